@@ -1,0 +1,62 @@
+# Target helpers. A layer is one folder and one static library; it links only the
+# layers named in its DEPENDS list, so an upward reference fails to link.
+
+set(MORVANE_FRAMEWORK_DIR ${PROJECT_SOURCE_DIR}/Source/Morvane/Source/Common)
+set(MORVANE_SOURCE_DIR ${PROJECT_SOURCE_DIR}/Source)
+
+# morvane_layer(<target> <folder> [DEPENDS <targets>...] [PACKAGES <imported targets>...])
+# Builds every .cpp of <folder> (relative to Source/) into the static library <target>.
+function(morvane_layer target folder)
+    cmake_parse_arguments(ARG "" "" "DEPENDS;PACKAGES" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${MORVANE_SOURCE_DIR}/${folder}/*.cpp ${MORVANE_SOURCE_DIR}/${folder}/*.c)
+    file(GLOB headers CONFIGURE_DEPENDS ${MORVANE_SOURCE_DIR}/${folder}/*.h)
+    if(sources)
+        add_library(${target} STATIC ${sources} ${headers})
+        set(scope PUBLIC)
+    else()
+        add_library(${target} INTERFACE ${headers})
+        set(scope INTERFACE)
+    endif()
+    target_include_directories(${target} ${scope} ${MORVANE_FRAMEWORK_DIR} ${MORVANE_SOURCE_DIR})
+    target_link_libraries(${target} ${scope} ${ARG_DEPENDS} ${ARG_PACKAGES})
+endfunction()
+
+# mv_platform_component(<Name> [DEPENDS <components>...] [PACKAGES <imported targets>...])
+# A stand-in of a platform interface: the shared library MvPlatform<Name> built from
+# Source/Platform/<Name>, linked with --no-undefined against earlier components only.
+function(mv_platform_component name)
+    cmake_parse_arguments(ARG "" "" "DEPENDS;PACKAGES" ${ARGN})
+    set(target MvPlatform${name})
+    file(GLOB sources CONFIGURE_DEPENDS ${MORVANE_SOURCE_DIR}/Platform/${name}/*.cpp)
+    file(GLOB headers CONFIGURE_DEPENDS ${MORVANE_SOURCE_DIR}/Platform/${name}/*.h)
+    add_library(${target} SHARED ${sources} ${headers})
+    target_compile_definitions(${target} PRIVATE MV_PLATFORM_BUILDING)
+    target_include_directories(${target} PUBLIC ${MORVANE_SOURCE_DIR})
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${ARG_PACKAGES})
+endfunction()
+
+# morvane_tests(<target> <folder> [DEPENDS <targets>...])
+# One GoogleTest executable from every .cpp of Tests/<folder>, registered with CTest.
+function(morvane_tests target folder)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Tests/${folder}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} MorvaneTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/Tests/${folder}
+                         PROPERTIES ENVIRONMENT "MORVANE_TEST_DATA=${PROJECT_SOURCE_DIR}/Tests/Data")
+endfunction()
+
+# morvane_benchmark(<target> <folder> [DEPENDS <targets>...])
+function(morvane_benchmark target folder)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Benchmarks/${folder}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
