@@ -36,4 +36,8 @@ MV_PLATFORM_API kern_return_t mach_timebase_info(mach_timebase_info_t info);
 // EINVAL for a null name or length.
 MV_PLATFORM_API int sysctlbyname(const char* name, void* oldp, size_t* oldlenp, void* newp, size_t newlen);
 
+// Copies the running executable's absolute path (with its terminator) into buf and returns 0.
+// When buf is null or *bufsize is too small, stores the size needed in *bufsize and returns -1.
+MV_PLATFORM_API int _NSGetExecutablePath(char* buf, uint32_t* bufsize);
+
 } // namespace MvPlatform
