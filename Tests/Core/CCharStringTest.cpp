@@ -302,7 +302,7 @@ TEST(CharStringParse, IntegersAndDoubles)
     {
         int value = -1;
         EXPECT_EQ(CCharString::ParseInt(c.text, &value, c.base), c.consumed) << c.text;
-        EXPECT_EQ(value, c.value) << c.text;
+        EXPECT_EQ(value, c.consumed > 0 ? c.value : -1) << c.text;
         int member = -1;
         EXPECT_EQ(Make(c.text).ToInt(member, c.base), c.consumed > 0) << c.text;
         EXPECT_EQ(member, c.value) << c.text;

@@ -554,11 +554,14 @@ int CCharString::CountOccurrences(const char* word) const
 
 bool CCharString::ToInt(int& out, int base) const
 {
+    // Written always: 0 when nothing could be read.
+    out = 0;
     return ParseInt(GetString(), &out, base) > 0;
 }
 
 bool CCharString::ToDouble(double& out) const
 {
+    out = 0.0;
     return ParseDouble(GetString(), &out) > 0;
 }
 
@@ -645,11 +648,12 @@ int CCharString::ParseInt(const char* text, int* out, int base)
     char* end = nullptr;
     // long is 64-bit here: saturate as a 32-bit strtol does.
     const long value = strtol_l(text, &end, base, CLocale());
-    if (out != nullptr)
+    const int consumed = static_cast<int>(end - text);
+    if (out != nullptr && consumed > 0)
     {
         *out = ClampToInt(value);
     }
-    return static_cast<int>(end - text);
+    return consumed;
 }
 
 int CCharString::ParseDouble(const char* text, double* out)
@@ -660,11 +664,12 @@ int CCharString::ParseDouble(const char* text, double* out)
     }
     char* end = nullptr;
     const double value = strtod_l(text, &end, CLocale());
-    if (out != nullptr)
+    const int consumed = static_cast<int>(end - text);
+    if (out != nullptr && consumed > 0)
     {
         *out = value;
     }
-    return static_cast<int>(end - text);
+    return consumed;
 }
 
 void CCharString::MakeUpper(char* text)

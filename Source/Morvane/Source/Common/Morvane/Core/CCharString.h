@@ -120,7 +120,7 @@ public:
     // As the member, except that a start of 0 also scans the whole text.
     static int ReverseFind(const char* text, char c, int start);
     static int CountOccurrences(const char* text, const char* word);
-    // Return the number of characters consumed (0 when nothing was parsed).
+    // Return the number of characters consumed; out is written only when it is not 0.
     static int ParseInt(const char* text, int* out, int base);
     static int ParseDouble(const char* text, double* out);
     static void MakeUpper(char* text);
