@@ -1,0 +1,185 @@
+#include "Platform/CoreFoundation/BundleLayout.h"
+#include "Platform/CoreFoundation/CFObject.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace MvPlatform
+{
+
+namespace
+{
+
+constexpr const char* kPackageExtensions[] = {".bundle", ".component", ".vst",      ".vst3",
+                                              ".app",    ".plugin",    ".framework"};
+
+// Folders of a package that may hold its code, in the order they are tried.
+constexpr const char* kExecutableFolders[] = {"/Contents/x86_64-linux/", "/Contents/MacOS/"};
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// One bundle object per resolved path, so that creating a bundle twice shares its code.
+std::mutex& BundlesLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<std::string, CFBundleObject*>& Bundles()
+{
+    static std::map<std::string, CFBundleObject*> bundles;
+    return bundles;
+}
+
+} // namespace
+
+std::string LastPathComponent(const std::string& path)
+{
+    size_t end = path.find_last_not_of('/');
+    if (end == std::string::npos)
+        return std::string();
+    size_t slash = path.rfind('/', end);
+    size_t begin = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(begin, end + 1 - begin);
+}
+
+bool HasPackageExtension(const std::string& name)
+{
+    for (const char* extension : kPackageExtensions)
+    {
+        size_t length = std::strlen(extension);
+        if (name.size() >= length && name.compare(name.size() - length, length, extension) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool IsSharedObjectFile(const std::string& path)
+{
+    if (!IsRegularFile(path))
+        return false;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    char signature[4] = {};
+    size_t read = std::fread(signature, 1, sizeof(signature), file);
+    std::fclose(file);
+    return read == sizeof(signature) && std::memcmp(signature,
+                                                    "\x7f"
+                                                    "ELF",
+                                                    4) == 0;
+}
+
+std::string FindBundleExecutable(const std::string& bundlePath)
+{
+    if (IsSharedObjectFile(bundlePath))
+        return bundlePath;
+    std::string name = LastPathComponent(bundlePath);
+    size_t dot = name.rfind('.');
+    std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+    size_t end = bundlePath.find_last_not_of('/');
+    std::string folder = end == std::string::npos ? bundlePath : bundlePath.substr(0, end + 1);
+    for (const char* executableFolder : kExecutableFolders)
+    {
+        std::string candidate = folder + executableFolder + stem + ".so";
+        if (IsRegularFile(candidate))
+            return candidate;
+    }
+    return std::string();
+}
+
+} // namespace MvPlatform
+
+struct MvPlatform::CFBundleObject : MvPlatform::CFObject
+{
+    explicit CFBundleObject(std::string path) : CFObject("CFBundle", false), m_Path(std::move(path)) {}
+
+    ~CFBundleObject() override
+    {
+        {
+            std::lock_guard<std::mutex> guard(BundlesLock());
+            auto found = Bundles().find(m_Path);
+            if (found != Bundles().end() && found->second == this)
+                Bundles().erase(found);
+        }
+        if (m_Handle != nullptr)
+            dlclose(m_Handle);
+    }
+
+    bool Load()
+    {
+        std::lock_guard<std::mutex> guard(m_Lock);
+        if (m_Handle != nullptr)
+            return true;
+        std::string executable = FindBundleExecutable(m_Path);
+        if (executable.empty())
+            return false;
+        m_Handle = dlopen(executable.c_str(), RTLD_NOW | RTLD_LOCAL);
+        return m_Handle != nullptr;
+    }
+
+    bool IsLoaded()
+    {
+        std::lock_guard<std::mutex> guard(m_Lock);
+        return m_Handle != nullptr;
+    }
+
+    const std::string m_Path;
+    std::mutex m_Lock;
+    void* m_Handle = nullptr;
+};
+
+namespace MvPlatform
+{
+
+CFBundleRef CFBundleCreate(CFAllocatorRef, CFURLRef bundleURL)
+{
+    if (bundleURL == nullptr)
+        return nullptr;
+    char resolved[PATH_MAX];
+    if (realpath(bundleURL->m_Path.c_str(), resolved) == nullptr)
+        return nullptr;
+    std::string path(resolved);
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0)
+        return nullptr;
+    if (!S_ISDIR(status.st_mode) && !IsSharedObjectFile(path))
+        return nullptr;
+
+    std::lock_guard<std::mutex> guard(BundlesLock());
+    auto found = Bundles().find(path);
+    if (found != Bundles().end() && CFTryRetain(found->second))
+        return found->second;
+    auto* bundle = new CFBundleObject(path);
+    Bundles()[path] = bundle;
+    return bundle;
+}
+
+Boolean CFBundleIsExecutableLoaded(CFBundleRef bundle)
+{
+    return bundle != nullptr && bundle->IsLoaded();
+}
+
+Boolean CFBundleLoadExecutable(CFBundleRef bundle)
+{
+    return bundle != nullptr && bundle->Load();
+}
+
+void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringRef functionName)
+{
+    if (bundle == nullptr || functionName == nullptr || !bundle->Load())
+        return nullptr;
+    return dlsym(bundle->m_Handle, functionName->m_Text.c_str());
+}
+
+} // namespace MvPlatform
