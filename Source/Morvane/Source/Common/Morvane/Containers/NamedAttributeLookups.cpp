@@ -1,0 +1,191 @@
+#include "Morvane/Containers/NamedAttributeLookups.h"
+
+#include "Morvane/Core/CFilePath.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace Morvane::Containers
+{
+
+namespace
+{
+
+// strtoul in base 16 with the results of a 32-bit unsigned long: an over-long digit run saturates
+// at 0xFFFFFFFF, and a minus sign negates the value modulo 2^32.
+uint32_t ParseHex32(const char* text)
+{
+    while (std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-')
+    {
+        negative = *text == '-';
+        ++text;
+        // strtoul accepts no second sign and no space after the sign.
+        if (*text == '+' || *text == '-' || std::isspace(static_cast<unsigned char>(*text)))
+            return 0;
+    }
+    unsigned long long magnitude = std::strtoull(text, nullptr, 16);
+    if (magnitude > 0xFFFFFFFFull)
+        return 0xFFFFFFFFu;
+    uint32_t value = static_cast<uint32_t>(magnitude);
+    return negative ? 0u - value : value;
+}
+
+template <typename Visit>
+void ForEachEntry(const IConstNamedAttributes& attributes, Visit visit)
+{
+    std::unique_ptr<IConstValueIterator<const char*>> names(attributes.NewNamesIterator());
+    std::unique_ptr<IConstValueIterator<const char*>> values(attributes.NewValuesIterator());
+    if (!names || !values)
+        return;
+    names->Start();
+    values->Start();
+    while (!names->IsEnd() && !values->IsEnd())
+    {
+        visit(names->GetCurrent(), values->GetCurrent());
+        names->Next();
+        values->Next();
+    }
+}
+
+} // namespace
+
+bool AttributeEquals(const IConstNamedAttributes& attributes, const char* name, const char* text)
+{
+    const char* value = attributes.GetValue(name);
+    return value != nullptr && std::strcmp(value, text != nullptr ? text : "") == 0;
+}
+
+double GetDoubleAttribute(const IConstNamedAttributes& attributes, const char* name, double defaultValue)
+{
+    const char* value = attributes.GetValue(name);
+    if (value == nullptr)
+        return defaultValue;
+    char* end = nullptr;
+    double result = std::strtod(value, &end);
+    return end != value ? result : defaultValue;
+}
+
+float GetFloatAttribute(const IConstNamedAttributes& attributes, const char* name, float defaultValue)
+{
+    return static_cast<float>(GetDoubleAttribute(attributes, name, defaultValue));
+}
+
+int32_t GetIntAttribute(const IConstNamedAttributes& attributes, const char* name, int32_t defaultValue)
+{
+    const char* value = attributes.GetValue(name);
+    if (value == nullptr)
+        return defaultValue;
+    char* end = nullptr;
+    long result = std::strtol(value, &end, 10);
+    if (end == value)
+        return defaultValue;
+    if (result > INT32_MAX)
+        return INT32_MAX;
+    if (result < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(result);
+}
+
+Graphics::RGBColor GetColorAttribute(const IConstNamedAttributes& attributes, const char* name,
+                                     Graphics::RGBColor defaultColor)
+{
+    const char* value = attributes.GetValue(name);
+    if (value == nullptr)
+        return defaultColor;
+    const char* hash = std::strchr(value, '#');
+    if (hash == nullptr)
+        return defaultColor;
+    uint32_t bits = ParseHex32(hash + 1);
+    return Graphics::RGBColor{static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8),
+                              static_cast<uint8_t>(bits)};
+}
+
+char* GetPathAttribute(const IConstNamedAttributes& attributes, const char* name, const char* baseFolder)
+{
+    const char* value = attributes.GetValue(name);
+    if (value == nullptr)
+        return nullptr;
+    Core::CFilePath path(value);
+    path.Normalize();
+    if (!path.IsAbsolute())
+    {
+        Core::CFilePath joined(baseFolder);
+        joined.Append(path.GetString());
+        joined.Normalize();
+        return joined.CreateCopy();
+    }
+    return path.CreateCopy();
+}
+
+bool SubstituteDelimitedNames(const IConstNamedAttributes& values, Core::CCharString& text, char delimiter)
+{
+    const char* source = text.GetString();
+    const char* opening = std::strchr(source, delimiter);
+    if (opening == nullptr || delimiter == '\0')
+        return false;
+
+    std::string result;
+    const char* copied = source;
+    bool replaced = false;
+    for (const char* closing = std::strchr(opening + 1, delimiter); closing != nullptr;
+         closing = std::strchr(opening + 1, delimiter))
+    {
+        std::string name(opening + 1, closing);
+        if (const char* value = values.GetValue(name.c_str()))
+        {
+            if (copied < opening)
+                result.append(copied, opening);
+            result.append(value);
+            copied = closing + 1;
+            replaced = true;
+        }
+        // The closing delimiter may open the next name.
+        opening = closing;
+    }
+    if (!replaced)
+        return false;
+    result.append(copied);
+    text = result.c_str();
+    return true;
+}
+
+bool SubstituteDelimitedNamesInAttributes(const IConstNamedAttributes& values, INamedAttributes& target,
+                                          char delimiter)
+{
+    bool changed = false;
+    // Storing a changed value under an existing name keeps the running iterators valid.
+    ForEachEntry(target,
+                 [&](const char* name, const char* value)
+                 {
+                     Core::CCharString text(value);
+                     if (SubstituteDelimitedNames(values, text, delimiter))
+                     {
+                         target.SetValue(name, text.GetString());
+                         changed = true;
+                     }
+                 });
+    return changed;
+}
+
+void CopyAttributesWithPrefix(const IConstNamedAttributes& source, INamedAttributes& target,
+                              const char* prefix)
+{
+    size_t prefixLength = prefix != nullptr ? std::strlen(prefix) : 0;
+    ForEachEntry(source,
+                 [&](const char* name, const char* value)
+                 {
+                     if (prefixLength == 0)
+                         target.SetValue(name, value);
+                     else if (std::strncmp(name, prefix, prefixLength) == 0 && name[prefixLength] != '\0')
+                         target.SetValue(name + prefixLength, value);
+                 });
+}
+
+} // namespace Morvane::Containers
