@@ -6,10 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime calls these hooks on every allocation and release.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocation)(const volatile void*, size_t),
+                                                         void (*onFree)(const volatile void*));
+#define MORVANE_COUNTS_ALLOCATIONS 1
+#endif
 
 using namespace Morvane::Audio::DSP;
 using Morvane::Tests::CTestBuffer;
@@ -754,4 +762,73 @@ TEST_F(RampTest, RunningRampClampsAndDoesNotFlush)
     EXPECT_TRUE(RampAudioStreams(sources, target, 1, &position, 0.25f));
     EXPECT_EQ(m_Out0[0], 5e-39f) << "ramps keep subnormal results";
     EXPECT_EQ(position, 0.75f);
+}
+
+// The audio thread
+
+#if defined(MORVANE_COUNTS_ALLOCATIONS)
+namespace
+{
+
+std::atomic<bool> g_CountAllocations{false};
+std::atomic<int> g_Allocations{0};
+
+void OnAllocation(const volatile void*, size_t)
+{
+    if (g_CountAllocations.load())
+    {
+        ++g_Allocations;
+    }
+}
+
+void OnFree(const volatile void*) {}
+
+} // namespace
+#endif
+
+TEST(AudioStreamFunctionsTest, AllocateNothing)
+{
+#if defined(MORVANE_COUNTS_ALLOCATIONS)
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnFree) != 0;
+    ASSERT_TRUE(installed);
+    CTestBuffer in(128, 0.5f);
+    CTestBuffer out(256, 0.25f);
+    CAudioStream sourceLeft = in.Stream(64, 0, 2);
+    CAudioStream sourceRight = in.Stream(64, 1, 2);
+    CAudioStream targetLeft = out.Stream(128);
+    CAudioStream targetRight = out.Stream(128, 128);
+    CEmptyStreams empty(2, 64);
+    CTestStreamVector sources{&sourceLeft, &sourceRight};
+    CTestStreamVector targets{&targetLeft, &targetRight};
+    float position = 0.0f;
+    int32_t size = 0;
+
+    g_Allocations = 0;
+    g_CountAllocations = true;
+    CopyAudioStreams(sources, targets, 64);
+    CopyAudioStreamsOrSilence(empty, targets, 64);
+    MixAudioStreams(sources, targets, 64);
+    ScaleAudioStreams(targets, 0.5f, 64);
+    ClearAudioStreams(targets, 32);
+    const bool silent = AreAudioStreamsSilent(sources, kThreshold);
+    const bool equal = AudioStreamVectorsEqual(sources, targets, 64);
+    const bool overlap = AudioStreamsOverlap(sourceLeft, sourceRight);
+    float* block = GetInterleavedBuffer(sources, &size);
+    const int32_t sounding = GetSoundingLengthOfStreams(targets, kThreshold);
+    const int32_t lead = GetLeadingSilenceLengthOfStreams(targets, kThreshold);
+    CrossfadeAudioStreams(sources, empty, targets, 64, &position, 0.01f, -1);
+    RampAudioStreams(sources, targets, 64, &position, -0.01f);
+    RampAudioStreamsReversed(sources, targets, 64, &position, 0.01f);
+    SilenceAudioStreams(targets);
+    g_CountAllocations = false;
+
+    EXPECT_EQ(g_Allocations.load(), 0);
+    EXPECT_FALSE(silent);
+    EXPECT_FALSE(equal);
+    EXPECT_TRUE(overlap);
+    EXPECT_EQ(block, in.Data());
+    EXPECT_GT(sounding, lead);
+#else
+    GTEST_SKIP() << "allocations are counted in sanitizer builds only";
+#endif
 }
