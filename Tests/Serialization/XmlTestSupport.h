@@ -1,0 +1,59 @@
+#pragma once
+
+// Small helpers shared by the serialization tests: records given as lambdas, and the compact text of
+// an XML data object.
+
+#include "Morvane/Serialization/CXmlDataObject.h"
+#include "Morvane/Serialization/IDeSerialize.h"
+#include "Morvane/Serialization/ISerialize.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace SerializationTest
+{
+
+class LambdaSerialize : public Morvane::Serialization::ISerialize
+{
+public:
+    explicit LambdaSerialize(std::function<bool(Morvane::Serialization::IWriteDataStream&)> write)
+        : m_Write(std::move(write))
+    {
+    }
+    bool Serialize(Morvane::Serialization::IWriteDataStream& stream) const override { return m_Write(stream); }
+
+private:
+    std::function<bool(Morvane::Serialization::IWriteDataStream&)> m_Write;
+};
+
+class LambdaDeSerialize : public Morvane::Serialization::IDeSerialize
+{
+public:
+    explicit LambdaDeSerialize(std::function<bool(const Morvane::Serialization::IReadDataStream&)> read)
+        : m_Read(std::move(read))
+    {
+    }
+    bool DeSerialize(const Morvane::Serialization::IReadDataStream& stream) override { return m_Read(stream); }
+
+private:
+    std::function<bool(const Morvane::Serialization::IReadDataStream&)> m_Read;
+};
+
+inline std::string CompactText(const Morvane::Serialization::CXmlDataObject& object)
+{
+    char* text = nullptr;
+    object.SaveToString(text);
+    std::unique_ptr<char[]> owner(text);
+    return text;
+}
+
+inline std::string TakeText(char* text)
+{
+    std::unique_ptr<char[]> owner(text);
+    return text != nullptr ? std::string(text) : std::string("<null>");
+}
+
+constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+} // namespace SerializationTest
