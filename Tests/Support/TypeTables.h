@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace Morvane::Tests
@@ -36,13 +37,31 @@ struct CRegisteredPairRow
     std::string m_InterfaceIdentifier;
 };
 
+// MORVANE_TEST_DATA when set (the test runner sets it); otherwise the Tests/Data folder found above the
+// working folder or above the test executable.
 inline std::filesystem::path GetTestDataFolder()
 {
     if (const char* folder = std::getenv("MORVANE_TEST_DATA"); folder != nullptr && folder[0] != '\0')
     {
         return folder;
     }
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "Data";
+    std::error_code error;
+    for (const auto& start :
+         {std::filesystem::current_path(error), std::filesystem::read_symlink("/proc/self/exe", error)})
+    {
+        for (auto folder = start; !folder.empty(); folder = folder.parent_path())
+        {
+            if (std::filesystem::is_directory(folder / "Tests" / "Data", error))
+            {
+                return folder / "Tests" / "Data";
+            }
+            if (folder == folder.parent_path())
+            {
+                break;
+            }
+        }
+    }
+    return "Tests/Data";
 }
 
 // The tab-separated rows of a table file, without its heading line; empty when the file is missing.
