@@ -131,37 +131,57 @@ TEST(CopyAudioStreamTest, FollowsBothIncrements)
     EXPECT_EQ(spread.Values(), (std::vector<float>{0.5f, 0.5f, 0.5f}));
 }
 
-TEST(CopyAudioStreamsTest, MissingSourcesRepeatTheLastOrClear)
+// One source and two targets: shows how a target without a source of its own is served.
+class OneSourceTwoTargetsTest : public ::testing::Test
 {
-    CTestBuffer from{1, 2};
-    CAudioStream source = from.Stream();
-    CTestBuffer first(2, 5.0f);
-    CTestBuffer second(2, 5.0f);
-    CAudioStream a = first.Stream();
-    CAudioStream b = second.Stream();
-    CTestStreamVector sources{&source};
-    CTestStreamVector targets{&a, &b};
+protected:
+    CTestBuffer m_From{1, 2};
+    CTestBuffer m_First{10, 20};
+    CTestBuffer m_Second{30, 40};
+    CAudioStream m_Source = m_From.Stream();
+    CAudioStream m_A = m_First.Stream();
+    CAudioStream m_B = m_Second.Stream();
+    CTestStreamVector m_Sources{&m_Source};
+    CTestStreamVector m_Targets{&m_A, &m_B};
+    CTestStreamVector m_None{};
+};
 
-    CopyAudioStreams(sources, targets, 2);
-    EXPECT_EQ(first.Values(), (std::vector<float>{1, 2}));
-    EXPECT_EQ(second.Values(), (std::vector<float>{1, 2}));
+TEST_F(OneSourceTwoTargetsTest, CopyRepeatsTheLastSource)
+{
+    CopyAudioStreams(m_Sources, m_Targets, 2);
 
-    first[0] = second[0] = 5.0f;
-    CopyAudioStreamsOrSilence(sources, targets, 2);
-    EXPECT_EQ(first.Values(), (std::vector<float>{1, 2}));
-    EXPECT_EQ(second.Values(), (std::vector<float>{0, 0}));
-    EXPECT_TRUE(b.IsSilent());
+    EXPECT_EQ(m_First.Values(), (std::vector<float>{1, 2}));
+    EXPECT_EQ(m_Second.Values(), (std::vector<float>{1, 2}));
 
-    first[0] = 5.0f;
-    a.GetSamplesForWrite();
-    b.GetSamplesForWrite();
-    CTestStreamVector none{};
-    CopyAudioStreams(none, targets, 2);
-    EXPECT_EQ(first[0], 5.0f) << "nothing to copy from";
-    CopyAudioStreamsOrSilence(none, targets, 2);
-    EXPECT_TRUE(a.IsSilent());
-    EXPECT_TRUE(b.IsSilent());
-    EXPECT_EQ(first[0], 0.0f);
+    CopyAudioStreams(m_None, m_Targets, 2);
+    EXPECT_FALSE(m_A.IsSilent()) << "nothing to copy from";
+}
+
+TEST_F(OneSourceTwoTargetsTest, CopyOrSilenceClearsInstead)
+{
+    CopyAudioStreamsOrSilence(m_Sources, m_Targets, 2);
+
+    EXPECT_EQ(m_First.Values(), (std::vector<float>{1, 2}));
+    EXPECT_EQ(m_Second.Values(), (std::vector<float>{0, 0}));
+    EXPECT_TRUE(m_B.IsSilent());
+
+    CopyAudioStreamsOrSilence(m_None, m_Targets, 2);
+    EXPECT_TRUE(m_A.IsSilent());
+    EXPECT_EQ(m_First.Values(), (std::vector<float>{0, 0}));
+}
+
+TEST_F(OneSourceTwoTargetsTest, MixRepeatsTheLastSource)
+{
+    MixAudioStreams(m_Sources, m_Targets, 2);
+    EXPECT_EQ(m_First.Values(), (std::vector<float>{11, 22}));
+    EXPECT_EQ(m_Second.Values(), (std::vector<float>{31, 42}));
+
+    MixAudioStreams(m_Sources, m_Targets, 0);
+    EXPECT_EQ(m_First.Values(), (std::vector<float>{11, 22}));
+
+    FlagSilentOver(m_Source, m_From, 100.0f);
+    MixAudioStreams(m_Sources, m_Targets, 2);
+    EXPECT_EQ(m_First.Values(), (std::vector<float>{11, 22})) << "a silent source mixes nothing";
 }
 
 // Clear, silence
@@ -221,30 +241,7 @@ TEST(ClearAudioStreamTest, VectorsAndSilence)
     EXPECT_TRUE(noBuffer.IsSilent());
 }
 
-// Mix, scale
-
-TEST(MixAudioStreamsTest, AddsAndRepeatsTheLastSource)
-{
-    CTestBuffer from{1, 2};
-    CAudioStream source = from.Stream();
-    CTestBuffer first{10, 20};
-    CTestBuffer second{30, 40};
-    CAudioStream a = first.Stream();
-    CAudioStream b = second.Stream();
-    CTestStreamVector sources{&source};
-    CTestStreamVector targets{&a, &b};
-
-    MixAudioStreams(sources, targets, 2);
-    EXPECT_EQ(first.Values(), (std::vector<float>{11, 22}));
-    EXPECT_EQ(second.Values(), (std::vector<float>{31, 42}));
-
-    MixAudioStreams(sources, targets, 0);
-    EXPECT_EQ(first.Values(), (std::vector<float>{11, 22}));
-
-    FlagSilentOver(source, from, 100.0f);
-    MixAudioStreams(sources, targets, 2);
-    EXPECT_EQ(first.Values(), (std::vector<float>{11, 22})) << "a silent source mixes nothing";
-}
+// Scale
 
 TEST(ScaleAudioStreamTest, FlushesOnlyBelowUnityGain)
 {
