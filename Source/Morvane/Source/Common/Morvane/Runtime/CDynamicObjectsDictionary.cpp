@@ -1,5 +1,7 @@
 #include "Morvane/Runtime/CDynamicObjectsDictionary.h"
 
+#include "Morvane/Containers/TStdIterator.h"
+
 namespace Morvane::Runtime
 {
 
@@ -8,70 +10,24 @@ namespace
 
 using Map = CDynamicObjectsDictionary::Map;
 
-// Walks the entries from the map's beginning and hands out their objects. One class serves both the
-// mutable and the read-only objects iterator.
-class CObjectsIterator : public Containers::IIterator<IDynamicObject>
+// An entry to its object, for the objects iterators.
+struct CEntryToObject
 {
-public:
-    explicit CObjectsIterator(const Map& entries) : m_Entries(entries), m_Position(entries.end()) {}
-
-    bool IsEnd() const override { return m_Position == m_Entries.end(); }
-    CObjectsIterator& Finish() override
+    template <class Entry>
+    static IDynamicObject& Convert(const Entry& entry)
     {
-        m_Position = m_Entries.end();
-        return *this;
+        return *entry.second->Get();
     }
-    CObjectsIterator& Start() override
-    {
-        m_Position = m_Entries.begin();
-        return *this;
-    }
-    CObjectsIterator& Next() override
-    {
-        if (m_Position != m_Entries.end())
-        {
-            ++m_Position;
-        }
-        return *this;
-    }
-    const IDynamicObject& GetCurrent() const override { return *m_Position->second->Get(); }
-    IDynamicObject& GetCurrent() override { return *m_Position->second->Get(); }
-
-private:
-    const Map& m_Entries;
-    Map::const_iterator m_Position;
 };
 
-// The names of the entries, in the same order as CObjectsIterator.
-class CNamesIterator : public Containers::IConstValueIterator<const char*>
+// An entry to the dictionary's copy of its name, for the names iterator.
+struct CEntryToName
 {
-public:
-    explicit CNamesIterator(const Map& entries) : m_Entries(entries), m_Position(entries.end()) {}
-
-    bool IsEnd() const override { return m_Position == m_Entries.end(); }
-    CNamesIterator& Finish() override
+    template <class Entry>
+    static const char* Convert(const Entry& entry)
     {
-        m_Position = m_Entries.end();
-        return *this;
+        return entry.first.GetString();
     }
-    CNamesIterator& Start() override
-    {
-        m_Position = m_Entries.begin();
-        return *this;
-    }
-    CNamesIterator& Next() override
-    {
-        if (m_Position != m_Entries.end())
-        {
-            ++m_Position;
-        }
-        return *this;
-    }
-    const char* GetCurrent() const override { return m_Position->first.GetString(); }
-
-private:
-    const Map& m_Entries;
-    Map::const_iterator m_Position;
 };
 
 } // namespace
@@ -98,17 +54,18 @@ IDynamicObject* CDynamicObjectsDictionary::Find(const char* name) const
 
 Containers::IIterator<IDynamicObject>* CDynamicObjectsDictionary::CreateIterator() const
 {
-    return new CObjectsIterator(m_entries);
+    // The iterator changes no entry; it only hands out the objects, which are never const here.
+    return new Containers::TStdIterator<IDynamicObject, Map, CEntryToObject>(const_cast<Map&>(m_entries));
 }
 
 Containers::IConstIterator<IDynamicObject>* CDynamicObjectsDictionary::CreateConstIterator() const
 {
-    return new CObjectsIterator(m_entries);
+    return new Containers::TStdConstIterator<IDynamicObject, Map, CEntryToObject>(m_entries);
 }
 
 Containers::IConstValueIterator<const char*>* CDynamicObjectsDictionary::CreateNamesIterator() const
 {
-    return new CNamesIterator(m_entries);
+    return new Containers::TStdConstValueIterator<const char*, Map, CEntryToName>(m_entries);
 }
 
 CDynamicObjectsDictionary::EntryEventProvider& CDynamicObjectsDictionary::GetEntryAddedEventProvider() const
