@@ -28,17 +28,19 @@ bool IsRegularFile(const std::string& path)
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// One bundle object per resolved path, so that creating a bundle twice shares its code.
+// One bundle object per resolved path, so that creating a bundle twice shares its code. The
+// table is never destroyed: bundles kept for the life of the process stay reachable from it, and
+// a bundle released by a static destructor still finds it.
 std::mutex& BundlesLock()
 {
-    static std::mutex lock;
-    return lock;
+    static std::mutex* lock = new std::mutex;
+    return *lock;
 }
 
 std::map<std::string, CFBundleObject*>& Bundles()
 {
-    static std::map<std::string, CFBundleObject*> bundles;
-    return bundles;
+    static auto* bundles = new std::map<std::string, CFBundleObject*>;
+    return *bundles;
 }
 
 } // namespace
