@@ -21,7 +21,10 @@ public:
         : m_Write(std::move(write))
     {
     }
-    bool Serialize(Morvane::Serialization::IWriteDataStream& stream) const override { return m_Write(stream); }
+    bool Serialize(Morvane::Serialization::IWriteDataStream& stream) const override
+    {
+        return m_Write(stream);
+    }
 
 private:
     std::function<bool(Morvane::Serialization::IWriteDataStream&)> m_Write;
@@ -34,7 +37,10 @@ public:
         : m_Read(std::move(read))
     {
     }
-    bool DeSerialize(const Morvane::Serialization::IReadDataStream& stream) override { return m_Read(stream); }
+    bool DeSerialize(const Morvane::Serialization::IReadDataStream& stream) override
+    {
+        return m_Read(stream);
+    }
 
 private:
     std::function<bool(const Morvane::Serialization::IReadDataStream&)> m_Read;
@@ -55,5 +61,32 @@ inline std::string TakeText(char* text)
 }
 
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+} // namespace SerializationTest
+
+#include <tinyxml2.h>
+
+namespace SerializationTest
+{
+
+// A stream over the root of a literal document, complete or incremental (undo differences are
+// incremental streams).
+class XmlStream
+{
+public:
+    XmlStream(const char* text, bool incremental)
+    {
+        m_Document.Parse(text);
+        m_Stream = std::make_unique<Morvane::Serialization::CXmlBaseDataObject>(
+            m_Document.FirstChildElement(), Morvane::Serialization::CXmlBaseDataObject::kAttributeLayout,
+            nullptr, incremental);
+    }
+    Morvane::Serialization::CXmlBaseDataObject& operator*() { return *m_Stream; }
+    Morvane::Serialization::CXmlBaseDataObject* operator->() { return m_Stream.get(); }
+
+private:
+    tinyxml2::XMLDocument m_Document;
+    std::unique_ptr<Morvane::Serialization::CXmlBaseDataObject> m_Stream;
+};
 
 } // namespace SerializationTest
