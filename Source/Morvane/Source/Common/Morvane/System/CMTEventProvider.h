@@ -15,7 +15,10 @@ class CMTEventProvider : public Core::CEventProvider
 {
 public:
     CMTEventProvider() = default;
-    CMTEventProvider(const CMTEventProvider& other) : Core::IEventProvider(other), Core::INotify(other) {}
+    CMTEventProvider(const CMTEventProvider& other)
+        : Core::IEventProvider(other), Core::INotify(other), Core::CEventProvider(other)
+    {
+    }
     CMTEventProvider& operator=(const CMTEventProvider&) { return *this; }
     ~CMTEventProvider() override = default;
 
