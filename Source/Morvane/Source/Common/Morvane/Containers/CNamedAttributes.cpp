@@ -1,5 +1,7 @@
 #include "Morvane/Containers/CNamedAttributes.h"
 
+#include "Morvane/Containers/NamedAttributeLookups.h"
+
 #include <cstring>
 #include <memory>
 
@@ -222,18 +224,8 @@ CNamedAttributes& CNamedAttributes::Assign(const IConstNamedAttributes& source)
 
 void CNamedAttributes::CopyFrom(const IConstNamedAttributes& source)
 {
-    std::unique_ptr<IConstValueIterator<const char*>> names(source.NewNamesIterator());
-    std::unique_ptr<IConstValueIterator<const char*>> values(source.NewValuesIterator());
-    if (!names || !values)
-        return;
-    names->Start();
-    values->Start();
-    while (!names->IsEnd() && !values->IsEnd())
-    {
-        SetValue(names->GetCurrent(), values->GetCurrent());
-        names->Next();
-        values->Next();
-    }
+    // Without a prefix every pair is stored under its own name.
+    CopyAttributesWithPrefix(source, *this, nullptr);
 }
 
 CNamedAttributes::Entry* CNamedAttributes::FindEntry(const char* name, uint32_t hash) const
