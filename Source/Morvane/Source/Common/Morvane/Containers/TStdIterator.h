@@ -3,7 +3,7 @@
 #include "Morvane/Containers/IIterator.h"
 #include "Morvane/Containers/TIdentityConverter.h"
 
-#include <iterator>
+#include <utility>
 
 // Iterators over standard containers (lists, maps, hash maps). They own nothing; a new iterator stands
 // at the end until Start is called. The container must outlive the iterator and must not change while
@@ -12,222 +12,139 @@
 namespace Morvane::Containers
 {
 
-template <class I, class Container, class Converter = TIdentityConverter<I>>
-class TStdIterator : public virtual IIterator<I>
+// The walk shared by the standard-container iterators, forwards or from the last element backwards.
+// Container may be const, which walks with const iterators.
+template <class Interface, class Container, bool Reverse = false>
+class TStdWalk : public virtual Interface
 {
 public:
-    explicit TStdIterator(Container& container) : m_Container(&container), m_Position(container.end()) {}
+    explicit TStdWalk(Container& container) : m_Container(&container), m_Position(End(container)) {}
 
-    bool IsEnd() const override { return m_Position == m_Container->end(); }
+    bool IsEnd() const override { return m_Position == End(*m_Container); }
 
-    TStdIterator& Finish() override
+    Interface& Finish() override
     {
-        m_Position = m_Container->end();
+        m_Position = End(*m_Container);
         return *this;
     }
 
-    TStdIterator& Start() override
+    Interface& Start() override
     {
-        m_Position = m_Container->begin();
+        m_Position = Begin(*m_Container);
         return *this;
     }
 
-    TStdIterator& Next() override
+    Interface& Next() override
     {
-        if (m_Position != m_Container->end())
+        if (!IsEnd())
         {
             ++m_Position;
         }
         return *this;
     }
 
-    const I& GetCurrent() const override { return Converter::Convert(*m_Position); }
-    I& GetCurrent() override { return Converter::Convert(*m_Position); }
+protected:
+    static auto Begin(Container& container)
+    {
+        if constexpr (Reverse)
+        {
+            return container.rbegin();
+        }
+        else
+        {
+            return container.begin();
+        }
+    }
 
-private:
+    static auto End(Container& container)
+    {
+        if constexpr (Reverse)
+        {
+            return container.rend();
+        }
+        else
+        {
+            return container.end();
+        }
+    }
+
     Container* m_Container;
-    typename Container::iterator m_Position;
+    decltype(Begin(std::declval<Container&>())) m_Position;
 };
 
 template <class I, class Container, class Converter = TIdentityConverter<I>>
-class TStdConstIterator : public virtual IConstIterator<I>
+class TStdIterator : public TStdWalk<IIterator<I>, Container>
 {
 public:
-    explicit TStdConstIterator(const Container& container)
-        : m_Container(&container), m_Position(container.end())
-    {
-    }
+    using TStdWalk<IIterator<I>, Container>::TStdWalk;
 
-    bool IsEnd() const override { return m_Position == m_Container->end(); }
+    const I& GetCurrent() const override { return Converter::Convert(*this->m_Position); }
+    I& GetCurrent() override { return Converter::Convert(*this->m_Position); }
+};
 
-    TStdConstIterator& Finish() override
-    {
-        m_Position = m_Container->end();
-        return *this;
-    }
+template <class I, class Container, class Converter = TIdentityConverter<I>>
+class TStdConstIterator : public TStdWalk<IConstIterator<I>, const Container>
+{
+public:
+    using TStdWalk<IConstIterator<I>, const Container>::TStdWalk;
 
-    TStdConstIterator& Start() override
-    {
-        m_Position = m_Container->begin();
-        return *this;
-    }
-
-    TStdConstIterator& Next() override
-    {
-        if (m_Position != m_Container->end())
-        {
-            ++m_Position;
-        }
-        return *this;
-    }
-
-    const I& GetCurrent() const override { return Converter::Convert(*m_Position); }
-
-private:
-    const Container* m_Container;
-    typename Container::const_iterator m_Position;
+    const I& GetCurrent() const override { return Converter::Convert(*this->m_Position); }
 };
 
 // Hands out a value extracted from each element (the key of a map entry, the text of a string key).
 template <class T, class Container, class Access = TValueIdentityConverter<T>>
-class TStdConstValueIterator : public virtual IConstValueIterator<T>
+class TStdConstValueIterator : public TStdWalk<IConstValueIterator<T>, const Container>
 {
 public:
-    explicit TStdConstValueIterator(const Container& container)
-        : m_Container(&container), m_Position(container.end())
-    {
-    }
+    using TStdWalk<IConstValueIterator<T>, const Container>::TStdWalk;
 
-    bool IsEnd() const override { return m_Position == m_Container->end(); }
-
-    TStdConstValueIterator& Finish() override
-    {
-        m_Position = m_Container->end();
-        return *this;
-    }
-
-    TStdConstValueIterator& Start() override
-    {
-        m_Position = m_Container->begin();
-        return *this;
-    }
-
-    TStdConstValueIterator& Next() override
-    {
-        if (m_Position != m_Container->end())
-        {
-            ++m_Position;
-        }
-        return *this;
-    }
-
-    T GetCurrent() const override { return Access::Convert(*m_Position); }
-
-private:
-    const Container* m_Container;
-    typename Container::const_iterator m_Position;
+    T GetCurrent() const override { return Access::Convert(*this->m_Position); }
 };
 
 // Walks a list from its last element to its first; the end comes after the first.
 template <class I, class Container, class Converter = TIdentityConverter<I>>
-class TStdReverseIterator : public virtual IIterator<I>
+class TStdReverseIterator : public TStdWalk<IIterator<I>, Container, true>
 {
 public:
-    explicit TStdReverseIterator(Container& container) : m_Container(&container), m_Position(container.rend())
-    {
-    }
+    using TStdWalk<IIterator<I>, Container, true>::TStdWalk;
 
-    bool IsEnd() const override { return m_Position == m_Container->rend(); }
-
-    TStdReverseIterator& Finish() override
-    {
-        m_Position = m_Container->rend();
-        return *this;
-    }
-
-    TStdReverseIterator& Start() override
-    {
-        m_Position = m_Container->rbegin();
-        return *this;
-    }
-
-    TStdReverseIterator& Next() override
-    {
-        if (m_Position != m_Container->rend())
-        {
-            ++m_Position;
-        }
-        return *this;
-    }
-
-    const I& GetCurrent() const override { return Converter::Convert(*m_Position); }
-    I& GetCurrent() override { return Converter::Convert(*m_Position); }
-
-private:
-    Container* m_Container;
-    std::reverse_iterator<typename Container::iterator> m_Position;
+    const I& GetCurrent() const override { return Converter::Convert(*this->m_Position); }
+    I& GetCurrent() override { return Converter::Convert(*this->m_Position); }
 };
 
 // Walks a list both ways. Moving before the first element, or past the last, reaches the end, where
 // both directions stay.
 template <class I, class Container, class Converter = TIdentityConverter<I>>
-class TStd2WaysIterator : public virtual I2WaysIterator<I>
+class TStd2WaysIterator : public TStdWalk<I2WaysIterator<I>, Container>
 {
 public:
-    explicit TStd2WaysIterator(Container& container) : m_Container(&container), m_Position(container.end()) {}
-
-    bool IsEnd() const override { return m_Position == m_Container->end(); }
-
-    TStd2WaysIterator& Finish() override
-    {
-        m_Position = m_Container->end();
-        return *this;
-    }
-
-    TStd2WaysIterator& Start() override
-    {
-        m_Position = m_Container->begin();
-        return *this;
-    }
-
-    TStd2WaysIterator& Next() override
-    {
-        if (m_Position != m_Container->end())
-        {
-            ++m_Position;
-        }
-        return *this;
-    }
+    using TStdWalk<I2WaysIterator<I>, Container>::TStdWalk;
 
     TStd2WaysIterator& StartFromEnd() override
     {
-        m_Position = m_Container->end();
-        if (m_Position != m_Container->begin())
+        this->m_Position = this->m_Container->end();
+        if (this->m_Position != this->m_Container->begin())
         {
-            --m_Position;
+            --this->m_Position;
         }
         return *this;
     }
 
     TStd2WaysIterator& Previous() override
     {
-        if (m_Position == m_Container->begin())
+        if (this->m_Position == this->m_Container->begin())
         {
-            m_Position = m_Container->end();
+            this->m_Position = this->m_Container->end();
         }
-        else if (m_Position != m_Container->end())
+        else if (!this->IsEnd())
         {
-            --m_Position;
+            --this->m_Position;
         }
         return *this;
     }
 
-    const I& GetCurrent() const override { return Converter::Convert(*m_Position); }
-    I& GetCurrent() override { return Converter::Convert(*m_Position); }
-
-private:
-    Container* m_Container;
-    typename Container::iterator m_Position;
+    const I& GetCurrent() const override { return Converter::Convert(*this->m_Position); }
+    I& GetCurrent() override { return Converter::Convert(*this->m_Position); }
 };
 
 } // namespace Morvane::Containers
