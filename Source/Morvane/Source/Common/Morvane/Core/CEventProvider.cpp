@@ -46,16 +46,7 @@ void CEventProvider::DisconnectAll(ICommand* listener)
     {
         return;
     }
-    Entry* entry = m_Listeners.GetFirst();
-    while (entry != nullptr)
-    {
-        Entry* next = entry->m_Next;
-        if (entry->m_Listener == listener)
-        {
-            Remove(entry);
-        }
-        entry = next;
-    }
+    m_Listeners.RemoveAll(listener, [this](Entry* entry) { Remove(entry); });
 }
 
 void CEventProvider::Notify() const

@@ -47,16 +47,7 @@ public:
 
     void DisconnectAll(Listener* listener) override
     {
-        Entry* entry = m_Listeners.GetFirst();
-        while (entry != nullptr)
-        {
-            Entry* next = entry->m_Next;
-            if (entry->m_Listener == listener)
-            {
-                Remove(entry);
-            }
-            entry = next;
-        }
+        m_Listeners.RemoveAll(listener, [this](Entry* entry) { Remove(entry); });
     }
 
     void Notify(A argument) const override

@@ -52,6 +52,22 @@ public:
         return nullptr;
     }
 
+    // Calls remove (which must erase the entry) for every entry of the listener, in list order.
+    template <class Remove>
+    void RemoveAll(const Listener* listener, Remove remove)
+    {
+        Entry* entry = m_First;
+        while (entry != nullptr)
+        {
+            Entry* next = entry->m_Next;
+            if (entry->m_Listener == listener)
+            {
+                remove(entry);
+            }
+            entry = next;
+        }
+    }
+
     void Erase(Entry* entry)
     {
         (entry->m_Previous != nullptr ? entry->m_Previous->m_Next : m_First) = entry->m_Next;
