@@ -118,6 +118,22 @@ bool FormatInteger(T value, char* buffer, int bufferSize)
     return true;
 }
 
+// A typed read of a text: none fails; an empty or blank one leaves the value as it was; any other
+// gives the parsed value, whether or not the text held a number.
+template <class T, class Parse>
+bool ReadNumber(const char* text, T& value, Parse parse)
+{
+    if (text == nullptr)
+    {
+        return false;
+    }
+    if (!IsBlank(text))
+    {
+        value = parse(text);
+    }
+    return true;
+}
+
 char* CopyText(const char* text)
 {
     const std::size_t length = std::strlen(text);
@@ -256,72 +272,29 @@ const char* CXmlBaseDataObject::GetElementName() const
 
 bool CXmlBaseDataObject::ReadBool(const char* name, bool& value) const
 {
-    const char* text = FindText(name);
-    if (text == nullptr)
-    {
-        return false;
-    }
-    if (!IsBlank(text))
-    {
-        value = ParseInt64(text) != 0;
-    }
-    return true;
+    return ReadNumber(FindText(name), value, [](const char* text) { return ParseInt64(text) != 0; });
 }
 
 bool CXmlBaseDataObject::ReadInt(const char* name, std::int32_t& value) const
 {
-    const char* text = FindText(name);
-    if (text == nullptr)
-    {
-        return false;
-    }
-    if (!IsBlank(text))
-    {
-        value = ParseInt32(text);
-    }
-    return true;
+    return ReadNumber(FindText(name), value, ParseInt32);
 }
 
 bool CXmlBaseDataObject::ReadInt64(const char* name, std::int64_t& value) const
 {
-    const char* text = FindText(name);
-    if (text == nullptr)
-    {
-        return false;
-    }
-    if (!IsBlank(text))
-    {
-        value = ParseInt64(text);
-    }
-    return true;
+    return ReadNumber(FindText(name), value, ParseInt64);
 }
 
 bool CXmlBaseDataObject::ReadFloat(const char* name, float& value) const
 {
-    const char* text = FindText(name);
-    if (text == nullptr)
-    {
-        return false;
-    }
-    if (!IsBlank(text))
-    {
-        value = strtof_l(text, nullptr, ClassicLocale());
-    }
-    return true;
+    return ReadNumber(FindText(name), value,
+                      [](const char* text) { return strtof_l(text, nullptr, ClassicLocale()); });
 }
 
 bool CXmlBaseDataObject::ReadDouble(const char* name, double& value) const
 {
-    const char* text = FindText(name);
-    if (text == nullptr)
-    {
-        return false;
-    }
-    if (!IsBlank(text))
-    {
-        value = strtod_l(text, nullptr, ClassicLocale());
-    }
-    return true;
+    return ReadNumber(FindText(name), value,
+                      [](const char* text) { return strtod_l(text, nullptr, ClassicLocale()); });
 }
 
 bool CXmlBaseDataObject::ReadString(const char* name, char*& value) const
