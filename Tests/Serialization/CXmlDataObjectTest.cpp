@@ -100,17 +100,19 @@ TEST(CXmlDataObject, ObjectAndValueOfOneNameReplaceEachOther)
 
 TEST(CXmlDataObject, TypedReadsParseAnyTextAndNeverReportAMismatch)
 {
-    const CXmlDataObject object = Loaded("<R abc=\"abc\" over=\"2147483648\" under=\"-2147483649\" space=\" 42\" "
-                                         "empty=\"\" blank=\" \t \" tail=\"12abc\" frac=\"4.5\" plus=\"+7\" "
-                                         "big=\"9223372036854775808\" t=\"true\" one=\"1\" two=\"2\" zero=\"0\"/>");
+    const CXmlDataObject object =
+        Loaded("<R abc=\"abc\" over=\"2147483648\" under=\"-2147483649\" space=\" 42\" "
+               "empty=\"\" blank=\" \t \" tail=\"12abc\" frac=\"4.5\" plus=\"+7\" "
+               "big=\"9223372036854775808\" t=\"true\" one=\"1\" two=\"2\" zero=\"0\"/>");
     struct IntCase
     {
         const char* name;
         std::int32_t expected;
     };
-    for (const IntCase& c : {IntCase{"abc", 0}, IntCase{"over", 2147483647}, IntCase{"under", -2147483647 - 1},
-                             IntCase{"space", 42}, IntCase{"empty", 99}, IntCase{"blank", 99}, IntCase{"tail", 12},
-                             IntCase{"frac", 4}, IntCase{"plus", 7}, IntCase{"big", 2147483647}})
+    for (const IntCase& c :
+         {IntCase{"abc", 0}, IntCase{"over", 2147483647}, IntCase{"under", -2147483647 - 1},
+          IntCase{"space", 42}, IntCase{"empty", 99}, IntCase{"blank", 99}, IntCase{"tail", 12},
+          IntCase{"frac", 4}, IntCase{"plus", 7}, IntCase{"big", 2147483647}})
     {
         std::int32_t value = 99;
         EXPECT_TRUE(object.ReadInt(c.name, value)) << c.name;
@@ -128,8 +130,9 @@ TEST(CXmlDataObject, TypedReadsParseAnyTextAndNeverReportAMismatch)
         bool start;
         bool expected;
     };
-    for (const BoolCase& c : {BoolCase{"t", true, false}, BoolCase{"one", false, true}, BoolCase{"two", false, true},
-                              BoolCase{"zero", true, false}, BoolCase{"empty", true, true}})
+    for (const BoolCase& c :
+         {BoolCase{"t", true, false}, BoolCase{"one", false, true}, BoolCase{"two", false, true},
+          BoolCase{"zero", true, false}, BoolCase{"empty", true, true}})
     {
         bool value = c.start;
         EXPECT_TRUE(object.ReadBool(c.name, value)) << c.name;
@@ -220,14 +223,16 @@ TEST(CXmlDataObject, NumbersRoundTripBitForBit)
     EXPECT_TRUE(object.ReadFloat("v", nanFloat));
     EXPECT_TRUE(std::isnan(nanFloat));
 
-    for (std::int32_t value : {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()})
+    for (std::int32_t value :
+         {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()})
     {
         object.WriteInt("i", value);
         std::int32_t back = 0;
         EXPECT_TRUE(object.ReadInt("i", back));
         EXPECT_EQ(back, value);
     }
-    for (std::int64_t value : {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()})
+    for (std::int64_t value :
+         {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()})
     {
         object.WriteInt64("l", value);
         std::int64_t back = 0;
@@ -251,7 +256,8 @@ struct CommaDecimal : std::numpunct<char>
 class DecimalCommaLocale
 {
 public:
-    DecimalCommaLocale() : m_PreviousCpp(std::locale::global(std::locale(std::locale::classic(), new CommaDecimal)))
+    DecimalCommaLocale()
+        : m_PreviousCpp(std::locale::global(std::locale(std::locale::classic(), new CommaDecimal)))
     {
         m_PreviousC = std::setlocale(LC_NUMERIC, nullptr);
         for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8"})
@@ -292,9 +298,10 @@ private:
     {
         m_Folder = std::filesystem::temp_directory_path() / ("morvane-locale-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_Folder);
-        std::ofstream((m_Folder / "comma").string()) << "LC_CTYPE\ncopy \"POSIX\"\nEND LC_CTYPE\nLC_NUMERIC\n"
-                                                        "decimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\n"
-                                                        "END LC_NUMERIC\n";
+        std::ofstream((m_Folder / "comma").string())
+            << "LC_CTYPE\ncopy \"POSIX\"\nEND LC_CTYPE\nLC_NUMERIC\n"
+               "decimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\n"
+               "END LC_NUMERIC\n";
         const std::string command = "localedef -c -f UTF-8 -i '" + (m_Folder / "comma").string() + "' '" +
                                     (m_Folder / "xx_XX.UTF-8").string() + "' >/dev/null 2>&1";
         if (std::system(command.c_str()) == -1)
@@ -495,14 +502,15 @@ TEST(CXmlDataObject, FileGoldenTextIsIndentedByFourSpaces)
     ASSERT_TRUE(object.SaveToFile(path.c_str()));
     std::stringstream content;
     content << std::ifstream(path).rdbuf();
-    EXPECT_EQ(content.str(), std::string(kDeclaration) +
-                                 "\n<Preset version=\"4\" on=\"1\" big=\"-9000000000\" f=\"0.10000000149\" "
-                                 "d=\"0.10000000000000000555\" s=\"a&lt;b &amp; &quot;c&quot;\" data=\"+/8=\">\n"
-                                 "    <child x=\"1\"/>\n"
-                                 "    <outer>\n"
-                                 "        <inner y=\"2\"/>\n"
-                                 "    </outer>\n"
-                                 "</Preset>\n");
+    EXPECT_EQ(content.str(),
+              std::string(kDeclaration) +
+                  "\n<Preset version=\"4\" on=\"1\" big=\"-9000000000\" f=\"0.10000000149\" "
+                  "d=\"0.10000000000000000555\" s=\"a&lt;b &amp; &quot;c&quot;\" data=\"+/8=\">\n"
+                  "    <child x=\"1\"/>\n"
+                  "    <outer>\n"
+                  "        <inner y=\"2\"/>\n"
+                  "    </outer>\n"
+                  "</Preset>\n");
 
     CXmlDataObject back("Other", CXmlBaseDataObject::kAttributeLayout);
     ASSERT_TRUE(back.LoadFromFile(path.c_str()));
@@ -515,18 +523,20 @@ TEST(CXmlDataObject, ElementLayoutsGiveTheirElementShapes)
 {
     CXmlDataObject named("R", CXmlBaseDataObject::kNamedElementLayout);
     EXPECT_TRUE(WriteEveryKind(named));
-    EXPECT_EQ(CompactText(named), Doc("<R><version>4</version><on>1</on><big>-9000000000</big>"
-                                      "<f>0.10000000149</f><d>0.10000000000000000555</d>"
-                                      "<s>a&lt;b &amp; \"c\"</s><data>+/8=</data><child><x>1</x></child></R>"));
+    EXPECT_EQ(CompactText(named),
+              Doc("<R><version>4</version><on>1</on><big>-9000000000</big>"
+                  "<f>0.10000000149</f><d>0.10000000000000000555</d>"
+                  "<s>a&lt;b &amp; \"c\"</s><data>+/8=</data><child><x>1</x></child></R>"));
 
     CXmlDataObject typed("R", CXmlBaseDataObject::kTypedElementLayout);
     EXPECT_TRUE(WriteEveryKind(typed));
-    EXPECT_EQ(CompactText(typed),
-              Doc("<R><INTEGER name=\"version\">4</INTEGER><BOOL name=\"on\">1</BOOL>"
-                  "<INTEGER64 name=\"big\">-9000000000</INTEGER64><FLOAT name=\"f\">0.10000000149</FLOAT>"
-                  "<DOUBLE name=\"d\">0.10000000000000000555</DOUBLE><STRING name=\"s\">a&lt;b &amp; \"c\"</STRING>"
-                  "<DATA name=\"data\">+/8=</DATA><OBJECT name=\"child\"><INTEGER name=\"x\">1</INTEGER></OBJECT>"
-                  "</R>"));
+    EXPECT_EQ(
+        CompactText(typed),
+        Doc("<R><INTEGER name=\"version\">4</INTEGER><BOOL name=\"on\">1</BOOL>"
+            "<INTEGER64 name=\"big\">-9000000000</INTEGER64><FLOAT name=\"f\">0.10000000149</FLOAT>"
+            "<DOUBLE name=\"d\">0.10000000000000000555</DOUBLE><STRING name=\"s\">a&lt;b &amp; \"c\"</STRING>"
+            "<DATA name=\"data\">+/8=</DATA><OBJECT name=\"child\"><INTEGER name=\"x\">1</INTEGER></OBJECT>"
+            "</R>"));
 
     for (CXmlDataObject* object : {&named, &typed})
     {
@@ -550,7 +560,8 @@ TEST(CXmlDataObject, ElementLayoutsGiveTheirElementShapes)
 TEST(CXmlDataObject, WritesRefuseNamesThatWouldNotParseBack)
 {
     LambdaSerialize child([](IWriteDataStream&) { return true; });
-    for (std::int32_t layout : {CXmlBaseDataObject::kAttributeLayout, CXmlBaseDataObject::kNamedElementLayout})
+    for (std::int32_t layout :
+         {CXmlBaseDataObject::kAttributeLayout, CXmlBaseDataObject::kNamedElementLayout})
     {
         CXmlDataObject object("R", layout);
         for (const char* name : {"", "1a", "a b", "-a", ".a", "a/b", "a=b", "a\"b"})
@@ -595,10 +606,12 @@ TEST(CXmlDataObject, CopyIsIndependentAndKeepsLayoutAttributesAndFlag)
 
     // Nested levels carry the attributes too.
     const Morvane::Containers::IConstNamedAttributes* seen = nullptr;
-    LambdaSerialize child([&seen](IWriteDataStream& level) {
-        seen = level.GetNamedAttributes();
-        return true;
-    });
+    LambdaSerialize child(
+        [&seen](IWriteDataStream& level)
+        {
+            seen = level.GetNamedAttributes();
+            return true;
+        });
     object.WriteObject("c", child);
     EXPECT_EQ(seen, &context);
 }
@@ -629,18 +642,23 @@ TEST(CXmlDataObject, NestedLevelsCarryTheIncrementalFlag)
 {
     tinyxml2::XMLDocument document;
     document.Parse("<R><c/></R>");
-    CXmlBaseDataObject stream(document.FirstChildElement(), CXmlBaseDataObject::kAttributeLayout, nullptr, true);
+    CXmlBaseDataObject stream(document.FirstChildElement(), CXmlBaseDataObject::kAttributeLayout, nullptr,
+                              true);
     bool nestedIncremental = false;
-    LambdaDeSerialize reader([&nestedIncremental](const IReadDataStream& level) {
-        nestedIncremental = level.IsIncremental();
-        return true;
-    });
+    LambdaDeSerialize reader(
+        [&nestedIncremental](const IReadDataStream& level)
+        {
+            nestedIncremental = level.IsIncremental();
+            return true;
+        });
     EXPECT_TRUE(stream.ReadObject("c", reader));
     EXPECT_TRUE(nestedIncremental);
-    LambdaSerialize writer([&nestedIncremental](IWriteDataStream& level) {
-        nestedIncremental = dynamic_cast<IReadDataStream&>(level).IsIncremental();
-        return false;
-    });
+    LambdaSerialize writer(
+        [&nestedIncremental](IWriteDataStream& level)
+        {
+            nestedIncremental = dynamic_cast<IReadDataStream&>(level).IsIncremental();
+            return false;
+        });
     nestedIncremental = false;
     EXPECT_FALSE(stream.WriteObject("d", writer));
     EXPECT_TRUE(nestedIncremental);
