@@ -94,6 +94,12 @@ struct Scenario
     const char* m_Second;
 };
 
+// Names the scenario in test listings, in place of the parameter's raw bytes.
+void PrintTo(const Scenario& scenario, std::ostream* os)
+{
+    *os << scenario.m_Name;
+}
+
 class CEventProviderScenarioTest : public testing::TestWithParam<Scenario>
 {
 };
