@@ -1,5 +1,7 @@
 #include "Morvane/DataModel/CEnumToText.h"
 
+#include "DataModel/ValueTextSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,17 +11,10 @@
 using Morvane::DataModel::Objects::CEnumToText;
 using Morvane::DataModel::Objects::IParamValueToText;
 
+using Morvane::Tests::ShowValue;
+
 namespace
 {
-
-std::string Show(const IParamValueToText& converter, double value)
-{
-    char* text = nullptr;
-    converter.ValueToText(value, text);
-    std::string result = text != nullptr ? text : "<null>";
-    delete[] text;
-    return result;
-}
 
 struct ShowCase
 {
@@ -47,7 +42,7 @@ TEST(EnumToText, ShowsTheItemOfTheRoundedValue)
     CEnumToText shape("Sine;Triangle");
     for (const ShowCase& c : cases)
     {
-        EXPECT_EQ(c.m_Expected, Show(shape, c.m_Value)) << c.m_Value;
+        EXPECT_EQ(c.m_Expected, ShowValue(shape, c.m_Value)) << c.m_Value;
     }
 }
 
@@ -76,23 +71,23 @@ TEST(EnumToText, ReadsItemNamesAndIntegers)
 
     std::unique_ptr<IParamValueToText> clone(shape.Clone());
     EXPECT_FALSE(clone->TextToValue("triangle", value));
-    EXPECT_EQ("Triangle", Show(*clone, 1.0));
+    EXPECT_EQ("Triangle", ShowValue(*clone, 1.0));
 }
 
 TEST(EnumToText, EmptyItemsAndSeparators)
 {
     CEnumToText items("A;;B;");
     EXPECT_EQ(4, items.GetItemsCount());
-    EXPECT_EQ("", Show(items, 1.0));
-    EXPECT_EQ("B", Show(items, 2.0));
-    EXPECT_EQ("", Show(items, 3.0));
+    EXPECT_EQ("", ShowValue(items, 1.0));
+    EXPECT_EQ("B", ShowValue(items, 2.0));
+    EXPECT_EQ("", ShowValue(items, 3.0));
     double value = -1.0;
     ASSERT_TRUE(items.TextToValue("", value));
     EXPECT_EQ(1.0, value);
 
     CEnumToText none("");
     EXPECT_EQ(0, none.GetItemsCount());
-    EXPECT_EQ("Out Of Bounds", Show(none, 0.0));
+    EXPECT_EQ("Out Of Bounds", ShowValue(none, 0.0));
     EXPECT_FALSE(none.TextToValue("A", value));
     ASSERT_TRUE(none.TextToValue("3", value));
     EXPECT_EQ(3.0, value);
@@ -107,9 +102,9 @@ TEST(EnumToText, FirstValueShiftsTheItems)
 {
     CEnumToText states("Off;On", 1);
     EXPECT_EQ(1, states.GetFirstValue());
-    EXPECT_EQ("Off", Show(states, 1.0));
-    EXPECT_EQ("On", Show(states, 2.0));
-    EXPECT_EQ("Out Of Bounds", Show(states, 0.0));
+    EXPECT_EQ("Off", ShowValue(states, 1.0));
+    EXPECT_EQ("On", ShowValue(states, 2.0));
+    EXPECT_EQ("Out Of Bounds", ShowValue(states, 0.0));
     double value = 0.0;
     ASSERT_TRUE(states.TextToValue("off", value));
     EXPECT_EQ(1.0, value);

@@ -3,6 +3,8 @@
 
 #include "Support/FunctionCommand.h"
 
+#include "DataModel/ValueTextSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,17 +12,10 @@
 
 using namespace Morvane::DataModel::Objects;
 
+using Morvane::Tests::ShowValue;
+
 namespace
 {
-
-std::string Show(const IParamValueToText& converter, double value)
-{
-    char* text = nullptr;
-    converter.ValueToText(value, text);
-    std::string result = text != nullptr ? text : "<null>";
-    delete[] text;
-    return result;
-}
 
 TEST(ParamDataToText, ShowsTheBoundParameter)
 {
@@ -31,10 +26,10 @@ TEST(ParamDataToText, ShowsTheBoundParameter)
     text.GetChangedEvent().Connect(&listener);
     text.SetParamInfo(gain);
     EXPECT_EQ(1, listener.GetRunCount());
-    EXPECT_EQ("Gain: -6.0 dB", Show(text, -6.0));
+    EXPECT_EQ("Gain: -6.0 dB", ShowValue(text, -6.0));
 
     text.SetTemplate("{min}..{max} ({default}) {comment} {value} {other} {{name}");
-    EXPECT_EQ("-60.00..20.00 (0.00) Output gain -6.00 {other} {name}", Show(text, -6.0));
+    EXPECT_EQ("-60.00..20.00 (0.00) Output gain -6.00 {other} {name}", ShowValue(text, -6.0));
 }
 
 TEST(ParamDataToText, NumericPlaceholdersUseTheNumberSettings)
@@ -42,18 +37,18 @@ TEST(ParamDataToText, NumericPlaceholdersUseTheNumberSettings)
     CParamInfo frequency(Real, 20.0, 20000.0, 1000.0, "Frequency", "Hz", nullptr);
     CParamDataToText text("%.2f", true, "{value} / {max}");
     text.SetParamInfo(frequency);
-    EXPECT_EQ("1.50k / 20.00k", Show(text, 1500.0));
+    EXPECT_EQ("1.50k / 20.00k", ShowValue(text, 1500.0));
 }
 
 TEST(ParamDataToText, UnboundAndClonedObjectsShowTheDefaultInformation)
 {
     CParamDataToText text("%.1f", false, "[{unit}|{name}|{comment}|{min}|{text_value}]");
-    EXPECT_EQ("[|||0.0|0.25]", Show(text, 0.25));
+    EXPECT_EQ("[|||0.0|0.25]", ShowValue(text, 0.25));
 
     text.SetParamInfo(CParamInfo(Integer, 0.0, 5.0, 1.0, "Stages", "x", "Count"));
-    EXPECT_EQ("[x|Stages|Count|0.0|2]", Show(text, 2.0));
+    EXPECT_EQ("[x|Stages|Count|0.0|2]", ShowValue(text, 2.0));
     std::unique_ptr<IParamValueToText> clone(text.Clone());
-    EXPECT_EQ("[|||0.0|2.00]", Show(*clone, 2.0));
+    EXPECT_EQ("[|||0.0|2.00]", ShowValue(*clone, 2.0));
 }
 
 TEST(ParamDataToText, TypedTextTriesTheBoundObjectThenThePlainParse)

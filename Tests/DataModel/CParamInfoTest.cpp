@@ -6,6 +6,8 @@
 #include "Support/FakeMetadata.h"
 #include "Support/FunctionCommand.h"
 
+#include "DataModel/ValueTextSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,11 +23,7 @@ namespace
 
 std::string Show(const IConstParamInfo& info, double value)
 {
-    char* text = nullptr;
-    info.GetValueToText()->ValueToText(value, text);
-    std::string result = text;
-    delete[] text;
-    return result;
+    return Morvane::Tests::ShowValue(*info.GetValueToText(), value);
 }
 
 class ParamInfoTest : public ::testing::Test

@@ -2,6 +2,8 @@
 
 #include "Support/FunctionCommand.h"
 
+#include "DataModel/ValueTextSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -16,17 +18,10 @@ using Morvane::DataModel::Objects::CParamValueToTextWithOffThreshold;
 using Morvane::DataModel::Objects::IParamValueToText;
 using Morvane::Tests::CFunctionCommand;
 
+using Morvane::Tests::ShowValue;
+
 namespace
 {
-
-std::string Show(const IParamValueToText& converter, double value)
-{
-    char* text = nullptr;
-    converter.ValueToText(value, text);
-    std::string result = text != nullptr ? text : "<null>";
-    delete[] text;
-    return result;
-}
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInfinity = std::numeric_limits<double>::infinity();
@@ -55,7 +50,7 @@ TEST(ParamValueToTextTemplate, ExpandsOnlyTheValuePlaceholder)
     for (const TemplateCase& c : cases)
     {
         CParamValueToText converter("%.2f", false, c.m_Template);
-        EXPECT_EQ(c.m_Expected, Show(converter, 1.0)) << c.m_Template;
+        EXPECT_EQ(c.m_Expected, ShowValue(converter, 1.0)) << c.m_Template;
     }
 }
 
@@ -107,7 +102,7 @@ TEST(ParamValueToTextNumber, FormatsPrefixesZerosAndDigits)
         converter.SetAddSpaceAfterValue(c.m_Space);
         converter.SetDropTrailingZeros(c.m_DropZeros);
         converter.SetSignificantDigits(c.m_Digits);
-        EXPECT_EQ(c.m_Expected, Show(converter, c.m_Value)) << c.m_Template << " " << c.m_Value;
+        EXPECT_EQ(c.m_Expected, ShowValue(converter, c.m_Value)) << c.m_Template << " " << c.m_Value;
     }
 }
 
@@ -115,7 +110,7 @@ TEST(ParamValueToTextNumber, DropsZerosOnlyAfterADecimalPoint)
 {
     CParamValueToText converter("%.0f", false, "{value}");
     converter.SetDropTrailingZeros(true);
-    EXPECT_EQ("100", Show(converter, 100.0));
+    EXPECT_EQ("100", ShowValue(converter, 100.0));
 }
 
 TEST(ParamValueToTextNumber, IgnoresTheHostLocale)
@@ -125,7 +120,7 @@ TEST(ParamValueToTextNumber, IgnoresTheHostLocale)
     const bool switched =
         std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr || std::setlocale(LC_ALL, "fr_FR.UTF-8") != nullptr;
     CParamValueToText converter("%.2f", false, "{value}");
-    const std::string text = Show(converter, 1.5);
+    const std::string text = ShowValue(converter, 1.5);
     double value = 0.0;
     const bool read = converter.TextToValue("2.25", value);
     std::setlocale(LC_ALL, previous.c_str());
@@ -145,7 +140,7 @@ TEST(ParamValueToTextNumber, UnsafeNumberFormatsPrintWithTheFallback)
     for (const char* format : formats)
     {
         CParamValueToText converter(format, false, "{value}");
-        EXPECT_EQ("1.5", Show(converter, 1.5)) << format;
+        EXPECT_EQ("1.5", ShowValue(converter, 1.5)) << format;
     }
     const char* accepted[] = {"%.3f", "%e", "%+08.1F", "%g", "%.2f%%", "gain %.1f dB", "%-5.0f", "%.f"};
     for (const char* format : accepted)
@@ -157,7 +152,8 @@ TEST(ParamValueToTextNumber, UnsafeNumberFormatsPrintWithTheFallback)
 TEST(ParamValueToTextNumber, LongOutputIsTruncatedToTheBuffer)
 {
     CParamValueToText converter("%.999f", false, "{value}");
-    EXPECT_EQ(static_cast<size_t>(CParamValueToText::kTextBufferSize - 1), Show(converter, 1e300).size());
+    EXPECT_EQ(static_cast<size_t>(CParamValueToText::kTextBufferSize - 1),
+              ShowValue(converter, 1e300).size());
 }
 
 struct TypedCase
@@ -217,7 +213,7 @@ TEST_F(ParamValueToTextSettings, ValueFormatBuildsTheNumberFormat)
 {
     m_Converter.SetValueFormat(".0");
     EXPECT_STREQ("%.0f", m_Converter.GetNumberFormat());
-    EXPECT_EQ("2", Show(m_Converter, 1.75));
+    EXPECT_EQ("2", ShowValue(m_Converter, 1.75));
     m_Converter.SetValueFormat("");
     EXPECT_STREQ("%.1f", m_Converter.GetNumberFormat());
     EXPECT_STREQ("", m_Converter.GetValueFormat());
@@ -271,7 +267,7 @@ TEST_F(ParamValueToTextSettings, CloneCopiesSettingsButNotTheValueFormatOrListen
     ASSERT_NE(nullptr, clone);
     EXPECT_STREQ("%.1f", clone->GetNumberFormat());
     EXPECT_STREQ("", clone->GetValueFormat());
-    EXPECT_EQ("1.2 kHz", Show(*clone, 1234.0));
+    EXPECT_EQ("1.2 kHz", ShowValue(*clone, 1234.0));
     const int fired = Fired();
     clone->SetTemplate("other");
     EXPECT_EQ(fired, Fired());
@@ -280,10 +276,10 @@ TEST_F(ParamValueToTextSettings, CloneCopiesSettingsButNotTheValueFormatOrListen
 TEST(ParamValueToTextOff, ThresholdShowsTheOffTextAtAndBelowIt)
 {
     CParamValueToTextWithOffThreshold converter(-60.0, "%.1f", "-inf", false, "{value} dB");
-    EXPECT_EQ("-inf", Show(converter, -60.0));
-    EXPECT_EQ("-inf", Show(converter, -80.0));
-    EXPECT_EQ("-59.9 dB", Show(converter, -59.9));
-    EXPECT_EQ("nan dB", Show(converter, kNaN));
+    EXPECT_EQ("-inf", ShowValue(converter, -60.0));
+    EXPECT_EQ("-inf", ShowValue(converter, -80.0));
+    EXPECT_EQ("-59.9 dB", ShowValue(converter, -59.9));
+    EXPECT_EQ("nan dB", ShowValue(converter, kNaN));
     double value = 0.0;
     ASSERT_TRUE(converter.TextToValue("-inf", value));
     EXPECT_EQ(-60.0, value);
@@ -291,7 +287,7 @@ TEST(ParamValueToTextOff, ThresholdShowsTheOffTextAtAndBelowIt)
     EXPECT_EQ(-12.0, value);
 
     std::unique_ptr<IParamValueToText> clone(converter.Clone());
-    EXPECT_EQ("-inf", Show(*clone, -70.0));
+    EXPECT_EQ("-inf", ShowValue(*clone, -70.0));
     ASSERT_TRUE(clone->TextToValue("-inf", value));
     EXPECT_EQ(-60.0, value);
 }
@@ -299,18 +295,18 @@ TEST(ParamValueToTextOff, ThresholdShowsTheOffTextAtAndBelowIt)
 TEST(ParamValueToTextOff, CeilingShowsTheOffTextAtAndAboveItAndForNaN)
 {
     CParamValueToTextWithOffCeiling converter(20.0, "%.1f", "max", false, "{value}");
-    EXPECT_EQ("max", Show(converter, 20.0));
-    EXPECT_EQ("max", Show(converter, 25.0));
-    EXPECT_EQ("max", Show(converter, kNaN));
-    EXPECT_EQ("19.9", Show(converter, 19.9));
+    EXPECT_EQ("max", ShowValue(converter, 20.0));
+    EXPECT_EQ("max", ShowValue(converter, 25.0));
+    EXPECT_EQ("max", ShowValue(converter, kNaN));
+    EXPECT_EQ("19.9", ShowValue(converter, 19.9));
     double value = 0.0;
     ASSERT_TRUE(converter.TextToValue("max", value));
     EXPECT_EQ(20.0, value);
     EXPECT_FALSE(converter.TextToValue("Max", value));
 
     std::unique_ptr<IParamValueToText> clone(converter.Clone());
-    EXPECT_EQ("max", Show(*clone, 21.0));
-    EXPECT_EQ("3.0", Show(*clone, 3.0));
+    EXPECT_EQ("max", ShowValue(*clone, 21.0));
+    EXPECT_EQ("3.0", ShowValue(*clone, 3.0));
 }
 
 } // namespace

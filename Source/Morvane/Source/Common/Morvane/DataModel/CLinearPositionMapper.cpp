@@ -3,10 +3,21 @@
 namespace Morvane::DataModel::Objects
 {
 
-CLinearPositionMapper::CLinearPositionMapper(ParamType type, double min, double max)
-    : m_Type(type), m_Min(min), m_Max(max), m_Factor(1.0)
+namespace
 {
-    UpdateFactor();
+
+double LinearFactor(double min, double max)
+{
+    const double span = max - min;
+    // An empty or undefined range maps value - min directly.
+    return (span == 0.0 || span != span) ? 1.0 : 1.0 / span;
+}
+
+} // namespace
+
+CLinearPositionMapper::CLinearPositionMapper(ParamType type, double min, double max)
+    : CRangePositionMapper(type, min, max, &LinearFactor)
+{
 }
 
 double CLinearPositionMapper::ValueToPosition(double value) const
@@ -22,25 +33,6 @@ double CLinearPositionMapper::PositionToValue(double position) const
 IParamPositionMapper* CLinearPositionMapper::Clone() const
 {
     return new CLinearPositionMapper(*this);
-}
-
-void CLinearPositionMapper::SetMin(double min)
-{
-    m_Min = min;
-    UpdateFactor();
-}
-
-void CLinearPositionMapper::SetMax(double max)
-{
-    m_Max = max;
-    UpdateFactor();
-}
-
-void CLinearPositionMapper::UpdateFactor()
-{
-    const double span = m_Max - m_Min;
-    // An empty or undefined range maps value - min directly.
-    m_Factor = (span == 0.0 || span != span) ? 1.0 : 1.0 / span;
 }
 
 } // namespace Morvane::DataModel::Objects

@@ -5,10 +5,19 @@
 namespace Morvane::DataModel::Objects
 {
 
-CLogPositionMapper::CLogPositionMapper(ParamType type, double min, double max)
-    : m_Type(type), m_Min(min), m_Max(max), m_Factor(1.0)
+namespace
 {
-    UpdateFactor();
+
+double LogFactor(double min, double max)
+{
+    return (min != 0.0 && min != max) ? 1.0 / std::log(max / min) : 1.0;
+}
+
+} // namespace
+
+CLogPositionMapper::CLogPositionMapper(ParamType type, double min, double max)
+    : CRangePositionMapper(type, min, max, &LogFactor)
+{
 }
 
 double CLogPositionMapper::ValueToPosition(double value) const
@@ -29,23 +38,6 @@ double CLogPositionMapper::PositionToValue(double position) const
 IParamPositionMapper* CLogPositionMapper::Clone() const
 {
     return new CLogPositionMapper(*this);
-}
-
-void CLogPositionMapper::SetMin(double min)
-{
-    m_Min = min;
-    UpdateFactor();
-}
-
-void CLogPositionMapper::SetMax(double max)
-{
-    m_Max = max;
-    UpdateFactor();
-}
-
-void CLogPositionMapper::UpdateFactor()
-{
-    m_Factor = (m_Min != 0.0 && m_Min != m_Max) ? 1.0 / std::log(m_Max / m_Min) : 1.0;
 }
 
 } // namespace Morvane::DataModel::Objects

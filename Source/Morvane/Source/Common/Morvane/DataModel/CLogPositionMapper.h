@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Morvane/DataModel/IParamPositionMapper.h"
-#include "Morvane/DataModel/ParamType.h"
+#include "Morvane/DataModel/CRangePositionMapper.h"
 
 namespace Morvane::DataModel::Objects
 {
@@ -10,7 +9,7 @@ namespace Morvane::DataModel::Objects
 // snapping values to the parameter type; it does not clamp. The hosted-plug-in adapters install it for
 // parameters marked as logarithmic. A zero minimum has no logarithmic scale: only max maps to 1 and
 // only position 1 maps back to max.
-class CLogPositionMapper : public virtual IParamPositionMapper
+class CLogPositionMapper : public CRangePositionMapper
 {
 public:
     CLogPositionMapper(ParamType type, double min, double max);
@@ -21,21 +20,6 @@ public:
     double ValueToPosition(double value) const override;
     double PositionToValue(double position) const override;
     IParamPositionMapper* Clone() const override;
-
-    void SetType(ParamType type) { m_Type = type; }
-    void SetMin(double min);
-    void SetMax(double max);
-    ParamType GetType() const { return m_Type; }
-    double GetMin() const { return m_Min; }
-    double GetMax() const { return m_Max; }
-
-private:
-    void UpdateFactor();
-
-    ParamType m_Type;
-    double m_Min;
-    double m_Max;
-    double m_Factor;
 };
 
 } // namespace Morvane::DataModel::Objects

@@ -5,24 +5,10 @@
 namespace Morvane::DataModel::Objects
 {
 
-namespace
-{
-
-std::unique_ptr<char[]> CopyOrNull(const char* text)
-{
-    if (text == nullptr)
-    {
-        return nullptr;
-    }
-    return std::unique_ptr<char[]>(Core::CCharString(text).CreateCopy());
-}
-
-} // namespace
-
 CParamInfo::CParamInfo(ParamType type, double min, double max, double defaultValue, const char* name,
                        const char* unit, const char* comment, IParamValueToText* valueToText,
                        IParamPositionMapper* mapper, const Metadata* metadata)
-    : CObjectInfo(name, comment, metadata), m_Type(type), m_Unit(CopyOrNull(unit)), m_Min(min), m_Max(max),
+    : CObjectInfo(name, comment, metadata), m_Type(type), m_Unit(unit), m_Min(min), m_Max(max),
       m_Default(defaultValue), m_LinearMapper(type, min, max),
       m_ValueToText(valueToText != nullptr ? valueToText : CreateDefaultValueToText(type), true),
       m_PositionMapper(mapper != nullptr ? mapper : &m_LinearMapper, mapper != nullptr)
@@ -31,7 +17,7 @@ CParamInfo::CParamInfo(ParamType type, double min, double max, double defaultVal
 
 CParamInfo::CParamInfo(const CParamInfo& other)
     : IConstObjectInfo(), IObjectInfo(), IConstParamInfo(), IParamInfo(), CObjectInfo(other),
-      m_Type(other.m_Type), m_Unit(CopyOrNull(other.GetUnit())), m_Min(other.m_Min), m_Max(other.m_Max),
+      m_Type(other.m_Type), m_Unit(other.GetUnit()), m_Min(other.m_Min), m_Max(other.m_Max),
       m_Default(other.m_Default), m_LinearMapper(other.m_LinearMapper),
       m_ValueToText(other.GetValueToText()->Clone(), true),
       m_PositionMapper(other.GetPositionMapper()->Clone(), true)
@@ -40,8 +26,8 @@ CParamInfo::CParamInfo(const CParamInfo& other)
 
 CParamInfo::CParamInfo(const IConstParamInfo& other)
     : CObjectInfo(static_cast<const IConstObjectInfo&>(other)), m_Type(other.GetType()),
-      m_Unit(CopyOrNull(other.GetUnit())), m_Min(other.GetMin()), m_Max(other.GetMax()),
-      m_Default(other.GetDefault()), m_LinearMapper(other.GetType(), other.GetMin(), other.GetMax()),
+      m_Unit(other.GetUnit()), m_Min(other.GetMin()), m_Max(other.GetMax()), m_Default(other.GetDefault()),
+      m_LinearMapper(other.GetType(), other.GetMin(), other.GetMax()),
       m_ValueToText(other.GetValueToText()->Clone(), true),
       m_PositionMapper(other.GetPositionMapper()->Clone(), true)
 {
@@ -155,8 +141,7 @@ void CParamInfo::SetTypeSilently(ParamType type)
 
 void CParamInfo::SetUnitSilently(const char* unit)
 {
-    // Copied before the old unit is freed: the argument may be this parameter's own unit.
-    m_Unit = CopyOrNull(unit);
+    m_Unit.Set(unit);
 }
 
 void CParamInfo::SetMinSilently(double min)

@@ -3,9 +3,8 @@
 #include "Morvane/Core/TOwnership.h"
 #include "Morvane/DataModel/CLinearPositionMapper.h"
 #include "Morvane/DataModel/CObjectInfo.h"
+#include "Morvane/DataModel/COptionalText.h"
 #include "Morvane/DataModel/IParamInfo.h"
-
-#include <memory>
 
 namespace Morvane::DataModel::Objects
 {
@@ -29,7 +28,7 @@ public:
     ~CParamInfo() override = default;
 
     ParamType GetType() const override { return m_Type; }
-    const char* GetUnit() const override { return m_Unit.get(); }
+    const char* GetUnit() const override { return m_Unit.Get(); }
     const IParamValueToText* GetValueToText() const override { return m_ValueToText.Get(); }
     const IParamPositionMapper* GetPositionMapper() const override { return m_PositionMapper.Get(); }
     double GetMin() const override { return m_Min; }
@@ -67,7 +66,7 @@ private:
     static IParamValueToText* CreateDefaultValueToText(ParamType type);
 
     ParamType m_Type;
-    std::unique_ptr<char[]> m_Unit;
+    COptionalText m_Unit;
     double m_Min;
     double m_Max;
     double m_Default;

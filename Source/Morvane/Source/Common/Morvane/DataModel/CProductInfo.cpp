@@ -3,31 +3,15 @@
 namespace Morvane::DataModel::Objects
 {
 
-namespace
-{
-
-std::unique_ptr<char[]> CopyOrNull(const char* text)
-{
-    if (text == nullptr)
-    {
-        return nullptr;
-    }
-    return std::unique_ptr<char[]>(Core::CCharString(text).CreateCopy());
-}
-
-} // namespace
-
 CProductInfo::CProductInfo(const char* maker, const char* name, const char* version, const char* copyright,
                            const char* description)
-    : CObjectInfo(name, description), m_Maker(maker), m_Version(CopyOrNull(version)),
-      m_Copyright(CopyOrNull(copyright))
+    : CObjectInfo(name, description), m_Maker(maker), m_Version(version), m_Copyright(copyright)
 {
 }
 
 CProductInfo::CProductInfo(const IConstProductInfo& other)
     : CObjectInfo(static_cast<const IConstObjectInfo&>(other)), m_Maker(other.GetMaker()),
-      m_Version(CopyOrNull(other.GetVersion())), m_Copyright(CopyOrNull(other.GetCopyright())),
-      m_ShortName(other.GetShortName())
+      m_Version(other.GetVersion()), m_Copyright(other.GetCopyright()), m_ShortName(other.GetShortName())
 {
 }
 
@@ -68,14 +52,13 @@ void CProductInfo::SetShortName(const char* shortName)
 
 void CProductInfo::SetVersion(const char* version)
 {
-    // Copied before the old text is freed: the argument may be this object's own version.
-    m_Version = CopyOrNull(version);
+    m_Version.Set(version);
     NotifyChanged();
 }
 
 void CProductInfo::SetCopyright(const char* copyright)
 {
-    m_Copyright = CopyOrNull(copyright);
+    m_Copyright.Set(copyright);
     NotifyChanged();
 }
 

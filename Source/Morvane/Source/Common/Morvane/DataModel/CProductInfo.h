@@ -1,9 +1,8 @@
 #pragma once
 
 #include "Morvane/DataModel/CObjectInfo.h"
+#include "Morvane/DataModel/COptionalText.h"
 #include "Morvane/DataModel/IConstProductInfo.h"
-
-#include <memory>
 
 namespace Morvane::DataModel::Objects
 {
@@ -24,8 +23,8 @@ public:
 
     const char* GetMaker() const override { return m_Maker.GetString(); }
     const char* GetShortName() const override;
-    const char* GetVersion() const override { return m_Version.get(); }
-    const char* GetCopyright() const override { return m_Copyright.get(); }
+    const char* GetVersion() const override { return m_Version.Get(); }
+    const char* GetCopyright() const override { return m_Copyright.Get(); }
 
     // Fire only when the text differs.
     void SetMaker(const char* maker);
@@ -41,8 +40,8 @@ public:
 
 private:
     Core::CCharString m_Maker;
-    std::unique_ptr<char[]> m_Version;
-    std::unique_ptr<char[]> m_Copyright;
+    COptionalText m_Version;
+    COptionalText m_Copyright;
     Core::CCharString m_ShortName;
 };
 
