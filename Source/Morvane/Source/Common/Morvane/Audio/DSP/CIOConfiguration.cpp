@@ -70,7 +70,7 @@ CIOConfiguration::CIOConfiguration(std::int32_t inputBussesCount, std::int32_t o
 {
     m_Inputs.GetVector().Resize(FillBusses(m_InputBusses, inputBussesCount, inputBusses), true);
     m_Outputs.GetVector().Resize(FillBusses(m_OutputBusses, outputBussesCount, outputBusses), true);
-    // Channels exist here only where busses do, so this adds nothing; kept for the common rule.
+    // Never adds a bus here: a direction has channels only through its busses.
     AddDefaultBusses();
 }
 
