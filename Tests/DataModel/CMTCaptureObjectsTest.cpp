@@ -1,6 +1,8 @@
+#include "Morvane/DataModel/CMTCaptureCurve.h"
 #include "Morvane/DataModel/CMTCaptureCustomProperty.h"
 #include "Morvane/DataModel/CMTCaptureParam.h"
 #include "Morvane/DataModel/CMTCaptureString.h"
+#include "Morvane/DataModel/CMTCaptureSurface.h"
 #include "Morvane/System/CMutexThreadInvoker.h"
 
 #include "Support/FunctionCommand.h"
@@ -24,7 +26,8 @@ struct MTCaptureLocking : ::testing::Test
 {
 };
 
-using MTCaptureClasses = ::testing::Types<CMTCaptureParam, CMTCaptureString, CMTCaptureCustomProperty>;
+using MTCaptureClasses = ::testing::Types<CMTCaptureParam, CMTCaptureString, CMTCaptureCurve,
+                                          CMTCaptureSurface, CMTCaptureCustomProperty>;
 TYPED_TEST_SUITE(MTCaptureLocking, MTCaptureClasses);
 
 // Writes wait for a shared lock held on another thread, reads do not; a copy has no lock at all.
@@ -126,11 +129,14 @@ TEST_F(MTCaptureParamFixture, AListenerThatDisconnectsItselfLeavesTheOthersRunni
     param.GetValueChangedEvent().DisconnectAll(&after);
 }
 
-TEST(CMTCaptureString, StartsAtANonNullEmptyText)
+TEST(CMTCaptureObjects, StartAtTheirKindsFirstValues)
 {
     CMTCaptureString text;
     ASSERT_NE(nullptr, text.GetValue());
     EXPECT_STREQ("", text.GetValue());
+    EXPECT_EQ(0.25, CMTCaptureCurve().GetValue().GetValue(0.25));
+    CMTCaptureSurface surface;
+    EXPECT_EQ(0.0, surface.GetValue().GetValue(0.5, 2.0));
 }
 
 namespace
