@@ -104,6 +104,72 @@ TEST(FunctionClasses, AreRegisteredUnderTheirInterfaceAndCreateObjectsOfTheirCla
     }
 }
 
+template <class C, class I>
+std::unique_ptr<C> FromFactory(const char* interfaceId)
+{
+    I* object =
+        static_cast<I*>(Runtime::CreateObject(Runtime::TTypeInfo<C>::GetInstance().GetGUID(), interfaceId));
+    return std::unique_ptr<C>(dynamic_cast<C*>(object));
+}
+
+// Factory-made composites point to the shared instances without owning them; reading into them never
+// changes a shared object.
+TEST(FunctionClasses, FactoriesMakeCompositesOfSharedInstances)
+{
+    IFunction* identity = TFunction<&Library::Identity>::Instance();
+    IBinaryFunction* average = TBinaryFunction<&Library::Average>::Instance();
+
+    const auto library = FromFactory<TFunction<&Library::Square>, IFunction>(kIFunctionId);
+    ASSERT_NE(library, nullptr);
+    EXPECT_NE(library.get(), TFunction<&Library::Square>::Instance());
+
+    const auto proxy = FromFactory<CFunctionProxy, IFunction>(kIFunctionId);
+    EXPECT_EQ(proxy->m_Value.Get(), identity);
+    EXPECT_FALSE(proxy->m_Value.IsOwned());
+    const auto combination = FromFactory<CFunctionsCombination, IFunction>(kIFunctionId);
+    EXPECT_EQ(combination->m_Func1, identity);
+    EXPECT_EQ(combination->m_Func2, identity);
+    EXPECT_EQ(combination->m_CombineFunction, average);
+    EXPECT_FALSE(combination->m_Owned);
+    const auto sum = FromFactory<CFunctionsSum, IFunction>(kIFunctionId);
+    EXPECT_EQ(sum->GetCount(), 0);
+    EXPECT_FALSE(sum->m_Owned);
+
+    const auto binaryComposition =
+        FromFactory<CBinaryFunctionComposition, IBinaryFunction>(kIBinaryFunctionId);
+    EXPECT_EQ(binaryComposition->m_Function.Get(), identity);
+    EXPECT_EQ(binaryComposition->m_BinaryFunction.Get(), average);
+    EXPECT_FALSE(binaryComposition->m_Function.IsOwned() || binaryComposition->m_BinaryFunction.IsOwned());
+    const auto binaryProxy = FromFactory<CBinaryFunctionProxy, IBinaryFunction>(kIBinaryFunctionId);
+    EXPECT_EQ(binaryProxy->m_Value.Get(), average);
+    EXPECT_FALSE(binaryProxy->m_Value.IsOwned());
+    const auto binaryCombination =
+        FromFactory<CBinaryFunctionsCombination, IBinaryFunction>(kIBinaryFunctionId);
+    EXPECT_EQ(binaryCombination->m_Func1, average);
+    EXPECT_EQ(binaryCombination->m_CombineFunction, average);
+    EXPECT_FALSE(binaryCombination->m_Owned);
+
+    const auto constants = FromFactory<CConstantsCombination, IConstant>(kIConstantId);
+    EXPECT_EQ(constants->m_Func1, constants->m_Func2);
+    EXPECT_EQ(constants->m_CombineFunction, average);
+    EXPECT_FALSE(constants->m_Owned);
+    const auto constantComposition = FromFactory<CConstantComposition, IConstant>(kIConstantId);
+    EXPECT_NE(constantComposition->m_Function.Get(), identity);
+    EXPECT_TRUE(constantComposition->m_Function.IsOwned() && constantComposition->m_ConstFunction.IsOwned());
+    EXPECT_EQ(constantComposition->GetValue(), 0);
+
+    // Incremental differences (here: every member present) are applied to copies.
+    MathTest::CTestDocument document;
+    document.Write(*proxy);
+    EXPECT_TRUE(proxy->DeSerialize(document.Incremental()));
+    EXPECT_NE(proxy->m_Value.Get(), identity);
+    document.Write(*binaryCombination);
+    EXPECT_TRUE(binaryCombination->DeSerialize(document.Incremental()));
+    EXPECT_TRUE(binaryCombination->m_Owned);
+    EXPECT_NE(binaryCombination->m_Func2, average);
+    EXPECT_EQ(binaryCombination->GetValue(1, 3), 2);
+}
+
 template <class... C>
 std::map<std::string, std::string> TypeNames()
 {
