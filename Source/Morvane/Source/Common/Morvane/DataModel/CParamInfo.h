@@ -21,6 +21,9 @@ public:
     CParamInfo(ParamType type, double min, double max, double defaultValue, const char* name,
                const char* unit, const char* comment, IParamValueToText* valueToText = nullptr,
                IParamPositionMapper* mapper = nullptr, const Metadata* metadata = nullptr);
+    // Real, range 0 to 0, default 0, no name, unit or comment: the item that description collections
+    // build before they are filled.
+    CParamInfo() : CParamInfo(Real, 0.0, 0.0, 0.0, nullptr, nullptr, nullptr) {}
     CParamInfo(const CParamInfo& other);
     explicit CParamInfo(const IConstParamInfo& other);
     CParamInfo& operator=(const CParamInfo& other);
