@@ -4,53 +4,19 @@ namespace Morvane::DataModel::Objects
 {
 
 CCaptureCustomProperty::CCaptureCustomProperty(ICustomPropertyInitFactory* initFactory)
-    : Base(), m_InitFactory(initFactory)
+    : Base(), m_Init(initFactory)
 {
 }
 
 CCaptureCustomProperty::CCaptureCustomProperty(const CCaptureCustomProperty& other)
     : Core::IValueChangedEventProvider(other), Core::IConstCapture(other), Core::ICapture(other), Base(other),
-      m_InitFactory(other.m_InitFactory)
+      m_Init(other.m_Init)
 {
-}
-
-ICustomPropertyInit* CCaptureCustomProperty::GetInit()
-{
-    if (m_InitFactory != nullptr && m_Init == nullptr)
-    {
-        m_Init.reset(m_InitFactory->Create());
-        if (m_Init != nullptr)
-        {
-            m_Init->Connect(&GetInfo());
-        }
-    }
-    return m_Init.get();
 }
 
 void CCaptureCustomProperty::WriteValue(const IDynamicPropertyValue& value)
 {
-    ICustomPropertyInit* init = GetInit();
-    if (init == nullptr)
-    {
-        GetHolder().SetValue(value);
-        return;
-    }
-    IDynamicPropertyValue* clone = value.Clone();
-    if (clone == nullptr)
-    {
-        // Readers get the stored value by reference: keep the previous one.
-        return;
-    }
-    init->Execute(clone);
-    Holder& holder = GetHolder();
-    const bool changed =
-        !holder.IsHeld() || (&holder.GetValue() != clone && !holder.GetValue().IsEqual(*clone));
-    // The prepared clone replaces the stored value also when the two are equal.
-    holder.Attach(clone, true);
-    if (changed)
-    {
-        holder.NotifyValueChanged();
-    }
+    m_Init.Write(GetHolder(), GetInfo(), value);
 }
 
 } // namespace Morvane::DataModel::Objects

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "Morvane/Core/CEventProvider.h"
 #include "Morvane/DataModel/CCustomPropertyInfo.h"
-#include "Morvane/DataModel/ICustomPropertyInit.h"
+#include "Morvane/DataModel/CCustomPropertyInitHolder.h"
 #include "Morvane/DataModel/TCaptureObject.h"
 
 namespace Morvane::DataModel::Objects
@@ -29,14 +27,8 @@ public:
     using Base::SetValue;
     void WriteValue(const IDynamicPropertyValue& value) override;
 
-protected:
-    // Creates the initializer when there is a factory and none yet; a factory that gave none is asked
-    // again next time.
-    ICustomPropertyInit* GetInit();
-
 private:
-    ICustomPropertyInitFactory* m_InitFactory;
-    std::unique_ptr<ICustomPropertyInit> m_Init;
+    CCustomPropertyInitHolder m_Init;
 };
 
 } // namespace Morvane::DataModel::Objects

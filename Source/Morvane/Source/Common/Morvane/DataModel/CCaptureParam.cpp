@@ -22,13 +22,16 @@ CCaptureParam::~CCaptureParam()
 
 void CCaptureParam::WriteValue(double value)
 {
-    const CParamInfo& info = GetInfo();
+    GetHolder().SetValue(ClampToRange(value, GetInfo()));
+}
+
+double CCaptureParam::ClampToRange(double value, const IConstParamInfo& info)
+{
     const double min = info.GetMin();
     const double max = info.GetMax();
     // This order and these comparisons are what callers rely on for NaN and inverted ranges.
     value = (value < min) ? min : value;
-    value = (value < max) ? value : max;
-    GetHolder().SetValue(value);
+    return (value < max) ? value : max;
 }
 
 void CCaptureParam::OnInfoChanged()

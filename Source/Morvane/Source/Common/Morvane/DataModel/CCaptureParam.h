@@ -22,9 +22,12 @@ public:
     CCaptureParam(const CCaptureParam& other);
     ~CCaptureParam() override;
 
-    // First at least the minimum, then at most the maximum: an inverted range gives the maximum, and so
-    // does a NaN.
+    // Clamps the value (ClampToRange) and hands it to the value holder.
     void WriteValue(double value) override;
+
+    // First at least the minimum, then at most the maximum, as read from the information now: an
+    // inverted range gives the maximum, and so does a NaN.
+    static double ClampToRange(double value, const IConstParamInfo& info);
 
 private:
     void OnInfoChanged();
