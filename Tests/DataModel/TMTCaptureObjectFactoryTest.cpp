@@ -134,10 +134,13 @@ TEST_F(OutputFactoryFixture, CopiesWaitForTheLockOnlyWhenOneIsSet)
     locked.SetLock(&lock);
     CLockHolder holder(lock);
     {
-        CCallThread copy([&] { delete[] unlocked.CreateValue(); });
-        CCallThread set([&] { unlocked.SetValue("x"); });
-        EXPECT_TRUE(copy.Returns(5000));
-        EXPECT_TRUE(set.Returns(5000));
+        CCallThread copyAndSet(
+            [&]
+            {
+                delete[] unlocked.CreateValue();
+                unlocked.SetValue("x");
+            });
+        EXPECT_TRUE(copyAndSet.Returns(5000));
     }
     CCallThread copy([&] { delete[] locked.CreateValue(); });
     EXPECT_FALSE(copy.Returns(50));
