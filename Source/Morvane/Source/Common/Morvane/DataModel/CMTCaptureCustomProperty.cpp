@@ -7,53 +7,18 @@ CMTCaptureCustomProperty::CMTCaptureCustomProperty(Core::ILock* lock) : Base(loc
 
 CMTCaptureCustomProperty::CMTCaptureCustomProperty(const CMTCaptureCustomProperty& other)
     : Core::IValueChangedEventProvider(other), Core::IConstCapture(other), Core::ICapture(other), Base(other),
-      m_InitFactory(other.m_InitFactory)
+      m_Init(other.m_Init)
 {
 }
 
 void CMTCaptureCustomProperty::SetInitFactory(ICustomPropertyInitFactory* initFactory)
 {
-    m_Init.reset();
-    m_InitFactory = initFactory;
-}
-
-ICustomPropertyInit* CMTCaptureCustomProperty::GetInit()
-{
-    if (m_InitFactory != nullptr && m_Init == nullptr)
-    {
-        m_Init.reset(m_InitFactory->Create());
-        if (m_Init != nullptr)
-        {
-            m_Init->Connect(&GetInfo());
-        }
-    }
-    return m_Init.get();
+    m_Init.SetFactory(initFactory);
 }
 
 void CMTCaptureCustomProperty::WriteValue(const IDynamicPropertyValue& value)
 {
-    ICustomPropertyInit* init = GetInit();
-    if (init == nullptr)
-    {
-        GetHolder().SetValue(value);
-        return;
-    }
-    IDynamicPropertyValue* clone = value.Clone();
-    if (clone == nullptr)
-    {
-        // Readers get the stored value by reference: keep the previous one.
-        return;
-    }
-    init->Execute(clone);
-    Holder& holder = GetHolder();
-    const bool changed =
-        !holder.IsHeld() || (&holder.GetValue() != clone && !holder.GetValue().IsEqual(*clone));
-    // The prepared clone replaces the stored value also when the two are equal.
-    holder.Attach(clone, true);
-    if (changed)
-    {
-        holder.NotifyValueChanged();
-    }
+    m_Init.Write(GetHolder(), GetInfo(), value);
 }
 
 } // namespace Morvane::DataModel::Objects

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "Morvane/DataModel/CCustomPropertyInfo.h"
-#include "Morvane/DataModel/ICustomPropertyInit.h"
+#include "Morvane/DataModel/CCustomPropertyInitHolder.h"
 #include "Morvane/DataModel/TCaptureObject.h"
 #include "Morvane/System/CMTEventProvider.h"
-
-#include <memory>
 
 namespace Morvane::DataModel::Objects
 {
@@ -35,12 +33,7 @@ public:
     void WriteValue(const IDynamicPropertyValue& value) override;
 
 private:
-    // Creates the initializer when there is a factory and none yet; a factory that gave none is asked
-    // again next time.
-    ICustomPropertyInit* GetInit();
-
-    ICustomPropertyInitFactory* m_InitFactory = nullptr;
-    std::unique_ptr<ICustomPropertyInit> m_Init;
+    CCustomPropertyInitHolder m_Init;
 };
 
 } // namespace Morvane::DataModel::Objects

@@ -1,5 +1,7 @@
 #include "Morvane/DataModel/CMTCaptureParam.h"
 
+#include "Morvane/DataModel/CCaptureParam.h"
+
 namespace Morvane::DataModel::Objects
 {
 
@@ -26,13 +28,7 @@ CMTCaptureParam::~CMTCaptureParam()
 
 void CMTCaptureParam::WriteValue(double value)
 {
-    const CParamInfo& info = GetInfo();
-    const double min = info.GetMin();
-    const double max = info.GetMax();
-    // This order and these comparisons are what callers rely on for NaN and inverted ranges.
-    value = (value < min) ? min : value;
-    value = (value < max) ? value : max;
-    Hold(value);
+    Hold(CCaptureParam::ClampToRange(value, GetInfo()));
 }
 
 void CMTCaptureParam::StoreValue(double value)

@@ -33,7 +33,7 @@ public:
     ~CMTCaptureParam() override;
 
     double ReadValue() const override { return m_Value.load(std::memory_order_relaxed); }
-    // First at least the minimum, then at most the maximum: an inverted range and a NaN give the maximum.
+    // Clamps as CCaptureParam does: an inverted range and a NaN give the maximum.
     void WriteValue(double value) override;
     void StoreValue(double value) override;
 
