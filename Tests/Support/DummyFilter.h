@@ -9,12 +9,11 @@
 #include "Morvane/Core/CCharString.h"
 #include "Morvane/Core/CDirty.h"
 #include "Morvane/CoreUtilities/TDynamicCollection.h"
+#include "Morvane/DataModel/CCurveInfo.h"
 #include "Morvane/DataModel/CCustomPropertyInfo.h"
-#include "Morvane/DataModel/CObjectInfo.h"
 #include "Morvane/DataModel/CParamInfo.h"
 #include "Morvane/DataModel/CStringInfo.h"
-#include "Morvane/DataModel/ICurveInfo.h"
-#include "Morvane/DataModel/ISurfaceInfo.h"
+#include "Morvane/DataModel/CSurfaceInfo.h"
 #include "Morvane/Math/IBinaryFunction.h"
 #include "Morvane/Math/IFunction.h"
 
@@ -31,79 +30,53 @@
 namespace Morvane::Tests
 {
 
-// A constant curve that keeps *alive up to date with the number of its instances.
-class CCountedCurve : public virtual Morvane::Math::IFunction
+// Keeps *alive equal to the number of live objects that hold one.
+class CLiveCount
 {
 public:
-    CCountedCurve(double value, int* alive) : m_Value(value), m_Alive(alive) { ++*m_Alive; }
-    CCountedCurve(const CCountedCurve& other) : CCountedCurve(other.m_Value, other.m_Alive) {}
-    ~CCountedCurve() override { --*m_Alive; }
+    explicit CLiveCount(int* alive) : m_Alive(alive) { ++*m_Alive; }
+    CLiveCount(const CLiveCount& other) : CLiveCount(other.m_Alive) {}
+    CLiveCount& operator=(const CLiveCount&) = delete;
+    ~CLiveCount() { --*m_Alive; }
+
+private:
+    int* m_Alive;
+};
+
+// A function that is never saved.
+template <class I>
+class TUnsavedFunction : public virtual I
+{
+public:
+    const char* GetClassId() const override { return ""; }
+    bool Serialize(Morvane::Serialization::IWriteDataStream&) const override { return true; }
+    bool DeSerialize(const Morvane::Serialization::IReadDataStream&) override { return true; }
+};
+
+class CCountedCurve : public TUnsavedFunction<Morvane::Math::IFunction>
+{
+public:
+    CCountedCurve(double value, int* alive) : m_Value(value), m_Count(alive) {}
 
     double GetValue(double) const override { return m_Value; }
     Morvane::Math::IFunction* Clone() const override { return new CCountedCurve(*this); }
-    const char* GetClassId() const override { return ""; }
-    bool Serialize(Morvane::Serialization::IWriteDataStream&) const override { return true; }
-    bool DeSerialize(const Morvane::Serialization::IReadDataStream&) override { return true; }
 
 private:
     double m_Value;
-    int* m_Alive;
+    CLiveCount m_Count;
 };
 
-class CCountedSurface : public virtual Morvane::Math::IBinaryFunction
+class CCountedSurface : public TUnsavedFunction<Morvane::Math::IBinaryFunction>
 {
 public:
-    CCountedSurface(double value, int* alive) : m_Value(value), m_Alive(alive) { ++*m_Alive; }
-    CCountedSurface(const CCountedSurface& other) : CCountedSurface(other.m_Value, other.m_Alive) {}
-    ~CCountedSurface() override { --*m_Alive; }
+    CCountedSurface(double value, int* alive) : m_Value(value), m_Count(alive) {}
 
     double GetValue(double, double) const override { return m_Value; }
     Morvane::Math::IBinaryFunction* Clone() const override { return new CCountedSurface(*this); }
-    const char* GetClassId() const override { return ""; }
-    bool Serialize(Morvane::Serialization::IWriteDataStream&) const override { return true; }
-    bool DeSerialize(const Morvane::Serialization::IReadDataStream&) override { return true; }
 
 private:
     double m_Value;
-    int* m_Alive;
-};
-
-class CTestCurveInfo : public Morvane::DataModel::CObjectInfo,
-                       public virtual Morvane::DataModel::Objects::IConstCurveInfo
-{
-public:
-    CTestCurveInfo(double value, int* alive) : m_Default(value, alive) {}
-
-    const Morvane::DataModel::Objects::IConstParamInfo& GetXInfo() const override { return m_Axis; }
-    const Morvane::DataModel::Objects::IConstParamInfo& GetXInfo() override { return m_Axis; }
-    const Morvane::DataModel::Objects::IConstParamInfo& GetYInfo() const override { return m_Axis; }
-    const Morvane::DataModel::Objects::IConstParamInfo& GetYInfo() override { return m_Axis; }
-    const Morvane::Math::IFunction& GetDefaultCurve() const override { return m_Default; }
-
-private:
-    Morvane::DataModel::Objects::CParamInfo m_Axis{
-        Morvane::DataModel::Objects::Real, 0.0, 1.0, 0.0, "", "", ""};
-    CCountedCurve m_Default;
-};
-
-class CTestSurfaceInfo : public Morvane::DataModel::CObjectInfo,
-                         public virtual Morvane::DataModel::Objects::IConstSurfaceInfo
-{
-public:
-    CTestSurfaceInfo(double value, int* alive) : m_Default(value, alive) {}
-
-    const Morvane::DataModel::Objects::IConstParamInfo& GetXInfo() const override { return m_Axis; }
-    const Morvane::DataModel::Objects::IConstParamInfo& GetXInfo() override { return m_Axis; }
-    const Morvane::DataModel::Objects::IConstParamInfo& GetYInfo() const override { return m_Axis; }
-    const Morvane::DataModel::Objects::IConstParamInfo& GetYInfo() override { return m_Axis; }
-    const Morvane::DataModel::Objects::IConstParamInfo& GetZInfo() const override { return m_Axis; }
-    const Morvane::DataModel::Objects::IConstParamInfo& GetZInfo() override { return m_Axis; }
-    const Morvane::Math::IBinaryFunction& GetDefaultSurface() const override { return m_Default; }
-
-private:
-    Morvane::DataModel::Objects::CParamInfo m_Axis{
-        Morvane::DataModel::Objects::Real, 0.0, 1.0, 0.0, "", "", ""};
-    CCountedSurface m_Default;
+    CLiveCount m_Count;
 };
 
 // A read-only list of owned descriptions.
@@ -138,11 +111,13 @@ public:
         }
         for (int i = 0; i < curves; ++i)
         {
-            m_Curves.m_Items.push_back(std::make_unique<CTestCurveInfo>(i, &m_CurvesAlive));
+            m_Curves.m_Items.push_back(std::make_unique<CCurveInfo>("curve"));
+            m_Curves.m_Items.back()->SetDefaultCurve(CCountedCurve(i, &m_CurvesAlive));
         }
         for (int i = 0; i < surfaces; ++i)
         {
-            m_Surfaces.m_Items.push_back(std::make_unique<CTestSurfaceInfo>(i, &m_SurfacesAlive));
+            m_Surfaces.m_Items.push_back(std::make_unique<CSurfaceInfo>("surface"));
+            m_Surfaces.m_Items.back()->SetDefaultSurface(CCountedSurface(i, &m_SurfacesAlive));
         }
         for (int i = 0; i < customProperties; ++i)
         {
@@ -294,8 +269,10 @@ private:
         m_Params;
     CTestInfos<Morvane::DataModel::Objects::CStringInfo, Morvane::DataModel::Objects::IConstStringInfo>
         m_Strings;
-    CTestInfos<CTestCurveInfo, Morvane::DataModel::Objects::IConstCurveInfo> m_Curves;
-    CTestInfos<CTestSurfaceInfo, Morvane::DataModel::Objects::IConstSurfaceInfo> m_Surfaces;
+    CTestInfos<Morvane::DataModel::Objects::CCurveInfo, Morvane::DataModel::Objects::IConstCurveInfo>
+        m_Curves;
+    CTestInfos<Morvane::DataModel::Objects::CSurfaceInfo, Morvane::DataModel::Objects::IConstSurfaceInfo>
+        m_Surfaces;
     CTestInfos<Morvane::DataModel::Objects::CCustomPropertyInfo,
                Morvane::DataModel::Objects::IConstCustomPropertyInfo>
         m_CustomProperties;
@@ -304,8 +281,10 @@ private:
         m_NoParams;
     CTestInfos<Morvane::DataModel::Objects::CStringInfo, Morvane::DataModel::Objects::IConstStringInfo>
         m_NoStrings;
-    CTestInfos<CTestCurveInfo, Morvane::DataModel::Objects::IConstCurveInfo> m_NoCurves;
-    CTestInfos<CTestSurfaceInfo, Morvane::DataModel::Objects::IConstSurfaceInfo> m_NoSurfaces;
+    CTestInfos<Morvane::DataModel::Objects::CCurveInfo, Morvane::DataModel::Objects::IConstCurveInfo>
+        m_NoCurves;
+    CTestInfos<Morvane::DataModel::Objects::CSurfaceInfo, Morvane::DataModel::Objects::IConstSurfaceInfo>
+        m_NoSurfaces;
     CTestInfos<Morvane::DataModel::Objects::CCustomPropertyInfo,
                Morvane::DataModel::Objects::IConstCustomPropertyInfo>
         m_NoCustomProperties;
