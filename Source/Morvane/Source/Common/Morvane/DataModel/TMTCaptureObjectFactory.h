@@ -128,7 +128,6 @@ public:
 
     // Copies the object's information into the factory (the information fires its changed event).
     void SetInfo(const IConstInfo& info) { m_Info = info; }
-    CInfo& GetInfoObject() { return m_Info; }
 
     // The held value's own event, fired under the lock on every real change.
     Core::IEventProvider& GetInnerValueChangedEvent() const { return m_ValueFactory.GetValueChangedEvent(); }

@@ -226,7 +226,6 @@ public:
 
     // Copies the object's information into the factory (the information fires its changed event).
     void SetInfo(const IConstInfo& info) { m_Info = info; }
-    CInfo& GetInfoObject() { return m_Info; }
 
 private:
     // adopted is null for a set with copying; otherwise it is the value itself, now owned.
