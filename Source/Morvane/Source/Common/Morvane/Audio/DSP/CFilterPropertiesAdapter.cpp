@@ -55,12 +55,8 @@ void CFilterPropertiesAdapter::SetRange(int32_t kind, int32_t first, int32_t cou
 
 void CFilterPropertiesAdapter::SelectFilterBlock(const IFilter& filter, int32_t block)
 {
-    int32_t counts[kFilterInputKindsCount];
-    GetFilterInputCounts(filter, counts);
-    for (int32_t kind = 0; kind < kFilterInputKindsCount; ++kind)
-    {
-        SetRange(kind, block * counts[kind], counts[kind]);
-    }
+    ForEachFilterBlockRange(
+        filter, block, [this](int32_t kind, int32_t first, int32_t count) { SetRange(kind, first, count); });
 }
 
 } // namespace Morvane::Audio::DSP

@@ -62,4 +62,17 @@ private:
 // The description counts of a filter's five input kinds, in kind order.
 void GetFilterInputCounts(const IFilter& filter, int32_t (&counts)[kFilterInputKindsCount]);
 
+// Calls setRange(kind, first, count) for every kind with the block-th share of properties that hold
+// several such filters' inputs one after the other.
+template <class SetRange>
+void ForEachFilterBlockRange(const IFilter& filter, int32_t block, SetRange setRange)
+{
+    int32_t counts[kFilterInputKindsCount];
+    GetFilterInputCounts(filter, counts);
+    for (int32_t kind = 0; kind < kFilterInputKindsCount; ++kind)
+    {
+        setRange(kind, block * counts[kind], counts[kind]);
+    }
+}
+
 } // namespace Morvane::Audio::DSP

@@ -4,31 +4,23 @@
 #include "Morvane/Audio/DSP/CProcessSetup.h"
 #include "Morvane/Audio/DSP/IConstFilterProductInfo.h"
 #include "Morvane/Audio/DSP/IConstFilterProperties.h"
+#include "Morvane/Audio/DSP/IIOConfiguration.h"
+#include "Morvane/Audio/DSP/IProcessInfo.h"
 #include "Morvane/Containers/IValueVector.h"
 #include "Morvane/Containers/IVector.h"
 #include "Morvane/Core/IDirty.h"
+#include "Morvane/DataModel/IConstCustomPropertyInfo.h"
+#include "Morvane/DataModel/ICurveInfo.h"
+#include "Morvane/DataModel/IParamInfo.h"
+#include "Morvane/DataModel/IStringInfo.h"
+#include "Morvane/DataModel/ISurfaceInfo.h"
+#include "Morvane/Serialization/ISerializable.h"
 
 #include <cstdint>
-
-namespace Morvane::Serialization
-{
-class ISerializable;
-} // namespace Morvane::Serialization
-
-namespace Morvane::DataModel::Objects
-{
-class IConstParamInfo;
-class IConstStringInfo;
-class IConstCurveInfo;
-class IConstSurfaceInfo;
-class IConstCustomPropertyInfo;
-} // namespace Morvane::DataModel::Objects
 
 namespace Morvane::Audio::DSP
 {
 
-class IIOConfiguration;
-class IProcessInfo;
 class IOutputDataSync;
 
 // A DSP filter: it describes its inputs and outputs, takes input values, processes audio blocks and
