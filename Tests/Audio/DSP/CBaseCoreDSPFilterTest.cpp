@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <limits>
 #include <memory>
 
@@ -19,10 +19,6 @@ using Morvane::DataModel::Objects::CCurveInfo;
 using Morvane::DataModel::Objects::CParamInfo;
 using Morvane::DataModel::Objects::CStringInfo;
 using Morvane::DataModel::Objects::CSurfaceInfo;
-using Morvane::DataModel::Objects::IConstCurveInfo;
-using Morvane::DataModel::Objects::IConstParamInfo;
-using Morvane::DataModel::Objects::IConstStringInfo;
-using Morvane::DataModel::Objects::IConstSurfaceInfo;
 using Morvane::DataModel::Objects::Real;
 using Morvane::Tests::CAllocationCounter;
 using Morvane::Tests::CTestBuffer;
@@ -509,34 +505,33 @@ TEST(CBaseCoreDSPFilterTest, TheOtherOperationsKeepToTheBase)
     EXPECT_EQ(filter.ReservedHook(), 0);
 }
 
+namespace
+{
+
+// What the output value and dirty getters answer, in slot order.
+std::array<const Morvane::Containers::IConstCount*, 10> OutputDefaults(CMinimalFilter& filter)
+{
+    return {
+        &filter.GetOutputParamsValues(),           &filter.GetPrivateOutputParamsValues(),
+        &filter.GetOutputStringsValues(),          &filter.GetOutputStringsDirty(),
+        &filter.GetOutputCurvesValues(),           &filter.GetOutputCurvesDirty(),
+        &filter.GetOutputSurfacesValues(),         &filter.GetOutputSurfacesDirty(),
+        &filter.GetOutputCustomPropertiesValues(), &filter.GetOutputCustomPropertiesDirty(),
+    };
+}
+
+} // namespace
+
 TEST(CBaseCoreDSPFilterTest, TheEmptyOutputDefaultsAreSharedPerGetter)
 {
     CMinimalFilter first;
     CMinimalFilter second;
-    const void* objects[] = {
-        &first.GetOutputParamsValues(),           &first.GetPrivateOutputParamsValues(),
-        &first.GetOutputStringsValues(),          &first.GetOutputStringsDirty(),
-        &first.GetOutputCurvesValues(),           &first.GetOutputCurvesDirty(),
-        &first.GetOutputSurfacesValues(),         &first.GetOutputSurfacesDirty(),
-        &first.GetOutputCustomPropertiesValues(), &first.GetOutputCustomPropertiesDirty(),
-    };
-    const void* again[] = {
-        &second.GetOutputParamsValues(),           &second.GetPrivateOutputParamsValues(),
-        &second.GetOutputStringsValues(),          &second.GetOutputStringsDirty(),
-        &second.GetOutputCurvesValues(),           &second.GetOutputCurvesDirty(),
-        &second.GetOutputSurfacesValues(),         &second.GetOutputSurfacesDirty(),
-        &second.GetOutputCustomPropertiesValues(), &second.GetOutputCustomPropertiesDirty(),
-    };
-    const int counts[] = {
-        first.GetOutputParamsValues().GetCount(),           first.GetPrivateOutputParamsValues().GetCount(),
-        first.GetOutputStringsValues().GetCount(),          first.GetOutputStringsDirty().GetCount(),
-        first.GetOutputCurvesValues().GetCount(),           first.GetOutputCurvesDirty().GetCount(),
-        first.GetOutputSurfacesValues().GetCount(),         first.GetOutputSurfacesDirty().GetCount(),
-        first.GetOutputCustomPropertiesValues().GetCount(), first.GetOutputCustomPropertiesDirty().GetCount(),
-    };
-    for (size_t slot = 0; slot < std::size(objects); ++slot)
+    const auto objects = OutputDefaults(first);
+    const auto again = OutputDefaults(second);
+
+    for (size_t slot = 0; slot < objects.size(); ++slot)
     {
-        EXPECT_EQ(counts[slot], 0) << slot;
+        EXPECT_EQ(objects[slot]->GetCount(), 0) << slot;
         EXPECT_EQ(objects[slot], again[slot]) << slot;
         for (size_t other = 0; other < slot; ++other)
         {
