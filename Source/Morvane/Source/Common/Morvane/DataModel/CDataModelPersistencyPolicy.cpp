@@ -38,10 +38,20 @@ bool IsLockActive(const Containers::IConstNamedAttributes* attributes,
     return CDataModelPersistencyPolicy::MatchesContext(context, lockContext);
 }
 
-bool IsNotPersistent(const Runtime::INamedObjectsFactory* metadata)
+// "persistent" = 0 excludes the value everywhere; "persistence_context" limits it to the contexts it
+// lists, while a stream without a context always qualifies.
+bool IsPersistedInContext(const Containers::IConstNamedAttributes* attributes,
+                          const Runtime::INamedObjectsFactory* metadata)
 {
     double persistent = 1;
-    return GetMetadataParamValue(metadata, kPersistentItem, persistent) && persistent == 0;
+    if (GetMetadataParamValue(metadata, kPersistentItem, persistent) && persistent == 0)
+    {
+        return false;
+    }
+    const char* context = GetContext(attributes);
+    Core::CCharString contexts;
+    return context == nullptr || !GetMetadataStringValue(metadata, kPersistenceContextItem, contexts) ||
+           CDataModelPersistencyPolicy::MatchesContext(context, contexts);
 }
 
 // The locked item follows the lock: saving or loading it while the lock applies would let a preset
@@ -99,22 +109,7 @@ bool CDataModelPersistencyPolicy::ShouldSave(const Containers::IConstNamedAttrib
                                              const IConstObjectInfo* info) const
 {
     const Runtime::INamedObjectsFactory* metadata = info != nullptr ? info->GetMetadata() : nullptr;
-    if (metadata == nullptr)
-    {
-        return true;
-    }
-    if (IsNotPersistent(metadata))
-    {
-        return false;
-    }
-    const char* context = GetContext(attributes);
-    if (context == nullptr)
-    {
-        return true;
-    }
-    Core::CCharString contexts;
-    return !GetMetadataStringValue(metadata, kPersistenceContextItem, contexts) ||
-           MatchesContext(context, contexts);
+    return metadata == nullptr || IsPersistedInContext(attributes, metadata);
 }
 
 bool CDataModelPersistencyPolicy::ShouldLoad(const Containers::IConstNamedAttributes* attributes,
@@ -125,19 +120,9 @@ bool CDataModelPersistencyPolicy::ShouldLoad(const Containers::IConstNamedAttrib
     {
         return true;
     }
-    if (IsNotPersistent(metadata))
-    {
-        return false;
-    }
-    const char* context = GetContext(attributes);
-    Core::CCharString contexts;
-    if (context != nullptr && GetMetadataStringValue(metadata, kPersistenceContextItem, contexts) &&
-        !MatchesContext(context, contexts))
-    {
-        return false;
-    }
     double locked = 0;
-    return !(GetMetadataParamValue(metadata, kLockedItem, locked) && locked == 1 &&
+    return IsPersistedInContext(attributes, metadata) &&
+           !(GetMetadataParamValue(metadata, kLockedItem, locked) && locked == 1 &&
              IsLockActive(attributes, metadata));
 }
 

@@ -77,171 +77,252 @@ I* FindInterface(Runtime::IDynamicObject& object, const char* interfaceId)
     return static_cast<I*>(object.GetInterface(interfaceId));
 }
 
-// The first item of a metadata record to write: it passes the policy and offers a value serializer.
-// The metadata record is written only when there is one, and the first item's result is the record's.
-std::unique_ptr<Serialization::IValueSerializable>
-FindFirstItemToSave(const Containers::IConstNamedAttributes* attributes,
-                    const Runtime::INamedObjectsFactory& metadata, NamesIterator& names,
-                    const IDataModelPersistencyPolicy* policy)
+// The two directions of a metadata record. Saving asks for the item's value serializer, loading for its
+// deserializer; each item's own metadata goes first, one level deeper, and decides whether the item's
+// value follows.
+struct CSaving
 {
+    using Stream = Serialization::IWriteDataStream;
+    using Codec = Serialization::IValueSerializable;
+
+    static bool PassesPolicy(const IDataModelPersistencyPolicy* policy,
+                             const Containers::IConstNamedAttributes* attributes,
+                             const Runtime::INamedObjectsFactory& metadata, const char* itemName)
+    {
+        return policy == nullptr || policy->ShouldSaveMetadataItem(attributes, &metadata, itemName);
+    }
+
+    // Only the first item is asked about its own persistence here: it decides whether the record is
+    // written at all. The later ones answer through their own metadata.
+    static bool QualifiesFirst(const IDataModelPersistencyPolicy* policy,
+                               const Containers::IConstNamedAttributes* attributes,
+                               const Runtime::INamedObjectsFactory& metadata, const char* itemName)
+    {
+        return policy == nullptr || policy->ShouldSave(attributes, CreateItemInfo(metadata, itemName).get());
+    }
+
+    static bool ShouldTransferValue(const IDataModelPersistencyPolicy& policy,
+                                    const Containers::IConstNamedAttributes* attributes,
+                                    const IConstObjectInfo* info)
+    {
+        return policy.ShouldSave(attributes, info);
+    }
+
+    static bool Transfer(Stream& stream, const char* itemName, const IConstObjectInfo* info, Codec& codec,
+                         const IDataModelPersistencyPolicy* policy)
+    {
+        if (!SerializeObjectMetadata(stream, itemName, info, policy))
+        {
+            return true;
+        }
+        Serialization::CWriteDataStreamAttribute holder(stream, itemName);
+        return codec.Serialize(holder);
+    }
+};
+
+struct CLoading
+{
+    using Stream = const Serialization::IReadDataStream;
+    using Codec = Serialization::IValueDeSerialize;
+
+    static bool PassesPolicy(const IDataModelPersistencyPolicy* policy,
+                             const Containers::IConstNamedAttributes* attributes,
+                             const Runtime::INamedObjectsFactory& metadata, const char* itemName)
+    {
+        return policy == nullptr || policy->ShouldLoadMetadataItem(attributes, &metadata, itemName);
+    }
+
+    static bool QualifiesFirst(const IDataModelPersistencyPolicy*, const Containers::IConstNamedAttributes*,
+                               const Runtime::INamedObjectsFactory&, const char*)
+    {
+        return true;
+    }
+
+    static bool ShouldTransferValue(const IDataModelPersistencyPolicy& policy,
+                                    const Containers::IConstNamedAttributes* attributes,
+                                    const IConstObjectInfo* info)
+    {
+        return policy.ShouldLoad(attributes, info);
+    }
+
+    static bool Transfer(Stream& stream, const char* itemName, const IConstObjectInfo* info, Codec& codec,
+                         const IDataModelPersistencyPolicy* policy)
+    {
+        if (!DeSerializeObjectMetadata(stream, itemName, info, policy))
+        {
+            return true;
+        }
+        Serialization::CReadDataStreamAttribute holder(stream, itemName);
+        return codec.DeSerialize(holder);
+    }
+};
+
+// Moves the names iterator to the next item that passes the policy and offers the direction's codec, and
+// returns that codec; null at the end.
+template <class Direction>
+std::unique_ptr<typename Direction::Codec>
+FindItem(const Containers::IConstNamedAttributes* attributes, const Runtime::INamedObjectsFactory& metadata,
+         NamesIterator& names, const IDataModelPersistencyPolicy* policy, bool first)
+{
+    using Codec = typename Direction::Codec;
     for (; !names.IsEnd(); names.Next())
     {
         const char* itemName = names.GetCurrent();
-        if (policy != nullptr && !policy->ShouldSaveMetadataItem(attributes, &metadata, itemName))
+        if (!Direction::PassesPolicy(policy, attributes, metadata, itemName))
         {
             continue;
         }
-        auto serializer = CreateItem<Serialization::IValueSerializable>(
-            metadata, itemName, GuidOf<Serialization::IValueSerializable>());
-        if (serializer == nullptr)
+        auto codec = CreateItem<Codec>(metadata, itemName, GuidOf<Codec>());
+        if (codec != nullptr && (!first || Direction::QualifiesFirst(policy, attributes, metadata, itemName)))
         {
-            continue;
+            return codec;
         }
-        if (policy != nullptr && !policy->ShouldSave(attributes, CreateItemInfo(metadata, itemName).get()))
-        {
-            continue;
-        }
-        return serializer;
     }
     return nullptr;
 }
 
-std::unique_ptr<Serialization::IValueDeSerialize>
-FindItemToLoad(const Containers::IConstNamedAttributes* attributes,
-               const Runtime::INamedObjectsFactory& metadata, NamesIterator& names,
-               const IDataModelPersistencyPolicy* policy)
-{
-    for (; !names.IsEnd(); names.Next())
-    {
-        const char* itemName = names.GetCurrent();
-        if (policy != nullptr && !policy->ShouldLoadMetadataItem(attributes, &metadata, itemName))
-        {
-            continue;
-        }
-        auto deserializer = CreateItem<Serialization::IValueDeSerialize>(
-            metadata, itemName, GuidOf<Serialization::IValueDeSerialize>());
-        if (deserializer != nullptr)
-        {
-            return deserializer;
-        }
-    }
-    return nullptr;
-}
-
-// Writes the metadata record: the first item (already found), then every later item the policy lets
-// through; each item's own metadata goes first, one level deeper.
-class CMetaDataValueSerializer : public virtual Serialization::ISerialize
+// One run over a metadata record: the first item (already found, the iterator standing on it), then
+// every later item that qualifies. Only the first item's result counts.
+template <class Direction>
+class TMetadataRecord
 {
 public:
-    CMetaDataValueSerializer(const Runtime::INamedObjectsFactory& metadata, NamesIterator& names,
-                             std::unique_ptr<Serialization::IValueSerializable> first,
-                             const IDataModelPersistencyPolicy* policy)
+    using Codec = typename Direction::Codec;
+
+    TMetadataRecord(const Runtime::INamedObjectsFactory& metadata, NamesIterator& names,
+                    std::unique_ptr<Codec> first, const IDataModelPersistencyPolicy* policy)
         : m_Metadata(metadata), m_Names(names), m_First(std::move(first)), m_Policy(policy)
     {
     }
 
-    bool Serialize(Serialization::IWriteDataStream& stream) const override
+    bool Run(typename Direction::Stream& stream)
     {
         // One run only: the names iterator has moved on.
         if (m_First == nullptr)
         {
             return true;
         }
-        const bool result = WriteItem(stream, m_Names.GetCurrent(), *m_First);
+        const bool result = TransferCurrent(stream, *m_First);
         m_First.reset();
         const Containers::IConstNamedAttributes* attributes = stream.GetNamedAttributes();
-        for (m_Names.Next(); !m_Names.IsEnd(); m_Names.Next())
+        for (m_Names.Next();; m_Names.Next())
         {
-            const char* itemName = m_Names.GetCurrent();
-            if (m_Policy != nullptr && !m_Policy->ShouldSaveMetadataItem(attributes, &m_Metadata, itemName))
+            auto codec = FindItem<Direction>(attributes, m_Metadata, m_Names, m_Policy, false);
+            if (codec == nullptr)
             {
-                continue;
+                break;
             }
-            auto serializer = CreateItem<Serialization::IValueSerializable>(
-                m_Metadata, itemName, GuidOf<Serialization::IValueSerializable>());
-            if (serializer != nullptr)
-            {
-                // Only the first item's result counts.
-                WriteItem(stream, itemName, *serializer);
-            }
+            TransferCurrent(stream, *codec);
         }
         return result;
     }
 
 private:
-    bool WriteItem(Serialization::IWriteDataStream& stream, const char* itemName,
-                   const Serialization::IValueSerialize& serializer) const
+    bool TransferCurrent(typename Direction::Stream& stream, Codec& codec)
     {
-        const auto info = CreateItemInfo(m_Metadata, itemName);
-        if (!SerializeObjectMetadata(stream, itemName, info.get(), m_Policy))
-        {
-            return true;
-        }
-        Serialization::CWriteDataStreamAttribute holder(stream, itemName);
-        return serializer.Serialize(holder);
+        const char* itemName = m_Names.GetCurrent();
+        return Direction::Transfer(stream, itemName, CreateItemInfo(m_Metadata, itemName).get(), codec,
+                                   m_Policy);
     }
 
     const Runtime::INamedObjectsFactory& m_Metadata;
     NamesIterator& m_Names;
-    mutable std::unique_ptr<Serialization::IValueSerializable> m_First;
+    std::unique_ptr<Codec> m_First;
     const IDataModelPersistencyPolicy* m_Policy;
 };
 
-// Reads the metadata record back, item by item, as the serializer wrote it. m_Ran tells whether the
-// stream held the record at all.
+class CMetaDataValueSerializer : public virtual Serialization::ISerialize
+{
+public:
+    explicit CMetaDataValueSerializer(TMetadataRecord<CSaving>& record) : m_Record(record) {}
+    bool Serialize(Serialization::IWriteDataStream& stream) const override { return m_Record.Run(stream); }
+
+private:
+    TMetadataRecord<CSaving>& m_Record;
+};
+
+// m_Ran tells whether the stream held the record at all.
 class CMetaDataValueDeserializer : public virtual Serialization::IDeSerialize
 {
 public:
-    CMetaDataValueDeserializer(const Runtime::INamedObjectsFactory& metadata, NamesIterator& names,
-                               std::unique_ptr<Serialization::IValueDeSerialize> first,
-                               const IDataModelPersistencyPolicy* policy)
-        : m_Metadata(metadata), m_Names(names), m_First(std::move(first)), m_Policy(policy)
-    {
-    }
-
+    explicit CMetaDataValueDeserializer(TMetadataRecord<CLoading>& record) : m_Record(record) {}
     bool DeSerialize(const Serialization::IReadDataStream& stream) override
     {
-        if (m_First == nullptr)
-        {
-            return true;
-        }
         m_Ran = true;
-        const bool result = ReadItem(stream, m_Names.GetCurrent(), *m_First);
-        m_First.reset();
-        const Containers::IConstNamedAttributes* attributes = stream.GetNamedAttributes();
-        for (m_Names.Next(); !m_Names.IsEnd(); m_Names.Next())
-        {
-            auto deserializer = FindItemToLoad(attributes, m_Metadata, m_Names, m_Policy);
-            if (deserializer == nullptr)
-            {
-                break;
-            }
-            // Only the first item's result counts.
-            ReadItem(stream, m_Names.GetCurrent(), *deserializer);
-        }
-        return result;
+        return m_Record.Run(stream);
     }
 
     bool m_Ran = false;
 
 private:
-    bool ReadItem(const Serialization::IReadDataStream& stream, const char* itemName,
-                  Serialization::IValueDeSerialize& deserializer) const
-    {
-        const auto info = CreateItemInfo(m_Metadata, itemName);
-        if (!DeSerializeObjectMetadata(stream, itemName, info.get(), m_Policy))
-        {
-            return true;
-        }
-        Serialization::CReadDataStreamAttribute holder(stream, itemName);
-        return deserializer.DeSerialize(holder);
-    }
-
-    const Runtime::INamedObjectsFactory& m_Metadata;
-    NamesIterator& m_Names;
-    std::unique_ptr<Serialization::IValueDeSerialize> m_First;
-    const IDataModelPersistencyPolicy* m_Policy;
+    TMetadataRecord<CLoading>& m_Record;
 };
+
+void RunRecord(Serialization::IWriteDataStream& stream, const char* recordName,
+               TMetadataRecord<CSaving>& record)
+{
+    const CMetaDataValueSerializer serializer(record);
+    stream.WriteObject(recordName, serializer);
+}
+
+void RunRecord(const Serialization::IReadDataStream& stream, const char* recordName,
+               TMetadataRecord<CLoading>& record)
+{
+    CMetaDataValueDeserializer deserializer(record);
+    stream.ReadObject(recordName, deserializer);
+    if (!deserializer.m_Ran && !stream.IsIncremental())
+    {
+        // A complete stream without the record: every item sees its value missing and resets.
+        Serialization::CEmptyDataObject empty(stream.IsIncremental(), stream.GetNamedAttributes());
+        deserializer.DeSerialize(empty);
+    }
+}
+
+// The record name + ".meta" is written or read when the information has metadata and an item
+// qualifies; the result says whether the value itself follows.
+template <class Direction>
+bool TransferObjectMetadata(typename Direction::Stream& stream, const char* name,
+                            const IConstObjectInfo* info, const IDataModelPersistencyPolicy* policy)
+{
+    const Runtime::INamedObjectsFactory* metadata = info != nullptr ? info->GetMetadata() : nullptr;
+    if (metadata == nullptr)
+    {
+        return true;
+    }
+    const Containers::IConstNamedAttributes* attributes = stream.GetNamedAttributes();
+    const std::unique_ptr<NamesIterator> names(metadata->CreateNamesIterator());
+    if (names != nullptr)
+    {
+        names->Start();
+        auto first = FindItem<Direction>(attributes, *metadata, *names, policy, true);
+        if (first != nullptr)
+        {
+            TMetadataRecord<Direction> record(*metadata, *names, std::move(first), policy);
+            RunRecord(stream, MetadataName(name), record);
+        }
+    }
+    return policy == nullptr || Direction::ShouldTransferValue(*policy, attributes, info);
+}
+
+// Walks the objects and the names of a dictionary side by side until either ends, handling every entry
+// even after a failure; both iterators are deleted afterwards.
+template <class Objects, class Handle>
+bool ForEachEntry(Objects* objectsIterator, NamesIterator* namesIterator, Handle handle)
+{
+    const std::unique_ptr<Objects> objects(objectsIterator);
+    const std::unique_ptr<NamesIterator> names(namesIterator);
+    bool ok = true;
+    if (objects == nullptr || names == nullptr)
+    {
+        return ok;
+    }
+    for (objects->Start(), names->Start(); !objects->IsEnd() && !names->IsEnd();
+         objects->Next(), names->Next())
+    {
+        ok = handle(names->GetCurrent(), objects->GetCurrent()) && ok;
+    }
+    return ok;
+}
 
 bool IsItemAboveZero(const IConstObjectInfo& info, const char* itemName)
 {
@@ -284,53 +365,13 @@ bool GetMetadataStringValue(const Runtime::INamedObjectsFactory* metadata, const
 bool SerializeObjectMetadata(Serialization::IWriteDataStream& stream, const char* name,
                              const IConstObjectInfo* info, const IDataModelPersistencyPolicy* policy)
 {
-    const Runtime::INamedObjectsFactory* metadata = info != nullptr ? info->GetMetadata() : nullptr;
-    if (metadata == nullptr)
-    {
-        return true;
-    }
-    const Containers::IConstNamedAttributes* attributes = stream.GetNamedAttributes();
-    const std::unique_ptr<NamesIterator> names(metadata->CreateNamesIterator());
-    if (names != nullptr)
-    {
-        names->Start();
-        auto first = FindFirstItemToSave(attributes, *metadata, *names, policy);
-        if (first != nullptr)
-        {
-            const CMetaDataValueSerializer serializer(*metadata, *names, std::move(first), policy);
-            stream.WriteObject(MetadataName(name), serializer);
-        }
-    }
-    return policy == nullptr || policy->ShouldSave(attributes, info);
+    return TransferObjectMetadata<CSaving>(stream, name, info, policy);
 }
 
 bool DeSerializeObjectMetadata(const Serialization::IReadDataStream& stream, const char* name,
                                const IConstObjectInfo* info, const IDataModelPersistencyPolicy* policy)
 {
-    const Runtime::INamedObjectsFactory* metadata = info != nullptr ? info->GetMetadata() : nullptr;
-    if (metadata == nullptr)
-    {
-        return true;
-    }
-    const Containers::IConstNamedAttributes* attributes = stream.GetNamedAttributes();
-    const std::unique_ptr<NamesIterator> names(metadata->CreateNamesIterator());
-    if (names != nullptr)
-    {
-        names->Start();
-        auto first = FindItemToLoad(attributes, *metadata, *names, policy);
-        if (first != nullptr)
-        {
-            CMetaDataValueDeserializer deserializer(*metadata, *names, std::move(first), policy);
-            stream.ReadObject(MetadataName(name), deserializer);
-            if (!deserializer.m_Ran && !stream.IsIncremental())
-            {
-                // A complete stream without the record: every item sees its value missing and resets.
-                Serialization::CEmptyDataObject empty(stream.IsIncremental(), attributes);
-                deserializer.DeSerialize(empty);
-            }
-        }
-    }
-    return policy == nullptr || policy->ShouldLoad(attributes, info);
+    return TransferObjectMetadata<CLoading>(stream, name, info, policy);
 }
 
 bool SerializeModelValue(Serialization::IWriteDataStream& stream, const char* name,
@@ -373,40 +414,18 @@ bool SerializeDictionaryValues(Serialization::IWriteDataStream& stream,
                                const Runtime::IConstDynamicObjectsDictionary& dictionary,
                                const IDataModelPersistencyPolicy* policy)
 {
-    const std::unique_ptr<Containers::IConstIterator<Runtime::IDynamicObject>> objects(
-        dictionary.CreateConstIterator());
-    const std::unique_ptr<NamesIterator> names(dictionary.CreateNamesIterator());
-    bool ok = true;
-    if (objects == nullptr || names == nullptr)
-    {
-        return ok;
-    }
-    for (objects->Start(), names->Start(); !objects->IsEnd() && !names->IsEnd();
-         objects->Next(), names->Next())
-    {
-        ok = SerializeModelValue(stream, names->GetCurrent(), objects->GetCurrent(), policy) && ok;
-    }
-    return ok;
+    return ForEachEntry(dictionary.CreateConstIterator(), dictionary.CreateNamesIterator(),
+                        [&](const char* name, const Runtime::IDynamicObject& object)
+                        { return SerializeModelValue(stream, name, object, policy); });
 }
 
 bool DeSerializeDictionaryValues(const Serialization::IReadDataStream& stream,
                                  Runtime::IDynamicObjectsDictionary& dictionary,
                                  const IDataModelPersistencyPolicy* policy)
 {
-    const std::unique_ptr<Containers::IIterator<Runtime::IDynamicObject>> objects(
-        dictionary.CreateIterator());
-    const std::unique_ptr<NamesIterator> names(dictionary.CreateNamesIterator());
-    bool ok = true;
-    if (objects == nullptr || names == nullptr)
-    {
-        return ok;
-    }
-    for (objects->Start(), names->Start(); !objects->IsEnd() && !names->IsEnd();
-         objects->Next(), names->Next())
-    {
-        ok = DeSerializeModelValue(stream, names->GetCurrent(), objects->GetCurrent(), policy) && ok;
-    }
-    return ok;
+    return ForEachEntry(dictionary.CreateIterator(), dictionary.CreateNamesIterator(),
+                        [&](const char* name, Runtime::IDynamicObject& object)
+                        { return DeSerializeModelValue(stream, name, object, policy); });
 }
 
 const char* GetModelValueTypeInfo(const Runtime::IDynamicObject& object)
