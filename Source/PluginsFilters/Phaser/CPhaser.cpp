@@ -1,0 +1,385 @@
+#include "PluginsFilters/Phaser/CPhaser.h"
+
+#include "Morvane/Audio/DSP/CFilterProductInfo.h"
+#include "Morvane/Audio/DSP/CProcessInfo.h"
+#include "Morvane/Audio/DSP/IConstFilterPropertiesVariations.h"
+#include "Morvane/Core/DecibelsToGain.h"
+#include "Morvane/CoreUtilities/TCollection.h"
+#include "Morvane/DataModel/CEnumToText.h"
+#include "Morvane/DataModel/CFunctionPositionMapper.h"
+#include "Morvane/DataModel/CParamInfo.h"
+#include "Morvane/DataModel/CParamValueToText.h"
+#include "Morvane/Math/TFunction.h"
+
+#include <bit>
+#include <cmath>
+
+namespace PluginsFilters
+{
+
+using namespace Morvane;
+using namespace Morvane::Audio::DSP;
+using DataModel::Objects::CEnumToText;
+using DataModel::Objects::CFunctionPositionMapper;
+using DataModel::Objects::CParamInfo;
+using DataModel::Objects::CParamValueToText;
+using DataModel::Objects::IConstParamInfo;
+
+namespace
+{
+
+using CParamsCollection =
+    CoreUtilities::TCollection<CParamInfo, IConstParamInfo, Containers::IConstVector<IConstParamInfo>>;
+
+// The percentages that the records hold as fractions.
+constexpr bool kIsPercent[CPhaser::kParamsCount] = {false, true, true, true, false, true, false, false, true};
+
+CParamValueToText* Format(const char* numberFormat)
+{
+    return new CParamValueToText(numberFormat, false, "{value}");
+}
+
+// The nine descriptions, destroyed in reverse order at process exit.
+struct CDescriptions
+{
+    CParamInfo params[CPhaser::kParamsCount] = {
+        {2, -20.0, 20.0, 0.0, "Gain", "dB", nullptr, Format("%+.1f")},
+        {2, 0.0, 100.0, 100.0, "Dry", "%", nullptr, Format("%.0f")},
+        {2, -100.0, 100.0, 0.0, "Wet", "%", nullptr, Format("%.0f")},
+        {2, -100.0, 100.0, 0.0, "Feedback", "%", nullptr, Format("%.0f")},
+        {2, 0.0, 32.0, 4.0, "Stages", nullptr, "Number of phasing stages", Format("%.0f")},
+        {2, 0.0, 100.0, 50.0, "Depth", "%", nullptr, Format("%.0f")},
+        // The default is the single-precision 0.4 widened to double.
+        {2, 0.0, 20.0, static_cast<double>(0.4f), "Rate", "Hz", "Rate of the LFO.", Format("%.2f"),
+         new CFunctionPositionMapper(
+             2, 0.0, 20.0, Math::TFunction<&Math::FunctionsLibrary::NormExp2>::Instance()->Clone(),
+             Math::TFunction<&Math::FunctionsLibrary::NormLog2>::Instance()->Clone())},
+        {1, 0.0, 1.0, 0.0, "Shape", nullptr, "0: Sine, 1:Triangle", new CEnumToText("Sine;Triangle", 0)},
+        {2, 0.0, 100.0, 0.0, "Phase", "%", nullptr, Format("%.0f")},
+    };
+};
+
+const CDescriptions& GetDescriptions()
+{
+    static const CDescriptions descriptions;
+    return descriptions;
+}
+
+// An array of copies of the descriptions, for the collection that takes it over.
+CParamInfo** CopyDescriptions(const CDescriptions& descriptions)
+{
+    CParamInfo** items = new CParamInfo*[CPhaser::kParamsCount];
+    for (int32_t i = 0; i < CPhaser::kParamsCount; ++i)
+    {
+        items[i] = new CParamInfo(descriptions.params[i]);
+    }
+    return items;
+}
+
+const CParamsCollection& GetParamsCollection()
+{
+    static const CParamsCollection collection(CPhaser::kParamsCount, CopyDescriptions(GetDescriptions()));
+    return collection;
+}
+
+// Zero and subnormal values become +0.0, tested on the exponent bits so that the feedback loop and idle
+// stages never run into subnormal arithmetic whatever the processor's modes.
+inline float Flush(float value)
+{
+    return (std::bit_cast<uint32_t>(value) & 0x7f800000u) == 0 ? 0.0f : value;
+}
+
+// NaN reads as 0; the rest is clamped to the range.
+inline double Limit(double value, double minimum, double maximum)
+{
+    if (std::isnan(value))
+    {
+        return 0.0;
+    }
+    return value < minimum ? minimum : (value > maximum ? maximum : value);
+}
+
+} // namespace
+
+void CPhaser::StageState::Reset()
+{
+    for (int32_t k = 0; k < kMaxStages; ++k)
+    {
+        inputs[k] = 0.0f;
+        outputs[k] = 0.0f;
+    }
+    feedbackSample = 0.0f;
+}
+
+CPhaser::CPhaser()
+    : CBaseCoreDSPFilter(), m_Coefficients(), m_Params(), m_State(), m_TriangleLFO(kTableSize),
+      m_SineLFO(kTableSize), m_ExternalLFO(nullptr)
+{
+    const CDescriptions& descriptions = GetDescriptions();
+    SetInputParamsInfo(GetParamsCollection());
+    FillTables();
+    m_Coefficients.lfo = &m_SineLFO;
+    // The defaults, so that a block processed before the first parameter push reads valid stage counts
+    // and gives the default sound.
+    for (int32_t i = 0; i < kParamsCount; ++i)
+    {
+        const double value = descriptions.params[i].GetDefault();
+        m_Params[0].values[i] = kIsPercent[i] ? value * 0.01 : value;
+    }
+    UpdateCoefficients();
+}
+
+CPhaser::CPhaser(const CPhaser& other)
+    : IFilter(), CBaseCoreDSPFilter(other),
+      m_Coefficients(other.m_Coefficients), m_Params{other.m_Params[0], other.m_Params[1], other.m_Params[2]},
+      m_State(other.m_State), m_TriangleLFO(kTableSize), m_SineLFO(kTableSize),
+      m_ExternalLFO(other.m_ExternalLFO)
+{
+    const CLFO* current = other.m_Coefficients.lfo;
+    if (current == &other.m_SineLFO)
+    {
+        m_Coefficients.lfo = &m_SineLFO;
+    }
+    else if (current == &other.m_TriangleLFO)
+    {
+        m_Coefficients.lfo = &m_TriangleLFO;
+    }
+    else if (current == other.m_ExternalLFO)
+    {
+        m_Coefficients.lfo = m_ExternalLFO;
+    }
+    else
+    {
+        m_Coefficients.lfo = nullptr;
+    }
+    FillTables();
+}
+
+CPhaser::~CPhaser() = default;
+
+void CPhaser::FillTables()
+{
+    m_SineLFO.FillSine(-1.0f, 1.0f);
+    m_TriangleLFO.FillTriangle();
+}
+
+IFilter* CPhaser::Clone() const
+{
+    return new CPhaser(*this);
+}
+
+const IConstFilterProductInfo& CPhaser::GetProductInfo() const
+{
+    static const CFilterProductInfo info("Quendrix Audio", "Ridaro (Ruzu)", "2.0",
+                                         "Copyright (c) Quendrix Audio", "Analog Phaser Effect",
+                                         FilterCategory::kUnknown, "");
+    return info;
+}
+
+const IProcessInfo& CPhaser::GetProcessInfo() const
+{
+    static const CProcessInfo info(1, 1);
+    return info;
+}
+
+const IFilter::InfoVector<IConstParamInfo>& CPhaser::GetParamsInfo()
+{
+    return GetParamsCollection();
+}
+
+void CPhaser::OnParamsChanged(const Containers::IConstValueVector<double>& values)
+{
+    // Values pushed before initialisation are pushed again once the sample rate is known.
+    if (m_SampleRate == 0.0 || std::isnan(m_SampleRate))
+    {
+        return;
+    }
+    ReadParameters(values, 0);
+    UpdateCoefficients();
+}
+
+void CPhaser::ReadParameters(const Containers::IConstValueVector<double>& values, int32_t record)
+{
+    if (values.GetCount() != kParamsCount)
+    {
+        return;
+    }
+    // Ramp entries are scaled like values, so a ramp's differences are fractions too.
+    for (int32_t i = 0; i < kParamsCount; ++i)
+    {
+        const double value = values.GetValue(i);
+        m_Params[record].values[i] = kIsPercent[i] ? value * 0.01 : value;
+    }
+}
+
+void CPhaser::UpdateCoefficients()
+{
+    const double* p = m_Params[0].values;
+    const double gain = Core::DecibelsToGain(p[kGain]);
+    m_Coefficients.dryGain = static_cast<float>(p[kDry] * gain);
+    m_Coefficients.wetGain = static_cast<float>(gain * p[kWet]);
+
+    // The record keeps what it received so that ramps stay exact; only the coefficients are limited: a
+    // stage count outside 0..32 would index past the stage memory, and a feedback beyond 100 % makes the
+    // loop diverge.
+    m_Coefficients.feedback = static_cast<float>(Limit(p[kFeedback], -1.0, 1.0));
+    const double stages = Limit(p[kStages], 0.0, static_cast<double>(kMaxStages));
+    const int32_t whole = static_cast<int32_t>(stages);
+    if (whole > kMaxStages - 1)
+    {
+        m_Coefficients.stagesCount = kMaxStages;
+        m_Coefficients.stageFraction = 0.0f;
+    }
+    else
+    {
+        m_Coefficients.stagesCount = whole;
+        m_Coefficients.stageFraction = static_cast<float>(stages - whole);
+    }
+    m_Coefficients.depth = static_cast<float>(p[kDepth]);
+
+    const double shape = p[kShape];
+    CLFO* chosen = &m_SineLFO;
+    if (shape == 1.0)
+    {
+        chosen = &m_TriangleLFO;
+    }
+    else if (shape != 0.0 && !std::isnan(shape) && m_ExternalLFO != nullptr)
+    {
+        chosen = m_ExternalLFO;
+    }
+    if (chosen != m_Coefficients.lfo)
+    {
+        // Both tables cover one cycle in the same number of points, so the new waveform continues at
+        // the same point of the cycle.
+        if (m_Coefficients.lfo != nullptr)
+        {
+            chosen->SetPhase(m_Coefficients.lfo->GetPhase());
+        }
+        m_Coefficients.lfo = chosen;
+    }
+    CLFO::Params params;
+    params.frequency = p[kRate];
+    params.phase = static_cast<double>(static_cast<float>(p[kPhase]));
+    chosen->SetParams(params, m_SampleRate);
+}
+
+void CPhaser::OnInitialize(const CProcessSetup& /*setup*/) {}
+
+void CPhaser::OnReset()
+{
+    m_State.Reset();
+    if (m_Coefficients.lfo != nullptr)
+    {
+        m_Coefficients.lfo->SetPosition(0);
+    }
+}
+
+void CPhaser::Skip(int32_t samples)
+{
+    m_State.Reset();
+    if (m_Coefficients.lfo != nullptr)
+    {
+        m_Coefficients.lfo->Advance(samples);
+        m_Coefficients.lfo->Wrap();
+    }
+}
+
+void CPhaser::ProcessBlock(Containers::IVector<IAudioStream>& inputs,
+                           Containers::IVector<IAudioStream>& outputs, int32_t samplesCount,
+                           const IConstFilterPropertiesVariations* inputChanges)
+{
+    if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
+    {
+        // Nothing is processed, but the block's end values still apply: the caller commits them and
+        // would not send them again.
+        if (inputChanges != nullptr)
+        {
+            SetInputValues(inputChanges->GetEndValues());
+        }
+        return;
+    }
+
+    int32_t rampsCount = 0;
+    if (inputChanges != nullptr)
+    {
+        SetInputValues(inputChanges->GetStartValues());
+        const Containers::IConstVector<Containers::IConstValueVector<double>>& ramps =
+            inputChanges->GetVariations(kFilterInputParams);
+        // Three records hold the current values and two orders of differences.
+        rampsCount = ramps.GetCount() < 2 ? ramps.GetCount() : 2;
+        for (int32_t e = 0; e < rampsCount; ++e)
+        {
+            ReadParameters(ramps.GetItem(e), e + 1);
+        }
+    }
+
+    const IAudioStream& input = inputs.GetItem(0);
+    IAudioStream& output = outputs.GetItem(0);
+    const float* inputSamples = input.GetSamples();
+    const int32_t inputIncrement = input.GetIncrement();
+    float* outputSamples = output.GetSamplesForWrite();
+    const int32_t outputIncrement = output.GetIncrement();
+    ProcessSamples(inputSamples, inputIncrement, outputSamples, outputIncrement, samplesCount, rampsCount);
+
+    // The position grows through the block (the table index wraps by its mask) and is folded here.
+    if (m_Coefficients.lfo != nullptr)
+    {
+        m_Coefficients.lfo->Wrap();
+    }
+    // The exact end values, whatever rounding the ramp accumulated.
+    if (inputChanges != nullptr)
+    {
+        SetInputValues(inputChanges->GetEndValues());
+    }
+}
+
+void CPhaser::ProcessSamples(const float* input, int32_t inputIncrement, float* output,
+                             int32_t outputIncrement, int32_t samplesCount, int32_t rampsCount)
+{
+    float* stageInputs = m_State.inputs;
+    float* stageOutputs = m_State.outputs;
+    float feedbackSample = m_State.feedbackSample;
+    // A local copy: the stage memories cannot alias it, so it stays in registers through the stages.
+    Coefficients k = m_Coefficients;
+    for (int32_t i = 0; i < samplesCount; ++i)
+    {
+        const float x = input[static_cast<intptr_t>(i) * inputIncrement];
+        const float c = k.lfo != nullptr ? k.lfo->Read() * k.depth : 0.0f;
+
+        float s = Flush(feedbackSample * k.feedback + x);
+        for (int32_t stage = 0; stage < k.stagesCount; ++stage)
+        {
+            const float y = Flush((stageOutputs[stage] - s) * c + stageInputs[stage]);
+            stageOutputs[stage] = y;
+            stageInputs[stage] = s;
+            s = y;
+        }
+        if (k.stageFraction > 0.0f)
+        {
+            // The stage count is below 32 whenever there is a fraction.
+            const int32_t stage = k.stagesCount;
+            const float y = Flush((stageOutputs[stage] - s) * c + stageInputs[stage]);
+            stageOutputs[stage] = y;
+            stageInputs[stage] = s;
+            s = (y - s) * k.stageFraction + s;
+        }
+        feedbackSample = s;
+        output[static_cast<intptr_t>(i) * outputIncrement] = s * k.wetGain + x * k.dryGain;
+
+        if (rampsCount > 0)
+        {
+            for (int32_t r = rampsCount; r >= 1; --r)
+            {
+                for (int32_t p = 0; p < kParamsCount; ++p)
+                {
+                    m_Params[r - 1].values[p] += m_Params[r].values[p];
+                }
+            }
+            UpdateCoefficients();
+            k = m_Coefficients;
+        }
+    }
+    m_State.feedbackSample = feedbackSample;
+}
+
+} // namespace PluginsFilters

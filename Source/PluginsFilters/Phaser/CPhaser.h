@@ -1,0 +1,131 @@
+#pragma once
+
+#include "Morvane/Audio/DSP/CBaseCoreDSPFilter.h"
+#include "Morvane/Audio/DSP/CLFO.h"
+
+#include <cstdint>
+
+namespace PluginsFilters
+{
+
+// The product's phaser for one audio channel: the input plus the fed-back chain output runs through up to
+// 32 first-order all-pass stages sharing one coefficient (a wavetable oscillator times the depth), one
+// further stage blended in by a fraction, and the result is mixed with the dry input. Every coefficient
+// follows sample-accurate parameter ramps. The phaser-mono plug-in uses it as its filter; the stereo
+// phaser runs one per channel.
+//
+// Threads: as every filter, it takes no locks; its caller never runs two of its operations at once.
+// ProcessBlock, Skip and UpdateCoefficients allocate nothing and call no power function.
+class CPhaser : public Morvane::Audio::DSP::CBaseCoreDSPFilter
+{
+public:
+    using CLFO = Morvane::Audio::DSP::Algorithm::CLFO;
+
+    // The input parameters, in index order.
+    enum EParam : int32_t
+    {
+        kGain = 0,
+        kDry,
+        kWet,
+        kFeedback,
+        kStages,
+        kDepth,
+        kRate,
+        kShape,
+        kPhase,
+        kParamsCount
+    };
+
+    static constexpr int32_t kMaxStages = 32;
+    static constexpr int32_t kTableSize = 4096;
+
+    // What a block's samples are computed with, derived from the current parameter record.
+    struct Coefficients
+    {
+        float dryGain = 0.0f;
+        float wetGain = 0.0f;
+        float depth = 0.0f;
+        float feedback = 0.0f;
+        // Whole stages in use, 0 to 32.
+        int32_t stagesCount = 0;
+        // Weight of one extra, partial stage; 0 whenever all 32 stages are in use.
+        float stageFraction = 0.0f;
+        // The oscillator in use, not owned.
+        CLFO* lfo = nullptr;
+    };
+
+    // One value per parameter in parameter order: gain in dB, then dry, wet, feedback as fractions,
+    // stages, depth as a fraction, rate in Hz, shape, phase as a fraction of a cycle.
+    struct ParamValues
+    {
+        double values[kParamsCount] = {};
+    };
+
+    // The filter memory.
+    struct StageState
+    {
+        // The last chain output, fed back into the next input sample.
+        float feedbackSample = 0.0f;
+        float inputs[kMaxStages] = {};
+        float outputs[kMaxStages] = {};
+
+        void Reset();
+    };
+
+    // Ready to process with the default sound; the oscillator does not move until the filter is
+    // initialised with a sample rate.
+    CPhaser();
+    // Keeps the coefficients, parameters and memory; the oscillators are fresh (position 0) and the
+    // current one is the copy's own.
+    CPhaser(const CPhaser& other);
+    CPhaser& operator=(const CPhaser&) = delete;
+    ~CPhaser() override;
+
+    Morvane::Audio::DSP::IFilter* Clone() const override;
+    const Morvane::Audio::DSP::IConstFilterProductInfo& GetProductInfo() const override;
+    const Morvane::Audio::DSP::IProcessInfo& GetProcessInfo() const override;
+
+    // The process-wide parameter descriptions that every phaser copies into its own.
+    static const InfoVector<Morvane::DataModel::Objects::IConstParamInfo>& GetParamsInfo();
+
+    // An oscillator of the caller's, chosen by "Shape" values other than 0 and 1; the caller keeps it
+    // alive while it is set.
+    void SetExternalLFO(CLFO* lfo) { m_ExternalLFO = lfo; }
+    void ClearExternalLFO() { m_ExternalLFO = nullptr; }
+
+    const Coefficients& GetCoefficients() const { return m_Coefficients; }
+    // Record 0: the current values; 1 and 2: per-sample differences of a ramp.
+    const ParamValues& GetParamValues(int32_t record) const { return m_Params[record]; }
+    const StageState& GetStageState() const { return m_State; }
+    const CLFO& GetSineLFO() const { return m_SineLFO; }
+    const CLFO& GetTriangleLFO() const { return m_TriangleLFO; }
+
+protected:
+    void OnParamsChanged(const Morvane::Containers::IConstValueVector<double>& values) override;
+    void Skip(int32_t samples) override;
+    void OnInitialize(const Morvane::Audio::DSP::CProcessSetup& setup) override;
+    void OnReset() override;
+    void ProcessBlock(Morvane::Containers::IVector<Morvane::Audio::DSP::IAudioStream>& inputs,
+                      Morvane::Containers::IVector<Morvane::Audio::DSP::IAudioStream>& outputs,
+                      int32_t samplesCount,
+                      const Morvane::Audio::DSP::IConstFilterPropertiesVariations* inputChanges) override;
+
+    // Stores nine values, percentages as fractions, into a record; other counts are ignored.
+    void ReadParameters(const Morvane::Containers::IConstValueVector<double>& values, int32_t record);
+    // Derives the coefficients and the oscillator settings from record 0.
+    void UpdateCoefficients();
+
+private:
+    void FillTables();
+    void ProcessSamples(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
+                        int32_t samplesCount, int32_t rampsCount);
+
+    Coefficients m_Coefficients;
+    ParamValues m_Params[3];
+    StageState m_State;
+    CLFO m_TriangleLFO;
+    CLFO m_SineLFO;
+    CLFO* m_ExternalLFO;
+};
+
+} // namespace PluginsFilters
