@@ -204,3 +204,18 @@ TEST(ListSerializers, TextItemsReceiveNewCopies)
         delete[] name;
     }
 }
+
+TEST(ListSerializers, CompleteStreamStopsAtTheFirstFailedTextItem)
+{
+    // The existing item is missing from the stream; the new one after it is present but must not be
+    // read into a copy that is then left out of the list.
+    XmlStream stream("<R><l idCount=\"2\" id1=\"b\"/></R>", false);
+    std::list<const char*> names{nullptr};
+    TStdContainerDeSerializer<const char*, std::list<const char*>> reader(&names, "id");
+    EXPECT_FALSE(stream->ReadObject("l", reader));
+    EXPECT_EQ(names.size(), 1u);
+    for (const char* name : names)
+    {
+        delete[] name;
+    }
+}

@@ -86,7 +86,9 @@ public:
             m_List->erase(element, m_List->end());
             return ok || incremental;
         }
-        for (; index < count; ++index)
+        // After the first failed item of a complete stream nothing more is read or appended: an item
+        // read but left out would leak whatever it holds.
+        for (; index < count && (ok || incremental); ++index)
         {
             T item{};
             if (m_OnNewItem != nullptr)
@@ -96,9 +98,8 @@ public:
             MakeListItemName(m_Prefix, index, name);
             const bool read = TStreamItem<T>::Read(stream, name, item);
             ok = ok && read;
-            if (!ok && !incremental)
+            if (!read && !incremental)
             {
-                // After the first failed item of a complete stream nothing more is appended.
                 break;
             }
             m_List->push_back(std::move(item));
