@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Morvane/Audio/MIDI/IConstMIDICCMessage.h"
+#include "Morvane/Audio/MIDI/IMIDICCSetting.h"
+#include "Morvane/Core/CEventProvider.h"
+#include "Morvane/Core/IEnable.h"
+#include "Morvane/Core/TCommand.h"
+
+namespace Morvane::Audio::Plugin
+{
+
+// MIDI learn: while enabled, every change of the source message writes its controller number and
+// then its channel into the target setting, until it is disabled or destroyed. The editor's MIDI
+// learn menu and the control setup dialog each hold one.
+//
+// Threads: the learner runs on the thread that fires the source's value-changed event (over the
+// editor's timer proxy, the editor's thread), and the enabled flag is set on that same thread. The
+// source and the target must outlive the learner.
+class CMIDILearner : public virtual Core::IEnable
+{
+public:
+    CMIDILearner(const IConstMIDICCMessage* source, IMIDICCSetting* target, bool enabled = false);
+    CMIDILearner(const CMIDILearner&) = delete;
+    CMIDILearner& operator=(const CMIDILearner&) = delete;
+    ~CMIDILearner() override;
+
+    bool IsEnabled() const override { return m_Enabled; }
+    Core::IEventProvider& GetEnableChangedEvent() const override { return m_EnableChangedEvent; }
+    // Notifies the enable-changed event only on a change.
+    void SetEnabled(bool enabled) override;
+
+private:
+    void OnMIDIMessage();
+
+    const IConstMIDICCMessage* m_Source;
+    IMIDICCSetting* m_Target;
+    Core::TCommand<CMIDILearner> m_Listener;
+    bool m_Enabled;
+    mutable Core::CEventProvider m_EnableChangedEvent;
+};
+
+} // namespace Morvane::Audio::Plugin
