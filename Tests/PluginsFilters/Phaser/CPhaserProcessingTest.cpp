@@ -182,21 +182,11 @@ TEST(CPhaserProcessingTest, RateRampMovesTheIncrementPerSampleAndEndsOnTheEndVal
     Initialize(phaser, WetOnly({{CPhaser::kRate, 3.0}}));
     CTestVariations ramp(phaser, WetOnly({{CPhaser::kRate, r0}}), WetOnly({{CPhaser::kRate, r1}}), n);
 
-    std::vector<float> in = Signal(static_cast<size_t>(n));
-    std::vector<float> out(in.size());
-    CAudioStream inStream(in.data(), n, 0, 1, false);
-    CAudioStream outStream(out.data(), n, 0, 1, false);
-    Tests::CTestStreamVector inputs{&inStream};
-    Tests::CTestStreamVector outputs{&outStream};
-    CProcessContext context;
-    context.inputs = &inputs;
-    context.outputs = &outputs;
-    context.samplesCount = n;
-    context.inputChanges = &ramp;
+    CBlock block(Signal(static_cast<size_t>(n)), &ramp);
     Tests::CAllocationCounter allocations;
     const bool counting = Tests::CAllocationCounter::IsAvailable();
     allocations.Start();
-    phaser.Process(&context);
+    phaser.Process(&block.context);
     const int allocated = allocations.Stop();
     if (counting)
     {

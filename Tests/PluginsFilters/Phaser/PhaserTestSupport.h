@@ -125,25 +125,37 @@ private:
     CEntries m_View{&m_Entries};
 };
 
-// Runs one channel through a filter; the output starts from a marker value so that unwritten samples
-// show.
-inline std::vector<float> RunBlock(IFilter& filter, const std::vector<float>& input,
-                                   const IConstFilterPropertiesVariations* variations = nullptr)
+// One channel's block: input and output buffers, their streams and the context over them. The output
+// starts from a marker value so that unwritten samples show.
+struct CBlock
 {
-    std::vector<float> in = input;
-    std::vector<float> out(input.size(), -12345.0f);
-    const int32_t count = static_cast<int32_t>(input.size());
-    CAudioStream inStream(in.data(), count, 0, 1, false);
-    CAudioStream outStream(out.data(), count, 0, 1, false);
+    CBlock(const std::vector<float>& input, const IConstFilterPropertiesVariations* variations = nullptr)
+        : in(input), out(input.size(), -12345.0f)
+    {
+        context.inputs = &inputs;
+        context.outputs = &outputs;
+        context.samplesCount = static_cast<int32_t>(input.size());
+        context.inputChanges = variations;
+    }
+    CBlock(const CBlock&) = delete;
+    CBlock& operator=(const CBlock&) = delete;
+
+    std::vector<float> in;
+    std::vector<float> out;
+    CAudioStream inStream{in.data(), static_cast<int32_t>(in.size()), 0, 1, false};
+    CAudioStream outStream{out.data(), static_cast<int32_t>(out.size()), 0, 1, false};
     Tests::CTestStreamVector inputs{&inStream};
     Tests::CTestStreamVector outputs{&outStream};
     CProcessContext context;
-    context.inputs = &inputs;
-    context.outputs = &outputs;
-    context.samplesCount = count;
-    context.inputChanges = variations;
-    filter.Process(&context);
-    return out;
+};
+
+// Runs one channel through a filter; answers the output samples.
+inline std::vector<float> RunBlock(IFilter& filter, const std::vector<float>& input,
+                                   const IConstFilterPropertiesVariations* variations = nullptr)
+{
+    CBlock block(input, variations);
+    filter.Process(&block.context);
+    return block.out;
 }
 
 // A block without input; answers the output samples.

@@ -3,6 +3,28 @@
 namespace Morvane::Audio::DSP::Algorithm
 {
 
+namespace
+{
+
+// Entry i := f(i / N), the argument passed in the function's own precision.
+template <class Argument>
+void FillFrom(CCircularAudioBuffer& buffer, Argument (*function)(Argument))
+{
+    float* table = buffer.GetSamples();
+    const int32_t size = buffer.GetSize();
+    if (function == nullptr || table == nullptr || size <= 0)
+    {
+        return;
+    }
+    const double step = 1.0 / size;
+    for (int32_t i = 0; i < size; ++i)
+    {
+        table[i] = static_cast<float>(function(static_cast<Argument>(i * step)));
+    }
+}
+
+} // namespace
+
 CLFO::CLFO(int32_t tableSize) : m_Increment(0.0), m_PhaseOffset(0.0), m_Table(0), m_Position(0.0)
 {
     m_Table.Reserve(tableSize);
@@ -104,32 +126,12 @@ void CLFO::FillResampled(const float* values, int32_t count)
 
 void CLFO::FillFromFunction(float (*function)(float))
 {
-    float* table = m_Table.GetSamples();
-    const int32_t size = m_Table.GetSize();
-    if (function == nullptr || table == nullptr || size <= 0)
-    {
-        return;
-    }
-    const double step = 1.0 / size;
-    for (int32_t i = 0; i < size; ++i)
-    {
-        table[i] = function(static_cast<float>(i * step));
-    }
+    FillFrom(m_Table, function);
 }
 
 void CLFO::FillFromFunction(double (*function)(double))
 {
-    float* table = m_Table.GetSamples();
-    const int32_t size = m_Table.GetSize();
-    if (function == nullptr || table == nullptr || size <= 0)
-    {
-        return;
-    }
-    const double step = 1.0 / size;
-    for (int32_t i = 0; i < size; ++i)
-    {
-        table[i] = static_cast<float>(function(i * step));
-    }
+    FillFrom(m_Table, function);
 }
 
 void CLFO::Advance(int32_t count)
