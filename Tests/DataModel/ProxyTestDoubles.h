@@ -53,9 +53,6 @@ public:
         m_ValueChangedEvent.Notify();
     }
 
-    // A text set to null on purpose (the holder ignores a first null).
-    void HoldNullText() { m_Values.GetHolder().Attach(nullptr, true); }
-
     Info m_Info;
     mutable int m_Creates = 0;
 
