@@ -1,0 +1,291 @@
+#include "Morvane/DataModel/TConstCaptureValueWrapper.h"
+#include "CaptureTestDoubles.h"
+#include "Morvane/DataModel/CCaptureParam.h"
+#include "Morvane/DataModel/CConstCaptureParamTimerProxy.h"
+#include "Morvane/DataModel/CCurveInfo.h"
+#include "Morvane/DataModel/CCustomPropertyInfo.h"
+#include "Morvane/DataModel/CParamInfo.h"
+#include "Morvane/DataModel/CStringInfo.h"
+#include "Morvane/DataModel/CSurfaceInfo.h"
+#include "Morvane/DataModel/TConstCaptureObjectTimerProxy.h"
+#include "ProxyTestDoubles.h"
+#include "Support/ManualTimerProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+
+using Morvane::Core::CCapture;
+using Morvane::Core::CEventProvider;
+using Morvane::Core::TIConstValue;
+using Morvane::DataModel::TCaptureValueWrapper;
+using Morvane::DataModel::TConstCaptureObjectTimerProxy;
+using Morvane::DataModel::TConstCaptureValueWrapper;
+using Morvane::DataModel::Objects::CParamInfo;
+using Morvane::DataModel::Objects::IConstParamInfo;
+using Morvane::Tests::CFunctionCommand;
+using Morvane::Tests::CManualTimerProvider;
+
+namespace
+{
+
+// An object with one property of each type, counting the setter calls.
+struct CProperties
+{
+    bool GetFlag() const { return m_Flag; }
+    void SetFlag(bool flag)
+    {
+        m_Flag = flag;
+        ++m_Sets;
+    }
+    int GetCount() const { return m_Count; }
+    void SetCount(int count)
+    {
+        m_Count = count;
+        ++m_Sets;
+    }
+    double GetLevel() const { return m_Level; }
+    void SetLevel(double level)
+    {
+        m_Level = level;
+        ++m_Sets;
+    }
+
+    bool m_Flag = false;
+    int m_Count = 0;
+    double m_Level = 0.0;
+    int m_Sets = 0;
+};
+
+template <class T>
+using TWrapper = TCaptureValueWrapper<CProperties, IConstParamInfo, CParamInfo, T, T>;
+
+TEST(CaptureValueWrapper, BoolPropertyReadsOneOrZeroAndNaNWritesFalse)
+{
+    CProperties owner;
+    TWrapper<bool> wrapper(&owner, &CProperties::GetFlag, &CProperties::SetFlag);
+    EXPECT_EQ(wrapper.GetValue(), 0.0);
+    owner.m_Flag = true;
+    EXPECT_EQ(wrapper.GetValue(), 1.0);
+
+    struct Case
+    {
+        double m_Written;
+        bool m_Flag;
+    };
+    for (const Case& c :
+         {Case{0.5, true}, Case{0.0, false}, Case{-1.0, true}, Case{NAN, false}, Case{-0.0, false}})
+    {
+        owner.m_Flag = !c.m_Flag;
+        wrapper.SetValue(c.m_Written);
+        EXPECT_EQ(owner.m_Flag, c.m_Flag) << c.m_Written;
+    }
+}
+
+TEST(CaptureValueWrapper, IntPropertyTruncatesTowardZeroWithinTheIntRange)
+{
+    CProperties owner;
+    TWrapper<int> wrapper(&owner, &CProperties::GetCount, &CProperties::SetCount);
+    owner.m_Count = 3;
+    EXPECT_EQ(wrapper.GetValue(), 3.0);
+
+    struct Case
+    {
+        double m_Written;
+        int m_Count;
+    };
+    for (const Case& c : {Case{2.9, 2}, Case{-2.9, -2}, Case{1e12, INT_MAX}, Case{-1e12, INT_MIN},
+                          Case{INFINITY, INT_MAX}, Case{2147483647.5, INT_MAX}, Case{-2147483648.9, INT_MIN}})
+    {
+        wrapper.SetValue(c.m_Written);
+        EXPECT_EQ(owner.m_Count, c.m_Count) << c.m_Written;
+    }
+
+    // NaN names no number: the property keeps its value and the setter is not called.
+    owner.m_Count = 7;
+    const int sets = owner.m_Sets;
+    wrapper.SetValue(NAN);
+    EXPECT_EQ(owner.m_Count, 7);
+    EXPECT_EQ(owner.m_Sets, sets);
+}
+
+TEST(CaptureValueWrapper, DoublePropertyPassesUnchanged)
+{
+    CProperties owner;
+    TWrapper<double> wrapper(&owner, &CProperties::GetLevel, &CProperties::SetLevel);
+    wrapper.GetInfo().SetMax(1.0);
+    wrapper.SetValue(-12.25);
+    EXPECT_EQ(owner.m_Level, -12.25);
+    owner.m_Level = 1e300;
+    EXPECT_EQ(wrapper.GetValue(), 1e300);
+}
+
+TEST(CaptureValueWrapper, OwnEventFiresOnEveryWriteAndAGivenOneIsLeftToTheOwner)
+{
+    CProperties owner;
+    CFunctionCommand listener(nullptr);
+
+    TWrapper<int> own(&owner, &CProperties::GetCount, &CProperties::SetCount);
+    own.GetValueChangedEvent().Connect(&listener);
+    own.SetValue(0.0);
+    own.SetValue(0.0);
+    EXPECT_EQ(listener.GetRunCount(), 2);
+    own.GetValueChangedEvent().DisconnectAll(&listener);
+
+    CEventProvider ownersEvent;
+    TWrapper<int> given(&owner, &CProperties::GetCount, &CProperties::SetCount, &ownersEvent);
+    EXPECT_EQ(&given.GetValueChangedEvent(), &ownersEvent);
+    ownersEvent.Connect(&listener);
+    given.SetValue(4.0);
+    EXPECT_EQ(owner.m_Count, 4);
+    EXPECT_EQ(listener.GetRunCount(), 2);
+    ownersEvent.DisconnectAll(&listener);
+}
+
+TEST(CaptureValueWrapper, WithoutOwnerReadsTheDefaultAndIgnoresWrites)
+{
+    TWrapper<int> wrapper(nullptr, &CProperties::GetCount, &CProperties::SetCount);
+    wrapper.GetInfo().SetMax(10.0);
+    wrapper.GetInfo().SetDefault(4.0);
+    CFunctionCommand listener(nullptr);
+    wrapper.GetValueChangedEvent().Connect(&listener);
+    wrapper.SetValue(2.0);
+    EXPECT_EQ(wrapper.GetValue(), 4.0);
+    EXPECT_EQ(listener.GetRunCount(), 1);
+    wrapper.GetValueChangedEvent().DisconnectAll(&listener);
+}
+
+TEST(CaptureValueWrapper, OwnCaptureStateAndGivenOnesOutliveTheWrapper)
+{
+    CProperties owner;
+    {
+        TWrapper<bool> wrapper(&owner, &CProperties::GetFlag, &CProperties::SetFlag);
+        ProxyTest::CEventRecorder recorder(wrapper);
+        wrapper.BeginCapture();
+        wrapper.BeginCapture();
+        EXPECT_TRUE(wrapper.IsCaptured());
+        wrapper.EndCapture();
+        EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"begin", "end"}));
+    }
+
+    CEventProvider event;
+    CCapture capture;
+    CFunctionCommand listener(nullptr);
+    event.Connect(&listener);
+    {
+        TWrapper<bool> wrapper(&owner, &CProperties::GetFlag, &CProperties::SetFlag, &event, &capture);
+        wrapper.BeginCapture();
+        EXPECT_TRUE(capture.IsCaptured());
+        capture.EndCapture();
+        EXPECT_FALSE(wrapper.IsCaptured());
+    }
+    event.Notify();
+    EXPECT_EQ(listener.GetRunCount(), 1);
+    capture.BeginCapture();
+    EXPECT_TRUE(capture.IsCaptured());
+    event.DisconnectAll(&listener);
+}
+
+// A plain value whose getter is an override of the interface's virtual GetValue.
+template <class T>
+class CPlainValue : public virtual TIConstValue<T>
+{
+public:
+    explicit CPlainValue(T value) : m_Value(value) {}
+    Morvane::Core::IEventProvider& GetValueChangedEvent() const override { return m_Event; }
+    T GetValue() const override { return m_Value; }
+
+    T m_Value;
+    mutable CEventProvider m_Event;
+};
+
+TEST(CaptureValueWrapper, EngineValuesReadThroughTheInterfacesVirtualGetter)
+{
+    CPlainValue<double> sampleRate(48000.0);
+    CPlainValue<int> busses(2);
+    TConstCaptureValueWrapper<TIConstValue<double>, IConstParamInfo, CParamInfo, double> rate(
+        &sampleRate, &TIConstValue<double>::GetValue, &sampleRate.GetValueChangedEvent());
+    TConstCaptureValueWrapper<TIConstValue<int>, IConstParamInfo, CParamInfo, int> count(
+        &busses, &TIConstValue<int>::GetValue, &busses.GetValueChangedEvent());
+    EXPECT_EQ(rate.GetValue(), 48000.0);
+    EXPECT_EQ(count.GetValue(), 2.0);
+    EXPECT_EQ(&rate.GetValueChangedEvent(), &sampleRate.m_Event);
+    EXPECT_FALSE(rate.IsCaptured());
+}
+
+// The "paused" switch over each kind of timer proxy: a write pauses the proxy, which then delivers
+// nothing until it is resumed.
+template <class Proxy, class Owner, class Source>
+struct TPauseCase
+{
+    using WrapperType = TCaptureValueWrapper<Owner, IConstParamInfo, CParamInfo, bool, bool>;
+
+    TPauseCase() : m_Proxy(&m_Source, &m_Timer), m_Wrapper(&m_Proxy, &Owner::IsPaused, &Owner::SetPaused) {}
+
+    Source m_Source;
+    CManualTimerProvider m_Timer;
+    Proxy m_Proxy;
+    WrapperType m_Wrapper;
+};
+
+namespace Model = Morvane::DataModel;
+namespace Obj = Morvane::DataModel::Objects;
+using Morvane::Math::IBinaryFunction;
+using Morvane::Math::IFunction;
+
+template <class T, class IConstInfo>
+using TObjectProxy = TConstCaptureObjectTimerProxy<T, IConstInfo>;
+template <class IConstInfo, class Info>
+using TFactory = ProxyTest::TCountingFactory<IConstInfo, Info>;
+
+using ConstParamCase =
+    TPauseCase<Obj::CConstCaptureParamTimerProxy, Obj::CConstCaptureParamTimerProxy, Obj::CCaptureParam>;
+using ParamCase = TPauseCase<Obj::CCaptureParamTimerProxy, Obj::CCaptureParamTimerProxy, Obj::CCaptureParam>;
+using StringCase = TPauseCase<Model::TCaptureObjectTimerProxy<const char*, Obj::IConstStringInfo>,
+                              TObjectProxy<const char*, Obj::IConstStringInfo>,
+                              TFactory<Obj::IConstStringInfo, Obj::CStringInfo>>;
+using CurveCase = TPauseCase<TObjectProxy<const IFunction&, Obj::IConstCurveInfo>,
+                             TObjectProxy<const IFunction&, Obj::IConstCurveInfo>,
+                             TFactory<Obj::IConstCurveInfo, Obj::CCurveInfo>>;
+using SurfaceCase = TPauseCase<TObjectProxy<const IBinaryFunction&, Obj::IConstSurfaceInfo>,
+                               TObjectProxy<const IBinaryFunction&, Obj::IConstSurfaceInfo>,
+                               TFactory<Obj::IConstSurfaceInfo, Obj::CSurfaceInfo>>;
+using CustomPropertyCase = TPauseCase<
+    Model::TCaptureObjectTimerProxy<const Obj::IDynamicPropertyValue&, Obj::IConstCustomPropertyInfo>,
+    TObjectProxy<const Obj::IDynamicPropertyValue&, Obj::IConstCustomPropertyInfo>,
+    TFactory<Obj::IConstCustomPropertyInfo, Obj::CCustomPropertyInfo>>;
+
+template <class Case>
+class PauseSwitchTest : public ::testing::Test
+{
+};
+
+using PauseCases =
+    ::testing::Types<ConstParamCase, ParamCase, StringCase, CurveCase, SurfaceCase, CustomPropertyCase>;
+TYPED_TEST_SUITE(PauseSwitchTest, PauseCases);
+
+TYPED_TEST(PauseSwitchTest, WritingTheSwitchPausesAndResumesTheProxy)
+{
+    TypeParam c;
+    ProxyTest::CEventRecorder recorder(c.m_Proxy);
+    CFunctionCommand switchListener(nullptr);
+    c.m_Wrapper.GetValueChangedEvent().Connect(&switchListener);
+
+    c.m_Wrapper.SetValue(1.0);
+    EXPECT_TRUE(c.m_Proxy.IsPaused());
+    EXPECT_EQ(c.m_Wrapper.GetValue(), 1.0);
+    EXPECT_EQ(switchListener.GetRunCount(), 1);
+    c.m_Source.BeginCapture();
+    c.m_Timer.TickAll();
+    EXPECT_TRUE(recorder.Take().empty());
+
+    c.m_Wrapper.SetValue(0.0);
+    EXPECT_FALSE(c.m_Proxy.IsPaused());
+    EXPECT_EQ(c.m_Wrapper.GetValue(), 0.0);
+    c.m_Timer.TickAll();
+    EXPECT_EQ(recorder.Take(), std::vector<std::string>{"begin"});
+    c.m_Wrapper.GetValueChangedEvent().DisconnectAll(&switchListener);
+}
+
+} // namespace
