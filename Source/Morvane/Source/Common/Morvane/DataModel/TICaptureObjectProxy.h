@@ -2,6 +2,7 @@
 
 #include "Morvane/Core/IRefreshTime.h"
 #include "Morvane/DataModel/IProxyValueUpdate.h"
+#include "Morvane/DataModel/TCaptureKind.h"
 #include "Morvane/DataModel/TICaptureObject.h"
 #include "Morvane/Runtime/TTypeInfo.h"
 
@@ -52,16 +53,6 @@ using TICaptureProxyOf =
     TICaptureObjectProxy<TIConstCaptureObject<T, IConstInfo>, TICaptureObject<T, IConstInfo>>;
 
 } // namespace Morvane::DataModel
-
-namespace Morvane::DataModel::Objects
-{
-class IConstParamInfo;
-class IConstStringInfo;
-class IConstCurveInfo;
-class IConstSurfaceInfo;
-class IConstCustomPropertyInfo;
-class IDynamicPropertyValue;
-} // namespace Morvane::DataModel::Objects
 
 MV_RUNTIME_TYPE_INFO(
     DataModel::IConstCaptureParamProxy,
