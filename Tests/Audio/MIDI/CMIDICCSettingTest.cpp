@@ -64,7 +64,7 @@ private:
 };
 
 // The memory data object standing for an undo snapshot.
-class CIncrementalMemDataObject : public CMemDataObject
+class CIncrementalStream : public CMemDataObject
 {
 public:
     bool IsIncremental() const override { return true; }
@@ -503,7 +503,7 @@ TEST(MIDICCSetting, ReadsEveryVersion)
     {
         SCOPED_TRACE(c.m_Name);
         CMemDataObject plain;
-        CIncrementalMemDataObject incremental;
+        CIncrementalStream incremental;
         CMemDataObject& stream = c.m_Incremental ? incremental : plain;
         Fill(stream, c.m_Record);
 

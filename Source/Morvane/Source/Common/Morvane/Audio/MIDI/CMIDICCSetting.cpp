@@ -169,68 +169,52 @@ bool StoreIfOrderedDiffers(std::atomic<double>& field, double value)
 
 } // namespace
 
-void CMIDICCSetting::SetMIDIEnabled(bool enabled)
+void CMIDICCSetting::NotifyIf(bool changed)
 {
-    if (StoreIfEqualityDiffers(m_MIDIEnabled, enabled))
+    if (changed)
     {
         m_ChangedEvent.Notify();
     }
+}
+
+void CMIDICCSetting::SetMIDIEnabled(bool enabled)
+{
+    NotifyIf(StoreIfEqualityDiffers(m_MIDIEnabled, enabled));
 }
 
 void CMIDICCSetting::SetType(std::int32_t type)
 {
-    if (StoreIfEqualityDiffers(m_Type, type))
-    {
-        m_ChangedEvent.Notify();
-    }
+    NotifyIf(StoreIfEqualityDiffers(m_Type, type));
 }
 
 void CMIDICCSetting::SetChannel(std::int32_t channel)
 {
-    if (StoreIfEqualityDiffers(m_Channel, channel))
-    {
-        m_ChangedEvent.Notify();
-    }
+    NotifyIf(StoreIfEqualityDiffers(m_Channel, channel));
 }
 
 void CMIDICCSetting::SetNumber(std::int32_t number)
 {
-    if (StoreIfEqualityDiffers(m_Number, number))
-    {
-        m_ChangedEvent.Notify();
-    }
+    NotifyIf(StoreIfEqualityDiffers(m_Number, number));
 }
 
 void CMIDICCSetting::SetAutomationEnabled(bool enabled)
 {
-    if (StoreIfEqualityDiffers(m_AutomationEnabled, enabled))
-    {
-        m_ChangedEvent.Notify();
-    }
+    NotifyIf(StoreIfEqualityDiffers(m_AutomationEnabled, enabled));
 }
 
 void CMIDICCSetting::SetCurve(ResponseCurve curve)
 {
-    if (StoreIfEqualityDiffers(m_Curve, curve))
-    {
-        m_ChangedEvent.Notify();
-    }
+    NotifyIf(StoreIfEqualityDiffers(m_Curve, curve));
 }
 
 void CMIDICCSetting::SetMin(double min)
 {
-    if (StoreIfOrderedDiffers(m_Min, min))
-    {
-        m_ChangedEvent.Notify();
-    }
+    NotifyIf(StoreIfOrderedDiffers(m_Min, min));
 }
 
 void CMIDICCSetting::SetMax(double max)
 {
-    if (StoreIfOrderedDiffers(m_Max, max))
-    {
-        m_ChangedEvent.Notify();
-    }
+    NotifyIf(StoreIfOrderedDiffers(m_Max, max));
 }
 
 bool CMIDICCSetting::Serialize(Serialization::IWriteDataStream& stream) const

@@ -96,6 +96,7 @@ private:
 
     CValues GetValues() const;
     void SetValues(const IMIDICCSetting& source);
+    void NotifyIf(bool changed);
 
     std::atomic<std::int32_t> m_Channel{0};
     std::atomic<std::int32_t> m_Number{0};
