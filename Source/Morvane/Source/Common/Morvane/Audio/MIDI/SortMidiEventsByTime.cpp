@@ -255,60 +255,47 @@ void SortWithNetwork(CMIDIEvent* array, int32_t start, int32_t length, MIDIEvent
     }
 }
 
-int32_t FindFirstPosition(const CMIDIEvent* array, const CMIDIEvent& value, CRange range,
-                          MIDIEventComparison before)
-{
-    int32_t first = range.start;
-    int32_t count = range.Length();
-    while (count > 0)
-    {
-        const int32_t half = count / 2;
-        if (before(array[first + half], value))
-        {
-            first += half + 1;
-            count -= half + 1;
-        }
-        else
-        {
-            count = half;
-        }
-    }
-    return first;
-}
-
-int32_t FindLastPosition(const CMIDIEvent* array, const CMIDIEvent& value, CRange range,
-                         MIDIEventComparison before)
-{
-    int32_t first = range.start;
-    int32_t count = range.Length();
-    while (count > 0)
-    {
-        const int32_t half = count / 2;
-        if (before(value, array[first + half]))
-        {
-            count = half;
-        }
-        else
-        {
-            first += half + 1;
-            count -= half + 1;
-        }
-    }
-    return first;
-}
-
 namespace
 {
+
+// Whether the event at index lies left of where value belongs: before value for a first-position
+// search, not after it for a last-position search.
+template <bool Last>
+bool LiesLeft(const CMIDIEvent* array, int32_t index, const CMIDIEvent& value, MIDIEventComparison before)
+{
+    return Last ? !before(value, array[index]) : before(array[index], value);
+}
+
+template <bool Last>
+int32_t BinarySearch(const CMIDIEvent* array, const CMIDIEvent& value, CRange range,
+                     MIDIEventComparison before)
+{
+    int32_t first = range.start;
+    int32_t count = range.Length();
+    while (count > 0)
+    {
+        const int32_t half = count / 2;
+        if (LiesLeft<Last>(array, first + half, value, before))
+        {
+            first += half + 1;
+            count -= half + 1;
+        }
+        else
+        {
+            count = half;
+        }
+    }
+    return first;
+}
 
 int32_t GallopSkip(CRange range, int32_t unique)
 {
     return std::max(range.Length() / unique, int32_t{1});
 }
 
-} // namespace
-
-int32_t FindFirstForward(const CMIDIEvent* array, const CMIDIEvent& value, CRange range, int32_t unique,
-                         MIDIEventComparison before)
+template <bool Last>
+int32_t GallopForward(const CMIDIEvent* array, const CMIDIEvent& value, CRange range, int32_t unique,
+                      MIDIEventComparison before)
 {
     if (range.Length() == 0)
     {
@@ -316,71 +303,72 @@ int32_t FindFirstForward(const CMIDIEvent* array, const CMIDIEvent& value, CRang
     }
     const int32_t skip = GallopSkip(range, unique);
     int32_t index = range.start + skip;
-    for (; before(array[index - 1], value); index += skip)
+    for (; LiesLeft<Last>(array, index - 1, value, before); index += skip)
     {
         if (index >= range.end - skip)
         {
-            return FindFirstPosition(array, value, {index, range.end}, before);
+            return BinarySearch<Last>(array, value, {index, range.end}, before);
         }
     }
-    return FindFirstPosition(array, value, {index - skip, index}, before);
+    return BinarySearch<Last>(array, value, {index - skip, index}, before);
+}
+
+template <bool Last>
+int32_t GallopBackward(const CMIDIEvent* array, const CMIDIEvent& value, CRange range, int32_t unique,
+                       MIDIEventComparison before)
+{
+    if (range.Length() == 0)
+    {
+        return range.start;
+    }
+    const int32_t skip = GallopSkip(range, unique);
+    int32_t index = range.end - skip;
+    for (; index > range.start && !LiesLeft<Last>(array, index - 1, value, before); index -= skip)
+    {
+        if (index < range.start + skip)
+        {
+            return BinarySearch<Last>(array, value, {range.start, index}, before);
+        }
+    }
+    return BinarySearch<Last>(array, value, {index, index + skip}, before);
+}
+
+} // namespace
+
+int32_t FindFirstPosition(const CMIDIEvent* array, const CMIDIEvent& value, CRange range,
+                          MIDIEventComparison before)
+{
+    return BinarySearch<false>(array, value, range, before);
+}
+
+int32_t FindLastPosition(const CMIDIEvent* array, const CMIDIEvent& value, CRange range,
+                         MIDIEventComparison before)
+{
+    return BinarySearch<true>(array, value, range, before);
+}
+
+int32_t FindFirstForward(const CMIDIEvent* array, const CMIDIEvent& value, CRange range, int32_t unique,
+                         MIDIEventComparison before)
+{
+    return GallopForward<false>(array, value, range, unique, before);
 }
 
 int32_t FindLastForward(const CMIDIEvent* array, const CMIDIEvent& value, CRange range, int32_t unique,
                         MIDIEventComparison before)
 {
-    if (range.Length() == 0)
-    {
-        return range.start;
-    }
-    const int32_t skip = GallopSkip(range, unique);
-    int32_t index = range.start + skip;
-    for (; !before(value, array[index - 1]); index += skip)
-    {
-        if (index >= range.end - skip)
-        {
-            return FindLastPosition(array, value, {index, range.end}, before);
-        }
-    }
-    return FindLastPosition(array, value, {index - skip, index}, before);
+    return GallopForward<true>(array, value, range, unique, before);
 }
 
 int32_t FindFirstBackward(const CMIDIEvent* array, const CMIDIEvent& value, CRange range, int32_t unique,
                           MIDIEventComparison before)
 {
-    if (range.Length() == 0)
-    {
-        return range.start;
-    }
-    const int32_t skip = GallopSkip(range, unique);
-    int32_t index = range.end - skip;
-    for (; index > range.start && !before(array[index - 1], value); index -= skip)
-    {
-        if (index < range.start + skip)
-        {
-            return FindFirstPosition(array, value, {range.start, index}, before);
-        }
-    }
-    return FindFirstPosition(array, value, {index, index + skip}, before);
+    return GallopBackward<false>(array, value, range, unique, before);
 }
 
 int32_t FindLastBackward(const CMIDIEvent* array, const CMIDIEvent& value, CRange range, int32_t unique,
                          MIDIEventComparison before)
 {
-    if (range.Length() == 0)
-    {
-        return range.start;
-    }
-    const int32_t skip = GallopSkip(range, unique);
-    int32_t index = range.end - skip;
-    for (; index > range.start && before(value, array[index - 1]); index -= skip)
-    {
-        if (index < range.start + skip)
-        {
-            return FindLastPosition(array, value, {range.start, index}, before);
-        }
-    }
-    return FindLastPosition(array, value, {index, index + skip}, before);
+    return GallopBackward<true>(array, value, range, unique, before);
 }
 
 namespace
