@@ -22,12 +22,17 @@ function(morvane_link target scope)
     target_link_libraries(${target} ${scope} ${items})
 endfunction()
 
-# morvane_layer(<target> <folder> [DEPENDS <targets>...] [PACKAGES <imported targets>...])
-# Builds every .cpp of <folder> (relative to Source/) into the static library <target>.
+# morvane_layer(<target> <folder> [RECURSE] [DEPENDS <targets>...] [PACKAGES <imported targets>...])
+# Builds every .cpp of <folder> (relative to Source/) into the static library <target>. With RECURSE
+# the sub-folders of <folder> belong to the layer too (a layer whose namespaces nest, such as the GUI).
 function(morvane_layer target folder)
-    cmake_parse_arguments(ARG "" "" "DEPENDS;PACKAGES" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${MORVANE_SOURCE_DIR}/${folder}/*.cpp ${MORVANE_SOURCE_DIR}/${folder}/*.c)
-    file(GLOB headers CONFIGURE_DEPENDS ${MORVANE_SOURCE_DIR}/${folder}/*.h)
+    cmake_parse_arguments(ARG "RECURSE" "" "DEPENDS;PACKAGES" ${ARGN})
+    set(glob GLOB)
+    if(ARG_RECURSE)
+        set(glob GLOB_RECURSE)
+    endif()
+    file(${glob} sources CONFIGURE_DEPENDS ${MORVANE_SOURCE_DIR}/${folder}/*.cpp ${MORVANE_SOURCE_DIR}/${folder}/*.c)
+    file(${glob} headers CONFIGURE_DEPENDS ${MORVANE_SOURCE_DIR}/${folder}/*.h)
     if(sources)
         add_library(${target} STATIC ${sources} ${headers})
         set(scope PUBLIC)
@@ -55,11 +60,16 @@ function(mv_platform_component name)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${ARG_PACKAGES})
 endfunction()
 
-# morvane_tests(<target> <folder> [DEPENDS <targets>...])
-# One GoogleTest executable from every .cpp of Tests/<folder>, registered with CTest.
+# morvane_tests(<target> <folder> [RECURSE] [DEPENDS <targets>...])
+# One GoogleTest executable from every .cpp of Tests/<folder> (and its sub-folders with RECURSE),
+# registered with CTest.
 function(morvane_tests target folder)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Tests/${folder}/*.cpp)
+    cmake_parse_arguments(ARG "RECURSE" "" "DEPENDS" ${ARGN})
+    set(glob GLOB)
+    if(ARG_RECURSE)
+        set(glob GLOB_RECURSE)
+    endif()
+    file(${glob} sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Tests/${folder}/*.cpp)
     if(NOT sources)
         return()
     endif()
