@@ -51,27 +51,24 @@ TEST(MIDIController, BuildsEnabledInputsAndDisabledOutputs)
     CMIDIController controller(3, 2);
     const CMIDIController& readOnly = controller;
 
-    ASSERT_EQ(3, controller.GetInputCCSettings().GetCount());
-    ASSERT_EQ(3, readOnly.GetConstInputCCSettings().GetCount());
-    for (int i = 0; i < 3; ++i)
+    // Both views of a list reach the same items; inputs are input settings built enabled.
+    const auto expectList = [](Morvane::Containers::IVector<IMIDICCSetting>& writable,
+                               const Morvane::Containers::IConstVector<IMIDICCSetting>& readOnlyView,
+                               int count, bool inputs)
     {
-        SCOPED_TRACE(i);
-        const IMIDICCSetting& input = controller.GetInputCCSettings().GetItem(i);
-        EXPECT_NE(nullptr, dynamic_cast<const CInputMIDICCSetting*>(&input));
-        ExpectFresh(input, true);
-        EXPECT_EQ(&input, &readOnly.GetConstInputCCSettings().GetItem(i));
-    }
-
-    ASSERT_EQ(2, controller.GetOutputCCSettings().GetCount());
-    ASSERT_EQ(2, readOnly.GetConstOutputCCSettings().GetCount());
-    for (int i = 0; i < 2; ++i)
-    {
-        SCOPED_TRACE(i);
-        const IMIDICCSetting& output = controller.GetOutputCCSettings().GetItem(i);
-        EXPECT_EQ(nullptr, dynamic_cast<const CInputMIDICCSetting*>(&output));
-        ExpectFresh(output, false);
-        EXPECT_EQ(&output, &readOnly.GetConstOutputCCSettings().GetItem(i));
-    }
+        ASSERT_EQ(count, writable.GetCount());
+        ASSERT_EQ(count, readOnlyView.GetCount());
+        for (int i = 0; i < count; ++i)
+        {
+            SCOPED_TRACE(i);
+            const IMIDICCSetting& setting = writable.GetItem(i);
+            EXPECT_EQ(inputs, dynamic_cast<const CInputMIDICCSetting*>(&setting) != nullptr);
+            ExpectFresh(setting, inputs);
+            EXPECT_EQ(&setting, &readOnlyView.GetItem(i));
+        }
+    };
+    expectList(controller.GetInputCCSettings(), readOnly.GetConstInputCCSettings(), 3, true);
+    expectList(controller.GetOutputCCSettings(), readOnly.GetConstOutputCCSettings(), 2, false);
 
     const auto& message = controller.GetLastCCMessage();
     EXPECT_EQ(0, message.GetChannel());
