@@ -1,4 +1,5 @@
 #include "PluginsFilters/Phaser/CPhaser.h"
+#include "PluginsFilters/Phaser/CStereoPhaser.h"
 
 #include "Morvane/Audio/DSP/CAudioStream.h"
 #include "Morvane/Audio/DSP/CFilterProperties.h"
@@ -10,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-// Speed of the phaser on 512-sample blocks at 48 kHz without parameter changes, so that it can be
-// compared with other phasers: nanoseconds per processed sample.
+// Speed of the mono and the stereo phaser on 512-sample blocks at 48 kHz without parameter changes, so
+// that they can be compared with other phasers: nanoseconds per processed (channel-)sample.
 
 namespace
 {
@@ -19,6 +20,7 @@ namespace
 using namespace Morvane;
 using namespace Morvane::Audio::DSP;
 using PluginsFilters::CPhaser;
+using PluginsFilters::CStereoPhaser;
 
 constexpr int32_t kBlockSize = 512;
 constexpr double kSampleRate = 48000.0;
@@ -47,16 +49,28 @@ void SetUp(IFilter& filter, double stages, double feedback)
     filter.SetInputValues(properties);
 }
 
-void MonoPhaser(benchmark::State& state, double stages, double feedback)
+// Times Process of the filter over channels streams of the fixed signal; the counter is the time per
+// processed channel-sample.
+void Measure(benchmark::State& state, IFilter& filter, int32_t channels, const char* counter)
 {
-    CPhaser phaser;
-    SetUp(phaser, stages, feedback);
-    std::vector<float> input = Signal();
-    std::vector<float> output(kBlockSize);
-    CAudioStream inStream(input.data(), kBlockSize, 0, 1, false);
-    CAudioStream outStream(output.data(), kBlockSize, 0, 1, false);
-    CAudioStreams inputs(1, &inStream, false);
-    CAudioStreams outputs(1, &outStream, false);
+    const std::vector<float> signal = Signal();
+    std::vector<float> input;
+    for (int32_t c = 0; c < channels; ++c)
+    {
+        input.insert(input.end(), signal.begin(), signal.end());
+    }
+    std::vector<float> output(input.size());
+    std::vector<CAudioStream> inStreams;
+    std::vector<CAudioStream> outStreams;
+    inStreams.reserve(static_cast<size_t>(channels));
+    outStreams.reserve(static_cast<size_t>(channels));
+    for (int32_t c = 0; c < channels; ++c)
+    {
+        inStreams.emplace_back(input.data(), kBlockSize, c * kBlockSize, 1, false);
+        outStreams.emplace_back(output.data(), kBlockSize, c * kBlockSize, 1, false);
+    }
+    CAudioStreams inputs(channels, inStreams.data(), false);
+    CAudioStreams outputs(channels, outStreams.data(), false);
     CProcessContext context;
     context.inputs = &inputs;
     context.outputs = &outputs;
@@ -64,13 +78,28 @@ void MonoPhaser(benchmark::State& state, double stages, double feedback)
 
     for (auto _ : state)
     {
-        phaser.Process(&context);
+        filter.Process(&context);
         benchmark::DoNotOptimize(output.data());
         benchmark::ClobberMemory();
     }
-    const double samples = static_cast<double>(state.iterations()) * kBlockSize;
-    state.counters["ns_per_sample"] =
+    const double samples = static_cast<double>(state.iterations()) * kBlockSize * channels;
+    state.counters[counter] =
         benchmark::Counter(samples * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void MonoPhaser(benchmark::State& state, double stages, double feedback)
+{
+    CPhaser phaser;
+    SetUp(phaser, stages, feedback);
+    Measure(state, phaser, 1, "ns_per_sample");
+}
+
+// "Spread" stays at its default.
+void StereoPhaser(benchmark::State& state, double stages, double feedback)
+{
+    CStereoPhaser phaser;
+    SetUp(phaser, stages, feedback);
+    Measure(state, phaser, 2, "ns_per_channel_sample");
 }
 
 BENCHMARK_CAPTURE(MonoPhaser, Stages4_Feedback0, 4.0, 0.0);
@@ -79,5 +108,11 @@ BENCHMARK_CAPTURE(MonoPhaser, Stages12_Feedback0, 12.0, 0.0);
 BENCHMARK_CAPTURE(MonoPhaser, Stages12_Feedback50, 12.0, 50.0);
 BENCHMARK_CAPTURE(MonoPhaser, Stages32_Feedback0, 32.0, 0.0);
 BENCHMARK_CAPTURE(MonoPhaser, Stages32_Feedback50, 32.0, 50.0);
+BENCHMARK_CAPTURE(StereoPhaser, Stages4_Feedback0, 4.0, 0.0);
+BENCHMARK_CAPTURE(StereoPhaser, Stages4_Feedback50, 4.0, 50.0);
+BENCHMARK_CAPTURE(StereoPhaser, Stages12_Feedback0, 12.0, 0.0);
+BENCHMARK_CAPTURE(StereoPhaser, Stages12_Feedback50, 12.0, 50.0);
+BENCHMARK_CAPTURE(StereoPhaser, Stages32_Feedback0, 32.0, 0.0);
+BENCHMARK_CAPTURE(StereoPhaser, Stages32_Feedback50, 32.0, 50.0);
 
 } // namespace
