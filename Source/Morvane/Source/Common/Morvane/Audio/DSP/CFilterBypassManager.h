@@ -57,6 +57,7 @@ public:
     };
 
     virtual ~CFilterBypassManagerBase();
+    CFilterBypassManagerBase(const CFilterBypassManagerBase&) = delete;
     CFilterBypassManagerBase& operator=(const CFilterBypassManagerBase&) = delete;
 
     // Binds the filter (not owned) and sizes the buffers from its current I/O configuration for blocks
