@@ -1,17 +1,27 @@
-#include "Platform/AppKit/AppKit.h"
+#include "Platform/AppKit/NSButton.h"
 
 namespace MvPlatform
 {
 
 namespace
 {
+const objc_class buttonClass{"NSButton", NSObject::class_()};
+} // namespace
 
-CFStringRef NewEmptyString()
+NSButton::NSButton() : NSObject(&buttonClass) {}
+
+NSButton::~NSButton()
 {
-    return CFStringCreateWithCString(kCFAllocatorDefault, "", kCFStringEncodingUTF8);
+    if (m_Title != nil)
+    {
+        m_Title->release();
+    }
 }
 
-} // namespace
+Class NSButton::class_()
+{
+    return &buttonClass;
+}
 
 NSButton* NSButton::alloc()
 {
@@ -21,54 +31,23 @@ NSButton* NSButton::alloc()
 NSButton* NSButton::initWithFrame(NSRect frame)
 {
     m_Frame = frame;
-    setTitle(nullptr);
+    setTitle(nil);
     return this;
 }
 
-NSButton::~NSButton()
+void NSButton::setTitle(NSString* title)
 {
-    if (m_Title != nullptr)
+    // Retained first: the new title may be the one shown.
+    NSString* shown =
+        title != nil ? static_cast<NSString*>(title->retain()) : NSString::alloc()->initWithUTF8String("");
+    if (m_Title != nil)
     {
-        CFRelease(m_Title);
-    }
-}
-
-NSButton* NSButton::retain()
-{
-    ++m_RetainCount;
-    return this;
-}
-
-void NSButton::release()
-{
-    if (--m_RetainCount == 0)
-    {
-        delete this;
-    }
-}
-
-long NSButton::retainCount() const
-{
-    return m_RetainCount;
-}
-
-void NSButton::setTitle(CFStringRef title)
-{
-    // Retain first: the new title may be the one already shown.
-    CFStringRef shown = title != nullptr ? static_cast<CFStringRef>(CFRetain(title)) : NewEmptyString();
-    if (m_Title != nullptr)
-    {
-        CFRelease(m_Title);
+        m_Title->release();
     }
     m_Title = shown;
 }
 
-CFStringRef NSButton::title() const
-{
-    return m_Title;
-}
-
-void NSButton::performClick(void* /*sender*/)
+void NSButton::performClick(id /*sender*/)
 {
     if (m_Enabled == NO || m_Action == nullptr)
     {

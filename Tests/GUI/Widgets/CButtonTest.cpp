@@ -1,6 +1,6 @@
 #include "Morvane/GUI/Widgets/CButton.h"
 
-#include "Platform/AppKit/AppKit.h"
+#include "Platform/AppKit/NSButton.h"
 #include "Support/FunctionCommand.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ NSButton* NativeOf(const CButton& button)
 
 std::string TitleOf(const CButton& button)
 {
-    return CFStringGetCStringPtr(NativeOf(button)->title(), kCFStringEncodingUTF8);
+    return NativeOf(button)->title()->UTF8String();
 }
 
 // Records the hook and the click event in the order they run.

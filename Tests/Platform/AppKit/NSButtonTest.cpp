@@ -1,4 +1,4 @@
-#include "Platform/AppKit/AppKit.h"
+#include "Platform/AppKit/NSButton.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,7 @@ namespace
 
 std::string TitleOf(const NSButton* button)
 {
-    const char* text = CFStringGetCStringPtr(button->title(), kCFStringEncodingUTF8);
-    return text != nullptr ? text : "<null>";
+    return button->title()->UTF8String();
 }
 
 struct ClickLog
@@ -44,15 +43,15 @@ TEST_F(NSButtonTest, StartsEnabledWithItsFrameAndAnEmptyTitle)
     EXPECT_EQ(25.0, m_Button->frame().size.height);
     EXPECT_EQ(2.0, m_Button->frame().origin.y);
     EXPECT_EQ("", TitleOf(m_Button));
-    EXPECT_EQ(1, m_Button->retainCount());
+    EXPECT_EQ(YES, m_Button->isKindOfClass(NSObject::class_()));
 }
 
 TEST_F(NSButtonTest, KeepsItsOwnReferenceToTheTitle)
 {
-    CFStringRef title = CFStringCreateWithCString(kCFAllocatorDefault, "Run", kCFStringEncodingUTF8);
+    NSString* title = NSString::alloc()->initWithUTF8String("Run");
     m_Button->setTitle(title);
-    EXPECT_EQ(2, CFGetRetainCount(title));
-    CFRelease(title);
+    EXPECT_EQ(2u, title->retainCount());
+    title->release();
     EXPECT_EQ("Run", TitleOf(m_Button));
 
     // The title shown may be set again; null shows an empty one.
@@ -80,14 +79,6 @@ TEST_F(NSButtonTest, AClickSendsTheActionToTheTargetOnlyWhileEnabled)
     m_Button->setEnabled(YES);
     m_Button->performClick(nullptr);
     EXPECT_EQ(2, log.m_Clicks);
-}
-
-TEST_F(NSButtonTest, LivesUntilTheLastRelease)
-{
-    EXPECT_EQ(m_Button, m_Button->retain());
-    EXPECT_EQ(2, m_Button->retainCount());
-    m_Button->release();
-    EXPECT_EQ(1, m_Button->retainCount());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "Morvane/GUI/Widgets/CButton.h"
 
-#include "Platform/AppKit/AppKit.h"
+#include "Platform/AppKit/NSButton.h"
 
 using namespace MvPlatform;
 
@@ -33,10 +33,9 @@ CButton::~CButton()
 void CButton::SetText(const char* text)
 {
     m_Text = text;
-    CFStringRef title =
-        CFStringCreateWithCString(kCFAllocatorDefault, m_Text.GetString(), kCFStringEncodingUTF8);
+    NSString* title = NSString::alloc()->initWithUTF8String(m_Text.GetString());
     m_NativeButton->setTitle(title);
-    CFRelease(title);
+    title->release();
 }
 
 void CButton::SetEnabled(bool enabled)
