@@ -6,15 +6,14 @@
 // reference (alloc) and destroyed when release drops the last one. Controls belong to the main thread;
 // the stand-in does not check the calling thread.
 
+#include "Platform/AppKit/NSPasteboard.h"
 #include "Platform/CoreFoundation/CoreFoundation.h"
+#include "Platform/AppKit/NSButton.h"
+#include "Platform/Foundation/Foundation.h"
 #include "Platform/PlatformAPI.h"
 
 namespace MvPlatform
 {
-
-typedef signed char BOOL;
-constexpr BOOL YES = 1;
-constexpr BOOL NO = 0;
 
 typedef double CGFloat;
 

@@ -1,0 +1,142 @@
+#include "Platform/AppKit/NSPasteboard.h"
+
+#include "Platform/CoreServices/CoreServices.h"
+
+namespace MvPlatform
+{
+namespace
+{
+const objc_class pasteboardClass{"NSPasteboard", NSObject::class_()};
+} // namespace
+
+NSPasteboard::NSPasteboard()
+    : NSObject(&pasteboardClass, true), m_Types(NSArray::alloc()->init()), m_ChangeCount(0)
+{
+}
+
+NSPasteboard::~NSPasteboard()
+{
+    Forget();
+    m_Types->release();
+}
+
+Class NSPasteboard::class_()
+{
+    return &pasteboardClass;
+}
+
+NSPasteboard* NSPasteboard::generalPasteboard()
+{
+    // Immortal and made once, also when two threads ask first.
+    static NSPasteboard* const general = new NSPasteboard();
+    return general;
+}
+
+void NSPasteboard::Forget()
+{
+    for (auto& [type, data] : m_Entries)
+    {
+        type->release();
+        if (data != nil)
+        {
+            data->release();
+        }
+    }
+    m_Entries.clear();
+}
+
+void NSPasteboard::RebuildTypes()
+{
+    std::vector<id> listed;
+    std::vector<NSString*> plainNames;
+    for (const auto& [type, data] : m_Entries)
+    {
+        listed.push_back(type);
+        if (NSString* plain = UTTypeCopyPreferredTagWithClass(type, kUTTagClassNSPboardType))
+        {
+            listed.push_back(plain);
+            plainNames.push_back(plain);
+        }
+    }
+    NSArray* types = NSArray::alloc()->initWithObjects_count(listed.data(), listed.size());
+    for (NSString* plain : plainNames)
+    {
+        plain->release();
+    }
+    m_Types->release();
+    m_Types = types;
+}
+
+NSInteger NSPasteboard::declareTypes_owner(NSArray* newTypes, id)
+{
+    Forget();
+    ++m_ChangeCount;
+    return addTypes_owner(newTypes, nil);
+}
+
+NSInteger NSPasteboard::addTypes_owner(NSArray* newTypes, id)
+{
+    const NSUInteger count = newTypes != nil ? newTypes->count() : 0;
+    for (NSUInteger i = 0; i < count; ++i)
+    {
+        id type = newTypes->objectAtIndex(i);
+        bool held = false;
+        for (const auto& entry : m_Entries)
+        {
+            held = held || entry.first->isEqual(type);
+        }
+        if (!held && type->isKindOfClass(NSString::class_()))
+        {
+            type->retain();
+            m_Entries.emplace_back(static_cast<NSString*>(type), nil);
+        }
+    }
+    RebuildTypes();
+    return m_ChangeCount;
+}
+
+NSArray* NSPasteboard::types()
+{
+    return m_Types;
+}
+
+BOOL NSPasteboard::setData_forType(NSData* data, NSString* type)
+{
+    if (data == nil || type == nil)
+    {
+        return NO;
+    }
+    for (auto& entry : m_Entries)
+    {
+        if (entry.first->isEqualToString(type))
+        {
+            data->retain();
+            if (entry.second != nil)
+            {
+                entry.second->release();
+            }
+            entry.second = data;
+            return YES;
+        }
+    }
+    return NO;
+}
+
+NSData* NSPasteboard::dataForType(NSString* type)
+{
+    for (const auto& entry : m_Entries)
+    {
+        if (type != nil && entry.first->isEqualToString(type))
+        {
+            return entry.second;
+        }
+    }
+    return nil;
+}
+
+NSInteger NSPasteboard::changeCount() const
+{
+    return m_ChangeCount;
+}
+
+} // namespace MvPlatform
