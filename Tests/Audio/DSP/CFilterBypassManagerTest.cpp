@@ -158,6 +158,26 @@ private:
     std::unique_ptr<CAudioStreams> m_Vector;
 };
 
+// A block over host channels; either may be null.
+CProcessContext MakeContext(CHostChannels* inputs, CHostChannels* outputs, int32_t count)
+{
+    CProcessContext context;
+    context.inputs = inputs != nullptr ? &inputs->Get() : nullptr;
+    context.outputs = outputs != nullptr ? &outputs->Get() : nullptr;
+    context.samplesCount = count;
+    return context;
+}
+
+// Fills channel 0 with the next numbers 1, 2, 3, ... of a counting signal, kept in signal.
+void AppendCountingSignal(CHostChannels& channels, int32_t count, std::vector<float>& signal)
+{
+    for (int32_t k = 0; k < count; ++k)
+    {
+        channels[0][k] = static_cast<float>(signal.size() + 1);
+        signal.push_back(channels[0][k]);
+    }
+}
+
 class CEventList : public Events
 {
 public:
@@ -224,10 +244,7 @@ protected:
     {
         CHostChannels inputs(m_Filter.GetCurrentIOConfiguration().GetInputs().GetCount(), count, input);
         CHostChannels outputs(m_Filter.GetCurrentIOConfiguration().GetOutputs().GetCount(), count, -9.0f);
-        CProcessContext context;
-        context.inputs = &inputs.Get();
-        context.outputs = &outputs.Get();
-        context.samplesCount = count;
+        CProcessContext context = MakeContext(&inputs, &outputs, count);
         if (withoutInput)
         {
             m_Manager.ProcessWithoutInput(context);
@@ -494,15 +511,8 @@ TEST_F(BypassManagerTest, DryOutputIsTheInputDelayedByTheLatency)
         {
             CHostChannels inputs(1, size);
             CHostChannels outputs(1, size);
-            for (int32_t k = 0; k < size; ++k)
-            {
-                inputs[0][k] = static_cast<float>(input.size() + 1);
-                input.push_back(inputs[0][k]);
-            }
-            CProcessContext context;
-            context.inputs = &inputs.Get();
-            context.outputs = &outputs.Get();
-            context.samplesCount = size;
+            AppendCountingSignal(inputs, size, input);
+            CProcessContext context = MakeContext(&inputs, &outputs, size);
             m_Manager.Process(context);
             output.insert(output.end(), outputs[0].begin(), outputs[0].end());
         }
@@ -537,15 +547,8 @@ TEST_F(BypassManagerTest, DryDelayFollowsLatencyChanges)
         }
         CHostChannels inputs(1, size);
         CHostChannels outputs(1, size);
-        for (int32_t k = 0; k < size; ++k)
-        {
-            inputs[0][k] = static_cast<float>(input.size() + 1);
-            input.push_back(inputs[0][k]);
-        }
-        CProcessContext context;
-        context.inputs = &inputs.Get();
-        context.outputs = &outputs.Get();
-        context.samplesCount = size;
+        AppendCountingSignal(inputs, size, input);
+        CProcessContext context = MakeContext(&inputs, &outputs, size);
         m_Manager.Process(context);
         EXPECT_EQ(m_Manager.GetLatency(), latency);
         for (int32_t k = 0; k < size; ++k)
@@ -618,10 +621,7 @@ TEST_F(BypassManagerTest, DryChannelsFollowTheFilterLayout)
                 inputs[channel][k] = static_cast<float>(100 * (channel + 1) + k);
             }
         }
-        CProcessContext context;
-        context.inputs = &inputs.Get();
-        context.outputs = &outputs.Get();
-        context.samplesCount = 16;
+        CProcessContext context = MakeContext(&inputs, &outputs, 16);
         manager.Process(context);
         for (int channel = 0; channel < c.hostOutputs; ++channel)
         {
@@ -647,10 +647,7 @@ TEST_F(BypassManagerTest, BypassedMidiGoesToTheOutputAndTheFilterSeesNone)
         CRecordingMidiTarget host;
         CHostChannels inputs(1, 16);
         CHostChannels outputs(1, 16);
-        CProcessContext context;
-        context.inputs = &inputs.Get();
-        context.outputs = &outputs.Get();
-        context.samplesCount = 16;
+        CProcessContext context = MakeContext(&inputs, &outputs, 16);
         context.midiInput = &events;
         context.midiOutput = &host;
         if (withoutInput)
@@ -678,10 +675,7 @@ TEST_F(BypassManagerTest, ActiveMidiReachesTheFilterUnchanged)
     CRecordingMidiTarget host;
     CHostChannels inputs(1, 16);
     CHostChannels outputs(1, 16);
-    CProcessContext context;
-    context.inputs = &inputs.Get();
-    context.outputs = &outputs.Get();
-    context.samplesCount = 16;
+    CProcessContext context = MakeContext(&inputs, &outputs, 16);
     context.midiInput = &events;
     context.midiOutput = &host;
     m_Manager.Process(context);
@@ -732,9 +726,7 @@ TEST_F(BypassManagerTest, WithoutInputInTheSteadyStates)
         SetUpManager();
         m_Filter.SetTail(tail);
         CHostChannels outputs(1, 16, -9.0f);
-        CProcessContext context;
-        context.outputs = &outputs.Get();
-        context.samplesCount = 16;
+        CProcessContext context = MakeContext(nullptr, &outputs, 16);
         EXPECT_EQ(m_Manager.ProcessWithoutInput(context), tail < 0);
         EXPECT_EQ(m_Filter.m_Last.outputs, &outputs.Get());
     }
@@ -752,10 +744,7 @@ TEST_F(BypassManagerTest, WithoutInputInTheSteadyStates)
             loud[0][k] = static_cast<float>(k + 1);
         }
         CHostChannels outputs(1, 8, -9.0f);
-        CProcessContext context;
-        context.inputs = &loud.Get();
-        context.outputs = &outputs.Get();
-        context.samplesCount = 8;
+        CProcessContext context = MakeContext(&loud, &outputs, 8);
         m_Manager.Process(context);
 
         context.inputs = nullptr;
@@ -775,10 +764,7 @@ TEST_F(BypassManagerTest, FilterThatHandlesBypassGetsEveryBlockUnchanged)
     EXPECT_TRUE(m_Filter.IsBypassed());
     CHostChannels inputs(1, 16, 0.25f);
     CHostChannels outputs(1, 16, -9.0f);
-    CProcessContext context;
-    context.inputs = &inputs.Get();
-    context.outputs = &outputs.Get();
-    context.samplesCount = 16;
+    CProcessContext context = MakeContext(&inputs, &outputs, 16);
     m_Manager.Process(context);
     EXPECT_EQ(m_Filter.m_Last.inputs, &inputs.Get());
     EXPECT_EQ(m_Filter.m_Last.outputs, &outputs.Get());
@@ -796,10 +782,7 @@ TEST_F(BypassManagerTest, WithoutFilterNothingIsTouched)
     CFilterBypassManager manager;
     CHostChannels inputs(1, 16, 0.25f);
     CHostChannels outputs(1, 16, -9.0f);
-    CProcessContext context;
-    context.inputs = &inputs.Get();
-    context.outputs = &outputs.Get();
-    context.samplesCount = 16;
+    CProcessContext context = MakeContext(&inputs, &outputs, 16);
     manager.SetBypass(true);
     manager.Process(context);
     EXPECT_EQ(outputs[0], std::vector<float>(16, -9.0f));
@@ -835,9 +818,7 @@ TEST_F(BypassManagerTest, NullInputsAreSilence)
 {
     SetUpManager(0);
     CHostChannels outputs(1, 64, -9.0f);
-    CProcessContext context;
-    context.outputs = &outputs.Get();
-    context.samplesCount = 64;
+    CProcessContext context = MakeContext(nullptr, &outputs, 64);
     m_Manager.Process(context);
     m_Manager.SetBypass(true);
     for (int block = 0; block < 20; ++block)
@@ -882,9 +863,7 @@ TEST_F(BypassManagerTest, BlocksUpToTheMaximumAllocateNothing)
     CEventList events(2);
     CRecordingMidiTarget host;
     host.m_Collections.reserve(64);
-    CProcessContext context;
-    context.inputs = &inputs.Get();
-    context.outputs = &outputs.Get();
+    CProcessContext context = MakeContext(&inputs, &outputs, 0);
     context.midiInput = &events;
     context.midiOutput = &host;
 
