@@ -2,10 +2,19 @@
 
 #include "Platform/libSystem/libSystem.h"
 
+#include <atomic>
+
 using namespace MvPlatform;
 
 namespace Morvane::System
 {
+
+namespace
+{
+
+std::atomic<CPreciseCPUWatch::Clock> s_TestClock{nullptr};
+
+} // namespace
 
 CPreciseCPUWatch::CPreciseCPUWatch() : m_Running(false), m_Numerator(1), m_Denominator(1)
 {
@@ -55,7 +64,13 @@ double CPreciseCPUWatch::GetCurrentTimeMilliseconds() const
 
 uint64_t CPreciseCPUWatch::GetCurrentTicks()
 {
-    return mach_absolute_time();
+    const Clock clock = s_TestClock.load(std::memory_order_relaxed);
+    return clock != nullptr ? clock() : mach_absolute_time();
+}
+
+void CPreciseCPUWatch::SetClockForTesting(Clock clock)
+{
+    s_TestClock.store(clock, std::memory_order_relaxed);
 }
 
 } // namespace Morvane::System

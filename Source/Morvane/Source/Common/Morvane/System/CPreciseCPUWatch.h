@@ -30,6 +30,11 @@ public:
 
     static uint64_t GetCurrentTicks();
 
+    // A clock function that replaces the machine's clock for every watch until it is set back to null,
+    // so that tests of timed behaviour can set the time themselves.
+    using Clock = uint64_t (*)();
+    static void SetClockForTesting(Clock clock);
+
 private:
     uint64_t m_Start;
     uint64_t m_Stop;
