@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Morvane/Serialization/CXmlDataObject.h"
+#include "Morvane/Serialization/ISerialize.h"
+#include "Morvane/Serialization/IWriteDataStream.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace Morvane::Tests
+{
+
+// An object whose Serialize runs a test's function: writes hand-made records, hostile ones included.
+class CFunctionSerializer : public virtual Serialization::ISerialize
+{
+public:
+    using Write = std::function<bool(Serialization::IWriteDataStream&)>;
+
+    explicit CFunctionSerializer(Write write) : m_Write(std::move(write)) {}
+    bool Serialize(Serialization::IWriteDataStream& stream) const override { return m_Write(stream); }
+
+private:
+    Write m_Write;
+};
+
+// An XML data object in attribute layout that can answer as an undo snapshot (an incremental stream)
+// does.
+class CTestXmlDataObject : public Serialization::CXmlDataObject
+{
+public:
+    explicit CTestXmlDataObject(bool incremental = false) : CXmlDataObject("state", kAttributeLayout)
+    {
+        m_Incremental = incremental;
+    }
+
+    // The document as compact text.
+    std::string Text() const
+    {
+        char* text = nullptr;
+        SaveToString(text);
+        const std::string saved(text != nullptr ? text : "");
+        delete[] text;
+        return saved;
+    }
+};
+
+} // namespace Morvane::Tests
