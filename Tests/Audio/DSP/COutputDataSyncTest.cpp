@@ -1,4 +1,5 @@
 #include "Morvane/Audio/DSP/COutputDataSync.h"
+#include "Morvane/Audio/DSP/COutputDataSyncMux.h"
 
 #include "BaseFilterTestFilters.h"
 

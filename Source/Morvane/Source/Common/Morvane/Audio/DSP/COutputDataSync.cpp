@@ -1,8 +1,5 @@
 #include "Morvane/Audio/DSP/COutputDataSync.h"
 
-#include "Morvane/Audio/DSP/IFilter.h"
-
-#include <algorithm>
 #include <cmath>
 
 namespace Morvane::Audio::DSP
@@ -49,68 +46,6 @@ void COutputDataSync::SetSampleRate(double sampleRate)
 void COutputDataSync::AddSamples(std::int32_t count)
 {
     m_SamplesCount.fetch_add(count, std::memory_order_relaxed);
-}
-
-bool COutputDataSyncMux::IsDue()
-{
-    bool due = false;
-    if (IOutputDataSync* left = m_Left->GetOutputDataSync())
-    {
-        due = left->IsDue();
-    }
-    // The right half is asked even when the left one is due.
-    if (IOutputDataSync* right = m_Right->GetOutputDataSync())
-    {
-        due = right->IsDue() || due;
-    }
-    return due;
-}
-
-void COutputDataSyncMux::Reset()
-{
-    if (IOutputDataSync* left = m_Left->GetOutputDataSync())
-    {
-        left->Reset();
-    }
-    if (IOutputDataSync* right = m_Right->GetOutputDataSync())
-    {
-        right->Reset();
-    }
-}
-
-void COutputDataSyncMux::SetRefreshRate(double rate)
-{
-    if (IOutputDataSync* left = m_Left->GetOutputDataSync())
-    {
-        left->SetRefreshRate(rate);
-    }
-    if (IOutputDataSync* right = m_Right->GetOutputDataSync())
-    {
-        right->SetRefreshRate(rate);
-    }
-}
-
-double COutputDataSyncMux::GetRefreshRate() const
-{
-    double rate = 0.0;
-    if (const IOutputDataSync* left = m_Left->GetOutputDataSync())
-    {
-        rate = std::max(rate, left->GetRefreshRate());
-    }
-    if (const IOutputDataSync* right = m_Right->GetOutputDataSync())
-    {
-        rate = std::max(rate, right->GetRefreshRate());
-    }
-    return rate;
-}
-
-IOutputDataSync* COutputDataSyncMux::GetOutputDataSync()
-{
-    if (m_Left->GetOutputDataSync() == nullptr && m_Right->GetOutputDataSync() == nullptr)
-    {
-        return nullptr;
-    }
-    return this;
 }
 
 } // namespace Morvane::Audio::DSP

@@ -8,8 +8,6 @@
 namespace Morvane::Audio::DSP
 {
 
-class IFilter;
-
 // The plain pacing object: a refresh is due once a period of samples (sample rate / refresh rate) has
 // been counted since the last Reset. The plug-in core owns one.
 //
@@ -50,32 +48,6 @@ private:
     std::atomic<std::int32_t> m_Period{0};
     double m_RefreshRate = 0.0;
     double m_SampleRate = 0.0;
-};
-
-// The pacing of a filter made of two filters, presented as one. It holds the two filters, not their
-// pacing objects, and asks each for its current one at every call; it has no AddSamples, since each
-// half's pacing object is fed by that half. Used by the stereo adapter, on the threads of the filter.
-class COutputDataSyncMux : public virtual IOutputDataSync
-{
-public:
-    // Neither filter is owned.
-    COutputDataSyncMux(IFilter* left, IFilter* right) : m_Left(left), m_Right(right) {}
-    COutputDataSyncMux(const COutputDataSyncMux&) = delete;
-    COutputDataSyncMux& operator=(const COutputDataSyncMux&) = delete;
-
-    // Asks both halves, the right one even when the left is due; false when neither has pacing.
-    bool IsDue() override;
-    void Reset() override;
-    void SetRefreshRate(double rate) override;
-    // The larger of the two rates; 0 when neither half has pacing.
-    double GetRefreshRate() const override;
-
-    // This object when at least one half has pacing, else null.
-    IOutputDataSync* GetOutputDataSync();
-
-private:
-    IFilter* m_Left;
-    IFilter* m_Right;
 };
 
 } // namespace Morvane::Audio::DSP

@@ -2,7 +2,7 @@
 
 #include "Morvane/Audio/DSP/CAudioStream.h"
 #include "Morvane/Audio/DSP/CConstParamsValuesMux.h"
-#include "Morvane/Audio/DSP/COutputDataSync.h"
+#include "Morvane/Audio/DSP/COutputDataSyncMux.h"
 #include "Morvane/Audio/DSP/CProcessInfo.h"
 #include "Morvane/Audio/DSP/IFilter.h"
 #include "Morvane/Audio/DSP/TMonoToStereoInfo.h"
