@@ -30,42 +30,38 @@ bool CIncrementalHistoryManager::CanUndo() const
 
 void CIncrementalHistoryManager::Redo()
 {
-    if (!CanRedo() || m_Owner == nullptr)
-    {
-        return;
-    }
-    const bool couldUndo = CanUndo();
-    m_Restoring = true;
-    Restore(+1);
-    // Sent while still restoring, so that listeners that record on change can tell.
-    if (!CanRedo())
-    {
-        m_RedoStateChanged.Notify();
-    }
-    if (!couldUndo && CanUndo())
-    {
-        m_UndoStateChanged.Notify();
-    }
-    m_Restoring = false;
-    m_Discarded.clear();
+    Step(+1);
 }
 
 void CIncrementalHistoryManager::Undo()
 {
-    if (!CanUndo() || m_Owner == nullptr)
+    Step(-1);
+}
+
+void CIncrementalHistoryManager::Step(int step)
+{
+    // The ability to go on in the direction of the step, and the ability to go back.
+    const auto canGoOn =
+        step > 0 ? &CIncrementalHistoryManager::CanRedo : &CIncrementalHistoryManager::CanUndo;
+    const auto canGoBack =
+        step > 0 ? &CIncrementalHistoryManager::CanUndo : &CIncrementalHistoryManager::CanRedo;
+    Core::CEventProvider& goOnChanged = step > 0 ? m_RedoStateChanged : m_UndoStateChanged;
+    Core::CEventProvider& goBackChanged = step > 0 ? m_UndoStateChanged : m_RedoStateChanged;
+    if (!(this->*canGoOn)() || m_Owner == nullptr)
     {
         return;
     }
-    const bool couldRedo = CanRedo();
+    const bool couldGoBack = (this->*canGoBack)();
     m_Restoring = true;
-    Restore(-1);
-    if (!CanUndo())
+    Restore(step);
+    // Sent while still restoring, so that listeners that record on change can tell.
+    if (!(this->*canGoOn)())
     {
-        m_UndoStateChanged.Notify();
+        goOnChanged.Notify();
     }
-    if (!couldRedo && CanRedo())
+    if (!couldGoBack && (this->*canGoBack)())
     {
-        m_RedoStateChanged.Notify();
+        goBackChanged.Notify();
     }
     m_Restoring = false;
     m_Discarded.clear();

@@ -55,7 +55,9 @@ public:
     std::int32_t GetCount() const { return m_Count; }
 
 private:
-    // Moves the current position by step (-1 undo, +1 redo) and hands the owner the new current state.
+    // Undo (-1) or redo (+1) with its events.
+    void Step(int step);
+    // Moves the current position by step and hands the owner the new current state.
     void Restore(int step);
     // Deletes a snapshot taken out of the list; while a restore runs, only once it ends, since the owner
     // may be reading that snapshot when one of its listeners records or clears.
