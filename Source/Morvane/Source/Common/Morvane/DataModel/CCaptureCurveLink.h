@@ -7,14 +7,15 @@
 namespace Morvane::DataModel::Objects
 {
 
-// Mirrors :IFunction&:a curve into another (the target keeps its own copy); skins build one per link element
-// of this kind.
-class CCaptureCurveLink : public TCaptureObjectLink<TIConstCaptureObject<const Math, IConstCurveInfo>,
-                                                    TICaptureObject<const Math, IConstCurveInfo>>
+// Mirrors a curve into another (the target keeps its own copy); skins build one per link element of this
+// kind.
+class CCaptureCurveLink
+    : public TCaptureObjectLink<TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>,
+                                TICaptureObject<const Math::IFunction&, IConstCurveInfo>>
 {
 public:
-    using ISource = TIConstCaptureObject<const Math, IConstCurveInfo>;
-    using ITarget = TICaptureObject<const Math, IConstCurveInfo>;
+    using ISource = TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>;
+    using ITarget = TICaptureObject<const Math::IFunction&, IConstCurveInfo>;
 
     explicit CCaptureCurveLink(ISource* source = nullptr, ITarget* target = nullptr)
         : TCaptureObjectLink<ISource, ITarget>(source, target)

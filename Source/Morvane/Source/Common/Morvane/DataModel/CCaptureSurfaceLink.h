@@ -7,14 +7,15 @@
 namespace Morvane::DataModel::Objects
 {
 
-// Mirrors :IBinaryFunction&:a surface into another (the target keeps its own copy); skins build one per link
-// element of this kind.
-class CCaptureSurfaceLink : public TCaptureObjectLink<TIConstCaptureObject<const Math, IConstSurfaceInfo>,
-                                                      TICaptureObject<const Math, IConstSurfaceInfo>>
+// Mirrors a surface into another (the target keeps its own copy); skins build one per link element of this
+// kind.
+class CCaptureSurfaceLink
+    : public TCaptureObjectLink<TIConstCaptureObject<const Math::IBinaryFunction&, IConstSurfaceInfo>,
+                                TICaptureObject<const Math::IBinaryFunction&, IConstSurfaceInfo>>
 {
 public:
-    using ISource = TIConstCaptureObject<const Math, IConstSurfaceInfo>;
-    using ITarget = TICaptureObject<const Math, IConstSurfaceInfo>;
+    using ISource = TIConstCaptureObject<const Math::IBinaryFunction&, IConstSurfaceInfo>;
+    using ITarget = TICaptureObject<const Math::IBinaryFunction&, IConstSurfaceInfo>;
 
     explicit CCaptureSurfaceLink(ISource* source = nullptr, ITarget* target = nullptr)
         : TCaptureObjectLink<ISource, ITarget>(source, target)
