@@ -1,0 +1,177 @@
+#include "Platform/Foundation/NSPathUtilities.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <string>
+#include <unistd.h>
+
+namespace MvPlatform
+{
+namespace
+{
+
+// The value when the variable holds an absolute path, else empty.
+std::string AbsoluteVariable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
+}
+
+std::string TestRoot()
+{
+    return AbsoluteVariable("MV_PLATFORM_HOME");
+}
+
+std::string HomeFolder()
+{
+    std::string root = TestRoot();
+    if (!root.empty())
+    {
+        return root;
+    }
+    std::string home = AbsoluteVariable("HOME");
+    if (!home.empty())
+    {
+        return home;
+    }
+    const passwd* entry = getpwuid(getuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? std::string(entry->pw_dir) : std::string();
+}
+
+// The XDG variable's folder, else the fall-back inside the home; empty without a home.
+std::string UserFolder(const char* variable, const char* insideHome)
+{
+    if (TestRoot().empty())
+    {
+        std::string value = AbsoluteVariable(variable);
+        if (!value.empty())
+        {
+            return value;
+        }
+    }
+    std::string home = HomeFolder();
+    return home.empty() ? home : home + "/" + insideHome;
+}
+
+std::string LocalFolder()
+{
+    std::string root = TestRoot();
+    if (!root.empty())
+    {
+        return root + "/local";
+    }
+    const char* dirs = std::getenv("XDG_CONFIG_DIRS");
+    std::string list = dirs != nullptr ? dirs : "";
+    // The first absolute entry of the colon-separated list.
+    size_t start = 0;
+    while (start <= list.size())
+    {
+        size_t end = list.find(':', start);
+        std::string entry = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!entry.empty() && entry[0] == '/')
+        {
+            return entry;
+        }
+        if (end == std::string::npos)
+        {
+            break;
+        }
+        start = end + 1;
+    }
+    return "/etc/xdg";
+}
+
+std::string Folder(NSSearchPathDirectory directory, NSSearchPathDomainMask domain)
+{
+    if (domain == NSUserDomainMask)
+    {
+        switch (directory)
+        {
+            case NSDocumentDirectory:
+                return UserFolder("XDG_DOCUMENTS_DIR", "Documents");
+            case NSLibraryDirectory:
+                return UserFolder("XDG_CONFIG_HOME", ".config");
+            case NSApplicationSupportDirectory:
+                return UserFolder("XDG_DATA_HOME", ".local/share");
+            default:
+                return std::string();
+        }
+    }
+    if (domain == NSLocalDomainMask &&
+        (directory == NSLibraryDirectory || directory == NSApplicationSupportDirectory))
+    {
+        return LocalFolder();
+    }
+    return std::string();
+}
+
+// "~" in place of the home folder at the start of the path.
+std::string Abbreviated(const std::string& path)
+{
+    std::string home = HomeFolder();
+    while (home.size() > 1 && home.back() == '/')
+    {
+        home.pop_back();
+    }
+    if (home.empty() || path.compare(0, home.size(), home) != 0)
+    {
+        return path;
+    }
+    if (path.size() == home.size() || path[home.size()] == '/')
+    {
+        return "~" + path.substr(home.size());
+    }
+    return path;
+}
+
+// Keeps the last answer of the thread alive, as an autoreleased answer would be until the pool drains.
+struct LastAnswer
+{
+    NSArray* array = nil;
+
+    void Replace(NSArray* answer)
+    {
+        if (array != nil)
+        {
+            array->release();
+        }
+        array = answer;
+    }
+    ~LastAnswer() { Replace(nil); }
+};
+
+thread_local LastAnswer lastAnswer;
+
+} // namespace
+
+NSArray* NSSearchPathForDirectoriesInDomains(NSSearchPathDirectory directory,
+                                             NSSearchPathDomainMask domainMask, BOOL expandTilde)
+{
+    std::vector<id> strings;
+    for (NSSearchPathDomainMask domain : {NSUserDomainMask, NSLocalDomainMask})
+    {
+        if ((domainMask & domain) == 0)
+        {
+            continue;
+        }
+        std::string path = Folder(directory, domain);
+        if (path.empty())
+        {
+            continue;
+        }
+        if (!expandTilde)
+        {
+            path = Abbreviated(path);
+        }
+        strings.push_back(NSString::alloc()->initWithUTF8String(path.c_str()));
+    }
+    NSArray* answer = NSArray::alloc()->initWithObjects_count(strings.data(), strings.size());
+    for (id string : strings)
+    {
+        string->release();
+    }
+    lastAnswer.Replace(answer);
+    return answer;
+}
+
+} // namespace MvPlatform
