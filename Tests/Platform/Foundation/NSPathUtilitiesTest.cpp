@@ -1,0 +1,127 @@
+#include "Platform/Foundation/NSPathUtilities.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace MvPlatform;
+
+namespace
+{
+
+const char* const kVariables[] = {"MV_PLATFORM_HOME", "HOME",          "XDG_DOCUMENTS_DIR",
+                                  "XDG_CONFIG_HOME",  "XDG_DATA_HOME", "XDG_CONFIG_DIRS"};
+
+// Sets the folder variables for one test and restores them afterwards; unlisted ones are unset.
+class CFolderEnvironment
+{
+public:
+    CFolderEnvironment(std::initializer_list<std::pair<const std::string, std::string>> list)
+    {
+        const std::map<std::string, std::string> values(list);
+        for (const char* name : kVariables)
+        {
+            const char* value = std::getenv(name);
+            m_Saved[name] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+            auto given = values.find(name);
+            if (given != values.end())
+                setenv(name, given->second.c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    }
+    ~CFolderEnvironment()
+    {
+        for (const auto& [name, value] : m_Saved)
+        {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> m_Saved;
+};
+
+std::vector<std::string> Search(NSSearchPathDirectory directory, NSSearchPathDomainMask domains,
+                                BOOL expandTilde = YES)
+{
+    std::vector<std::string> paths;
+    NSArray* answer = NSSearchPathForDirectoriesInDomains(directory, domains, expandTilde);
+    for (NSUInteger index = 0; answer != nil && index < answer->count(); ++index)
+        paths.push_back(static_cast<NSString*>(answer->objectAtIndex(index))->UTF8String());
+    return paths;
+}
+
+using Paths = std::vector<std::string>;
+
+struct SearchCase
+{
+    NSSearchPathDirectory directory;
+    NSSearchPathDomainMask domains;
+    Paths underTestRoot;
+    Paths underHome;
+};
+
+const SearchCase kSearches[] = {
+    {NSDocumentDirectory, NSUserDomainMask, {"/r/Documents"}, {"/h/Documents"}},
+    {NSLibraryDirectory, NSUserDomainMask, {"/r/.config"}, {"/h/.config"}},
+    {NSApplicationSupportDirectory, NSUserDomainMask, {"/r/.local/share"}, {"/h/.local/share"}},
+    {NSApplicationSupportDirectory, NSLocalDomainMask, {"/r/local"}, {"/etc/xdg"}},
+    {NSLibraryDirectory, NSLocalDomainMask, {"/r/local"}, {"/etc/xdg"}},
+    {NSApplicationSupportDirectory,
+     NSUserDomainMask | NSLocalDomainMask,
+     {"/r/.local/share", "/r/local"},
+     {"/h/.local/share", "/etc/xdg"}},
+    {NSDocumentDirectory, NSLocalDomainMask, {}, {}},
+    {1, NSUserDomainMask, {}, {}},
+};
+
+TEST(NSPathUtilitiesTest, FoldersFollowTheTestRootOrTheHomeFolder)
+{
+    for (const SearchCase& search : kSearches)
+    {
+        {
+            CFolderEnvironment environment{
+                {"MV_PLATFORM_HOME", "/r"}, {"HOME", "/h"}, {"XDG_CONFIG_HOME", "/x"}};
+            EXPECT_EQ(Search(search.directory, search.domains), search.underTestRoot)
+                << "directory " << search.directory << ", domains " << search.domains;
+        }
+        {
+            CFolderEnvironment environment{{"HOME", "/h"}};
+            EXPECT_EQ(Search(search.directory, search.domains), search.underHome)
+                << "directory " << search.directory << ", domains " << search.domains;
+        }
+    }
+}
+
+TEST(NSPathUtilitiesTest, AbsoluteXDGFoldersWinAndRelativeOnesAreIgnored)
+{
+    CFolderEnvironment environment{{"HOME", "/h"},
+                                   {"XDG_DOCUMENTS_DIR", "/docs"},
+                                   {"XDG_CONFIG_HOME", "relative/config"},
+                                   {"XDG_DATA_HOME", "/data"},
+                                   {"XDG_CONFIG_DIRS", "relative:/etc/first:/etc/second"}};
+    EXPECT_EQ(Search(NSDocumentDirectory, NSUserDomainMask), Paths{"/docs"});
+    EXPECT_EQ(Search(NSLibraryDirectory, NSUserDomainMask), Paths{"/h/.config"});
+    EXPECT_EQ(Search(NSApplicationSupportDirectory, NSUserDomainMask), Paths{"/data"});
+    EXPECT_EQ(Search(NSApplicationSupportDirectory, NSLocalDomainMask), Paths{"/etc/first"});
+}
+
+TEST(NSPathUtilitiesTest, WithoutTildeExpansionTheHomeBecomesATilde)
+{
+    CFolderEnvironment environment{{"HOME", "/home/user"}, {"XDG_DATA_HOME", "/home/username/share"}};
+    EXPECT_EQ(Search(NSDocumentDirectory, NSUserDomainMask, NO), Paths{"~/Documents"});
+    EXPECT_EQ(Search(NSApplicationSupportDirectory, NSUserDomainMask, NO), Paths{"/home/username/share"})
+        << "only a whole home component is abbreviated";
+    EXPECT_EQ(Search(NSLibraryDirectory, NSLocalDomainMask, NO), Paths{"/etc/xdg"});
+}
+
+} // namespace
