@@ -155,50 +155,41 @@ void CProcessorIOMap::ResizeMapper(Mapper& mapper, std::int32_t count)
     mapper.GetMap().Resize(std::max(count, 0), false);
 }
 
-void CProcessorIOMap::SetInputsCount(std::int32_t count)
+bool CProcessorIOMap::SetCount(std::int32_t& current, std::int32_t count, Channels& map, Mapper& mapper,
+                               Channels& reverse)
 {
-    if (count == m_InputsCount)
+    if (count == current)
     {
-        return;
+        return false;
     }
-    const std::int32_t previous = m_InputsCount;
-    m_InputsCount = count;
+    const std::int32_t previous = current;
+    current = count;
     const std::int32_t size = std::max(count, 0);
-    m_InputsMap.SetCountFilled(size, -1);
-    ResizeMapper(m_InputMapper, count);
+    map.SetCountFilled(size, -1);
+    ResizeMapper(mapper, count);
     if (previous < 0)
     {
-        MakeIdentity(m_InputsMap);
-        m_InputsReverseMap.SetCount(size);
-        MakeIdentity(m_InputsReverseMap);
+        MakeIdentity(map);
+        reverse.SetCount(size);
+        MakeIdentity(reverse);
     }
     else
     {
-        RebuildReverseMap(m_InputsMap, m_InputsCount, m_InputsReverseMap);
+        RebuildReverseMap(map, current, reverse);
     }
+    return true;
+}
+
+void CProcessorIOMap::SetInputsCount(std::int32_t count)
+{
+    SetCount(m_InputsCount, count, m_InputsMap, m_InputMapper, m_InputsReverseMap);
 }
 
 void CProcessorIOMap::SetOutputsCount(std::int32_t count)
 {
-    if (count == m_OutputsCount)
+    if (SetCount(m_OutputsCount, count, m_OutputsMap, m_OutputMapper, m_OutputsReverseMap))
     {
-        return;
-    }
-    const std::int32_t previous = m_OutputsCount;
-    m_OutputsCount = count;
-    const std::int32_t size = std::max(count, 0);
-    m_OutputsMap.SetCountFilled(size, -1);
-    ResizeMapper(m_OutputMapper, count);
-    m_DiscardStreams.SetCount(size);
-    if (previous < 0)
-    {
-        MakeIdentity(m_OutputsMap);
-        m_OutputsReverseMap.SetCount(size);
-        MakeIdentity(m_OutputsReverseMap);
-    }
-    else
-    {
-        RebuildReverseMap(m_OutputsMap, m_OutputsCount, m_OutputsReverseMap);
+        m_DiscardStreams.SetCount(std::max(count, 0));
     }
 }
 

@@ -88,6 +88,9 @@ private:
     using Mapper = Containers::TVectorMapper<IAudioStream, Streams>;
 
     static void ResizeMapper(Mapper& mapper, std::int32_t count);
+    // False when the count was already current.
+    static bool SetCount(std::int32_t& current, std::int32_t count, Core::Array<int>& map, Mapper& mapper,
+                         Core::Array<int>& reverse);
     static void SetChannel(Core::Array<int>& map, std::int32_t count, Core::Array<int>& reverse,
                            std::int32_t index, std::int32_t channel);
     // Silences the output, or passes the host input of the same index through.
