@@ -2,22 +2,16 @@
 #include "Morvane/Audio/DSP/CAudioStream.h"
 #include "Morvane/Audio/DSP/CEmptyStream.h"
 
+#include "Support/AllocationCounter.h"
 #include "Support/TestAudioStreams.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer runtime calls these hooks on every allocation and release.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocation)(const volatile void*, size_t),
-                                                         void (*onFree)(const volatile void*));
-#define MORVANE_COUNTS_ALLOCATIONS 1
-#endif
 
 using namespace Morvane::Audio::DSP;
 using Morvane::Tests::CTestBuffer;
@@ -763,31 +757,13 @@ TEST_F(RampTest, RunningRampClampsAndDoesNotFlush)
 
 // The audio thread
 
-#if defined(MORVANE_COUNTS_ALLOCATIONS)
-namespace
-{
-
-std::atomic<bool> g_CountAllocations{false};
-std::atomic<int> g_Allocations{0};
-
-void OnAllocation(const volatile void*, size_t)
-{
-    if (g_CountAllocations.load())
-    {
-        ++g_Allocations;
-    }
-}
-
-void OnFree(const volatile void*) {}
-
-} // namespace
-#endif
-
 TEST(AudioStreamFunctionsTest, AllocateNothing)
 {
-#if defined(MORVANE_COUNTS_ALLOCATIONS)
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnFree) != 0;
-    ASSERT_TRUE(installed);
+    if (!Morvane::Tests::CAllocationCounter::IsAvailable())
+    {
+        GTEST_SKIP() << "allocations are counted in sanitizer builds only";
+    }
+    Morvane::Tests::CAllocationCounter allocations;
     CTestBuffer in(128, 0.5f);
     CTestBuffer out(256, 0.25f);
     CAudioStream sourceLeft = in.Stream(64, 0, 2);
@@ -800,8 +776,7 @@ TEST(AudioStreamFunctionsTest, AllocateNothing)
     float position = 0.0f;
     int32_t size = 0;
 
-    g_Allocations = 0;
-    g_CountAllocations = true;
+    allocations.Start();
     CopyAudioStreams(sources, targets, 64);
     CopyAudioStreamsOrSilence(empty, targets, 64);
     MixAudioStreams(sources, targets, 64);
@@ -817,15 +792,11 @@ TEST(AudioStreamFunctionsTest, AllocateNothing)
     RampAudioStreams(sources, targets, 64, &position, -0.01f);
     RampAudioStreamsReversed(sources, targets, 64, &position, 0.01f);
     SilenceAudioStreams(targets);
-    g_CountAllocations = false;
+    EXPECT_EQ(allocations.Stop(), 0);
 
-    EXPECT_EQ(g_Allocations.load(), 0);
     EXPECT_FALSE(silent);
     EXPECT_FALSE(equal);
     EXPECT_TRUE(overlap);
     EXPECT_EQ(block, in.Data());
     EXPECT_GT(sounding, lead);
-#else
-    GTEST_SKIP() << "allocations are counted in sanitizer builds only";
-#endif
 }
