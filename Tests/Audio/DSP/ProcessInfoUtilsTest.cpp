@@ -5,6 +5,7 @@
 #include "Morvane/Serialization/ISerialize.h"
 
 #include "Audio/DSP/IOConfigurationDescription.h"
+#include "Support/TestDataStreams.h"
 
 #include <gtest/gtest.h>
 
@@ -51,25 +52,8 @@ CProcessInfo MakeProcessInfo(const CIOConfiguration& main, std::vector<CIOConfig
     return CProcessInfo(main, static_cast<int>(alternatives.size()), alternatives.data(), defaultIndex);
 }
 
-class CWriteFunction : public ISerialize
-{
-public:
-    explicit CWriteFunction(std::function<bool(IWriteDataStream&)> write) : m_Write(std::move(write)) {}
-    bool Serialize(IWriteDataStream& stream) const override { return m_Write(stream); }
-
-private:
-    std::function<bool(IWriteDataStream&)> m_Write;
-};
-
-// An XML data object that can answer as an undo snapshot does.
-class CTestXml : public CXmlDataObject
-{
-public:
-    explicit CTestXml(bool incremental) : CXmlDataObject("state", kAttributeLayout)
-    {
-        m_Incremental = incremental;
-    }
-};
+using CWriteFunction = Morvane::Tests::CFunctionSerializer;
+using CTestXml = Morvane::Tests::CTestXmlDataObject;
 
 std::string SaveText(const CXmlDataObject& xml)
 {
