@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Morvane/Core/ICommand.h"
+#include "Morvane/System/IThreadInvoker.h"
+
+#include <memory>
+
+namespace Morvane::DataModel
+{
+
+// Lets an object post its own member commands to another thread's queue and be destroyed while some
+// of them are still queued. Each post is a small owned command that runs the target only while the
+// guard has not been revoked; the proxies of other threads' objects revoke their guard when they go.
+//
+// Threads: Post from any thread. A posted command runs its target under the guard's lock, so Revoke,
+// from any thread, waits for a target that is running and turns the later ones into no-ops. A target
+// may revoke its own guard (the lock is recursive) but must then not touch its object afterwards.
+class CPostedCommandGuard
+{
+public:
+    CPostedCommandGuard();
+    CPostedCommandGuard(const CPostedCommandGuard&) = delete;
+    CPostedCommandGuard& operator=(const CPostedCommandGuard&) = delete;
+    // Revokes.
+    ~CPostedCommandGuard();
+
+    // Posts a command that runs the target (not owned; it must live until Revoke) unless the guard is
+    // revoked by then. The invoker's answer.
+    bool Post(System::IThreadInvoker& invoker, Core::ICommand& target) const;
+    void Revoke();
+
+    struct CToken;
+
+private:
+    std::shared_ptr<CToken> m_Token;
+};
+
+} // namespace Morvane::DataModel
