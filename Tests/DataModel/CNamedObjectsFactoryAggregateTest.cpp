@@ -88,7 +88,8 @@ int TagOf(void* object)
 std::vector<std::string> NamesOf(const Runtime::INamedObjectsFactory& factory)
 {
     std::vector<std::string> names;
-    const std::unique_ptr<Containers::IConstValueIterator<const char*>> iterator(factory.CreateNamesIterator());
+    const std::unique_ptr<Containers::IConstValueIterator<const char*>> iterator(
+        factory.CreateNamesIterator());
     if (iterator != nullptr)
     {
         for (iterator->Start(); !iterator->IsEnd(); iterator->Next())
@@ -115,7 +116,8 @@ TEST_F(NamedObjectsFactoryAggregateTest, EmptyAggregateAnswersNothing)
     const CNamedObjectsFactoryAggregate aggregate;
     EXPECT_EQ(aggregate.Create("a", "{I}"), nullptr);
     EXPECT_FALSE(aggregate.Destroy(nullptr, "{I}"));
-    const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(aggregate.CreateNamesIterator());
+    const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(
+        aggregate.CreateNamesIterator());
     ASSERT_NE(names, nullptr);
     names->Start();
     EXPECT_TRUE(names->IsEnd());

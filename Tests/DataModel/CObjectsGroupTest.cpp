@@ -194,7 +194,8 @@ bool SaveGroup(CObjectsGroup& group, const DataModel::IDataModelPersistencyPolic
                Serialization::CXmlDataObject& xml)
 {
     ModelDynamicObjectContext context{policy, nullptr};
-    const std::unique_ptr<Runtime::IDynamicObject> object(CreateObjectsGroupDynamicObject(&context, &group, false, 0));
+    const std::unique_ptr<Runtime::IDynamicObject> object(
+        CreateObjectsGroupDynamicObject(&context, &group, false, 0));
     const auto* serializer = static_cast<const Serialization::IValueSerialize*>(
         object->GetInterface(Runtime::TypeIds::Serialization::IValueSerialize::GUID));
     Serialization::CWriteDataStreamAttribute holder(xml, "g");
