@@ -1,0 +1,249 @@
+#include "Morvane/DataModel/CParamViewerConfig.h"
+#include "Morvane/DataModel/CParamInfo.h"
+
+#include "Support/FunctionCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Morvane::DataModel::Controls::CParamViewerConfig;
+using Morvane::DataModel::Objects::Boolean;
+using Morvane::DataModel::Objects::CParamInfo;
+using Morvane::DataModel::Objects::Integer;
+using Morvane::DataModel::Objects::ParamType;
+using Morvane::DataModel::Objects::Real;
+using Morvane::Tests::CFunctionCommand;
+
+namespace
+{
+
+CParamInfo MakeInfo(ParamType type, double min, double max, double defaultValue = 0.0)
+{
+    return CParamInfo(type, min, max, defaultValue, nullptr, nullptr, nullptr);
+}
+
+// Records the configuration's events in the order they fire.
+class CConfigEvents
+{
+public:
+    explicit CConfigEvents(CParamViewerConfig& config) : m_Config(config)
+    {
+        m_Config.GetChangedEvent().Connect(&m_Changed);
+        m_Config.GetReverseChangedEvent().Connect(&m_Reverse);
+        m_Config.GetZoomChangedEvent().Connect(&m_Zoom);
+        m_Config.GetOffsetChangedEvent().Connect(&m_Offset);
+        m_Config.GetParamInfoChangedEvent().Connect(&m_Info);
+    }
+    ~CConfigEvents()
+    {
+        m_Config.GetChangedEvent().DisconnectAll(&m_Changed);
+        m_Config.GetReverseChangedEvent().DisconnectAll(&m_Reverse);
+        m_Config.GetZoomChangedEvent().DisconnectAll(&m_Zoom);
+        m_Config.GetOffsetChangedEvent().DisconnectAll(&m_Offset);
+        m_Config.GetParamInfoChangedEvent().DisconnectAll(&m_Info);
+    }
+
+    std::vector<std::string> Take()
+    {
+        std::vector<std::string> events;
+        events.swap(m_Events);
+        return events;
+    }
+
+private:
+    CParamViewerConfig& m_Config;
+    std::vector<std::string> m_Events;
+    CFunctionCommand m_Changed{[this] { m_Events.push_back("changed"); }};
+    CFunctionCommand m_Reverse{[this] { m_Events.push_back("reverse"); }};
+    CFunctionCommand m_Zoom{[this] { m_Events.push_back("zoom"); }};
+    CFunctionCommand m_Offset{[this] { m_Events.push_back("offset"); }};
+    CFunctionCommand m_Info{[this] { m_Events.push_back("info"); }};
+};
+
+TEST(CParamViewerConfigTest, AnIntegerParameterMapsToItsSteps)
+{
+    const CParamInfo info = MakeInfo(Integer, 0.0, 10.0);
+    CParamViewerConfig config(&info);
+    EXPECT_EQ(11, config.GetPositionsCount());
+    EXPECT_DOUBLE_EQ(0.3, config.ValueToPosition(3.0, true));
+    EXPECT_EQ(3.0, config.PositionToValue(0.34));
+    EXPECT_EQ(4.0, config.PositionToValue(0.36));
+}
+
+TEST(CParamViewerConfigTest, ThePositionsCountIsBoundedByTheParameter)
+{
+    struct Case
+    {
+        ParamType m_Type;
+        int m_Requested;
+        int m_Stored;
+    };
+    const Case cases[] = {
+        {Integer, 101, 11}, {Integer, -5, 11}, {Integer, 4, 4}, {Real, -5, -1},
+        {Real, 0, 1},       {Real, 500, 500},  {Boolean, 7, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.m_Type << ": " << c.m_Requested);
+        const CParamInfo info = MakeInfo(c.m_Type, 0.0, 10.0);
+        CParamViewerConfig config(&info);
+        config.SetPositionsCount(c.m_Requested);
+        EXPECT_EQ(c.m_Stored, config.GetPositionsCount());
+    }
+}
+
+TEST(CParamViewerConfigTest, WithOnePositionEverythingMapsToTheStart)
+{
+    const CParamInfo info = MakeInfo(Integer, 2.0, 10.0);
+    CParamViewerConfig config(&info);
+    config.SetPositionsCount(1);
+    for (double value : {2.0, 6.0, 10.0})
+        EXPECT_EQ(0.0, config.ValueToPosition(value, false)) << value;
+    for (double position : {0.0, 0.5, 1.0})
+        EXPECT_EQ(2.0, config.PositionToValue(position)) << position;
+}
+
+TEST(CParamViewerConfigTest, ABooleanSwitchesAtTheMiddle)
+{
+    const CParamInfo info = MakeInfo(Boolean, 0.0, 1.0);
+    CParamViewerConfig config(&info);
+    EXPECT_EQ(2, config.GetPositionsCount());
+    EXPECT_EQ(0.0, config.PositionToValue(0.49));
+    EXPECT_EQ(1.0, config.PositionToValue(0.5));
+}
+
+TEST(CParamViewerConfigTest, ReversedTheMaximumComesFirst)
+{
+    const CParamInfo info = MakeInfo(Real, 0.0, 10.0, 2.5);
+    CParamViewerConfig config(&info);
+    CConfigEvents events(config);
+    config.SetReverse(true);
+    config.SetReverse(true);
+    EXPECT_EQ((std::vector<std::string>{"reverse", "changed"}), events.Take());
+
+    EXPECT_TRUE(config.IsReverse());
+    EXPECT_EQ(0.0, config.ValueToPosition(10.0, false));
+    EXPECT_EQ(0.0, config.GetRangeStartPosition(false));
+    EXPECT_EQ(1.0, config.GetRangeEndPosition(false));
+    EXPECT_EQ(0.75, config.GetDefaultPosition(false));
+    EXPECT_EQ(7.5, config.PositionToValue(0.25));
+}
+
+TEST(CParamViewerConfigTest, TheZoomWindowShowsPartOfTheRange)
+{
+    const CParamInfo info = MakeInfo(Real, 0.0, 1.0);
+    CParamViewerConfig config(&info);
+    CConfigEvents events(config);
+    config.SetZoom(2.0);
+    EXPECT_EQ((std::vector<std::string>{"zoom", "changed"}), events.Take());
+    EXPECT_EQ(1.0, config.ValueToPosition(0.5, true));
+    EXPECT_EQ(0.25, config.PositionToValue(0.5));
+
+    config.SetOffset(1.0);
+    EXPECT_EQ((std::vector<std::string>{"offset", "changed"}), events.Take());
+    EXPECT_EQ(0.5, config.PositionToValue(0.0));
+    EXPECT_EQ(1.0, config.PositionToValue(1.0));
+    EXPECT_EQ(-1.0, config.ValueToPosition(0.0, false));
+
+    config.SetZoom(0.5);
+    EXPECT_EQ(1.0, config.GetZoom());
+}
+
+TEST(CParamViewerConfigTest, ThePositionsZoomSubdividesTheVisibleSteps)
+{
+    const CParamInfo info = MakeInfo(Integer, 0.0, 10.0);
+    CParamViewerConfig config(&info);
+    config.EnablePositionsZoom(true);
+    config.SetPositionsZoomBaseFactor(2);
+    config.SetZoom(5.0);
+    EXPECT_EQ(41, config.GetZoomedPositionsCount());
+    EXPECT_DOUBLE_EQ(9.0, config.GetVisiblePositionsCount());
+
+    config.SetMaxPositionsZoom(3);
+    EXPECT_EQ(31, config.GetZoomedPositionsCount());
+
+    // Without a base factor above 1 the factor is the whole zoom.
+    config.SetPositionsZoomBaseFactor(1);
+    config.SetMaxPositionsZoom(-1);
+    EXPECT_EQ(51, config.GetZoomedPositionsCount());
+
+    config.EnablePositionsZoom(false);
+    EXPECT_EQ(11, config.GetZoomedPositionsCount());
+    EXPECT_DOUBLE_EQ(3.0, config.GetVisiblePositionsCount());
+}
+
+TEST(CParamViewerConfigTest, ALogScaleSpansTheRangeByRatios)
+{
+    const CParamInfo audible = MakeInfo(Real, 20.0, 20000.0);
+    const CParamInfo fromZero = MakeInfo(Real, 0.0, 100.0);
+    CParamViewerConfig config(&audible);
+    config.SetLogScale(true);
+    EXPECT_NEAR(0.5, config.ValueToPosition(632.46, true), 1e-5);
+    EXPECT_NEAR(632.46, config.PositionToValue(0.5), 1e-2);
+
+    config.SetParamInfo(&fromZero);
+    for (double value : {0.0, 50.0, 100.0})
+        EXPECT_EQ(0.0, config.ValueToPosition(value, false)) << value;
+}
+
+TEST(CParamViewerConfigTest, AResponseCurveBendsThePositions)
+{
+    const CParamInfo info = MakeInfo(Real, 0.0, 1.0);
+    CParamViewerConfig config(&info);
+    CConfigEvents events(config);
+    config.SetResponseCurve(7);
+    EXPECT_EQ((std::vector<std::string>{"changed"}), events.Take());
+    EXPECT_NEAR(0.41421356, config.PositionToValue(0.5), 1e-8);
+    EXPECT_NEAR(0.5, config.ValueToPosition(0.41421356, false), 1e-8);
+}
+
+TEST(CParamViewerConfigTest, FollowsItsInformationUntilDisconnected)
+{
+    CParamInfo first = MakeInfo(Real, 0.0, 1.0);
+    const CParamInfo second = MakeInfo(Integer, 0.0, 4.0);
+    CParamViewerConfig config;
+    CConfigEvents events(config);
+    EXPECT_EQ(0.0, config.PositionToValue(0.5));
+    EXPECT_EQ(0.0, config.GetDefaultPosition(true));
+    EXPECT_EQ(0.0, config.ValueToPosition(7.0, false));
+
+    config.SetParamInfo(&first);
+    EXPECT_EQ((std::vector<std::string>{"changed", "info"}), events.Take());
+    config.SetPositionsCount(5);
+    events.Take();
+
+    // A range change recomputes the mapping; an explicit count of a real parameter stays.
+    first.SetMax(2.0);
+    EXPECT_EQ((std::vector<std::string>{"changed"}), events.Take());
+    EXPECT_EQ(0.5, config.ValueToPosition(1.0, false));
+    EXPECT_EQ(5, config.GetPositionsCount());
+
+    config.SetParamInfo(&second);
+    EXPECT_EQ((std::vector<std::string>{"changed", "info"}), events.Take());
+    EXPECT_EQ(5, config.GetPositionsCount());
+
+    config.SetParamInfo(nullptr);
+    EXPECT_TRUE(events.Take().empty());
+    EXPECT_EQ(nullptr, config.GetParamInfo());
+    first.SetMax(3.0);
+    EXPECT_TRUE(events.Take().empty());
+    // The cached range stays.
+    EXPECT_EQ(0.5, config.ValueToPosition(2.0, false));
+}
+
+TEST(CParamViewerConfigTest, UpdatingThePositionsCountTakesTheParametersOwn)
+{
+    const CParamInfo info = MakeInfo(Integer, 0.0, 10.0);
+    CParamViewerConfig config(&info);
+    config.SetPositionsCount(3);
+    CConfigEvents events(config);
+    config.UpdatePositionsCount();
+    EXPECT_EQ(11, config.GetPositionsCount());
+    EXPECT_EQ((std::vector<std::string>{"changed"}), events.Take());
+    config.UpdatePositionsCount();
+    EXPECT_TRUE(events.Take().empty());
+}
+
+} // namespace
