@@ -1,8 +1,8 @@
 #include "Platform/Foundation/NSPathUtilities.h"
+#include "Support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -17,37 +17,27 @@ namespace
 const char* const kVariables[] = {"MV_PLATFORM_HOME", "HOME",          "XDG_DOCUMENTS_DIR",
                                   "XDG_CONFIG_HOME",  "XDG_DATA_HOME", "XDG_CONFIG_DIRS"};
 
-// Sets the folder variables for one test and restores them afterwards; unlisted ones are unset.
-class CFolderEnvironment
+// The folder variables of one test; the unlisted ones are unset.
+class CFolderEnvironment : public Morvane::Tests::CScopedEnvironment
 {
 public:
     CFolderEnvironment(std::initializer_list<std::pair<const std::string, std::string>> list)
+        : CScopedEnvironment(AllVariables(std::map<std::string, std::string>(list)))
     {
-        const std::map<std::string, std::string> values(list);
-        for (const char* name : kVariables)
-        {
-            const char* value = std::getenv(name);
-            m_Saved[name] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-            auto given = values.find(name);
-            if (given != values.end())
-                setenv(name, given->second.c_str(), 1);
-            else
-                unsetenv(name);
-        }
-    }
-    ~CFolderEnvironment()
-    {
-        for (const auto& [name, value] : m_Saved)
-        {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
     }
 
 private:
-    std::map<std::string, std::optional<std::string>> m_Saved;
+    static Values AllVariables(const std::map<std::string, std::string>& given)
+    {
+        Values values;
+        for (const char* name : kVariables)
+        {
+            auto value = given.find(name);
+            values.emplace_back(name, value != given.end() ? std::optional<std::string>(value->second)
+                                                           : std::nullopt);
+        }
+        return values;
+    }
 };
 
 std::vector<std::string> Search(NSSearchPathDirectory directory, NSSearchPathDomainMask domains,

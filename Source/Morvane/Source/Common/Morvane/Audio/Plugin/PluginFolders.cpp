@@ -81,7 +81,9 @@ char* BuildFolderPath(const char* base, const char* subFolder, const char* leaf)
         return CCharString().CreateCopy();
     }
     CFilePath path(base);
-    CFilePath::CreateFolder(path);
+    // The platform's root may be missing on a fresh system (the preferences folder inside the
+    // configuration folder), so the base comes with its parents.
+    CFilePath::CreateFolders(path);
     for (const char* level : {subFolder, leaf})
     {
         if (level != nullptr && level[0] != '\0')

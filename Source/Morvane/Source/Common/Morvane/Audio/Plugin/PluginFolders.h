@@ -31,7 +31,7 @@ public:
 };
 
 // The base, then the base joined with the sub-folder (skipped when null or empty), then that joined
-// with the leaf; each level is created in turn, the base first.
+// with the leaf; each level is created in turn, the base first (with its missing parents).
 char* BuildFolderPath(const char* base, const char* subFolder, const char* leaf);
 
 // Under the user's preferences folder.
