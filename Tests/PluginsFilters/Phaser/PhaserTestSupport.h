@@ -94,8 +94,7 @@ public:
     const Containers::IConstVector<Containers::IConstValueVector<double>>&
     GetVariations(int32_t kind) const override
     {
-        static const CEntries none(nullptr);
-        return kind == kFilterInputParams ? m_View : none;
+        return kind == kFilterInputParams ? m_View : m_NoEntries;
     }
 
     CFilterProperties& Start() { return m_Start; }
@@ -123,6 +122,9 @@ private:
     CFilterProperties m_End;
     std::vector<CDynamicParamsValues> m_Entries;
     CEntries m_View{&m_Entries};
+    // A member rather than a function-local static: the first use of a static registers its
+    // destructor, an allocation inside the block under test.
+    CEntries m_NoEntries{nullptr};
 };
 
 // One channel's block: input and output buffers, their streams and the context over them. The output
