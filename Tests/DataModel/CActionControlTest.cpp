@@ -1,6 +1,7 @@
-#include "Morvane/DataModel/CAction.h"
 #include "Morvane/DataModel/CActionControl.h"
+#include "Morvane/DataModel/CAction.h"
 
+#include "Support/EventLog.h"
 #include "Support/FunctionCommand.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 using Morvane::DataModel::Controls::CActionControl;
 using Morvane::DataModel::Objects::CAction;
+using Morvane::Tests::CEventLog;
 using Morvane::Tests::CFunctionCommand;
 
 namespace
@@ -19,33 +21,19 @@ namespace
 class CActionControlTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    CActionControlTest()
     {
-        m_Control.GetActionChangedEvent().Connect(&m_ActionListener);
-        m_Control.GetEnableChangedEvent().Connect(&m_EnabledListener);
-        m_Control.GetInfoChangedEvent().Connect(&m_InfoListener);
-    }
-    void TearDown() override
-    {
-        m_Control.GetActionChangedEvent().DisconnectAll(&m_ActionListener);
-        m_Control.GetEnableChangedEvent().DisconnectAll(&m_EnabledListener);
-        m_Control.GetInfoChangedEvent().DisconnectAll(&m_InfoListener);
+        m_Events.Watch(m_Control.GetActionChangedEvent(), "action");
+        m_Events.Watch(m_Control.GetEnableChangedEvent(), "enabled");
+        m_Events.Watch(m_Control.GetInfoChangedEvent(), "info");
     }
 
-    std::vector<std::string> TakeEvents()
-    {
-        std::vector<std::string> events;
-        events.swap(m_Events);
-        return events;
-    }
+    std::vector<std::string> TakeEvents() { return m_Events.Take(); }
 
     CAction m_First;
     CAction m_Second;
     CActionControl m_Control;
-    std::vector<std::string> m_Events;
-    CFunctionCommand m_ActionListener{[this] { m_Events.push_back("action"); }};
-    CFunctionCommand m_EnabledListener{[this] { m_Events.push_back("enabled"); }};
-    CFunctionCommand m_InfoListener{[this] { m_Events.push_back("info"); }};
+    CEventLog m_Events;
 };
 
 TEST_F(CActionControlTest, ConnectingAnnouncesTheActionItsStateAndItsInformation)

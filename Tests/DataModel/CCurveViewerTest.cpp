@@ -4,6 +4,7 @@
 #include "Morvane/DataModel/CSurfaceViewer.h"
 
 #include "FunctionTestDoubles.h"
+#include "Support/EventLog.h"
 #include "Support/FunctionCommand.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ using Morvane::DataModel::Objects::CCaptureSurface;
 using Morvane::DataModel::Objects::CParamInfo;
 using Morvane::DataModel::Objects::Integer;
 using Morvane::DataModel::Objects::Real;
+using Morvane::Tests::CEventLog;
 using Morvane::Tests::CFunctionCommand;
 
 namespace
@@ -29,42 +31,18 @@ CParamInfo Axis(double min, double max, const char* name = nullptr)
 }
 
 // Records a viewer's events in the order they fire.
-template <class Viewer>
-class TViewerEvents
+class CViewerEvents : public CEventLog
 {
 public:
-    explicit TViewerEvents(Viewer& viewer) : m_Viewer(viewer)
+    template <class Viewer>
+    explicit CViewerEvents(Viewer& viewer)
     {
-        m_Viewer.GetChangedEvent().Connect(&m_Changed);
-        m_Viewer.GetConfigChangedEvent().Connect(&m_Config);
-        m_Viewer.GetReverseChangedEvent().Connect(&m_Reverse);
-        m_Viewer.GetBeginCaptureEvent().Connect(&m_Begin);
-        m_Viewer.GetEndCaptureEvent().Connect(&m_End);
+        Watch(viewer.GetChangedEvent(), "changed");
+        Watch(viewer.GetConfigChangedEvent(), "config");
+        Watch(viewer.GetReverseChangedEvent(), "reverse");
+        Watch(viewer.GetBeginCaptureEvent(), "begin");
+        Watch(viewer.GetEndCaptureEvent(), "end");
     }
-    ~TViewerEvents()
-    {
-        m_Viewer.GetChangedEvent().DisconnectAll(&m_Changed);
-        m_Viewer.GetConfigChangedEvent().DisconnectAll(&m_Config);
-        m_Viewer.GetReverseChangedEvent().DisconnectAll(&m_Reverse);
-        m_Viewer.GetBeginCaptureEvent().DisconnectAll(&m_Begin);
-        m_Viewer.GetEndCaptureEvent().DisconnectAll(&m_End);
-    }
-
-    std::vector<std::string> Take()
-    {
-        std::vector<std::string> events;
-        events.swap(m_Events);
-        return events;
-    }
-
-private:
-    Viewer& m_Viewer;
-    std::vector<std::string> m_Events;
-    CFunctionCommand m_Changed{[this] { m_Events.push_back("changed"); }};
-    CFunctionCommand m_Config{[this] { m_Events.push_back("config"); }};
-    CFunctionCommand m_Reverse{[this] { m_Events.push_back("reverse"); }};
-    CFunctionCommand m_Begin{[this] { m_Events.push_back("begin"); }};
-    CFunctionCommand m_End{[this] { m_Events.push_back("end"); }};
 };
 
 class CCurveViewerTest : public ::testing::Test
@@ -79,7 +57,7 @@ protected:
     // y = x / 2
     CCaptureCurve m_Curve{new FunctionTest::CLineFunction(0.5)};
     CCurveViewer m_Viewer;
-    TViewerEvents<CCurveViewer> m_Events{m_Viewer};
+    CViewerEvents m_Events{m_Viewer};
 };
 
 TEST_F(CCurveViewerTest, WithoutACurveItShowsNothing)
@@ -178,7 +156,7 @@ TEST(CSurfaceViewerTest, ReadsTheSurfaceThroughItsThreeAxes)
     surface.GetInfo().SetYInfo(Axis(0.0, 10.0));
     surface.GetInfo().SetZInfo(Axis(0.0, 40.0));
     CSurfaceViewer viewer;
-    TViewerEvents<CSurfaceViewer> events(viewer);
+    CViewerEvents events(viewer);
     EXPECT_EQ(0.0, viewer.SurfacePositionAt(0.5, 0.5, false));
     EXPECT_FALSE(viewer.IsCaptured());
 

@@ -1,7 +1,7 @@
 #include "Morvane/DataModel/CParamViewerConfig.h"
 #include "Morvane/DataModel/CParamInfo.h"
 
-#include "Support/FunctionCommand.h"
+#include "Support/EventLog.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using Morvane::DataModel::Objects::CParamInfo;
 using Morvane::DataModel::Objects::Integer;
 using Morvane::DataModel::Objects::ParamType;
 using Morvane::DataModel::Objects::Real;
-using Morvane::Tests::CFunctionCommand;
+using Morvane::Tests::CEventLog;
 
 namespace
 {
@@ -25,41 +25,17 @@ CParamInfo MakeInfo(ParamType type, double min, double max, double defaultValue 
 }
 
 // Records the configuration's events in the order they fire.
-class CConfigEvents
+class CConfigEvents : public CEventLog
 {
 public:
-    explicit CConfigEvents(CParamViewerConfig& config) : m_Config(config)
+    explicit CConfigEvents(CParamViewerConfig& config)
     {
-        m_Config.GetChangedEvent().Connect(&m_Changed);
-        m_Config.GetReverseChangedEvent().Connect(&m_Reverse);
-        m_Config.GetZoomChangedEvent().Connect(&m_Zoom);
-        m_Config.GetOffsetChangedEvent().Connect(&m_Offset);
-        m_Config.GetParamInfoChangedEvent().Connect(&m_Info);
+        Watch(config.GetChangedEvent(), "changed");
+        Watch(config.GetReverseChangedEvent(), "reverse");
+        Watch(config.GetZoomChangedEvent(), "zoom");
+        Watch(config.GetOffsetChangedEvent(), "offset");
+        Watch(config.GetParamInfoChangedEvent(), "info");
     }
-    ~CConfigEvents()
-    {
-        m_Config.GetChangedEvent().DisconnectAll(&m_Changed);
-        m_Config.GetReverseChangedEvent().DisconnectAll(&m_Reverse);
-        m_Config.GetZoomChangedEvent().DisconnectAll(&m_Zoom);
-        m_Config.GetOffsetChangedEvent().DisconnectAll(&m_Offset);
-        m_Config.GetParamInfoChangedEvent().DisconnectAll(&m_Info);
-    }
-
-    std::vector<std::string> Take()
-    {
-        std::vector<std::string> events;
-        events.swap(m_Events);
-        return events;
-    }
-
-private:
-    CParamViewerConfig& m_Config;
-    std::vector<std::string> m_Events;
-    CFunctionCommand m_Changed{[this] { m_Events.push_back("changed"); }};
-    CFunctionCommand m_Reverse{[this] { m_Events.push_back("reverse"); }};
-    CFunctionCommand m_Zoom{[this] { m_Events.push_back("zoom"); }};
-    CFunctionCommand m_Offset{[this] { m_Events.push_back("offset"); }};
-    CFunctionCommand m_Info{[this] { m_Events.push_back("info"); }};
 };
 
 TEST(CParamViewerConfigTest, AnIntegerParameterMapsToItsSteps)
