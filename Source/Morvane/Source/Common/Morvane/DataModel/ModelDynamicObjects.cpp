@@ -27,64 +27,41 @@ const char* GuidOf()
     return Morvane::Runtime::TTypeInfo<I>::GetInstance().GetGUID();
 }
 
-// The identifiers, serializers and deserializers of each value kind.
+// The serializers of plain values (typed fields) and of object values (type-tagged children).
+struct CPlainKind
+{
+    template <class O>
+    using Serializer = ModelValueSerializer<O>;
+    template <class O>
+    using DeSerializer = ModelValueDeSerializer<O>;
+};
+
+struct CTypedKind
+{
+    template <class O>
+    using Serializer = ModelTypedValueSerializer<O>;
+    template <class O>
+    using DeSerializer = ModelTypedValueDeSerializer<O>;
+};
+
+// The read-only and writable capture identifiers and the serializers of each value kind.
 template <class IConstInfo>
 struct TKind;
 
-template <>
-struct TKind<Objects::IConstParamInfo>
-{
-    static constexpr const char* kConstId = Ids::IConstCaptureParam::GUID;
-    static constexpr const char* kId = Ids::ICaptureParam::GUID;
-    template <class O>
-    using Serializer = ModelValueSerializer<O>;
-    template <class O>
-    using DeSerializer = ModelValueDeSerializer<O>;
-};
+#define MV_MODEL_VALUE_KIND(Info, Base, Kind)                                                                \
+    template <>                                                                                              \
+    struct TKind<Objects::Info> : Base                                                                       \
+    {                                                                                                        \
+        static constexpr const char* kConstId = Ids::IConstCapture##Kind::GUID;                              \
+        static constexpr const char* kId = Ids::ICapture##Kind::GUID;                                        \
+    }
 
-template <>
-struct TKind<Objects::IConstStringInfo>
-{
-    static constexpr const char* kConstId = Ids::IConstCaptureString::GUID;
-    static constexpr const char* kId = Ids::ICaptureString::GUID;
-    template <class O>
-    using Serializer = ModelValueSerializer<O>;
-    template <class O>
-    using DeSerializer = ModelValueDeSerializer<O>;
-};
-
-template <>
-struct TKind<Objects::IConstCurveInfo>
-{
-    static constexpr const char* kConstId = Ids::IConstCaptureCurve::GUID;
-    static constexpr const char* kId = Ids::ICaptureCurve::GUID;
-    template <class O>
-    using Serializer = ModelTypedValueSerializer<O>;
-    template <class O>
-    using DeSerializer = ModelTypedValueDeSerializer<O>;
-};
-
-template <>
-struct TKind<Objects::IConstSurfaceInfo>
-{
-    static constexpr const char* kConstId = Ids::IConstCaptureSurface::GUID;
-    static constexpr const char* kId = Ids::ICaptureSurface::GUID;
-    template <class O>
-    using Serializer = ModelTypedValueSerializer<O>;
-    template <class O>
-    using DeSerializer = ModelTypedValueDeSerializer<O>;
-};
-
-template <>
-struct TKind<Objects::IConstCustomPropertyInfo>
-{
-    static constexpr const char* kConstId = Ids::IConstCaptureCustomProperty::GUID;
-    static constexpr const char* kId = Ids::ICaptureCustomProperty::GUID;
-    template <class O>
-    using Serializer = ModelTypedValueSerializer<O>;
-    template <class O>
-    using DeSerializer = ModelTypedValueDeSerializer<O>;
-};
+MV_MODEL_VALUE_KIND(IConstParamInfo, CPlainKind, Param);
+MV_MODEL_VALUE_KIND(IConstStringInfo, CPlainKind, String);
+MV_MODEL_VALUE_KIND(IConstCurveInfo, CTypedKind, Curve);
+MV_MODEL_VALUE_KIND(IConstSurfaceInfo, CTypedKind, Surface);
+MV_MODEL_VALUE_KIND(IConstCustomPropertyInfo, CTypedKind, CustomProperty);
+#undef MV_MODEL_VALUE_KIND
 
 template <class I>
 void Add(Result& dynamicObject, I* object, bool owned, const char* interfaceId)
@@ -141,8 +118,23 @@ Result* AddWritable(Result* dynamicObject, Object* object, const char* objectId,
     return dynamicObject;
 }
 
+// A dynamic object of one entry.
+template <class Object>
+Result* BuildSingle(Object* object, bool owned, int furtherEntries, const char* objectId)
+{
+    if (object == nullptr)
+    {
+        return nullptr;
+    }
+    auto* dynamicObject = new Result(furtherEntries + 1);
+    Add<Object>(*dynamicObject, object, owned, objectId);
+    return dynamicObject;
+}
+} // namespace
+
 template <class Value, class IConstInfo>
-Result* BuildValue(DataModel::TIConstCaptureObject<Value, IConstInfo>* object, bool owned, int furtherEntries)
+Result* Build(const Context*, DataModel::TIConstCaptureObject<Value, IConstInfo>* object, bool owned,
+              int furtherEntries)
 {
     using Object = DataModel::TIConstCaptureObject<Value, IConstInfo>;
     using Kind = TKind<IConstInfo>;
@@ -155,8 +147,8 @@ Result* BuildValue(DataModel::TIConstCaptureObject<Value, IConstInfo>* object, b
 }
 
 template <class Value, class IConstInfo>
-Result* BuildValue(const Context* context, DataModel::TICaptureObject<Value, IConstInfo>* object, bool owned,
-                   int furtherEntries)
+Result* Build(const Context* context, DataModel::TICaptureObject<Value, IConstInfo>* object, bool owned,
+              int furtherEntries)
 {
     using Object = DataModel::TICaptureObject<Value, IConstInfo>;
     using Kind = TKind<IConstInfo>;
@@ -175,7 +167,7 @@ Result* BuildValue(const Context* context, DataModel::TICaptureObject<Value, ICo
         deserializer = new typename Kind::template DeSerializer<Object>(object);
     }
     DataModel::TIConstCaptureObject<Value, IConstInfo>* readOnly = object;
-    Result* dynamicObject = BuildValue(readOnly, owned, furtherEntries + (isCustomProperty ? 4 : 3));
+    Result* dynamicObject = Build(context, readOnly, owned, furtherEntries + (isCustomProperty ? 4 : 3));
     DataModel::IFileLoader* fileLoader = nullptr;
     if constexpr (isCustomProperty)
     {
@@ -184,69 +176,16 @@ Result* BuildValue(const Context* context, DataModel::TICaptureObject<Value, ICo
     return AddWritable(dynamicObject, object, Kind::kId, fileLoader, deserializer);
 }
 
-// A dynamic object of one entry.
-template <class Object>
-Result* BuildSingle(Object* object, bool owned, int furtherEntries, const char* objectId)
-{
-    if (object == nullptr)
-    {
-        return nullptr;
-    }
-    auto* dynamicObject = new Result(furtherEntries + 1);
-    Add<Object>(*dynamicObject, object, owned, objectId);
-    return dynamicObject;
-}
-} // namespace
-
-Result* Build(const Context*, ConstParam* object, bool owned, int furtherEntries)
-{
-    return BuildValue(object, owned, furtherEntries);
-}
-
-Result* Build(const Context* context, Param* object, bool owned, int furtherEntries)
-{
-    return BuildValue(context, object, owned, furtherEntries);
-}
-
-Result* Build(const Context*, ConstString* object, bool owned, int furtherEntries)
-{
-    return BuildValue(object, owned, furtherEntries);
-}
-
-Result* Build(const Context* context, String* object, bool owned, int furtherEntries)
-{
-    return BuildValue(context, object, owned, furtherEntries);
-}
-
-Result* Build(const Context*, ConstCurve* object, bool owned, int furtherEntries)
-{
-    return BuildValue(object, owned, furtherEntries);
-}
-
-Result* Build(const Context* context, Curve* object, bool owned, int furtherEntries)
-{
-    return BuildValue(context, object, owned, furtherEntries);
-}
-
-Result* Build(const Context*, ConstSurface* object, bool owned, int furtherEntries)
-{
-    return BuildValue(object, owned, furtherEntries);
-}
-
-Result* Build(const Context* context, Surface* object, bool owned, int furtherEntries)
-{
-    return BuildValue(context, object, owned, furtherEntries);
-}
-
-Result* Build(const Context*, ConstCustomProperty* object, bool owned, int furtherEntries)
-{
-    return BuildValue(object, owned, furtherEntries);
-}
-
-Result* Build(const Context* context, CustomProperty* object, bool owned, int furtherEntries)
-{
-    return BuildValue(context, object, owned, furtherEntries);
-}
+template Result* Build(const Context*, ConstParam*, bool, int);
+template Result* Build(const Context*, Param*, bool, int);
+template Result* Build(const Context*, ConstString*, bool, int);
+template Result* Build(const Context*, String*, bool, int);
+template Result* Build(const Context*, ConstCurve*, bool, int);
+template Result* Build(const Context*, Curve*, bool, int);
+template Result* Build(const Context*, ConstSurface*, bool, int);
+template Result* Build(const Context*, Surface*, bool, int);
+template Result* Build(const Context*, ConstCustomProperty*, bool, int);
+template Result* Build(const Context*, CustomProperty*, bool, int);
 
 Result* Build(const Context*, Objects::IConstAction* object, bool owned, int furtherEntries)
 {

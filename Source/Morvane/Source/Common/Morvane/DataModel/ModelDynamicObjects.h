@@ -81,19 +81,16 @@ template <class R>
 concept Form = std::is_same_v<R, Morvane::Runtime::IDynamicObject> ||
     std::is_same_v<R, Morvane::Runtime::CDynamicObject>;
 
-// One builder per object kind; the creators below pick them by the object's type.
+// One builder per object kind (defined for the five value kinds); the creators below pick them by the
+// object's type.
 using Context = ModelDynamicObjectContext;
 using Result = Morvane::Runtime::CDynamicObject;
-Result* Build(const Context* context, ConstParam* object, bool owned, int furtherEntries);
-Result* Build(const Context* context, Param* object, bool owned, int furtherEntries);
-Result* Build(const Context* context, ConstString* object, bool owned, int furtherEntries);
-Result* Build(const Context* context, String* object, bool owned, int furtherEntries);
-Result* Build(const Context* context, ConstCurve* object, bool owned, int furtherEntries);
-Result* Build(const Context* context, Curve* object, bool owned, int furtherEntries);
-Result* Build(const Context* context, ConstSurface* object, bool owned, int furtherEntries);
-Result* Build(const Context* context, Surface* object, bool owned, int furtherEntries);
-Result* Build(const Context* context, ConstCustomProperty* object, bool owned, int furtherEntries);
-Result* Build(const Context* context, CustomProperty* object, bool owned, int furtherEntries);
+template <class Value, class IConstInfo>
+Result* Build(const Context* context, Morvane::DataModel::TIConstCaptureObject<Value, IConstInfo>* object,
+              bool owned, int furtherEntries);
+template <class Value, class IConstInfo>
+Result* Build(const Context* context, Morvane::DataModel::TICaptureObject<Value, IConstInfo>* object,
+              bool owned, int furtherEntries);
 Result* Build(const Context* context, Objects::IConstAction* object, bool owned, int furtherEntries);
 Result* Build(const Context* context, Morvane::DataModel::IConstCollection* object, bool owned,
               int furtherEntries);
