@@ -75,8 +75,12 @@ function(morvane_tests target folder)
     endif()
     add_executable(${target} ${sources})
     morvane_link(${target} PRIVATE ${ARG_DEPENDS} MorvaneTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
+    # Tests run in their source folder (Tests/Data is found above it) and with the platform's user
+    # folders rooted in the build tree, so that no test touches the real home. The discovered
+    # tests take one environment entry only.
+    file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/TestHome)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/Tests/${folder}
-                         PROPERTIES ENVIRONMENT "MORVANE_TEST_DATA=${PROJECT_SOURCE_DIR}/Tests/Data")
+                         PROPERTIES ENVIRONMENT "MV_PLATFORM_HOME=${PROJECT_BINARY_DIR}/TestHome")
 endfunction()
 
 # morvane_benchmark(<target> <folder> [DEPENDS <targets>...])

@@ -37,8 +37,8 @@ struct CRegisteredPairRow
     std::string m_InterfaceIdentifier;
 };
 
-// MORVANE_TEST_DATA when set (the test runner sets it); otherwise the Tests/Data folder found above the
-// working folder or above the test executable.
+// MORVANE_TEST_DATA when set; otherwise the Tests/Data folder found above the working folder (tests run
+// in their source folder) or above the test executable.
 inline std::filesystem::path GetTestDataFolder()
 {
     if (const char* folder = std::getenv("MORVANE_TEST_DATA"); folder != nullptr && folder[0] != '\0')
