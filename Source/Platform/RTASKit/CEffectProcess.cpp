@@ -1,0 +1,366 @@
+#include "Platform/RTASKit/CEffectProcess.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace MvPlatform
+{
+
+namespace
+{
+
+constexpr int32_t kControlsChunkHeader = static_cast<int32_t>(sizeof(SFicPlugInChunk)) + 4;
+constexpr int32_t kControlsChunkEntry = 8;
+
+// Guards the automation log; held only for an append or a copy.
+class CSpinGuard
+{
+public:
+    explicit CSpinGuard(std::atomic_flag& flag) : m_flag(flag)
+    {
+        while (m_flag.test_and_set(std::memory_order_acquire))
+        {
+        }
+    }
+    ~CSpinGuard() { m_flag.clear(std::memory_order_release); }
+    CSpinGuard(const CSpinGuard&) = delete;
+    CSpinGuard& operator=(const CSpinGuard&) = delete;
+
+private:
+    std::atomic_flag& m_flag;
+};
+
+} // namespace
+
+CProcess::CProcess()
+    : m_masterBypassControl(0), m_masterBypass(false), m_changeCounter(0), m_droppedAutomation(0)
+{
+    m_automationLog.reserve(static_cast<size_t>(kAutomationLogCapacity));
+    AddChunk(kCompleteControlsChunkType, kCompleteControlsChunkName, kKitChunkValue);
+}
+
+CProcess::~CProcess() = default;
+
+int32_t CProcess::CountChunkControls() const
+{
+    int32_t count = 0;
+    for (int32_t control = 1; control <= GetNumControls(); ++control)
+        count += IsControlExcludedFromChunk(control) ? 0 : 1;
+    return count;
+}
+
+int32_t CProcess::QueryChunkSize(uint32_t type, int32_t* size)
+{
+    if (size == nullptr)
+        return kRTASBadArgument;
+    *size = 0;
+    if (type != kCompleteControlsChunkType)
+        return kRTASUnknownChunk;
+    *size = kControlsChunkHeader + kControlsChunkEntry * CountChunkControls();
+    return kRTASNoError;
+}
+
+int32_t CProcess::WriteChunk(uint32_t type, SFicPlugInChunk* chunk)
+{
+    if (chunk == nullptr)
+        return kRTASBadArgument;
+    if (type != kCompleteControlsChunkType)
+        return kRTASUnknownChunk;
+    const int32_t count = CountChunkControls();
+    const int32_t needed = kControlsChunkHeader + kControlsChunkEntry * count;
+    if (chunk->fSize < needed)
+        return kRTASBadArgument;
+    char* data = chunk->Data();
+    std::memcpy(data, &count, 4);
+    data += 4;
+    for (int32_t control = 1; control <= GetNumControls(); ++control)
+    {
+        if (IsControlExcludedFromChunk(control))
+            continue;
+        const int32_t value = GetControl(control)->GetValue();
+        std::memcpy(data, &control, 4);
+        std::memcpy(data + 4, &value, 4);
+        data += kControlsChunkEntry;
+    }
+    chunk->fSize = needed;
+    return kRTASNoError;
+}
+
+int32_t CProcess::ReadChunk(uint32_t type, SFicPlugInChunk* chunk)
+{
+    if (chunk == nullptr)
+        return kRTASBadArgument;
+    if (type != kCompleteControlsChunkType)
+        return kRTASNoError;
+    if (chunk->fSize < kControlsChunkHeader)
+        return kRTASBadArgument;
+    int32_t count = 0;
+    std::memcpy(&count, chunk->Data(), 4);
+    if (count < 0 || count > (chunk->fSize - kControlsChunkHeader) / kControlsChunkEntry)
+        return kRTASBadArgument;
+    const char* data = chunk->Data() + 4;
+    for (int32_t i = 0; i < count; ++i, data += kControlsChunkEntry)
+    {
+        int32_t control = 0;
+        int32_t value = 0;
+        std::memcpy(&control, data, 4);
+        std::memcpy(&value, data + 4, 4);
+        // A stored control that this process no longer has, or one it keeps out of the chunk, is
+        // skipped; the others reach the plug-in as a host change would.
+        if (GetControl(control) != nullptr && !IsControlExcludedFromChunk(control))
+            UpdateControlValue(control, value);
+    }
+    return kRTASNoError;
+}
+
+int32_t CProcess::CompareChunk(SFicPlugInChunk* chunk, bool* equal)
+{
+    if (chunk == nullptr || equal == nullptr)
+        return kRTASBadArgument;
+    *equal = true;
+    if (chunk->fChunkID != kCompleteControlsChunkType)
+        return kRTASNoError;
+    int32_t count = 0;
+    if (chunk->fSize >= kControlsChunkHeader)
+        std::memcpy(&count, chunk->Data(), 4);
+    if (chunk->fSize < kControlsChunkHeader || count != CountChunkControls() ||
+        count > (chunk->fSize - kControlsChunkHeader) / kControlsChunkEntry)
+    {
+        *equal = false;
+        return kRTASNoError;
+    }
+    const char* data = chunk->Data() + 4;
+    for (int32_t i = 0; i < count; ++i, data += kControlsChunkEntry)
+    {
+        int32_t control = 0;
+        int32_t value = 0;
+        std::memcpy(&control, data, 4);
+        std::memcpy(&value, data + 4, 4);
+        const CPluginControl* current = GetControl(control);
+        if (current == nullptr || current->GetValue() != value)
+        {
+            *equal = false;
+            break;
+        }
+    }
+    return kRTASNoError;
+}
+
+int32_t CProcess::GetEditorSize(Rect* size)
+{
+    if (size != nullptr)
+        *size = Rect{0, 0, 0, 0};
+    return kRTASNoError;
+}
+
+CCustomView* CProcess::NewEditorView()
+{
+    return nullptr;
+}
+
+void CProcess::AttachEditorWindow(void*) {}
+
+void CProcess::InitializeProcess()
+{
+    m_controls.clear();
+    m_chunkExclusions.clear();
+    m_masterBypassControl = 0;
+    CreateControls();
+}
+
+int16_t* CProcess::GetControlPageTable(int32_t)
+{
+    return nullptr;
+}
+
+void CProcess::CreateControls() {}
+
+int32_t CProcess::GetLatency(int32_t* samples)
+{
+    if (samples != nullptr)
+        *samples = 0;
+    return kRTASNoError;
+}
+
+int32_t CProcess::GetRenderOutputCount() const
+{
+    return 0;
+}
+
+void CProcess::Render(float**, float** outputs, int32_t samples)
+{
+    if (outputs == nullptr || samples <= 0)
+        return;
+    for (int32_t i = 0; i < GetRenderOutputCount(); ++i)
+        if (outputs[i] != nullptr)
+            std::fill(outputs[i], outputs[i] + samples, 0.0f);
+}
+
+int32_t CProcess::SetSampleRate(int32_t)
+{
+    return kRTASNoError;
+}
+
+void CProcess::UpdateControlValue(int32_t control, int32_t value)
+{
+    if (CPluginControl* target = GetControl(control))
+        target->SetValue(value);
+}
+
+int32_t CProcess::AddControl(CPluginControl* control)
+{
+    if (control == nullptr)
+        return 0;
+    m_controls.emplace_back(control);
+    return GetNumControls();
+}
+
+CPluginControl* CProcess::GetControl(int32_t control) const
+{
+    if (control < 1 || control > GetNumControls())
+        return nullptr;
+    return m_controls[static_cast<size_t>(control - 1)].get();
+}
+
+void CProcess::DefineMasterBypassControlIndex(int32_t control)
+{
+    m_masterBypassControl = control;
+}
+
+void CProcess::ExcludeControlFromChunk(int32_t control)
+{
+    if (!IsControlExcludedFromChunk(control))
+        m_chunkExclusions.push_back(control);
+}
+
+bool CProcess::IsControlExcludedFromChunk(int32_t control) const
+{
+    return control == m_masterBypassControl ||
+           std::find(m_chunkExclusions.begin(), m_chunkExclusions.end(), control) != m_chunkExclusions.end();
+}
+
+void CProcess::SetControlValue(int32_t control, int32_t value)
+{
+    CPluginControl* target = GetControl(control);
+    if (target == nullptr)
+        return;
+    target->SetValue(value);
+    LogAutomation(kRTASAutomationSet, control, value);
+}
+
+void CProcess::UpdateControlDisplayValue(int32_t control, int32_t value)
+{
+    if (CPluginControl* target = GetControl(control))
+        target->SetValue(value);
+}
+
+void CProcess::BeginControlGesture(int32_t control)
+{
+    if (GetControl(control) != nullptr)
+        LogAutomation(kRTASAutomationBeginGesture, control, 0);
+}
+
+void CProcess::EndControlGesture(int32_t control)
+{
+    if (GetControl(control) != nullptr)
+        LogAutomation(kRTASAutomationEndGesture, control, 0);
+}
+
+void CProcess::AddChunk(uint32_t type, const char* name, int32_t value)
+{
+    for (const SChunkInfo& chunk : m_chunks)
+        if (chunk.type == type)
+            return;
+    m_chunks.push_back(SChunkInfo{type, name == nullptr ? "" : name, value});
+}
+
+void CProcess::LogAutomation(int32_t kind, int32_t control, int32_t value)
+{
+    CSpinGuard guard(m_logLock);
+    // The capacity was reserved at construction, so an append never allocates.
+    if (m_automationLog.size() < static_cast<size_t>(kAutomationLogCapacity))
+        m_automationLog.push_back(SRTASAutomationEntry{kind, control, value});
+    else
+        ++m_droppedAutomation;
+}
+
+std::vector<SRTASAutomationEntry> CProcess::GetAutomationLog() const
+{
+    CSpinGuard guard(m_logLock);
+    return m_automationLog;
+}
+
+int32_t CProcess::GetDroppedAutomationCount() const
+{
+    CSpinGuard guard(m_logLock);
+    return m_droppedAutomation;
+}
+
+void CProcess::ClearAutomationLog()
+{
+    CSpinGuard guard(m_logLock);
+    m_automationLog.clear();
+    m_droppedAutomation = 0;
+}
+
+CDSPProcess::CDSPProcess()
+    : m_sampleRate(0), m_inputChannels(0), m_outputChannels(0), m_maximumSamplesPerBlock(0),
+      m_sideChainInput(0), m_sideChainConnected(false), m_renderContext(nullptr), m_blockPosition(0)
+{
+}
+
+int32_t CDSPProcess::SetSampleRate(int32_t sampleRate)
+{
+    m_sampleRate = sampleRate;
+    return kRTASNoError;
+}
+
+int32_t CDSPProcess::GetRenderOutputCount() const
+{
+    return m_outputChannels;
+}
+
+CEffectProcess::CEffectProcess()
+    : m_effectType(nullptr), m_transport{120.0, 4, 4, true, false, false, 0, 0, 0}, m_midiConnection(*this)
+{
+}
+
+CEffectProcess::~CEffectProcess() = default;
+
+void CEffectProcess::AddAuxOutputStem(const CAOSInfo& stem)
+{
+    m_auxOutputStems.push_back(stem);
+}
+
+int32_t CEffectProcess::GetOutputBufferCount() const
+{
+    int32_t count = GetNumOutputChannels();
+    for (const CAOSInfo& stem : m_auxOutputStems)
+        count = std::max(count, stem.GetFirstChannel() - 1 + StemFormatChannelCount(stem.GetStemFormat()));
+    return count;
+}
+
+int32_t CEffectProcess::GetRenderOutputCount() const
+{
+    return GetOutputBufferCount();
+}
+
+CEffectProcessRTAS::CEffectProcessRTAS() = default;
+
+CEffectProcessRTAS::~CEffectProcessRTAS() = default;
+
+CEffectProcessMIDI::CEffectProcessMIDI() = default;
+
+CEffectProcessMIDI::~CEffectProcessMIDI() = default;
+
+int32_t CEffectProcessMIDI::OpenMIDI()
+{
+    return MIDIConnection().Open();
+}
+
+int32_t CEffectProcessMIDI::CloseMIDI()
+{
+    return MIDIConnection().Close();
+}
+
+} // namespace MvPlatform

@@ -1,0 +1,234 @@
+#pragma once
+
+// The kit's process classes, from which a plug-in's effect process derives:
+//   CProcess            controls (owned), master bypass, the automation log, the change counter, the
+//                       chunk list with the kit's own "Complete Controls State" chunk, editor defaults;
+//   CDSPProcess         the host's sample rate, stem channel counts, maximum block size, side-chain
+//                       input, render context and block position;
+//   CEffectProcess      the effect type, auxiliary output stems, MIDI connection and host transport;
+//   CEffectProcessRTAS, CEffectProcessMIDI  both derive virtually from CEffectProcess; the MIDI one
+//                       opens and closes the MIDI connection.
+// Every virtual operation has the kit's default, which a plug-in overrides as it needs: "no editor",
+// no latency, silence from Render, the kit's own chunk handling for its chunk type only.
+//
+// Threads: the host calls initialise, rate changes, controls and chunks on its set-up thread and
+// Render on its audio thread, never both at once. The plug-in may report control values and gestures
+// from any thread: the stored values, the master bypass and the change counter are atomic, and the
+// automation log takes a short spin lock and never allocates once built.
+
+#include "Platform/RTASKit/CEffectTypeRTAS.h"
+#include "Platform/RTASKit/CMIDIConnection.h"
+#include "Platform/RTASKit/CPluginControl.h"
+#include "Platform/RTASKit/RTASHostInterface.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace MvPlatform
+{
+
+class CCustomView;
+class CKitInstance;
+
+// An editor rectangle in 16-bit host coordinates.
+struct Rect
+{
+    int16_t top;
+    int16_t left;
+    int16_t bottom;
+    int16_t right;
+};
+
+// The kit's own chunk: the host values of every control that is neither the master bypass nor
+// excluded. Its data is a 32-bit count, then a (control number, host value) pair of 32-bit words per
+// control, in this machine's byte order.
+constexpr uint32_t kCompleteControlsChunkType = 0x63746C73u; // 'ctls'
+constexpr const char* kCompleteControlsChunkName = "Complete Controls State";
+// The value the kit keeps beside each chunk it registers.
+constexpr int32_t kKitChunkValue = -152;
+// The request code of the control page table.
+constexpr int32_t kControlPageTableCode = 0x5063544C; // 'PcTL'
+// The automation log keeps this many entries and counts those beyond.
+constexpr int32_t kAutomationLogCapacity = 4096;
+
+// What the host hands the kit for one block; the kit holds it only during Render.
+struct SRenderContext
+{
+    const CMIDIInputStream* fMIDIStream;
+    uint32_t fMIDITimeBase;
+};
+
+// A chunk the process registered.
+struct SChunkInfo
+{
+    uint32_t type;
+    std::string name;
+    int32_t value;
+};
+
+class CProcess
+{
+public:
+    CProcess();
+    CProcess(const CProcess&) = delete;
+    CProcess& operator=(const CProcess&) = delete;
+    virtual ~CProcess();
+
+    // Chunks. The kit handles its own type and answers kRTASUnknownChunk for others (reads and
+    // compares of other types do nothing and succeed, a compare answering "equal").
+    virtual int32_t QueryChunkSize(uint32_t type, int32_t* size);
+    virtual int32_t WriteChunk(uint32_t type, SFicPlugInChunk* chunk);
+    virtual int32_t ReadChunk(uint32_t type, SFicPlugInChunk* chunk);
+    // Editor: no editor (an empty rectangle, no view, attaching does nothing).
+    virtual int32_t GetEditorSize(Rect* size);
+    virtual CCustomView* NewEditorView();
+    virtual void AttachEditorWindow(void* port);
+    // The kit's own initialise: deletes the controls, forgets the master bypass control and the chunk
+    // exclusions, then calls CreateControls.
+    virtual void InitializeProcess();
+    // Null: the host lays out the controls itself.
+    virtual int16_t* GetControlPageTable(int32_t code);
+    virtual void CreateControls();
+    virtual int32_t GetLatency(int32_t* samples);
+    virtual void Render(float** inputs, float** outputs, int32_t samples);
+    virtual int32_t SetSampleRate(int32_t sampleRate);
+    virtual int32_t CompareChunk(SFicPlugInChunk* chunk, bool* equal);
+    // The host changed a control: the kit stores the control's value.
+    virtual void UpdateControlValue(int32_t control, int32_t value);
+
+    // Controls, numbered from 1 in the order added.
+    int32_t AddControl(CPluginControl* control);
+    int32_t GetNumControls() const { return static_cast<int32_t>(m_controls.size()); }
+    CPluginControl* GetControl(int32_t control) const;
+    // The master bypass control is also left out of the kit's chunk.
+    void DefineMasterBypassControlIndex(int32_t control);
+    int32_t GetMasterBypassControlIndex() const { return m_masterBypassControl; }
+    void ExcludeControlFromChunk(int32_t control);
+    bool IsControlExcludedFromChunk(int32_t control) const;
+    // The plug-in changed a control: stored, and recorded in the host's automation log.
+    void SetControlValue(int32_t control, int32_t value);
+    // The plug-in shows a value: stored, not recorded.
+    void UpdateControlDisplayValue(int32_t control, int32_t value);
+    void BeginControlGesture(int32_t control);
+    void EndControlGesture(int32_t control);
+
+    bool GetMasterBypass() const { return m_masterBypass.load(std::memory_order_relaxed); }
+    void SetMasterBypass(bool bypassed) { m_masterBypass.store(bypassed, std::memory_order_relaxed); }
+    void IncrementChangeCounter() { m_changeCounter.fetch_add(1, std::memory_order_relaxed); }
+    int32_t GetChangeCounter() const { return m_changeCounter.load(std::memory_order_relaxed); }
+
+    // Registers a chunk; a type registered before keeps its first entry.
+    void AddChunk(uint32_t type, const char* name, int32_t value);
+    const std::vector<SChunkInfo>& GetChunks() const { return m_chunks; }
+
+    // The host's automation log, oldest first.
+    std::vector<SRTASAutomationEntry> GetAutomationLog() const;
+    int32_t GetDroppedAutomationCount() const;
+    void ClearAutomationLog();
+
+protected:
+    // Output buffers that Render's default silences.
+    virtual int32_t GetRenderOutputCount() const;
+
+private:
+    void LogAutomation(int32_t kind, int32_t control, int32_t value);
+    int32_t CountChunkControls() const;
+
+    std::vector<std::unique_ptr<CPluginControl>> m_controls;
+    std::vector<int32_t> m_chunkExclusions;
+    int32_t m_masterBypassControl;
+    std::atomic<bool> m_masterBypass;
+    std::atomic<int32_t> m_changeCounter;
+    std::vector<SChunkInfo> m_chunks;
+    mutable std::atomic_flag m_logLock = ATOMIC_FLAG_INIT;
+    std::vector<SRTASAutomationEntry> m_automationLog;
+    int32_t m_droppedAutomation;
+};
+
+class CDSPProcess : public CProcess
+{
+public:
+    CDSPProcess();
+
+    int32_t SetSampleRate(int32_t sampleRate) override;
+
+    int32_t GetSampleRate() const { return m_sampleRate; }
+    int16_t GetNumInputChannels() const { return m_inputChannels; }
+    int16_t GetNumOutputChannels() const { return m_outputChannels; }
+    int32_t GetMaximumSamplesPerBlock() const { return m_maximumSamplesPerBlock; }
+    // 1-based index of the side-chain input among the host's input buffers; 0 for none.
+    int32_t GetSideChainInputIndex() const { return m_sideChainInput; }
+    bool IsSideChainConnected() const { return m_sideChainConnected; }
+    // The current block's context during Render, else null.
+    const SRenderContext* GetRenderContext() const { return m_renderContext; }
+    // Samples rendered since the first initialise.
+    const int64_t& GetBlockPosition() const { return m_blockPosition; }
+
+protected:
+    int32_t GetRenderOutputCount() const override;
+
+private:
+    friend class CKitInstance;
+
+    int32_t m_sampleRate;
+    int16_t m_inputChannels;
+    int16_t m_outputChannels;
+    int32_t m_maximumSamplesPerBlock;
+    int32_t m_sideChainInput;
+    bool m_sideChainConnected;
+    const SRenderContext* m_renderContext;
+    int64_t m_blockPosition;
+};
+
+class CEffectProcess : public CDSPProcess
+{
+public:
+    CEffectProcess();
+    ~CEffectProcess() override;
+
+    // The type the host instantiated; null until the host attached the process to it.
+    const CEffectTypeRTAS* GetEffectType() const { return m_effectType; }
+    void AddAuxOutputStem(const CAOSInfo& stem);
+    const std::vector<CAOSInfo>& GetAuxOutputStems() const { return m_auxOutputStems; }
+    // Every output buffer: the stem's and those of the auxiliary stems.
+    int32_t GetOutputBufferCount() const;
+    const SRTASTransport& GetHostTransport() const { return m_transport; }
+
+protected:
+    CMIDIConnection& MIDIConnection() { return m_midiConnection; }
+    int32_t GetRenderOutputCount() const override;
+
+private:
+    friend class CKitInstance;
+    friend class CEffectProcessMIDI;
+
+    const CEffectTypeRTAS* m_effectType;
+    std::vector<CAOSInfo> m_auxOutputStems;
+    SRTASTransport m_transport;
+    CMIDIInputStream m_midiStream;
+    CMIDIConnection m_midiConnection;
+};
+
+class CEffectProcessRTAS : public virtual CEffectProcess
+{
+public:
+    CEffectProcessRTAS();
+    ~CEffectProcessRTAS() override;
+};
+
+class CEffectProcessMIDI : public virtual CEffectProcess
+{
+public:
+    CEffectProcessMIDI();
+    ~CEffectProcessMIDI() override;
+
+    // Open and close the process's MIDI connection; both answer kRTASNoError.
+    int32_t OpenMIDI();
+    int32_t CloseMIDI();
+    CMIDIConnection* GetMIDIConnection() { return &MIDIConnection(); }
+};
+
+} // namespace MvPlatform
