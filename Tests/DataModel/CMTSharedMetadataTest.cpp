@@ -8,6 +8,7 @@
 #include "Morvane/DataModel/CEnumToText.h"
 #include "Morvane/DataModel/ICustomPropertyInit.h"
 #include "Morvane/DataModel/IDynamicPropertyValueLoader.h"
+#include "Morvane/DataModel/ModelDynamicObjects.h"
 #include "Morvane/DataModel/TICaptureObjectProxy.h"
 #include "Morvane/Runtime/CDynamicObject.h"
 #include "Morvane/Runtime/TypeIdentifiers.h"
@@ -32,10 +33,10 @@ using namespace Morvane::DataModel;
 using namespace Morvane::DataModel::Objects;
 namespace Ids = Morvane::Runtime::TypeIds;
 
-using ConstParam = TIConstCaptureObject<double, IConstParamInfo>;
-using Param = TICaptureObject<double, IConstParamInfo>;
-using ConstString = TIConstCaptureObject<const char*, IConstStringInfo>;
-using String = TICaptureObject<const char*, IConstStringInfo>;
+using ModelDynamicObjects::ConstParam;
+using ModelDynamicObjects::ConstString;
+using ModelDynamicObjects::Param;
+using ModelDynamicObjects::String;
 using Strings = std::vector<std::string>;
 
 const char* const kConstParamId = Ids::DataModel::IConstCaptureParam::GUID;
@@ -341,7 +342,7 @@ TEST(MTSharedMetadataTest, CloneCopiesNamesAndValuesIntoSeparateObjects)
         TItem<ConstString> contexts(*clone, "persistence_context", kConstStringId);
         EXPECT_STREQ(contexts->GetValue(), "Session");
         EXPECT_EQ(clone->Create("persistence_context", Ids::DataModel::ICaptureString::GUID), nullptr);
-        TItem<TIConstCaptureObject<const IDynamicPropertyValue&, IConstCustomPropertyInfo>> state(
+        TItem<ModelDynamicObjects::ConstCustomProperty> state(
             *clone, "state", Ids::DataModel::IConstCaptureCustomProperty::GUID);
         EXPECT_TRUE(state->GetValue().IsEqual(CaptureTest::CIntValue(3)));
         EXPECT_STREQ(state->GetInfo().GetName(), "State");

@@ -36,16 +36,16 @@ using namespace Morvane::DataModel;
 using namespace Morvane::DataModel::Objects;
 namespace Ids = Morvane::Runtime::TypeIds;
 
-using ConstParam = TIConstCaptureObject<double, IConstParamInfo>;
-using Param = TICaptureObject<double, IConstParamInfo>;
-using ConstString = TIConstCaptureObject<const char*, IConstStringInfo>;
-using String = TICaptureObject<const char*, IConstStringInfo>;
-using ConstCurve = TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>;
-using Curve = TICaptureObject<const Math::IFunction&, IConstCurveInfo>;
-using ConstSurface = TIConstCaptureObject<const Math::IBinaryFunction&, IConstSurfaceInfo>;
-using Surface = TICaptureObject<const Math::IBinaryFunction&, IConstSurfaceInfo>;
-using ConstProperty = TIConstCaptureObject<const IDynamicPropertyValue&, IConstCustomPropertyInfo>;
-using Property = TICaptureObject<const IDynamicPropertyValue&, IConstCustomPropertyInfo>;
+using ModelDynamicObjects::ConstCurve;
+using ModelDynamicObjects::ConstParam;
+using ModelDynamicObjects::ConstString;
+using ModelDynamicObjects::ConstSurface;
+using ModelDynamicObjects::Curve;
+using ModelDynamicObjects::Param;
+using ModelDynamicObjects::String;
+using ModelDynamicObjects::Surface;
+using ConstProperty = ModelDynamicObjects::ConstCustomProperty;
+using Property = ModelDynamicObjects::CustomProperty;
 
 // A value serializer that records the thread it runs on.
 class CThreadRecordingSerializable : public virtual Serialization::IValueSerializable

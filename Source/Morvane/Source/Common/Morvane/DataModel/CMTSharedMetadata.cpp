@@ -20,90 +20,59 @@ namespace Ids = Runtime::TypeIds::DataModel;
 // it, but a process-wide object costs nothing and can never dangle.
 const ModelDynamicObjectContext kItemContext{};
 
-// The identifier under which an item of the interface's kind and access is found.
-template <class Interface>
-struct TItemId;
-template <>
-struct TItemId<ModelDynamicObjects::Param> : Ids::ICaptureParam
-{
-};
-template <>
-struct TItemId<ModelDynamicObjects::ConstParam> : Ids::IConstCaptureParam
-{
-};
-template <>
-struct TItemId<ModelDynamicObjects::String> : Ids::ICaptureString
-{
-};
-template <>
-struct TItemId<ModelDynamicObjects::ConstString> : Ids::IConstCaptureString
-{
-};
-template <>
-struct TItemId<ModelDynamicObjects::Curve> : Ids::ICaptureCurve
-{
-};
-template <>
-struct TItemId<ModelDynamicObjects::ConstCurve> : Ids::IConstCaptureCurve
-{
-};
-template <>
-struct TItemId<ModelDynamicObjects::Surface> : Ids::ICaptureSurface
-{
-};
-template <>
-struct TItemId<ModelDynamicObjects::ConstSurface> : Ids::IConstCaptureSurface
-{
-};
-template <>
-struct TItemId<ModelDynamicObjects::CustomProperty> : Ids::ICaptureCustomProperty
-{
-};
-template <>
-struct TItemId<ModelDynamicObjects::ConstCustomProperty> : Ids::IConstCaptureCustomProperty
-{
-};
-
-// The thread-safe capture class of the interface's kind.
+// The thread-safe capture class of a kind and the identifiers of its writable and read-only interfaces.
 template <class IConstInfo>
-struct TItemClass;
+struct TItemKind;
 template <>
-struct TItemClass<IConstParamInfo>
+struct TItemKind<IConstParamInfo>
 {
-    using Type = CMTCaptureParam;
+    using Capture = CMTCaptureParam;
+    using WritableId = Ids::ICaptureParam;
+    using ReadOnlyId = Ids::IConstCaptureParam;
 };
 template <>
-struct TItemClass<IConstStringInfo>
+struct TItemKind<IConstStringInfo>
 {
-    using Type = CMTCaptureString;
+    using Capture = CMTCaptureString;
+    using WritableId = Ids::ICaptureString;
+    using ReadOnlyId = Ids::IConstCaptureString;
 };
 template <>
-struct TItemClass<IConstCurveInfo>
+struct TItemKind<IConstCurveInfo>
 {
-    using Type = CMTCaptureCurve;
+    using Capture = CMTCaptureCurve;
+    using WritableId = Ids::ICaptureCurve;
+    using ReadOnlyId = Ids::IConstCaptureCurve;
 };
 template <>
-struct TItemClass<IConstSurfaceInfo>
+struct TItemKind<IConstSurfaceInfo>
 {
-    using Type = CMTCaptureSurface;
+    using Capture = CMTCaptureSurface;
+    using WritableId = Ids::ICaptureSurface;
+    using ReadOnlyId = Ids::IConstCaptureSurface;
 };
 template <>
-struct TItemClass<IConstCustomPropertyInfo>
+struct TItemKind<IConstCustomPropertyInfo>
 {
-    using Type = CMTCaptureCustomProperty;
+    using Capture = CMTCaptureCustomProperty;
+    using WritableId = Ids::ICaptureCustomProperty;
+    using ReadOnlyId = Ids::IConstCaptureCustomProperty;
 };
 
+// The information interface of a capture interface and the identifier under which an item answers it.
 template <class Interface>
-struct TInterfaceInfo;
+struct TItemInterface;
 template <class T, class IConstInfo>
-struct TInterfaceInfo<TIConstCaptureObject<T, IConstInfo>>
+struct TItemInterface<TIConstCaptureObject<T, IConstInfo>>
 {
-    using Type = IConstInfo;
+    using ConstInfo = IConstInfo;
+    static constexpr const char* kId = TItemKind<IConstInfo>::ReadOnlyId::GUID;
 };
 template <class T, class IConstInfo>
-struct TInterfaceInfo<TICaptureObject<T, IConstInfo>>
+struct TItemInterface<TICaptureObject<T, IConstInfo>>
 {
-    using Type = IConstInfo;
+    using ConstInfo = IConstInfo;
+    static constexpr const char* kId = TItemKind<IConstInfo>::WritableId::GUID;
 };
 
 } // namespace
@@ -148,13 +117,12 @@ bool CMTSharedMetadata::CopyAnyItem(const char* name, Runtime::IDynamicObject& i
 template <class Interface>
 bool CMTSharedMetadata::CopyItem(const char* name, Runtime::IDynamicObject& item)
 {
-    auto* source = static_cast<Interface*>(item.GetInterface(TItemId<Interface>::GUID));
+    auto* source = static_cast<Interface*>(item.GetInterface(TItemInterface<Interface>::kId));
     if (source == nullptr)
     {
         return false;
     }
-    using IConstInfo = typename TInterfaceInfo<Interface>::Type;
-    using Capture = typename TItemClass<IConstInfo>::Type;
+    using Capture = typename TItemKind<typename TItemInterface<Interface>::ConstInfo>::Capture;
     Capture* copy = AddItem<Capture, Interface>(name, source->GetInfo(), false);
     if (copy != nullptr)
     {

@@ -39,7 +39,8 @@ bool IsId(const char* interfaceId, const char* id)
 class CValueDeSerializeProxy : public virtual Serialization::IValueDeSerialize
 {
 public:
-    CValueDeSerializeProxy(Serialization::IValueDeSerialize* source, System::IThreadInvoker* ownerInvoker)
+    CValueDeSerializeProxy(Serialization::IValueDeSerialize* source, System::IThreadInvoker*,
+                           System::IThreadInvoker* ownerInvoker)
         : m_Source(source), m_OwnerInvoker(ownerInvoker)
     {
     }
@@ -73,7 +74,8 @@ private:
 class CValueSerializeProxy : public virtual Serialization::IValueSerialize
 {
 public:
-    CValueSerializeProxy(const Serialization::IValueSerialize* source, System::IThreadInvoker* ownerInvoker)
+    CValueSerializeProxy(const Serialization::IValueSerialize* source, System::IThreadInvoker*,
+                         System::IThreadInvoker* ownerInvoker)
         : m_Source(source), m_OwnerInvoker(ownerInvoker)
     {
     }
@@ -108,8 +110,10 @@ class CValueSerializableProxy : public CValueDeSerializeProxy,
                                 public virtual Serialization::IValueSerializable
 {
 public:
-    CValueSerializableProxy(Serialization::IValueSerializable* source, System::IThreadInvoker* ownerInvoker)
-        : CValueDeSerializeProxy(source, ownerInvoker), CValueSerializeProxy(source, ownerInvoker)
+    CValueSerializableProxy(Serialization::IValueSerializable* source, System::IThreadInvoker* clientInvoker,
+                            System::IThreadInvoker* ownerInvoker)
+        : CValueDeSerializeProxy(source, clientInvoker, ownerInvoker),
+          CValueSerializeProxy(source, clientInvoker, ownerInvoker)
     {
     }
 };
@@ -227,9 +231,11 @@ private:
 class CValueChangedEventProviderMTProxy : public virtual Core::IValueChangedEventProvider
 {
 public:
-    CValueChangedEventProviderMTProxy(Core::IEventProvider* source, System::IThreadInvoker* clientInvoker,
+    // The source's event is asked for on the calling thread; the connection is made on the owner's.
+    CValueChangedEventProviderMTProxy(Core::IValueChangedEventProvider* source,
+                                      System::IThreadInvoker* clientInvoker,
                                       System::IThreadInvoker* ownerInvoker)
-        : m_Event(source, clientInvoker, ownerInvoker)
+        : m_Event(&source->GetValueChangedEvent(), clientInvoker, ownerInvoker)
     {
     }
 
@@ -238,12 +244,6 @@ public:
 private:
     mutable CEventProviderMTProxy m_Event;
 };
-
-template <class I>
-I* QueryInterface(Runtime::IDynamicObject& object, const char* interfaceId)
-{
-    return static_cast<I*>(object.GetInterface(interfaceId));
-}
 
 // The destroyer of one registry row: the proxy is deleted through the interface of the row.
 template <class I, const char* Id>
@@ -257,10 +257,41 @@ bool DestroyAs(void* object, const char* interfaceId)
     return true;
 }
 
-// The two creators of one value kind. Both rows of a capture interface, the plain one and its proxy
-// interface, build the same proxy over the object's plain interface.
-template <class T, class IConstInfo, class Info, class ConstId, class ConstProxyId, class Id, class ProxyId>
-struct TCaptureRows
+// The creator of the proxy class over the object's interface I (identifier Id), returned as I. A
+// capture interface's proxy interface (AlsoI, identifier AlsoId) shares the creator: the same proxy
+// over the same plain interface, returned as AlsoI.
+template <class I, class Id, class Proxy, class AlsoI = I, class AlsoId = Id>
+void* CreateProxy(Runtime::IDynamicObject& object, const char* interfaceId,
+                  System::IThreadInvoker* clientInvoker, System::IThreadInvoker* ownerInvoker)
+{
+    const bool plain = IsId(interfaceId, Id::GUID);
+    if (!plain && !IsId(interfaceId, AlsoId::GUID))
+    {
+        return nullptr;
+    }
+    auto* source = static_cast<I*>(object.GetInterface(Id::GUID));
+    if (source == nullptr)
+    {
+        return nullptr;
+    }
+    auto* proxy = new Proxy(source, clientInvoker, ownerInvoker);
+    if (plain)
+    {
+        return static_cast<I*>(proxy);
+    }
+    return static_cast<AlsoI*>(proxy);
+}
+
+template <class I, class Id, class Proxy>
+void RegisterRow(CMTProxyRegistry& registry)
+{
+    registry.Insert(Id::GUID, &CreateProxy<I, Id, Proxy>, &DestroyAs<I, Id::GUID>);
+}
+
+// The four rows of one value kind: the writable and read-only capture interfaces and their proxy
+// interfaces.
+template <class T, class IConstInfo, class Info, class Id, class ProxyId, class ConstId, class ConstProxyId>
+void RegisterCaptureRows(CMTProxyRegistry& registry)
 {
     using IConst = TIConstCaptureObject<T, IConstInfo>;
     using IWritable = TICaptureObject<T, IConstInfo>;
@@ -268,154 +299,12 @@ struct TCaptureRows
     using IWritableProxy = TICaptureObjectProxy<IConst, IWritable>;
     using ConstProxy = TConstCaptureObjectMTProxy<IConst, Info>;
     using WritableProxy = TCaptureObjectMTProxy<IWritable, IConst, Info>;
-
-    static void* CreateConst(Runtime::IDynamicObject& object, const char* interfaceId,
-                             System::IThreadInvoker* clientInvoker, System::IThreadInvoker* ownerInvoker)
-    {
-        const bool plain = IsId(interfaceId, ConstId::GUID);
-        if (!plain && !IsId(interfaceId, ConstProxyId::GUID))
-        {
-            return nullptr;
-        }
-        IConst* source = QueryInterface<IConst>(object, ConstId::GUID);
-        if (source == nullptr)
-        {
-            return nullptr;
-        }
-        auto* proxy = new ConstProxy(source, clientInvoker, ownerInvoker);
-        if (plain)
-        {
-            return static_cast<IConst*>(proxy);
-        }
-        return static_cast<IConstProxy*>(proxy);
-    }
-
-    static void* CreateWritable(Runtime::IDynamicObject& object, const char* interfaceId,
-                                System::IThreadInvoker* clientInvoker, System::IThreadInvoker* ownerInvoker)
-    {
-        const bool plain = IsId(interfaceId, Id::GUID);
-        if (!plain && !IsId(interfaceId, ProxyId::GUID))
-        {
-            return nullptr;
-        }
-        IWritable* source = QueryInterface<IWritable>(object, Id::GUID);
-        if (source == nullptr)
-        {
-            return nullptr;
-        }
-        auto* proxy = new WritableProxy(source, clientInvoker, ownerInvoker);
-        if (plain)
-        {
-            return static_cast<IWritable*>(proxy);
-        }
-        return static_cast<IWritableProxy*>(proxy);
-    }
-
-    static void Register(CMTProxyRegistry& registry)
-    {
-        registry.Insert(Id::GUID, &CreateWritable, &DestroyAs<IWritable, Id::GUID>);
-        registry.Insert(ProxyId::GUID, &CreateWritable, &DestroyAs<IWritableProxy, ProxyId::GUID>);
-        registry.Insert(ConstId::GUID, &CreateConst, &DestroyAs<IConst, ConstId::GUID>);
-        registry.Insert(ConstProxyId::GUID, &CreateConst, &DestroyAs<IConstProxy, ConstProxyId::GUID>);
-    }
-};
-
-namespace DM = Ids::DataModel;
-
-using ParamRows = TCaptureRows<double, IConstParamInfo, CParamInfo, DM::IConstCaptureParam,
-                               DM::IConstCaptureParamProxy, DM::ICaptureParam, DM::ICaptureParamProxy>;
-using StringRows = TCaptureRows<const char*, IConstStringInfo, CStringInfo, DM::IConstCaptureString,
-                                DM::IConstCaptureStringProxy, DM::ICaptureString, DM::ICaptureStringProxy>;
-using CurveRows = TCaptureRows<const Math::IFunction&, IConstCurveInfo, CCurveInfo, DM::IConstCaptureCurve,
-                               DM::IConstCaptureCurveProxy, DM::ICaptureCurve, DM::ICaptureCurveProxy>;
-using SurfaceRows =
-    TCaptureRows<const Math::IBinaryFunction&, IConstSurfaceInfo, CSurfaceInfo, DM::IConstCaptureSurface,
-                 DM::IConstCaptureSurfaceProxy, DM::ICaptureSurface, DM::ICaptureSurfaceProxy>;
-using CustomPropertyRows =
-    TCaptureRows<const IDynamicPropertyValue&, IConstCustomPropertyInfo, CCustomPropertyInfo,
-                 DM::IConstCaptureCustomProperty, DM::IConstCaptureCustomPropertyProxy,
-                 DM::ICaptureCustomProperty, DM::ICaptureCustomPropertyProxy>;
-
-constexpr const char* kDeSerializeId = Ids::Serialization::IValueDeSerialize::GUID;
-constexpr const char* kSerializeId = Ids::Serialization::IValueSerialize::GUID;
-constexpr const char* kSerializableId = Ids::Serialization::IValueSerializable::GUID;
-constexpr const char* kObjectInfoId = DM::IConstObjectInfo::GUID;
-constexpr const char* kValueChangedId = Ids::Core::IValueChangedEventProvider::GUID;
-
-void* CreateDeSerializeProxy(Runtime::IDynamicObject& object, const char* interfaceId,
-                             System::IThreadInvoker*, System::IThreadInvoker* ownerInvoker)
-{
-    if (!IsId(interfaceId, kDeSerializeId))
-    {
-        return nullptr;
-    }
-    auto* source = QueryInterface<Serialization::IValueDeSerialize>(object, kDeSerializeId);
-    if (source == nullptr)
-    {
-        return nullptr;
-    }
-    return static_cast<Serialization::IValueDeSerialize*>(new CValueDeSerializeProxy(source, ownerInvoker));
-}
-
-void* CreateSerializeProxy(Runtime::IDynamicObject& object, const char* interfaceId, System::IThreadInvoker*,
-                           System::IThreadInvoker* ownerInvoker)
-{
-    if (!IsId(interfaceId, kSerializeId))
-    {
-        return nullptr;
-    }
-    auto* source = QueryInterface<Serialization::IValueSerialize>(object, kSerializeId);
-    if (source == nullptr)
-    {
-        return nullptr;
-    }
-    return static_cast<Serialization::IValueSerialize*>(new CValueSerializeProxy(source, ownerInvoker));
-}
-
-void* CreateSerializableProxy(Runtime::IDynamicObject& object, const char* interfaceId,
-                              System::IThreadInvoker*, System::IThreadInvoker* ownerInvoker)
-{
-    if (!IsId(interfaceId, kSerializableId))
-    {
-        return nullptr;
-    }
-    auto* source = QueryInterface<Serialization::IValueSerializable>(object, kSerializableId);
-    if (source == nullptr)
-    {
-        return nullptr;
-    }
-    return static_cast<Serialization::IValueSerializable*>(new CValueSerializableProxy(source, ownerInvoker));
-}
-
-void* CreateObjectInfoProxy(Runtime::IDynamicObject& object, const char* interfaceId,
-                            System::IThreadInvoker* clientInvoker, System::IThreadInvoker* ownerInvoker)
-{
-    if (!IsId(interfaceId, kObjectInfoId))
-    {
-        return nullptr;
-    }
-    auto* source = QueryInterface<IConstObjectInfo>(object, kObjectInfoId);
-    if (source == nullptr)
-    {
-        return nullptr;
-    }
-    return static_cast<IConstObjectInfo*>(new CConstObjectInfoProxy(source, clientInvoker, ownerInvoker));
-}
-
-void* CreateValueChangedProxy(Runtime::IDynamicObject& object, const char* interfaceId,
-                              System::IThreadInvoker* clientInvoker, System::IThreadInvoker* ownerInvoker)
-{
-    if (!IsId(interfaceId, kValueChangedId))
-    {
-        return nullptr;
-    }
-    auto* source = QueryInterface<Core::IValueChangedEventProvider>(object, kValueChangedId);
-    if (source == nullptr)
-    {
-        return nullptr;
-    }
-    return static_cast<Core::IValueChangedEventProvider*>(
-        new CValueChangedEventProviderMTProxy(&source->GetValueChangedEvent(), clientInvoker, ownerInvoker));
+    auto* createWritable = &CreateProxy<IWritable, Id, WritableProxy, IWritableProxy, ProxyId>;
+    auto* createConst = &CreateProxy<IConst, ConstId, ConstProxy, IConstProxy, ConstProxyId>;
+    registry.Insert(Id::GUID, createWritable, &DestroyAs<IWritable, Id::GUID>);
+    registry.Insert(ProxyId::GUID, createWritable, &DestroyAs<IWritableProxy, ProxyId::GUID>);
+    registry.Insert(ConstId::GUID, createConst, &DestroyAs<IConst, ConstId::GUID>);
+    registry.Insert(ConstProxyId::GUID, createConst, &DestroyAs<IConstProxy, ConstProxyId::GUID>);
 }
 
 } // namespace
@@ -456,24 +345,28 @@ const CMTProxyRegistry& CNamedObjectsMTProxyFactory::GetRegistry()
 
 void CNamedObjectsMTProxyFactory::RegisterProxies(CMTProxyRegistry& registry)
 {
-    ParamRows::Register(registry);
-    StringRows::Register(registry);
-    CurveRows::Register(registry);
-    SurfaceRows::Register(registry);
-    CustomPropertyRows::Register(registry);
-    registry.Insert(
-        kDeSerializeId, &CreateDeSerializeProxy,
-        &DestroyAs<Serialization::IValueDeSerialize, Ids::Serialization::IValueDeSerialize::GUID>);
-    registry.Insert(kSerializeId, &CreateSerializeProxy,
-                    &DestroyAs<Serialization::IValueSerialize, Ids::Serialization::IValueSerialize::GUID>);
-    registry.Insert(
-        kSerializableId, &CreateSerializableProxy,
-        &DestroyAs<Serialization::IValueSerializable, Ids::Serialization::IValueSerializable::GUID>);
-    registry.Insert(kObjectInfoId, &CreateObjectInfoProxy,
-                    &DestroyAs<IConstObjectInfo, DM::IConstObjectInfo::GUID>);
-    registry.Insert(
-        kValueChangedId, &CreateValueChangedProxy,
-        &DestroyAs<Core::IValueChangedEventProvider, Ids::Core::IValueChangedEventProvider::GUID>);
+    namespace DM = Ids::DataModel;
+    namespace S = Ids::Serialization;
+    RegisterCaptureRows<double, IConstParamInfo, CParamInfo, DM::ICaptureParam, DM::ICaptureParamProxy,
+                        DM::IConstCaptureParam, DM::IConstCaptureParamProxy>(registry);
+    RegisterCaptureRows<const char*, IConstStringInfo, CStringInfo, DM::ICaptureString,
+                        DM::ICaptureStringProxy, DM::IConstCaptureString, DM::IConstCaptureStringProxy>(
+        registry);
+    RegisterCaptureRows<const Math::IFunction&, IConstCurveInfo, CCurveInfo, DM::ICaptureCurve,
+                        DM::ICaptureCurveProxy, DM::IConstCaptureCurve, DM::IConstCaptureCurveProxy>(
+        registry);
+    RegisterCaptureRows<const Math::IBinaryFunction&, IConstSurfaceInfo, CSurfaceInfo, DM::ICaptureSurface,
+                        DM::ICaptureSurfaceProxy, DM::IConstCaptureSurface, DM::IConstCaptureSurfaceProxy>(
+        registry);
+    RegisterCaptureRows<const IDynamicPropertyValue&, IConstCustomPropertyInfo, CCustomPropertyInfo,
+                        DM::ICaptureCustomProperty, DM::ICaptureCustomPropertyProxy,
+                        DM::IConstCaptureCustomProperty, DM::IConstCaptureCustomPropertyProxy>(registry);
+    RegisterRow<Serialization::IValueDeSerialize, S::IValueDeSerialize, CValueDeSerializeProxy>(registry);
+    RegisterRow<Serialization::IValueSerialize, S::IValueSerialize, CValueSerializeProxy>(registry);
+    RegisterRow<Serialization::IValueSerializable, S::IValueSerializable, CValueSerializableProxy>(registry);
+    RegisterRow<IConstObjectInfo, DM::IConstObjectInfo, CConstObjectInfoProxy>(registry);
+    RegisterRow<Core::IValueChangedEventProvider, Ids::Core::IValueChangedEventProvider,
+                CValueChangedEventProviderMTProxy>(registry);
 }
 
 void* CNamedObjectsMTProxyFactory::Create(const char* name, const char* interfaceId,
