@@ -92,9 +92,6 @@ public:
     // Deletes the factories and every item.
     void Clear();
 
-    // The lock of every item.
-    Core::ILock& GetLock() const { return m_Invoker.GetLock(); }
-
 private:
     template <class Capture, class Interface, class IConstInfo>
     Capture* AddItem(const char* name, const IConstInfo& info, bool handInitFactory);
