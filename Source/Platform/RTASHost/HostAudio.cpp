@@ -1,0 +1,181 @@
+#include "Platform/RTASHost/HostAudio.h"
+
+#include "Morvane/Audio/DSP/AudioFiles.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <strings.h>
+
+namespace MvPlatform
+{
+
+namespace
+{
+
+constexpr double kTestSignalRate = 48000.0;
+constexpr int64_t kTestSignalFrames = 3 * 48000;
+constexpr double kTestSignalFrequency = 110.0;
+constexpr double kTestSignalPeak = 0.25118864315095801; // -12 dBFS
+constexpr uint64_t kTestSignalSeed = 0x9E3779B97F4A7C15ull;
+
+// A small generator of our own, so that the noise is the same with any standard library.
+class CNoise
+{
+public:
+    explicit CNoise(uint64_t seed) : m_state(seed) {}
+    // Uniform in [-1, 1).
+    double Next()
+    {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 7;
+        m_state ^= m_state << 17;
+        return static_cast<double>(m_state >> 11) / 4503599627370496.0 - 1.0;
+    }
+
+private:
+    uint64_t m_state;
+};
+
+bool EndsWithFlac(const std::string& path)
+{
+    return path.size() >= 5 && strcasecmp(path.c_str() + path.size() - 5, ".flac") == 0;
+}
+
+struct SoundFileCloser
+{
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+
+bool WriteFlac(const std::string& path, const SHostAudio& audio, int64_t& clipped, std::string& reason)
+{
+    SF_INFO info{};
+    info.samplerate = static_cast<int>(audio.sampleRate);
+    info.channels = static_cast<int>(audio.channels.size());
+    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_24;
+    std::unique_ptr<SNDFILE, SoundFileCloser> file(sf_open(path.c_str(), SFM_WRITE, &info));
+    if (file == nullptr)
+    {
+        reason = sf_strerror(nullptr);
+        return false;
+    }
+    const int64_t frames = audio.GetFrames();
+    std::vector<float> interleaved(static_cast<size_t>(frames) * audio.channels.size());
+    for (size_t channel = 0; channel < audio.channels.size(); ++channel)
+        for (int64_t i = 0; i < frames; ++i)
+        {
+            float sample = audio.channels[channel][static_cast<size_t>(i)];
+            if (sample > 1.0f || sample < -1.0f)
+            {
+                ++clipped;
+                sample = std::clamp(sample, -1.0f, 1.0f);
+            }
+            interleaved[static_cast<size_t>(i) * audio.channels.size() + channel] = sample;
+        }
+    if (sf_writef_float(file.get(), interleaved.data(), frames) != frames)
+    {
+        reason = sf_strerror(file.get());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SHostAudio MakeTestSignal(int channelCount)
+{
+    SHostAudio audio;
+    audio.sampleRate = kTestSignalRate;
+    audio.channels.assign(static_cast<size_t>(std::max(channelCount, 1)),
+                          std::vector<float>(static_cast<size_t>(kTestSignalFrames)));
+    for (size_t channel = 0; channel < audio.channels.size(); ++channel)
+    {
+        CNoise noise(kTestSignalSeed + channel);
+        for (int64_t i = 0; i < kTestSignalFrames; ++i)
+        {
+            const double phase =
+                std::fmod(static_cast<double>(i) * kTestSignalFrequency / kTestSignalRate, 1.0);
+            const double saw = 2.0 * phase - 1.0;
+            audio.channels[channel][static_cast<size_t>(i)] =
+                static_cast<float>(kTestSignalPeak * 0.5 * (saw + noise.Next()));
+        }
+    }
+    return audio;
+}
+
+bool ReadAudioFile(const std::string& path, SHostAudio& audio, std::string& reason)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+    {
+        reason = std::filesystem::exists(path, error) ? "not a file" : "no such file";
+        return false;
+    }
+    std::unique_ptr<Morvane::Audio::DSP::CAudioData> data(
+        Morvane::Audio::DSP::LoadAudioFile(path.c_str(), 0.0));
+    if (data == nullptr)
+    {
+        reason = "not a readable WAV or FLAC file";
+        return false;
+    }
+    audio.sampleRate = data->GetSampleRate();
+    audio.channels.assign(static_cast<size_t>(data->m_Channels.GetCount()),
+                          std::vector<float>(static_cast<size_t>(data->GetSamplesCount())));
+    for (int channel = 0; channel < data->m_Channels.GetCount(); ++channel)
+    {
+        const Morvane::Audio::DSP::CAudioStream& stream = data->m_Channels[channel];
+        const float* samples = stream.GetSamples();
+        for (int64_t i = 0; i < data->GetSamplesCount(); ++i)
+            audio.channels[static_cast<size_t>(channel)][static_cast<size_t>(i)] =
+                samples[i * stream.GetIncrement()];
+    }
+    return true;
+}
+
+bool WriteAudioFile(const std::string& path, const SHostAudio& audio, int64_t& clipped, std::string& reason)
+{
+    clipped = 0;
+    if (EndsWithFlac(path))
+        return WriteFlac(path, audio, clipped, reason);
+    Morvane::Audio::DSP::CAudioData data;
+    data.m_SampleRate = audio.sampleRate;
+    data.m_SamplesCount = audio.GetFrames();
+    data.m_Channels.SetCount(static_cast<int>(audio.channels.size()));
+    for (size_t channel = 0; channel < audio.channels.size(); ++channel)
+    {
+        const size_t frames = static_cast<size_t>(audio.GetFrames());
+        float* samples = new float[frames > 0 ? frames : 1];
+        data.SetChannel(static_cast<int>(channel), samples, static_cast<int32_t>(frames), 0, 1, true);
+        std::copy(audio.channels[channel].begin(), audio.channels[channel].end(), samples);
+    }
+    if (!Morvane::Audio::DSP::SaveWavFile(path.c_str(), data))
+    {
+        reason = "cannot write the file";
+        return false;
+    }
+    return true;
+}
+
+double PeakDecibels(const std::vector<float>& samples)
+{
+    double peak = 0.0;
+    for (float sample : samples)
+        peak = std::max(peak, std::fabs(static_cast<double>(sample)));
+    return peak > 0.0 ? 20.0 * std::log10(peak) : -std::numeric_limits<double>::infinity();
+}
+
+double RMSDecibels(const std::vector<float>& samples)
+{
+    double sum = 0.0;
+    for (float sample : samples)
+        sum += static_cast<double>(sample) * sample;
+    if (samples.empty() || sum <= 0.0)
+        return -std::numeric_limits<double>::infinity();
+    return 10.0 * std::log10(sum / static_cast<double>(samples.size()));
+}
+
+} // namespace MvPlatform

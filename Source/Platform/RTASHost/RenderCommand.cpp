@@ -1,0 +1,488 @@
+#include "Platform/RTASHost/CPlugInLibrary.h"
+#include "Platform/RTASHost/HostAudio.h"
+#include "Platform/RTASHost/HostCommands.h"
+#include "Platform/RTASHost/RenderOptions.h"
+#include "Platform/RTASHost/StateChunkFile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
+
+namespace MvPlatform
+{
+
+namespace
+{
+
+// The host knows the master bypass as control 1, switched with its value texts.
+constexpr int32_t kMasterBypassControl = 1;
+constexpr const char* kBypassOnText = "On";
+constexpr const char* kBypassOffText = "Off";
+constexpr int32_t kMIDIOutputCapacity = 4096;
+
+std::string FormatNumber(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%g", value);
+    return text;
+}
+
+std::string FormatDecibels(double value)
+{
+    if (std::isinf(value))
+        return "-inf";
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.2f", value);
+    return text;
+}
+
+// The leading number of a text and the unit after it: "+20.0 dB" gives 20 and "dB".
+bool SplitValueText(const std::string& text, double& number, std::string& unit)
+{
+    const char* start = text.c_str();
+    char* end = nullptr;
+    number = std::strtod(start, &end);
+    if (end == start)
+        return false;
+    unit = end;
+    unit.erase(0, unit.find_first_not_of(" \t"));
+    unit.erase(unit.find_last_not_of(" \t") + 1);
+    return true;
+}
+
+// A parameter as the host knows it: its control, name and the range its extreme value texts show.
+struct SHostParameter
+{
+    int32_t control = 0;
+    std::string name;
+    bool hasRange = false;
+    double minimum = 0.0;
+    double maximum = 0.0;
+    std::string unit;
+    int32_t minimumHostValue = INT32_MIN;
+    int32_t maximumHostValue = INT32_MAX;
+};
+
+SHostParameter DescribeParameter(CHostInstance& instance, int32_t control)
+{
+    SHostParameter parameter;
+    parameter.control = control;
+    parameter.name = instance.ControlName(control);
+    double low = 0.0;
+    double high = 0.0;
+    std::string lowUnit;
+    std::string highUnit;
+    if (SplitValueText(instance.ValueText(control, INT32_MIN), low, lowUnit) &&
+        SplitValueText(instance.ValueText(control, INT32_MAX), high, highUnit) && lowUnit == highUnit)
+    {
+        parameter.hasRange = true;
+        parameter.minimum = std::min(low, high);
+        parameter.maximum = std::max(low, high);
+        parameter.unit = highUnit;
+        parameter.minimumHostValue = low <= high ? INT32_MIN : INT32_MAX;
+        parameter.maximumHostValue = low <= high ? INT32_MAX : INT32_MIN;
+    }
+    return parameter;
+}
+
+std::string ParameterList(CHostInstance& instance)
+{
+    std::string list;
+    for (int32_t control = 1; control <= instance->GetControlCount(); ++control)
+        list += (control > 1 ? ", " : "") + instance.ControlName(control);
+    return list;
+}
+
+// The host value of a value given in the parameter's units or as one of its value texts. A number
+// outside the range is clamped, with a warning when warnings is given; a text the control does not
+// understand is an error.
+bool HostValueFor(CHostInstance& instance, const SHostParameter& parameter, const std::string& value,
+                  std::ostream* warnings, int32_t& hostValue, std::string& error)
+{
+    double number = 0.0;
+    std::string unit;
+    const bool numeric = SplitValueText(value, number, unit) && (unit.empty() || unit == parameter.unit);
+    if (numeric && parameter.hasRange && (number < parameter.minimum || number > parameter.maximum))
+    {
+        const bool low = number < parameter.minimum;
+        if (warnings != nullptr)
+            *warnings << "warning: " << parameter.name << "=" << value << " is outside "
+                      << FormatNumber(parameter.minimum) << ".." << FormatNumber(parameter.maximum)
+                      << (parameter.unit.empty() ? "" : " " + parameter.unit) << "; using "
+                      << FormatNumber(low ? parameter.minimum : parameter.maximum) << "\n";
+        hostValue = low ? parameter.minimumHostValue : parameter.maximumHostValue;
+        return true;
+    }
+    int32_t current = 0;
+    instance->GetControlValue(parameter.control, &current);
+    if (instance->GetControlValueFromText(parameter.control, value.c_str(), &hostValue) != kRTASNoError ||
+        (!numeric && hostValue == current && instance.ValueText(parameter.control, current) != value))
+    {
+        error = "error: '" + value + "' is not a value of " + parameter.name;
+        return false;
+    }
+    return true;
+}
+
+struct SScheduledAutomation
+{
+    SHostParameter parameter;
+    const SAutomation* automation;
+    int32_t lastHostValue;
+};
+
+class CRenderJob
+{
+public:
+    CRenderJob(const SRenderOptions& options, std::ostream& out, std::ostream& err)
+        : m_options(options), m_out(out), m_err(err)
+    {
+    }
+
+    int Run();
+
+private:
+    bool Fail(const std::string& line)
+    {
+        m_err << line << "\n";
+        return false;
+    }
+    bool LoadInput();
+    bool PrepareInstance();
+    bool LoadState();
+    bool ApplySettings();
+    bool PrepareAutomation();
+    void RenderBlocks();
+    void ApplySchedules(int64_t blockStart);
+    bool SaveState();
+    bool WriteOutput(int64_t& clipped);
+    void PrintSummary(int64_t clipped);
+    bool FindStateChunk();
+
+    const SRenderOptions& m_options;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    std::unique_ptr<CPlugInLibrary> m_library;
+    std::unique_ptr<CHostInstance> m_instance;
+    SRTASEffectTypeInfo m_type{};
+    SHostAudio m_input;
+    SHostAudio m_output;
+    uint32_t m_stateChunkType = 0;
+    std::vector<SScheduledAutomation> m_automations;
+    size_t m_nextBypass = 0;
+    int64_t m_blocks = 0;
+    int64_t m_midiOut = 0;
+    double m_renderSeconds = 0.0;
+};
+
+bool CRenderJob::LoadInput()
+{
+    if (m_options.input.empty())
+    {
+        m_input = MakeTestSignal(std::max(m_type.inputChannels, 1));
+        return true;
+    }
+    std::string reason;
+    if (!ReadAudioFile(m_options.input, m_input, reason))
+        return Fail("error: cannot read " + m_options.input + ": " + reason);
+    const int channels = static_cast<int>(m_input.channels.size());
+    if (channels != 1 && channels != m_type.inputChannels)
+        return Fail("error: " + m_options.input + " has " + std::to_string(channels) + " channels; " +
+                    m_options.plugIn + " takes 1 or " + std::to_string(m_type.inputChannels));
+    if (m_input.sampleRate < 1.0 || m_input.sampleRate > INT32_MAX)
+        return Fail("error: cannot read " + m_options.input + ": unsupported sample rate");
+    return true;
+}
+
+bool CRenderJob::PrepareInstance()
+{
+    std::string error;
+    m_library = CPlugInLibrary::Open(m_options.plugIn, error);
+    if (m_library == nullptr)
+        return Fail(error);
+    if (m_library->PlugIn().GetEffectTypeCount() < 1 ||
+        m_library->PlugIn().GetEffectTypeInfo(0, &m_type) != kRTASNoError)
+        return Fail("error: " + m_options.plugIn + " declares no effect type");
+    return true;
+}
+
+bool CRenderJob::FindStateChunk()
+{
+    const uint32_t type = m_library->PlugIn().GetManufacturerCode();
+    for (int32_t index = 0; index < (*m_instance)->GetChunkCount(); ++index)
+    {
+        uint32_t chunkType = 0;
+        (*m_instance)->GetChunkInfo(index, &chunkType, nullptr, 0);
+        if (chunkType == type)
+        {
+            m_stateChunkType = type;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CRenderJob::LoadState()
+{
+    if (m_options.loadState.empty())
+        return true;
+    if (!FindStateChunk())
+        return Fail("error: " + m_options.plugIn + " has no state chunk");
+    CChunkRecord record;
+    std::string reason;
+    switch (ReadStateChunkFile(m_options.loadState, m_stateChunkType, record, reason))
+    {
+        case EChunkFileResult::kUnreadable:
+            return Fail("error: cannot read " + m_options.loadState + ": " + reason);
+        case EChunkFileResult::kInvalid:
+            return Fail("error: " + m_options.loadState + " is not a valid state chunk (" + reason + ")");
+        case EChunkFileResult::kRead:
+            break;
+    }
+    if ((*m_instance)->ReadChunk(m_stateChunkType, record.Get()) != kRTASNoError)
+        return Fail("error: " + m_options.plugIn + " did not read " + m_options.loadState);
+    return true;
+}
+
+bool CRenderJob::ApplySettings()
+{
+    for (const SParameterSetting& setting : m_options.settings)
+    {
+        const int32_t control = m_instance->FindControl(setting.name);
+        if (control == 0)
+            return Fail("error: unknown parameter '" + setting.name +
+                        "'; parameters: " + ParameterList(*m_instance));
+        int32_t hostValue = 0;
+        std::string error;
+        if (!HostValueFor(*m_instance, DescribeParameter(*m_instance, control), setting.value, &m_err,
+                          hostValue, error))
+            return Fail(error);
+        (*m_instance)->SetControlValue(control, hostValue);
+    }
+    return true;
+}
+
+bool CRenderJob::PrepareAutomation()
+{
+    for (const SAutomation& automation : m_options.automations)
+    {
+        const int32_t control = m_instance->FindControl(automation.name);
+        if (control == 0)
+            return Fail("error: unknown parameter '" + automation.name +
+                        "'; parameters: " + ParameterList(*m_instance));
+        SScheduledAutomation scheduled{DescribeParameter(*m_instance, control), &automation, 0};
+        // Every point is checked (and warned about) once, before anything is rendered.
+        for (const SAutomationPoint& point : automation.points)
+        {
+            int32_t hostValue = 0;
+            std::string error;
+            if (!HostValueFor(*m_instance, scheduled.parameter, point.value, &m_err, hostValue, error))
+                return Fail(error);
+        }
+        (*m_instance)->GetControlValue(control, &scheduled.lastHostValue);
+        m_automations.push_back(scheduled);
+    }
+    return true;
+}
+
+void CRenderJob::ApplySchedules(int64_t blockStart)
+{
+    const double time = static_cast<double>(blockStart) / m_input.sampleRate;
+    for (SScheduledAutomation& scheduled : m_automations)
+    {
+        int32_t hostValue = 0;
+        std::string error;
+        if (HostValueFor(*m_instance, scheduled.parameter, AutomationValueAt(*scheduled.automation, time),
+                         nullptr, hostValue, error) &&
+            hostValue != scheduled.lastHostValue)
+        {
+            (*m_instance)->SetControlValue(scheduled.parameter.control, hostValue);
+            scheduled.lastHostValue = hostValue;
+        }
+    }
+    // A switch takes effect at the first block that starts at or after its time.
+    while (m_nextBypass < m_options.bypass.size() &&
+           std::ceil(m_options.bypass[m_nextBypass].time * m_input.sampleRate) <=
+               static_cast<double>(blockStart))
+    {
+        int32_t hostValue = 0;
+        const char* text = m_options.bypass[m_nextBypass].on ? kBypassOnText : kBypassOffText;
+        if ((*m_instance)->GetControlValueFromText(kMasterBypassControl, text, &hostValue) == kRTASNoError)
+            (*m_instance)->SetControlValue(kMasterBypassControl, hostValue);
+        ++m_nextBypass;
+    }
+}
+
+void CRenderJob::RenderBlocks()
+{
+    IRTASInstance& instance = m_instance->Get();
+    const int64_t frames = m_input.GetFrames();
+    const int32_t block = m_options.blockSize;
+    const int32_t inputCount = instance.GetInputBufferCount();
+    const int32_t outputCount = instance.GetOutputBufferCount();
+    std::vector<std::vector<float>> inputs(static_cast<size_t>(inputCount),
+                                           std::vector<float>(static_cast<size_t>(block)));
+    std::vector<std::vector<float>> outputs(static_cast<size_t>(outputCount),
+                                            std::vector<float>(static_cast<size_t>(block)));
+    std::vector<const float*> inputPointers;
+    std::vector<float*> outputPointers;
+    for (std::vector<float>& buffer : inputs)
+        inputPointers.push_back(buffer.data());
+    for (std::vector<float>& buffer : outputs)
+        outputPointers.push_back(buffer.data());
+
+    m_output.sampleRate = m_input.sampleRate;
+    m_output.channels.assign(static_cast<size_t>(std::min(m_type.outputChannels, outputCount)),
+                             std::vector<float>(static_cast<size_t>(frames)));
+
+    std::vector<SControlChange> changes = m_options.controlChanges;
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const SControlChange& a, const SControlChange& b) { return a.time < b.time; });
+    size_t nextChange = 0;
+    std::vector<SRTASMIDIEvent> events;
+    std::vector<SRTASMIDIEvent> midiOut(static_cast<size_t>(kMIDIOutputCapacity));
+
+    const auto started = std::chrono::steady_clock::now();
+    for (int64_t start = 0; start < frames; start += block)
+    {
+        const int32_t samples = static_cast<int32_t>(std::min<int64_t>(block, frames - start));
+        ApplySchedules(start);
+        for (int32_t channel = 0; channel < inputCount; ++channel)
+        {
+            const size_t source = m_input.channels.size() == 1 ? 0 : static_cast<size_t>(channel);
+            std::vector<float>& buffer = inputs[static_cast<size_t>(channel)];
+            if (source < m_input.channels.size())
+                std::copy_n(m_input.channels[source].begin() + start, samples, buffer.begin());
+            else
+                std::fill(buffer.begin(), buffer.end(), 0.0f);
+        }
+        events.clear();
+        while (nextChange < changes.size())
+        {
+            const int64_t at =
+                static_cast<int64_t>(std::floor(changes[nextChange].time * m_input.sampleRate));
+            if (at >= start + samples)
+                break;
+            const SControlChange& change = changes[nextChange++];
+            if (at < start || static_cast<int32_t>(events.size()) >= kRTASMaxMIDIEventsPerBlock)
+                continue;
+            events.push_back(SRTASMIDIEvent{static_cast<uint32_t>(at - start),
+                                            3,
+                                            {static_cast<uint8_t>(0xB0 | (change.channel - 1)),
+                                             static_cast<uint8_t>(change.controller),
+                                             static_cast<uint8_t>(change.value), 0}});
+        }
+        instance.Render(inputPointers.data(), inputCount, outputPointers.data(), outputCount, samples,
+                        events.data(), static_cast<int32_t>(events.size()));
+        m_midiOut += instance.ReadMIDIOutput(midiOut.data(), kMIDIOutputCapacity);
+        for (size_t channel = 0; channel < m_output.channels.size(); ++channel)
+            std::copy_n(outputs[channel].begin(), samples, m_output.channels[channel].begin() + start);
+        ++m_blocks;
+    }
+    m_renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+bool CRenderJob::SaveState()
+{
+    if (m_options.saveState.empty())
+        return true;
+    if (m_stateChunkType == 0 && !FindStateChunk())
+        return Fail("error: " + m_options.plugIn + " has no state chunk");
+    int32_t size = 0;
+    if ((*m_instance)->QueryChunkSize(m_stateChunkType, &size) != kRTASNoError ||
+        size <= static_cast<int32_t>(sizeof(SFicPlugInChunk)))
+        return Fail("error: " + m_options.plugIn + " gave no state to save");
+    CChunkRecord record(size);
+    if ((*m_instance)->WriteChunk(m_stateChunkType, record.Get()) != kRTASNoError)
+        return Fail("error: " + m_options.plugIn + " did not write its state");
+    // A record of only the header and a zero holds no state: the plug-in could not fit its text.
+    if (record.Get()->fSize <= static_cast<int32_t>(sizeof(SFicPlugInChunk)) + 1)
+        return Fail("error: " + m_options.plugIn + " saved an empty state chunk");
+    std::string reason;
+    if (!WriteStateChunkFile(m_options.saveState, record, reason))
+        return Fail("error: cannot write " + m_options.saveState + ": " + reason);
+    return true;
+}
+
+bool CRenderJob::WriteOutput(int64_t& clipped)
+{
+    std::string reason;
+    if (!WriteAudioFile(m_options.output, m_output, clipped, reason))
+        return Fail("error: cannot write " + m_options.output + ": " + reason);
+    return true;
+}
+
+void CRenderJob::PrintSummary(int64_t clipped)
+{
+    const double duration = static_cast<double>(m_input.GetFrames()) / m_input.sampleRate;
+    m_out << "input: " << (m_options.input.empty() ? "test signal" : m_options.input) << "\n";
+    m_out << "output: " << m_options.output << "\n";
+    m_out << "plug-in: " << m_library->GetPath() << "\n";
+    m_out << "sample rate: " << FormatNumber(m_input.sampleRate) << " Hz\n";
+    m_out << "channels: " << m_input.channels.size() << " in, " << m_output.channels.size() << " out\n";
+    m_out << "block size: " << m_options.blockSize << "\n";
+    m_out << "blocks: " << m_blocks << "\n";
+    for (size_t channel = 0; channel < m_output.channels.size(); ++channel)
+        m_out << "channel " << channel + 1 << ": peak "
+              << FormatDecibels(PeakDecibels(m_output.channels[channel])) << " dBFS, RMS "
+              << FormatDecibels(RMSDecibels(m_output.channels[channel])) << " dBFS\n";
+    if (m_midiOut > 0)
+        m_out << "MIDI out: " << m_midiOut << " events\n";
+    if (clipped > 0)
+        m_out << "clipped: " << clipped << " samples\n";
+    if (m_renderSeconds > 0.0)
+        m_out << "real-time factor: " << std::fixed << std::setprecision(1) << duration / m_renderSeconds
+              << "x\n";
+    else
+        m_out << "real-time factor: unmeasured\n";
+}
+
+int CRenderJob::Run()
+{
+    if (!PrepareInstance() || !LoadInput())
+        return 1;
+    m_instance = m_library->CreateInstance(0);
+    if (m_instance == nullptr)
+    {
+        Fail("error: " + m_options.plugIn + " refused an instance");
+        return 1;
+    }
+    const SRTASTransport transport{120.0, 4, 4, true, false, false, 0, 0, 0};
+    if ((*m_instance)->SetTransport(transport) != kRTASNoError ||
+        (*m_instance)->Initialize(static_cast<int32_t>(m_input.sampleRate), m_options.blockSize) !=
+            kRTASNoError)
+    {
+        Fail("error: " + m_options.plugIn + " did not initialise");
+        return 1;
+    }
+    // The state is loaded after the initialise, which loads the defaults, and before the settings,
+    // which override it.
+    if (!LoadState() || !ApplySettings() || !PrepareAutomation())
+        return 1;
+    RenderBlocks();
+    int64_t clipped = 0;
+    if (!SaveState() || !WriteOutput(clipped))
+        return 1;
+    PrintSummary(clipped);
+    return 0;
+}
+
+} // namespace
+
+int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    SRenderOptions options;
+    std::string error;
+    if (!ParseRenderOptions(arguments, options, error))
+    {
+        err << error << "\n";
+        return 2;
+    }
+    CRenderJob job(options, out, err);
+    return job.Run();
+}
+
+} // namespace MvPlatform

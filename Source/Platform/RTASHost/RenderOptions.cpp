@@ -1,0 +1,212 @@
+#include "Platform/RTASHost/RenderOptions.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace MvPlatform
+{
+
+namespace
+{
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream stream(text);
+    while (std::getline(stream, part, separator))
+        parts.push_back(part);
+    if (!text.empty() && text.back() == separator)
+        parts.emplace_back();
+    return parts;
+}
+
+bool ParseTime(const std::string& text, double& time)
+{
+    return ParseNumber(text, time) && time >= 0.0;
+}
+
+bool ParseInteger(const std::string& text, int minimum, int maximum, int& value)
+{
+    double number = 0.0;
+    if (!ParseNumber(text, number) || number != static_cast<double>(static_cast<long long>(number)) ||
+        number < minimum || number > maximum)
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+// "Name=rest" into its two sides; false without a name or an "=".
+bool SplitAssignment(const std::string& text, std::string& name, std::string& rest)
+{
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0)
+        return false;
+    name = text.substr(0, equals);
+    rest = text.substr(equals + 1);
+    return true;
+}
+
+bool ParseAutomation(const std::string& text, SAutomation& automation)
+{
+    std::string points;
+    if (!SplitAssignment(text, automation.name, points) || points.empty())
+        return false;
+    for (const std::string& point : Split(points, ','))
+    {
+        const size_t colon = point.find(':');
+        SAutomationPoint parsed{0.0, ""};
+        if (colon == std::string::npos || !ParseTime(point.substr(0, colon), parsed.time) ||
+            colon + 1 == point.size())
+            return false;
+        parsed.value = point.substr(colon + 1);
+        automation.points.push_back(parsed);
+    }
+    std::stable_sort(automation.points.begin(), automation.points.end(),
+                     [](const SAutomationPoint& a, const SAutomationPoint& b) { return a.time < b.time; });
+    return true;
+}
+
+bool ParseBypass(const std::string& text, std::vector<SBypassSwitch>& switches)
+{
+    for (const std::string& item : Split(text, ','))
+    {
+        const size_t colon = item.find(':');
+        SBypassSwitch parsed{0.0, false};
+        if (colon == std::string::npos || !ParseTime(item.substr(0, colon), parsed.time))
+            return false;
+        const std::string state = item.substr(colon + 1);
+        if (state != "on" && state != "off")
+            return false;
+        parsed.on = state == "on";
+        switches.push_back(parsed);
+    }
+    std::stable_sort(switches.begin(), switches.end(),
+                     [](const SBypassSwitch& a, const SBypassSwitch& b) { return a.time < b.time; });
+    return !switches.empty();
+}
+
+bool ParseControlChange(const std::string& text, SControlChange& change)
+{
+    const std::vector<std::string> parts = Split(text, ':');
+    return parts.size() == 4 && ParseTime(parts[0], change.time) &&
+           ParseInteger(parts[1], 1, 16, change.channel) &&
+           ParseInteger(parts[2], 0, 127, change.controller) && ParseInteger(parts[3], 0, 127, change.value);
+}
+
+} // namespace
+
+bool ParseNumber(const std::string& text, double& value)
+{
+    const char* start = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(start, &end);
+    if (end == start || errno == ERANGE)
+        return false;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    return *end == '\0';
+}
+
+std::string AutomationValueAt(const SAutomation& automation, double time)
+{
+    const std::vector<SAutomationPoint>& points = automation.points;
+    if (points.empty())
+        return std::string();
+    if (time <= points.front().time)
+        return points.front().value;
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+    {
+        const SAutomationPoint& from = points[i];
+        const SAutomationPoint& to = points[i + 1];
+        if (time >= to.time)
+            continue;
+        double a = 0.0;
+        double b = 0.0;
+        if (!ParseNumber(from.value, a) || !ParseNumber(to.value, b) || to.time <= from.time)
+            return from.value;
+        char text[32];
+        std::snprintf(text, sizeof(text), "%.9g", a + (b - a) * (time - from.time) / (to.time - from.time));
+        return text;
+    }
+    return points.back().value;
+}
+
+bool ParseRenderOptions(const std::vector<std::string>& arguments, SRenderOptions& options,
+                        std::string& error)
+{
+    for (size_t i = 0; i < arguments.size(); ++i)
+    {
+        const std::string& argument = arguments[i];
+        const bool takesValue = argument == "--plugin" || argument == "--block" || argument == "--set" ||
+                                argument == "--automate" || argument == "--bypass" || argument == "--cc" ||
+                                argument == "--load-state" || argument == "--save-state" || argument == "-o";
+        if (takesValue && i + 1 >= arguments.size())
+        {
+            error = "error: " + argument + " needs a value";
+            return false;
+        }
+        const std::string value = takesValue ? arguments[++i] : std::string();
+        bool valid = true;
+        if (argument == "--plugin")
+            options.plugIn = value;
+        else if (argument == "--block")
+        {
+            int blockSize = 0;
+            valid = ParseInteger(value, 1, 8192, blockSize);
+            options.blockSize = blockSize;
+        }
+        else if (argument == "--set")
+        {
+            SParameterSetting setting;
+            valid = SplitAssignment(value, setting.name, setting.value);
+            options.settings.push_back(setting);
+        }
+        else if (argument == "--automate")
+        {
+            SAutomation automation;
+            valid = ParseAutomation(value, automation);
+            options.automations.push_back(automation);
+        }
+        else if (argument == "--bypass")
+            valid = ParseBypass(value, options.bypass);
+        else if (argument == "--cc")
+        {
+            SControlChange change{0.0, 0, 0, 0};
+            valid = ParseControlChange(value, change);
+            options.controlChanges.push_back(change);
+        }
+        else if (argument == "--load-state")
+            options.loadState = value;
+        else if (argument == "--save-state")
+            options.saveState = value;
+        else if (argument == "-o")
+            options.output = value;
+        else if (!argument.empty() && argument[0] == '-')
+        {
+            error = "error: unknown option " + argument;
+            return false;
+        }
+        else if (options.input.empty())
+            options.input = argument;
+        else
+        {
+            error = "error: more than one input file: " + argument;
+            return false;
+        }
+        if (!valid)
+        {
+            error = "error: malformed " + argument + " value '" + value + "'";
+            return false;
+        }
+    }
+    std::stable_sort(options.bypass.begin(), options.bypass.end(),
+                     [](const SBypassSwitch& a, const SBypassSwitch& b) { return a.time < b.time; });
+    return true;
+}
+
+} // namespace MvPlatform

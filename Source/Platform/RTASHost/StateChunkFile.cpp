@@ -1,0 +1,110 @@
+#include "Platform/RTASHost/StateChunkFile.h"
+
+#include "Platform/RTASHost/CPlugInLibrary.h"
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace MvPlatform
+{
+
+namespace
+{
+
+constexpr int32_t kHeaderSize = static_cast<int32_t>(sizeof(SFicPlugInChunk));
+// Larger files are no state chunk of this host.
+constexpr std::streamoff kMaximumChunkFile = 64 * 1024 * 1024;
+
+} // namespace
+
+CChunkRecord::CChunkRecord(int32_t size)
+    : m_words(static_cast<size_t>((std::max(size, kHeaderSize) + 7) / 8), 0),
+      m_capacity(std::max(size, kHeaderSize))
+{
+    Get()->fSize = m_capacity;
+}
+
+EChunkFileResult ReadStateChunkFile(const std::string& path, uint32_t type, CChunkRecord& record,
+                                    std::string& reason)
+{
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file)
+    {
+        reason = std::strerror(errno);
+        return EChunkFileResult::kUnreadable;
+    }
+    const std::streamoff length = file.tellg();
+    if (length < 0 || length > kMaximumChunkFile)
+    {
+        reason = length < 0 ? "cannot read the file" : "the file is too large";
+        return length < 0 ? EChunkFileResult::kUnreadable : EChunkFileResult::kInvalid;
+    }
+    if (length <= kHeaderSize)
+    {
+        reason = "shorter than " + std::to_string(kHeaderSize + 1) + " bytes";
+        return EChunkFileResult::kInvalid;
+    }
+    record = CChunkRecord(static_cast<int32_t>(length));
+    file.seekg(0);
+    if (!file.read(record.Bytes(), length))
+    {
+        reason = "cannot read the file";
+        return EChunkFileResult::kUnreadable;
+    }
+    const SFicPlugInChunk& chunk = *record.Get();
+    if (chunk.fSize != length)
+    {
+        reason =
+            "size field " + std::to_string(chunk.fSize) + " is not the file length " + std::to_string(length);
+        return EChunkFileResult::kInvalid;
+    }
+    if (chunk.fChunkID != type)
+    {
+        reason = "chunk type " + FourCharCodeText(chunk.fChunkID) + " is not " + FourCharCodeText(type);
+        return EChunkFileResult::kInvalid;
+    }
+    if (record.Bytes()[length - 1] != '\0')
+    {
+        reason = "no terminating zero";
+        return EChunkFileResult::kInvalid;
+    }
+    tinyxml2::XMLDocument document;
+    if (document.Parse(chunk.Data()) != tinyxml2::XML_SUCCESS)
+    {
+        reason = std::string("the text is not XML: ") + document.ErrorStr();
+        return EChunkFileResult::kInvalid;
+    }
+    const tinyxml2::XMLElement* root = document.RootElement();
+    if (root == nullptr || std::strcmp(root->Name(), "Preset") != 0)
+    {
+        reason = std::string("the root element is not \"Preset\"");
+        return EChunkFileResult::kInvalid;
+    }
+    return EChunkFileResult::kRead;
+}
+
+bool WriteStateChunkFile(const std::string& path, const CChunkRecord& record, std::string& reason)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file)
+    {
+        reason = std::strerror(errno);
+        return false;
+    }
+    const int32_t size = std::min(record.Get()->fSize, record.GetCapacity());
+    file.write(reinterpret_cast<const char*>(record.Get()), size);
+    file.close();
+    if (!file)
+    {
+        reason = "cannot write the file";
+        return false;
+    }
+    return true;
+}
+
+} // namespace MvPlatform

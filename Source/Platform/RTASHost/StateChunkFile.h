@@ -1,0 +1,46 @@
+#pragma once
+
+// State chunk files: the chunk record exactly as the plug-in hands it to the host (the 56-byte
+// header, the state text, its terminating zero), in this machine's byte order.
+
+#include "Platform/RTASKit/RTASHostInterface.h"
+
+#include <string>
+#include <vector>
+
+namespace MvPlatform
+{
+
+// A chunk record in memory, aligned for its header.
+class CChunkRecord
+{
+public:
+    explicit CChunkRecord(int32_t size = 0);
+
+    SFicPlugInChunk* Get() { return reinterpret_cast<SFicPlugInChunk*>(m_words.data()); }
+    const SFicPlugInChunk* Get() const { return reinterpret_cast<const SFicPlugInChunk*>(m_words.data()); }
+    char* Bytes() { return reinterpret_cast<char*>(m_words.data()); }
+    int32_t GetCapacity() const { return m_capacity; }
+
+private:
+    std::vector<uint64_t> m_words;
+    int32_t m_capacity;
+};
+
+enum class EChunkFileResult
+{
+    kRead,
+    kUnreadable, // the file cannot be opened or read
+    kInvalid     // the file is no valid state chunk
+};
+
+// Reads and checks a state chunk file: at least 57 bytes, the size field equal to the file length,
+// the chunk type given, a zero as its last byte, and a text that is XML with the root "Preset".
+// The reason says which check failed.
+EChunkFileResult ReadStateChunkFile(const std::string& path, uint32_t type, CChunkRecord& record,
+                                    std::string& reason);
+
+// Writes the record's fSize bytes; false with the reason on failure.
+bool WriteStateChunkFile(const std::string& path, const CChunkRecord& record, std::string& reason);
+
+} // namespace MvPlatform
