@@ -1,0 +1,276 @@
+#pragma once
+
+#include "Morvane/Audio/DSP/CFilterBypassManager.h"
+#include "Morvane/Audio/DSP/CFilterProductInfo.h"
+#include "Morvane/Audio/DSP/CFilterPropertiesVariations.h"
+#include "Morvane/Audio/DSP/COutputDataSync.h"
+#include "Morvane/Audio/DSP/IAudioInit.h"
+#include "Morvane/Audio/DSP/IFilter.h"
+#include "Morvane/Audio/Plugin/AudioPluginCreationInfo.h"
+#include "Morvane/Audio/Plugin/CMIDIController.h"
+#include "Morvane/Audio/Plugin/IPluginGUI.h"
+#include "Morvane/Audio/Plugin/IStaticSettings.h"
+#include "Morvane/Containers/Folder.h"
+#include "Morvane/Containers/TVectorMux.h"
+#include "Morvane/Core/CCharString.h"
+#include "Morvane/Core/CEventProvider.h"
+#include "Morvane/Core/TCommand.h"
+#include "Morvane/Core/TValueFactory.h"
+#include "Morvane/CoreUtilities/TCollection.h"
+#include "Morvane/CoreUtilities/TDynamicCollection.h"
+#include "Morvane/DataModel/CCurveInfo.h"
+#include "Morvane/DataModel/CCustomPropertyInfo.h"
+#include "Morvane/DataModel/CMTCaptureParam.h"
+#include "Morvane/DataModel/CPackageInfo.h"
+#include "Morvane/DataModel/CParamInfo.h"
+#include "Morvane/DataModel/CStringInfo.h"
+#include "Morvane/DataModel/CSurfaceInfo.h"
+#include "Morvane/DataModel/ICustomPropertyInit.h"
+#include "Morvane/DataModel/TMTCaptureObjectFactory.h"
+#include "Morvane/DataModel/TMTRefCountCaptureObjectFactory.h"
+#include "Morvane/Serialization/CIncrementalHistoryManager.h"
+#include "Morvane/Serialization/ISerializable.h"
+#include "Morvane/System/CCriticalSection.h"
+#include "Morvane/System/CLockableBool.h"
+#include "Morvane/System/CMTEventProvider.h"
+#include "Morvane/System/CMessageLoop.h"
+#include "Morvane/System/ITimerProvider.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace Morvane::Audio::Plugin
+{
+
+// The plug-in core: one per plug-in instance, independent of the host format. It owns the product's
+// filter and editor object, presents "Bypass" in front of the filter's input parameters, keeps
+// thread-safe homes of the filter's other inputs and outputs and the thread-safe values that describe
+// the running DSP, and runs a message-loop thread of its own for its timers. Host wrappers create the
+// concrete CAudioPluginInternals; the processing road, MIDI control, the state document and the presets
+// are built on the members declared here.
+//
+// Threads:
+// - the host's main thread constructs, shuts down and destroys the core;
+// - the core's message-loop thread runs the purge timer (100 ms, only when the filter has input
+//   strings, curves, surfaces or custom properties), the idle output timer (50 ms) and the
+//   program-change timer (50 ms, only without programChangeOnIdle);
+// - the editor's thread runs RunIdleCommand;
+// - any thread that changes the default settings runs the three default-settings listeners.
+// Locks, outermost first: the update lock (a CLockableBool whose flag is the processing-busy flag,
+// true from construction), the output-objects lock (guards the output items), the processing lock
+// (around filter calls, only when the filter has an internal state); the input-objects lock guards
+// the input items and is taken alone. All are recursive. Replaced input values are never freed on the
+// audio thread: they wait in their item's replaced list for the purge.
+class CAudioPluginInternalsBase : public virtual Serialization::ISerializable
+{
+public:
+    using IStaticSettings = Plugin::IStaticSettings;
+
+    // The thread-safe values that describe the running DSP: a set fires only on a real change.
+    template <class T>
+    using TDSPValue = Core::TValue<T, System::CMTEventProvider, Core::DefaultEqualFunctor>;
+
+    using CInputCurves =
+        TMTRefCountCaptureObjectFactories<const Math::IFunction&, DataModel::Objects::IConstCurveInfo,
+                                          DataModel::Objects::CCurveInfo>;
+    using CInputStrings = TMTRefCountCaptureObjectFactories<const char*, DataModel::Objects::IConstStringInfo,
+                                                            DataModel::Objects::CStringInfo>;
+    using CInputSurfaces =
+        TMTRefCountCaptureObjectFactories<const Math::IBinaryFunction&, DataModel::Objects::IConstSurfaceInfo,
+                                          DataModel::Objects::CSurfaceInfo>;
+    using CInputCustomProperties =
+        TMTRefCountCaptureObjectFactories<const DataModel::Objects::IDynamicPropertyValue&,
+                                          DataModel::Objects::IConstCustomPropertyInfo,
+                                          DataModel::Objects::CCustomPropertyInfo>;
+    using COutputCurves =
+        TConstMTCaptureObjectFactories<DataModel::Objects::IConstCurveInfo, DataModel::Objects::CCurveInfo>;
+    using COutputStrings =
+        TConstMTCaptureObjectFactories<DataModel::Objects::IConstStringInfo, DataModel::Objects::CStringInfo>;
+    using COutputSurfaces = TConstMTCaptureObjectFactories<DataModel::Objects::IConstSurfaceInfo,
+                                                           DataModel::Objects::CSurfaceInfo>;
+    using COutputCustomProperties =
+        TConstMTCaptureObjectFactories<DataModel::Objects::IConstCustomPropertyInfo,
+                                       DataModel::Objects::CCustomPropertyInfo>;
+    using CPrivateOutputParams = CoreUtilities::TDynamicCollection<
+        DataModel::Objects::CMTCaptureParam,
+        DataModel::TIConstCaptureObject<double, DataModel::Objects::IConstParamInfo>,
+        Containers::IVector<DataModel::TIConstCaptureObject<double, DataModel::Objects::IConstParamInfo>>,
+        Core::TNCDynamicVector<DataModel::Objects::CMTCaptureParam>>;
+    using CParamInfos = Containers::IConstVector<DataModel::Objects::IConstParamInfo>;
+    // A preset folder tree: each item is the index of a preset file in the collection of its root.
+    using CPresetsFolder = Containers::Folder<int, int>;
+
+    // Creates the initializers that the input custom-property items run on every new value.
+    class CAudioCustomPropInitFactory : public virtual DataModel::Objects::ICustomPropertyInitFactory
+    {
+    public:
+        explicit CAudioCustomPropInitFactory(CAudioPluginInternalsBase* core) : m_Core(core) {}
+        DataModel::Objects::ICustomPropertyInit* Create() override;
+
+    private:
+        CAudioPluginInternalsBase* m_Core;
+    };
+
+    static constexpr const char* kBypassName = "Bypass";
+    static constexpr const char* kBypassValueTexts = "Off;On";
+    static constexpr const char* kDefaultProgramName = "Default Settings";
+    static constexpr const char* kFactoryPresetsName = "Factory Presets";
+    static constexpr const char* kUserPresetsName = "User Presets";
+    // Milliseconds.
+    static constexpr int kPurgePeriod = 100;
+    static constexpr int kIdleOutputPeriod = 50;
+    static constexpr int kProgramChangePeriod = 50;
+    // Without processing activity for this long (milliseconds), the idle output timer takes over.
+    static constexpr int kIdleRefreshDelay = 1500;
+    static constexpr std::int32_t kVariationSlots = 2;
+
+    // The process-wide static settings of this image, made on the first call from its package
+    // information; later calls return the same object whatever they pass.
+    static IStaticSettings* GetStaticSettings(const IPackageInfo* packageInfo);
+
+    CAudioPluginInternalsBase(const CAudioPluginInternalsBase&) = delete;
+    CAudioPluginInternalsBase& operator=(const CAudioPluginInternalsBase&) = delete;
+    // Shuts down, deletes the editor, the filter when still there and the product information copy,
+    // and removes the default-settings listeners.
+    ~CAudioPluginInternalsBase() override;
+
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+    // Stops the timers and the message-loop thread, detaches the core from everything outside it and
+    // deletes the filter. A second call does nothing.
+    void Shutdown();
+    // The body of the idle command, run on the editor's thread.
+    void RunIdleCommand();
+
+    System::CMessageLoop& GetMessageLoop() { return m_MessageLoop; }
+    // The provider on which the timers are registered: the message loop, unless a subclass gave another.
+    System::ITimerProvider& GetTimerProvider() { return *m_TimerProvider; }
+    const AudioPluginConfiguration& GetConfiguration() const { return m_Configuration; }
+    // Fired when the savable state changed without a parameter change.
+    Core::IEventProvider& GetStateChangedEvent() { return m_StateChangedEvent; }
+    // The audio set-up from the current thread-safe values; the maximum block size is rounded.
+    DSP::AudioInitInfo GetAudioInitInfo() const;
+
+protected:
+    // Takes ownership of the record's filter and editor; the static settings are not owned. The timers
+    // go to the given provider, or to the core's own message loop when it is null.
+    CAudioPluginInternalsBase(const AudioPluginCreationInfo& info, IStaticSettings* staticSettings,
+                              System::ITimerProvider* timerProvider = nullptr);
+
+    void NotifyStateChanged();
+    void OnDefaultInputCCSettingsChanged();
+    void OnDefaultOutputCCSettingsChanged();
+    void OnOutputRefreshRateChanged();
+
+    // Timer bodies.
+    void PurgeReleasedInputValues();
+    void RunIdleOutputTimer();
+    void RunProgramChangeTimer();
+
+    // The refresh of the idle output timer, run while it holds the update lock.
+    void RefreshOutputsWhenIdle();
+
+    bool HasInputObjects() const;
+    CAudioPluginDefaultSettings& GetDefaultSettings() const
+    {
+        return *m_StaticSettings->GetDefaultSettings();
+    }
+    // The busy flag is read without the update lock by the idle timer, so every access is atomic.
+    bool IsProcessingBusy() const;
+    void SetProcessingBusy(bool busy);
+
+    // Members in the order of construction (destroyed in reverse).
+    bool m_AudioProcessed = false;
+    DSP::IFilter* m_Filter;
+    IPluginGUI* m_Editor;
+    DSP::CFilterBypassManager m_BypassManager;
+    CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo,
+                               CParamInfos>
+        m_BypassInfo;
+    Containers::TConstVectorMux<DataModel::Objects::IConstParamInfo> m_InputParamsInfo;
+    const CParamInfos* m_OutputParamsInfo;
+    // Stands for the GUI connections record until it exists: the package information it shows, null
+    // when the creation record had none.
+    const IPackageInfo* m_GUIPackageInfo = nullptr;
+    DSP::CFilterProductInfo* m_ProductInfo = nullptr;
+    CMIDIController m_MIDIController;
+    TDSPValue<bool> m_MIDIInputUsesDefaults;
+    TDSPValue<bool> m_MIDIOutputUsesDefaults;
+    TDSPValue<int> m_ConnectedInputChannels;
+    TDSPValue<int> m_ConnectedOutputChannels;
+    TDSPValue<int> m_InputBusses;
+    TDSPValue<int> m_OutputBusses;
+    TDSPValue<double> m_SampleRate;
+    TDSPValue<double> m_MaxBlockSize;
+    std::vector<std::int32_t> m_MIDIEditCountdowns;
+    std::int32_t m_CountdownReload = 1;
+    std::vector<std::int32_t> m_LastCCSent;
+    // Written on the audio thread and by the presets manager, read by the timers.
+    std::atomic<std::int32_t> m_Bank{0};
+    std::atomic<std::int32_t> m_BankMSB{-1};
+    std::atomic<std::int32_t> m_BankLSB{-1};
+    std::atomic<std::int32_t> m_Program{-1};
+    // Set to 1 by the audio thread, consumed by a compare-and-swap from 1 to 0.
+    std::atomic<std::int32_t> m_ProgramPending{0};
+    std::atomic<std::int32_t> m_BankSelectPending{0};
+    Serialization::CIncrementalHistoryManager m_History;
+    IStaticSettings* m_StaticSettings;
+    DSP::CFilterPropertiesVariations m_Variations;
+    bool m_OutputsUpdatePending = false;
+    CPackageInfo m_PackageInfo;
+    Core::CCharString m_ProgramName;
+    Core::CCharString m_CurrentPresetFilePath;
+    std::int32_t m_CurrentPresetIndex = -1;
+    System::CCriticalSection m_InputObjectsLock;
+    System::CCriticalSection m_ProcessingLock;
+    bool m_UseProcessingLock = false;
+    System::CCriticalSection m_OutputObjectsLock;
+    System::CCriticalSection m_PresetLock;
+    std::int32_t m_DefaultPresetIndex = -1;
+    System::CMTEventProvider m_PresetChangedEvent;
+    CInputCurves m_InputCurves;
+    CInputStrings m_InputStrings;
+    CInputSurfaces m_InputSurfaces;
+    CInputCustomProperties m_InputCustomProperties;
+    CPrivateOutputParams m_PrivateOutputParams;
+    COutputCurves m_OutputCurves;
+    COutputStrings m_OutputStrings;
+    COutputSurfaces m_OutputSurfaces;
+    COutputCustomProperties m_OutputCustomProperties;
+    Core::ICommand* m_InputCCSettingsListener = nullptr;
+    Core::ICommand* m_OutputCCSettingsListener = nullptr;
+    Core::ICommand* m_OutputRefreshRateListener = nullptr;
+    Core::ICommand* m_InputChangeCommand = nullptr;
+    DSP::COutputDataSync m_OutputDataSync;
+    CPresetsFolder m_FactoryPresetsTree;
+    CPresetsFolder m_UserPresetsTree;
+    bool m_InputValuesPushed = false;
+    AudioPluginConfiguration m_Configuration;
+    System::CMessageLoop m_MessageLoop;
+    System::ITimerProvider* m_TimerProvider;
+    Core::ICommand* m_PurgeTimer = nullptr;
+    Core::ICommand* m_ProgramChangeTimer = nullptr;
+    Core::TCommand<CAudioPluginInternalsBase> m_IdleCommand;
+    Core::TCommand<CAudioPluginInternalsBase> m_StateChangedRelay;
+    Core::CEventProvider m_StateChangedEvent;
+    std::atomic<bool> m_RecentlyActive{false};
+    System::CLockableBool m_UpdateLock;
+    Core::ICommand* m_IdleOutputTimer = nullptr;
+    std::int32_t m_IdleTicks = 0;
+    Core::ICommand* m_OutputRefreshCommand = nullptr;
+    bool m_ShutDown = false;
+    std::atomic<bool> m_LoadingState{false};
+    std::atomic<bool> m_Initialized{false};
+    CAudioCustomPropInitFactory m_CustomPropInitFactory;
+
+private:
+    // Applies the recorded program change; it selects a preset, which the presets manager does.
+    void ApplyProgramChange();
+    void RegisterListeners();
+    void InitCustomPropertyItems();
+    void DisconnectInputItems();
+};
+
+} // namespace Morvane::Audio::Plugin
