@@ -133,8 +133,7 @@ TEST_F(PluginCoreTest, PhaserCorePutsBypassInFrontOfTheFilterParameters)
 
 TEST_F(PluginCoreTest, MonoFilterConnectsOneChannelEachWay)
 {
-    TestFilterShape shape;
-    shape.mono = true;
+    const TestFilterShape shape{.mono = true};
     CTestCore& core = Build(shape);
     EXPECT_EQ(1, core.m_ConnectedInputChannels.GetValue());
     EXPECT_EQ(1, core.m_ConnectedOutputChannels.GetValue());
@@ -142,11 +141,7 @@ TEST_F(PluginCoreTest, MonoFilterConnectsOneChannelEachWay)
 
 TEST_F(PluginCoreTest, InputItemsHoldInformationCopiesAtTheirDefaults)
 {
-    TestFilterShape shape;
-    shape.strings = 2;
-    shape.curves = 1;
-    shape.surfaces = 1;
-    shape.customProperties = 2;
+    const TestFilterShape shape{.strings = 2, .curves = 1, .surfaces = 1, .customProperties = 2};
     CTestCore& core = Build(shape);
 
     ASSERT_EQ(2, core.m_InputStrings.GetCount());
@@ -172,9 +167,7 @@ TEST_F(PluginCoreTest, InputItemsHoldInformationCopiesAtTheirDefaults)
 
 TEST_F(PluginCoreTest, CustomPropertyDefaultsAreConnectedToTheirMetadataAtConstruction)
 {
-    TestFilterShape shape;
-    shape.customProperties = 2;
-    shape.offers = kOffersAll;
+    const TestFilterShape shape{.customProperties = 2, .offers = kOffersAll};
     Build(shape);
     // The items' information copies carry clones of the metadata, tags 100 and 101; no rate, no set-up.
     EXPECT_EQ((Log{"connect 100", "connect 101"}), m_Log);
@@ -182,11 +175,8 @@ TEST_F(PluginCoreTest, CustomPropertyDefaultsAreConnectedToTheirMetadataAtConstr
 
 TEST_F(PluginCoreTest, OutputItemsReferToTheFilterValuesWithoutOwningThem)
 {
-    TestFilterShape shape;
-    shape.outputStrings = 2;
-    shape.outputCurves = 2;
-    shape.outputSurfaces = 1;
-    shape.outputCustomProperties = 1;
+    const TestFilterShape shape{
+        .outputStrings = 2, .outputCurves = 2, .outputSurfaces = 1, .outputCustomProperties = 1};
     CTestCore& core = Build(shape);
 
     ASSERT_EQ(2, core.m_OutputStrings.GetCount());
@@ -219,8 +209,7 @@ TEST_F(PluginCoreTest, OutputItemsReferToTheFilterValuesWithoutOwningThem)
 
 TEST_F(PluginCoreTest, PrivateOutputParametersStartAtTheirDefaults)
 {
-    TestFilterShape shape;
-    shape.privateOutputs = 2;
+    const TestFilterShape shape{.privateOutputs = 2};
     CTestCore& core = Build(shape);
     ASSERT_EQ(2, core.m_PrivateOutputParams.GetCount());
     for (int index = 0; index < 2; ++index)
@@ -241,9 +230,7 @@ TEST_F(PluginCoreTest, ProcessingLockAndOutputPacingFollowTheFilter)
     };
     for (const Case& test : {Case{false, false}, Case{true, false}, Case{false, true}})
     {
-        TestFilterShape shape;
-        shape.internalState = test.internalState;
-        shape.ownOutputDataSync = test.ownSync;
+        const TestFilterShape shape{.internalState = test.internalState, .ownOutputDataSync = test.ownSync};
         CTestCore& core = Build(shape);
         EXPECT_EQ(test.internalState, core.m_UseProcessingLock);
         EXPECT_EQ(50.0, core.m_OutputDataSync.GetRefreshRate());
@@ -282,14 +269,12 @@ TEST_F(PluginCoreTest, TimersDependOnTheInputObjectsAndTheConfiguration)
         bool programChangeOnIdle;
         bool purge;
     };
-    TestFilterShape strings, curves, surfaces, properties;
-    strings.strings = 1;
-    curves.curves = 1;
-    surfaces.surfaces = 1;
-    properties.customProperties = 1;
     const Case cases[] = {
-        {TestFilterShape{}, false, false}, {strings, false, true},   {curves, true, true},
-        {surfaces, false, true},           {properties, true, true},
+        {{}, false, false},
+        {{.strings = 1}, false, true},
+        {{.curves = 1}, true, true},
+        {{.surfaces = 1}, false, true},
+        {{.customProperties = 1}, true, true},
     };
     for (const Case& test : cases)
     {
@@ -361,63 +346,72 @@ TEST_F(PluginCoreTest, IdleOutputTimerTakesOverAfterThirtyQuietTicks)
     EXPECT_EQ(0, core.m_IdleTicks);
 }
 
-TEST_F(PluginCoreTest, PurgeFreesOnlyValuesNoLongerHeldElsewhere)
+// A core with one input curve whose first value is replaced by the constant 5 while another holder
+// keeps a reference to it, as the audio thread may; the replacement runs on the given thread or here.
+class PurgeTest : public PluginCoreTest
 {
-    TestFilterShape shape;
-    shape.curves = 1;
-    CTestCore& core = Build(shape);
-    auto& item = core.m_InputCurves.m_Vector[0];
-    const int alive = m_Counts.curves;
+protected:
+    void SetUp() override
+    {
+        Build(TestFilterShape{.curves = 1});
+        m_Alive = m_Counts.curves;
+    }
 
-    auto* held = HoldCurrentValue(item);
-    item.SetValue(CCountedCurve(5.0, &m_Counts.curves));
-    m_Timers.Tick(core.m_PurgeTimer);
-    EXPECT_EQ(alive + 1, m_Counts.curves) << "a value still held elsewhere stays";
+    auto& Item() { return m_Core->m_InputCurves.m_Vector[0]; }
+
+    Core::IRefCountItem<const Math::IFunction&>* ReplaceHeldValue(bool onAnotherThread = false)
+    {
+        auto* held = HoldCurrentValue(Item());
+        auto replace = [this] { Item().SetValue(CCountedCurve(5.0, &m_Counts.curves)); };
+        if (onAnotherThread)
+        {
+            std::thread(replace).join();
+        }
+        else
+        {
+            replace();
+        }
+        return held;
+    }
+
+    void Purge() { m_Timers.Tick(m_Core->m_PurgeTimer); }
+
+    int m_Alive = 0;
+};
+
+TEST_F(PurgeTest, FreesOnlyValuesNoLongerHeldElsewhere)
+{
+    auto* held = ReplaceHeldValue();
+    Purge();
+    EXPECT_EQ(m_Alive + 1, m_Counts.curves) << "a value still held elsewhere stays";
     held->Release();
-    m_Timers.Tick(core.m_PurgeTimer);
-    EXPECT_EQ(alive, m_Counts.curves);
+    Purge();
+    EXPECT_EQ(m_Alive, m_Counts.curves);
 }
 
-TEST_F(PluginCoreTest, ValueReplacedOnAnotherThreadIsFreedByThePurge)
+TEST_F(PurgeTest, ValueReplacedOnAnotherThreadIsFreedByThePurge)
 {
-    TestFilterShape shape;
-    shape.curves = 1;
-    CTestCore& core = Build(shape);
-    auto& item = core.m_InputCurves.m_Vector[0];
-    const int alive = m_Counts.curves;
-
-    auto* held = HoldCurrentValue(item);
-    std::thread([&] { item.SetValue(CCountedCurve(5.0, &m_Counts.curves)); }).join();
-    held->Release();
-    EXPECT_EQ(alive + 1, m_Counts.curves) << "the release does not free";
-    m_Timers.Tick(core.m_PurgeTimer);
-    EXPECT_EQ(alive, m_Counts.curves);
+    ReplaceHeldValue(true)->Release();
+    EXPECT_EQ(m_Alive + 1, m_Counts.curves) << "the release does not free";
+    Purge();
+    EXPECT_EQ(m_Alive, m_Counts.curves);
 }
 
-TEST_F(PluginCoreTest, PurgeFromAnotherThreadThanTheOwnerReleasesNothing)
+TEST_F(PurgeTest, FromAnotherThreadThanTheOwnerReleasesNothing)
 {
-    TestFilterShape shape;
-    shape.curves = 1;
-    CTestCore& core = Build(shape);
-    auto& item = core.m_InputCurves.m_Vector[0];
-    item.SetOwnerThread(System::GetCurrentThread());
-    const int alive = m_Counts.curves;
-
-    auto* held = HoldCurrentValue(item);
-    item.SetValue(CCountedCurve(5.0, &m_Counts.curves));
-    held->Release();
-    std::thread([&] { m_Timers.Tick(core.m_PurgeTimer); }).join();
-    EXPECT_EQ(alive + 1, m_Counts.curves);
-    m_Timers.Tick(core.m_PurgeTimer);
-    EXPECT_EQ(alive, m_Counts.curves);
+    Item().SetOwnerThread(System::GetCurrentThread());
+    ReplaceHeldValue()->Release();
+    std::thread([this] { Purge(); }).join();
+    EXPECT_EQ(m_Alive + 1, m_Counts.curves);
+    Purge();
+    EXPECT_EQ(m_Alive, m_Counts.curves);
 }
 
 TEST_F(PluginCoreTest, CustomPropertiesOnIdleAreMaintainedOnlyByTheIdleCommand)
 {
     for (const bool onIdle : {false, true})
     {
-        TestFilterShape shape;
-        shape.customProperties = 1;
+        const TestFilterShape shape{.customProperties = 1};
         AudioPluginConfiguration configuration;
         configuration.customPropertiesOnIdle = onIdle;
         CTestCore& core = Build(shape, configuration);
@@ -511,30 +505,28 @@ TEST_F(PluginCoreTest, SecondCoreSharesTheFirstCoresStaticSettings)
 
 TEST_F(PluginCoreTest, DefaultCCSettingsReachTheControllerOnlyWhileItUsesThem)
 {
-    TestFilterShape shape;
-    shape.outputParams = 2;
+    const TestFilterShape shape{.outputParams = 2};
     CTestCore& core = Build(shape);
-    Audio::Plugin::CAudioPluginDefaultSettings& defaults = *m_Settings.GetDefaultSettings();
-    Audio::Plugin::COutputMIDICCSettings changed;
-    changed.m_Vector.Resize(4, true);
-    for (int index = 0; index < 4; ++index)
+    // Publishes default settings numbered from the given controller number on.
+    auto publish = [this](int firstNumber)
     {
-        changed.m_Vector[index].SetNumber(60 + index);
-    }
+        Audio::Plugin::COutputMIDICCSettings changed;
+        changed.m_Vector.Resize(4, true);
+        for (int index = 0; index < 4; ++index)
+        {
+            changed.m_Vector[index].SetNumber(firstNumber + index);
+        }
+        m_Settings.GetDefaultSettings()->SetInputCCSettings(changed);
+        m_Settings.GetDefaultSettings()->SetOutputCCSettings(changed);
+    };
 
-    defaults.SetInputCCSettings(changed);
-    defaults.SetOutputCCSettings(changed);
+    publish(60);
     EXPECT_EQ(60, core.m_MIDIController.GetInputCCSettings().GetItem(0).GetNumber());
     EXPECT_EQ(61, core.m_MIDIController.GetOutputCCSettings().GetItem(1).GetNumber());
 
     core.m_MIDIInputUsesDefaults.SetValue(false);
     core.m_MIDIOutputUsesDefaults.SetValue(false);
-    for (int index = 0; index < 4; ++index)
-    {
-        changed.m_Vector[index].SetNumber(90 + index);
-    }
-    defaults.SetInputCCSettings(changed);
-    defaults.SetOutputCCSettings(changed);
+    publish(90);
     EXPECT_EQ(60, core.m_MIDIController.GetInputCCSettings().GetItem(0).GetNumber());
     EXPECT_EQ(61, core.m_MIDIController.GetOutputCCSettings().GetItem(1).GetNumber());
 }
@@ -543,8 +535,7 @@ TEST_F(PluginCoreTest, RefreshRateChangeReachesTheFilterSyncElseTheCores)
 {
     for (const bool ownSync : {false, true})
     {
-        TestFilterShape shape;
-        shape.ownOutputDataSync = ownSync;
+        const TestFilterShape shape{.ownOutputDataSync = ownSync};
         CTestCore& core = Build(shape);
         m_Settings.GetDefaultSettings()->SetOutputRefreshRate(ownSync ? 30.0 : 20.0);
         EXPECT_EQ(ownSync ? 30.0 : 0.0, m_Filter->m_OwnSync.GetRefreshRate());
@@ -556,12 +547,8 @@ TEST_F(PluginCoreTest, RefreshRateChangeReachesTheFilterSyncElseTheCores)
 
 TEST_F(PluginCoreTest, StateChangedEventRelaysInputObjectAndEditorChanges)
 {
-    TestFilterShape shape;
-    shape.strings = 1;
-    shape.curves = 1;
-    shape.surfaces = 1;
-    shape.customProperties = 1;
-    shape.privateOutputs = 1;
+    const TestFilterShape shape{
+        .strings = 1, .curves = 1, .surfaces = 1, .customProperties = 1, .privateOutputs = 1};
     CTestCore& core = Build(shape);
     CFunctionCommand counter(nullptr);
     core.GetStateChangedEvent().Connect(&counter);
@@ -584,9 +571,7 @@ TEST_F(PluginCoreTest, CustomPropertyInitializerHandsNewValuesTheCoresSetUp)
         double maxBlockSize;
         int expected;
     };
-    TestFilterShape shape;
-    shape.customProperties = 1;
-    shape.offers = kOffersAll;
+    const TestFilterShape shape{.customProperties = 1, .offers = kOffersAll};
     CTestCore& core = Build(shape);
     for (const Case& test : {Case{511.4, 511}, Case{511.5, 512}, Case{0.0, 0}})
     {
@@ -613,11 +598,11 @@ TEST_F(PluginCoreTest, CustomPropertyInitializerHandsNewValuesTheCoresSetUp)
 
 TEST_F(PluginCoreTest, ShutdownStopsTheTimersDetachesAndDeletesTheFilterOnce)
 {
-    TestFilterShape shape;
-    shape.strings = 1;
-    shape.customProperties = 1;
-    shape.outputCustomProperties = 1;
-    shape.offers = kOffersPreferences | kOffersMetadata;
+    const TestFilterShape shape{.strings = 1,
+                                .customProperties = 1,
+                                .outputCustomProperties = 1,
+                                .ownOutputDataSync = true,
+                                .offers = kOffersPreferences | kOffersMetadata};
     CTestCore& core = Build(shape);
     CFunctionCommand counter(nullptr);
     core.GetStateChangedEvent().Connect(&counter);
@@ -634,10 +619,12 @@ TEST_F(PluginCoreTest, ShutdownStopsTheTimersDetachesAndDeletesTheFilterOnce)
               m_Log);
     EXPECT_EQ(nullptr, core.m_Filter);
 
-    // Nothing relays any more.
+    // Nothing relays any more, and refresh-rate changes no longer reach the core.
     core.m_InputStrings.m_Vector[0].SetValue("after");
     m_Editor->m_StateChanged.Notify();
     EXPECT_EQ(0, counter.GetRunCount());
+    m_Settings.GetDefaultSettings()->SetOutputRefreshRate(10.0);
+    EXPECT_EQ(50.0, core.m_OutputDataSync.GetRefreshRate());
 
     const int removals = m_Timers.GetRemoveCount();
     core.Shutdown();
@@ -668,9 +655,7 @@ TEST_F(PluginCoreTest, OwnMessageLoopRunsUntilShutdownJoinsIt)
 {
     for (int round = 0; round < 5; ++round)
     {
-        TestFilterShape shape;
-        shape.strings = 1;
-        shape.curves = 1;
+        const TestFilterShape shape{.strings = 1, .curves = 1};
         AudioPluginCreationInfo info;
         info.filter = new CTestFilter(shape, &m_Log, &m_Counts);
         info.editor = new CTestEditor(&m_Log);

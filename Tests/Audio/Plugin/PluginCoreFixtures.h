@@ -271,7 +271,10 @@ public:
     {
         return m_CustomProperties;
     }
-    const InfoVector<DataModel::Objects::IConstCurveInfo>& GetInputCurvesInfo() const override { return m_InputCurves; }
+    const InfoVector<DataModel::Objects::IConstCurveInfo>& GetInputCurvesInfo() const override
+    {
+        return m_InputCurves;
+    }
     const InfoVector<DataModel::Objects::IConstSurfaceInfo>& GetInputSurfacesInfo() const override
     {
         return m_InputSurfaces;

@@ -478,6 +478,10 @@ void CAudioPluginInternalsBase::Shutdown()
         m_Editor->Connect(nullptr);
     }
 
+    // A refresh-rate change on another thread would reach the filter's own pacing: stop listening before
+    // the filter goes. The disconnection waits for a notification that is running.
+    Core::ICommand* rateListener = m_OutputRefreshRateListener;
+    GetDefaultSettings().GetOutputRefreshRateChangedEvent()->Disconnect(rateListener, false);
     delete m_Filter;
     m_Filter = nullptr;
     m_Variations.ReleaseValues();
