@@ -161,6 +161,8 @@ private:
     bool WriteOutput(int64_t& clipped);
     void PrintSummary(int64_t clipped);
     bool FindStateChunk();
+    // The control of a parameter named on the command line, or 0 after printing the error.
+    int32_t FindParameter(const std::string& name);
 
     const SRenderOptions& m_options;
     std::ostream& m_out;
@@ -247,14 +249,21 @@ bool CRenderJob::LoadState()
     return true;
 }
 
+int32_t CRenderJob::FindParameter(const std::string& name)
+{
+    const int32_t control = m_instance->FindControl(name);
+    if (control == 0)
+        Fail("error: unknown parameter '" + name + "'; parameters: " + ParameterList(*m_instance));
+    return control;
+}
+
 bool CRenderJob::ApplySettings()
 {
     for (const SParameterSetting& setting : m_options.settings)
     {
-        const int32_t control = m_instance->FindControl(setting.name);
+        const int32_t control = FindParameter(setting.name);
         if (control == 0)
-            return Fail("error: unknown parameter '" + setting.name +
-                        "'; parameters: " + ParameterList(*m_instance));
+            return false;
         int32_t hostValue = 0;
         std::string error;
         if (!HostValueFor(*m_instance, DescribeParameter(*m_instance, control), setting.value, &m_err,
@@ -269,10 +278,9 @@ bool CRenderJob::PrepareAutomation()
 {
     for (const SAutomation& automation : m_options.automations)
     {
-        const int32_t control = m_instance->FindControl(automation.name);
+        const int32_t control = FindParameter(automation.name);
         if (control == 0)
-            return Fail("error: unknown parameter '" + automation.name +
-                        "'; parameters: " + ParameterList(*m_instance));
+            return false;
         SScheduledAutomation scheduled{DescribeParameter(*m_instance, control), &automation, 0};
         // Every point is checked (and warned about) once, before anything is rendered.
         for (const SAutomationPoint& point : automation.points)

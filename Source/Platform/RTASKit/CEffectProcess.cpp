@@ -64,12 +64,13 @@ int32_t CProcess::WriteChunk(uint32_t type, SFicPlugInChunk* chunk)
 {
     if (chunk == nullptr)
         return kRTASBadArgument;
-    if (type != kCompleteControlsChunkType)
-        return kRTASUnknownChunk;
-    const int32_t count = CountChunkControls();
-    const int32_t needed = kControlsChunkHeader + kControlsChunkEntry * count;
+    int32_t needed = 0;
+    const int32_t result = QueryChunkSize(type, &needed);
+    if (result != kRTASNoError)
+        return result;
     if (chunk->fSize < needed)
         return kRTASBadArgument;
+    const int32_t count = CountChunkControls();
     char* data = chunk->Data();
     std::memcpy(data, &count, 4);
     data += 4;
@@ -86,25 +87,42 @@ int32_t CProcess::WriteChunk(uint32_t type, SFicPlugInChunk* chunk)
     return kRTASNoError;
 }
 
+namespace
+{
+
+// The entry count of a controls chunk, or -1 when the record cannot hold what it claims.
+int32_t ControlsChunkCount(const SFicPlugInChunk& chunk)
+{
+    if (chunk.fSize < kControlsChunkHeader)
+        return -1;
+    int32_t count = 0;
+    std::memcpy(&count, chunk.Data(), 4);
+    return count >= 0 && count <= (chunk.fSize - kControlsChunkHeader) / kControlsChunkEntry ? count : -1;
+}
+
+void ControlsChunkEntry(const SFicPlugInChunk& chunk, int32_t index, int32_t& control, int32_t& value)
+{
+    const char* entry = chunk.Data() + 4 + static_cast<ptrdiff_t>(index) * kControlsChunkEntry;
+    std::memcpy(&control, entry, 4);
+    std::memcpy(&value, entry + 4, 4);
+}
+
+} // namespace
+
 int32_t CProcess::ReadChunk(uint32_t type, SFicPlugInChunk* chunk)
 {
     if (chunk == nullptr)
         return kRTASBadArgument;
     if (type != kCompleteControlsChunkType)
         return kRTASNoError;
-    if (chunk->fSize < kControlsChunkHeader)
+    const int32_t count = ControlsChunkCount(*chunk);
+    if (count < 0)
         return kRTASBadArgument;
-    int32_t count = 0;
-    std::memcpy(&count, chunk->Data(), 4);
-    if (count < 0 || count > (chunk->fSize - kControlsChunkHeader) / kControlsChunkEntry)
-        return kRTASBadArgument;
-    const char* data = chunk->Data() + 4;
-    for (int32_t i = 0; i < count; ++i, data += kControlsChunkEntry)
+    for (int32_t i = 0; i < count; ++i)
     {
         int32_t control = 0;
         int32_t value = 0;
-        std::memcpy(&control, data, 4);
-        std::memcpy(&value, data + 4, 4);
+        ControlsChunkEntry(*chunk, i, control, value);
         // A stored control that this process no longer has, or one it keeps out of the chunk, is
         // skipped; the others reach the plug-in as a host change would.
         if (GetControl(control) != nullptr && !IsControlExcludedFromChunk(control))
@@ -120,28 +138,15 @@ int32_t CProcess::CompareChunk(SFicPlugInChunk* chunk, bool* equal)
     *equal = true;
     if (chunk->fChunkID != kCompleteControlsChunkType)
         return kRTASNoError;
-    int32_t count = 0;
-    if (chunk->fSize >= kControlsChunkHeader)
-        std::memcpy(&count, chunk->Data(), 4);
-    if (chunk->fSize < kControlsChunkHeader || count != CountChunkControls() ||
-        count > (chunk->fSize - kControlsChunkHeader) / kControlsChunkEntry)
-    {
-        *equal = false;
-        return kRTASNoError;
-    }
-    const char* data = chunk->Data() + 4;
-    for (int32_t i = 0; i < count; ++i, data += kControlsChunkEntry)
+    const int32_t count = ControlsChunkCount(*chunk);
+    *equal = count == CountChunkControls();
+    for (int32_t i = 0; *equal && i < count; ++i)
     {
         int32_t control = 0;
         int32_t value = 0;
-        std::memcpy(&control, data, 4);
-        std::memcpy(&value, data + 4, 4);
+        ControlsChunkEntry(*chunk, i, control, value);
         const CPluginControl* current = GetControl(control);
-        if (current == nullptr || current->GetValue() != value)
-        {
-            *equal = false;
-            break;
-        }
+        *equal = current != nullptr && current->GetValue() == value;
     }
     return kRTASNoError;
 }

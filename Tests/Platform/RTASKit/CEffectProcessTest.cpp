@@ -9,13 +9,7 @@ using namespace KitTest;
 namespace
 {
 
-class RTASProcessTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { hooks = SHooks(); }
-
-    CScopedPlugIn plugIn;
-};
+using RTASProcessTest = KitPlugInTest;
 
 // A chunk record of the given size, as a host allocates one.
 std::vector<uint64_t> ChunkBuffer(int32_t size)

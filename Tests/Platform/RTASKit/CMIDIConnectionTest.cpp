@@ -7,13 +7,7 @@ using namespace KitTest;
 namespace
 {
 
-class RTASMIDITest : public ::testing::Test
-{
-protected:
-    void SetUp() override { hooks = SHooks(); }
-
-    CScopedPlugIn plugIn;
-};
+using RTASMIDITest = KitPlugInTest;
 
 SRTASMIDIEvent Event(uint32_t offset, uint8_t status, uint8_t data1 = 60, uint8_t data2 = 100)
 {

@@ -8,6 +8,8 @@
 #include "Platform/RTASKit/CKitPlugIn.h"
 #include "Platform/RTASKit/RTASKit.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -182,6 +184,15 @@ private:
 
 public:
     std::vector<std::unique_ptr<IRTASInstance, SRelease>> instances;
+};
+
+// Fresh switches and an opened plug-in for each test.
+class KitPlugInTest : public ::testing::Test
+{
+protected:
+    KitPlugInTest() { hooks = SHooks(); }
+
+    CScopedPlugIn plugIn;
 };
 
 } // namespace KitTest
