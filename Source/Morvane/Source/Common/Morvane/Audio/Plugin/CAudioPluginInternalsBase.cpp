@@ -413,8 +413,6 @@ void CAudioPluginInternalsBase::RunIdleOutputTimer()
     m_UpdateLock.Unlock();
 }
 
-void CAudioPluginInternalsBase::RefreshOutputsWhenIdle() {}
-
 void CAudioPluginInternalsBase::DisconnectInputItems()
 {
     Core::ICommand* relay = &m_StateChangedRelay;

@@ -6,8 +6,11 @@
 #include "Morvane/Audio/DSP/COutputDataSync.h"
 #include "Morvane/Audio/DSP/IAudioInit.h"
 #include "Morvane/Audio/DSP/IFilter.h"
+#include "Morvane/Audio/MIDI/IMIDIEvent.h"
 #include "Morvane/Audio/Plugin/AudioPluginCreationInfo.h"
+#include "Morvane/Audio/Plugin/CGUIConnections.h"
 #include "Morvane/Audio/Plugin/CMIDIController.h"
+#include "Morvane/Audio/Plugin/ICustomPropertyFactory.h"
 #include "Morvane/Audio/Plugin/IPluginGUI.h"
 #include "Morvane/Audio/Plugin/IStaticSettings.h"
 #include "Morvane/Containers/Folder.h"
@@ -62,7 +65,8 @@ namespace Morvane::Audio::Plugin
 // (around filter calls, only when the filter has an internal state); the input-objects lock guards
 // the input items and is taken alone. All are recursive. Replaced input values are never freed on the
 // audio thread: they wait in their item's replaced list for the purge.
-class CAudioPluginInternalsBase : public virtual Serialization::ISerializable
+class CAudioPluginInternalsBase : public virtual Serialization::ISerializable,
+                                  public virtual ICustomPropertyFactory
 {
 public:
     using IStaticSettings = Plugin::IStaticSettings;
@@ -124,6 +128,12 @@ public:
     // Without processing activity for this long (milliseconds), the idle output timer takes over.
     static constexpr int kIdleRefreshDelay = 1500;
     static constexpr std::int32_t kVariationSlots = 2;
+    // Milliseconds of each of the two phases of a bypass switch.
+    static constexpr double kBypassFadeTime = 10.0;
+    // A controller value times this is the control position: 127 gives exactly 1.0.
+    static constexpr double kCCValueToPosition = 0.007874015748031496;
+    static constexpr std::int32_t kBankSelectMSBController = 0;
+    static constexpr std::int32_t kBankSelectLSBController = 32;
 
     // The process-wide static settings of this image, made on the first call from its package
     // information; later calls return the same object whatever they pass.
@@ -153,6 +163,66 @@ public:
     // The audio set-up from the current thread-safe values; the maximum block size is rounded.
     DSP::AudioInitInfo GetAudioInitInfo() const;
 
+    // The processing road. Main thread: FillGUIConnections (once, after construction), Initialize, Stop,
+    // the resets and the update bracket. Audio thread: GetInputChangesForBlock, LockProcessing and
+    // UnlockProcessing around the filter, AfterBlock and UpdateOutputs(false); it takes the input-objects
+    // lock briefly, the processing lock only when the filter has an internal state, and only tries the
+    // output-objects lock.
+
+    // Wires the core to the host wrapper's parameter views (the input view becomes the host-side values
+    // of the input parameters) and hands the connections record to the editor. Either command may be
+    // null; the input-change command follows every input string, curve, surface and custom property,
+    // and the idle output timer runs the output-refresh command.
+    void FillGUIConnections(GUIConnectionTypes::IInputParams* inputParams,
+                            const GUIConnectionTypes::IOutputParams* outputParams, Core::ICommand* inputChangeCommand,
+                            Core::ICommand* outputRefreshCommand);
+    // The creation record's product information, else the filter's, else an empty one of category 13.
+    const DSP::IConstFilterProductInfo& GetProductInfo() const;
+    // The filter's own pacing when it has one, else the core's.
+    DSP::IOutputDataSync& GetOutputDataSync();
+    // Prepares the core and the filter for a sample rate and block size, then pushes the complete input
+    // state and copies every output once. With applyDefaults the inputs return to their defaults first.
+    void Initialize(double sampleRate, const DSP::CProcessSetup& setup);
+    void BeginUpdate();
+    void EndUpdate();
+    void LockProcessing();
+    void UnlockProcessing();
+    void LockOutputs();
+    void UnlockOutputs();
+    // The block's input changes, or null when nothing changed. Before any audio was processed they apply
+    // at once; afterwards they ramp over the block.
+    DSP::CFilterPropertiesVariations* GetInputChangesForBlock(std::int32_t samplesCount);
+    void AfterBlock(std::int32_t samplesCount);
+    // Copies the filter's outputs into their thread-safe objects; false, with nothing copied, when wait is
+    // false and another thread holds the output-objects lock.
+    bool UpdateOutputs(bool wait);
+    // Set by the host wrapper when an update failed, so that it is retried.
+    bool IsOutputsUpdatePending() const { return m_OutputsUpdatePending; }
+    void SetOutputsUpdatePending(bool pending) { m_OutputsUpdatePending = pending; }
+    void Stop();
+    void ResetInputsToDefaults();
+    void ResetInputObjectsToDefaults();
+    // Collects the input changes, hands them to the filter and commits them.
+    void PushInputChanges();
+    // The channel counts of the filter's main configuration; a zero count takes the other's, both zero
+    // give 2 and 2.
+    void GetIOChannelCounts(std::int32_t& inputs, std::int32_t& outputs) const;
+
+    // MIDI control, on the audio thread without locks. A control change is reported in the message and
+    // moves every input parameter whose setting matches, as an edit gesture; program changes with bank
+    // select are recorded for the program-change timer.
+    bool HandleMIDIEvent(const MIDI::IConstMIDIEvent& event, IMIDICCMessage& message);
+    // Writes a control change for output parameter index when its setting is enabled and its value
+    // moved to another controller value since the last one sent.
+    bool MakeOutputCCEvent(std::int32_t index, MIDI::IMIDIEvent& event);
+    // Ends the gestures whose countdown runs out.
+    void CountDownMIDIEdits(std::int32_t samplesCount);
+    double CCValueToParamValue(std::int32_t index, std::int32_t ccValue) const;
+    std::int32_t ParamValueToCCValue(std::int32_t index, double value) const;
+
+    // A new property over the filter's internal state, owned by the caller.
+    ICustomProperty* CreateCustomProperty() override;
+
 protected:
     // Takes ownership of the record's filter and editor; the static settings are not owned. The timers
     // go to the given provider, or to the core's own message loop when it is null.
@@ -173,6 +243,12 @@ protected:
     void RefreshOutputsWhenIdle();
 
     bool HasInputObjects() const;
+    bool HasOutputObjects() const;
+    // The pending properties when anything changed since the last push, else null; the first call after
+    // an initialisation marks everything changed.
+    const DSP::IConstFilterProperties* CollectInputChanges();
+    // Replaces the input custom-property values that adapt to the sample rate by re-initialised copies.
+    void ReinitializeCustomPropertyValues(double sampleRate);
     CAudioPluginDefaultSettings& GetDefaultSettings() const
     {
         return *m_StaticSettings->GetDefaultSettings();
@@ -264,6 +340,9 @@ protected:
     std::atomic<bool> m_LoadingState{false};
     std::atomic<bool> m_Initialized{false};
     CAudioCustomPropInitFactory m_CustomPropInitFactory;
+    CGUIConnections m_GUIConnections;
+    // The host wrapper's view of the input parameters ("Bypass" first); null until wired.
+    GUIConnectionTypes::IInputParams* m_HostInputParams = nullptr;
 
 private:
     // Applies the recorded program change; it selects a preset, which the presets manager does.
