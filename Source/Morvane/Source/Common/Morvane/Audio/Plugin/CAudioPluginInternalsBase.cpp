@@ -171,6 +171,8 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const AudioPluginCreationIn
         filterSync->SetRefreshRate(defaults.GetOutputRefreshRate());
     }
 
+    ScanPresets();
+
     m_UseProcessingLock = m_Filter->GetInternalState() != nullptr;
 
     m_MessageLoop.Start();
@@ -371,8 +373,6 @@ void CAudioPluginInternalsBase::RunProgramChangeTimer()
         ApplyProgramChange();
     }
 }
-
-void CAudioPluginInternalsBase::ApplyProgramChange() {}
 
 void CAudioPluginInternalsBase::RunIdleOutputTimer()
 {

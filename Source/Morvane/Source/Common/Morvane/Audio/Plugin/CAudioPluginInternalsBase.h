@@ -10,11 +10,14 @@
 #include "Morvane/Audio/Plugin/AudioPluginCreationInfo.h"
 #include "Morvane/Audio/Plugin/CGUIConnections.h"
 #include "Morvane/Audio/Plugin/CMIDIController.h"
+#include "Morvane/Audio/Plugin/CXMLPresetFile.h"
 #include "Morvane/Audio/Plugin/ICustomPropertyFactory.h"
 #include "Morvane/Audio/Plugin/IPluginGUI.h"
+#include "Morvane/Audio/Plugin/IPresetsManager.h"
 #include "Morvane/Audio/Plugin/IStaticSettings.h"
 #include "Morvane/Containers/Folder.h"
 #include "Morvane/Containers/TVectorMux.h"
+#include "Morvane/Core/Array.h"
 #include "Morvane/Core/CCharString.h"
 #include "Morvane/Core/CEventProvider.h"
 #include "Morvane/Core/TCommand.h"
@@ -46,6 +49,8 @@
 namespace Morvane::Audio::Plugin
 {
 
+class CAudioPluginFromCore;
+
 // The plug-in core: one per plug-in instance, independent of the host format. It owns the product's
 // filter and editor object, presents "Bypass" in front of the filter's input parameters, keeps
 // thread-safe homes of the filter's other inputs and outputs and the thread-safe values that describe
@@ -66,8 +71,13 @@ namespace Morvane::Audio::Plugin
 // the input items and is taken alone. All are recursive. Replaced input values are never freed on the
 // audio thread: they wait in their item's replaced list for the purge.
 class CAudioPluginInternalsBase : public virtual Serialization::ISerializable,
-                                  public virtual ICustomPropertyFactory
+                                  public virtual ICustomPropertyFactory,
+                                  public virtual IPresetsManager
 {
+    // The facade drives the core as a host wrapper does and reaches its filter, bypass manager and
+    // MIDI controller.
+    friend class CAudioPluginFromCore;
+
 public:
     using IStaticSettings = Plugin::IStaticSettings;
 
@@ -104,6 +114,7 @@ public:
     using CParamInfos = Containers::IConstVector<DataModel::Objects::IConstParamInfo>;
     // A preset folder tree: each item is the index of a preset file in the collection of its root.
     using CPresetsFolder = Containers::Folder<int, int>;
+    using CPresetFiles = CoreUtilities::TDynamicCollection<CXMLPresetFile, IPreset>;
 
     // Creates the initializers that the input custom-property items run on every new value.
     class CAudioCustomPropInitFactory : public virtual DataModel::Objects::ICustomPropertyInitFactory
@@ -223,6 +234,39 @@ public:
     // A new property over the filter's internal state, owned by the caller.
     ICustomProperty* CreateCustomProperty() override;
 
+    // Presets (CAudioPluginPresets.cpp). The preset lock guards the preset state and is held across a
+    // whole preset load.
+    static constexpr const char* kPresetExtension = ".preset";
+    static constexpr const char* kDefaultPresetName = "Default";
+    static constexpr const char* kDefaultPresetFileName = "Default.preset";
+    static constexpr const char* kPresetRootName = "Preset";
+    static constexpr const char* kPresetContext = "Preset";
+    static constexpr const char* kInitContext = "Init";
+
+    Containers::IVector<IPreset>& GetFactoryPresets() override;
+    const Containers::IFolder<int>& GetFactoryPresetsTree() const override;
+    Containers::IVector<IPreset>& GetUserPresets() override;
+    const Containers::IFolder<int>& GetUserPresetsTree() const override;
+    void RescanUserPresets() override;
+    char* GetCurrentPresetName() const override;
+    char* GetCurrentPresetFilePath() const override;
+    std::int32_t GetCurrentPresetIndex() const override;
+    void SelectPreviousPreset() override;
+    void SelectNextPreset() override;
+    Core::IEventProvider& GetCurrentPresetChangedEvent() override;
+    bool SavePreset(const char* path, const char* context) override;
+    bool LoadPreset(const char* path, const char* context) override;
+    bool SaveDefaultPreset() override;
+    bool LoadDefaultPreset() override;
+    void DeleteDefaultPreset() override;
+    // Loads the preset at a combined index wrapped into the list.
+    void SelectPreset(std::int32_t index);
+    // Loads a preset file with the context (null: "Preset") as the preset at that combined index, or
+    // -1 to find it from the path; false, with nothing changed, when the file cannot be read.
+    bool LoadPresetAt(const char* path, const char* context, std::int32_t index);
+    // Selects the program of a MIDI bank: bank 0 is the factory list, bank b the b-th user bank.
+    void ApplyProgramChange(std::int32_t bank, std::int32_t program);
+
 protected:
     // Takes ownership of the record's filter and editor; the static settings are not owned. The timers
     // go to the given provider, or to the core's own message loop when it is null.
@@ -320,8 +364,14 @@ protected:
     Core::ICommand* m_OutputRefreshRateListener = nullptr;
     Core::ICommand* m_InputChangeCommand = nullptr;
     DSP::COutputDataSync m_OutputDataSync;
+    CPresetFiles m_FactoryPresets;
     CPresetsFolder m_FactoryPresetsTree;
+    CPresetFiles m_UserPresets;
     CPresetsFolder m_UserPresetsTree;
+    // The combined index at which each user bank begins, ascending.
+    Core::Array<int> m_BankStarts;
+    // An item of one of the two lists, or null.
+    CXMLPresetFile* m_DefaultPreset = nullptr;
     bool m_InputValuesPushed = false;
     AudioPluginConfiguration m_Configuration;
     System::CMessageLoop m_MessageLoop;
@@ -345,8 +395,10 @@ protected:
     GUIConnectionTypes::IInputParams* m_HostInputParams = nullptr;
 
 private:
-    // Applies the recorded program change; it selects a preset, which the presets manager does.
+    // Applies the recorded program change with the stored bank and program.
     void ApplyProgramChange();
+    // Construction's scans: the factory presets once, then the user presets.
+    void ScanPresets();
     void RegisterListeners();
     void InitCustomPropertyItems();
     void DisconnectInputItems();

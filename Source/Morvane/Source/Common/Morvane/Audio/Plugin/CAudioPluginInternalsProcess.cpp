@@ -220,8 +220,8 @@ void CAudioPluginInternalsBase::Initialize(double sampleRate, const DSP::CProces
 
     if (setup.applyDefaults)
     {
-        // The default state: what loading the default preset does when there is none.
-        ResetInputsToDefaults();
+        // The default state: the default preset, or the defaults when there is none.
+        LoadDefaultPreset();
     }
 
     if (m_Filter != nullptr)

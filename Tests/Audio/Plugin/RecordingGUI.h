@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Morvane/Audio/Plugin/IPluginGUI.h"
+#include "Morvane/Core/CEventProvider.h"
+
+#include <string>
+#include <vector>
+
+namespace Morvane::Tests
+{
+
+// An editor object that records the calls it receives and counts its deletions.
+class CRecordingGUI : public virtual Audio::Plugin::IPluginGUI
+{
+public:
+    explicit CRecordingGUI(int* deletions = nullptr) : m_Deletions(deletions) {}
+    ~CRecordingGUI() override
+    {
+        if (m_Deletions != nullptr)
+        {
+            ++*m_Deletions;
+        }
+    }
+
+    bool Serialize(Serialization::IWriteDataStream&) const override { return true; }
+    bool DeSerialize(const Serialization::IReadDataStream&) override { return true; }
+    void Connect(const Audio::Plugin::IPluginGUIConnections*) override {}
+    bool Open(void* parent) override
+    {
+        m_Calls.push_back(parent != nullptr ? "open view" : "open");
+        return m_OpenResult;
+    }
+    void Close() override { m_Calls.push_back("close"); }
+    bool SetZoomFactor(double factor) override
+    {
+        m_Calls.push_back("zoom " + std::to_string(static_cast<int>(factor * 100)));
+        return true;
+    }
+    void Show(bool visible) override { m_Calls.push_back(visible ? "show" : "hide"); }
+    Core::C2DSize GetSize() const override { return Core::C2DSize(320, 200); }
+    Core::IEventProvider& GetStateChangedEvent() override { return m_StateChanged; }
+    void BeginStateLoad() override {}
+    void EndStateLoad() override {}
+    Core::IEventProvider& GetSizeChangedEvent() override { return m_SizeChanged; }
+
+    int* m_Deletions;
+    bool m_OpenResult = true;
+    std::vector<std::string> m_Calls;
+    Core::CEventProvider m_StateChanged;
+    Core::CEventProvider m_SizeChanged;
+};
+
+} // namespace Morvane::Tests
