@@ -259,17 +259,6 @@ void CAudioPluginInternalsBase::RegisterListeners()
     defaults.GetOutputRefreshRateChangedEvent()->Connect(m_OutputRefreshRateListener);
 }
 
-bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& /*stream*/) const
-{
-    // The state document is not written yet: report that nothing was saved.
-    return false;
-}
-
-bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream& /*stream*/)
-{
-    return false;
-}
-
 bool CAudioPluginInternalsBase::HasInputObjects() const
 {
     return m_InputStrings.GetCount() > 0 || m_InputCurves.GetCount() > 0 || m_InputSurfaces.GetCount() > 0 ||

@@ -156,8 +156,22 @@ public:
     // and removes the default-settings listeners.
     ~CAudioPluginInternalsBase() override;
 
+    // The plug-in state document (host chunk, preset files, undo snapshots, clipboard). Serialize is
+    // false when a field other than the preset path failed, but still writes the rest; DeSerialize always
+    // succeeds. Both run on the thread that asks for them.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    // Writes the state only when the configuration saves states; otherwise writes nothing and succeeds.
+    bool SaveStateIfEnabled(Serialization::IWriteDataStream& stream) const;
+    // Reads the state through the virtual DeSerialize.
+    bool LoadState(const Serialization::IReadDataStream& stream);
+    // Records the current preset by its index in the combined preset list (-1: none), with the program
+    // name and the MIDI bank it implies; the current-preset-changed event fires after the preset lock.
+    void SetCurrentPresetIndex(std::int32_t index);
+    // Finds the current preset file path in the preset lists and records the index found, or -1.
+    void UpdatePresetIndexFromPath();
+    // The serializer of the "inputParams" section.
+    class CInputParamsSerializer;
 
     // Stops the timers and the message-loop thread, detaches the core from everything outside it and
     // deletes the filter. A second call does nothing.
@@ -395,6 +409,8 @@ protected:
     GUIConnectionTypes::IInputParams* m_HostInputParams = nullptr;
 
 private:
+    // The program name and the preset path of a state document, under the preset lock.
+    void ReadPresetFields(const Serialization::IReadDataStream& stream);
     // Applies the recorded program change with the stored bank and program.
     void ApplyProgramChange();
     // Construction's scans: the factory presets once, then the user presets.
