@@ -389,6 +389,11 @@ struct SilenceCase
     bool expectedWithInput;
 };
 
+void PrintTo(const SilenceCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class SilenceTest : public FacadeTest, public ::testing::WithParamInterface<SilenceCase>
 {
 };
@@ -439,6 +444,10 @@ TEST_F(FacadeTest, FewerInputsAreFedSilenceAndExtraOnesAreIgnored)
 TEST_F(FacadeTest, UnconnectedOutputsGoToScratchStreamsWithoutAllocating)
 {
     CStreamFilter& filter = MakeStreamPlugin(2, 2);
+    // A set-up that names every output still leaves room for blocks that connect fewer.
+    CProcessSetup setup = BlockSetup();
+    setup.outputsCount = 2;
+    Processor().Init(kRate, setup);
     Channels input(2, 0.5f);
     Channels one(1, 0.0f);
     Channels three(3, 9.0f);

@@ -116,10 +116,16 @@ TEST_F(PresetsTest, ConstructionScansBothFoldersIntoListsTreesAndBanks)
 
 struct DefaultPresetCase
 {
+    const char* name;
     const char* userFile;
     bool factoryDefault;
     int expectedIndex;
 };
+
+void PrintTo(const DefaultPresetCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class DefaultPresetTest : public PresetsTest, public ::testing::WithParamInterface<DefaultPresetCase>
 {
@@ -155,10 +161,11 @@ TEST_P(DefaultPresetTest, IsATopLevelUserDefaultElseTheFactoryOne)
 
 // With a top-level user "Default" the user files are Default (5) and Top (6).
 INSTANTIATE_TEST_SUITE_P(PresetsTest, DefaultPresetTest,
-                         ::testing::Values(DefaultPresetCase{nullptr, true, 1},
-                                           DefaultPresetCase{"Default.preset", true, 5},
-                                           DefaultPresetCase{"A/Default.preset", true, 1},
-                                           DefaultPresetCase{"A/Default.preset", false, -1}));
+                         ::testing::Values(DefaultPresetCase{"FactoryOnly", nullptr, true, 1},
+                                           DefaultPresetCase{"TopLevelUser", "Default.preset", true, 5},
+                                           DefaultPresetCase{"UserSubFolder", "A/Default.preset", true, 1},
+                                           DefaultPresetCase{"None", "A/Default.preset", false, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PresetsTest, NextAndPreviousWrapAroundTheCombinedList)
 {
