@@ -207,6 +207,27 @@ void ReadCCSettings(const Serialization::IReadDataStream& stream, const char* fl
     stream.ReadObject(listName, reader);
 }
 
+// Begins or ends the edit gesture of every item of the collections, in the order given.
+template <class... Collections>
+void SetCaptures(bool begin, Collections&... collections)
+{
+    auto set = [begin](auto& objects)
+    {
+        for (int index = 0; index < objects.GetCount(); ++index)
+        {
+            if (begin)
+            {
+                objects.m_Vector[index].BeginCapture();
+            }
+            else
+            {
+                objects.m_Vector[index].EndCapture();
+            }
+        }
+    };
+    (set(collections), ...);
+}
+
 // Reads the sub-object, or, when it is missing from a complete stream, lets the object reset itself
 // from the empty stream.
 bool ReadSection(const Serialization::IReadDataStream& stream, const char* name,
@@ -316,17 +337,7 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
     {
         m_HostInputParams->GetItem(index).BeginCapture();
     }
-    auto beginCaptures = [](auto& objects)
-    {
-        for (int index = 0; index < objects.GetCount(); ++index)
-        {
-            objects.m_Vector[index].BeginCapture();
-        }
-    };
-    beginCaptures(m_InputStrings);
-    beginCaptures(m_InputCurves);
-    beginCaptures(m_InputSurfaces);
-    beginCaptures(m_InputCustomProperties);
+    SetCaptures(true, m_InputStrings, m_InputCurves, m_InputSurfaces, m_InputCustomProperties);
 
     if (!IsPresetContext(stream.GetNamedAttributes()))
     {
@@ -399,17 +410,7 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
         m_Editor->EndStateLoad();
     }
 
-    auto endCaptures = [](auto& objects)
-    {
-        for (int index = 0; index < objects.GetCount(); ++index)
-        {
-            objects.m_Vector[index].EndCapture();
-        }
-    };
-    endCaptures(m_InputStrings);
-    endCaptures(m_InputCurves);
-    endCaptures(m_InputSurfaces);
-    endCaptures(m_InputCustomProperties);
+    SetCaptures(false, m_InputStrings, m_InputCurves, m_InputSurfaces, m_InputCustomProperties);
     for (int index = 0; index < paramsCount; ++index)
     {
         m_HostInputParams->GetItem(index).EndCapture();
