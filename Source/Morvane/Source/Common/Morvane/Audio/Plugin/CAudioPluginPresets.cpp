@@ -209,13 +209,9 @@ bool CAudioPluginInternalsBase::SavePreset(const char* path, const char* context
         m_CurrentPresetFilePath = savedPath;
     }
     CPresetDocument preset(context);
-    bool saved = true;
-    if (m_Configuration.saveState)
-    {
-        saved = Serialize(preset.m_Document);
-    }
-    // A state that could not be written must not replace the file.
-    saved = saved && preset.m_Document.SaveToFile(path);
+    // Without state saving the document stays an empty "Preset" element; a state that could not be
+    // written must not replace the file.
+    const bool saved = SaveStateIfEnabled(preset.m_Document) && preset.m_Document.SaveToFile(path);
     RescanUserPresets();
     m_PresetChangedEvent.Notify();
     return saved;
