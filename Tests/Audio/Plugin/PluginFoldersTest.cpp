@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -239,15 +240,22 @@ TEST_F(SystemFoldersTest, PluginAndHostFoldersAreNamedAfterTheirExecutables)
 
 TEST_F(SystemFoldersTest, StaticSettingsAreBuiltOnceFromTheFirstPackageInformation)
 {
-    // The first call of the process builds them: no other test of this program asks for them.
-    const CPackageInfo first("Maker", "First", "A");
-    const CPackageInfo second("Other", "Second", "B");
-    auto& settings = TAudioPluginConfig<CAudioPluginDllFilePaths>::GetInstance(&first);
-    EXPECT_EQ(&TAudioPluginConfig<CAudioPluginDllFilePaths>::GetInstance(&second), &settings);
-    EXPECT_STREQ(settings.GetDataPath()->GetPluginIdentifier(), "Maker_First_A");
-    EXPECT_EQ(std::string(settings.GetDataPath()->GetGlobalPreferencesFilePath())
-                  .rfind(m_Root / ".config/Preferences/Maker/", 0),
-              0u);
+    // The settings are built by the first call of the process, so the check runs in a fresh one: the
+    // death-test child re-runs only this test, whatever other tests of this program asked before.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const CPackageInfo first("Maker", "First", "A");
+            const CPackageInfo second("Other", "Second", "B");
+            auto& settings = TAudioPluginConfig<CAudioPluginDllFilePaths>::GetInstance(&first);
+            const bool once =
+                &TAudioPluginConfig<CAudioPluginDllFilePaths>::GetInstance(&second) == &settings;
+            const bool named = std::string(settings.GetDataPath()->GetPluginIdentifier()) == "Maker_First_A";
+            const bool placed = std::string(settings.GetDataPath()->GetGlobalPreferencesFilePath())
+                                    .rfind(m_Root / ".config/Preferences/Maker/", 0) == 0u;
+            std::_Exit(once && named && placed ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace
