@@ -21,8 +21,8 @@ bool IsDigit(char c)
 }
 
 // Skips the flags, width and precision of one printf conversion and returns the first character after
-// them. Widths and precisions are bounded so that no specification can ask for huge output.
-const char* SkipSpecification(const char* p)
+// them. Widths and precisions are bounded so that no conversion can ask for huge output.
+const char* SkipConversion(const char* p)
 {
     while (*p != '\0' && std::strchr("-+ #0", *p) != nullptr)
     {
@@ -202,7 +202,7 @@ void CParamValueToText::SetAddSpaceAfterValue(bool addSpaceAfterValue)
 
 bool CParamValueToText::IsValidValueFormat(const char* valueFormat)
 {
-    return valueFormat == nullptr || *SkipSpecification(valueFormat) == '\0';
+    return valueFormat == nullptr || *SkipConversion(valueFormat) == '\0';
 }
 
 bool CParamValueToText::IsValidNumberFormat(const char* numberFormat)
@@ -224,7 +224,7 @@ bool CParamValueToText::IsValidNumberFormat(const char* numberFormat)
             p += 2;
             continue;
         }
-        p = SkipSpecification(p + 1);
+        p = SkipConversion(p + 1);
         if (*p == '\0' || std::strchr("fFeEgG", *p) == nullptr)
         {
             return false;

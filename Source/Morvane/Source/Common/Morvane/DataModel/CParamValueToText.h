@@ -52,7 +52,7 @@ public:
     // True for the empty text and for flags from "-+ #0", at most 3 width digits, then optionally "."
     // and at most 3 precision digits, nothing else.
     static bool IsValidValueFormat(const char* valueFormat);
-    // True when the format holds exactly one f, F, e, E, g or G conversion with a valid specification
+    // True when the format holds exactly one f, F, e, E, g or G conversion with valid flags, width and precision
     // and no other "%" than "%%".
     static bool IsValidNumberFormat(const char* numberFormat);
 
