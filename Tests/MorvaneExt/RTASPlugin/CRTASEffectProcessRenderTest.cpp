@@ -302,6 +302,35 @@ TEST_F(CRTASEffectProcessRenderTest, OutputValuesReachTheHostEvery960SamplesReco
     }
 }
 
+TEST_F(CRTASEffectProcessRenderTest, OutputControlChangesGoToTheHostAtTheBlockStartAsThreeByteRecords)
+{
+    Make(new CRenderTestFilter(2, 2));
+    // The user assigned controller 20 on channel 3 to "Level", over its whole range.
+    auto* setting = const_cast<Morvane::Audio::Plugin::IMIDICCSetting*>(
+        m_Process->GetOutputAdapters().GetAdapter(0).GetCCSetting());
+    setting->SetMIDIEnabled(true);
+    setting->SetChannel(3);
+    setting->SetNumber(20);
+    setting->SetMin(0.0);
+    setting->SetMax(1.0);
+
+    m_Filter->m_OutputValues.SetValue(0, 1.0);
+    Render();
+    SRTASMIDIEvent sent[4] = {};
+    ASSERT_EQ(1, m_Harness->Instance().ReadMIDIOutput(sent, 4));
+    EXPECT_EQ(0u, sent[0].offset);
+    EXPECT_EQ(3, sent[0].length);
+    EXPECT_EQ(0xB2, sent[0].data[0]);
+    EXPECT_EQ(20, sent[0].data[1]);
+    EXPECT_EQ(127, sent[0].data[2]);
+    EXPECT_EQ(0, sent[0].data[3]);
+
+    // An unchanged value sends nothing at the next due block.
+    Render();
+    Render();
+    EXPECT_EQ(0, m_Harness->Instance().ReadMIDIOutput(sent, 4));
+}
+
 // Holds the core's output-objects lock on another thread until released.
 class COutputsLockHolder
 {
