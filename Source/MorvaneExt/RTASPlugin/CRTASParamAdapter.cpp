@@ -9,26 +9,6 @@
 namespace MorvaneExt::RTASPlugin
 {
 
-namespace
-{
-
-void FillAdapters(
-    CRTASParamAdapterVector& adapters, MvPlatform::CProcess* process,
-    const Morvane::Containers::IConstVector<Morvane::DataModel::Objects::IConstParamInfo>& infos,
-    const Morvane::Containers::IConstVector<Morvane::Audio::Plugin::IMIDICCSetting>& settings,
-    std::int32_t firstControlNumber)
-{
-    adapters.Resize(infos.GetCount(), true);
-    for (int index = 0; index < infos.GetCount(); ++index)
-    {
-        adapters[index].Bind(infos.GetItem(index),
-                             index < settings.GetCount() ? &settings.GetItem(index) : nullptr, process,
-                             firstControlNumber + index);
-    }
-}
-
-} // namespace
-
 void CRTASParamAdapter::Bind(const Morvane::DataModel::Objects::IConstParamInfo& info,
                              const Morvane::Audio::Plugin::IMIDICCSetting* setting,
                              MvPlatform::CProcess* process, std::int32_t controlNumber)
@@ -130,24 +110,6 @@ void CRTASParamAdapter::EndCapture()
         m_Process->EndControlGesture(m_ControlNumber);
     }
     m_EndEdit.Notify();
-}
-
-void CRTASParamsAdapter::Fill(
-    MvPlatform::CProcess* process,
-    const Morvane::Containers::IConstVector<Morvane::DataModel::Objects::IConstParamInfo>& infos,
-    const Morvane::Containers::IConstVector<Morvane::Audio::Plugin::IMIDICCSetting>& settings,
-    std::int32_t firstControlNumber)
-{
-    FillAdapters(m_Vector, process, infos, settings, firstControlNumber);
-}
-
-void CConstRTASParamsAdapter::Fill(
-    MvPlatform::CProcess* process,
-    const Morvane::Containers::IConstVector<Morvane::DataModel::Objects::IConstParamInfo>& infos,
-    const Morvane::Containers::IConstVector<Morvane::Audio::Plugin::IMIDICCSetting>& settings,
-    std::int32_t firstControlNumber)
-{
-    FillAdapters(m_Vector, process, infos, settings, firstControlNumber);
 }
 
 } // namespace MorvaneExt::RTASPlugin

@@ -94,11 +94,11 @@ private:
 using CRTASParamAdapterVector =
     Morvane::Core::TNCDynamicVector<CRTASParamAdapter, Morvane::Core::CStepGrowthStrategy>;
 
-// The adapters of the input parameters ("Bypass" first), for the core and the editor. Filled once; the
-// adapters never move afterwards, since controls and the core keep pointers to them.
-class CRTASParamsAdapter
-    : public Morvane::CoreUtilities::TDynamicCollection<CRTASParamAdapter, CParamCaptureObject,
-                                                        Morvane::Containers::IVector<CParamCaptureObject>,
+// Adapters kept by value and handed out through the item interface I. Filled once; the adapters never
+// move afterwards, since controls and the core keep pointers to them.
+template <class I>
+class TRTASParamsAdapter
+    : public Morvane::CoreUtilities::TDynamicCollection<CRTASParamAdapter, I, Morvane::Containers::IVector<I>,
                                                         CRTASParamAdapterVector>
 {
 public:
@@ -107,22 +107,27 @@ public:
     void Fill(MvPlatform::CProcess* process,
               const Morvane::Containers::IConstVector<Morvane::DataModel::Objects::IConstParamInfo>& infos,
               const Morvane::Containers::IConstVector<Morvane::Audio::Plugin::IMIDICCSetting>& settings,
-              std::int32_t firstControlNumber);
-    CRTASParamAdapter& GetAdapter(int index) { return m_Vector[index]; }
+              std::int32_t firstControlNumber)
+    {
+        this->m_Vector.Resize(infos.GetCount(), true);
+        for (int index = 0; index < infos.GetCount(); ++index)
+        {
+            this->m_Vector[index].Bind(infos.GetItem(index),
+                                       index < settings.GetCount() ? &settings.GetItem(index) : nullptr,
+                                       process, firstControlNumber + index);
+        }
+    }
+    CRTASParamAdapter& GetAdapter(int index) { return this->m_Vector[index]; }
+};
+
+// The adapters of the input parameters ("Bypass" first), for the core and the editor.
+class CRTASParamsAdapter : public TRTASParamsAdapter<CParamCaptureObject>
+{
 };
 
 // The adapters of the filter's output parameters, read-only for the core and the editor.
-class CConstRTASParamsAdapter
-    : public Morvane::CoreUtilities::TDynamicCollection<
-          CRTASParamAdapter, CConstParamCaptureObject, Morvane::Containers::IVector<CConstParamCaptureObject>,
-          CRTASParamAdapterVector>
+class CConstRTASParamsAdapter : public TRTASParamsAdapter<CConstParamCaptureObject>
 {
-public:
-    void Fill(MvPlatform::CProcess* process,
-              const Morvane::Containers::IConstVector<Morvane::DataModel::Objects::IConstParamInfo>& infos,
-              const Morvane::Containers::IConstVector<Morvane::Audio::Plugin::IMIDICCSetting>& settings,
-              std::int32_t firstControlNumber);
-    CRTASParamAdapter& GetAdapter(int index) { return m_Vector[index]; }
 };
 
 } // namespace MorvaneExt::RTASPlugin

@@ -37,6 +37,19 @@ void ReplaceAll(std::string& text, const char* what, const char* with)
     }
 }
 
+// The name without its stereo suffix, with monoText for the mono suffix and " Dual" for the dual one.
+std::string ReplaceVariantSuffixes(const char* text, const char* monoText)
+{
+    std::string name(text != nullptr ? text : "");
+    ReplaceAll(name, " (Stereo)", "");
+    ReplaceAll(name, "(Stereo)", "");
+    ReplaceAll(name, " (Mono)", monoText);
+    ReplaceAll(name, "(Mono)", monoText);
+    ReplaceAll(name, " (Dual)", " Dual");
+    ReplaceAll(name, "(Dual)", " Dual");
+    return name;
+}
+
 bool FitsFamily(const Morvane::Containers::IConstVector<Morvane::Audio::DSP::IBusInfo>& busses,
                 std::int32_t family)
 {
@@ -110,25 +123,12 @@ std::int32_t GetHostCategory(std::int32_t productCategory)
 
 CCharString CleanShortName(const char* shortName)
 {
-    std::string name(shortName != nullptr ? shortName : "");
-    ReplaceAll(name, " (Stereo)", "");
-    ReplaceAll(name, "(Stereo)", "");
-    ReplaceAll(name, " (Mono)", "");
-    ReplaceAll(name, "(Mono)", "");
-    ReplaceAll(name, " (Dual)", " Dual");
-    ReplaceAll(name, "(Dual)", " Dual");
-    return CCharString(name.c_str());
+    return CCharString(ReplaceVariantSuffixes(shortName, "").c_str());
 }
 
 CCharString BuildProductTypeName(const Morvane::Audio::DSP::IConstFilterProductInfo& productInfo)
 {
-    std::string name(productInfo.GetName() != nullptr ? productInfo.GetName() : "");
-    ReplaceAll(name, " (Stereo)", "");
-    ReplaceAll(name, "(Stereo)", "");
-    ReplaceAll(name, " (Mono)", " M");
-    ReplaceAll(name, "(Mono)", " M");
-    ReplaceAll(name, " (Dual)", " Dual");
-    ReplaceAll(name, "(Dual)", " Dual");
+    const std::string name = ReplaceVariantSuffixes(productInfo.GetName(), " M");
     std::string lines =
         Morvane::Core::ShortenName(CCharString(name.c_str()), kProductNameLength, kTypeNameWordMode)
             .GetString();
