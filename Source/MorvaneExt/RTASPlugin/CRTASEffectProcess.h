@@ -91,7 +91,6 @@ private:
         const CParamInfos& GetInputParamsInfo() const { return m_InputParamsInfo; }
         const Morvane::Audio::Plugin::CMIDIController& GetMIDIController() const { return m_MIDIController; }
         std::int32_t GetLatency() const { return m_BypassManager.GetLatency(); }
-        bool HasEditor() const { return m_Editor != nullptr; }
         Morvane::Audio::DSP::CFilterBypassManager& GetBypassManager() { return m_BypassManager; }
         Morvane::Audio::Plugin::IMIDICCMessage& GetLastCCMessage()
         {
