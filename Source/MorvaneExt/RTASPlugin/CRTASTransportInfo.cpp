@@ -25,8 +25,7 @@ int32_t CRTASTransportInfo::GetTimeSigNumerator()
 {
     int32_t numerator = 0;
     int32_t denominator = 0;
-    if (m_TimeService == nullptr || m_TimeService->GetMeter(&numerator, &denominator) != kRTASNoError)
-        return 0;
+    QueryMeter(numerator, denominator);
     return numerator;
 }
 
@@ -34,9 +33,17 @@ int32_t CRTASTransportInfo::GetTimeSigDenominator()
 {
     int32_t numerator = 0;
     int32_t denominator = 0;
-    if (m_TimeService == nullptr || m_TimeService->GetMeter(&numerator, &denominator) != kRTASNoError)
-        return 0;
+    QueryMeter(numerator, denominator);
     return denominator;
+}
+
+void CRTASTransportInfo::QueryMeter(int32_t& numerator, int32_t& denominator)
+{
+    if (m_TimeService == nullptr || m_TimeService->GetMeter(&numerator, &denominator) != kRTASNoError)
+    {
+        numerator = 0;
+        denominator = 0;
+    }
 }
 
 bool CRTASTransportInfo::IsPlaying()

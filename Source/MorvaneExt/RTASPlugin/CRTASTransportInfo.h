@@ -49,6 +49,8 @@ public:
     static double BarStartFromTicks(int64_t tickPosition, int32_t beat, int64_t ticksInBeat);
 
 private:
+    // Both 0 when the host does not tell.
+    void QueryMeter(int32_t& numerator, int32_t& denominator);
     void QueryLoop();
     void QueryBarStart();
     void QueryReserved();
