@@ -100,9 +100,8 @@ protected:
                                              "-o", m_Folder / "out.wav"});
         if (!input.empty())
             arguments.push_back(m_Folder / input);
-        // The arguments are the test's own; each is quoted for the shell. The image keeps process-wide
-        // singletons that it never frees; once the host unloads it, the leak checker would report them.
-        std::string command = "ASAN_OPTIONS=detect_leaks=0 '" MV_RTAS_HOST "'";
+        // The arguments are the test's own; each is quoted for the shell.
+        std::string command = "'" MV_RTAS_HOST "'";
         for (const std::string& argument : arguments)
             command += " '" + argument + "'";
         command += " > '" + (m_Folder / "stdout.txt") + "' 2> '" + (m_Folder / "stderr.txt") + "'";

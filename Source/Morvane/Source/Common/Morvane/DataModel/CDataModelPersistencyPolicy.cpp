@@ -6,6 +6,7 @@
 #include "Morvane/DataModel/ModelValueSerialization.h"
 
 #include <cstring>
+#include <new>
 
 namespace Morvane::DataModel
 {
@@ -69,8 +70,10 @@ bool ShouldTransferItem(const Containers::IConstNamedAttributes* attributes,
 
 CDataModelPersistencyPolicy& CDataModelPersistencyPolicy::GetInstance()
 {
-    // Never deleted, so that objects saving their state while the process ends can still use it.
-    static CDataModelPersistencyPolicy* const instance = new CDataModelPersistencyPolicy();
+    // Built in static storage and never destroyed, so that objects saving their state while the
+    // process ends can still use it, and nothing is left on the heap when the image is unloaded.
+    alignas(CDataModelPersistencyPolicy) static unsigned char storage[sizeof(CDataModelPersistencyPolicy)];
+    static CDataModelPersistencyPolicy* const instance = new (storage) CDataModelPersistencyPolicy();
     return *instance;
 }
 
