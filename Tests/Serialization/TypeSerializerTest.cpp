@@ -269,7 +269,7 @@ TEST_F(TypeSerializerTest, OwningHolderReadsIntoOrReplacesItsOwnObject)
     Morvane::Core::TOwnershipWithClone<const IShape> holder(owned, true);
     {
         XmlStream stream(CircleMember("4").c_str(), false);
-        TOwnershipWithCloneTypeDeSerializer<IShape, decltype(holder)> reader(&holder);
+        TOwnershipWithCloneTypeDeSerializer<const IShape> reader(&holder);
         EXPECT_TRUE(stream->ReadObject("m", reader));
         EXPECT_EQ(holder.Get(), owned);
         EXPECT_EQ(owned->m_Size, 4);
@@ -278,13 +278,13 @@ TEST_F(TypeSerializerTest, OwningHolderReadsIntoOrReplacesItsOwnObject)
     {
         XmlStream stream(Member(std::string("<m isNull=\"0\" type=\"") + kUnknownId + "\"/>").c_str(),
                          incremental);
-        TOwnershipWithCloneTypeDeSerializer<IShape, decltype(holder)> reader(&holder);
+        TOwnershipWithCloneTypeDeSerializer<const IShape> reader(&holder);
         EXPECT_EQ(stream->ReadObject("m", reader), incremental);
         EXPECT_EQ(holder.Get(), owned) << "a failed read keeps the held object";
     }
     {
         XmlStream stream(Member("<m isNull=\"1\"/>").c_str(), false);
-        TOwnershipWithCloneTypeDeSerializer<IShape, decltype(holder)> reader(&holder);
+        TOwnershipWithCloneTypeDeSerializer<const IShape> reader(&holder);
         EXPECT_TRUE(stream->ReadObject("m", reader));
         EXPECT_EQ(holder.Get(), nullptr);
         EXPECT_TRUE(holder.IsOwned());

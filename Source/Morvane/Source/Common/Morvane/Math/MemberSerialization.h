@@ -38,17 +38,8 @@ template <class I, class SetDefault>
 bool ReadHeldMember(const Serialization::IReadDataStream& stream, const char* name,
                     Core::TOwnershipWithClone<const I>& holder, SetDefault setDefault)
 {
-    // The stream reader works on holders of mutable objects; the objects of a holder of const were all
-    // built mutable, so the holder is handed over for the read and taken back, without deleting
-    // anything on the way.
-    const I* held = holder.Get();
-    const bool owned = holder.IsOwned();
-    holder.Set(held, false);
-    Core::TOwnershipWithClone<I> mutableHolder(const_cast<I*>(held), owned);
-    Serialization::TOwnershipWithCloneTypeDeSerializer<I> reader(&mutableHolder);
+    Serialization::TOwnershipWithCloneTypeDeSerializer<const I> reader(&holder);
     const bool read = stream.ReadObject(name, reader);
-    holder.Set(mutableHolder.Get(), mutableHolder.IsOwned());
-    mutableHolder.Set(mutableHolder.Get(), false);
 
     if ((!read && !stream.IsIncremental()) || holder.Get() == nullptr)
     {

@@ -11,12 +11,14 @@
 namespace Morvane::Serialization
 {
 
-// Holder is a TOwnershipWithClone of I or of const I: the framework keeps its functions const, but an
-// owned object was created writable, so reading into it is sound.
-template <class I, class Holder = Core::TOwnershipWithClone<I>>
+// I may be const-qualified (the framework keeps its functions const): an owned object was created
+// writable, so reading into it is sound.
+template <class I>
 class TOwnershipWithCloneTypeDeSerializer : public virtual IDeSerialize
 {
 public:
+    using Holder = Core::TOwnershipWithClone<I>;
+
     explicit TOwnershipWithCloneTypeDeSerializer(Holder* holder) : m_Holder(holder) {}
 
     // True on success; on failure the stream's incremental flag (a member missing from an undo
@@ -27,7 +29,7 @@ public:
         {
             return false;
         }
-        I* held = const_cast<I*>(m_Holder->Get());
+        I* held = m_Holder->Get();
         I* start = nullptr;
         if (m_Holder->IsOwned())
         {
@@ -42,7 +44,7 @@ public:
             delete[] type;
             if (!hasType && held != nullptr)
             {
-                start = const_cast<I*>(held->Clone());
+                start = held->Clone();
             }
         }
 

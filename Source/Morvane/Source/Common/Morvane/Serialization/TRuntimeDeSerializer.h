@@ -4,7 +4,8 @@
 // pointer to I. A stored class equal to the held object's class is read into that same object;
 // another class is created through the objects factory under I's interface identifier and read
 // into. The object the slot held before is never deleted here: its owner decides. I must be a
-// type-serializable interface with a run-time type binding.
+// type-serializable interface with a run-time type binding; it may be const-qualified, for slots of
+// objects the framework otherwise only reads.
 //
 // A reader either fills the caller's slot or a slot of its own (default construction). A copy of a
 // reader that uses its own slot uses the copy's own slot, so that vectors of readers can be resized.
@@ -19,6 +20,7 @@
 
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace Morvane::Serialization
 {
@@ -117,7 +119,9 @@ private:
 
     static bool ReadContent(const IReadDataStream& stream, const char* classId, I& object)
     {
-        IDeSerialize& content = object;
+        // A slot of const I still holds an object that was created writable (by the factory, a clone
+        // or its owner), and reading into it is a write: the constness goes where it is read.
+        IDeSerialize& content = const_cast<std::remove_const_t<I>&>(object);
         if (classId != nullptr)
         {
             Core::CCharString key;
