@@ -41,9 +41,10 @@ public:
         return m_Ramps[kind];
     }
 
-    // The writable start and end values, for the core and the stereo filter.
+    // The writable start and end values and ramp entries, for the core and the stereo filter.
     CFilterProperties& GetStartValues() { return *m_Start; }
     CFilterProperties& GetEndValues() { return *m_End; }
+    Ramps& GetVariations(int32_t kind) { return m_Ramps[kind]; }
 
     // Sizes both properties to the filter and prepares max(maxOrder, 1) ramp entries per kind, each
     // sized to the filter's inputs of that kind, so that the blocks reuse them.

@@ -143,10 +143,7 @@ private:
         m_Working.Assign(*changes);
         Scale(m_Working.GetStartValues(), factor);
         Scale(m_Working.GetEndValues(), factor);
-        // The working variations are this filter's own object: their ramp entries may be written.
-        auto& ramps = const_cast<CFilterPropertiesVariations::Ramps&>(
-            dynamic_cast<const CFilterPropertiesVariations::Ramps&>(
-                m_Working.GetVariations(kFilterInputParams)));
+        CFilterPropertiesVariations::Ramps& ramps = m_Working.GetVariations(kFilterInputParams);
         for (int32_t entry = 0; entry < ramps.GetCount(); ++entry)
         {
             CDynamicParamsValues& differences = ramps.m_Vector[entry];
