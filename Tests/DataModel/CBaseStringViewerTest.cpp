@@ -2,18 +2,19 @@
 #include "Morvane/DataModel/CCaptureString.h"
 #include "Morvane/DataModel/CStringControl.h"
 
-#include "LinkTestSupport.h"
+#include "Support/TRecorder.h"
 
 #include <gtest/gtest.h>
 
 using Morvane::DataModel::Controls::CBaseStringViewer;
 using Morvane::DataModel::Controls::CStringControl;
 using Morvane::DataModel::Objects::CCaptureString;
+using Morvane::Tests::TRecorder;
 
 namespace
 {
 
-using CViewerRecorder = LinkTest::TRecorder<CBaseStringViewer>;
+using CViewerRecorder = TRecorder<CBaseStringViewer>;
 
 // A string whose text is null.
 CCaptureString& NullString(CCaptureString& string)
@@ -91,7 +92,7 @@ TEST(CBaseStringViewerTest, MirrorsTheStringUntilDisconnected)
 TEST(CStringControlTest, WritesAndBracketsGesturesOnTheString)
 {
     CCaptureString string("abc");
-    LinkTest::TRecorder<CCaptureString> stringEvents(string);
+    TRecorder<CCaptureString> stringEvents(string);
     CStringControl control(&string);
     CViewerRecorder events(control);
 
@@ -109,7 +110,7 @@ TEST(CStringControlTest, WritesAndBracketsGesturesOnTheString)
 TEST(CStringControlTest, WithoutAStringItKeepsOnlyItsOwnGesture)
 {
     CCaptureString string("abc");
-    LinkTest::TRecorder<CCaptureString> stringEvents(string);
+    TRecorder<CCaptureString> stringEvents(string);
     CStringControl control(&string);
     control.Disconnect();
     CViewerRecorder events(control);

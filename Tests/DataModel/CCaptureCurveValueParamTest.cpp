@@ -5,6 +5,7 @@
 
 #include "FunctionTestDoubles.h"
 #include "LinkTestSupport.h"
+#include "Support/TRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,12 @@ using Morvane::DataModel::Objects::CCaptureSurface;
 using Morvane::DataModel::Objects::CCaptureSurfaceValueParam;
 using Morvane::DataModel::Objects::CParamInfo;
 using Morvane::DataModel::Objects::Real;
+using Morvane::Tests::TRecorder;
 
 namespace
 {
 
-using CValueParamRecorder = LinkTest::TRecorder<Morvane::DataModel::Objects::CCaptureValueParamBase>;
+using CValueParamRecorder = TRecorder<Morvane::DataModel::Objects::CCaptureValueParamBase>;
 
 class CCaptureCurveValueParamTest : public ::testing::Test
 {

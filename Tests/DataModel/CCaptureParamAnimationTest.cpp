@@ -1,6 +1,7 @@
 #include "Morvane/DataModel/CCaptureParamAnimation.h"
 
 #include "LinkTestSupport.h"
+#include "Support/CTestClock.h"
 #include "Support/FakeMetadata.h"
 #include "Support/ManualTimerProvider.h"
 
@@ -12,6 +13,7 @@ using namespace Morvane::DataModel::Objects;
 using LinkTest::Configure;
 using LinkTest::CParamRecorder;
 using Morvane::Tests::CFunctionCommand;
+using Morvane::Tests::CTestClock;
 
 namespace
 {
@@ -38,7 +40,7 @@ protected:
         }
     }
 
-    LinkTest::CTestClock m_Clock;
+    CTestClock m_Clock;
     Morvane::Tests::CManualTimerProvider m_Timers;
     CCaptureParam m_Param;
     CParamRecorder m_ParamRecorder{m_Param};

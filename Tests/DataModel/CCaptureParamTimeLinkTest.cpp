@@ -1,6 +1,7 @@
 #include "Morvane/DataModel/CCaptureParamTimeLink.h"
 
 #include "LinkTestSupport.h"
+#include "Support/CTestClock.h"
 #include "Support/ManualTimerProvider.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 using namespace Morvane::DataModel::Objects;
 using LinkTest::Configure;
 using LinkTest::CParamRecorder;
+using Morvane::Tests::CTestClock;
 
 namespace
 {
@@ -33,7 +35,7 @@ protected:
         m_Timers.TickAll();
     }
 
-    LinkTest::CTestClock m_Clock;
+    CTestClock m_Clock;
     Morvane::Tests::CManualTimerProvider m_Timers;
     CCaptureParam m_Source;
     CCaptureParam m_Target;
@@ -165,7 +167,7 @@ TEST_F(ParamTimeLinkTest, DisablingOrPausingLetsARunningGlideArrive)
 
 TEST(ParamTimeLink, MovesNothingWithoutBothEnds)
 {
-    LinkTest::CTestClock clock;
+    CTestClock clock;
     Morvane::Tests::CManualTimerProvider timers;
     CCaptureParam source;
     CCaptureParam target;

@@ -1,10 +1,12 @@
 #include "Morvane/DataModel/CCaptureSurfaceFromCurveOverTime.h"
 #include "Morvane/DataModel/CCaptureCurve.h"
+#include "Morvane/DataModel/CCaptureParam.h"
 #include "Morvane/DataModel/CCurveFromParamOverTime.h"
 
 #include "FunctionTestDoubles.h"
-#include "LinkTestSupport.h"
+#include "Support/CTestClock.h"
 #include "Support/ManualTimerProvider.h"
+#include "Support/TRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,8 @@ using Morvane::DataModel::Objects::CCurveFromParamOverTime;
 using Morvane::DataModel::Objects::CParamInfo;
 using Morvane::DataModel::Objects::Real;
 using Morvane::Tests::CManualTimerProvider;
+using Morvane::Tests::CTestClock;
+using Morvane::Tests::TRecorder;
 
 namespace
 {
@@ -36,11 +40,11 @@ protected:
         m_Timers.TickAll();
     }
 
-    LinkTest::CTestClock m_Clock;
+    CTestClock m_Clock;
     CManualTimerProvider m_Timers;
     CCaptureCurve m_Curve{new FunctionTest::CLineFunction(2.0)};
     CCaptureSurfaceFromCurveOverTime m_Recorder{nullptr, &m_Timers};
-    LinkTest::TRecorder<CCaptureSurfaceFromCurveOverTime> m_Events{m_Recorder};
+    TRecorder<CCaptureSurfaceFromCurveOverTime> m_Events{m_Recorder};
 };
 
 TEST_F(CCaptureSurfaceFromCurveOverTimeTest, ItsAxesAreTimeThenTheCurvesAxes)
@@ -76,7 +80,7 @@ TEST_F(CCaptureSurfaceFromCurveOverTimeTest, ResetsFireValueChangedUnlikeTheCurv
 {
     CCaptureParam param;
     CCurveFromParamOverTime curveRecorder(&param, &m_Timers);
-    LinkTest::TRecorder<CCurveFromParamOverTime> curveEvents(curveRecorder);
+    TRecorder<CCurveFromParamOverTime> curveEvents(curveRecorder);
     CCaptureCurve other;
 
     m_Recorder.SetSource(&other);

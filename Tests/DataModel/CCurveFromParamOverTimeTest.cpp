@@ -1,7 +1,9 @@
 #include "Morvane/DataModel/CCurveFromParamOverTime.h"
 
 #include "LinkTestSupport.h"
+#include "Support/CTestClock.h"
 #include "Support/ManualTimerProvider.h"
+#include "Support/TRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,8 @@ using Morvane::DataModel::Objects::CCurveFromParamOverTime;
 using Morvane::DataModel::Objects::CRecorderClock;
 using Morvane::Math::CSweptValues;
 using Morvane::Tests::CManualTimerProvider;
+using Morvane::Tests::CTestClock;
+using Morvane::Tests::TRecorder;
 
 namespace
 {
@@ -30,11 +34,11 @@ protected:
         m_Timers.Tick(Tick());
     }
 
-    LinkTest::CTestClock m_Clock;
+    CTestClock m_Clock;
     CManualTimerProvider m_Timers;
     CCaptureParam m_Param;
     CCurveFromParamOverTime m_Recorder{&m_Param, &m_Timers};
-    LinkTest::TRecorder<CCurveFromParamOverTime> m_Events{m_Recorder};
+    TRecorder<CCurveFromParamOverTime> m_Events{m_Recorder};
 };
 
 TEST_F(CCurveFromParamOverTimeTest, DefaultsToTenSecondsAtFiftyMilliseconds)
