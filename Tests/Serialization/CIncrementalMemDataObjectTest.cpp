@@ -1,6 +1,7 @@
 #include "Morvane/Serialization/CIncrementalMemDataObject.h"
 
 #include "Morvane/Serialization/CIncrementalDataBuffer.h"
+#include "Support/TestDataStreams.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,12 @@
 #include <vector>
 
 using namespace Morvane::Serialization;
+using Morvane::Tests::CFunctionSerializer;
 using SerializationTest::LambdaDeSerialize;
-using SerializationTest::LambdaSerialize;
 
 namespace
 {
-using Write = std::function<bool(IWriteDataStream&)>;
+using Write = CFunctionSerializer::Write;
 
 // A chain of snapshots as the history builds them: each new one has the last as its previous.
 class SnapshotChain
@@ -50,8 +51,8 @@ struct State
     {
         return [this](IWriteDataStream& stream)
         {
-            const LambdaSerialize inner([this](IWriteDataStream& s)
-                                        { return s.WriteInt("x", innerX) && s.WriteFloat("y", innerY); });
+            const CFunctionSerializer inner([this](IWriteDataStream& s)
+                                            { return s.WriteInt("x", innerX) && s.WriteFloat("y", innerY); });
             return stream.WriteInt("a", a) && stream.WriteDouble("b", b) &&
                    stream.WriteString("c", c.c_str()) && stream.WriteObject("inner", inner);
         };
@@ -80,7 +81,7 @@ TEST(CIncrementalMemDataObjectTest, RecordingTheSameStateTwiceSharesEveryEntry)
     const unsigned char block[] = {1, 2, 3};
     const Write write = [&](IWriteDataStream& s)
     {
-        const LambdaSerialize inner([](IWriteDataStream& n) { return n.WriteBool("on", true); });
+        const CFunctionSerializer inner([](IWriteDataStream& n) { return n.WriteBool("on", true); });
         return s.WriteBool("bool", true) && s.WriteInt("int", -4) && s.WriteInt64("int64", 1LL << 40) &&
                s.WriteFloat("float", 1.25f) && s.WriteDouble("double", 0.1) && s.WriteString("text", "abc") &&
                s.WriteString("null", nullptr) && s.WriteBytes("bytes", block, 3) &&
@@ -205,13 +206,13 @@ TEST(CIncrementalMemDataObjectTest, FailedObjectWriteStoresNothing)
         [](IWriteDataStream& s)
         {
             s.WriteInt("kept", 1);
-            const LambdaSerialize failing(
+            const CFunctionSerializer failing(
                 [](IWriteDataStream& n)
                 {
                     n.WriteInt("partial", 1);
                     return false;
                 });
-            EXPECT_TRUE(s.WriteObject("object", LambdaSerialize([](auto&) { return true; })));
+            EXPECT_TRUE(s.WriteObject("object", CFunctionSerializer([](auto&) { return true; })));
             EXPECT_FALSE(s.WriteObject("object", failing)) << "the second write of the name fails";
             return true;
         });
