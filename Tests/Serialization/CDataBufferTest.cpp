@@ -4,6 +4,7 @@
 #include "Morvane/Runtime/TStaticFactory.h"
 #include "Morvane/Serialization/CMemDataObject.h"
 #include "ShapeTestTypes.h"
+#include "Support/TestDataStreams.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,10 @@
 #include <string>
 
 using namespace Morvane::Serialization;
-using SerializationTest::CompactText;
+using Morvane::Tests::CFunctionSerializer;
+using Morvane::Tests::CompactText;
 using SerializationTest::kDeclaration;
 using SerializationTest::LambdaDeSerialize;
-using SerializationTest::LambdaSerialize;
 using SerializationTest::TakeText;
 using SerializationTest::XmlStream;
 
@@ -71,7 +72,7 @@ TEST(CDataBuffer, ReadsSucceedOnlyForTheKindHeldAndLeaveOutValuesOtherwise)
 TEST(CDataBuffer, EachWriteSetsTypeAndSizeWhateverWasHeldBefore)
 {
     const char bytes[3] = {1, 2, 3};
-    LambdaSerialize empty([](IWriteDataStream&) { return true; });
+    CFunctionSerializer empty([](IWriteDataStream&) { return true; });
     struct Case
     {
         const char* what;
@@ -154,8 +155,8 @@ TEST(CDataBuffer, ByteBlocksHonourTheCallersBufferSize)
 TEST(CDataBuffer, ObjectWrittenTwiceMergesIntoTheSameNestedObject)
 {
     CDataBuffer buffer;
-    LambdaSerialize first([](IWriteDataStream& s) { return s.WriteInt("a", 1) && s.WriteInt("b", 2); });
-    LambdaSerialize second(
+    CFunctionSerializer first([](IWriteDataStream& s) { return s.WriteInt("a", 1) && s.WriteInt("b", 2); });
+    CFunctionSerializer second(
         [](IWriteDataStream& s)
         {
             s.WriteInt("b", 20);
@@ -176,7 +177,7 @@ TEST(CDataBuffer, ObjectWrittenTwiceMergesIntoTheSameNestedObject)
 TEST(CDataBuffer, SavedFormNamesTheTypeAndWritesTheValueByKind)
 {
     const unsigned char bytes[3] = {0xFB, 0xFF, 0x00};
-    LambdaSerialize nested([](IWriteDataStream& s) { return s.WriteBool("x", true); });
+    CFunctionSerializer nested([](IWriteDataStream& s) { return s.WriteBool("x", true); });
     struct Case
     {
         std::function<void(CDataBuffer&)> write;
@@ -220,7 +221,7 @@ TEST(CDataBuffer, SavedFormReadsBackIntoAnEmptyBuffer)
 // before.
 TEST(CDataBuffer, DeSerializeKeepsOrDropsTheHeldValueByStreamKind)
 {
-    LambdaSerialize nested([](IWriteDataStream& s) { return s.WriteInt("x", 1); });
+    CFunctionSerializer nested([](IWriteDataStream& s) { return s.WriteInt("x", 1); });
     const std::function<void(CDataBuffer&)> holdInt = [](CDataBuffer& b) { b.WriteInt(5); };
     const std::function<void(CDataBuffer&)> holdDouble = [](CDataBuffer& b) { b.WriteDouble(2.5); };
     const std::function<void(CDataBuffer&)> holdText = [](CDataBuffer& b) { b.WriteString("old"); };
@@ -278,7 +279,7 @@ TEST(CDataBuffer, DeSerializeKeepsOrDropsTheHeldValueByStreamKind)
 
 TEST(CDataBuffer, ObjectReadInPlaceKeepsEntriesTheStreamLacks)
 {
-    LambdaSerialize nested([](IWriteDataStream& s) { return s.WriteInt("a", 1) && s.WriteInt("b", 2); });
+    CFunctionSerializer nested([](IWriteDataStream& s) { return s.WriteInt("a", 1) && s.WriteInt("b", 2); });
     CDataBuffer buffer;
     buffer.WriteObject(nested);
 

@@ -5,6 +5,7 @@
 #include "Morvane/Serialization/ISerializable.h"
 #include "Morvane/Serialization/IWriteDataStream.h"
 #include "Support/FunctionCommand.h"
+#include "Support/TestDataStreams.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,8 @@
 
 using namespace Morvane::Serialization;
 using Morvane::Tests::CFunctionCommand;
+using Morvane::Tests::CFunctionSerializer;
 using SerializationTest::LambdaDeSerialize;
-using SerializationTest::LambdaSerialize;
 
 namespace
 {
@@ -55,8 +56,8 @@ public:
         {
             stream.WriteInt(Name(i).c_str(), values[i]);
         }
-        return stream.WriteObject(
-            "nested", LambdaSerialize([this](IWriteDataStream& s) { return s.WriteInt("value", nested); }));
+        return stream.WriteObject("nested", CFunctionSerializer([this](IWriteDataStream& s)
+                                                                { return s.WriteInt("value", nested); }));
     }
 
     bool DeSerialize(const IReadDataStream& stream) override

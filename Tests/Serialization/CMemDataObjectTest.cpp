@@ -3,6 +3,7 @@
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/Serialization/CDataBuffer.h"
 #include "ShapeTestTypes.h"
+#include "Support/TestDataStreams.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,9 @@
 #include <vector>
 
 using namespace Morvane::Serialization;
+using Morvane::Tests::CFunctionSerializer;
+using Morvane::Tests::CompactText;
 using SerializationTest::LambdaDeSerialize;
-using SerializationTest::LambdaSerialize;
 using SerializationTest::TakeText;
 using SerializationTest::XmlStream;
 
@@ -58,7 +60,7 @@ std::string SavedForm(const CMemDataObject& object)
 {
     CXmlDataObject xml("f", CXmlBaseDataObject::kAttributeLayout);
     object.Serialize(xml);
-    return Canonical(SerializationTest::CompactText(xml).c_str());
+    return Canonical(CompactText(xml).c_str());
 }
 
 // The Int32 values of every entry; an entry that holds another kind shows as -1.
@@ -90,7 +92,7 @@ int NestedInt(const IReadDataStream& stream, const char* object, const char* nam
 TEST(CMemDataObject, ReadsAnswerOnlyForTheStoredKind)
 {
     CMemDataObject object;
-    LambdaSerialize nested([](IWriteDataStream& s) { return s.WriteInt("x", 1); });
+    CFunctionSerializer nested([](IWriteDataStream& s) { return s.WriteInt("x", 1); });
     ASSERT_TRUE(object.WriteInt("n", 42));
     ASSERT_TRUE(object.WriteObject("o", nested));
 
@@ -136,7 +138,7 @@ TEST(CMemDataObject, RemoveAlwaysSucceedsAndUnnamedWritesStoreNothing)
 TEST(CMemDataObject, WriteObjectKeepsWhatAFailingObjectWrote)
 {
     CMemDataObject object;
-    LambdaSerialize failing(
+    CFunctionSerializer failing(
         [](IWriteDataStream& s)
         {
             s.WriteInt("x", 3);
@@ -149,7 +151,7 @@ TEST(CMemDataObject, WriteObjectKeepsWhatAFailingObjectWrote)
 TEST(CMemDataObject, SavedFormListsTheNamesInByteOrderWhateverTheOrderOfTheWrites)
 {
     CMemDataObject object;
-    LambdaSerialize nested([](IWriteDataStream& s) { return s.WriteDouble("x", 0.5); });
+    CFunctionSerializer nested([](IWriteDataStream& s) { return s.WriteDouble("x", 0.5); });
     object.WriteInt("b", 2);
     object.WriteObject("o", nested);
     object.WriteString("a", "t");
@@ -157,7 +159,7 @@ TEST(CMemDataObject, SavedFormListsTheNamesInByteOrderWhateverTheOrderOfTheWrite
 
     CXmlDataObject xml("f", CXmlBaseDataObject::kAttributeLayout);
     EXPECT_TRUE(object.Serialize(xml));
-    const std::string text = SerializationTest::CompactText(xml);
+    const std::string text = CompactText(xml);
     EXPECT_NE(text.find("<ids idCount=\"4\" id0=\"B\" id1=\"a\" id2=\"b\" id3=\"o\"/>"), std::string::npos)
         << text;
     EXPECT_EQ(Canonical(text.c_str()),
@@ -173,8 +175,8 @@ TEST(CMemDataObject, SavedFormListsTheNamesInByteOrderWhateverTheOrderOfTheWrite
 TEST(CMemDataObject, SavedFormReadsBackIntoAnEmptyObject)
 {
     const unsigned char bytes[4] = {0, 1, 254, 255};
-    LambdaSerialize nested([](IWriteDataStream& s)
-                           { return s.WriteInt64("big", -5) && s.WriteFloat("f", 0.1f); });
+    CFunctionSerializer nested([](IWriteDataStream& s)
+                               { return s.WriteInt64("big", -5) && s.WriteFloat("f", 0.1f); });
     CMemDataObject source;
     source.WriteBytes("raw", bytes, 4);
     source.WriteObject("o", nested);
@@ -199,7 +201,7 @@ TEST(CMemDataObject, CopiesShareNothingWithTheirSource)
 {
     Morvane::Containers::CNamedAttributes attributes;
     CMemDataObject source(&attributes);
-    LambdaSerialize nested([](IWriteDataStream& s) { return s.WriteInt("x", 1); });
+    CFunctionSerializer nested([](IWriteDataStream& s) { return s.WriteInt("x", 1); });
     source.WriteObject("o", nested);
     source.WriteInt("n", 7);
 
@@ -314,7 +316,7 @@ TEST(CMemDataObject, WritesCarryTheNamedAttributesToNestedObjects)
     Morvane::Containers::CNamedAttributes attributes;
     CMemDataObject object(&attributes);
     const Morvane::Containers::IConstNamedAttributes* seen = nullptr;
-    LambdaSerialize probe(
+    CFunctionSerializer probe(
         [&](IWriteDataStream& s)
         {
             seen = s.GetNamedAttributes();

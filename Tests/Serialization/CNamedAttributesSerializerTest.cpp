@@ -1,6 +1,7 @@
 #include "Morvane/Serialization/CNamedAttributesSerializer.h"
 
 #include "Morvane/Containers/CNamedAttributes.h"
+#include "Support/TestDataStreams.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 using namespace Morvane::Serialization;
+using Morvane::Tests::CompactText;
 using namespace SerializationTest;
 using Morvane::Containers::CNamedAttributes;
 

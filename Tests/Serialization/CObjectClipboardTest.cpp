@@ -3,6 +3,7 @@
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/System/CClipboard.h"
 #include "ShapeTestTypes.h"
+#include "Support/TestDataStreams.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,11 @@
 #include <vector>
 
 using namespace Morvane::Serialization;
+using Morvane::Tests::CFunctionSerializer;
 using SerializationTest::CCircle;
 using SerializationTest::CUnknown;
 using SerializationTest::IShape;
 using SerializationTest::LambdaDeSerialize;
-using SerializationTest::LambdaSerialize;
 
 namespace
 {
@@ -106,7 +107,7 @@ TEST_F(CObjectClipboardTest, CopyPutsOneDocumentWithAZeroByte)
 
 TEST_F(CObjectClipboardTest, AFailedWriteLeavesTheClipboardAlone)
 {
-    const LambdaSerialize failing([](IWriteDataStream&) { return false; });
+    const CFunctionSerializer failing([](IWriteDataStream&) { return false; });
     EXPECT_FALSE(objects.Copy(failing, "T", "C"));
     EXPECT_TRUE(ObjectFormats().empty());
 }
@@ -210,7 +211,7 @@ TEST_F(CObjectClipboardTest, WritersAndReadersSeeTheCallersAttributes)
     objects.SetNamedAttributes(&attributes);
     const Morvane::Containers::IConstNamedAttributes* written = nullptr;
     const Morvane::Containers::IConstNamedAttributes* read = nullptr;
-    ASSERT_TRUE(objects.Copy(LambdaSerialize(
+    ASSERT_TRUE(objects.Copy(CFunctionSerializer(
                                  [&](IWriteDataStream& s)
                                  {
                                      written = s.GetNamedAttributes();

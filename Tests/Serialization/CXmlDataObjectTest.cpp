@@ -1,6 +1,7 @@
 #include "Morvane/Serialization/CXmlDataObject.h"
 
 #include "Morvane/Containers/CNamedAttributes.h"
+#include "Support/TestDataStreams.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,10 @@
 #include <sstream>
 
 using namespace Morvane::Serialization;
-using SerializationTest::CompactText;
+using Morvane::Tests::CFunctionSerializer;
+using Morvane::Tests::CompactText;
 using SerializationTest::kDeclaration;
 using SerializationTest::LambdaDeSerialize;
-using SerializationTest::LambdaSerialize;
 using SerializationTest::TakeText;
 
 namespace
@@ -62,7 +63,7 @@ bool WriteEveryKind(IWriteDataStream& stream)
     ok = stream.WriteDouble("d", 0.1) && ok;
     ok = stream.WriteString("s", "a<b & \"c\"") && ok;
     ok = stream.WriteBytes("data", bytes, 2) && ok;
-    LambdaSerialize child([](IWriteDataStream& level) { return level.WriteInt("x", 1); });
+    CFunctionSerializer child([](IWriteDataStream& level) { return level.WriteInt("x", 1); });
     ok = stream.WriteObject("child", child) && ok;
     return ok;
 }
@@ -89,7 +90,7 @@ TEST(CXmlDataObject, RewrittenFieldMovesToTheEnd)
 
 TEST(CXmlDataObject, ObjectAndValueOfOneNameReplaceEachOther)
 {
-    LambdaSerialize child([](IWriteDataStream& level) { return level.WriteInt("x", 1); });
+    CFunctionSerializer child([](IWriteDataStream& level) { return level.WriteInt("x", 1); });
     CXmlDataObject object("R", CXmlBaseDataObject::kAttributeLayout);
     EXPECT_TRUE(object.WriteObject("a", child));
     EXPECT_TRUE(object.WriteString("a", "s"));
@@ -467,7 +468,7 @@ TEST(CXmlDataObject, FailedLoadLeavesNoCurrentElement)
         EXPECT_EQ(value, 3);
         EXPECT_FALSE(object.Exists("a"));
         EXPECT_FALSE(object.WriteInt("a", 2));
-        LambdaSerialize child([](IWriteDataStream&) { return true; });
+        CFunctionSerializer child([](IWriteDataStream&) { return true; });
         EXPECT_FALSE(object.WriteObject("c", child));
         EXPECT_FALSE(object.Remove("a"));
         object.Clear();
@@ -491,8 +492,9 @@ TEST(CXmlDataObject, CompactGoldenText)
 
 TEST(CXmlDataObject, FileGoldenTextIsIndentedByFourSpaces)
 {
-    LambdaSerialize inner([](IWriteDataStream& level) { return level.WriteInt("y", 2); });
-    LambdaSerialize outer([&inner](IWriteDataStream& level) { return level.WriteObject("inner", inner); });
+    CFunctionSerializer inner([](IWriteDataStream& level) { return level.WriteInt("y", 2); });
+    CFunctionSerializer outer([&inner](IWriteDataStream& level)
+                              { return level.WriteObject("inner", inner); });
     CXmlDataObject object("Preset", CXmlBaseDataObject::kAttributeLayout);
     EXPECT_TRUE(WriteEveryKind(object));
     EXPECT_TRUE(object.WriteObject("outer", outer));
@@ -559,7 +561,7 @@ TEST(CXmlDataObject, ElementLayoutsGiveTheirElementShapes)
 
 TEST(CXmlDataObject, WritesRefuseNamesThatWouldNotParseBack)
 {
-    LambdaSerialize child([](IWriteDataStream&) { return true; });
+    CFunctionSerializer child([](IWriteDataStream&) { return true; });
     for (std::int32_t layout :
          {CXmlBaseDataObject::kAttributeLayout, CXmlBaseDataObject::kNamedElementLayout})
     {
@@ -606,7 +608,7 @@ TEST(CXmlDataObject, CopyIsIndependentAndKeepsLayoutAttributesAndFlag)
 
     // Nested levels carry the attributes too.
     const Morvane::Containers::IConstNamedAttributes* seen = nullptr;
-    LambdaSerialize child(
+    CFunctionSerializer child(
         [&seen](IWriteDataStream& level)
         {
             seen = level.GetNamedAttributes();
@@ -653,7 +655,7 @@ TEST(CXmlDataObject, NestedLevelsCarryTheIncrementalFlag)
         });
     EXPECT_TRUE(stream.ReadObject("c", reader));
     EXPECT_TRUE(nestedIncremental);
-    LambdaSerialize writer(
+    CFunctionSerializer writer(
         [&nestedIncremental](IWriteDataStream& level)
         {
             nestedIncremental = dynamic_cast<IReadDataStream&>(level).IsIncremental();

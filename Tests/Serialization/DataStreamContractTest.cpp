@@ -5,11 +5,13 @@
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/Serialization/CEmptyDataObject.h"
 #include "Morvane/Serialization/ISerializable.h"
+#include "Support/TestDataStreams.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace Morvane::Serialization;
+using Morvane::Tests::CompactText;
 using namespace SerializationTest;
 
 namespace

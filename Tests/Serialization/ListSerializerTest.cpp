@@ -4,6 +4,7 @@
 #include "Morvane/Core/Array.h"
 #include "Morvane/Core/TDynamicVector.h"
 #include "Morvane/Serialization/ISerializable.h"
+#include "Support/TestDataStreams.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 using namespace Morvane::Serialization;
+using Morvane::Tests::CompactText;
 using namespace SerializationTest;
 
 namespace

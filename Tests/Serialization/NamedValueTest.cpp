@@ -4,6 +4,7 @@
 #include "Morvane/Serialization/CReadDataStreamAttribute.h"
 #include "Morvane/Serialization/CWriteDataStreamAttribute.h"
 #include "ShapeTestTypes.h"
+#include "Support/TestDataStreams.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 
 using namespace Morvane::Serialization;
+using Morvane::Tests::CompactText;
 using namespace SerializationTest;
 
 namespace

@@ -6,6 +6,7 @@
 #include "Morvane/Serialization/TRuntimeDeSerializer.h"
 #include "Morvane/Serialization/TVectorSerializer.h"
 #include "ShapeTestTypes.h"
+#include "Support/TestDataStreams.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <string>
 
 using namespace Morvane::Serialization;
+using Morvane::Tests::CompactText;
 using namespace SerializationTest;
 
 namespace

@@ -1,11 +1,10 @@
 #pragma once
 
-// Small helpers shared by the serialization tests: records given as lambdas, and the compact text of
-// an XML data object.
+// Small helpers shared by the serialization tests: readers given as lambdas, saved text taken over,
+// and streams over literal documents.
 
 #include "Morvane/Serialization/CXmlDataObject.h"
 #include "Morvane/Serialization/IDeSerialize.h"
-#include "Morvane/Serialization/ISerialize.h"
 
 #include <functional>
 #include <memory>
@@ -13,22 +12,6 @@
 
 namespace SerializationTest
 {
-
-class LambdaSerialize : public Morvane::Serialization::ISerialize
-{
-public:
-    explicit LambdaSerialize(std::function<bool(Morvane::Serialization::IWriteDataStream&)> write)
-        : m_Write(std::move(write))
-    {
-    }
-    bool Serialize(Morvane::Serialization::IWriteDataStream& stream) const override
-    {
-        return m_Write(stream);
-    }
-
-private:
-    std::function<bool(Morvane::Serialization::IWriteDataStream&)> m_Write;
-};
 
 class LambdaDeSerialize : public Morvane::Serialization::IDeSerialize
 {
@@ -45,14 +28,6 @@ public:
 private:
     std::function<bool(const Morvane::Serialization::IReadDataStream&)> m_Read;
 };
-
-inline std::string CompactText(const Morvane::Serialization::CXmlDataObject& object)
-{
-    char* text = nullptr;
-    object.SaveToString(text);
-    std::unique_ptr<char[]> owner(text);
-    return text;
-}
 
 inline std::string TakeText(char* text)
 {

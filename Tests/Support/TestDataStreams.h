@@ -24,6 +24,16 @@ private:
     Write m_Write;
 };
 
+// The document of an XML data object as compact text.
+inline std::string CompactText(const Serialization::CXmlDataObject& object)
+{
+    char* text = nullptr;
+    object.SaveToString(text);
+    const std::string saved(text != nullptr ? text : "");
+    delete[] text;
+    return saved;
+}
+
 // An XML data object in attribute layout that can answer as an undo snapshot (an incremental stream)
 // does.
 class CTestXmlDataObject : public Serialization::CXmlDataObject
@@ -35,14 +45,7 @@ public:
     }
 
     // The document as compact text.
-    std::string Text() const
-    {
-        char* text = nullptr;
-        SaveToString(text);
-        const std::string saved(text != nullptr ? text : "");
-        delete[] text;
-        return saved;
-    }
+    std::string Text() const { return CompactText(*this); }
 };
 
 } // namespace Morvane::Tests
