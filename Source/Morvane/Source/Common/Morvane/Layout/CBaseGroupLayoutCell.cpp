@@ -1,0 +1,203 @@
+#include "Morvane/Layout/CBaseGroupLayoutCell.h"
+
+#include <algorithm>
+
+namespace Morvane::Layout
+{
+
+CBaseGroupLayoutCell::CBaseGroupLayoutCell(const Core::C2DSize& explicitSize, int hMargin, int vMargin)
+    : m_RelayoutCommand(this, &CBaseGroupLayoutCell::RequestRelayout), m_HMargin(hMargin), m_VMargin(vMargin),
+      m_ExplicitSize(explicitSize)
+{
+}
+
+void CBaseGroupLayoutCell::UpdateLayout()
+{
+    if (!IsSizeDirty())
+    {
+        return;
+    }
+    ComputeContentSize(true);
+    Core::C2DSize candidate = m_ContentSize;
+    if (!m_AutoWidth)
+    {
+        candidate.SetWidth(m_ExplicitSize.GetWidth());
+    }
+    if (!m_AutoHeight)
+    {
+        candidate.SetHeight(m_ExplicitSize.GetHeight());
+    }
+    // Through SetSize, so that fixed dimensions and limits apply.
+    SetSize(candidate);
+    SetSizeClean();
+}
+
+void CBaseGroupLayoutCell::SetInternalAlignment(Core::Align::EHAlign hAlign, Core::Align::EVAlign vAlign)
+{
+    if (hAlign != m_InternalHAlign || vAlign != m_InternalVAlign)
+    {
+        m_InternalHAlign = hAlign;
+        m_InternalVAlign = vAlign;
+        Invalidate();
+    }
+}
+
+void CBaseGroupLayoutCell::SetInternalHAlign(Core::Align::EHAlign align)
+{
+    if (align != m_InternalHAlign)
+    {
+        m_InternalHAlign = align;
+        Invalidate();
+    }
+}
+
+void CBaseGroupLayoutCell::SetInternalVAlign(Core::Align::EVAlign align)
+{
+    if (align != m_InternalVAlign)
+    {
+        m_InternalVAlign = align;
+        Invalidate();
+    }
+}
+
+void CBaseGroupLayoutCell::SetAutoWidth(bool autoWidth)
+{
+    if (autoWidth != m_AutoWidth)
+    {
+        m_AutoWidth = autoWidth;
+        Invalidate();
+    }
+}
+
+void CBaseGroupLayoutCell::SetAutoSize(bool autoWidth, bool autoHeight)
+{
+    if (autoWidth != m_AutoWidth || autoHeight != m_AutoHeight)
+    {
+        m_AutoWidth = autoWidth;
+        m_AutoHeight = autoHeight;
+        Invalidate();
+    }
+}
+
+void CBaseGroupLayoutCell::SetAutoHeight(bool autoHeight)
+{
+    if (autoHeight != m_AutoHeight)
+    {
+        m_AutoHeight = autoHeight;
+        Invalidate();
+    }
+}
+
+void CBaseGroupLayoutCell::SetExplicitSize(const Core::C2DSize& size)
+{
+    if (size != m_ExplicitSize)
+    {
+        m_ExplicitSize = size;
+        Invalidate();
+    }
+}
+
+void CBaseGroupLayoutCell::SetHMargin(int margin)
+{
+    if (margin != m_HMargin)
+    {
+        m_HMargin = margin;
+        Invalidate();
+    }
+}
+
+void CBaseGroupLayoutCell::SetVMargin(int margin)
+{
+    if (margin != m_VMargin)
+    {
+        m_VMargin = margin;
+        Invalidate();
+    }
+}
+
+int CBaseGroupLayoutCell::Round(double value)
+{
+    return static_cast<int>(value >= 0.0 ? value + 0.5 : value - 0.5);
+}
+
+Core::C2DSize CBaseGroupLayoutCell::GetScaledSize(const ILayoutCell* cell)
+{
+    if (cell == nullptr)
+    {
+        return Core::C2DSize(0, 0);
+    }
+    const Core::C2DSize size = cell->GetSize();
+    const double scaling = cell->GetScaling();
+    return Core::C2DSize(Round(size.GetWidth() * scaling), Round(size.GetHeight() * scaling));
+}
+
+void CBaseGroupLayoutCell::SetScaledSize(ILayoutCell* cell, const Core::C2DSize& size)
+{
+    if (cell == nullptr)
+    {
+        return;
+    }
+    const double scaling = cell->GetScaling();
+    if (scaling <= 0.0)
+    {
+        cell->SetSize(Core::C2DSize(0, 0));
+        return;
+    }
+    cell->SetSize(Core::C2DSize(Round(size.GetWidth() / scaling), Round(size.GetHeight() / scaling)));
+}
+
+Core::C2DDoublePoint CBaseGroupLayoutCell::ChildOrigin(const Core::C2DDoublePoint& origin,
+                                                       const Core::C2DPoint& position,
+                                                       double effectiveScaling) const
+{
+    // The offset is in this group's own units, so it takes only the ancestors' part of the scaling.
+    const double ownScaling = GetScaling();
+    const double ancestors = ownScaling == 0.0 ? 1.0 : effectiveScaling / ownScaling;
+    const Core::C2DVector offset = GetOffset();
+    return Core::C2DDoublePoint(
+        origin.GetX() + (m_HMargin + position.GetX()) * effectiveScaling + offset.GetDx() * ancestors,
+        origin.GetY() + (m_VMargin + position.GetY()) * effectiveScaling + offset.GetDy() * ancestors);
+}
+
+Core::C2DSize CBaseGroupLayoutCell::GetChildSize(const CLayoutElement& element, bool recompute)
+{
+    ILayoutCell* cell = element.GetCell();
+    if (cell == nullptr)
+    {
+        return Core::C2DSize(0, 0);
+    }
+    if (recompute)
+    {
+        cell->UpdateLayout();
+    }
+    Core::C2DSize size = cell->GetSize();
+    if (recompute && element.GetOptions().GetWidth() >= 0.0f)
+    {
+        size.SetWidth(std::max(0, cell->GetMinSize().GetWidth()));
+    }
+    if (recompute && element.GetOptions().GetHeight() >= 0.0f)
+    {
+        size.SetHeight(std::max(0, cell->GetMinSize().GetHeight()));
+    }
+    const double scaling = cell->GetScaling();
+    return Core::C2DSize(Round(size.GetWidth() * scaling), Round(size.GetHeight() * scaling));
+}
+
+void CBaseGroupLayoutCell::ReleaseChild(CLayoutElement& element, bool deleteWhenOwned)
+{
+    ILayoutCell* cell = element.GetCell();
+    if (cell == nullptr)
+    {
+        return;
+    }
+    if (element.IsOwned() && deleteWhenOwned)
+    {
+        delete cell;
+    }
+    else
+    {
+        cell->SetParent(nullptr, nullptr);
+    }
+}
+
+} // namespace Morvane::Layout

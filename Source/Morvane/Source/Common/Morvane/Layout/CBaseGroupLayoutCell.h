@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Morvane/Core/TCommand.h"
+#include "Morvane/Layout/CLayoutCell.h"
+#include "Morvane/Layout/IGroupLayoutCell.h"
+
+namespace Morvane::Layout
+{
+
+// What the group cells share: margins, the explicit size and the auto-size switches, the internal
+// alignment, the content size that each concrete group computes, and the size and origin arithmetic
+// of its children. Every option change of a child re-lays out the group through its relayout command.
+class CBaseGroupLayoutCell : public CLayoutCell, public virtual IGroupLayoutCell
+{
+public:
+    CBaseGroupLayoutCell(const Core::C2DSize& explicitSize, int hMargin, int vMargin);
+    ~CBaseGroupLayoutCell() override = default;
+
+    void UpdateLayout() override;
+
+    void SetInternalAlignment(Core::Align::EHAlign hAlign, Core::Align::EVAlign vAlign) override;
+    void SetInternalHAlign(Core::Align::EHAlign align) override;
+    Core::Align::EHAlign GetInternalHAlign() const override { return m_InternalHAlign; }
+    void SetInternalVAlign(Core::Align::EVAlign align) override;
+    Core::Align::EVAlign GetInternalVAlign() const override { return m_InternalVAlign; }
+    void SetAutoWidth(bool autoWidth) override;
+    virtual void SetAutoSize(bool autoWidth, bool autoHeight);
+    void SetAutoHeight(bool autoHeight) override;
+    void SetExplicitSize(const Core::C2DSize& size) override;
+    void SetHMargin(int margin) override;
+    int GetHMargin() const override { return m_HMargin; }
+    void SetVMargin(int margin) override;
+    int GetVMargin() const override { return m_VMargin; }
+
+    const Core::C2DSize& GetContentSize() const { return m_ContentSize; }
+    bool IsAutoWidth() const { return m_AutoWidth; }
+    bool IsAutoHeight() const { return m_AutoHeight; }
+    const Core::C2DSize& GetExplicitSize() const { return m_ExplicitSize; }
+
+    // Half away from zero: 1.5 gives 2 and -1.5 gives -2.
+    static int Round(double value);
+    // The cell's size times its own scaling; (0, 0) for a null cell.
+    static Core::C2DSize GetScaledSize(const ILayoutCell* cell);
+    // Sets a size given in the parent's units; (0, 0) when the cell's scaling is not positive.
+    static void SetScaledSize(ILayoutCell* cell, const Core::C2DSize& size);
+    // Where a child at position (relative to the inner area) starts, in device units. Does not
+    // round: origins stay sub-pixel.
+    Core::C2DDoublePoint ChildOrigin(const Core::C2DDoublePoint& origin, const Core::C2DPoint& position,
+                                     double effectiveScaling) const;
+
+protected:
+    virtual void ComputeContentSize(bool recompute) = 0;
+    // With recompute, the child first updates its own layout, and a dimension its options make
+    // relative counts only with the child's minimum, since the group imposes it.
+    virtual Core::C2DSize GetChildSize(const CLayoutElement& element, bool recompute);
+
+    void SetContentSize(const Core::C2DSize& size) { m_ContentSize = size; }
+    void ConnectRelayout(CLayoutOptions& options) { options.GetChangedEvent().Connect(&m_RelayoutCommand); }
+    void DisconnectRelayout(CLayoutOptions& options)
+    {
+        options.GetChangedEvent().DisconnectAll(&m_RelayoutCommand);
+    }
+    // Drops an element's child: deleted when owned and asked for, otherwise it survives and must no
+    // longer point at this group or at the options that are about to go.
+    static void ReleaseChild(CLayoutElement& element, bool deleteWhenOwned);
+
+private:
+    void RequestRelayout() { Invalidate(); }
+
+    Core::TCommand<CBaseGroupLayoutCell> m_RelayoutCommand;
+    int m_HMargin;
+    int m_VMargin;
+    Core::C2DSize m_ExplicitSize;
+    Core::Align::EHAlign m_InternalHAlign = Core::Align::kLeft;
+    Core::Align::EVAlign m_InternalVAlign = Core::Align::kTop;
+    bool m_AutoWidth = true;
+    bool m_AutoHeight = true;
+    Core::C2DSize m_ContentSize;
+};
+
+} // namespace Morvane::Layout
