@@ -1,5 +1,6 @@
 #include "Layout/TestLayoutCells.h"
 #include "Morvane/Layout/CGroupLayoutCell.h"
+#include "Support/FunctionCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 using namespace Morvane::Core;
 using namespace Morvane::Layout;
 using Morvane::Tests::CCountingGroupCell;
+using Morvane::Tests::CFunctionCommand;
 using Morvane::Tests::CTestLeafCell;
 
 namespace
@@ -199,6 +201,25 @@ TEST(CGroupLayoutCellTest, OptionChangesRelayoutTheGroup)
     options->SetHPosition(30);
     EXPECT_EQ(second->GetOrigin().GetX(), 30.0);
     EXPECT_EQ(row.GetSize(), C2DSize(40, 10));
+}
+
+TEST(CGroupLayoutCellTest, ChildReportsOneSizeChangePerArrangement)
+{
+    CGroupLayoutCell row(100, 0, 0, 0, 0, kHorizontal);
+    row.SetAutoWidth(false);
+    auto* child = new CTestLeafCell(C2DSize(10, 10));
+    CLayoutOptions options;
+    options.SetWidth(0.5f);
+    options.SetFlex(1.0f);
+    row.AddCell(child, options, 1);
+    row.UpdateLayout();
+    CFunctionCommand sizeListener(nullptr);
+    child->GetSizeChangedEvent().Connect(&sizeListener);
+
+    // The relative width and then the flex share both resize the child.
+    row.Arrange(C2DDoublePoint(0.0, 0.0), C2DPoint(0, 0));
+    EXPECT_EQ(child->GetSize(), C2DSize(100, 10));
+    EXPECT_EQ(sizeListener.GetRunCount(), 1);
 }
 
 TEST(CGroupLayoutCellTest, ClearEmptiesTheSubtreeAndDeletesOwnedChildren)
