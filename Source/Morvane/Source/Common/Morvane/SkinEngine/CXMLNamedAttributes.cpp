@@ -1,4 +1,4 @@
-#include "Morvane/Serialization/CXMLNamedAttributes.h"
+#include "Morvane/SkinEngine/CXMLNamedAttributes.h"
 
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLException.hpp>
