@@ -1,38 +1,11 @@
 #include "Morvane/SkinEngine/CXMLNamedAttributes.h"
 
-#include <xercesc/util/TransService.hpp>
-#include <xercesc/util/XMLException.hpp>
+#include "Morvane/SkinEngine/CUTF8Text.h"
 
-#include <memory>
+#include <xercesc/util/XMLException.hpp>
 
 namespace Morvane::AppEngine
 {
-
-namespace
-{
-
-// UTF-8 whatever the local code page is; the skin files announce UTF-8 and the rest of the
-// framework handles 8-bit texts as UTF-8.
-class CUTF8Text
-{
-public:
-    explicit CUTF8Text(const XMLCh* text)
-    {
-        if (text != nullptr)
-        {
-            m_Text = std::make_unique<xercesc::TranscodeToStr>(text, "UTF-8");
-        }
-    }
-    const char* Get() const
-    {
-        return m_Text != nullptr ? reinterpret_cast<const char*>(m_Text->str()) : nullptr;
-    }
-
-private:
-    std::unique_ptr<xercesc::TranscodeToStr> m_Text;
-};
-
-} // namespace
 
 void CXMLNamedAttributes::SetXMLValue(const XMLCh* name, const XMLCh* value)
 {
