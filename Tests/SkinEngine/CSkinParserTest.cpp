@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstring>
 #include <locale.h>
+#include <stdexcept>
 
 using Morvane::AppEngine::CSkinParser;
 using Morvane::Containers::IConstNamedAttributes;
@@ -342,6 +343,44 @@ TEST_F(SkinParserTest, AParseThatStopsEarlyLeavesNoReplayBehind)
     EXPECT_TRUE(m_Parser.ParseString("<R><TEMPLATE id='T'><G/></TEMPLATE><T/></R>"));
     EXPECT_EQ(m_Events, "<G> </G>");
     EXPECT_FALSE(m_Parser.ParseString(broken));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(SkinParserTest, DefineAndUndefineBodiesReachNoHandler)
+{
+    Record({"B"});
+    EXPECT_TRUE(m_Parser.ParseString("<R><DEFINE><D/></DEFINE><UNDEFINE><B/></UNDEFINE><B/></R>"));
+    EXPECT_EQ(m_Events, "<B> </B>");
+    EXPECT_EQ(Messages(IMessageLog::kInformation), std::vector<std::string>{"Skipping 'R': unknown tag"});
+    m_Log.Clear();
+    EXPECT_FALSE(m_Parser.ParseString("<R><DEFINE><TEMPLATE/></DEFINE></R>"));
+    EXPECT_EQ(Errors(), std::vector<std::string>{
+                            "TEMPLATE: you cannot redefine reserved elements. Please choose another name for your "
+                            "definition"});
+}
+
+TEST_F(SkinParserTest, AnExceptionFromAHandlerEndsTheParseWithAnInternalError)
+{
+    Record({"B"});
+    m_Parser.RegisterBeginHandler("A", new CBeginFunction([](const auto&) -> bool { throw std::runtime_error("x"); }));
+    EXPECT_FALSE(m_Parser.ParseString("<R><TEMPLATE id='T'><G><A/></G></TEMPLATE><T/><B/></R>"));
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Internal error"});
+    EXPECT_EQ(m_Events, "");
+    EXPECT_TRUE(m_Parser.ParseString("<R><B/></R>"));
+    EXPECT_EQ(m_Events, "<B> </B>");
+}
+
+TEST_F(SkinParserTest, FilePathsAreUTF8)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.WriteFile("sk\xC3\xAFn/\xC3\xA9t\xC3\xA9.xml", "<A/>");
+    Record({"A"});
+    EXPECT_TRUE(m_Parser.ParseFile(path.c_str()));
+    EXPECT_EQ(m_Events, "<A> </A>");
 }
 
 } // namespace

@@ -150,8 +150,13 @@ public:
     // An existing file, not a folder; the answer for a path is asked once and kept for the parser's
     // life.
     bool IsExistingFile(const char* path);
-    // File attributes resolved against the root path, as array-new texts or null (see the source for
-    // the search orders).
+    // File attributes, resolved against the root path, as array-new texts or null. GetFileAttribute:
+    // the attribute name + suffix, else the attribute name with insertText put before the extension.
+    // GetJoinedFileAttribute: the attribute named by all parts. FindFileWithSuffixes: for ever shorter
+    // prefixes of the parts, the prefix's attribute with the remaining parts put before the extension,
+    // when that file exists. FindStateFile ("image", "_hover"): image_hover as given, else image with
+    // "_hover" inserted, else image itself, each when its file exists. FindCompanionFile: the same
+    // search with the extra parts ("_mask") appended.
     char* GetFileAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, const char* suffix,
                            const char* insertText) const;
     char* GetJoinedFileAttribute(const Containers::IConstNamedAttributes& attributes,

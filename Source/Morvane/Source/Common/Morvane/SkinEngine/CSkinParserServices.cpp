@@ -74,9 +74,13 @@ bool CSkinParser::ReadIntAttribute(const Containers::IConstNamedAttributes& attr
     const char* value = attributes.GetValue(name);
     const Core::CCharString text(value != nullptr ? value : "");
     int number = 0;
-    // An empty text reads no character and so counts as the number 0.
+    // An empty text reads no character and so counts as the number 0; a partly read text ("2.9")
+    // leaves what was read, in case the formula fails too.
     const int consumed = Core::CCharString::ParseInt(text, &number, 10);
-    out = number;
+    if (consumed > 0 || text.GetLength() == 0)
+    {
+        out = number;
+    }
     if (consumed == text.GetLength())
     {
         return true;
