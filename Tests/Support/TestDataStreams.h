@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Morvane/Serialization/CXmlDataObject.h"
+#include "Morvane/Serialization/IDeSerialize.h"
+#include "Morvane/Serialization/IReadDataStream.h"
 #include "Morvane/Serialization/ISerialize.h"
 #include "Morvane/Serialization/IWriteDataStream.h"
 
@@ -22,6 +24,19 @@ public:
 
 private:
     Write m_Write;
+};
+
+// Reads a stored object through a test's function, to look into nested levels of any stream.
+class CFunctionDeSerializer : public virtual Serialization::IDeSerialize
+{
+public:
+    using Read = std::function<bool(const Serialization::IReadDataStream&)>;
+
+    explicit CFunctionDeSerializer(Read read) : m_Read(std::move(read)) {}
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override { return m_Read(stream); }
+
+private:
+    Read m_Read;
 };
 
 // The document of an XML data object as compact text.

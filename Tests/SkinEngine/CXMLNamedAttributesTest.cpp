@@ -1,7 +1,7 @@
-#include "Morvane/Serialization/CXMLNamedAttributes.h"
+#include "Morvane/SkinEngine/CXMLNamedAttributes.h"
+#include "Morvane/SkinEngine/XMLPlatform.h"
 
 #include <gtest/gtest.h>
-#include <xercesc/util/PlatformUtils.hpp>
 
 using Morvane::AppEngine::CXMLNamedAttributes;
 
@@ -11,8 +11,7 @@ namespace
 class CXMLNamedAttributesTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { xercesc::XMLPlatformUtils::Initialize(); }
-    static void TearDownTestSuite() { xercesc::XMLPlatformUtils::Terminate(); }
+    static void SetUpTestSuite() { Morvane::AppEngine::InitializeXMLPlatform(); }
 };
 
 } // namespace

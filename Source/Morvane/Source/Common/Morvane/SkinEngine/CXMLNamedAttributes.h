@@ -2,7 +2,8 @@
 
 // The attributes of a parsed skin element as a named attributes table: the skin parser fills one
 // per element from the UTF-16 attribute list of the XML parser (Xerces-C) and hands it to the element
-// handlers. The Xerces platform must be initialised before SetXMLValue is called. Main thread only.
+// handlers. The XML platform must be initialised (InitializeXMLPlatform) before SetXMLValue is
+// called. Used by the parsing thread only.
 
 #include "Morvane/Containers/CNamedAttributes.h"
 
