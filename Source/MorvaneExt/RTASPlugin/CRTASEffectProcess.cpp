@@ -59,11 +59,6 @@ void SizeStreams(Morvane::Core::TNCDynamicVector<Morvane::Audio::DSP::CAudioStre
 
 } // namespace
 
-CRTASEffectProcess::CCore::CCore(const Morvane::Audio::Plugin::AudioPluginCreationInfo& info)
-    : CAudioPluginInternals(info)
-{
-}
-
 CRTASEffectProcess::CRTASEffectProcess()
     : m_Core(MakeCreationInfo()), m_ChunkType(Morvane::Audio::Plugin::GetManufacturerCode()),
       m_BlockMIDIEvents(0)

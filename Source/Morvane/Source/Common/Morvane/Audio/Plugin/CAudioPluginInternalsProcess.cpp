@@ -441,7 +441,77 @@ void CAudioPluginInternalsBase::AfterBlock(std::int32_t samplesCount)
     {
         m_OutputDataSync.AddSamples(samplesCount);
     }
+    // The second countdown of the block, after the one before it, is deliberate: it makes a MIDI edit
+    // gesture last a quarter second plus half a block of the countdown's half-second reload.
     CountDownMIDIEdits(samplesCount);
+}
+
+CAudioPluginInternalsBase::CProcessingLock::CProcessingLock(const CAudioPluginInternalsBase& core)
+    : m_Lock(core.m_UseProcessingLock ? &core.m_ProcessingLock : nullptr)
+{
+    if (m_Lock != nullptr)
+    {
+        m_Lock->Lock();
+    }
+}
+
+CAudioPluginInternalsBase::CProcessingLock::~CProcessingLock()
+{
+    if (m_Lock != nullptr)
+    {
+        m_Lock->Unlock();
+    }
+}
+
+void CAudioPluginInternalsBase::ProcessBlock(const DSP::CProcessContext& context, bool bypass, bool silent,
+                                             IBlockOutputs& outputs)
+{
+    const std::int32_t samplesCount = context.samplesCount;
+    CountDownMIDIEdits(samplesCount);
+    m_BypassManager.SetBypass(bypass);
+
+    DSP::CFilterPropertiesVariations* variations = GetInputChangesForBlock(samplesCount);
+    DSP::CProcessContext block = context;
+    if (block.inputChanges == nullptr)
+    {
+        block.inputChanges = variations;
+    }
+    // A generator has no input to fall silent: it always runs its processing path.
+    const bool withInput = !silent || m_Filter->GetCurrentIOConfiguration().GetInputs().GetCount() == 0;
+    {
+        CProcessingLock lock(*this);
+        if (withInput)
+        {
+            m_BypassManager.Process(block);
+        }
+        else
+        {
+            m_BypassManager.ProcessWithoutInput(block);
+        }
+    }
+
+    AfterBlock(samplesCount);
+    if (variations != nullptr)
+    {
+        variations->CommitPending(true);
+    }
+
+    DSP::IOutputDataSync& sync = GetOutputDataSync();
+    if (sync.IsDue())
+    {
+        sync.Reset();
+        {
+            CProcessingLock lock(*this);
+            m_Filter->RefreshOutputParams();
+        }
+        outputs.PublishOutputParams(block);
+        m_OutputsUpdatePending = !UpdateOutputs(false);
+    }
+    // An update that found the output-objects lock held is tried again at every block until it passes.
+    if (m_OutputsUpdatePending && UpdateOutputs(false))
+    {
+        m_OutputsUpdatePending = false;
+    }
 }
 
 bool CAudioPluginInternalsBase::HasOutputObjects() const
