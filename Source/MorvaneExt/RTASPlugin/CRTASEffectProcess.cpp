@@ -73,9 +73,8 @@ CRTASEffectProcess::CRTASEffectProcess()
         setup.ioConfigurationIndex = -1;
         setup.inputsCount = -1;
         setup.outputsCount = -1;
-        m_Core.LockProcessing();
+        Morvane::Audio::Plugin::CAudioPluginInternalsBase::CProcessingLock lock(m_Core);
         filter->Initialize(kConstructionSampleRate, setup);
-        m_Core.UnlockProcessing();
     }
 
     AddChunk(m_ChunkType, kStateChunkName, MvPlatform::kKitChunkValue);

@@ -404,7 +404,7 @@ protected:
     mutable System::CCriticalSection m_ProcessingLock;
     bool m_UseProcessingLock = false;
     System::CCriticalSection m_OutputObjectsLock;
-    System::CCriticalSection m_PresetLock;
+    mutable System::CCriticalSection m_PresetLock;
     std::int32_t m_DefaultPresetIndex = -1;
     System::CMTEventProvider m_PresetChangedEvent;
     CInputCurves m_InputCurves;
@@ -439,7 +439,8 @@ protected:
     Core::TCommand<CAudioPluginInternalsBase> m_StateChangedRelay;
     Core::CEventProvider m_StateChangedEvent;
     std::atomic<bool> m_RecentlyActive{false};
-    System::CLockableBool m_UpdateLock;
+    // Mutable: the const IsProcessingBusy reads its flag.
+    mutable System::CLockableBool m_UpdateLock;
     Core::ICommand* m_IdleOutputTimer = nullptr;
     std::int32_t m_IdleTicks = 0;
     Core::ICommand* m_OutputRefreshCommand = nullptr;

@@ -228,9 +228,10 @@ void CAudioPluginInternalsBase::Initialize(double sampleRate, const DSP::CProces
     {
         DSP::CProcessSetup filterSetup = setup;
         filterSetup.applyDefaults = false;
-        LockProcessing();
-        m_Filter->Initialize(sampleRate, filterSetup);
-        UnlockProcessing();
+        {
+            CProcessingLock lock(*this);
+            m_Filter->Initialize(sampleRate, filterSetup);
+        }
         const DSP::IIOConfiguration& configuration = m_Filter->GetCurrentIOConfiguration();
         m_ConnectedInputChannels.SetValue(setup.inputsCount != -1 ? setup.inputsCount
                                                                   : configuration.GetInputs().GetCount());
@@ -251,9 +252,10 @@ void CAudioPluginInternalsBase::Initialize(double sampleRate, const DSP::CProces
     if (m_Filter != nullptr)
     {
         PushInputChanges();
-        LockProcessing();
-        m_Filter->RefreshOutputParams();
-        UnlockProcessing();
+        {
+            CProcessingLock lock(*this);
+            m_Filter->RefreshOutputParams();
+        }
         UpdateOutputs(true);
     }
 
@@ -323,9 +325,10 @@ void CAudioPluginInternalsBase::PushInputChanges()
     if (const DSP::IConstFilterProperties* changes = CollectInputChanges())
     {
         m_InputValuesPushed = true;
-        LockProcessing();
-        m_Filter->SetInputValues(*changes);
-        UnlockProcessing();
+        {
+            CProcessingLock lock(*this);
+            m_Filter->SetInputValues(*changes);
+        }
     }
     m_Variations.CommitPending(true);
 }
@@ -546,9 +549,10 @@ bool CAudioPluginInternalsBase::UpdateOutputs(bool wait)
     {
         return false;
     }
-    LockProcessing();
-    m_Filter->RefreshOutputObjects();
-    UnlockProcessing();
+    {
+        CProcessingLock lock(*this);
+        m_Filter->RefreshOutputObjects();
+    }
     ReferenceDirtyOutputs(m_OutputStrings, m_Filter->GetOutputStringsValues(),
                           m_Filter->GetOutputStringsDirty());
     ReferenceDirtyOutputs(m_OutputCurves, m_Filter->GetOutputCurvesValues(),
@@ -572,9 +576,10 @@ void CAudioPluginInternalsBase::Stop()
     BeginUpdate();
     if (m_Filter != nullptr)
     {
-        LockProcessing();
-        m_Filter->Stop();
-        UnlockProcessing();
+        {
+            CProcessingLock lock(*this);
+            m_Filter->Stop();
+        }
     }
     EndUpdate();
 }
@@ -643,9 +648,10 @@ void CAudioPluginInternalsBase::RefreshOutputsWhenIdle()
         if (m_Filter != nullptr)
         {
             PushInputChanges();
-            LockProcessing();
-            m_Filter->RefreshOutputParams();
-            UnlockProcessing();
+            {
+                CProcessingLock lock(*this);
+                m_Filter->RefreshOutputParams();
+            }
         }
         if (m_OutputRefreshCommand != nullptr)
         {
