@@ -49,12 +49,8 @@ private:
     std::vector<std::unique_ptr<CEffectTypeRTAS>> m_types;
 };
 
-} // namespace MvPlatform
-
-namespace Morvane::Audio::Plugin
-{
-
 // The product hook that the kit's NewMachOPlugIn calls: a new process group owned by the kit, or null.
-MvPlatform::CEffectGroupMIDI* CreateProductProcessGroup();
+// The kit declares it; every image that links the kit defines it.
+CEffectGroupMIDI* CreateProductProcessGroup();
 
-} // namespace Morvane::Audio::Plugin
+} // namespace MvPlatform

@@ -22,7 +22,7 @@ extern "C"
         *plugIn = nullptr;
         if (hostInterfaceVersion != kRTASInterfaceVersion)
             return kRTASBadArgument;
-        CEffectGroupMIDI* group = Morvane::Audio::Plugin::CreateProductProcessGroup();
+        CEffectGroupMIDI* group = CreateProductProcessGroup();
         if (group == nullptr)
             return kRTASNoProcessGroup;
         CKitPlugIn* opened = new CKitPlugIn(group);
