@@ -181,6 +181,9 @@ TEST_F(CActionTest, SettingTheHeldCommandAgainKeepsIt)
     EXPECT_FALSE(deleted);
     m_Action.Execute();
     EXPECT_EQ(1, command->GetRunCount());
+    // Still owned, once: letting it go deletes it now, while the flag it reports to is alive.
+    m_Action.SetCommand(nullptr, false);
+    EXPECT_TRUE(deleted);
 }
 
 TEST(CActionInfoTest, DeletesAnOwnedPictureOnReplacementAndDestructionAndFiresNothing)

@@ -73,10 +73,13 @@ TEST_F(CCurveFromParamOverTimeTest, APeriodBelowTwoMillisecondsCountsAsOne)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.m_Ms);
-        Morvane::Core::ICommand* previous = Tick();
+        const int removes = m_Timers.GetRemoveCount();
+        const int adds = m_Timers.GetAddCount();
         m_Recorder.SetRefreshTime(c.m_Ms);
+        // The previous tick is removed and one new registration takes its place.
         ASSERT_EQ(1u, m_Timers.GetTimers().size());
-        EXPECT_NE(previous, Tick());
+        EXPECT_EQ(removes + 1, m_Timers.GetRemoveCount());
+        EXPECT_EQ(adds + 1, m_Timers.GetAddCount());
         EXPECT_EQ(c.m_Registered, m_Timers.GetTimers()[0].m_Period);
         EXPECT_EQ(c.m_RefreshTime, m_Recorder.GetRefreshTime());
         EXPECT_EQ(c.m_RingSize, History().GetRingSize());

@@ -59,7 +59,9 @@ public:
     ~TItem()
     {
         if (m_Object != nullptr)
+        {
             EXPECT_TRUE(m_Metadata.Destroy(m_Object, m_Id));
+        }
     }
     I* operator->() const { return m_Object; }
     I* Get() const { return m_Object; }

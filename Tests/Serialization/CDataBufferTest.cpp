@@ -19,23 +19,12 @@ using Morvane::Tests::CFunctionSerializer;
 using Morvane::Tests::CompactText;
 using SerializationTest::kDeclaration;
 using SerializationTest::LambdaDeSerialize;
-using SerializationTest::TakeText;
 using SerializationTest::XmlStream;
 
 namespace
 {
 
 constexpr char kBufferId[] = "{E39EF26D-BED5-40a7-8E3F-F563B4FC5CCE}";
-
-std::string ReadBackString(const CDataBuffer& buffer)
-{
-    char* text = nullptr;
-    if (!buffer.ReadString(text))
-    {
-        return "<failed>";
-    }
-    return TakeText(text);
-}
 
 // The saved form of a buffer under the element name "k", in the compact attribute layout.
 std::string SavedForm(const CDataBuffer& buffer)

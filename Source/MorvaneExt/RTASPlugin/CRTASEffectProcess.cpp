@@ -59,11 +59,6 @@ void SizeStreams(Morvane::Core::TNCDynamicVector<Morvane::Audio::DSP::CAudioStre
 
 } // namespace
 
-CRTASEffectProcess::CCore::CCore(const Morvane::Audio::Plugin::AudioPluginCreationInfo& info)
-    : CAudioPluginInternals(info)
-{
-}
-
 CRTASEffectProcess::CRTASEffectProcess()
     : m_Core(MakeCreationInfo()), m_ChunkType(Morvane::Audio::Plugin::GetManufacturerCode()),
       m_BlockMIDIEvents(0)
@@ -78,9 +73,8 @@ CRTASEffectProcess::CRTASEffectProcess()
         setup.ioConfigurationIndex = -1;
         setup.inputsCount = -1;
         setup.outputsCount = -1;
-        m_Core.LockProcessing();
+        Morvane::Audio::Plugin::CAudioPluginInternalsBase::CProcessingLock lock(m_Core);
         filter->Initialize(kConstructionSampleRate, setup);
-        m_Core.UnlockProcessing();
     }
 
     AddChunk(m_ChunkType, kStateChunkName, MvPlatform::kKitChunkValue);

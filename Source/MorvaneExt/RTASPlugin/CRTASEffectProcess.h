@@ -28,7 +28,9 @@ namespace MorvaneExt::RTASPlugin
 // Threads: the host's set-up thread constructs, initialises, changes the rate, creates controls and
 // destroys; none of these takes a lock of the process's own. The core's state-changed event may fire on
 // any thread and only raises the kit's change counter. The chunk lock guards only the cached chunk text.
-class CRTASEffectProcess : public MvPlatform::CEffectProcessMIDI, public MvPlatform::CEffectProcessRTAS
+class CRTASEffectProcess : public MvPlatform::CEffectProcessMIDI,
+                           public MvPlatform::CEffectProcessRTAS,
+                           private Morvane::Audio::Plugin::CAudioPluginInternalsBase::IBlockOutputs
 {
 public:
     static constexpr const char* kStateChunkName = "Quendrix Audio Plugin State";
@@ -80,24 +82,6 @@ public:
     std::int32_t GetOutputStreamsCount() const { return m_OutputStreams.GetCount(); }
 
 private:
-    // The core with the views of its filter, parameters, MIDI controller and bypass manager that the
-    // process reads.
-    class CCore : public Morvane::Audio::Plugin::CAudioPluginInternals
-    {
-    public:
-        explicit CCore(const Morvane::Audio::Plugin::AudioPluginCreationInfo& info);
-
-        Morvane::Audio::DSP::IFilter* GetFilter() const { return m_Filter; }
-        const CParamInfos& GetInputParamsInfo() const { return m_InputParamsInfo; }
-        const Morvane::Audio::Plugin::CMIDIController& GetMIDIController() const { return m_MIDIController; }
-        std::int32_t GetLatency() const { return m_BypassManager.GetLatency(); }
-        Morvane::Audio::DSP::CFilterBypassManager& GetBypassManager() { return m_BypassManager; }
-        Morvane::Audio::Plugin::IMIDICCMessage& GetLastCCMessage()
-        {
-            return m_MIDIController.GetLastCCMessage();
-        }
-    };
-
     // The configuration FindIOConfiguration chose.
     const Morvane::Audio::DSP::IIOConfiguration& GetHostIOConfiguration(std::int32_t index) const;
     void DeclareAuxOutputStems(const Morvane::Audio::DSP::IIOConfiguration& configuration);
@@ -106,11 +90,13 @@ private:
     void OnStateChanged();
     // Rendering steps.
     void HandleMIDIInput(std::int32_t samples);
-    void UpdateOutputs();
+    // The paced output refresh of a block: every output value to its adapter (recorded by the host only
+    // when its CC setting lets the host automate it) and the output control changes to the MIDI node.
+    void PublishOutputParams(const Morvane::Audio::DSP::CProcessContext& context) override;
     // The plug-in state as a "Preset" XML text; false when it cannot be written.
     bool ProduceStateText(Morvane::Core::CCharString& text);
 
-    CCore m_Core;
+    Morvane::Audio::Plugin::CAudioPluginInternals m_Core;
     CRTASParamsAdapter m_InputAdapters;
     CConstRTASParamsAdapter m_OutputAdapters;
     std::uint32_t m_ChunkType;

@@ -63,8 +63,6 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, std::int32_t sa
     }
 
     HandleMIDIInput(samples);
-    m_Core.CountDownMIDIEdits(samples);
-    m_Core.GetBypassManager().SetBypass(GetMasterBypass());
 
     const Morvane::Audio::DSP::IIOConfiguration& configuration = filter->GetCurrentIOConfiguration();
     // The streams were sized for the widest configuration; a current one never exceeds it.
@@ -112,7 +110,6 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, std::int32_t sa
 
     Morvane::Audio::DSP::CAudioStreams inputStreams(filterInputs, m_InputStreams.GetItems(), false);
     Morvane::Audio::DSP::CAudioStreams outputStreams(filterOutputs, m_OutputStreams.GetItems(), false);
-    Morvane::Audio::DSP::CFilterPropertiesVariations* variations = m_Core.GetInputChangesForBlock(samples);
     CRTASTransportInfo transport(m_TimeServiceHolder.get(), m_Core.GetAudioInitInfo().sampleRate,
                                  &GetBlockPosition());
     CRTASMIDITarget midiTarget(m_MIDIOutputNode.get());
@@ -122,21 +119,11 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, std::int32_t sa
     context.inputs = &inputStreams;
     context.outputs = &outputStreams;
     context.samplesCount = samples;
-    context.inputChanges = variations;
     context.midiInput = &midiInput;
     context.midiOutput = m_MIDIOutputNode != nullptr ? &midiTarget : nullptr;
     context.transportInfo = m_TimeServiceHolder != nullptr ? &transport : nullptr;
 
-    m_Core.LockProcessing();
-    if (filterInputs == 0 || !silent)
-        m_Core.GetBypassManager().Process(context);
-    else
-        m_Core.GetBypassManager().ProcessWithoutInput(context);
-    m_Core.UnlockProcessing();
-
-    m_Core.AfterBlock(samples);
-    if (variations != nullptr)
-        variations->CommitPending(true);
+    m_Core.ProcessBlock(context, GetMasterBypass(), silent, *this);
 
     // A configuration without outputs passes the host's inputs through.
     if (configuration.GetOutputs().GetCount() == 0)
@@ -155,15 +142,6 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, std::int32_t sa
                 std::fill(output, output + samples, 0.0f);
         }
     }
-
-    Morvane::Audio::DSP::IOutputDataSync& sync = m_Core.GetOutputDataSync();
-    if (sync.IsDue())
-    {
-        sync.Reset();
-        UpdateOutputs();
-    }
-    if (m_Core.IsOutputsUpdatePending() && m_Core.UpdateOutputs(false))
-        m_Core.SetOutputsUpdatePending(false);
 
     m_BlockMIDIEvents.Resize(0, false);
 }
@@ -197,16 +175,12 @@ void CRTASEffectProcess::HandleMIDIInput(std::int32_t samples)
     }
     // Forced, so that MIDI learn hears every block that brought control changes.
     if (handled)
-        m_Core.GetLastCCMessage().Set(message, true);
+        m_Core.GetMIDIController().GetLastCCMessage().Set(message, true);
 }
 
-void CRTASEffectProcess::UpdateOutputs()
+void CRTASEffectProcess::PublishOutputParams(const Morvane::Audio::DSP::CProcessContext&)
 {
-    Morvane::Audio::DSP::IFilter* filter = m_Core.GetFilter();
-    m_Core.LockProcessing();
-    filter->RefreshOutputParams();
-    m_Core.UnlockProcessing();
-
+    const Morvane::Audio::DSP::IFilter* filter = m_Core.GetFilter();
     const auto& values = filter->GetOutputParamsValues();
     const auto& settings = m_Core.GetMIDIController().GetConstOutputCCSettings();
     const int count = std::min({filter->GetOutputParamsInfo().GetCount(), values.GetCount(),
@@ -233,7 +207,6 @@ void CRTASEffectProcess::UpdateOutputs()
             m_MIDIOutputNode->SendPacket(packet);
         }
     }
-    m_Core.SetOutputsUpdatePending(!m_Core.UpdateOutputs(false));
 }
 
 } // namespace MorvaneExt::RTASPlugin

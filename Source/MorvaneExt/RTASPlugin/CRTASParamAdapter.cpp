@@ -76,9 +76,16 @@ void CRTASParamAdapter::UpdateDisplayValue(double value)
            { process.UpdateControlDisplayValue(control, hostValue); });
 }
 
+std::int32_t CRTASParamAdapter::GetHostValue() const
+{
+    const MvPlatform::CPluginControl* control =
+        m_Process != nullptr ? m_Process->GetControl(m_ControlNumber) : nullptr;
+    return control != nullptr ? control->GetValue() : ValueToHost(GetValue());
+}
+
 void CRTASParamAdapter::SetFromHost(std::int32_t hostValue)
 {
-    if (ValueToHost(GetValue()) == hostValue)
+    if (GetHostValue() == hostValue)
     {
         return;
     }

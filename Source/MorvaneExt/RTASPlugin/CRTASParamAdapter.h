@@ -24,8 +24,9 @@ using CConstParamCaptureObject =
     Morvane::DataModel::TIConstCaptureObject<double, Morvane::DataModel::Objects::IConstParamInfo>;
 
 // One plug-in parameter as the core, the GUI connections and the editor see it, bound to a numbered host
-// control. It maps values to the host's signed 32-bit control values through the parameter's MIDI CC
-// setting (range and response curve) and reports changes made inside the plug-in to the host.
+// control; the home of the parameter's value, which the host control asks for. It maps values to the host's
+// signed 32-bit control values through the parameter's MIDI CC setting (range and response curve) and reports
+// changes made inside the plug-in to the host.
 //
 // Threads: SetFromHost runs on the host's control thread; SetValue, UpdateDisplayValue and the gestures
 // on the editor's thread or on the audio thread (MIDI control, output values). The value is atomic and
@@ -63,9 +64,12 @@ public:
     // A value shown by the host without being recorded (an output parameter).
     void UpdateDisplayValue(double value);
     // A change made by the host: the host value of the stored value is taken as an echo and ignored, so
-    // that rounding never moves the value; otherwise the value is stored and announced, without calling
-    // the host back.
+    // that rounding never moves the value; otherwise the value is mapped once, stored and announced,
+    // without calling the host back.
     void SetFromHost(std::int32_t hostValue);
+    // The host form of the value: the kit's stored value of the control (its only cache, kept by every
+    // change reported to the kit), or the mapped value while the kit has no such control.
+    std::int32_t GetHostValue() const;
 
     std::int32_t ValueToHost(double value) const;
     double HostToValue(std::int32_t hostValue) const;

@@ -30,31 +30,19 @@ void WriteShortened(char* buffer, std::int32_t maxChars, const std::string& text
 } // namespace
 
 CRTASPluginControl::CRTASPluginControl(CRTASParamAdapter* adapter, bool output)
-    : m_Adapter(adapter), m_Output(output), m_ParamValue(adapter->GetInfo().GetDefault())
+    : m_Adapter(adapter), m_Output(output)
 {
-    StoreValue(m_Adapter->ValueToHost(GetParamValue()));
+    StoreValue(m_Adapter->ValueToHost(m_Adapter->GetInfo().GetDefault()));
 }
 
 void CRTASPluginControl::SetParamValue(double value)
 {
-    m_ParamValue.store(value, std::memory_order_relaxed);
     StoreValue(m_Adapter->ValueToHost(value));
 }
 
 std::uint32_t CRTASPluginControl::GetID() const
 {
     return static_cast<std::uint32_t>(m_Adapter->GetControlNumber());
-}
-
-std::int32_t CRTASPluginControl::GetValue() const
-{
-    return m_Adapter->ValueToHost(GetParamValue());
-}
-
-void CRTASPluginControl::SetValue(std::int32_t value)
-{
-    m_ParamValue.store(m_Adapter->HostToValue(value), std::memory_order_relaxed);
-    StoreValue(value);
 }
 
 std::int32_t CRTASPluginControl::GetNumSteps() const

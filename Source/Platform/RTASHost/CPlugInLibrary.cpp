@@ -18,14 +18,18 @@ std::string BundleExecutable(const fs::path& folder)
 {
     std::string name = folder.filename().string();
     if (name.empty())
+    {
         name = folder.parent_path().filename().string();
+    }
     const std::string stem = fs::path(name).stem().string();
     for (const char* platform : {"x86_64-linux", "MacOS"})
     {
         const fs::path candidate = folder / "Contents" / platform / (stem + ".so");
         std::error_code error;
         if (fs::is_regular_file(candidate, error))
+        {
             return candidate.string();
+        }
     }
     return (folder / "Contents" / "MacOS" / (stem + ".so")).string();
 }
@@ -35,7 +39,9 @@ std::string ProgramFolder()
     std::vector<char> buffer(4096);
     const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
     if (length <= 0)
+    {
         return std::string();
+    }
     return fs::path(std::string(buffer.data(), static_cast<size_t>(length))).parent_path().string();
 }
 
@@ -46,12 +52,18 @@ std::string ResolvePlugInPath(const std::string& nameOrPath)
     std::error_code error;
     const fs::path given(nameOrPath);
     if (fs::is_directory(given, error))
+    {
         return BundleExecutable(given);
+    }
     if (fs::exists(given, error) || nameOrPath.find('/') != std::string::npos)
+    {
         return nameOrPath;
+    }
     const fs::path deliverable = fs::path(ProgramFolder()) / ".." / nameOrPath;
     if (fs::is_directory(deliverable, error))
+    {
         return BundleExecutable(deliverable);
+    }
     return nameOrPath;
 }
 
@@ -68,14 +80,14 @@ std::string FourCharCodeText(uint32_t code)
 
 CPlugInLibrary::CPlugInLibrary(void* handle, IRTASPlugIn* plugIn, CloseMachOPlugInProc close,
                                std::string path)
-    : m_handle(handle), m_plugIn(plugIn), m_close(close), m_path(std::move(path))
+    : m_Handle(handle), m_PlugIn(plugIn), m_Close(close), m_Path(std::move(path))
 {
 }
 
 CPlugInLibrary::~CPlugInLibrary()
 {
-    m_close(m_plugIn);
-    dlclose(m_handle);
+    m_Close(m_PlugIn);
+    dlclose(m_Handle);
 }
 
 std::unique_ptr<CPlugInLibrary> CPlugInLibrary::Open(const std::string& nameOrPath, std::string& error)
@@ -122,32 +134,42 @@ std::unique_ptr<CPlugInLibrary> CPlugInLibrary::Open(const std::string& nameOrPa
 std::unique_ptr<CHostInstance> CPlugInLibrary::CreateInstance(int32_t typeIndex)
 {
     IRTASInstance* instance = nullptr;
-    if (m_plugIn->CreateInstance(typeIndex, &instance) != kRTASNoError || instance == nullptr)
+    if (m_PlugIn->CreateInstance(typeIndex, &instance) != kRTASNoError || instance == nullptr)
+    {
         return nullptr;
+    }
     return std::make_unique<CHostInstance>(instance);
 }
 
 std::string CHostInstance::ControlName(int32_t control, int32_t maxChars)
 {
     std::vector<char> buffer(static_cast<size_t>(maxChars) + 1, '\0');
-    if (m_instance->GetControlName(control, buffer.data(), maxChars) != kRTASNoError)
+    if (m_Instance->GetControlName(control, buffer.data(), maxChars) != kRTASNoError)
+    {
         return std::string();
+    }
     return buffer.data();
 }
 
 std::string CHostInstance::ValueText(int32_t control, int32_t value, int32_t maxChars)
 {
     std::vector<char> buffer(static_cast<size_t>(maxChars) + 1, '\0');
-    if (m_instance->GetControlValueText(control, value, buffer.data(), maxChars) != kRTASNoError)
+    if (m_Instance->GetControlValueText(control, value, buffer.data(), maxChars) != kRTASNoError)
+    {
         return std::string();
+    }
     return buffer.data();
 }
 
 int32_t CHostInstance::FindControl(const std::string& name)
 {
-    for (int32_t control = 1; control <= m_instance->GetControlCount(); ++control)
+    for (int32_t control = 1; control <= m_Instance->GetControlCount(); ++control)
+    {
         if (ControlName(control) == name)
+        {
             return control;
+        }
+    }
     return 0;
 }
 

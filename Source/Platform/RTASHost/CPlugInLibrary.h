@@ -33,8 +33,8 @@ public:
     // "error: cannot load PATH: reason" or "error: PATH is not a plug-in".
     static std::unique_ptr<CPlugInLibrary> Open(const std::string& nameOrPath, std::string& error);
 
-    IRTASPlugIn& PlugIn() { return *m_plugIn; }
-    const std::string& GetPath() const { return m_path; }
+    IRTASPlugIn& PlugIn() { return *m_PlugIn; }
+    const std::string& GetPath() const { return m_Path; }
 
     // A new instance of the type, or null.
     std::unique_ptr<CHostInstance> CreateInstance(int32_t typeIndex);
@@ -42,23 +42,23 @@ public:
 private:
     CPlugInLibrary(void* handle, IRTASPlugIn* plugIn, CloseMachOPlugInProc close, std::string path);
 
-    void* m_handle;
-    IRTASPlugIn* m_plugIn;
-    CloseMachOPlugInProc m_close;
-    std::string m_path;
+    void* m_Handle;
+    IRTASPlugIn* m_PlugIn;
+    CloseMachOPlugInProc m_Close;
+    std::string m_Path;
 };
 
 // One instance, released with its owner.
 class CHostInstance
 {
 public:
-    explicit CHostInstance(IRTASInstance* instance) : m_instance(instance) {}
+    explicit CHostInstance(IRTASInstance* instance) : m_Instance(instance) {}
     CHostInstance(const CHostInstance&) = delete;
     CHostInstance& operator=(const CHostInstance&) = delete;
-    ~CHostInstance() { m_instance->Release(); }
+    ~CHostInstance() { m_Instance->Release(); }
 
-    IRTASInstance* operator->() { return m_instance; }
-    IRTASInstance& Get() { return *m_instance; }
+    IRTASInstance* operator->() { return m_Instance; }
+    IRTASInstance& Get() { return *m_Instance; }
 
     // Control texts in at most maxChars characters.
     std::string ControlName(int32_t control, int32_t maxChars = 31);
@@ -67,7 +67,7 @@ public:
     int32_t FindControl(const std::string& name);
 
 private:
-    IRTASInstance* m_instance;
+    IRTASInstance* m_Instance;
 };
 
 // A four-character code as text, e.g. 'qdxt'.

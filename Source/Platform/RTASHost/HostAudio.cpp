@@ -27,18 +27,18 @@ constexpr uint64_t kTestSignalSeed = 0x9E3779B97F4A7C15ull;
 class CNoise
 {
 public:
-    explicit CNoise(uint64_t seed) : m_state(seed) {}
+    explicit CNoise(uint64_t seed) : m_State(seed) {}
     // Uniform in [-1, 1).
     double Next()
     {
-        m_state ^= m_state << 13;
-        m_state ^= m_state >> 7;
-        m_state ^= m_state << 17;
-        return static_cast<double>(m_state >> 11) / 4503599627370496.0 - 1.0;
+        m_State ^= m_State << 13;
+        m_State ^= m_State >> 7;
+        m_State ^= m_State << 17;
+        return static_cast<double>(m_State >> 11) / 4503599627370496.0 - 1.0;
     }
 
 private:
-    uint64_t m_state;
+    uint64_t m_State;
 };
 
 bool EndsWithFlac(const std::string& path)
@@ -46,8 +46,9 @@ bool EndsWithFlac(const std::string& path)
     return path.size() >= 5 && strcasecmp(path.c_str() + path.size() - 5, ".flac") == 0;
 }
 
-struct SoundFileCloser
+class CSoundFileCloser
 {
+public:
     void operator()(SNDFILE* file) const { sf_close(file); }
 };
 
@@ -57,7 +58,7 @@ bool WriteFlac(const std::string& path, const SHostAudio& audio, int64_t& clippe
     info.samplerate = static_cast<int>(audio.sampleRate);
     info.channels = static_cast<int>(audio.channels.size());
     info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_24;
-    std::unique_ptr<SNDFILE, SoundFileCloser> file(sf_open(path.c_str(), SFM_WRITE, &info));
+    std::unique_ptr<SNDFILE, CSoundFileCloser> file(sf_open(path.c_str(), SFM_WRITE, &info));
     if (file == nullptr)
     {
         reason = sf_strerror(nullptr);
@@ -66,6 +67,7 @@ bool WriteFlac(const std::string& path, const SHostAudio& audio, int64_t& clippe
     const int64_t frames = audio.GetFrames();
     std::vector<float> interleaved(static_cast<size_t>(frames) * audio.channels.size());
     for (size_t channel = 0; channel < audio.channels.size(); ++channel)
+    {
         for (int64_t i = 0; i < frames; ++i)
         {
             float sample = audio.channels[channel][static_cast<size_t>(i)];
@@ -76,6 +78,7 @@ bool WriteFlac(const std::string& path, const SHostAudio& audio, int64_t& clippe
             }
             interleaved[static_cast<size_t>(i) * audio.channels.size() + channel] = sample;
         }
+    }
     if (sf_writef_float(file.get(), interleaved.data(), frames) != frames)
     {
         reason = sf_strerror(file.get());
@@ -130,8 +133,10 @@ bool ReadAudioFile(const std::string& path, SHostAudio& audio, std::string& reas
         const Morvane::Audio::DSP::CAudioStream& stream = data->m_Channels[channel];
         const float* samples = stream.GetSamples();
         for (int64_t i = 0; i < data->GetSamplesCount(); ++i)
+        {
             audio.channels[static_cast<size_t>(channel)][static_cast<size_t>(i)] =
                 samples[i * stream.GetIncrement()];
+        }
     }
     return true;
 }
@@ -140,7 +145,9 @@ bool WriteAudioFile(const std::string& path, const SHostAudio& audio, int64_t& c
 {
     clipped = 0;
     if (EndsWithFlac(path))
+    {
         return WriteFlac(path, audio, clipped, reason);
+    }
     Morvane::Audio::DSP::CAudioData data;
     data.m_SampleRate = audio.sampleRate;
     data.m_SamplesCount = audio.GetFrames();
@@ -164,7 +171,9 @@ double PeakDecibels(const std::vector<float>& samples)
 {
     double peak = 0.0;
     for (float sample : samples)
+    {
         peak = std::max(peak, std::fabs(static_cast<double>(sample)));
+    }
     return peak > 0.0 ? 20.0 * std::log10(peak) : -std::numeric_limits<double>::infinity();
 }
 
@@ -172,9 +181,13 @@ double RMSDecibels(const std::vector<float>& samples)
 {
     double sum = 0.0;
     for (float sample : samples)
+    {
         sum += static_cast<double>(sample) * sample;
+    }
     if (samples.empty() || sum <= 0.0)
+    {
         return -std::numeric_limits<double>::infinity();
+    }
     return 10.0 * std::log10(sum / static_cast<double>(samples.size()));
 }
 

@@ -49,7 +49,9 @@ void ListPlugIn(CPlugInLibrary& library, std::ostream& out, std::ostream& err)
         std::istringstream lines(names);
         std::string line;
         for (int number = 1; std::getline(lines, line); ++number)
+        {
             out << "  name " << number << ": " << line << "\n";
+        }
         std::unique_ptr<CHostInstance> instance = library.CreateInstance(index);
         if (instance == nullptr ||
             instance->Get().Initialize(kListSampleRate, kListBlockSize) != kRTASNoError)
@@ -81,7 +83,9 @@ int RunList(const std::vector<std::string>& arguments, std::ostream& out, std::o
         libraries.push_back(std::move(library));
     }
     for (std::unique_ptr<CPlugInLibrary>& library : libraries)
+    {
         ListPlugIn(*library, out, err);
+    }
     return 0;
 }
 

@@ -33,7 +33,9 @@ std::string FormatNumber(double value)
 std::string FormatDecibels(double value)
 {
     if (std::isinf(value))
+    {
         return "-inf";
+    }
     char text[32];
     std::snprintf(text, sizeof(text), "%.2f", value);
     return text;
@@ -46,7 +48,9 @@ bool SplitValueText(const std::string& text, double& number, std::string& unit)
     char* end = nullptr;
     number = std::strtod(start, &end);
     if (end == start)
+    {
         return false;
+    }
     unit = end;
     unit.erase(0, unit.find_first_not_of(" \t"));
     unit.erase(unit.find_last_not_of(" \t") + 1);
@@ -92,7 +96,9 @@ std::string ParameterList(CHostInstance& instance)
 {
     std::string list;
     for (int32_t control = 1; control <= instance->GetControlCount(); ++control)
+    {
         list += (control > 1 ? ", " : "") + instance.ControlName(control);
+    }
     return list;
 }
 
@@ -109,10 +115,12 @@ bool HostValueFor(CHostInstance& instance, const SHostParameter& parameter, cons
     {
         const bool low = number < parameter.minimum;
         if (warnings != nullptr)
+        {
             *warnings << "warning: " << parameter.name << "=" << value << " is outside "
                       << FormatNumber(parameter.minimum) << ".." << FormatNumber(parameter.maximum)
                       << (parameter.unit.empty() ? "" : " " + parameter.unit) << "; using "
                       << FormatNumber(low ? parameter.minimum : parameter.maximum) << "\n";
+        }
         hostValue = low ? parameter.minimumHostValue : parameter.maximumHostValue;
         return true;
     }
@@ -138,7 +146,7 @@ class CRenderJob
 {
 public:
     CRenderJob(const SRenderOptions& options, std::ostream& out, std::ostream& err)
-        : m_options(options), m_out(out), m_err(err)
+        : m_Options(options), m_Out(out), m_Err(err)
     {
     }
 
@@ -147,7 +155,7 @@ public:
 private:
     bool Fail(const std::string& line)
     {
-        m_err << line << "\n";
+        m_Err << line << "\n";
         return false;
     }
     bool LoadInput();
@@ -164,63 +172,73 @@ private:
     // The control of a parameter named on the command line, or 0 after printing the error.
     int32_t FindParameter(const std::string& name);
 
-    const SRenderOptions& m_options;
-    std::ostream& m_out;
-    std::ostream& m_err;
-    std::unique_ptr<CPlugInLibrary> m_library;
-    std::unique_ptr<CHostInstance> m_instance;
-    SRTASEffectTypeInfo m_type{};
-    SHostAudio m_input;
-    SHostAudio m_output;
-    uint32_t m_stateChunkType = 0;
-    std::vector<SScheduledAutomation> m_automations;
-    size_t m_nextBypass = 0;
-    int64_t m_blocks = 0;
-    int64_t m_midiOut = 0;
-    double m_renderSeconds = 0.0;
+    const SRenderOptions& m_Options;
+    std::ostream& m_Out;
+    std::ostream& m_Err;
+    std::unique_ptr<CPlugInLibrary> m_Library;
+    std::unique_ptr<CHostInstance> m_Instance;
+    SRTASEffectTypeInfo m_Type{};
+    SHostAudio m_Input;
+    SHostAudio m_Output;
+    uint32_t m_StateChunkType = 0;
+    std::vector<SScheduledAutomation> m_Automations;
+    size_t m_NextBypass = 0;
+    int64_t m_Blocks = 0;
+    int64_t m_MidiOut = 0;
+    double m_RenderSeconds = 0.0;
 };
 
 bool CRenderJob::LoadInput()
 {
-    if (m_options.input.empty())
+    if (m_Options.input.empty())
     {
-        m_input = MakeTestSignal(std::max(m_type.inputChannels, 1));
+        m_Input = MakeTestSignal(std::max(m_Type.inputChannels, 1));
         return true;
     }
     std::string reason;
-    if (!ReadAudioFile(m_options.input, m_input, reason))
-        return Fail("error: cannot read " + m_options.input + ": " + reason);
-    const int channels = static_cast<int>(m_input.channels.size());
-    if (channels != 1 && channels != m_type.inputChannels)
-        return Fail("error: " + m_options.input + " has " + std::to_string(channels) + " channels; " +
-                    m_options.plugIn + " takes 1 or " + std::to_string(m_type.inputChannels));
-    if (m_input.sampleRate < 1.0 || m_input.sampleRate > INT32_MAX)
-        return Fail("error: cannot read " + m_options.input + ": unsupported sample rate");
+    if (!ReadAudioFile(m_Options.input, m_Input, reason))
+    {
+        return Fail("error: cannot read " + m_Options.input + ": " + reason);
+    }
+    const int channels = static_cast<int>(m_Input.channels.size());
+    if (channels != 1 && channels != m_Type.inputChannels)
+    {
+        return Fail("error: " + m_Options.input + " has " + std::to_string(channels) + " channels; " +
+                    m_Options.plugIn + " takes 1 or " + std::to_string(m_Type.inputChannels));
+    }
+    if (m_Input.sampleRate < 1.0 || m_Input.sampleRate > INT32_MAX)
+    {
+        return Fail("error: cannot read " + m_Options.input + ": unsupported sample rate");
+    }
     return true;
 }
 
 bool CRenderJob::PrepareInstance()
 {
     std::string error;
-    m_library = CPlugInLibrary::Open(m_options.plugIn, error);
-    if (m_library == nullptr)
+    m_Library = CPlugInLibrary::Open(m_Options.plugIn, error);
+    if (m_Library == nullptr)
+    {
         return Fail(error);
-    if (m_library->PlugIn().GetEffectTypeCount() < 1 ||
-        m_library->PlugIn().GetEffectTypeInfo(0, &m_type) != kRTASNoError)
-        return Fail("error: " + m_options.plugIn + " declares no effect type");
+    }
+    if (m_Library->PlugIn().GetEffectTypeCount() < 1 ||
+        m_Library->PlugIn().GetEffectTypeInfo(0, &m_Type) != kRTASNoError)
+    {
+        return Fail("error: " + m_Options.plugIn + " declares no effect type");
+    }
     return true;
 }
 
 bool CRenderJob::FindStateChunk()
 {
-    const uint32_t type = m_library->PlugIn().GetManufacturerCode();
-    for (int32_t index = 0; index < (*m_instance)->GetChunkCount(); ++index)
+    const uint32_t type = m_Library->PlugIn().GetManufacturerCode();
+    for (int32_t index = 0; index < (*m_Instance)->GetChunkCount(); ++index)
     {
         uint32_t chunkType = 0;
-        (*m_instance)->GetChunkInfo(index, &chunkType, nullptr, 0);
+        (*m_Instance)->GetChunkInfo(index, &chunkType, nullptr, 0);
         if (chunkType == type)
         {
-            m_stateChunkType = type;
+            m_StateChunkType = type;
             return true;
         }
     }
@@ -229,106 +247,124 @@ bool CRenderJob::FindStateChunk()
 
 bool CRenderJob::LoadState()
 {
-    if (m_options.loadState.empty())
+    if (m_Options.loadState.empty())
+    {
         return true;
+    }
     if (!FindStateChunk())
-        return Fail("error: " + m_options.plugIn + " has no state chunk");
+    {
+        return Fail("error: " + m_Options.plugIn + " has no state chunk");
+    }
     CChunkRecord record;
     std::string reason;
-    switch (ReadStateChunkFile(m_options.loadState, m_stateChunkType, record, reason))
+    switch (ReadStateChunkFile(m_Options.loadState, m_StateChunkType, record, reason))
     {
         case EChunkFileResult::kUnreadable:
-            return Fail("error: cannot read " + m_options.loadState + ": " + reason);
+            return Fail("error: cannot read " + m_Options.loadState + ": " + reason);
         case EChunkFileResult::kInvalid:
-            return Fail("error: " + m_options.loadState + " is not a valid state chunk (" + reason + ")");
+            return Fail("error: " + m_Options.loadState + " is not a valid state chunk (" + reason + ")");
         case EChunkFileResult::kRead:
             break;
     }
-    if ((*m_instance)->ReadChunk(m_stateChunkType, record.Get()) != kRTASNoError)
-        return Fail("error: " + m_options.plugIn + " did not read " + m_options.loadState);
+    if ((*m_Instance)->ReadChunk(m_StateChunkType, record.Get()) != kRTASNoError)
+    {
+        return Fail("error: " + m_Options.plugIn + " did not read " + m_Options.loadState);
+    }
     return true;
 }
 
 int32_t CRenderJob::FindParameter(const std::string& name)
 {
-    const int32_t control = m_instance->FindControl(name);
+    const int32_t control = m_Instance->FindControl(name);
     if (control == 0)
-        Fail("error: unknown parameter '" + name + "'; parameters: " + ParameterList(*m_instance));
+    {
+        Fail("error: unknown parameter '" + name + "'; parameters: " + ParameterList(*m_Instance));
+    }
     return control;
 }
 
 bool CRenderJob::ApplySettings()
 {
-    for (const SParameterSetting& setting : m_options.settings)
+    for (const SParameterSetting& setting : m_Options.settings)
     {
         const int32_t control = FindParameter(setting.name);
         if (control == 0)
+        {
             return false;
+        }
         int32_t hostValue = 0;
         std::string error;
-        if (!HostValueFor(*m_instance, DescribeParameter(*m_instance, control), setting.value, &m_err,
+        if (!HostValueFor(*m_Instance, DescribeParameter(*m_Instance, control), setting.value, &m_Err,
                           hostValue, error))
+        {
             return Fail(error);
-        (*m_instance)->SetControlValue(control, hostValue);
+        }
+        (*m_Instance)->SetControlValue(control, hostValue);
     }
     return true;
 }
 
 bool CRenderJob::PrepareAutomation()
 {
-    for (const SAutomation& automation : m_options.automations)
+    for (const SAutomation& automation : m_Options.automations)
     {
         const int32_t control = FindParameter(automation.name);
         if (control == 0)
+        {
             return false;
-        SScheduledAutomation scheduled{DescribeParameter(*m_instance, control), &automation, 0};
+        }
+        SScheduledAutomation scheduled{DescribeParameter(*m_Instance, control), &automation, 0};
         // Every point is checked (and warned about) once, before anything is rendered.
         for (const SAutomationPoint& point : automation.points)
         {
             int32_t hostValue = 0;
             std::string error;
-            if (!HostValueFor(*m_instance, scheduled.parameter, point.value, &m_err, hostValue, error))
+            if (!HostValueFor(*m_Instance, scheduled.parameter, point.value, &m_Err, hostValue, error))
+            {
                 return Fail(error);
+            }
         }
-        (*m_instance)->GetControlValue(control, &scheduled.lastHostValue);
-        m_automations.push_back(scheduled);
+        (*m_Instance)->GetControlValue(control, &scheduled.lastHostValue);
+        m_Automations.push_back(scheduled);
     }
     return true;
 }
 
 void CRenderJob::ApplySchedules(int64_t blockStart)
 {
-    const double time = static_cast<double>(blockStart) / m_input.sampleRate;
-    for (SScheduledAutomation& scheduled : m_automations)
+    const double time = static_cast<double>(blockStart) / m_Input.sampleRate;
+    for (SScheduledAutomation& scheduled : m_Automations)
     {
         int32_t hostValue = 0;
         std::string error;
-        if (HostValueFor(*m_instance, scheduled.parameter, AutomationValueAt(*scheduled.automation, time),
+        if (HostValueFor(*m_Instance, scheduled.parameter, AutomationValueAt(*scheduled.automation, time),
                          nullptr, hostValue, error) &&
             hostValue != scheduled.lastHostValue)
         {
-            (*m_instance)->SetControlValue(scheduled.parameter.control, hostValue);
+            (*m_Instance)->SetControlValue(scheduled.parameter.control, hostValue);
             scheduled.lastHostValue = hostValue;
         }
     }
     // A switch takes effect at the first block that starts at or after its time.
-    while (m_nextBypass < m_options.bypass.size() &&
-           std::ceil(m_options.bypass[m_nextBypass].time * m_input.sampleRate) <=
+    while (m_NextBypass < m_Options.bypass.size() &&
+           std::ceil(m_Options.bypass[m_NextBypass].time * m_Input.sampleRate) <=
                static_cast<double>(blockStart))
     {
         int32_t hostValue = 0;
-        const char* text = m_options.bypass[m_nextBypass].on ? kBypassOnText : kBypassOffText;
-        if ((*m_instance)->GetControlValueFromText(kMasterBypassControl, text, &hostValue) == kRTASNoError)
-            (*m_instance)->SetControlValue(kMasterBypassControl, hostValue);
-        ++m_nextBypass;
+        const char* text = m_Options.bypass[m_NextBypass].on ? kBypassOnText : kBypassOffText;
+        if ((*m_Instance)->GetControlValueFromText(kMasterBypassControl, text, &hostValue) == kRTASNoError)
+        {
+            (*m_Instance)->SetControlValue(kMasterBypassControl, hostValue);
+        }
+        ++m_NextBypass;
     }
 }
 
 void CRenderJob::RenderBlocks()
 {
-    IRTASInstance& instance = m_instance->Get();
-    const int64_t frames = m_input.GetFrames();
-    const int32_t block = m_options.blockSize;
+    IRTASInstance& instance = m_Instance->Get();
+    const int64_t frames = m_Input.GetFrames();
+    const int32_t block = m_Options.blockSize;
     const int32_t inputCount = instance.GetInputBufferCount();
     const int32_t outputCount = instance.GetOutputBufferCount();
     std::vector<std::vector<float>> inputs(static_cast<size_t>(inputCount),
@@ -338,15 +374,19 @@ void CRenderJob::RenderBlocks()
     std::vector<const float*> inputPointers;
     std::vector<float*> outputPointers;
     for (std::vector<float>& buffer : inputs)
+    {
         inputPointers.push_back(buffer.data());
+    }
     for (std::vector<float>& buffer : outputs)
+    {
         outputPointers.push_back(buffer.data());
+    }
 
-    m_output.sampleRate = m_input.sampleRate;
-    m_output.channels.assign(static_cast<size_t>(std::min(m_type.outputChannels, outputCount)),
+    m_Output.sampleRate = m_Input.sampleRate;
+    m_Output.channels.assign(static_cast<size_t>(std::min(m_Type.outputChannels, outputCount)),
                              std::vector<float>(static_cast<size_t>(frames)));
 
-    std::vector<SControlChange> changes = m_options.controlChanges;
+    std::vector<SControlChange> changes = m_Options.controlChanges;
     std::stable_sort(changes.begin(), changes.end(),
                      [](const SControlChange& a, const SControlChange& b) { return a.time < b.time; });
     size_t nextChange = 0;
@@ -360,23 +400,31 @@ void CRenderJob::RenderBlocks()
         ApplySchedules(start);
         for (int32_t channel = 0; channel < inputCount; ++channel)
         {
-            const size_t source = m_input.channels.size() == 1 ? 0 : static_cast<size_t>(channel);
+            const size_t source = m_Input.channels.size() == 1 ? 0 : static_cast<size_t>(channel);
             std::vector<float>& buffer = inputs[static_cast<size_t>(channel)];
-            if (source < m_input.channels.size())
-                std::copy_n(m_input.channels[source].begin() + start, samples, buffer.begin());
+            if (source < m_Input.channels.size())
+            {
+                std::copy_n(m_Input.channels[source].begin() + start, samples, buffer.begin());
+            }
             else
+            {
                 std::fill(buffer.begin(), buffer.end(), 0.0f);
+            }
         }
         events.clear();
         while (nextChange < changes.size())
         {
             const int64_t at =
-                static_cast<int64_t>(std::floor(changes[nextChange].time * m_input.sampleRate));
+                static_cast<int64_t>(std::floor(changes[nextChange].time * m_Input.sampleRate));
             if (at >= start + samples)
+            {
                 break;
+            }
             const SControlChange& change = changes[nextChange++];
             if (at < start || static_cast<int32_t>(events.size()) >= kRTASMaxMIDIEventsPerBlock)
+            {
                 continue;
+            }
             events.push_back(SRTASMIDIEvent{static_cast<uint32_t>(at - start),
                                             3,
                                             {static_cast<uint8_t>(0xB0 | (change.channel - 1)),
@@ -385,95 +433,127 @@ void CRenderJob::RenderBlocks()
         }
         instance.Render(inputPointers.data(), inputCount, outputPointers.data(), outputCount, samples,
                         events.data(), static_cast<int32_t>(events.size()));
-        m_midiOut += instance.ReadMIDIOutput(midiOut.data(), kMIDIOutputCapacity);
-        for (size_t channel = 0; channel < m_output.channels.size(); ++channel)
-            std::copy_n(outputs[channel].begin(), samples, m_output.channels[channel].begin() + start);
-        ++m_blocks;
+        m_MidiOut += instance.ReadMIDIOutput(midiOut.data(), kMIDIOutputCapacity);
+        for (size_t channel = 0; channel < m_Output.channels.size(); ++channel)
+        {
+            std::copy_n(outputs[channel].begin(), samples, m_Output.channels[channel].begin() + start);
+        }
+        ++m_Blocks;
     }
-    m_renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    m_RenderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 bool CRenderJob::SaveState()
 {
-    if (m_options.saveState.empty())
+    if (m_Options.saveState.empty())
+    {
         return true;
-    if (m_stateChunkType == 0 && !FindStateChunk())
-        return Fail("error: " + m_options.plugIn + " has no state chunk");
+    }
+    if (m_StateChunkType == 0 && !FindStateChunk())
+    {
+        return Fail("error: " + m_Options.plugIn + " has no state chunk");
+    }
     int32_t size = 0;
-    if ((*m_instance)->QueryChunkSize(m_stateChunkType, &size) != kRTASNoError ||
+    if ((*m_Instance)->QueryChunkSize(m_StateChunkType, &size) != kRTASNoError ||
         size <= static_cast<int32_t>(sizeof(SFicPlugInChunk)))
-        return Fail("error: " + m_options.plugIn + " gave no state to save");
+    {
+        return Fail("error: " + m_Options.plugIn + " gave no state to save");
+    }
     CChunkRecord record(size);
-    if ((*m_instance)->WriteChunk(m_stateChunkType, record.Get()) != kRTASNoError)
-        return Fail("error: " + m_options.plugIn + " did not write its state");
+    if ((*m_Instance)->WriteChunk(m_StateChunkType, record.Get()) != kRTASNoError)
+    {
+        return Fail("error: " + m_Options.plugIn + " did not write its state");
+    }
     // A record of only the header and a zero holds no state: the plug-in could not fit its text.
     if (record.Get()->fSize <= static_cast<int32_t>(sizeof(SFicPlugInChunk)) + 1)
-        return Fail("error: " + m_options.plugIn + " saved an empty state chunk");
+    {
+        return Fail("error: " + m_Options.plugIn + " saved an empty state chunk");
+    }
     std::string reason;
-    if (!WriteStateChunkFile(m_options.saveState, record, reason))
-        return Fail("error: cannot write " + m_options.saveState + ": " + reason);
+    if (!WriteStateChunkFile(m_Options.saveState, record, reason))
+    {
+        return Fail("error: cannot write " + m_Options.saveState + ": " + reason);
+    }
     return true;
 }
 
 bool CRenderJob::WriteOutput(int64_t& clipped)
 {
     std::string reason;
-    if (!WriteAudioFile(m_options.output, m_output, clipped, reason))
-        return Fail("error: cannot write " + m_options.output + ": " + reason);
+    if (!WriteAudioFile(m_Options.output, m_Output, clipped, reason))
+    {
+        return Fail("error: cannot write " + m_Options.output + ": " + reason);
+    }
     return true;
 }
 
 void CRenderJob::PrintSummary(int64_t clipped)
 {
-    const double duration = static_cast<double>(m_input.GetFrames()) / m_input.sampleRate;
-    m_out << "input: " << (m_options.input.empty() ? "test signal" : m_options.input) << "\n";
-    m_out << "output: " << m_options.output << "\n";
-    m_out << "plug-in: " << m_library->GetPath() << "\n";
-    m_out << "sample rate: " << FormatNumber(m_input.sampleRate) << " Hz\n";
-    m_out << "channels: " << m_input.channels.size() << " in, " << m_output.channels.size() << " out\n";
-    m_out << "block size: " << m_options.blockSize << "\n";
-    m_out << "blocks: " << m_blocks << "\n";
-    for (size_t channel = 0; channel < m_output.channels.size(); ++channel)
-        m_out << "channel " << channel + 1 << ": peak "
-              << FormatDecibels(PeakDecibels(m_output.channels[channel])) << " dBFS, RMS "
-              << FormatDecibels(RMSDecibels(m_output.channels[channel])) << " dBFS\n";
-    if (m_midiOut > 0)
-        m_out << "MIDI out: " << m_midiOut << " events\n";
+    const double duration = static_cast<double>(m_Input.GetFrames()) / m_Input.sampleRate;
+    m_Out << "input: " << (m_Options.input.empty() ? "test signal" : m_Options.input) << "\n";
+    m_Out << "output: " << m_Options.output << "\n";
+    m_Out << "plug-in: " << m_Library->GetPath() << "\n";
+    m_Out << "sample rate: " << FormatNumber(m_Input.sampleRate) << " Hz\n";
+    m_Out << "channels: " << m_Input.channels.size() << " in, " << m_Output.channels.size() << " out\n";
+    m_Out << "block size: " << m_Options.blockSize << "\n";
+    m_Out << "blocks: " << m_Blocks << "\n";
+    for (size_t channel = 0; channel < m_Output.channels.size(); ++channel)
+    {
+        m_Out << "channel " << channel + 1 << ": peak "
+              << FormatDecibels(PeakDecibels(m_Output.channels[channel])) << " dBFS, RMS "
+              << FormatDecibels(RMSDecibels(m_Output.channels[channel])) << " dBFS\n";
+    }
+    if (m_MidiOut > 0)
+    {
+        m_Out << "MIDI out: " << m_MidiOut << " events\n";
+    }
     if (clipped > 0)
-        m_out << "clipped: " << clipped << " samples\n";
-    if (m_renderSeconds > 0.0)
-        m_out << "real-time factor: " << std::fixed << std::setprecision(1) << duration / m_renderSeconds
+    {
+        m_Out << "clipped: " << clipped << " samples\n";
+    }
+    if (m_RenderSeconds > 0.0)
+    {
+        m_Out << "real-time factor: " << std::fixed << std::setprecision(1) << duration / m_RenderSeconds
               << "x\n";
+    }
     else
-        m_out << "real-time factor: unmeasured\n";
+    {
+        m_Out << "real-time factor: unmeasured\n";
+    }
 }
 
 int CRenderJob::Run()
 {
     if (!PrepareInstance() || !LoadInput())
-        return 1;
-    m_instance = m_library->CreateInstance(0);
-    if (m_instance == nullptr)
     {
-        Fail("error: " + m_options.plugIn + " refused an instance");
+        return 1;
+    }
+    m_Instance = m_Library->CreateInstance(0);
+    if (m_Instance == nullptr)
+    {
+        Fail("error: " + m_Options.plugIn + " refused an instance");
         return 1;
     }
     const SRTASTransport transport{120.0, 4, 4, true, false, false, 0, 0, 0};
-    if ((*m_instance)->SetTransport(transport) != kRTASNoError ||
-        (*m_instance)->Initialize(static_cast<int32_t>(m_input.sampleRate), m_options.blockSize) !=
+    if ((*m_Instance)->SetTransport(transport) != kRTASNoError ||
+        (*m_Instance)->Initialize(static_cast<int32_t>(m_Input.sampleRate), m_Options.blockSize) !=
             kRTASNoError)
     {
-        Fail("error: " + m_options.plugIn + " did not initialise");
+        Fail("error: " + m_Options.plugIn + " did not initialise");
         return 1;
     }
     // The state is loaded after the initialise, which loads the defaults, and before the settings,
     // which override it.
     if (!LoadState() || !ApplySettings() || !PrepareAutomation())
+    {
         return 1;
+    }
     RenderBlocks();
     int64_t clipped = 0;
     if (!SaveState() || !WriteOutput(clipped))
+    {
         return 1;
+    }
     PrintSummary(clipped);
     return 0;
 }

@@ -18,9 +18,13 @@ std::vector<std::string> Split(const std::string& text, char separator)
     std::string part;
     std::istringstream stream(text);
     while (std::getline(stream, part, separator))
+    {
         parts.push_back(part);
+    }
     if (!text.empty() && text.back() == separator)
+    {
         parts.emplace_back();
+    }
     return parts;
 }
 
@@ -34,7 +38,9 @@ bool ParseInteger(const std::string& text, int minimum, int maximum, int& value)
     double number = 0.0;
     if (!ParseNumber(text, number) || number != static_cast<double>(static_cast<long long>(number)) ||
         number < minimum || number > maximum)
+    {
         return false;
+    }
     value = static_cast<int>(number);
     return true;
 }
@@ -44,7 +50,9 @@ bool SplitAssignment(const std::string& text, std::string& name, std::string& re
 {
     const size_t equals = text.find('=');
     if (equals == std::string::npos || equals == 0)
+    {
         return false;
+    }
     name = text.substr(0, equals);
     rest = text.substr(equals + 1);
     return true;
@@ -54,14 +62,18 @@ bool ParseAutomation(const std::string& text, SAutomation& automation)
 {
     std::string points;
     if (!SplitAssignment(text, automation.name, points) || points.empty())
+    {
         return false;
+    }
     for (const std::string& point : Split(points, ','))
     {
         const size_t colon = point.find(':');
         SAutomationPoint parsed{0.0, ""};
         if (colon == std::string::npos || !ParseTime(point.substr(0, colon), parsed.time) ||
             colon + 1 == point.size())
+        {
             return false;
+        }
         parsed.value = point.substr(colon + 1);
         automation.points.push_back(parsed);
     }
@@ -77,10 +89,14 @@ bool ParseBypass(const std::string& text, std::vector<SBypassSwitch>& switches)
         const size_t colon = item.find(':');
         SBypassSwitch parsed{0.0, false};
         if (colon == std::string::npos || !ParseTime(item.substr(0, colon), parsed.time))
+        {
             return false;
+        }
         const std::string state = item.substr(colon + 1);
         if (state != "on" && state != "off")
+        {
             return false;
+        }
         parsed.on = state == "on";
         switches.push_back(parsed);
     }
@@ -106,9 +122,13 @@ bool ParseNumber(const std::string& text, double& value)
     errno = 0;
     value = std::strtod(start, &end);
     if (end == start || errno == ERANGE)
+    {
         return false;
+    }
     while (*end == ' ' || *end == '\t')
+    {
         ++end;
+    }
     return *end == '\0';
 }
 
@@ -116,19 +136,27 @@ std::string AutomationValueAt(const SAutomation& automation, double time)
 {
     const std::vector<SAutomationPoint>& points = automation.points;
     if (points.empty())
+    {
         return std::string();
+    }
     if (time <= points.front().time)
+    {
         return points.front().value;
+    }
     for (size_t i = 0; i + 1 < points.size(); ++i)
     {
         const SAutomationPoint& from = points[i];
         const SAutomationPoint& to = points[i + 1];
         if (time >= to.time)
+        {
             continue;
+        }
         double a = 0.0;
         double b = 0.0;
         if (!ParseNumber(from.value, a) || !ParseNumber(to.value, b) || to.time <= from.time)
+        {
             return from.value;
+        }
         char text[32];
         std::snprintf(text, sizeof(text), "%.9g", a + (b - a) * (time - from.time) / (to.time - from.time));
         return text;
@@ -153,7 +181,9 @@ bool ParseRenderOptions(const std::vector<std::string>& arguments, SRenderOption
         const std::string value = takesValue ? arguments[++i] : std::string();
         bool valid = true;
         if (argument == "--plugin")
+        {
             options.plugIn = value;
+        }
         else if (argument == "--block")
         {
             int blockSize = 0;
@@ -173,7 +203,9 @@ bool ParseRenderOptions(const std::vector<std::string>& arguments, SRenderOption
             options.automations.push_back(automation);
         }
         else if (argument == "--bypass")
+        {
             valid = ParseBypass(value, options.bypass);
+        }
         else if (argument == "--cc")
         {
             SControlChange change{0.0, 0, 0, 0};
@@ -181,18 +213,26 @@ bool ParseRenderOptions(const std::vector<std::string>& arguments, SRenderOption
             options.controlChanges.push_back(change);
         }
         else if (argument == "--load-state")
+        {
             options.loadState = value;
+        }
         else if (argument == "--save-state")
+        {
             options.saveState = value;
+        }
         else if (argument == "-o")
+        {
             options.output = value;
+        }
         else if (!argument.empty() && argument[0] == '-')
         {
             error = "error: unknown option " + argument;
             return false;
         }
         else if (options.input.empty())
+        {
             options.input = argument;
+        }
         else
         {
             error = "error: more than one input file: " + argument;

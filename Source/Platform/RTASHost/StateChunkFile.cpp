@@ -23,10 +23,10 @@ constexpr std::streamoff kMaximumChunkFile = 64 * 1024 * 1024;
 } // namespace
 
 CChunkRecord::CChunkRecord(int32_t size)
-    : m_words(static_cast<size_t>((std::max(size, kHeaderSize) + 7) / 8), 0),
-      m_capacity(std::max(size, kHeaderSize))
+    : m_Words(static_cast<size_t>((std::max(size, kHeaderSize) + 7) / 8), 0),
+      m_Capacity(std::max(size, kHeaderSize))
 {
-    Get()->fSize = m_capacity;
+    Get()->fSize = m_Capacity;
 }
 
 EChunkFileResult ReadStateChunkFile(const std::string& path, uint32_t type, CChunkRecord& record,

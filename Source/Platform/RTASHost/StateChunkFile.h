@@ -17,14 +17,14 @@ class CChunkRecord
 public:
     explicit CChunkRecord(int32_t size = 0);
 
-    SFicPlugInChunk* Get() { return reinterpret_cast<SFicPlugInChunk*>(m_words.data()); }
-    const SFicPlugInChunk* Get() const { return reinterpret_cast<const SFicPlugInChunk*>(m_words.data()); }
-    char* Bytes() { return reinterpret_cast<char*>(m_words.data()); }
-    int32_t GetCapacity() const { return m_capacity; }
+    SFicPlugInChunk* Get() { return reinterpret_cast<SFicPlugInChunk*>(m_Words.data()); }
+    const SFicPlugInChunk* Get() const { return reinterpret_cast<const SFicPlugInChunk*>(m_Words.data()); }
+    char* Bytes() { return reinterpret_cast<char*>(m_Words.data()); }
+    int32_t GetCapacity() const { return m_Capacity; }
 
 private:
-    std::vector<uint64_t> m_words;
-    int32_t m_capacity;
+    std::vector<uint64_t> m_Words;
+    int32_t m_Capacity;
 };
 
 enum class EChunkFileResult

@@ -10,9 +10,13 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + (argc > 1 ? 2 : 1), argv + argc);
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "list")
+    {
         return MvPlatform::RunList(arguments, std::cout, std::cerr);
+    }
     if (command == "render")
+    {
         return MvPlatform::RunRender(arguments, std::cout, std::cerr);
+    }
     std::cerr << "usage: rtas-host list [phaser-stereo|phaser-mono|PATH]...\n"
                  "       rtas-host render [--plugin phaser-stereo|phaser-mono|PATH] [--block N] [--set "
                  "Name=value]...\n"

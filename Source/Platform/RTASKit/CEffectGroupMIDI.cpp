@@ -3,7 +3,7 @@
 namespace MvPlatform
 {
 
-CEffectGroupMIDI::CEffectGroupMIDI() : m_manufacturerCode(0), m_nameOption(0) {}
+CEffectGroupMIDI::CEffectGroupMIDI() : m_ManufacturerCode(0), m_NameOption(0) {}
 
 CEffectGroupMIDI::~CEffectGroupMIDI() = default;
 
@@ -11,20 +11,22 @@ void CEffectGroupMIDI::DeclareEffectTypes() {}
 
 void CEffectGroupMIDI::DefineManufacturerNamesAndID(const char* name, uint32_t code)
 {
-    m_manufacturerName = name == nullptr ? "" : name;
-    m_manufacturerCode = code;
+    m_ManufacturerName = name == nullptr ? "" : name;
+    m_ManufacturerCode = code;
 }
 
 void CEffectGroupMIDI::DefinePlugInNamesAndVersion(const char* names, int32_t nameOption)
 {
-    m_plugInNames = names == nullptr ? "" : names;
-    m_nameOption = nameOption;
+    m_PlugInNames = names == nullptr ? "" : names;
+    m_NameOption = nameOption;
 }
 
 void CEffectGroupMIDI::AddEffectType(CEffectTypeRTAS* type)
 {
     if (type != nullptr)
-        m_types.emplace_back(type);
+    {
+        m_Types.emplace_back(type);
+    }
 }
 
 void CEffectGroupMIDI::DefineHostFeatureFlag(bool) {}
@@ -32,8 +34,10 @@ void CEffectGroupMIDI::DefineHostFeatureFlag(bool) {}
 const CEffectTypeRTAS* CEffectGroupMIDI::GetEffectType(int32_t index) const
 {
     if (index < 0 || index >= GetNumEffectTypes())
+    {
         return nullptr;
-    return m_types[static_cast<size_t>(index)].get();
+    }
+    return m_Types[static_cast<size_t>(index)].get();
 }
 
 } // namespace MvPlatform

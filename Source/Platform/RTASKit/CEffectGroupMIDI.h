@@ -33,28 +33,24 @@ public:
     // A host feature switch that this kit does not act on.
     void DefineHostFeatureFlag(bool enabled);
 
-    const std::string& GetManufacturerName() const { return m_manufacturerName; }
-    uint32_t GetManufacturerCode() const { return m_manufacturerCode; }
-    const std::string& GetPlugInNames() const { return m_plugInNames; }
-    int32_t GetNameOption() const { return m_nameOption; }
-    int32_t GetNumEffectTypes() const { return static_cast<int32_t>(m_types.size()); }
+    const std::string& GetManufacturerName() const { return m_ManufacturerName; }
+    uint32_t GetManufacturerCode() const { return m_ManufacturerCode; }
+    const std::string& GetPlugInNames() const { return m_PlugInNames; }
+    int32_t GetNameOption() const { return m_NameOption; }
+    int32_t GetNumEffectTypes() const { return static_cast<int32_t>(m_Types.size()); }
     // Null outside 0 .. count - 1.
     const CEffectTypeRTAS* GetEffectType(int32_t index) const;
 
 private:
-    std::string m_manufacturerName;
-    uint32_t m_manufacturerCode;
-    std::string m_plugInNames;
-    int32_t m_nameOption;
-    std::vector<std::unique_ptr<CEffectTypeRTAS>> m_types;
+    std::string m_ManufacturerName;
+    uint32_t m_ManufacturerCode;
+    std::string m_PlugInNames;
+    int32_t m_NameOption;
+    std::vector<std::unique_ptr<CEffectTypeRTAS>> m_Types;
 };
 
-} // namespace MvPlatform
-
-namespace Morvane::Audio::Plugin
-{
-
 // The product hook that the kit's NewMachOPlugIn calls: a new process group owned by the kit, or null.
-MvPlatform::CEffectGroupMIDI* CreateProductProcessGroup();
+// The kit declares it; every image that links the kit defines it.
+CEffectGroupMIDI* CreateProductProcessGroup();
 
-} // namespace Morvane::Audio::Plugin
+} // namespace MvPlatform

@@ -16,26 +16,26 @@ constexpr int32_t kControlsChunkEntry = 8;
 class CSpinGuard
 {
 public:
-    explicit CSpinGuard(std::atomic_flag& flag) : m_flag(flag)
+    explicit CSpinGuard(std::atomic_flag& flag) : m_Flag(flag)
     {
-        while (m_flag.test_and_set(std::memory_order_acquire))
+        while (m_Flag.test_and_set(std::memory_order_acquire))
         {
         }
     }
-    ~CSpinGuard() { m_flag.clear(std::memory_order_release); }
+    ~CSpinGuard() { m_Flag.clear(std::memory_order_release); }
     CSpinGuard(const CSpinGuard&) = delete;
     CSpinGuard& operator=(const CSpinGuard&) = delete;
 
 private:
-    std::atomic_flag& m_flag;
+    std::atomic_flag& m_Flag;
 };
 
 } // namespace
 
 CProcess::CProcess()
-    : m_masterBypassControl(0), m_masterBypass(false), m_changeCounter(0), m_droppedAutomation(0)
+    : m_MasterBypassControl(0), m_MasterBypass(false), m_ChangeCounter(0), m_DroppedAutomation(0)
 {
-    m_automationLog.reserve(static_cast<size_t>(kAutomationLogCapacity));
+    m_AutomationLog.reserve(static_cast<size_t>(kAutomationLogCapacity));
     AddChunk(kCompleteControlsChunkType, kCompleteControlsChunkName, kKitChunkValue);
 }
 
@@ -45,17 +45,23 @@ int32_t CProcess::CountChunkControls() const
 {
     int32_t count = 0;
     for (int32_t control = 1; control <= GetNumControls(); ++control)
+    {
         count += IsControlExcludedFromChunk(control) ? 0 : 1;
+    }
     return count;
 }
 
 int32_t CProcess::QueryChunkSize(uint32_t type, int32_t* size)
 {
     if (size == nullptr)
+    {
         return kRTASBadArgument;
+    }
     *size = 0;
     if (type != kCompleteControlsChunkType)
+    {
         return kRTASUnknownChunk;
+    }
     *size = kControlsChunkHeader + kControlsChunkEntry * CountChunkControls();
     return kRTASNoError;
 }
@@ -63,13 +69,19 @@ int32_t CProcess::QueryChunkSize(uint32_t type, int32_t* size)
 int32_t CProcess::WriteChunk(uint32_t type, SFicPlugInChunk* chunk)
 {
     if (chunk == nullptr)
+    {
         return kRTASBadArgument;
+    }
     int32_t needed = 0;
     const int32_t result = QueryChunkSize(type, &needed);
     if (result != kRTASNoError)
+    {
         return result;
+    }
     if (chunk->fSize < needed)
+    {
         return kRTASBadArgument;
+    }
     const int32_t count = CountChunkControls();
     char* data = chunk->Data();
     std::memcpy(data, &count, 4);
@@ -77,7 +89,9 @@ int32_t CProcess::WriteChunk(uint32_t type, SFicPlugInChunk* chunk)
     for (int32_t control = 1; control <= GetNumControls(); ++control)
     {
         if (IsControlExcludedFromChunk(control))
+        {
             continue;
+        }
         const int32_t value = GetControl(control)->GetValue();
         std::memcpy(data, &control, 4);
         std::memcpy(data + 4, &value, 4);
@@ -94,7 +108,9 @@ namespace
 int32_t ControlsChunkCount(const SFicPlugInChunk& chunk)
 {
     if (chunk.fSize < kControlsChunkHeader)
+    {
         return -1;
+    }
     int32_t count = 0;
     std::memcpy(&count, chunk.Data(), 4);
     return count >= 0 && count <= (chunk.fSize - kControlsChunkHeader) / kControlsChunkEntry ? count : -1;
@@ -112,12 +128,18 @@ void ControlsChunkEntry(const SFicPlugInChunk& chunk, int32_t index, int32_t& co
 int32_t CProcess::ReadChunk(uint32_t type, SFicPlugInChunk* chunk)
 {
     if (chunk == nullptr)
+    {
         return kRTASBadArgument;
+    }
     if (type != kCompleteControlsChunkType)
+    {
         return kRTASNoError;
+    }
     const int32_t count = ControlsChunkCount(*chunk);
     if (count < 0)
+    {
         return kRTASBadArgument;
+    }
     for (int32_t i = 0; i < count; ++i)
     {
         int32_t control = 0;
@@ -126,7 +148,9 @@ int32_t CProcess::ReadChunk(uint32_t type, SFicPlugInChunk* chunk)
         // A stored control that this process no longer has, or one it keeps out of the chunk, is
         // skipped; the others reach the plug-in as a host change would.
         if (GetControl(control) != nullptr && !IsControlExcludedFromChunk(control))
+        {
             UpdateControlValue(control, value);
+        }
     }
     return kRTASNoError;
 }
@@ -134,10 +158,14 @@ int32_t CProcess::ReadChunk(uint32_t type, SFicPlugInChunk* chunk)
 int32_t CProcess::CompareChunk(SFicPlugInChunk* chunk, bool* equal)
 {
     if (chunk == nullptr || equal == nullptr)
+    {
         return kRTASBadArgument;
+    }
     *equal = true;
     if (chunk->fChunkID != kCompleteControlsChunkType)
+    {
         return kRTASNoError;
+    }
     const int32_t count = ControlsChunkCount(*chunk);
     *equal = count == CountChunkControls();
     for (int32_t i = 0; *equal && i < count; ++i)
@@ -154,7 +182,9 @@ int32_t CProcess::CompareChunk(SFicPlugInChunk* chunk, bool* equal)
 int32_t CProcess::GetEditorSize(Rect* size)
 {
     if (size != nullptr)
+    {
         *size = Rect{0, 0, 0, 0};
+    }
     return kRTASNoError;
 }
 
@@ -167,9 +197,9 @@ void CProcess::AttachEditorWindow(void*) {}
 
 void CProcess::InitializeProcess()
 {
-    m_controls.clear();
-    m_chunkExclusions.clear();
-    m_masterBypassControl = 0;
+    m_Controls.clear();
+    m_ChunkExclusions.clear();
+    m_MasterBypassControl = 0;
     CreateControls();
 }
 
@@ -183,7 +213,9 @@ void CProcess::CreateControls() {}
 int32_t CProcess::GetLatency(int32_t* samples)
 {
     if (samples != nullptr)
+    {
         *samples = 0;
+    }
     return kRTASNoError;
 }
 
@@ -195,10 +227,16 @@ int32_t CProcess::GetRenderOutputCount() const
 void CProcess::Render(float**, float** outputs, int32_t samples)
 {
     if (outputs == nullptr || samples <= 0)
+    {
         return;
+    }
     for (int32_t i = 0; i < GetRenderOutputCount(); ++i)
+    {
         if (outputs[i] != nullptr)
+        {
             std::fill(outputs[i], outputs[i] + samples, 0.0f);
+        }
+    }
 }
 
 int32_t CProcess::SetSampleRate(int32_t)
@@ -209,46 +247,56 @@ int32_t CProcess::SetSampleRate(int32_t)
 void CProcess::UpdateControlValue(int32_t control, int32_t value)
 {
     if (CPluginControl* target = GetControl(control))
+    {
         target->SetValue(value);
+    }
 }
 
 int32_t CProcess::AddControl(CPluginControl* control)
 {
     if (control == nullptr)
+    {
         return 0;
-    m_controls.emplace_back(control);
+    }
+    m_Controls.emplace_back(control);
     return GetNumControls();
 }
 
 CPluginControl* CProcess::GetControl(int32_t control) const
 {
     if (control < 1 || control > GetNumControls())
+    {
         return nullptr;
-    return m_controls[static_cast<size_t>(control - 1)].get();
+    }
+    return m_Controls[static_cast<size_t>(control - 1)].get();
 }
 
 void CProcess::DefineMasterBypassControlIndex(int32_t control)
 {
-    m_masterBypassControl = control;
+    m_MasterBypassControl = control;
 }
 
 void CProcess::ExcludeControlFromChunk(int32_t control)
 {
     if (!IsControlExcludedFromChunk(control))
-        m_chunkExclusions.push_back(control);
+    {
+        m_ChunkExclusions.push_back(control);
+    }
 }
 
 bool CProcess::IsControlExcludedFromChunk(int32_t control) const
 {
-    return control == m_masterBypassControl ||
-           std::find(m_chunkExclusions.begin(), m_chunkExclusions.end(), control) != m_chunkExclusions.end();
+    return control == m_MasterBypassControl ||
+           std::find(m_ChunkExclusions.begin(), m_ChunkExclusions.end(), control) != m_ChunkExclusions.end();
 }
 
 void CProcess::SetControlValue(int32_t control, int32_t value)
 {
     CPluginControl* target = GetControl(control);
     if (target == nullptr)
+    {
         return;
+    }
     target->SetValue(value);
     LogAutomation(kRTASAutomationSet, control, value);
 }
@@ -256,77 +304,91 @@ void CProcess::SetControlValue(int32_t control, int32_t value)
 void CProcess::UpdateControlDisplayValue(int32_t control, int32_t value)
 {
     if (CPluginControl* target = GetControl(control))
+    {
         target->SetValue(value);
+    }
 }
 
 void CProcess::BeginControlGesture(int32_t control)
 {
     if (GetControl(control) != nullptr)
+    {
         LogAutomation(kRTASAutomationBeginGesture, control, 0);
+    }
 }
 
 void CProcess::EndControlGesture(int32_t control)
 {
     if (GetControl(control) != nullptr)
+    {
         LogAutomation(kRTASAutomationEndGesture, control, 0);
+    }
 }
 
 void CProcess::AddChunk(uint32_t type, const char* name, int32_t value)
 {
-    for (const SChunkInfo& chunk : m_chunks)
+    for (const SChunkInfo& chunk : m_Chunks)
+    {
         if (chunk.type == type)
+        {
             return;
-    m_chunks.push_back(SChunkInfo{type, name == nullptr ? "" : name, value});
+        }
+    }
+    m_Chunks.push_back(SChunkInfo{type, name == nullptr ? "" : name, value});
 }
 
 void CProcess::LogAutomation(int32_t kind, int32_t control, int32_t value)
 {
-    CSpinGuard guard(m_logLock);
+    CSpinGuard guard(m_LogLock);
     // The capacity was reserved at construction, so an append never allocates.
-    if (m_automationLog.size() < static_cast<size_t>(kAutomationLogCapacity))
-        m_automationLog.push_back(SRTASAutomationEntry{kind, control, value});
+    if (m_AutomationLog.size() < static_cast<size_t>(kAutomationLogCapacity))
+    {
+        m_AutomationLog.push_back(SRTASAutomationEntry{kind, control, value});
+    }
     else
-        ++m_droppedAutomation;
+    {
+        ++m_DroppedAutomation;
+    }
 }
 
 std::vector<SRTASAutomationEntry> CProcess::GetAutomationLog() const
 {
-    CSpinGuard guard(m_logLock);
-    return m_automationLog;
+    CSpinGuard guard(m_LogLock);
+    return m_AutomationLog;
 }
 
 int32_t CProcess::GetDroppedAutomationCount() const
 {
-    CSpinGuard guard(m_logLock);
-    return m_droppedAutomation;
+    CSpinGuard guard(m_LogLock);
+    return m_DroppedAutomation;
 }
 
 void CProcess::ClearAutomationLog()
 {
-    CSpinGuard guard(m_logLock);
-    m_automationLog.clear();
-    m_droppedAutomation = 0;
+    CSpinGuard guard(m_LogLock);
+    m_AutomationLog.clear();
+    m_DroppedAutomation = 0;
 }
 
 CDSPProcess::CDSPProcess()
-    : m_sampleRate(0), m_inputChannels(0), m_outputChannels(0), m_maximumSamplesPerBlock(0),
-      m_sideChainInput(0), m_sideChainConnected(false), m_renderContext(nullptr), m_blockPosition(0)
+    : m_SampleRate(0), m_InputChannels(0), m_OutputChannels(0), m_MaximumSamplesPerBlock(0),
+      m_SideChainInput(0), m_SideChainConnected(false), m_RenderContext(nullptr), m_BlockPosition(0)
 {
 }
 
 int32_t CDSPProcess::SetSampleRate(int32_t sampleRate)
 {
-    m_sampleRate = sampleRate;
+    m_SampleRate = sampleRate;
     return kRTASNoError;
 }
 
 int32_t CDSPProcess::GetRenderOutputCount() const
 {
-    return m_outputChannels;
+    return m_OutputChannels;
 }
 
 CEffectProcess::CEffectProcess()
-    : m_effectType(nullptr), m_transport{120.0, 4, 4, true, false, false, 0, 0, 0}, m_midiConnection(*this)
+    : m_EffectType(nullptr), m_Transport{120.0, 4, 4, true, false, false, 0, 0, 0}, m_MidiConnection(*this)
 {
 }
 
@@ -334,14 +396,16 @@ CEffectProcess::~CEffectProcess() = default;
 
 void CEffectProcess::AddAuxOutputStem(const CAOSInfo& stem)
 {
-    m_auxOutputStems.push_back(stem);
+    m_AuxOutputStems.push_back(stem);
 }
 
 int32_t CEffectProcess::GetOutputBufferCount() const
 {
     int32_t count = GetNumOutputChannels();
-    for (const CAOSInfo& stem : m_auxOutputStems)
+    for (const CAOSInfo& stem : m_AuxOutputStems)
+    {
         count = std::max(count, stem.GetFirstChannel() - 1 + StemFormatChannelCount(stem.GetStemFormat()));
+    }
     return count;
 }
 

@@ -101,11 +101,11 @@ public:
 
     // Controls, numbered from 1 in the order added.
     int32_t AddControl(CPluginControl* control);
-    int32_t GetNumControls() const { return static_cast<int32_t>(m_controls.size()); }
+    int32_t GetNumControls() const { return static_cast<int32_t>(m_Controls.size()); }
     CPluginControl* GetControl(int32_t control) const;
     // The master bypass control is also left out of the kit's chunk.
     void DefineMasterBypassControlIndex(int32_t control);
-    int32_t GetMasterBypassControlIndex() const { return m_masterBypassControl; }
+    int32_t GetMasterBypassControlIndex() const { return m_MasterBypassControl; }
     void ExcludeControlFromChunk(int32_t control);
     bool IsControlExcludedFromChunk(int32_t control) const;
     // The plug-in changed a control: stored, and recorded in the host's automation log.
@@ -115,14 +115,14 @@ public:
     void BeginControlGesture(int32_t control);
     void EndControlGesture(int32_t control);
 
-    bool GetMasterBypass() const { return m_masterBypass.load(std::memory_order_relaxed); }
-    void SetMasterBypass(bool bypassed) { m_masterBypass.store(bypassed, std::memory_order_relaxed); }
-    void IncrementChangeCounter() { m_changeCounter.fetch_add(1, std::memory_order_relaxed); }
-    int32_t GetChangeCounter() const { return m_changeCounter.load(std::memory_order_relaxed); }
+    bool GetMasterBypass() const { return m_MasterBypass.load(std::memory_order_relaxed); }
+    void SetMasterBypass(bool bypassed) { m_MasterBypass.store(bypassed, std::memory_order_relaxed); }
+    void IncrementChangeCounter() { m_ChangeCounter.fetch_add(1, std::memory_order_relaxed); }
+    int32_t GetChangeCounter() const { return m_ChangeCounter.load(std::memory_order_relaxed); }
 
     // Registers a chunk; a type registered before keeps its first entry.
     void AddChunk(uint32_t type, const char* name, int32_t value);
-    const std::vector<SChunkInfo>& GetChunks() const { return m_chunks; }
+    const std::vector<SChunkInfo>& GetChunks() const { return m_Chunks; }
 
     // The host's automation log, oldest first.
     std::vector<SRTASAutomationEntry> GetAutomationLog() const;
@@ -137,15 +137,15 @@ private:
     void LogAutomation(int32_t kind, int32_t control, int32_t value);
     int32_t CountChunkControls() const;
 
-    std::vector<std::unique_ptr<CPluginControl>> m_controls;
-    std::vector<int32_t> m_chunkExclusions;
-    int32_t m_masterBypassControl;
-    std::atomic<bool> m_masterBypass;
-    std::atomic<int32_t> m_changeCounter;
-    std::vector<SChunkInfo> m_chunks;
-    mutable std::atomic_flag m_logLock = ATOMIC_FLAG_INIT;
-    std::vector<SRTASAutomationEntry> m_automationLog;
-    int32_t m_droppedAutomation;
+    std::vector<std::unique_ptr<CPluginControl>> m_Controls;
+    std::vector<int32_t> m_ChunkExclusions;
+    int32_t m_MasterBypassControl;
+    std::atomic<bool> m_MasterBypass;
+    std::atomic<int32_t> m_ChangeCounter;
+    std::vector<SChunkInfo> m_Chunks;
+    mutable std::atomic_flag m_LogLock = ATOMIC_FLAG_INIT;
+    std::vector<SRTASAutomationEntry> m_AutomationLog;
+    int32_t m_DroppedAutomation;
 };
 
 class CDSPProcess : public CProcess
@@ -155,17 +155,17 @@ public:
 
     int32_t SetSampleRate(int32_t sampleRate) override;
 
-    int32_t GetSampleRate() const { return m_sampleRate; }
-    int16_t GetNumInputChannels() const { return m_inputChannels; }
-    int16_t GetNumOutputChannels() const { return m_outputChannels; }
-    int32_t GetMaximumSamplesPerBlock() const { return m_maximumSamplesPerBlock; }
+    int32_t GetSampleRate() const { return m_SampleRate; }
+    int16_t GetNumInputChannels() const { return m_InputChannels; }
+    int16_t GetNumOutputChannels() const { return m_OutputChannels; }
+    int32_t GetMaximumSamplesPerBlock() const { return m_MaximumSamplesPerBlock; }
     // 1-based index of the side-chain input among the host's input buffers; 0 for none.
-    int32_t GetSideChainInputIndex() const { return m_sideChainInput; }
-    bool IsSideChainConnected() const { return m_sideChainConnected; }
+    int32_t GetSideChainInputIndex() const { return m_SideChainInput; }
+    bool IsSideChainConnected() const { return m_SideChainConnected; }
     // The current block's context during Render, else null.
-    const SRenderContext* GetRenderContext() const { return m_renderContext; }
+    const SRenderContext* GetRenderContext() const { return m_RenderContext; }
     // Samples rendered since the first initialise.
-    const int64_t& GetBlockPosition() const { return m_blockPosition; }
+    const int64_t& GetBlockPosition() const { return m_BlockPosition; }
 
 protected:
     int32_t GetRenderOutputCount() const override;
@@ -173,14 +173,14 @@ protected:
 private:
     friend class CKitInstance;
 
-    int32_t m_sampleRate;
-    int16_t m_inputChannels;
-    int16_t m_outputChannels;
-    int32_t m_maximumSamplesPerBlock;
-    int32_t m_sideChainInput;
-    bool m_sideChainConnected;
-    const SRenderContext* m_renderContext;
-    int64_t m_blockPosition;
+    int32_t m_SampleRate;
+    int16_t m_InputChannels;
+    int16_t m_OutputChannels;
+    int32_t m_MaximumSamplesPerBlock;
+    int32_t m_SideChainInput;
+    bool m_SideChainConnected;
+    const SRenderContext* m_RenderContext;
+    int64_t m_BlockPosition;
 };
 
 class CEffectProcess : public CDSPProcess
@@ -190,26 +190,26 @@ public:
     ~CEffectProcess() override;
 
     // The type the host instantiated; null until the host attached the process to it.
-    const CEffectTypeRTAS* GetEffectType() const { return m_effectType; }
+    const CEffectTypeRTAS* GetEffectType() const { return m_EffectType; }
     void AddAuxOutputStem(const CAOSInfo& stem);
-    const std::vector<CAOSInfo>& GetAuxOutputStems() const { return m_auxOutputStems; }
+    const std::vector<CAOSInfo>& GetAuxOutputStems() const { return m_AuxOutputStems; }
     // Every output buffer: the stem's and those of the auxiliary stems.
     int32_t GetOutputBufferCount() const;
-    const SRTASTransport& GetHostTransport() const { return m_transport; }
+    const SRTASTransport& GetHostTransport() const { return m_Transport; }
 
 protected:
-    CMIDIConnection& MIDIConnection() { return m_midiConnection; }
+    CMIDIConnection& MIDIConnection() { return m_MidiConnection; }
     int32_t GetRenderOutputCount() const override;
 
 private:
     friend class CKitInstance;
     friend class CEffectProcessMIDI;
 
-    const CEffectTypeRTAS* m_effectType;
-    std::vector<CAOSInfo> m_auxOutputStems;
-    SRTASTransport m_transport;
-    CMIDIInputStream m_midiStream;
-    CMIDIConnection m_midiConnection;
+    const CEffectTypeRTAS* m_EffectType;
+    std::vector<CAOSInfo> m_AuxOutputStems;
+    SRTASTransport m_Transport;
+    CMIDIInputStream m_MidiStream;
+    CMIDIConnection m_MidiConnection;
 };
 
 class CEffectProcessRTAS : public virtual CEffectProcess

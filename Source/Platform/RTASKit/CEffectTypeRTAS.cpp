@@ -11,20 +11,24 @@ int32_t StemFormatChannelCount(int32_t stemFormat)
     // six channels, 9 and 8 seven).
     static constexpr int32_t kChannels[] = {1, 2, 3, 4, 4, 5, 6, 6, 7, 7, 8};
     if (stemFormat < 0 || stemFormat >= static_cast<int32_t>(std::size(kChannels)))
+    {
         return 0;
+    }
     return kChannels[stemFormat];
 }
 
 CAOSInfo::CAOSInfo(int32_t stemFormat, int32_t firstChannel, const char* name)
-    : m_stemFormat(stemFormat), m_firstChannel(firstChannel), m_name(name == nullptr ? "" : name)
+    : m_StemFormat(stemFormat), m_FirstChannel(firstChannel), m_Name(name == nullptr ? "" : name)
 {
-    if (m_name.size() > static_cast<size_t>(kMaxNameLength))
-        m_name.resize(kMaxNameLength);
+    if (m_Name.size() > static_cast<size_t>(kMaxNameLength))
+    {
+        m_Name.resize(kMaxNameLength);
+    }
 }
 
 CEffectTypeRTAS::CEffectTypeRTAS(uint32_t plugInID, uint32_t typeCode, int32_t category)
-    : m_plugInID(plugInID), m_typeCode(typeCode), m_category(category), m_typeValue(0), m_factory(nullptr),
-      m_inputStemFormat(-1), m_outputStemFormat(-1), m_thirdStemFormat(0)
+    : m_PlugInID(plugInID), m_TypeCode(typeCode), m_Category(category), m_TypeValue(0), m_Factory(nullptr),
+      m_InputStemFormat(-1), m_OutputStemFormat(-1), m_ThirdStemFormat(0)
 {
 }
 
@@ -32,47 +36,55 @@ CEffectTypeRTAS::~CEffectTypeRTAS() = default;
 
 void CEffectTypeRTAS::DefineTypeNames(const char* names)
 {
-    m_names = names == nullptr ? "" : names;
+    m_Names = names == nullptr ? "" : names;
 }
 
 void CEffectTypeRTAS::DefineTypeValue(int32_t value)
 {
-    m_typeValue = value;
+    m_TypeValue = value;
 }
 
 void CEffectTypeRTAS::AddOption(int32_t option)
 {
     if (!HasOption(option))
-        m_options.push_back(option);
+    {
+        m_Options.push_back(option);
+    }
 }
 
 bool CEffectTypeRTAS::HasOption(int32_t option) const
 {
-    return std::find(m_options.begin(), m_options.end(), option) != m_options.end();
+    return std::find(m_Options.begin(), m_Options.end(), option) != m_Options.end();
 }
 
 void CEffectTypeRTAS::DefineFactory(ProcessFactory factory)
 {
-    m_factory = factory;
+    m_Factory = factory;
 }
 
 void CEffectTypeRTAS::DefineStemFormats(int32_t inputStemFormat, int32_t outputStemFormat,
                                         int32_t thirdStemFormat)
 {
-    m_inputStemFormat = inputStemFormat;
-    m_outputStemFormat = outputStemFormat;
-    m_thirdStemFormat = thirdStemFormat;
+    m_InputStemFormat = inputStemFormat;
+    m_OutputStemFormat = outputStemFormat;
+    m_ThirdStemFormat = thirdStemFormat;
 }
 
 void CEffectTypeRTAS::GetStemFormats(int32_t* inputStemFormat, int32_t* outputStemFormat,
                                      int32_t* thirdStemFormat) const
 {
     if (inputStemFormat != nullptr)
-        *inputStemFormat = m_inputStemFormat;
+    {
+        *inputStemFormat = m_InputStemFormat;
+    }
     if (outputStemFormat != nullptr)
-        *outputStemFormat = m_outputStemFormat;
+    {
+        *outputStemFormat = m_OutputStemFormat;
+    }
     if (thirdStemFormat != nullptr)
-        *thirdStemFormat = m_thirdStemFormat;
+    {
+        *thirdStemFormat = m_ThirdStemFormat;
+    }
 }
 
 } // namespace MvPlatform

@@ -25,14 +25,14 @@ public:
     // The name is cut to kMaxNameLength characters; null is an empty name.
     CAOSInfo(int32_t stemFormat, int32_t firstChannel, const char* name);
 
-    int32_t GetStemFormat() const { return m_stemFormat; }
-    int32_t GetFirstChannel() const { return m_firstChannel; }
-    const std::string& GetName() const { return m_name; }
+    int32_t GetStemFormat() const { return m_StemFormat; }
+    int32_t GetFirstChannel() const { return m_FirstChannel; }
+    const std::string& GetName() const { return m_Name; }
 
 private:
-    int32_t m_stemFormat;
-    int32_t m_firstChannel;
-    std::string m_name;
+    int32_t m_StemFormat;
+    int32_t m_FirstChannel;
+    std::string m_Name;
 };
 
 // Built and set up by the plug-in's process group, then owned by it; read by the kit's host side.
@@ -54,27 +54,27 @@ public:
     void DefineFactory(ProcessFactory factory);
     void DefineStemFormats(int32_t inputStemFormat, int32_t outputStemFormat, int32_t thirdStemFormat);
 
-    uint32_t GetPlugInID() const { return m_plugInID; }
-    uint32_t GetTypeCode() const { return m_typeCode; }
-    int32_t GetCategory() const { return m_category; }
-    const std::string& GetTypeNames() const { return m_names; }
-    int32_t GetTypeValue() const { return m_typeValue; }
-    const std::vector<int32_t>& GetOptions() const { return m_options; }
+    uint32_t GetPlugInID() const { return m_PlugInID; }
+    uint32_t GetTypeCode() const { return m_TypeCode; }
+    int32_t GetCategory() const { return m_Category; }
+    const std::string& GetTypeNames() const { return m_Names; }
+    int32_t GetTypeValue() const { return m_TypeValue; }
+    const std::vector<int32_t>& GetOptions() const { return m_Options; }
     bool HasOption(int32_t option) const;
-    ProcessFactory GetFactory() const { return m_factory; }
+    ProcessFactory GetFactory() const { return m_Factory; }
     void GetStemFormats(int32_t* inputStemFormat, int32_t* outputStemFormat, int32_t* thirdStemFormat) const;
 
 private:
-    uint32_t m_plugInID;
-    uint32_t m_typeCode;
-    int32_t m_category;
-    std::string m_names;
-    int32_t m_typeValue;
-    std::vector<int32_t> m_options;
-    ProcessFactory m_factory;
-    int32_t m_inputStemFormat;
-    int32_t m_outputStemFormat;
-    int32_t m_thirdStemFormat;
+    uint32_t m_PlugInID;
+    uint32_t m_TypeCode;
+    int32_t m_Category;
+    std::string m_Names;
+    int32_t m_TypeValue;
+    std::vector<int32_t> m_Options;
+    ProcessFactory m_Factory;
+    int32_t m_InputStemFormat;
+    int32_t m_OutputStemFormat;
+    int32_t m_ThirdStemFormat;
 };
 
 } // namespace MvPlatform

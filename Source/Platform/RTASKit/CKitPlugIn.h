@@ -28,12 +28,12 @@ public:
     int32_t GetEffectTypeName(int32_t index, char* buffer, int32_t maxChars) override;
     int32_t CreateInstance(int32_t typeIndex, IRTASInstance** instance) override;
 
-    int32_t GetLiveInstanceCount() const { return m_liveInstances; }
-    void InstanceReleased() { --m_liveInstances; }
+    int32_t GetLiveInstanceCount() const { return m_LiveInstances; }
+    void InstanceReleased() { --m_LiveInstances; }
 
 private:
-    std::unique_ptr<CEffectGroupMIDI> m_group;
-    int32_t m_liveInstances;
+    std::unique_ptr<CEffectGroupMIDI> m_Group;
+    int32_t m_LiveInstances;
 };
 
 class CKitInstance final : public IRTASInstance
@@ -43,7 +43,7 @@ public:
                  uint32_t manufacturerCode);
     ~CKitInstance();
 
-    CEffectProcess& GetProcess() { return *m_process; }
+    CEffectProcess& GetProcess() { return *m_Process; }
 
     void Release() override;
     int32_t Initialize(int32_t sampleRate, int32_t maxBlockSize) override;
@@ -80,15 +80,15 @@ public:
 private:
     const SChunkInfo* FindChunk(uint32_t type) const;
 
-    CKitPlugIn& m_plugIn;
-    std::unique_ptr<CEffectProcess> m_process;
-    const CEffectTypeRTAS& m_type;
-    uint32_t m_manufacturerCode;
-    bool m_initialised;
-    uint32_t m_timeBase;
-    SRenderContext m_renderContext;
-    float* m_inputs[kRTASMaxChannels];
-    float* m_outputs[kRTASMaxChannels];
+    CKitPlugIn& m_PlugIn;
+    std::unique_ptr<CEffectProcess> m_Process;
+    const CEffectTypeRTAS& m_Type;
+    uint32_t m_ManufacturerCode;
+    bool m_Initialised;
+    uint32_t m_TimeBase;
+    SRenderContext m_RenderContext;
+    float* m_Inputs[kRTASMaxChannels];
+    float* m_Outputs[kRTASMaxChannels];
 };
 
 } // namespace MvPlatform

@@ -43,15 +43,15 @@ class CMIDIInputStream
 public:
     CMIDIInputStream();
 
-    void Clear() { m_count = 0; }
+    void Clear() { m_Count = 0; }
     // False when the stream is full or the event has more than 4 bytes.
     bool Append(uint32_t timeStamp, int32_t length, const uint8_t* data);
-    int32_t GetCount() const { return m_count; }
-    const SMIDIPacket& Get(int32_t index) const { return m_packets[static_cast<size_t>(index)]; }
+    int32_t GetCount() const { return m_Count; }
+    const SMIDIPacket& Get(int32_t index) const { return m_Packets[static_cast<size_t>(index)]; }
 
 private:
-    std::vector<SMIDIPacket> m_packets;
-    int32_t m_count;
+    std::vector<SMIDIPacket> m_Packets;
+    int32_t m_Count;
 };
 
 // One per process, opened and closed by CEffectProcessMIDI; nodes register with it.
@@ -66,20 +66,20 @@ public:
     // Both answer kRTASNoError; opening an open connection keeps it open.
     int32_t Open();
     int32_t Close();
-    bool IsOpen() const { return m_open; }
-    CEffectProcess& GetProcess() const { return m_process; }
+    bool IsOpen() const { return m_Open; }
+    CEffectProcess& GetProcess() const { return m_Process; }
 
-    const std::vector<CEffectMIDIOtherBufferedNode*>& GetInputNodes() const { return m_inputNodes; }
-    const std::vector<CEffectMIDIRTASBufferedOutputNode*>& GetOutputNodes() const { return m_outputNodes; }
+    const std::vector<CEffectMIDIOtherBufferedNode*>& GetInputNodes() const { return m_InputNodes; }
+    const std::vector<CEffectMIDIRTASBufferedOutputNode*>& GetOutputNodes() const { return m_OutputNodes; }
 
 private:
     friend class CEffectMIDIOtherBufferedNode;
     friend class CEffectMIDIRTASBufferedOutputNode;
 
-    CEffectProcess& m_process;
-    bool m_open;
-    std::vector<CEffectMIDIOtherBufferedNode*> m_inputNodes;
-    std::vector<CEffectMIDIRTASBufferedOutputNode*> m_outputNodes;
+    CEffectProcess& m_Process;
+    bool m_Open;
+    std::vector<CEffectMIDIOtherBufferedNode*> m_InputNodes;
+    std::vector<CEffectMIDIRTASBufferedOutputNode*> m_OutputNodes;
 };
 
 // Receives the host's events of a block into the plug-in's receive buffer.
@@ -97,13 +97,13 @@ public:
     // Registers the node for the channels of the mask (bit n: channel n + 1). kRTASBadState without an
     // open connection.
     int32_t Register(uint16_t channelMask, int32_t flags);
-    bool IsRegistered() const { return m_registered; }
-    uint16_t GetChannelMask() const { return m_channelMask; }
-    const std::string& GetName() const { return m_name; }
+    bool IsRegistered() const { return m_Registered; }
+    uint16_t GetChannelMask() const { return m_ChannelMask; }
+    const std::string& GetName() const { return m_Name; }
 
     // The stream the node reads, as the plug-in last handed it from the render context.
-    const CMIDIInputStream* GetMIDIStream() const { return m_stream; }
-    void SetMIDIStream(const CMIDIInputStream* stream) { m_stream = stream; }
+    const CMIDIInputStream* GetMIDIStream() const { return m_Stream; }
+    void SetMIDIStream(const CMIDIInputStream* stream) { m_Stream = stream; }
 
     // Delivers the stream's events of the block that starts at timeBase and lasts samples, in order
     // and on the registered channels (messages without a channel always), at most
@@ -114,14 +114,14 @@ public:
 private:
     friend class CMIDIConnection;
 
-    CMIDIConnection* m_connection;
-    int32_t m_capacity;
-    int32_t m_flags;
-    std::string m_name;
-    SMIDIPacket* m_receiveBuffer;
-    const CMIDIInputStream* m_stream;
-    uint16_t m_channelMask;
-    bool m_registered;
+    CMIDIConnection* m_Connection;
+    int32_t m_Capacity;
+    int32_t m_Flags;
+    std::string m_Name;
+    SMIDIPacket* m_ReceiveBuffer;
+    const CMIDIInputStream* m_Stream;
+    uint16_t m_ChannelMask;
+    bool m_Registered;
 };
 
 // Queues the plug-in's outgoing events for the host.
@@ -135,25 +135,25 @@ public:
     ~CEffectMIDIRTASBufferedOutputNode();
 
     int32_t Register(uint16_t channelMask);
-    bool IsRegistered() const { return m_registered; }
-    const std::string& GetName() const { return m_name; }
+    bool IsRegistered() const { return m_Registered; }
+    const std::string& GetName() const { return m_Name; }
 
     // Queues a copy; kRTASServiceUnavailable when the queue is full, the node not registered or the
     // connection closed.
     int32_t SendPacket(const SMIDIPacket& packet);
-    int32_t GetQueuedCount() const { return m_count; }
-    int32_t GetQueueCapacity() const { return static_cast<int32_t>(m_queue.size()); }
+    int32_t GetQueuedCount() const { return m_Count; }
+    int32_t GetQueueCapacity() const { return static_cast<int32_t>(m_Queue.size()); }
     // Moves up to capacity queued events, oldest first, into events; answers how many.
     int32_t Drain(SRTASMIDIEvent* events, int32_t capacity);
 
 private:
     friend class CMIDIConnection;
 
-    CMIDIConnection* m_connection;
-    std::string m_name;
-    std::vector<SMIDIPacket> m_queue;
-    int32_t m_count;
-    bool m_registered;
+    CMIDIConnection* m_Connection;
+    std::string m_Name;
+    std::vector<SMIDIPacket> m_Queue;
+    int32_t m_Count;
+    bool m_Registered;
 };
 
 } // namespace MvPlatform

@@ -19,9 +19,13 @@ constexpr double kHostValueMinimum = -2147483648.0;
 int32_t NormalizedToHostValue(double position)
 {
     if (!(position > 0.0))
+    {
         return INT32_MIN;
+    }
     if (position >= 1.0)
+    {
         return INT32_MAX;
+    }
     // Round in the unsigned span first so that both ends are reached exactly.
     const double offset = std::floor(position * kHostValueSpan + 0.5);
     return static_cast<int32_t>(static_cast<int64_t>(offset + kHostValueMinimum));
@@ -35,19 +39,27 @@ double HostValueToNormalized(int32_t value)
 void CopyControlText(char* buffer, int32_t maxChars, const char* text)
 {
     if (buffer == nullptr || maxChars < 0)
+    {
         return;
+    }
     size_t length = text == nullptr ? 0 : std::strlen(text);
     if (length > static_cast<size_t>(maxChars))
+    {
         length = static_cast<size_t>(maxChars);
+    }
     if (length > 0)
+    {
         std::memcpy(buffer, text, length);
+    }
     buffer[length] = '\0';
 }
 
 std::string SelectNameOfLength(const char* names, int32_t maxChars)
 {
     if (names == nullptr || maxChars <= 0)
+    {
         return std::string();
+    }
     const std::string all(names);
     std::string last;
     size_t start = 0;
@@ -55,10 +67,14 @@ std::string SelectNameOfLength(const char* names, int32_t maxChars)
     {
         size_t end = all.find('\n', start);
         if (end == std::string::npos)
+        {
             end = all.size();
+        }
         last = all.substr(start, end - start);
         if (last.size() <= static_cast<size_t>(maxChars))
+        {
             return last;
+        }
         start = end + 1;
     }
     return last.substr(0, static_cast<size_t>(maxChars));
@@ -67,7 +83,7 @@ std::string SelectNameOfLength(const char* names, int32_t maxChars)
 CPluginControl::CPluginControl() : CPluginControl(0, "", 0, true) {}
 
 CPluginControl::CPluginControl(uint32_t id, const char* names, int32_t defaultValue, bool automatable)
-    : m_id(id), m_names(names == nullptr ? "" : names), m_automatable(automatable), m_value(defaultValue)
+    : m_Id(id), m_Names(names == nullptr ? "" : names), m_Automatable(automatable), m_Value(defaultValue)
 {
 }
 
@@ -75,12 +91,12 @@ CPluginControl::~CPluginControl() = default;
 
 uint32_t CPluginControl::GetID() const
 {
-    return m_id;
+    return m_Id;
 }
 
 int32_t CPluginControl::GetValue() const
 {
-    return m_value.load(std::memory_order_relaxed);
+    return m_Value.load(std::memory_order_relaxed);
 }
 
 void CPluginControl::SetValue(int32_t value)
@@ -100,12 +116,12 @@ int32_t CPluginControl::GetValueFromText(const char*) const
 
 bool CPluginControl::IsAutomatable() const
 {
-    return m_automatable;
+    return m_Automatable;
 }
 
 void CPluginControl::GetNameOfLength(char* name, int32_t maxChars) const
 {
-    CopyControlText(name, maxChars, SelectNameOfLength(m_names.c_str(), maxChars).c_str());
+    CopyControlText(name, maxChars, SelectNameOfLength(m_Names.c_str(), maxChars).c_str());
 }
 
 int32_t CPluginControl::GetOrientation() const
@@ -148,9 +164,13 @@ int32_t CPluginControl_OnOff::GetNumSteps() const
 int32_t CPluginControl_OnOff::GetValueFromText(const char* text) const
 {
     if (text != nullptr && strcasecmp(text, kOnText) == 0)
+    {
         return INT32_MAX;
+    }
     if (text != nullptr && strcasecmp(text, kOffText) == 0)
+    {
         return INT32_MIN;
+    }
     return GetValue();
 }
 

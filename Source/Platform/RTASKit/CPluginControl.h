@@ -63,13 +63,13 @@ public:
 
 protected:
     // Sets the stored host value without any other effect.
-    void StoreValue(int32_t value) { m_value.store(value, std::memory_order_relaxed); }
+    void StoreValue(int32_t value) { m_Value.store(value, std::memory_order_relaxed); }
 
 private:
-    uint32_t m_id;
-    std::string m_names;
-    bool m_automatable;
-    std::atomic<int32_t> m_value;
+    uint32_t m_Id;
+    std::string m_Names;
+    bool m_Automatable;
+    std::atomic<int32_t> m_Value;
 };
 
 // A control with two states, shown with the kit's texts "Off" and "On". Off is host value INT32_MIN,

@@ -47,14 +47,14 @@ public:
     // that beat began, at a sample position.
     int32_t GetBarBeatTick(int64_t samplePosition, int32_t* bar, int32_t* beat, int64_t* ticksInBeat);
 
-    int32_t GetQueryCount(EQuery query) const { return m_queries[static_cast<int>(query)]; }
+    int32_t GetQueryCount(EQuery query) const { return m_Queries[static_cast<int>(query)]; }
 
 private:
     bool Count(EQuery query);
     int64_t TicksAt(int64_t samplePosition) const;
 
-    CMIDIConnection* m_connection;
-    int32_t m_queries[static_cast<int>(EQuery::kCount)];
+    CMIDIConnection* m_Connection;
+    int32_t m_Queries[static_cast<int>(EQuery::kCount)];
 };
 
 } // namespace MvPlatform

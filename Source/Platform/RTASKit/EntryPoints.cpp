@@ -18,13 +18,19 @@ extern "C"
     {
         using namespace MvPlatform;
         if (plugIn == nullptr)
+        {
             return kRTASBadArgument;
+        }
         *plugIn = nullptr;
         if (hostInterfaceVersion != kRTASInterfaceVersion)
+        {
             return kRTASBadArgument;
-        CEffectGroupMIDI* group = Morvane::Audio::Plugin::CreateProductProcessGroup();
+        }
+        CEffectGroupMIDI* group = CreateProductProcessGroup();
         if (group == nullptr)
+        {
             return kRTASNoProcessGroup;
+        }
         CKitPlugIn* opened = new CKitPlugIn(group);
         group->DeclareEffectTypes();
         *plugIn = opened;
@@ -35,11 +41,15 @@ extern "C"
     {
         using namespace MvPlatform;
         if (plugIn == nullptr)
+        {
             return kRTASBadArgument;
+        }
         // Only this image's NewMachOPlugIn made the object the host hands back.
         CKitPlugIn* opened = static_cast<CKitPlugIn*>(plugIn);
         if (opened->GetLiveInstanceCount() > 0)
+        {
             return kRTASBadState;
+        }
         delete opened;
         return kRTASNoError;
     }

@@ -2,7 +2,7 @@
 
 // The host's plug-in kit: process classes, controls, effect types and the process group, MIDI nodes,
 // the time service and the state-chunk record. A plug-in image links the kit statically and
-// defines Morvane::Audio::Plugin::CreateProductProcessGroup; the kit exports the image's entry points.
+// defines MvPlatform::CreateProductProcessGroup; the kit exports the image's entry points.
 
 #include "Platform/RTASKit/CEffectGroupMIDI.h"
 #include "Platform/RTASKit/CEffectProcess.h"

@@ -61,7 +61,6 @@ public:
 
     std::vector<std::string>* m_Log;
 
-    using CAudioPluginInternalsBase::m_MIDIController;
     using CAudioPluginInternalsBase::m_OutputRefreshCommand;
 };
 
@@ -482,13 +481,13 @@ TEST_F(FacadeTest, UnconnectedOutputsGoToScratchStreamsWithoutAllocating)
 TEST_F(FacadeTest, MIDIControlChangesReachTheCoreAndForceTheLastMessage)
 {
     MakeStreamPlugin(2, 2);
-    auto& setting = m_Core->m_MIDIController.GetInputCCSettings().GetItem(1);
+    auto& setting = m_Core->GetMIDIController().GetInputCCSettings().GetItem(1);
     setting.SetMIDIEnabled(true);
     setting.SetType(0);
     setting.SetChannel(0);
     setting.SetNumber(7);
     CCountingCommand changed;
-    m_Core->m_MIDIController.GetLastCCMessage().GetValueChangedEvent().Connect(&changed);
+    m_Core->GetMIDIController().GetLastCCMessage().GetValueChangedEvent().Connect(&changed);
 
     Audio::MIDI::CMIDIEvent event;
     Audio::MIDI::SetMIDIEventType(event, Audio::MIDI::kMIDIControlChange);
@@ -505,12 +504,12 @@ TEST_F(FacadeTest, MIDIControlChangesReachTheCoreAndForceTheLastMessage)
     Channels output(2, 0.0f);
     Process(&input, &output, kBlock, &events);
     EXPECT_EQ(Processor().GetConstParameters().GetItem(1).GetValue(), 10.0);
-    EXPECT_EQ(m_Core->m_MIDIController.GetLastCCMessage().GetValue(), 127);
+    EXPECT_EQ(m_Core->GetMIDIController().GetLastCCMessage().GetValue(), 127);
     EXPECT_EQ(changed.m_Count, 1);
     // The same message again: nothing changed, but its listeners hear it.
     Process(&input, &output, kBlock, &events);
     EXPECT_EQ(changed.m_Count, 2);
-    m_Core->m_MIDIController.GetLastCCMessage().GetValueChangedEvent().DisconnectAll(&changed);
+    m_Core->GetMIDIController().GetLastCCMessage().GetValueChangedEvent().DisconnectAll(&changed);
 }
 
 TEST_F(FacadeTest, OutputRefreshCopiesTheFilterOutputsAndPresetsAreTheFactoryList)

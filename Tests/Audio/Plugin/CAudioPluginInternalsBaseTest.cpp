@@ -81,8 +81,8 @@ TEST_F(PluginCoreTest, PhaserCorePutsBypassInFrontOfTheFilterParameters)
     info.filter = new PluginsFilters::CStereoPhaser();
     CTestCore core(info, &m_Settings, &m_Timers);
 
-    ASSERT_EQ(10, core.m_InputParamsInfo.GetCount());
-    const DataModel::Objects::IConstParamInfo& bypass = core.m_InputParamsInfo.GetItem(0);
+    ASSERT_EQ(10, core.GetInputParamsInfo().GetCount());
+    const DataModel::Objects::IConstParamInfo& bypass = core.GetInputParamsInfo().GetItem(0);
     EXPECT_EQ(0, bypass.GetType());
     EXPECT_EQ(0.0, bypass.GetMin());
     EXPECT_EQ(1.0, bypass.GetMax());
@@ -92,7 +92,7 @@ TEST_F(PluginCoreTest, PhaserCorePutsBypassInFrontOfTheFilterParameters)
     EXPECT_EQ("Off", ValueText(bypass, 0.0));
     EXPECT_EQ("On", ValueText(bypass, 1.0));
     EXPECT_STREQ(info.filter->GetInputParamsInfo().GetItem(0).GetName(),
-                 core.m_InputParamsInfo.GetItem(1).GetName());
+                 core.GetInputParamsInfo().GetItem(1).GetName());
 
     // "Bypass" carries the read-only "locked" item at 1; the filter's parameters carry no metadata.
     const Runtime::IClonableNamedObjectsFactory* metadata = bypass.GetMetadata();
@@ -104,19 +104,19 @@ TEST_F(PluginCoreTest, PhaserCorePutsBypassInFrontOfTheFilterParameters)
     EXPECT_EQ(1.0, locked->GetValue());
     EXPECT_STREQ("Item is Locked when loading presets", locked->GetInfo().GetComment());
     metadata->Destroy(locked, guid);
-    for (int index = 1; index < core.m_InputParamsInfo.GetCount(); ++index)
+    for (int index = 1; index < core.GetInputParamsInfo().GetCount(); ++index)
     {
-        EXPECT_EQ(nullptr, core.m_InputParamsInfo.GetItem(index).GetMetadata()) << index;
+        EXPECT_EQ(nullptr, core.GetInputParamsInfo().GetItem(index).GetMetadata()) << index;
     }
 
     // The controller is sized for the inputs with "Bypass" and the phaser's zero outputs, and holds the
     // global default assignment.
-    ASSERT_EQ(10, core.m_MIDIController.GetInputCCSettings().GetCount());
-    EXPECT_EQ(0, core.m_MIDIController.GetOutputCCSettings().GetCount());
+    ASSERT_EQ(10, core.GetMIDIController().GetInputCCSettings().GetCount());
+    EXPECT_EQ(0, core.GetMIDIController().GetOutputCCSettings().GetCount());
     for (int index = 0; index < 10; ++index)
     {
         const Audio::Plugin::IMIDICCSetting& setting =
-            core.m_MIDIController.GetInputCCSettings().GetItem(index);
+            core.GetMIDIController().GetInputCCSettings().GetItem(index);
         EXPECT_EQ(0, setting.GetChannel()) << index;
         EXPECT_EQ(index, setting.GetNumber()) << index;
     }
@@ -521,14 +521,14 @@ TEST_F(PluginCoreTest, DefaultCCSettingsReachTheControllerOnlyWhileItUsesThem)
     };
 
     publish(60);
-    EXPECT_EQ(60, core.m_MIDIController.GetInputCCSettings().GetItem(0).GetNumber());
-    EXPECT_EQ(61, core.m_MIDIController.GetOutputCCSettings().GetItem(1).GetNumber());
+    EXPECT_EQ(60, core.GetMIDIController().GetInputCCSettings().GetItem(0).GetNumber());
+    EXPECT_EQ(61, core.GetMIDIController().GetOutputCCSettings().GetItem(1).GetNumber());
 
     core.m_MIDIInputUsesDefaults.SetValue(false);
     core.m_MIDIOutputUsesDefaults.SetValue(false);
     publish(90);
-    EXPECT_EQ(60, core.m_MIDIController.GetInputCCSettings().GetItem(0).GetNumber());
-    EXPECT_EQ(61, core.m_MIDIController.GetOutputCCSettings().GetItem(1).GetNumber());
+    EXPECT_EQ(60, core.GetMIDIController().GetInputCCSettings().GetItem(0).GetNumber());
+    EXPECT_EQ(61, core.GetMIDIController().GetOutputCCSettings().GetItem(1).GetNumber());
 }
 
 TEST_F(PluginCoreTest, RefreshRateChangeReachesTheFilterSyncElseTheCores)
@@ -617,7 +617,7 @@ TEST_F(PluginCoreTest, ShutdownStopsTheTimersDetachesAndDeletesTheFilterOnce)
     // editor is disconnected and the filter goes.
     EXPECT_EQ((Log{"disconnect", "disconnect", "disconnect", "editor disconnected", "filter deleted"}),
               m_Log);
-    EXPECT_EQ(nullptr, core.m_Filter);
+    EXPECT_EQ(nullptr, core.GetFilter());
 
     // Nothing relays any more, and refresh-rate changes no longer reach the core.
     core.m_InputStrings.m_Vector[0].SetValue("after");

@@ -71,7 +71,7 @@ protected:
         TestFilterShape shape;
         shape.outputParams = 2;
         CRoadCore& core = BuildInitialized(shape);
-        auto& inputs = core.m_MIDIController.GetInputCCSettings();
+        auto& inputs = core.GetMIDIController().GetInputCCSettings();
         for (int i = 0; i < inputs.GetCount(); ++i)
         {
             inputs.GetItem(i).SetMIDIEnabled(false);
@@ -84,10 +84,13 @@ protected:
         m_Settings.GetDefaultSettings()->SetProgramChangeChannel(channel);
     }
 
-    IMIDICCSetting& Input(int index) { return m_Core->m_MIDIController.GetInputCCSettings().GetItem(index); }
+    IMIDICCSetting& Input(int index)
+    {
+        return m_Core->GetMIDIController().GetInputCCSettings().GetItem(index);
+    }
     IMIDICCSetting& Output(int index)
     {
-        return m_Core->m_MIDIController.GetOutputCCSettings().GetItem(index);
+        return m_Core->GetMIDIController().GetOutputCCSettings().GetItem(index);
     }
 
     bool Send(const std::vector<Event>& events)

@@ -130,7 +130,7 @@ TEST_F(PluginCoreRoadTest, FillGUIConnectionsHandsTheEditorTheCoreObjects)
     EXPECT_EQ(record.GetPluginModel(), nullptr);
     EXPECT_EQ(record.GetStateSerializer(), static_cast<Serialization::ISerializable*>(&core));
     EXPECT_EQ(record.GetHistoryManager(), &core.m_History);
-    EXPECT_EQ(record.GetMIDIController(), &core.m_MIDIController);
+    EXPECT_EQ(record.GetMIDIController(), &core.GetMIDIController());
     EXPECT_EQ(record.GetDefaultSettings(), m_Settings.GetDefaultSettings());
     EXPECT_EQ(record.GetMIDIInputUsesDefaults(), &core.m_MIDIInputUsesDefaults);
     EXPECT_EQ(record.GetMIDIOutputUsesDefaults(), &core.m_MIDIOutputUsesDefaults);
@@ -380,6 +380,76 @@ TEST_F(PluginCoreRoadTest, AfterBlockCountsIntoTheCoreSyncOnlyWhenTheFilterHasNo
     }
 }
 
+// The host format's part of a block: it logs when the paced refresh hands it the output values.
+class CLoggingBlockOutputs : public Audio::Plugin::CAudioPluginInternalsBase::IBlockOutputs
+{
+public:
+    explicit CLoggingBlockOutputs(Log* log) : m_Log(log) {}
+    void PublishOutputParams(const Audio::DSP::CProcessContext&) override { m_Log->push_back("publish"); }
+
+private:
+    Log* m_Log;
+};
+
+TEST_F(PluginCoreRoadTest, ProcessBlockRunsTheFilterUnderTheLockAndThenPacesTheOutputs)
+{
+    TestFilterShape shape;
+    shape.internalState = true;
+    shape.outputStrings = 1;
+    CRoadCore& core = BuildInitialized(shape);
+    CLoggingBlockOutputs outputs(&m_Log);
+    Audio::DSP::CProcessContext context;
+    context.samplesCount = 64;
+
+    (*m_HostParams)[1].SetValue(0.25);
+    // Initialisation leaves the pacing due, so the first block refreshes the outputs.
+    core.ProcessBlock(context, false, false, outputs);
+    EXPECT_EQ(m_Log,
+              (Log{"process +locked", "refresh params +locked", "publish", "refresh objects +locked"}));
+    EXPECT_EQ(m_Filter->m_LastInputChanges, &core.m_Variations);
+    // Committed after the block: the next one starts from the new value and sees no change.
+    EXPECT_EQ(core.m_Variations.GetStartValues().GetParams().GetValue(0), 0.25);
+
+    m_Log.clear();
+    core.ProcessBlock(context, false, true, outputs);
+    EXPECT_EQ(m_Log, Log{"process without input +locked"});
+    EXPECT_EQ(m_Filter->m_LastInputChanges, nullptr);
+}
+
+TEST_F(PluginCoreRoadTest, ProcessBlockRetriesAnOutputUpdateAtTheNextBlock)
+{
+    TestFilterShape shape;
+    shape.outputStrings = 1;
+    CRoadCore& core = BuildInitialized(shape);
+    CLoggingBlockOutputs outputs(&m_Log);
+    Audio::DSP::CProcessContext context;
+    context.samplesCount = 64;
+
+    CLockHolder editor(core.m_OutputObjectsLock);
+    core.ProcessBlock(context, false, false, outputs);
+    EXPECT_EQ(m_Log, (Log{"process", "refresh params", "publish"}));
+    EXPECT_TRUE(core.IsOutputsUpdatePending());
+
+    editor.Release();
+    m_Log.clear();
+    // Not due again yet: only the retry copies the outputs.
+    core.ProcessBlock(context, false, false, outputs);
+    EXPECT_EQ(m_Log, (Log{"process", "refresh objects"}));
+    EXPECT_FALSE(core.IsOutputsUpdatePending());
+}
+
+TEST_F(PluginCoreRoadTest, ProcessBlockRunsAConfigurationWithoutInputsWithItsInput)
+{
+    TestFilterShape shape;
+    CRoadCore& core = BuildInitialized(shape);
+    m_Filter->m_ProcessInfo = Audio::DSP::CProcessInfo(0, 2);
+    CLoggingBlockOutputs outputs(&m_Log);
+    Audio::DSP::CProcessContext context;
+    context.samplesCount = 64;
+    core.ProcessBlock(context, false, true, outputs);
+    EXPECT_EQ(m_Log.front(), "process");
+}
+
 TEST_F(PluginCoreRoadTest, UpdateOutputsNeverWaitsForTheOutputLock)
 {
     TestFilterShape shape;
@@ -503,7 +573,7 @@ TEST_F(PluginCoreRoadTest, GetProductInfoPrefersTheCoreCopyThenTheFilterThenAnEm
     info.filter = new CRoadFilter(TestFilterShape{}, &m_Log, &m_Counts);
     info.productInfo = nullptr;
     CRoadCore core(info, &m_Settings, &m_Timers);
-    EXPECT_EQ(&core.GetProductInfo(), &core.m_Filter->GetProductInfo());
+    EXPECT_EQ(&core.GetProductInfo(), &core.GetFilter()->GetProductInfo());
     core.Shutdown();
     EXPECT_STREQ(core.GetProductInfo().GetName(), "");
     EXPECT_EQ(core.GetProductInfo().GetCategory(), 13);

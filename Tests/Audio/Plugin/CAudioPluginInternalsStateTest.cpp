@@ -151,8 +151,8 @@ TEST_F(StateTest, RoundTripRestoresEveryValue)
     auto source = MakeCore();
     ChangeEverything(*source);
     source->m_MIDIInputUsesDefaults.SetValue(false);
-    source->m_MIDIController.GetInputCCSettings().GetItem(1).SetNumber(74);
-    source->m_MIDIController.GetInputCCSettings().GetItem(1).SetMIDIEnabled(true);
+    source->GetMIDIController().GetInputCCSettings().GetItem(1).SetNumber(74);
+    source->GetMIDIController().GetInputCCSettings().GetItem(1).SetMIDIEnabled(true);
     source->m_ProgramName = "My Sound";
     source->m_CurrentPresetFilePath = "/home/user/User Presets/Bank/My Sound.preset";
 
@@ -173,8 +173,8 @@ TEST_F(StateTest, RoundTripRestoresEveryValue)
     EXPECT_EQ(target->Property().m_Extra, 10);
     EXPECT_FALSE(target->m_MIDIInputUsesDefaults.GetValue());
     EXPECT_TRUE(target->m_MIDIOutputUsesDefaults.GetValue());
-    EXPECT_EQ(target->m_MIDIController.GetInputCCSettings().GetItem(1).GetNumber(), 74);
-    EXPECT_TRUE(target->m_MIDIController.GetInputCCSettings().GetItem(1).IsMIDIEnabled());
+    EXPECT_EQ(target->GetMIDIController().GetInputCCSettings().GetItem(1).GetNumber(), 74);
+    EXPECT_TRUE(target->GetMIDIController().GetInputCCSettings().GetItem(1).IsMIDIEnabled());
     EXPECT_EQ(target->PresetPath(), "/home/user/User Presets/Bank/My Sound.preset");
     // The path names no listed preset, so the program takes the file's name.
     EXPECT_EQ(target->ProgramName(), "My Sound");
@@ -420,7 +420,7 @@ TEST_F(StateTest, CCListsReadIntoTheExistingSettings)
     StateFilterShape shape;
     shape.params = 5;
     auto core = MakeCore(shape);
-    auto& settings = core->m_MIDIController.GetInputCCSettings();
+    auto& settings = core->GetMIDIController().GetInputCCSettings();
     ASSERT_EQ(settings.GetCount(), 6);
     for (int i = 0; i < 6; ++i)
     {
@@ -458,7 +458,7 @@ TEST_F(StateTest, DefaultFlagsDecideWhereTheCCSettingsComeFrom)
     for (const auto& test : cases)
     {
         auto core = MakeCore();
-        auto& setting = core->m_MIDIController.GetInputCCSettings().GetItem(1);
+        auto& setting = core->GetMIDIController().GetInputCCSettings().GetItem(1);
         core->m_MIDIInputUsesDefaults.SetValue(test.current);
         setting.SetNumber(90);
         int fired = 0;
@@ -472,7 +472,7 @@ TEST_F(StateTest, DefaultFlagsDecideWhereTheCCSettingsComeFrom)
 
         EXPECT_EQ(core->m_MIDIInputUsesDefaults.GetValue(), test.followsDefaults) << test.name;
         EXPECT_EQ(fired, test.followsDefaults != test.current ? 1 : 0) << test.name;
-        Audio::Plugin::CMIDIController defaults(core->m_MIDIController.GetInputCCSettings().GetCount(), 0);
+        Audio::Plugin::CMIDIController defaults(core->GetMIDIController().GetInputCCSettings().GetCount(), 0);
         m_Settings.m_Defaults.CopyInputCCSettings(defaults.GetInputCCSettings());
         const std::int32_t defaultNumber = defaults.GetInputCCSettings().GetItem(1).GetNumber();
         EXPECT_EQ(setting.GetNumber(), test.followsDefaults ? defaultNumber : 20) << test.name;

@@ -433,7 +433,6 @@ public:
     using CAudioPluginInternalsBase::m_ConnectedInputChannels;
     using CAudioPluginInternalsBase::m_ConnectedOutputChannels;
     using CAudioPluginInternalsBase::m_FactoryPresetsTree;
-    using CAudioPluginInternalsBase::m_Filter;
     using CAudioPluginInternalsBase::m_History;
     using CAudioPluginInternalsBase::m_IdleCommand;
     using CAudioPluginInternalsBase::m_IdleOutputTimer;
@@ -443,12 +442,10 @@ public:
     using CAudioPluginInternalsBase::m_InputCurves;
     using CAudioPluginInternalsBase::m_InputCustomProperties;
     using CAudioPluginInternalsBase::m_InputObjectsLock;
-    using CAudioPluginInternalsBase::m_InputParamsInfo;
     using CAudioPluginInternalsBase::m_InputStrings;
     using CAudioPluginInternalsBase::m_InputSurfaces;
     using CAudioPluginInternalsBase::m_LoadingState;
     using CAudioPluginInternalsBase::m_MaxBlockSize;
-    using CAudioPluginInternalsBase::m_MIDIController;
     using CAudioPluginInternalsBase::m_MIDIInputUsesDefaults;
     using CAudioPluginInternalsBase::m_MIDIOutputUsesDefaults;
     using CAudioPluginInternalsBase::m_OutputBusses;

@@ -128,6 +128,17 @@ public:
         }
         Record("set inputs");
     }
+    void Process(const Audio::DSP::CProcessContext* context) override
+    {
+        m_LastInputChanges = context->inputChanges;
+        Record("process");
+    }
+    bool ProcessWithoutInput(const Audio::DSP::CProcessContext* context) override
+    {
+        m_LastInputChanges = context->inputChanges;
+        Record("process without input");
+        return true;
+    }
     void RefreshOutputParams() override { Record("refresh params"); }
     void RefreshOutputObjects() override { Record("refresh objects"); }
     const Audio::DSP::IIOConfiguration& GetCurrentIOConfiguration() const override { return m_ProcessInfo; }
@@ -147,6 +158,7 @@ public:
     double m_InitializeRate = 0.0;
     std::optional<Audio::DSP::CProcessSetup> m_InitializeSetup;
     std::vector<bool> m_LastParamFlags;
+    const Audio::DSP::IConstFilterPropertiesVariations* m_LastInputChanges = nullptr;
     Flags m_StringsDirty;
     Flags m_CurvesDirty;
     Flags m_SurfacesDirty;
@@ -254,7 +266,7 @@ protected:
         info.configuration = configuration;
         m_Core = std::make_unique<CRoadCore>(info, &m_Settings, &m_Timers);
         m_Filter->m_WatchedLock = &m_Core->m_ProcessingLock;
-        m_HostParams = std::make_unique<CHostParams>(m_Core->m_InputParamsInfo);
+        m_HostParams = std::make_unique<CHostParams>(m_Core->GetInputParamsInfo());
         m_Core->FillGUIConnections(m_HostParams.get(), nullptr, m_InputChangeCommand, outputRefreshCommand);
         return *m_Core;
     }

@@ -309,7 +309,6 @@ public:
     using CAudioPluginInternalsBase::m_InputSurfaces;
     using CAudioPluginInternalsBase::m_LastCCSent;
     using CAudioPluginInternalsBase::m_LoadingState;
-    using CAudioPluginInternalsBase::m_MIDIController;
     using CAudioPluginInternalsBase::m_MIDIInputUsesDefaults;
     using CAudioPluginInternalsBase::m_MIDIOutputUsesDefaults;
     using CAudioPluginInternalsBase::m_PresetChangedEvent;

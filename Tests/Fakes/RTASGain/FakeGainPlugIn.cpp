@@ -328,7 +328,7 @@ public:
 
 } // namespace
 
-namespace Morvane::Audio::Plugin
+namespace MvPlatform
 {
 
 CEffectGroupMIDI* CreateProductProcessGroup()
@@ -341,4 +341,4 @@ CEffectGroupMIDI* CreateProductProcessGroup()
 #endif
 }
 
-} // namespace Morvane::Audio::Plugin
+} // namespace MvPlatform

@@ -84,7 +84,7 @@ TEST(RTASPluginControlTest, CountsStepsAndContinuityByParameterType)
     }
 }
 
-TEST(RTASPluginControlTest, HoldsItsOwnValueInHostAndParameterForm)
+TEST(RTASPluginControlTest, KeepsOnlyTheHostFormAndAsksTheAdapterForTheValue)
 {
     CControlOver over(PhaserParam("Gain"));
     EXPECT_EQ(over.control->GetID(), 7u);
@@ -94,9 +94,13 @@ TEST(RTASPluginControlTest, HoldsItsOwnValueInHostAndParameterForm)
     over.control->SetParamValue(20.0);
     EXPECT_EQ(over.control->GetValue(), INT32_MAX);
     over.control->SetValue(INT32_MIN);
-    EXPECT_DOUBLE_EQ(over.control->GetParamValue(), -20.0);
-    // The adapter is the core's; the control's value is its own.
+    EXPECT_EQ(over.control->GetValue(), INT32_MIN);
+    // The parameter's value has one home, the adapter: the host reaches it through the process, not
+    // through the kit's store of the control.
     EXPECT_DOUBLE_EQ(over.adapter.GetValue(), 0.0);
+    EXPECT_DOUBLE_EQ(over.control->GetParamValue(), 0.0);
+    over.adapter.SetFromHost(INT32_MIN);
+    EXPECT_DOUBLE_EQ(over.control->GetParamValue(), -20.0);
 }
 
 TEST(RTASPluginControlTest, NamesOutputsWithPrefixOnlyWhenThereIsRoom)

@@ -101,9 +101,16 @@ void GetProductClassId(ProductClassId& classId)
 
 void ExtendModelFactory(AppEngine::CSkinModelFactory*, const char*) {}
 
-MvPlatform::CEffectGroupMIDI* CreateProductProcessGroup()
+} // namespace Morvane::Audio::Plugin
+
+namespace MvPlatform
 {
-    return FakeProduct().giveProcessGroup ? MorvaneExt::RTASPlugin::CreateProcessGroup() : nullptr;
+
+CEffectGroupMIDI* CreateProductProcessGroup()
+{
+    return MorvaneExt::RTASPlugin::Tests::FakeProduct().giveProcessGroup
+               ? MorvaneExt::RTASPlugin::CreateProcessGroup()
+               : nullptr;
 }
 
-} // namespace Morvane::Audio::Plugin
+} // namespace MvPlatform

@@ -1,11 +1,11 @@
 #include "KitTestPlugIn.h"
 
-namespace Morvane::Audio::Plugin
+namespace MvPlatform
 {
 
-MvPlatform::CEffectGroupMIDI* CreateProductProcessGroup()
+CEffectGroupMIDI* CreateProductProcessGroup()
 {
     return KitTest::hooks.giveGroup ? new KitTest::CTestGroup() : nullptr;
 }
 
-} // namespace Morvane::Audio::Plugin
+} // namespace MvPlatform

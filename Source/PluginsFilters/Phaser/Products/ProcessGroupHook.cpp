@@ -3,12 +3,12 @@
 
 #include "MorvaneExt/RTASPlugin/CRTASProcessGroup.h"
 
-namespace Morvane::Audio::Plugin
+namespace MvPlatform
 {
 
-MvPlatform::CEffectGroupMIDI* CreateProductProcessGroup()
+CEffectGroupMIDI* CreateProductProcessGroup()
 {
     return MorvaneExt::RTASPlugin::CreateProcessGroup();
 }
 
-} // namespace Morvane::Audio::Plugin
+} // namespace MvPlatform

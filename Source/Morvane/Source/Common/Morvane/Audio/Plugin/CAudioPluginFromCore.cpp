@@ -15,24 +15,13 @@ namespace
 
 constexpr double kBypassOnThreshold = 0.5;
 
-// Holds the core's processing lock for a scope (taken only when the core needs it).
-class CProcessingLock
-{
-public:
-    explicit CProcessingLock(CAudioPluginInternalsBase& core) : m_Core(core) { m_Core.LockProcessing(); }
-    CProcessingLock(const CProcessingLock&) = delete;
-    CProcessingLock& operator=(const CProcessingLock&) = delete;
-    ~CProcessingLock() { m_Core.UnlockProcessing(); }
-
-private:
-    CAudioPluginInternalsBase& m_Core;
-};
+using CProcessingLock = CAudioPluginInternalsBase::CProcessingLock;
 
 } // namespace
 
 CAudioPluginFromCore::CAudioProcessor::CAudioProcessor(CAudioPluginInternalsBase* core)
-    : m_Core(core), m_InputsCount(core->m_InputParamsInfo.GetCount()),
-      m_OutputsCount(core->m_OutputParamsInfo->GetCount()),
+    : m_Core(core), m_InputsCount(core->GetInputParamsInfo().GetCount()),
+      m_OutputsCount(core->GetOutputParamsInfo().GetCount()),
       m_InputParameters(0, m_InputsCount, &m_Parameters),
       m_OutputParameters(m_InputsCount, m_OutputsCount, &m_Parameters), m_AllParameters(0, -1, &m_Parameters),
       m_ConstParameters(0, -1, &m_Parameters),
@@ -43,8 +32,8 @@ CAudioPluginFromCore::CAudioProcessor::CAudioProcessor(CAudioPluginInternalsBase
     for (int index = 0; index < m_InputsCount + m_OutputsCount; ++index)
     {
         const DataModel::Objects::IConstParamInfo& info =
-            index < m_InputsCount ? m_Core->m_InputParamsInfo.GetItem(index)
-                                  : m_Core->m_OutputParamsInfo->GetItem(index - m_InputsCount);
+            index < m_InputsCount ? m_Core->GetInputParamsInfo().GetItem(index)
+                                  : m_Core->GetOutputParamsInfo().GetItem(index - m_InputsCount);
         DataModel::Objects::CCaptureParam& parameter = m_Parameters[index];
         parameter.GetInfo() = info;
         parameter.SetValue(info.GetDefault());
@@ -72,22 +61,22 @@ CAudioPluginFromCore::CAudioProcessor::~CAudioProcessor()
 
 const DSP::IProcessInfo& CAudioPluginFromCore::CAudioProcessor::GetProcessInfo() const
 {
-    return m_Core->m_Filter->GetProcessInfo();
+    return m_Core->GetFilter()->GetProcessInfo();
 }
 
 const DSP::IIOConfiguration& CAudioPluginFromCore::CAudioProcessor::GetCurrentIOConfiguration() const
 {
-    return m_Core->m_Filter->GetCurrentIOConfiguration();
+    return m_Core->GetFilter()->GetCurrentIOConfiguration();
 }
 
 std::int32_t CAudioPluginFromCore::CAudioProcessor::GetTailSamples() const
 {
-    return m_Core->m_Filter->GetTailSamples();
+    return m_Core->GetFilter()->GetTailSamples();
 }
 
 std::int32_t CAudioPluginFromCore::CAudioProcessor::GetLatencySamples() const
 {
-    return m_Core->m_Filter->GetLatencySamples();
+    return m_Core->GetFilter()->GetLatencySamples();
 }
 
 void CAudioPluginFromCore::CAudioProcessor::Init(double sampleRate, const DSP::CProcessSetup& setup)
@@ -99,7 +88,7 @@ void CAudioPluginFromCore::CAudioProcessor::Init(double sampleRate, const DSP::C
     m_Core->Initialize(sampleRate, setup);
 
     m_Core->BeginUpdate();
-    const DSP::IIOConfiguration& configuration = m_Core->m_Filter->GetCurrentIOConfiguration();
+    const DSP::IIOConfiguration& configuration = m_Core->GetFilter()->GetCurrentIOConfiguration();
     const int inputs = configuration.GetInputs().GetCount();
     const int outputs = configuration.GetOutputs().GetCount();
     m_InputMapper.GetMap().Resize(inputs, false);
@@ -115,7 +104,7 @@ void CAudioPluginFromCore::CAudioProcessor::Init(double sampleRate, const DSP::C
             scratch[index].SetCount(setup.maxBlockSize);
         }
     }
-    RefreshOutputs(nullptr);
+    RefreshOutputs();
     m_Core->EndUpdate();
 }
 
@@ -124,67 +113,31 @@ void CAudioPluginFromCore::CAudioProcessor::Start()
     // Initialize takes the update lock and then the processing lock around its filter calls, the order
     // Process follows; taking the processing lock first here could deadlock against a running block.
     m_Core->Initialize(m_SampleRate, m_Setup);
-    RefreshOutputs(nullptr);
+    RefreshOutputs();
 }
 
 void CAudioPluginFromCore::CAudioProcessor::Process(const DSP::CProcessContext& context)
 {
-    const std::int32_t samples = context.samplesCount;
     if (context.midiInput != nullptr)
     {
         HandleMIDIInput(*context.midiInput);
     }
-    m_Core->CountDownMIDIEdits(samples);
     m_Core->BeginUpdate();
-    m_Core->m_BypassManager.SetBypass(IsBypassParameterOn());
-
     const bool silent = IsSilent(context);
     DSP::CProcessContext copy = context;
     MapInputs(context, copy);
     MapOutputs(context, copy);
-
-    DSP::CFilterPropertiesVariations* variations = m_Core->GetInputChangesForBlock(samples);
-    if (copy.inputChanges == nullptr)
-    {
-        copy.inputChanges = variations;
-    }
-    {
-        CProcessingLock lock(*m_Core);
-        if (silent)
-        {
-            m_Core->m_BypassManager.ProcessWithoutInput(copy);
-        }
-        else
-        {
-            m_Core->m_BypassManager.Process(copy);
-        }
-    }
-    m_Core->AfterBlock(samples);
-    if (variations != nullptr)
-    {
-        variations->CommitPending(true);
-    }
-    DSP::IOutputDataSync& sync = m_Core->GetOutputDataSync();
-    if (sync.IsDue())
-    {
-        sync.Reset();
-        RefreshOutputs(context.midiOutput);
-    }
+    m_Core->ProcessBlock(copy, IsBypassParameterOn(), silent, *this);
     m_Core->EndUpdate();
 }
 
 bool CAudioPluginFromCore::CAudioProcessor::IsSilent(const DSP::CProcessContext& context) const
 {
-    const int configured = m_Core->m_Filter->GetCurrentIOConfiguration().GetInputs().GetCount();
-    // A generator has no input to fall silent: it always runs its processing path.
-    if (configured == 0)
-    {
-        return false;
-    }
     if (context.inputs == nullptr)
     {
         return true;
     }
+    const int configured = m_Core->GetFilter()->GetCurrentIOConfiguration().GetInputs().GetCount();
     const int connected = std::min(configured, context.inputs->GetCount());
     for (int index = 0; index < connected; ++index)
     {
@@ -242,7 +195,7 @@ void CAudioPluginFromCore::CAudioProcessor::MapOutputs(const DSP::CProcessContex
 void CAudioPluginFromCore::CAudioProcessor::Reset()
 {
     CProcessingLock lock(*m_Core);
-    m_Core->m_Filter->Reset();
+    m_Core->GetFilter()->Reset();
 }
 
 void CAudioPluginFromCore::CAudioProcessor::Stop()
@@ -288,7 +241,7 @@ void CAudioPluginFromCore::CAudioProcessor::OnBypassParameterChanged()
 
 void CAudioPluginFromCore::CAudioProcessor::RefreshOutputParameters()
 {
-    const auto& values = m_Core->m_Filter->GetOutputParamsValues();
+    const auto& values = m_Core->GetFilter()->GetOutputParamsValues();
     for (int index = 0; index < m_OutputsCount; ++index)
     {
         m_Parameters[m_InputsCount + index].SetValue(values.GetValue(index));
@@ -300,25 +253,34 @@ void CAudioPluginFromCore::CAudioProcessor::OnOutputRefresh()
     RefreshOutputParameters();
 }
 
-void CAudioPluginFromCore::CAudioProcessor::RefreshOutputs(MIDI::IMIDITarget* target)
+void CAudioPluginFromCore::CAudioProcessor::SendOutputCCEvents(MIDI::IMIDITarget& target)
 {
-    {
-        CProcessingLock lock(*m_Core);
-        m_Core->m_Filter->RefreshOutputParams();
-    }
-    RefreshOutputParameters();
-    m_Core->SetOutputsUpdatePending(!m_Core->UpdateOutputs(false));
-    if (target == nullptr)
-    {
-        return;
-    }
     for (int index = 0; index < m_OutputsCount; ++index)
     {
         MIDI::CMIDIEvent event;
         if (m_Core->MakeOutputCCEvent(index, event))
         {
-            target->ReceiveEvent(event);
+            target.ReceiveEvent(event);
         }
+    }
+}
+
+void CAudioPluginFromCore::CAudioProcessor::RefreshOutputs()
+{
+    {
+        CProcessingLock lock(*m_Core);
+        m_Core->GetFilter()->RefreshOutputParams();
+    }
+    RefreshOutputParameters();
+    m_Core->SetOutputsUpdatePending(!m_Core->UpdateOutputs(false));
+}
+
+void CAudioPluginFromCore::CAudioProcessor::PublishOutputParams(const DSP::CProcessContext& context)
+{
+    RefreshOutputParameters();
+    if (context.midiOutput != nullptr)
+    {
+        SendOutputCCEvents(*context.midiOutput);
     }
 }
 
@@ -333,16 +295,16 @@ void CAudioPluginFromCore::CAudioProcessor::HandleMIDIInput(
     if (controlChange)
     {
         // Forced, so that MIDI learn hears a repeated message too.
-        m_Core->m_MIDIController.GetLastCCMessage().Set(m_CCMessage, true);
+        m_Core->GetMIDIController().GetLastCCMessage().Set(m_CCMessage, true);
     }
 }
 
 CAudioPluginFromCore::CAudioPluginFromCore(CAudioPluginInternalsBase* core)
     : m_Core(core, true), m_Processor(core)
 {
-    if (core->m_Editor != nullptr)
+    if (core->GetEditor() != nullptr)
     {
-        m_Editor = new CPluginEditor(core->m_Editor);
+        m_Editor = new CPluginEditor(core->GetEditor());
     }
 }
 

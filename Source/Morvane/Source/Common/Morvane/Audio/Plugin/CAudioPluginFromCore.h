@@ -4,6 +4,7 @@
 #include "Morvane/Audio/DSP/CFilterBypassManager.h"
 #include "Morvane/Audio/DSP/CProcessSetup.h"
 #include "Morvane/Audio/MIDI/CMIDICCMessage.h"
+#include "Morvane/Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Morvane/Audio/Plugin/CPluginEditor.h"
 #include "Morvane/Audio/Plugin/IAudioPlugin.h"
 #include "Morvane/Containers/TVectorAdapter.h"
@@ -20,8 +21,6 @@
 
 namespace Morvane::Audio::Plugin
 {
-
-class CAudioPluginInternalsBase;
 
 // Presents a plug-in core as a hosted plug-in: its state, presets, audio engine and editor through the
 // interfaces the hosting side uses for every plug-in format, so that the whole core runs without a
@@ -40,7 +39,7 @@ public:
     // first) followed by one per output parameter of the filter, the stream maps of a block and the
     // bypass switch. Init sizes everything a block needs, so Process allocates nothing for blocks up to
     // the maximum block size.
-    class CAudioProcessor : public virtual IAudioProcessor
+    class CAudioProcessor : public virtual IAudioProcessor, private CAudioPluginInternalsBase::IBlockOutputs
     {
     public:
         // Wires the core to the parameters and loads its default state.
@@ -87,7 +86,11 @@ public:
         // The idle output refresh of the core runs this.
         void OnOutputRefresh();
         void OnBypassParameterChanged();
-        void RefreshOutputs(MIDI::IMIDITarget* target);
+        // The outputs refreshed outside a block (Init, Start): values and output objects, no MIDI.
+        void RefreshOutputs();
+        // The block's paced refresh: the output values and, with a MIDI target, their control changes.
+        void PublishOutputParams(const DSP::CProcessContext& context) override;
+        void SendOutputCCEvents(MIDI::IMIDITarget& target);
         void HandleMIDIInput(const Containers::IConstVector<MIDI::IConstMIDIEvent>& events);
         bool IsSilent(const DSP::CProcessContext& context) const;
         void MapInputs(const DSP::CProcessContext& context, DSP::CProcessContext& copy);

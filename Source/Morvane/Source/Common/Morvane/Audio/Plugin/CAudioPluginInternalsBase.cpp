@@ -267,7 +267,7 @@ bool CAudioPluginInternalsBase::HasInputObjects() const
 
 bool CAudioPluginInternalsBase::IsProcessingBusy() const
 {
-    return std::atomic_ref<bool>(const_cast<bool&>(m_UpdateLock.m_Value)).load();
+    return std::atomic_ref<bool>(m_UpdateLock.m_Value).load();
 }
 
 void CAudioPluginInternalsBase::SetProcessingBusy(bool busy)

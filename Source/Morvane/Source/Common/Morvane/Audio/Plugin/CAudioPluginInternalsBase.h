@@ -4,6 +4,7 @@
 #include "Morvane/Audio/DSP/CFilterProductInfo.h"
 #include "Morvane/Audio/DSP/CFilterPropertiesVariations.h"
 #include "Morvane/Audio/DSP/COutputDataSync.h"
+#include "Morvane/Audio/DSP/CProcessContext.h"
 #include "Morvane/Audio/DSP/IAudioInit.h"
 #include "Morvane/Audio/DSP/IFilter.h"
 #include "Morvane/Audio/MIDI/IMIDIEvent.h"
@@ -49,8 +50,6 @@
 namespace Morvane::Audio::Plugin
 {
 
-class CAudioPluginFromCore;
-
 // The plug-in core: one per plug-in instance, independent of the host format. It owns the product's
 // filter and editor object, presents "Bypass" in front of the filter's input parameters, keeps
 // thread-safe homes of the filter's other inputs and outputs and the thread-safe values that describe
@@ -74,10 +73,6 @@ class CAudioPluginInternalsBase : public virtual Serialization::ISerializable,
                                   public virtual ICustomPropertyFactory,
                                   public virtual IPresetsManager
 {
-    // The facade drives the core as a host wrapper does and reaches its filter, bypass manager and
-    // MIDI controller.
-    friend class CAudioPluginFromCore;
-
 public:
     using IStaticSettings = Plugin::IStaticSettings;
 
@@ -189,18 +184,53 @@ public:
     DSP::AudioInitInfo GetAudioInitInfo() const;
 
     // The processing road. Main thread: FillGUIConnections (once, after construction), Initialize, Stop,
-    // the resets and the update bracket. Audio thread: GetInputChangesForBlock, LockProcessing and
-    // UnlockProcessing around the filter, AfterBlock and UpdateOutputs(false); it takes the input-objects
-    // lock briefly, the processing lock only when the filter has an internal state, and only tries the
-    // output-objects lock.
+    // the resets and the update bracket. Audio thread: ProcessBlock, or its steps GetInputChangesForBlock,
+    // the processing lock around the filter, AfterBlock and UpdateOutputs(false); it takes the
+    // input-objects lock briefly, the processing lock only when the filter has an internal state, and only
+    // tries the output-objects lock.
+
+    // Holds the processing lock for a scope; the lock is taken only when the filter has an internal state.
+    class CProcessingLock
+    {
+    public:
+        explicit CProcessingLock(const CAudioPluginInternalsBase& core);
+        CProcessingLock(const CProcessingLock&) = delete;
+        CProcessingLock& operator=(const CProcessingLock&) = delete;
+        ~CProcessingLock();
+
+    private:
+        System::CCriticalSection* m_Lock;
+    };
+
+    // The part of a block that belongs to the host format: where the filter's output parameter values go.
+    class IBlockOutputs
+    {
+    public:
+        // Runs on the audio thread at each paced output refresh of ProcessBlock, after the filter refreshed
+        // its output parameters under the processing lock: hands every output value to its host-side home
+        // and sends the output control changes in the host's own format. Allocates nothing.
+        virtual void PublishOutputParams(const DSP::CProcessContext& context) = 0;
+
+    protected:
+        ~IBlockOutputs() = default;
+    };
+
+    // Runs one audio block on the audio thread, in this order: the MIDI edit countdowns, the bypass state,
+    // the block's input changes (given to the filter through the context when it carries none of its own),
+    // the bypass manager under the processing lock (with the input unless the block is silent; a
+    // configuration without inputs always runs with it), AfterBlock, the commit of the changes, and the
+    // paced output refresh with the retry of an update that found the output-objects lock held. The
+    // driver fills the context's streams, MIDI and transport; MIDI input has been handled before.
+    // Allocates nothing.
+    void ProcessBlock(const DSP::CProcessContext& context, bool bypass, bool silent, IBlockOutputs& outputs);
 
     // Wires the core to the host wrapper's parameter views (the input view becomes the host-side values
     // of the input parameters) and hands the connections record to the editor. Either command may be
     // null; the input-change command follows every input string, curve, surface and custom property,
     // and the idle output timer runs the output-refresh command.
     void FillGUIConnections(GUIConnectionTypes::IInputParams* inputParams,
-                            const GUIConnectionTypes::IOutputParams* outputParams, Core::ICommand* inputChangeCommand,
-                            Core::ICommand* outputRefreshCommand);
+                            const GUIConnectionTypes::IOutputParams* outputParams,
+                            Core::ICommand* inputChangeCommand, Core::ICommand* outputRefreshCommand);
     // The creation record's product information, else the filter's, else an empty one of category 13.
     const DSP::IConstFilterProductInfo& GetProductInfo() const;
     // The filter's own pacing when it has one, else the core's.
@@ -242,6 +272,19 @@ public:
     bool MakeOutputCCEvent(std::int32_t index, MIDI::IMIDIEvent& event);
     // Ends the gestures whose countdown runs out.
     void CountDownMIDIEdits(std::int32_t samplesCount);
+    // The controller that holds the CC settings and the last CC message (MIDI learn reads it).
+    CMIDIController& GetMIDIController() { return m_MIDIController; }
+    const CMIDIController& GetMIDIController() const { return m_MIDIController; }
+
+    // The filter, owned by the core; null after Shutdown.
+    DSP::IFilter* GetFilter() const { return m_Filter; }
+    // The editor object, owned by the core; null without one.
+    IPluginGUI* GetEditor() const { return m_Editor; }
+    // "Bypass" followed by the filter's input parameters.
+    const CParamInfos& GetInputParamsInfo() const { return m_InputParamsInfo; }
+    const CParamInfos& GetOutputParamsInfo() const { return *m_OutputParamsInfo; }
+    // The samples of delay of the bypass manager, as the host is told.
+    std::int32_t GetLatency() const { return m_BypassManager.GetLatency(); }
     double CCValueToParamValue(std::int32_t index, std::int32_t ccValue) const;
     std::int32_t ParamValueToCCValue(std::int32_t index, double value) const;
 
@@ -358,10 +401,10 @@ protected:
     Core::CCharString m_CurrentPresetFilePath;
     std::int32_t m_CurrentPresetIndex = -1;
     System::CCriticalSection m_InputObjectsLock;
-    System::CCriticalSection m_ProcessingLock;
+    mutable System::CCriticalSection m_ProcessingLock;
     bool m_UseProcessingLock = false;
     System::CCriticalSection m_OutputObjectsLock;
-    System::CCriticalSection m_PresetLock;
+    mutable System::CCriticalSection m_PresetLock;
     std::int32_t m_DefaultPresetIndex = -1;
     System::CMTEventProvider m_PresetChangedEvent;
     CInputCurves m_InputCurves;
@@ -396,7 +439,8 @@ protected:
     Core::TCommand<CAudioPluginInternalsBase> m_StateChangedRelay;
     Core::CEventProvider m_StateChangedEvent;
     std::atomic<bool> m_RecentlyActive{false};
-    System::CLockableBool m_UpdateLock;
+    // Mutable: the const IsProcessingBusy reads its flag.
+    mutable System::CLockableBool m_UpdateLock;
     Core::ICommand* m_IdleOutputTimer = nullptr;
     std::int32_t m_IdleTicks = 0;
     Core::ICommand* m_OutputRefreshCommand = nullptr;

@@ -228,9 +228,10 @@ void CAudioPluginInternalsBase::Initialize(double sampleRate, const DSP::CProces
     {
         DSP::CProcessSetup filterSetup = setup;
         filterSetup.applyDefaults = false;
-        LockProcessing();
-        m_Filter->Initialize(sampleRate, filterSetup);
-        UnlockProcessing();
+        {
+            CProcessingLock lock(*this);
+            m_Filter->Initialize(sampleRate, filterSetup);
+        }
         const DSP::IIOConfiguration& configuration = m_Filter->GetCurrentIOConfiguration();
         m_ConnectedInputChannels.SetValue(setup.inputsCount != -1 ? setup.inputsCount
                                                                   : configuration.GetInputs().GetCount());
@@ -251,9 +252,10 @@ void CAudioPluginInternalsBase::Initialize(double sampleRate, const DSP::CProces
     if (m_Filter != nullptr)
     {
         PushInputChanges();
-        LockProcessing();
-        m_Filter->RefreshOutputParams();
-        UnlockProcessing();
+        {
+            CProcessingLock lock(*this);
+            m_Filter->RefreshOutputParams();
+        }
         UpdateOutputs(true);
     }
 
@@ -323,9 +325,10 @@ void CAudioPluginInternalsBase::PushInputChanges()
     if (const DSP::IConstFilterProperties* changes = CollectInputChanges())
     {
         m_InputValuesPushed = true;
-        LockProcessing();
-        m_Filter->SetInputValues(*changes);
-        UnlockProcessing();
+        {
+            CProcessingLock lock(*this);
+            m_Filter->SetInputValues(*changes);
+        }
     }
     m_Variations.CommitPending(true);
 }
@@ -441,7 +444,77 @@ void CAudioPluginInternalsBase::AfterBlock(std::int32_t samplesCount)
     {
         m_OutputDataSync.AddSamples(samplesCount);
     }
+    // The second countdown of the block, after the one before it, is deliberate: it makes a MIDI edit
+    // gesture last a quarter second plus half a block of the countdown's half-second reload.
     CountDownMIDIEdits(samplesCount);
+}
+
+CAudioPluginInternalsBase::CProcessingLock::CProcessingLock(const CAudioPluginInternalsBase& core)
+    : m_Lock(core.m_UseProcessingLock ? &core.m_ProcessingLock : nullptr)
+{
+    if (m_Lock != nullptr)
+    {
+        m_Lock->Lock();
+    }
+}
+
+CAudioPluginInternalsBase::CProcessingLock::~CProcessingLock()
+{
+    if (m_Lock != nullptr)
+    {
+        m_Lock->Unlock();
+    }
+}
+
+void CAudioPluginInternalsBase::ProcessBlock(const DSP::CProcessContext& context, bool bypass, bool silent,
+                                             IBlockOutputs& outputs)
+{
+    const std::int32_t samplesCount = context.samplesCount;
+    CountDownMIDIEdits(samplesCount);
+    m_BypassManager.SetBypass(bypass);
+
+    DSP::CFilterPropertiesVariations* variations = GetInputChangesForBlock(samplesCount);
+    DSP::CProcessContext block = context;
+    if (block.inputChanges == nullptr)
+    {
+        block.inputChanges = variations;
+    }
+    // A generator has no input to fall silent: it always runs its processing path.
+    const bool withInput = !silent || m_Filter->GetCurrentIOConfiguration().GetInputs().GetCount() == 0;
+    {
+        CProcessingLock lock(*this);
+        if (withInput)
+        {
+            m_BypassManager.Process(block);
+        }
+        else
+        {
+            m_BypassManager.ProcessWithoutInput(block);
+        }
+    }
+
+    AfterBlock(samplesCount);
+    if (variations != nullptr)
+    {
+        variations->CommitPending(true);
+    }
+
+    DSP::IOutputDataSync& sync = GetOutputDataSync();
+    if (sync.IsDue())
+    {
+        sync.Reset();
+        {
+            CProcessingLock lock(*this);
+            m_Filter->RefreshOutputParams();
+        }
+        outputs.PublishOutputParams(block);
+        m_OutputsUpdatePending = !UpdateOutputs(false);
+    }
+    // An update that found the output-objects lock held is tried again at every block until it passes.
+    if (m_OutputsUpdatePending && UpdateOutputs(false))
+    {
+        m_OutputsUpdatePending = false;
+    }
 }
 
 bool CAudioPluginInternalsBase::HasOutputObjects() const
@@ -476,9 +549,10 @@ bool CAudioPluginInternalsBase::UpdateOutputs(bool wait)
     {
         return false;
     }
-    LockProcessing();
-    m_Filter->RefreshOutputObjects();
-    UnlockProcessing();
+    {
+        CProcessingLock lock(*this);
+        m_Filter->RefreshOutputObjects();
+    }
     ReferenceDirtyOutputs(m_OutputStrings, m_Filter->GetOutputStringsValues(),
                           m_Filter->GetOutputStringsDirty());
     ReferenceDirtyOutputs(m_OutputCurves, m_Filter->GetOutputCurvesValues(),
@@ -502,9 +576,10 @@ void CAudioPluginInternalsBase::Stop()
     BeginUpdate();
     if (m_Filter != nullptr)
     {
-        LockProcessing();
-        m_Filter->Stop();
-        UnlockProcessing();
+        {
+            CProcessingLock lock(*this);
+            m_Filter->Stop();
+        }
     }
     EndUpdate();
 }
@@ -573,9 +648,10 @@ void CAudioPluginInternalsBase::RefreshOutputsWhenIdle()
         if (m_Filter != nullptr)
         {
             PushInputChanges();
-            LockProcessing();
-            m_Filter->RefreshOutputParams();
-            UnlockProcessing();
+            {
+                CProcessingLock lock(*this);
+                m_Filter->RefreshOutputParams();
+            }
         }
         if (m_OutputRefreshCommand != nullptr)
         {

@@ -253,7 +253,7 @@ bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& strea
     if (!IsPresetContext(stream.GetNamedAttributes()))
     {
         // Other threads change the program name and the path under the preset lock.
-        Core::CAutoLock lock(const_cast<System::CCriticalSection&>(m_PresetLock));
+        Core::CAutoLock lock(m_PresetLock);
         ok = stream.WriteString(kProgramNameName, m_ProgramName) && ok;
         Core::CCharString path(m_CurrentPresetFilePath);
         const std::int32_t root = CPresetsFolders(m_StaticSettings->GetDataPath()).MakeRelative(path);
@@ -300,7 +300,7 @@ bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& strea
         m_Filter != nullptr ? m_Filter->GetInternalState() : nullptr;
     if (internalState != nullptr && m_UseProcessingLock)
     {
-        Core::CAutoLock lock(const_cast<System::CCriticalSection&>(m_ProcessingLock));
+        CProcessingLock lock(*this);
         ok = stream.WriteObject(kInternalStateName, *internalState) && ok;
     }
 
@@ -400,7 +400,7 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
         m_Filter != nullptr ? m_Filter->GetInternalState() : nullptr;
     if (internalState != nullptr && m_UseProcessingLock && (version > 3 || incremental))
     {
-        Core::CAutoLock lock(m_ProcessingLock);
+        CProcessingLock lock(*this);
         internalStateRead = stream.ReadObject(kInternalStateName, *internalState);
     }
 

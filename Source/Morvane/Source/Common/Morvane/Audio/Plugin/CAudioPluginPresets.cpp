@@ -103,19 +103,19 @@ void CAudioPluginInternalsBase::RescanUserPresets()
 
 char* CAudioPluginInternalsBase::GetCurrentPresetName() const
 {
-    Core::CAutoLock lock(const_cast<System::CCriticalSection&>(m_PresetLock));
+    Core::CAutoLock lock(m_PresetLock);
     return m_ProgramName.CreateCopy();
 }
 
 char* CAudioPluginInternalsBase::GetCurrentPresetFilePath() const
 {
-    Core::CAutoLock lock(const_cast<System::CCriticalSection&>(m_PresetLock));
+    Core::CAutoLock lock(m_PresetLock);
     return m_CurrentPresetFilePath.CreateCopy();
 }
 
 std::int32_t CAudioPluginInternalsBase::GetCurrentPresetIndex() const
 {
-    Core::CAutoLock lock(const_cast<System::CCriticalSection&>(m_PresetLock));
+    Core::CAutoLock lock(m_PresetLock);
     return m_CurrentPresetIndex;
 }
 
