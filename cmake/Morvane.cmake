@@ -1,5 +1,10 @@
-# Target helpers. A layer is one folder and one static library; it links only the
-# layers named in its DEPENDS list, so an upward reference fails to link.
+# Target helpers. A layer is one folder and one static library, and it links only the layers its
+# DEPENDS list names. The linker alone does not hold the layering (an include of a header-only class
+# links nothing), so the build also checks the includes: morvane_layer records each layer's folder
+# and DEPENDS, morvane_write_layers writes them into the build tree at configure time, and the
+# "layering" test (cmake/CheckLayering.cmake) fails on every include of a framework header whose
+# layer lies outside the including layer's DEPENDS closure, naming the file, the header and both
+# layers.
 
 set(MORVANE_FRAMEWORK_DIR ${PROJECT_SOURCE_DIR}/Source/Morvane/Source/Common)
 set(MORVANE_SOURCE_DIR ${PROJECT_SOURCE_DIR}/Source)
@@ -72,6 +77,27 @@ function(morvane_layer target folder)
     set_target_properties(${target} PROPERTIES MORVANE_LAYER TRUE)
     target_include_directories(${target} ${scope} ${MORVANE_FRAMEWORK_DIR} ${MORVANE_SOURCE_DIR})
     morvane_link(${target} ${scope} ${ARG_DEPENDS} ${ARG_PACKAGES})
+endfunction()
+
+# morvane_write_layers(<file>)
+# Writes every layer declared so far (its folder, whether its sub-folders belong to it, its DEPENDS)
+# and the include folders that framework includes are found in, as a CMake script that the layering
+# check reads. Called once the last layer is declared.
+function(morvane_write_layers file)
+    get_property(layers GLOBAL PROPERTY MORVANE_LAYERS)
+    set(text "# Generated at configure time from the morvane_layer declarations; read by CheckLayering.cmake.\n")
+    string(APPEND text "set(MORVANE_LAYERING_SOURCE_DIR \"${MORVANE_SOURCE_DIR}\")\n")
+    string(APPEND text "set(MORVANE_LAYERING_INCLUDE_DIRS \"${MORVANE_FRAMEWORK_DIR};${MORVANE_SOURCE_DIR}\")\n")
+    string(APPEND text "set(MORVANE_LAYERS \"${layers}\")\n")
+    foreach(layer IN LISTS layers)
+        get_property(folder GLOBAL PROPERTY MORVANE_LAYER_${layer}_FOLDER)
+        get_property(recurse GLOBAL PROPERTY MORVANE_LAYER_${layer}_RECURSE)
+        get_property(depends GLOBAL PROPERTY MORVANE_LAYER_${layer}_DEPENDS)
+        string(APPEND text "set(MORVANE_LAYER_${layer}_FOLDER \"${folder}\")\n")
+        string(APPEND text "set(MORVANE_LAYER_${layer}_RECURSE ${recurse})\n")
+        string(APPEND text "set(MORVANE_LAYER_${layer}_DEPENDS \"${depends}\")\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
 endfunction()
 
 # mv_platform_component(<Name> [DEPENDS <components>...] [PACKAGES <imported targets>...])
