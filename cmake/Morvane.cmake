@@ -1,5 +1,10 @@
-# Target helpers. A layer is one folder and one static library; it links only the
-# layers named in its DEPENDS list, so an upward reference fails to link.
+# Target helpers. A layer is one folder and one static library, and it links only the layers its
+# DEPENDS list names. The linker alone does not hold the layering (an include of a header-only class
+# links nothing), so the build also checks the includes: morvane_layer records each layer's folder
+# and DEPENDS, morvane_write_layers writes them into the build tree at configure time, and the
+# "layering" test (cmake/CheckLayering.cmake) fails on every include of a framework header whose
+# layer lies outside the including layer's DEPENDS closure, naming the file, the header and both
+# layers.
 
 set(MORVANE_FRAMEWORK_DIR ${PROJECT_SOURCE_DIR}/Source/Morvane/Source/Common)
 set(MORVANE_SOURCE_DIR ${PROJECT_SOURCE_DIR}/Source)
@@ -22,9 +27,23 @@ function(morvane_link target scope)
     target_link_libraries(${target} ${scope} ${items})
 endfunction()
 
+# morvane_remove_under(<list variable> <folder/>): drops the paths that lie under the folder.
+function(morvane_remove_under list folder)
+    set(kept)
+    foreach(path IN LISTS ${list})
+        string(FIND "${path}" "${folder}" at)
+        if(NOT at EQUAL 0)
+            list(APPEND kept ${path})
+        endif()
+    endforeach()
+    set(${list} ${kept} PARENT_SCOPE)
+endfunction()
+
 # morvane_layer(<target> <folder> [RECURSE] [DEPENDS <targets>...] [PACKAGES <imported targets>...])
 # Builds every .cpp of <folder> (relative to Source/) into the static library <target>. With RECURSE
-# the sub-folders of <folder> belong to the layer too (a layer whose namespaces nest, such as the GUI).
+# the sub-folders of <folder> belong to the layer too (a layer whose namespaces nest, such as the GUI),
+# except those that are the folder of a layer declared before it: a sub-folder that is a layer of
+# its own is declared first.
 function(morvane_layer target folder)
     cmake_parse_arguments(ARG "RECURSE" "" "DEPENDS;PACKAGES" ${ARGN})
     set(glob GLOB)
@@ -33,6 +52,21 @@ function(morvane_layer target folder)
     endif()
     file(${glob} sources CONFIGURE_DEPENDS ${MORVANE_SOURCE_DIR}/${folder}/*.cpp ${MORVANE_SOURCE_DIR}/${folder}/*.c)
     file(${glob} headers CONFIGURE_DEPENDS ${MORVANE_SOURCE_DIR}/${folder}/*.h)
+    if(ARG_RECURSE)
+        get_property(layers GLOBAL PROPERTY MORVANE_LAYERS)
+        foreach(layer IN LISTS layers)
+            get_property(nested GLOBAL PROPERTY MORVANE_LAYER_${layer}_FOLDER)
+            string(FIND "${nested}" "${folder}/" at)
+            if(at EQUAL 0)
+                morvane_remove_under(sources "${MORVANE_SOURCE_DIR}/${nested}/")
+                morvane_remove_under(headers "${MORVANE_SOURCE_DIR}/${nested}/")
+            endif()
+        endforeach()
+    endif()
+    set_property(GLOBAL APPEND PROPERTY MORVANE_LAYERS ${target})
+    set_property(GLOBAL PROPERTY MORVANE_LAYER_${target}_FOLDER ${folder})
+    set_property(GLOBAL PROPERTY MORVANE_LAYER_${target}_RECURSE ${ARG_RECURSE})
+    set_property(GLOBAL PROPERTY MORVANE_LAYER_${target}_DEPENDS ${ARG_DEPENDS})
     if(sources)
         add_library(${target} STATIC ${sources} ${headers})
         set(scope PUBLIC)
@@ -43,6 +77,27 @@ function(morvane_layer target folder)
     set_target_properties(${target} PROPERTIES MORVANE_LAYER TRUE)
     target_include_directories(${target} ${scope} ${MORVANE_FRAMEWORK_DIR} ${MORVANE_SOURCE_DIR})
     morvane_link(${target} ${scope} ${ARG_DEPENDS} ${ARG_PACKAGES})
+endfunction()
+
+# morvane_write_layers(<file>)
+# Writes every layer declared so far (its folder, whether its sub-folders belong to it, its DEPENDS)
+# and the include folders that framework includes are found in, as a CMake script that the layering
+# check reads. Called once the last layer is declared.
+function(morvane_write_layers file)
+    get_property(layers GLOBAL PROPERTY MORVANE_LAYERS)
+    set(text "# Generated at configure time from the morvane_layer declarations; read by CheckLayering.cmake.\n")
+    string(APPEND text "set(MORVANE_LAYERING_SOURCE_DIR \"${MORVANE_SOURCE_DIR}\")\n")
+    string(APPEND text "set(MORVANE_LAYERING_INCLUDE_DIRS \"${MORVANE_FRAMEWORK_DIR};${MORVANE_SOURCE_DIR}\")\n")
+    string(APPEND text "set(MORVANE_LAYERS \"${layers}\")\n")
+    foreach(layer IN LISTS layers)
+        get_property(folder GLOBAL PROPERTY MORVANE_LAYER_${layer}_FOLDER)
+        get_property(recurse GLOBAL PROPERTY MORVANE_LAYER_${layer}_RECURSE)
+        get_property(depends GLOBAL PROPERTY MORVANE_LAYER_${layer}_DEPENDS)
+        string(APPEND text "set(MORVANE_LAYER_${layer}_FOLDER \"${folder}\")\n")
+        string(APPEND text "set(MORVANE_LAYER_${layer}_RECURSE ${recurse})\n")
+        string(APPEND text "set(MORVANE_LAYER_${layer}_DEPENDS \"${depends}\")\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
 endfunction()
 
 # mv_platform_component(<Name> [DEPENDS <components>...] [PACKAGES <imported targets>...])

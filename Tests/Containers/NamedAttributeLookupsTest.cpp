@@ -10,7 +10,6 @@
 
 using namespace Morvane::Containers;
 using Morvane::Core::CCharString;
-using Morvane::Graphics::RGBColor;
 
 namespace
 {
@@ -59,32 +58,6 @@ TEST(GetDoubleAttribute, ParsesTheLongestNumberPrefix)
     EXPECT_DOUBLE_EQ(-1.0, GetDoubleAttribute(CNamedAttributes(), "v", -1.0));
     EXPECT_EQ(0.1f, GetFloatAttribute(With("v", "0.1"), "v", 2.0f));
     EXPECT_EQ(2.0f, GetFloatAttribute(With("v", "x"), "v", 2.0f));
-}
-
-TEST(GetColorAttribute, ReadsTheLowTwentyFourBitsAfterTheHash)
-{
-    const RGBColor fallback{1, 2, 3};
-    struct Case
-    {
-        const char* text;
-        RGBColor expected;
-    } const cases[] = {
-        {"#FF8000", {255, 128, 0}},
-        {"#00ff7f", {0, 255, 127}},
-        {"#FFF", {0, 15, 255}},
-        {"#80FF0000", {255, 0, 0}},
-        {"#", {0, 0, 0}},
-        {"green", fallback},
-        {"x#FF0000", {255, 0, 0}},
-        // An over-long digit run saturates at 32 bits, of which the low 24 count.
-        {"#123456789ABC", {255, 255, 255}},
-        // A sign is accepted and negates modulo 2^32, as a 32-bit strtoul does.
-        {"#-2", {255, 255, 254}},
-        {"# 10", {0, 0, 16}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.expected, GetColorAttribute(With("c", c.text), "c", fallback)) << "'" << c.text << "'";
-    EXPECT_EQ(fallback, GetColorAttribute(CNamedAttributes(), "c", fallback));
 }
 
 TEST(GetPathAttribute, NormalisesAndJoinsRelativePathsToTheBase)

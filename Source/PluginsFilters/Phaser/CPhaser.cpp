@@ -3,7 +3,7 @@
 #include "Morvane/Audio/DSP/CFilterProductInfo.h"
 #include "Morvane/Audio/DSP/CProcessInfo.h"
 #include "Morvane/Audio/DSP/IConstFilterPropertiesVariations.h"
-#include "Morvane/Core/DecibelsToGain.h"
+#include "Morvane/Containers/DecibelsToGain.h"
 #include "Morvane/CoreUtilities/TCollection.h"
 #include "Morvane/DataModel/CEnumToText.h"
 #include "Morvane/DataModel/CFunctionPositionMapper.h"

@@ -2,7 +2,7 @@
 
 #include "Morvane/Audio/DSP/CAudioStream.h"
 #include "Morvane/Audio/DSP/CProcessInfo.h"
-#include "Morvane/Audio/Plugin/IAudioProcessor.h"
+#include "Morvane/Audio/DSP/IAudioProcessor.h"
 
 #include "Support/AllocationCounter.h"
 #include "Support/TestAudioStreams.h"

@@ -2,7 +2,7 @@
 #include "Morvane/Audio/Plugin/CAudioPluginDllFilePaths.h"
 #include "Morvane/Audio/Plugin/TAudioPluginConfig.h"
 #include "Morvane/DataModel/CPackageInfo.h"
-#include "Morvane/GUI/OSXGUIUtilsFileSystem.h"
+#include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TemporaryFolder.h"
 

@@ -2,7 +2,6 @@
 
 #include "Morvane/Core/CFilePath.h"
 
-#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -14,28 +13,6 @@ namespace Morvane::Containers
 
 namespace
 {
-
-// strtoul in base 16 with the results of a 32-bit unsigned long: an over-long digit run saturates
-// at 0xFFFFFFFF, and a minus sign negates the value modulo 2^32.
-uint32_t ParseHex32(const char* text)
-{
-    while (std::isspace(static_cast<unsigned char>(*text)))
-        ++text;
-    bool negative = false;
-    if (*text == '+' || *text == '-')
-    {
-        negative = *text == '-';
-        ++text;
-        // strtoul accepts no second sign and no space after the sign.
-        if (*text == '+' || *text == '-' || std::isspace(static_cast<unsigned char>(*text)))
-            return 0;
-    }
-    unsigned long long magnitude = std::strtoull(text, nullptr, 16);
-    if (magnitude > 0xFFFFFFFFull)
-        return 0xFFFFFFFFu;
-    uint32_t value = static_cast<uint32_t>(magnitude);
-    return negative ? 0u - value : value;
-}
 
 template <typename Visit>
 void ForEachEntry(const IConstNamedAttributes& attributes, Visit visit)
@@ -91,20 +68,6 @@ int32_t GetIntAttribute(const IConstNamedAttributes& attributes, const char* nam
     if (result < INT32_MIN)
         return INT32_MIN;
     return static_cast<int32_t>(result);
-}
-
-Graphics::RGBColor GetColorAttribute(const IConstNamedAttributes& attributes, const char* name,
-                                     Graphics::RGBColor defaultColor)
-{
-    const char* value = attributes.GetValue(name);
-    if (value == nullptr)
-        return defaultColor;
-    const char* hash = std::strchr(value, '#');
-    if (hash == nullptr)
-        return defaultColor;
-    uint32_t bits = ParseHex32(hash + 1);
-    return Graphics::RGBColor{static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8),
-                              static_cast<uint8_t>(bits)};
 }
 
 char* GetPathAttribute(const IConstNamedAttributes& attributes, const char* name, const char* baseFolder)

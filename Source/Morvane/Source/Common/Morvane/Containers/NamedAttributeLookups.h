@@ -1,11 +1,11 @@
 #pragma once
 
 // The typed lookups through which skin element handlers read attribute texts, and the
-// substitution of delimited names (the skin parser's defines) into texts and attribute tables.
+// substitution of delimited names (the skin parser's defines) into texts and attribute tables. The
+// colour lookup, which answers a graphics value, is Graphics/ColorAttribute.h.
 
 #include "Morvane/Containers/INamedAttributes.h"
 #include "Morvane/Core/CCharString.h"
-#include "Morvane/Graphics/RGBColor.h"
 
 #include <cstdint>
 
@@ -23,11 +23,6 @@ float GetFloatAttribute(const IConstNamedAttributes& attributes, const char* nam
 // strtol of the text in base 10, saturated to the 32-bit range; the default when the attribute is
 // absent or no character could be parsed.
 int32_t GetIntAttribute(const IConstNamedAttributes& attributes, const char* name, int32_t defaultValue);
-
-// The hexadecimal digits after the first "#" of the text, of which the low 24 bits give R, G and B
-// ("#FF8000" is (255, 128, 0)); the default when the attribute is absent or holds no "#".
-Graphics::RGBColor GetColorAttribute(const IConstNamedAttributes& attributes, const char* name,
-                                     Graphics::RGBColor defaultColor);
 
 // The attribute as a normalised path; a relative one is joined to the base folder and normalised
 // again. Null when absent; otherwise an array-new text the caller deletes with delete[].

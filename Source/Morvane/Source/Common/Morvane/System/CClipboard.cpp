@@ -1,7 +1,7 @@
 #include "Morvane/System/CClipboard.h"
 
 #include "Morvane/Core/CCharString.h"
-#include "Morvane/GUI/OSXGUIUtils.h"
+#include "Morvane/GUI/OSXUtils/OSXGUIUtils.h"
 #include "Platform/AppKit/NSPasteboard.h"
 #include "Platform/CoreServices/CoreServices.h"
 #include "Platform/Foundation/Foundation.h"

@@ -1,7 +1,7 @@
 #include "Morvane/Audio/DSP/CProcessorIOMap.h"
 
 #include "Morvane/Audio/DSP/AudioStreamUtils.h"
-#include "Morvane/Audio/Plugin/IAudioProcessor.h"
+#include "Morvane/Audio/DSP/IAudioProcessor.h"
 #include "Morvane/Containers/TVectorAdapter.h"
 #include "Morvane/Serialization/IReadDataStream.h"
 #include "Morvane/Serialization/IWriteDataStream.h"

@@ -16,7 +16,7 @@
 #include "Morvane/Audio/Plugin/IPluginGUI.h"
 #include "Morvane/Audio/Plugin/IPresetsManager.h"
 #include "Morvane/Audio/Plugin/IStaticSettings.h"
-#include "Morvane/Containers/Folder.h"
+#include "Morvane/CoreUtilities/Folder.h"
 #include "Morvane/Containers/TVectorMux.h"
 #include "Morvane/Core/Array.h"
 #include "Morvane/Core/CCharString.h"

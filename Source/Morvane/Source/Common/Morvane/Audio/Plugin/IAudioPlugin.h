@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Morvane/Audio/DSP/IAudioProcessor.h"
 #include "Morvane/Audio/DSP/IConstFilterProductInfo.h"
-#include "Morvane/Audio/Plugin/IAudioProcessor.h"
 #include "Morvane/Audio/Plugin/IPluginEditor.h"
 #include "Morvane/Audio/Plugin/IPreset.h"
 #include "Morvane/Containers/IVector.h"

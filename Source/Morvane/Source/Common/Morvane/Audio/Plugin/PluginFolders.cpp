@@ -1,7 +1,7 @@
 #include "Morvane/Audio/Plugin/PluginFolders.h"
 
 #include "Morvane/Core/CFilePath.h"
-#include "Morvane/GUI/OSXGUIUtilsFileSystem.h"
+#include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
 #include "Morvane/System/CCodeModule.h"
 
 #include <memory>

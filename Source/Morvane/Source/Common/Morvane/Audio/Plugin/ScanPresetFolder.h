@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Morvane/Audio/Plugin/CXMLPresetFile.h"
-#include "Morvane/Containers/Folder.h"
+#include "Morvane/CoreUtilities/Folder.h"
 #include "Morvane/Core/Array.h"
 #include "Morvane/CoreUtilities/TDynamicCollection.h"
 

@@ -1,5 +1,5 @@
-#include "Morvane/Core/TLookupTable.h"
-#include "Morvane/Core/DecibelsToGain.h"
+#include "Morvane/Containers/TLookupTable.h"
+#include "Morvane/Containers/DecibelsToGain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Morvane/Containers/Folder.h"
+#include "Morvane/CoreUtilities/Folder.h"
 #include "Morvane/Core/CCharString.h"
 
 #include <gtest/gtest.h>

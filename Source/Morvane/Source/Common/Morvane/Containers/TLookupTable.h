@@ -1,5 +1,8 @@
 #pragma once
 
+// The table keeps its Core name but lives with the containers: it is a counted list (ICount), and
+// the containers build on the core, not the other way round.
+
 #include "Morvane/Containers/ICount.h"
 #include "Morvane/Core/CGrowthStrategy.h"
 #include "Morvane/Core/TDynamicVector.h"

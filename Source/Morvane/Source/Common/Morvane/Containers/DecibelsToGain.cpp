@@ -1,4 +1,4 @@
-#include "Morvane/Core/DecibelsToGain.h"
+#include "Morvane/Containers/DecibelsToGain.h"
 
 #include <cmath>
 

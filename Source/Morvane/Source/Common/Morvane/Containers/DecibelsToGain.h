@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Morvane/Core/TLookupTable.h"
+#include "Morvane/Containers/TLookupTable.h"
 
 namespace Morvane::Core
 {

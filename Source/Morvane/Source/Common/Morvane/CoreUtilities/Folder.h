@@ -1,5 +1,8 @@
 #pragma once
 
+// The folder keeps its Containers name, beside its interface IFolder, but lives with the core
+// utilities: it stores its sub-folders and items in their dynamic collections.
+
 #include "Morvane/Containers/IFolder.h"
 #include "Morvane/Core/CCharString.h"
 #include "Morvane/CoreUtilities/TDynamicCollection.h"

@@ -1,7 +1,8 @@
 #pragma once
 
-// Header-only on purpose: it names nothing above the DSP layer, so the DSP layer (the processor I/O map)
-// may drive a processor through it without linking the plug-in layer.
+// The interface keeps its Plugin name, as the plug-in core's processors implement it, but lives with the
+// DSP layer: it names nothing above that layer, and the DSP layer's processor I/O map drives processors
+// through it.
 
 #include "Morvane/Audio/DSP/CProcessContext.h"
 #include "Morvane/Audio/DSP/CProcessSetup.h"
