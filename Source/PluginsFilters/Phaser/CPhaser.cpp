@@ -83,10 +83,13 @@ const CParamsCollection& GetParamsCollection()
 }
 
 // Zero and subnormal values become +0.0, tested on the exponent bits so that the feedback loop and idle
-// stages never run into subnormal arithmetic whatever the processor's modes.
+// stages never run into subnormal arithmetic whatever the processor's modes. Infinities and NaNs (all
+// exponent bits set) become +0.0 too: kept, one of them would stay in the stage memory and the feedback
+// sample for ever, and every later output sample would be lost. Finite values pass unchanged.
 inline float Flush(float value)
 {
-    return (std::bit_cast<uint32_t>(value) & 0x7f800000u) == 0 ? 0.0f : value;
+    const uint32_t exponent = std::bit_cast<uint32_t>(value) & 0x7f800000u;
+    return exponent == 0 || exponent == 0x7f800000u ? 0.0f : value;
 }
 
 // NaN reads as 0; the rest is clamped to the range.

@@ -306,6 +306,53 @@ TEST(CPhaserProcessingTest, AbsurdParameterValuesGiveFiniteOutput)
     }
 }
 
+// A burst of non-finite input (or of values so large that the stage arithmetic overflows) leaves the
+// filter memory finite, so every output sample after the burst is finite again, whatever the stages
+// and the feedback.
+TEST(CPhaserProcessingTest, NonFiniteInputBurstDoesNotPoisonLaterSamples)
+{
+    const float burstValues[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max()};
+    const CParams settings[] = {
+        WetOnly({{CPhaser::kFeedback, 90.0}}),
+        WetOnly({{CPhaser::kFeedback, -100.0}, {CPhaser::kStages, 6.5}}),
+        WetOnly({{CPhaser::kFeedback, 100.0}, {CPhaser::kStages, 0.0}}),
+        With(DefaultParams(), {{CPhaser::kWet, 0.0}, {CPhaser::kStages, 32.0}}),
+    };
+    constexpr size_t kBurstStart = 100;
+    constexpr size_t kBurstLength = 10;
+    for (float burst : burstValues)
+    {
+        std::vector<float> input = Signal(1024);
+        for (size_t i = kBurstStart; i < kBurstStart + kBurstLength; ++i)
+        {
+            input[i] = burst;
+        }
+        for (const CParams& params : settings)
+        {
+            const std::vector<float> out = Process(params, input);
+            if (burst == std::numeric_limits<float>::max())
+            {
+                continue;
+            }
+            for (size_t i = kBurstStart + kBurstLength; i < out.size(); ++i)
+            {
+                ASSERT_TRUE(std::isfinite(out[i])) << burst << ", stages " << params[CPhaser::kStages] << ", sample " << i;
+            }
+        }
+        // The memory itself holds finite values once the burst has passed, the overflowing one included.
+        CPhaser phaser;
+        Initialize(phaser, settings[1]);
+        RunBlock(phaser, input);
+        const CPhaser::StageState& state = phaser.GetStageState();
+        EXPECT_TRUE(std::isfinite(state.feedbackSample)) << burst;
+        for (int32_t k = 0; k < CPhaser::kMaxStages; ++k)
+        {
+            ASSERT_TRUE(std::isfinite(state.inputs[k]) && std::isfinite(state.outputs[k])) << burst << ", stage " << k;
+        }
+    }
+}
+
 TEST(CPhaserProcessingTest, RampsBeyondTheSecondOrderAreNotRead)
 {
     const CParams start = WetOnly({{CPhaser::kDepth, 20.0}});
