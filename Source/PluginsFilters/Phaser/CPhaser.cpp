@@ -57,6 +57,19 @@ struct CDescriptions
         {1, 0.0, 1.0, 0.0, "Shape", nullptr, "0: Sine, 1:Triangle", new CEnumToText("Sine;Triangle", 0)},
         {2, 0.0, 100.0, 0.0, "Phase", "%", nullptr, Format("%.0f")},
     };
+    // The ranges in the units of the parameter records (percentages as fractions).
+    double minimum[CPhaser::kParamsCount] = {};
+    double maximum[CPhaser::kParamsCount] = {};
+
+    CDescriptions()
+    {
+        for (int32_t i = 0; i < CPhaser::kParamsCount; ++i)
+        {
+            const double scale = kIsPercent[i] ? 0.01 : 1.0;
+            minimum[i] = params[i].GetMin() * scale;
+            maximum[i] = params[i].GetMax() * scale;
+        }
+    }
 };
 
 const CDescriptions& GetDescriptions()
@@ -218,13 +231,17 @@ void CPhaser::ReadParameters(const Containers::IConstValueVector<double>& values
 void CPhaser::UpdateCoefficients()
 {
     const double* p = m_Params[0].values;
-    const double gain = Core::DecibelsToGain(p[kGain]);
-    m_Coefficients.dryGain = static_cast<float>(p[kDry] * gain);
-    m_Coefficients.wetGain = static_cast<float>(gain * p[kWet]);
-
+    const CDescriptions& descriptions = GetDescriptions();
     // The record keeps what it received so that ramps stay exact; only the coefficients are limited: a
-    // stage count outside 0..32 would index past the stage memory, and a feedback beyond 100 % makes the
-    // loop diverge.
+    // stage count outside 0..32 would index past the stage memory, a feedback beyond 100 % makes the
+    // loop diverge, and a depth, a mix or a gain beyond its range (from a damaged state or preset) would
+    // drive the output far beyond full scale.
+    const auto limited = [&descriptions, p](int32_t index)
+    { return Limit(p[index], descriptions.minimum[index], descriptions.maximum[index]); };
+    const double gain = Core::DecibelsToGain(limited(kGain));
+    m_Coefficients.dryGain = static_cast<float>(limited(kDry) * gain);
+    m_Coefficients.wetGain = static_cast<float>(gain * limited(kWet));
+
     m_Coefficients.feedback = static_cast<float>(Limit(p[kFeedback], -1.0, 1.0));
     const double stages = Limit(p[kStages], 0.0, static_cast<double>(kMaxStages));
     const int32_t whole = static_cast<int32_t>(stages);
@@ -238,7 +255,7 @@ void CPhaser::UpdateCoefficients()
         m_Coefficients.stagesCount = whole;
         m_Coefficients.stageFraction = static_cast<float>(stages - whole);
     }
-    m_Coefficients.depth = static_cast<float>(p[kDepth]);
+    m_Coefficients.depth = static_cast<float>(limited(kDepth));
 
     const double shape = p[kShape];
     CLFO* chosen = &m_SineLFO;

@@ -306,6 +306,44 @@ TEST(CPhaserProcessingTest, AbsurdParameterValuesGiveFiniteOutput)
     }
 }
 
+// Values beyond their ranges, as a damaged state or preset holds them, are limited in the coefficients;
+// a NaN reads as 0 (0 dB for the gain).
+TEST(CPhaserProcessingTest, DepthMixAndGainAreLimitedToTheirRanges)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct CCase
+    {
+        int param;
+        double value;
+        float depth;
+        float dryGain;
+        float wetGain;
+    };
+    // The defaults: depth 50 %, dry 100 %, wet 0 %, gain 0 dB.
+    const CCase cases[] = {
+        {CPhaser::kDepth, 150.0, 1.0f, kUnityGain, 0.0f},   {CPhaser::kDepth, 1e30, 1.0f, kUnityGain, 0.0f},
+        {CPhaser::kDepth, -1e30, 0.0f, kUnityGain, 0.0f},   {CPhaser::kDepth, nan, 0.0f, kUnityGain, 0.0f},
+        {CPhaser::kDry, 1e30, 0.5f, kUnityGain, 0.0f},      {CPhaser::kDry, -1e30, 0.5f, 0.0f, 0.0f},
+        {CPhaser::kWet, 1e30, 0.5f, kUnityGain, kUnityGain}, {CPhaser::kWet, -1e30, 0.5f, kUnityGain, -kUnityGain},
+        {CPhaser::kGain, 1e30, 0.5f, 10.0f, 0.0f},          {CPhaser::kGain, -1e30, 0.5f, 0.1f, 0.0f},
+        {CPhaser::kGain, nan, 0.5f, kUnityGain, 0.0f},
+    };
+    const std::vector<float> input = Signal(2048);
+    for (const CCase& c : cases)
+    {
+        CPhaser phaser;
+        Initialize(phaser, With(DefaultParams(), {{c.param, c.value}}));
+        const CPhaser::Coefficients& k = phaser.GetCoefficients();
+        EXPECT_EQ(k.depth, c.depth) << c.param << " = " << c.value;
+        EXPECT_EQ(k.dryGain, c.dryGain) << c.param << " = " << c.value;
+        EXPECT_EQ(k.wetGain, c.wetGain) << c.param << " = " << c.value;
+        for (float sample : RunBlock(phaser, input))
+        {
+            ASSERT_LE(std::fabs(sample), 20.0f) << c.param << " = " << c.value;
+        }
+    }
+}
+
 // A burst of non-finite input (or of values so large that the stage arithmetic overflows) leaves the
 // filter memory finite, so every output sample after the burst is finite again, whatever the stages
 // and the feedback.
