@@ -10,8 +10,8 @@
 #include "Morvane/DataModel/CParamInfo.h"
 #include "Morvane/DataModel/CParamValueToText.h"
 #include "Morvane/Math/TFunction.h"
+#include "PluginsFilters/Phaser/detail/PhaserArithmetic.h"
 
-#include <bit>
 #include <cmath>
 
 namespace PluginsFilters
@@ -95,15 +95,7 @@ const CParamsCollection& GetParamsCollection()
     return collection;
 }
 
-// Zero and subnormal values become +0.0, tested on the exponent bits so that the feedback loop and idle
-// stages never run into subnormal arithmetic whatever the processor's modes. Infinities and NaNs (all
-// exponent bits set) become +0.0 too: kept, one of them would stay in the stage memory and the feedback
-// sample for ever, and every later output sample would be lost. Finite values pass unchanged.
-inline float Flush(float value)
-{
-    const uint32_t exponent = std::bit_cast<uint32_t>(value) & 0x7f800000u;
-    return exponent == 0 || exponent == 0x7f800000u ? 0.0f : value;
-}
+using Detail::Flush;
 
 // NaN reads as 0; the rest is clamped to the range.
 inline double Limit(double value, double minimum, double maximum)
@@ -129,7 +121,7 @@ void CPhaser::StageState::Reset()
 
 CPhaser::CPhaser()
     : CBaseCoreDSPFilter(), m_Coefficients(), m_Params(), m_State(), m_TriangleLFO(kTableSize),
-      m_SineLFO(kTableSize), m_ExternalLFO(nullptr)
+      m_SineLFO(kTableSize), m_ExternalLFO(nullptr), m_Pending(nullptr), m_Wavefront()
 {
     const CDescriptions& descriptions = GetDescriptions();
     SetInputParamsInfo(GetParamsCollection());
@@ -149,7 +141,7 @@ CPhaser::CPhaser(const CPhaser& other)
     : IFilter(), CBaseCoreDSPFilter(other),
       m_Coefficients(other.m_Coefficients), m_Params{other.m_Params[0], other.m_Params[1], other.m_Params[2]},
       m_State(other.m_State), m_TriangleLFO(kTableSize), m_SineLFO(kTableSize),
-      m_ExternalLFO(other.m_ExternalLFO)
+      m_ExternalLFO(other.m_ExternalLFO), m_Pending(nullptr), m_Wavefront()
 {
     const CLFO* current = other.m_Coefficients.lfo;
     if (current == &other.m_SineLFO)
@@ -319,6 +311,25 @@ void CPhaser::ProcessBlock(Containers::IVector<IAudioStream>& inputs,
         return;
     }
 
+    const int32_t rampsCount = BeginBlock(inputChanges);
+    const IAudioStream& input = inputs.GetItem(0);
+    IAudioStream& output = outputs.GetItem(0);
+    const float* inputSamples = input.GetSamples();
+    const int32_t inputIncrement = input.GetIncrement();
+    float* outputSamples = output.GetSamplesForWrite();
+    const int32_t outputIncrement = output.GetIncrement();
+    if (m_Pending != nullptr)
+    {
+        *m_Pending = CPendingBlock{inputSamples, inputIncrement, outputSamples, outputIncrement,
+                                   samplesCount, rampsCount, inputChanges, true};
+        return;
+    }
+    Run(inputSamples, inputIncrement, outputSamples, outputIncrement, samplesCount, rampsCount);
+    EndBlock(inputChanges);
+}
+
+int32_t CPhaser::BeginBlock(const IConstFilterPropertiesVariations* inputChanges)
+{
     int32_t rampsCount = 0;
     if (inputChanges != nullptr)
     {
@@ -332,15 +343,11 @@ void CPhaser::ProcessBlock(Containers::IVector<IAudioStream>& inputs,
             ReadParameters(ramps.GetItem(e), e + 1);
         }
     }
+    return rampsCount;
+}
 
-    const IAudioStream& input = inputs.GetItem(0);
-    IAudioStream& output = outputs.GetItem(0);
-    const float* inputSamples = input.GetSamples();
-    const int32_t inputIncrement = input.GetIncrement();
-    float* outputSamples = output.GetSamplesForWrite();
-    const int32_t outputIncrement = output.GetIncrement();
-    ProcessSamples(inputSamples, inputIncrement, outputSamples, outputIncrement, samplesCount, rampsCount);
-
+void CPhaser::EndBlock(const IConstFilterPropertiesVariations* inputChanges)
+{
     // The position grows through the block (the table index wraps by its mask) and is folded here.
     if (m_Coefficients.lfo != nullptr)
     {
@@ -351,6 +358,29 @@ void CPhaser::ProcessBlock(Containers::IVector<IAudioStream>& inputs,
     {
         SetInputValues(inputChanges->GetEndValues());
     }
+}
+
+void CPhaser::Run(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
+                  int32_t samplesCount, int32_t rampsCount)
+{
+    if (rampsCount == 0 && samplesCount > 0 && CanRunWavefront())
+    {
+        RunWavefront(input, inputIncrement, output, outputIncrement, samplesCount);
+        return;
+    }
+    ProcessSamples(input, inputIncrement, output, outputIncrement, samplesCount, rampsCount);
+}
+
+void CPhaser::AdvanceRamps(int32_t rampsCount)
+{
+    for (int32_t r = rampsCount; r >= 1; --r)
+    {
+        for (int32_t p = 0; p < kParamsCount; ++p)
+        {
+            m_Params[r - 1].values[p] += m_Params[r].values[p];
+        }
+    }
+    UpdateCoefficients();
 }
 
 void CPhaser::ProcessSamples(const float* input, int32_t inputIncrement, float* output,
@@ -388,14 +418,7 @@ void CPhaser::ProcessSamples(const float* input, int32_t inputIncrement, float* 
 
         if (rampsCount > 0)
         {
-            for (int32_t r = rampsCount; r >= 1; --r)
-            {
-                for (int32_t p = 0; p < kParamsCount; ++p)
-                {
-                    m_Params[r - 1].values[p] += m_Params[r].values[p];
-                }
-            }
-            UpdateCoefficients();
+            AdvanceRamps(rampsCount);
             k = m_Coefficients;
         }
     }

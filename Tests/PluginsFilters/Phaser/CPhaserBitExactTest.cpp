@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <iterator>
 #include <string>
 
 // The phaser's arithmetic written out as the plain scalar loop, one sample after the other, and every
@@ -485,6 +487,189 @@ TEST(CPhaserBitExactTest, StereoMatchesThePlainLoopForRandomSettings)
                 return;
             }
         }
+    }
+}
+
+// Settings and inputs that take the filter's fast paths to their edges, each run over blocks of several
+// sizes, separate and in place, for the mono and the stereo phaser.
+struct CEdgeCase
+{
+    const char* name;
+    CParams params;
+    // Block by block; the last entry repeats.
+    std::vector<double> feedbacks;
+    std::vector<float> (*input)(size_t length, size_t offset);
+};
+
+std::vector<float> SignedZerosAndSubnormals(size_t length, size_t offset)
+{
+    std::vector<float> samples = Signal(length, offset);
+    for (size_t i = 0; i < length; ++i)
+    {
+        const size_t n = i + offset;
+        if (n % 3 == 0)
+        {
+            samples[i] = n % 2 == 0 ? -0.0f : 0.0f;
+        }
+        else if (n % 7 == 0)
+        {
+            samples[i] = n % 2 == 0 ? -std::numeric_limits<float>::denorm_min() : 1e-39f;
+        }
+    }
+    return samples;
+}
+
+// Pairs of values near the largest float in a signal: with the coefficient at 1 the partial stage's
+// blend overflows, and the next chain input is +0 rather than the input.
+std::vector<float> NearOverflow(size_t length, size_t offset)
+{
+    std::vector<float> samples = Signal(length, offset);
+    for (size_t i = 0; i < length; ++i)
+    {
+        const size_t n = (i + offset) % 50;
+        if (n == 10 || n == 11)
+        {
+            samples[i] = n == 10 ? 3.0e38f : -3.0e38f;
+        }
+    }
+    return samples;
+}
+
+std::vector<float> NonFinite(size_t length, size_t offset)
+{
+    std::vector<float> samples = Signal(length, offset);
+    for (size_t i = 0; i < length; ++i)
+    {
+        if ((i + offset) % 97 < 3)
+        {
+            samples[i] = (i + offset) % 2 == 0 ? std::numeric_limits<float>::quiet_NaN()
+                                               : -std::numeric_limits<float>::infinity();
+        }
+    }
+    return samples;
+}
+
+std::vector<float> Silence(size_t length, size_t /*offset*/)
+{
+    return std::vector<float>(length, 0.0f);
+}
+
+const CEdgeCase kEdgeCases[] = {
+    {"negative zero feedback", With(DefaultParams(), {{CPhaser::kStages, 12.0}, {CPhaser::kDepth, 100.0}}),
+     {-0.0}, SignedZerosAndSubnormals},
+    {"feedback 0 and 50 % by turns", With(DefaultParams(), {{CPhaser::kStages, 9.5}, {CPhaser::kWet, -100.0}}),
+     {0.0, 50.0, 0.0, -100.0, 0.0}, SignedZerosAndSubnormals},
+    {"overflowing blend",
+     With(DefaultParams(), {{CPhaser::kStages, 1.5}, {CPhaser::kDepth, 100.0}, {CPhaser::kRate, 0.0},
+                            {CPhaser::kPhase, 25.0}, {CPhaser::kDry, 0.0}, {CPhaser::kWet, 100.0}}),
+     {0.0, 0.0, 30.0, 0.0}, NearOverflow},
+    {"non-finite input", With(DefaultParams(), {{CPhaser::kStages, 31.25}, {CPhaser::kWet, 100.0}}),
+     {0.0, 90.0, 0.0}, NonFinite},
+    {"32 stages, silence after signal", With(DefaultParams(), {{CPhaser::kStages, 32.0}, {CPhaser::kWet, 100.0}}),
+     {0.0}, Silence},
+    {"one stage", With(DefaultParams(), {{CPhaser::kStages, 1.0}, {CPhaser::kRate, 20.0}}), {0.0, 0.0, 10.0}, Signal},
+};
+
+constexpr size_t kEdgeBlocks[] = {1, 2, 7, 64, 600, 1500, 3};
+
+TEST(CPhaserBitExactTest, EdgeCasesMatchThePlainLoopMonoAndStereoInPlaceOrNot)
+{
+    for (const CEdgeCase& c : kEdgeCases)
+    {
+        for (bool inPlace : {false, true})
+        {
+            CPhaser mono;
+            CStereoPhaser stereo;
+            Initialize(mono, c.params);
+            Initialize(stereo, c.params);
+            CReferencePhaser reference(1.0);
+            CReferencePhaser left(-0.25);
+            CReferencePhaser right(0.25);
+            size_t offset = 0;
+            for (size_t b = 0; b < std::size(kEdgeBlocks); ++b)
+            {
+                const CParams params =
+                    With(c.params, {{CPhaser::kFeedback, c.feedbacks[std::min(b, c.feedbacks.size() - 1)]}});
+                Push(mono, params);
+                Push(stereo, params);
+                for (CReferencePhaser* r : {&reference, &left, &right})
+                {
+                    r->SetValues(params);
+                }
+                const size_t length = kEdgeBlocks[b];
+                // The first block has signal so that the silent case starts from a busy memory.
+                const std::vector<float> in = b == 0 ? Signal(length, offset) : c.input(length, offset);
+                const std::vector<float> inRight = c.input(length, offset + 5);
+                offset += length;
+                const std::string where = std::string(c.name) + (inPlace ? ", in place" : "") + ", block " + std::to_string(b);
+
+                std::vector<float> buffer = in;
+                CAudioStream inStream(buffer.data(), static_cast<int32_t>(length), 0, 1, false);
+                std::vector<float> separate(length, -1.0f);
+                CAudioStream outStream(inPlace ? buffer.data() : separate.data(), static_cast<int32_t>(length), 0, 1, false);
+                Tests::CTestStreamVector inputs{&inStream};
+                Tests::CTestStreamVector outputs{&outStream};
+                CProcessContext context;
+                context.inputs = &inputs;
+                context.outputs = &outputs;
+                context.samplesCount = static_cast<int32_t>(length);
+                mono.Process(&context);
+                ExpectSameBits(inPlace ? buffer : separate, reference.Process(in), "mono, " + where);
+
+                std::vector<float> stereoBuffer[2] = {in, inRight};
+                std::vector<float> stereoOut[2] = {std::vector<float>(length), std::vector<float>(length)};
+                CAudioStream stereoIn[2];
+                CAudioStream stereoOutStreams[2];
+                for (int channel = 0; channel < 2; ++channel)
+                {
+                    stereoIn[channel] = CAudioStream(stereoBuffer[channel].data(), static_cast<int32_t>(length), 0, 1, false);
+                    stereoOutStreams[channel] =
+                        CAudioStream(inPlace ? stereoBuffer[channel].data() : stereoOut[channel].data(),
+                                     static_cast<int32_t>(length), 0, 1, false);
+                }
+                Tests::CTestStreamVector stereoInputs{&stereoIn[0], &stereoIn[1]};
+                Tests::CTestStreamVector stereoOutputs{&stereoOutStreams[0], &stereoOutStreams[1]};
+                context.inputs = &stereoInputs;
+                context.outputs = &stereoOutputs;
+                stereo.Process(&context);
+                ExpectSameBits(inPlace ? stereoBuffer[0] : stereoOut[0], left.Process(in), "left, " + where);
+                ExpectSameBits(inPlace ? stereoBuffer[1] : stereoOut[1], right.Process(inRight), "right, " + where);
+                if (HasFatalFailure())
+                {
+                    return;
+                }
+            }
+        }
+    }
+}
+
+// The stereo phaser's channels sharing one buffer, the right channel reading what the left one wrote:
+// the result is that of the left block followed by the right one.
+TEST(CPhaserBitExactTest, StereoChannelsOverOneBufferFollowEachOther)
+{
+    const CParams params = With(DefaultParams(), {{CPhaser::kStages, 6.0}, {CPhaser::kWet, 100.0}, {CPhaser::kFeedback, 40.0}});
+    CStereoPhaser stereo;
+    Initialize(stereo, params);
+    CReferencePhaser left(-0.25);
+    CReferencePhaser right(0.25);
+    left.SetValues(params);
+    right.SetValues(params);
+    for (bool feedback : {true, false})
+    {
+        const CParams blockParams = With(params, {{CPhaser::kFeedback, feedback ? 40.0 : 0.0}});
+        Push(stereo, blockParams);
+        left.SetValues(blockParams);
+        right.SetValues(blockParams);
+        std::vector<float> buffer = Signal(300);
+        const std::vector<float> original = buffer;
+        CAudioStream stream(buffer.data(), 300, 0, 1, false);
+        Tests::CTestStreamVector streams{&stream, &stream};
+        CProcessContext context;
+        context.inputs = &streams;
+        context.outputs = &streams;
+        context.samplesCount = 300;
+        stereo.Process(&context);
+        ExpectSameBits(buffer, right.Process(left.Process(original)), feedback ? "feedback" : "no feedback");
     }
 }
 
