@@ -12,6 +12,7 @@
 #include "Morvane/Math/TFunction.h"
 #include "PluginsFilters/Phaser/detail/PhaserArithmetic.h"
 
+#include <bit>
 #include <cmath>
 
 namespace PluginsFilters
@@ -97,6 +98,11 @@ const CParamsCollection& GetParamsCollection()
 
 using Detail::Flush;
 
+constexpr uint32_t Bit(int32_t param)
+{
+    return 1u << param;
+}
+
 // NaN reads as 0; the rest is clamped to the range.
 inline double Limit(double value, double minimum, double maximum)
 {
@@ -121,7 +127,7 @@ void CPhaser::StageState::Reset()
 
 CPhaser::CPhaser()
     : CBaseCoreDSPFilter(), m_Coefficients(), m_Params(), m_State(), m_TriangleLFO(kTableSize),
-      m_SineLFO(kTableSize), m_ExternalLFO(nullptr), m_Pending(nullptr), m_Wavefront()
+      m_SineLFO(kTableSize), m_ExternalLFO(nullptr), m_Pending(nullptr), m_Gain(0.0), m_Wavefront()
 {
     const CDescriptions& descriptions = GetDescriptions();
     SetInputParamsInfo(GetParamsCollection());
@@ -141,7 +147,7 @@ CPhaser::CPhaser(const CPhaser& other)
     : IFilter(), CBaseCoreDSPFilter(other),
       m_Coefficients(other.m_Coefficients), m_Params{other.m_Params[0], other.m_Params[1], other.m_Params[2]},
       m_State(other.m_State), m_TriangleLFO(kTableSize), m_SineLFO(kTableSize),
-      m_ExternalLFO(other.m_ExternalLFO), m_Pending(nullptr), m_Wavefront()
+      m_ExternalLFO(other.m_ExternalLFO), m_Pending(nullptr), m_Gain(other.m_Gain), m_Wavefront()
 {
     const CLFO* current = other.m_Coefficients.lfo;
     if (current == &other.m_SineLFO)
@@ -222,6 +228,14 @@ void CPhaser::ReadParameters(const Containers::IConstValueVector<double>& values
 
 void CPhaser::UpdateCoefficients()
 {
+    UpdateCoefficients(kAllParams);
+}
+
+void CPhaser::UpdateCoefficients(uint32_t changed)
+{
+    // Each coefficient is a function of a few fields of record 0 only (the oscillator also of the
+    // sample rate and the external oscillator, which no block changes): the parts whose fields did not
+    // change would compute the same values again, so a ramp step skips them.
     const double* p = m_Params[0].values;
     const CDescriptions& descriptions = GetDescriptions();
     // The record keeps what it received so that ramps stay exact; only the coefficients are limited: a
@@ -230,25 +244,44 @@ void CPhaser::UpdateCoefficients()
     // drive the output far beyond full scale.
     const auto limited = [&descriptions, p](int32_t index)
     { return Limit(p[index], descriptions.minimum[index], descriptions.maximum[index]); };
-    const double gain = Core::DecibelsToGain(limited(kGain));
-    m_Coefficients.dryGain = static_cast<float>(limited(kDry) * gain);
-    m_Coefficients.wetGain = static_cast<float>(gain * limited(kWet));
-
-    m_Coefficients.feedback = static_cast<float>(Limit(p[kFeedback], -1.0, 1.0));
-    const double stages = Limit(p[kStages], 0.0, static_cast<double>(kMaxStages));
-    const int32_t whole = static_cast<int32_t>(stages);
-    if (whole > kMaxStages - 1)
+    if (changed & Bit(kGain))
     {
-        m_Coefficients.stagesCount = kMaxStages;
-        m_Coefficients.stageFraction = 0.0f;
+        m_Gain = Core::DecibelsToGain(limited(kGain));
     }
-    else
+    if (changed & (Bit(kGain) | Bit(kDry) | Bit(kWet)))
     {
-        m_Coefficients.stagesCount = whole;
-        m_Coefficients.stageFraction = static_cast<float>(stages - whole);
+        m_Coefficients.dryGain = static_cast<float>(limited(kDry) * m_Gain);
+        m_Coefficients.wetGain = static_cast<float>(m_Gain * limited(kWet));
     }
-    m_Coefficients.depth = static_cast<float>(limited(kDepth));
+    if (changed & Bit(kFeedback))
+    {
+        m_Coefficients.feedback = static_cast<float>(Limit(p[kFeedback], -1.0, 1.0));
+    }
+    if (changed & Bit(kStages))
+    {
+        const double stages = Limit(p[kStages], 0.0, static_cast<double>(kMaxStages));
+        const int32_t whole = static_cast<int32_t>(stages);
+        if (whole > kMaxStages - 1)
+        {
+            m_Coefficients.stagesCount = kMaxStages;
+            m_Coefficients.stageFraction = 0.0f;
+        }
+        else
+        {
+            m_Coefficients.stagesCount = whole;
+            m_Coefficients.stageFraction = static_cast<float>(stages - whole);
+        }
+    }
+    if (changed & Bit(kDepth))
+    {
+        m_Coefficients.depth = static_cast<float>(limited(kDepth));
+    }
 
+    // An external oscillator may be shared and set by others: it is set again at every step.
+    if ((changed & (Bit(kRate) | Bit(kShape) | Bit(kPhase))) == 0 && m_ExternalLFO == nullptr)
+    {
+        return;
+    }
     const double shape = p[kShape];
     CLFO* chosen = &m_SineLFO;
     if (shape == 1.0)
@@ -373,14 +406,25 @@ void CPhaser::Run(const float* input, int32_t inputIncrement, float* output, int
 
 void CPhaser::AdvanceRamps(int32_t rampsCount)
 {
-    for (int32_t r = rampsCount; r >= 1; --r)
+    for (int32_t r = rampsCount; r >= 2; --r)
     {
         for (int32_t p = 0; p < kParamsCount; ++p)
         {
             m_Params[r - 1].values[p] += m_Params[r].values[p];
         }
     }
-    UpdateCoefficients();
+    // A field counts as changed when its bits changed: adding +0 to -0 changes the sign of a zero.
+    uint32_t changed = 0;
+    for (int32_t p = 0; p < kParamsCount; ++p)
+    {
+        const double before = m_Params[0].values[p];
+        m_Params[0].values[p] += m_Params[1].values[p];
+        if (std::bit_cast<uint64_t>(before) != std::bit_cast<uint64_t>(m_Params[0].values[p]))
+        {
+            changed |= Bit(p);
+        }
+    }
+    UpdateCoefficients(changed);
 }
 
 void CPhaser::ProcessSamples(const float* input, int32_t inputIncrement, float* output,

@@ -160,8 +160,11 @@ private:
     int32_t BeginBlock(const Morvane::Audio::DSP::IConstFilterPropertiesVariations* inputChanges);
     // The oscillator wrap and the end values.
     void EndBlock(const Morvane::Audio::DSP::IConstFilterPropertiesVariations* inputChanges);
-    // One step of every ramp, and the coefficients of the new values.
+    // One step of every ramp, and the coefficients of the values that it changed.
     void AdvanceRamps(int32_t rampsCount);
+    static constexpr uint32_t kAllParams = (1u << kParamsCount) - 1;
+    // The coefficients that depend on the fields of record 0 flagged in changed (bit i: parameter i).
+    void UpdateCoefficients(uint32_t changed);
     // A block's samples by the fastest path that gives the scalar loop's results.
     void Run(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
              int32_t samplesCount, int32_t rampsCount);
@@ -187,6 +190,8 @@ private:
     CLFO m_SineLFO;
     CLFO* m_ExternalLFO;
     CPendingBlock* m_Pending;
+    // The linear gain of record 0's level, kept for ramp steps that change only dry or wet.
+    double m_Gain;
     CWavefrontScratch m_Wavefront;
 };
 

@@ -673,4 +673,30 @@ TEST(CPhaserBitExactTest, StereoChannelsOverOneBufferFollowEachOther)
     }
 }
 
+// A field that a ramp does not move still changes when it holds -0: adding the ramp's +0 makes it +0,
+// and the sign of a zero gain shows in the sign of zero output samples.
+TEST(CPhaserBitExactTest, RampStepTurnsANegativeZeroPositive)
+{
+    const CParams start = With(DefaultParams(), {{CPhaser::kDry, -0.0}, {CPhaser::kWet, 0.0}, {CPhaser::kDepth, 20.0}});
+    const CParams end = With(start, {{CPhaser::kDepth, 90.0}});
+    const std::vector<float> input = Signal(256);
+    CPhaser phaser;
+    CStereoPhaser stereo;
+    Initialize(phaser, start);
+    Initialize(stereo, start);
+    CReferencePhaser reference(1.0);
+    CReferencePhaser left(-0.25);
+    reference.SetValues(start);
+    left.SetValues(start);
+    CTestVariations variations(phaser, start, end, 256);
+    const std::vector<double> differences = {0.0, 0.0, 0.0, 0.0, 0.0, 70.0 / 256, 0.0, 0.0, 0.0};
+    variations.ClearEntries();
+    variations.AddEntry(differences);
+    const std::vector<std::vector<double>> entries = {differences};
+    ExpectSameBits(RunBlock(phaser, input, &variations), reference.Process(input, &start, entries, &end), "mono");
+    CStereoBlock block(input, input, &variations);
+    stereo.Process(&block.context);
+    ExpectSameBits(block.outLeft, left.Process(input, &start, entries, &end), "left");
+}
+
 } // namespace
