@@ -404,19 +404,50 @@ void CPhaser::Run(const float* input, int32_t inputIncrement, float* output, int
     ProcessSamples(input, inputIncrement, output, outputIncrement, samplesCount, rampsCount);
 }
 
-void CPhaser::AdvanceRamps(int32_t rampsCount)
+uint32_t CPhaser::MovingParams(int32_t rampsCount) const
 {
+    // Adding a zero difference leaves every value as it is except a -0, which +0 turns into +0, and a
+    // NaN, whose bits may change: only those and the fields with a difference other than zero move.
+    uint32_t moving = 0;
+    for (int32_t p = 0; p < kParamsCount; ++p)
+    {
+        const double value = m_Params[0].values[p];
+        bool moves = std::isnan(value) || (value == 0.0 && std::signbit(value));
+        for (int32_t r = 1; r <= rampsCount; ++r)
+        {
+            const double difference = m_Params[r].values[p];
+            moves = moves || difference != 0.0 || std::isnan(difference) || std::isnan(m_Params[r - 1].values[p]) ||
+                    (m_Params[r - 1].values[p] == 0.0 && std::signbit(m_Params[r - 1].values[p]));
+        }
+        if (moves)
+        {
+            moving |= Bit(p);
+        }
+    }
+    return moving;
+}
+
+void CPhaser::AdvanceRamps(int32_t rampsCount, uint32_t moving)
+{
+    // The fields that do not move keep their bits under the additions, which are therefore skipped.
     for (int32_t r = rampsCount; r >= 2; --r)
     {
         for (int32_t p = 0; p < kParamsCount; ++p)
         {
-            m_Params[r - 1].values[p] += m_Params[r].values[p];
+            if (moving & Bit(p))
+            {
+                m_Params[r - 1].values[p] += m_Params[r].values[p];
+            }
         }
     }
     // A field counts as changed when its bits changed: adding +0 to -0 changes the sign of a zero.
     uint32_t changed = 0;
     for (int32_t p = 0; p < kParamsCount; ++p)
     {
+        if ((moving & Bit(p)) == 0)
+        {
+            continue;
+        }
         const double before = m_Params[0].values[p];
         m_Params[0].values[p] += m_Params[1].values[p];
         if (std::bit_cast<uint64_t>(before) != std::bit_cast<uint64_t>(m_Params[0].values[p]))
@@ -435,6 +466,7 @@ void CPhaser::ProcessSamples(const float* input, int32_t inputIncrement, float* 
     float feedbackSample = m_State.feedbackSample;
     // A local copy: the stage memories cannot alias it, so it stays in registers through the stages.
     Coefficients k = m_Coefficients;
+    const uint32_t moving = rampsCount > 0 ? MovingParams(rampsCount) : 0;
     for (int32_t i = 0; i < samplesCount; ++i)
     {
         const float x = input[static_cast<intptr_t>(i) * inputIncrement];
@@ -462,7 +494,7 @@ void CPhaser::ProcessSamples(const float* input, int32_t inputIncrement, float* 
 
         if (rampsCount > 0)
         {
-            AdvanceRamps(rampsCount);
+            AdvanceRamps(rampsCount, moving);
             k = m_Coefficients;
         }
     }

@@ -160,8 +160,10 @@ private:
     int32_t BeginBlock(const Morvane::Audio::DSP::IConstFilterPropertiesVariations* inputChanges);
     // The oscillator wrap and the end values.
     void EndBlock(const Morvane::Audio::DSP::IConstFilterPropertiesVariations* inputChanges);
-    // One step of every ramp, and the coefficients of the values that it changed.
-    void AdvanceRamps(int32_t rampsCount);
+    // The fields of the records that a block's ramp steps can change (bit i: parameter i).
+    uint32_t MovingParams(int32_t rampsCount) const;
+    // One step of every ramp of the moving fields, and the coefficients of the values that it changed.
+    void AdvanceRamps(int32_t rampsCount, uint32_t moving);
     static constexpr uint32_t kAllParams = (1u << kParamsCount) - 1;
     // The coefficients that depend on the fields of record 0 flagged in changed (bit i: parameter i).
     void UpdateCoefficients(uint32_t changed);

@@ -2,8 +2,9 @@
 //
 // Which blocks: every block of CStereoPhaser in which both phasers process samples (input and output
 // streams present), neither has an external oscillator (the two would share it, and then the order of
-// their reads matters) and no channel's output buffer overlaps the other channel's buffers (one
-// channel would then read what the other wrote).
+// their reads matters), no channel's output buffer overlaps the other channel's buffers (one channel
+// would then read what the other wrote), and not both channels can take the wavefront of
+// CPhaserWavefront.cpp instead (feedback 0, no ramps, AVX2). The other blocks run channel by channel.
 //
 // Why exact: the two phasers are separate objects; nothing of one is read by the other. Each channel's
 // sample goes through the same operations in the same order as in CPhaser::ProcessSamples (the chain
@@ -73,7 +74,10 @@ void CPhaser::ProcessPair(CPhaser& left, const CProcessContext& leftContext, CPh
 
     const bool paired = leftBlock.filled && rightBlock.filled && leftBlock.samplesCount == rightBlock.samplesCount &&
                         leftBlock.samplesCount > 0 && !Overlaps(leftBlock, rightBlock);
-    if (paired)
+    // Two wavefronts, one after the other, are faster than two scalar chains side by side.
+    const bool wavefronts = leftBlock.rampsCount == 0 && rightBlock.rampsCount == 0 && left.CanRunWavefront() &&
+                            right.CanRunWavefront();
+    if (paired && !wavefronts)
     {
         ProcessSamplesPair(left, leftBlock, right, rightBlock);
     }
@@ -83,10 +87,10 @@ void CPhaser::ProcessPair(CPhaser& left, const CProcessContext& leftContext, CPh
         {
             continue;
         }
-        if (!paired)
+        if (!paired || wavefronts)
         {
-            phaser->ProcessSamples(block->input, block->inputIncrement, block->output, block->outputIncrement,
-                                   block->samplesCount, block->rampsCount);
+            phaser->Run(block->input, block->inputIncrement, block->output, block->outputIncrement,
+                        block->samplesCount, block->rampsCount);
         }
         phaser->EndBlock(block->changes);
     }
@@ -114,6 +118,8 @@ void CPhaser::ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, 
     Coefficients l = left.m_Coefficients;
     Coefficients r = right.m_Coefficients;
     const bool ramps = leftBlock.rampsCount > 0 || rightBlock.rampsCount > 0;
+    const uint32_t leftMoving = leftBlock.rampsCount > 0 ? left.MovingParams(leftBlock.rampsCount) : 0;
+    const uint32_t rightMoving = rightBlock.rampsCount > 0 ? right.MovingParams(rightBlock.rampsCount) : 0;
     for (int32_t i = 0; i < leftBlock.samplesCount; ++i)
     {
         const float xl = leftBlock.input[static_cast<intptr_t>(i) * leftBlock.inputIncrement];
@@ -160,12 +166,12 @@ void CPhaser::ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, 
         {
             if (leftBlock.rampsCount > 0)
             {
-                left.AdvanceRamps(leftBlock.rampsCount);
+                left.AdvanceRamps(leftBlock.rampsCount, leftMoving);
                 l = left.m_Coefficients;
             }
             if (rightBlock.rampsCount > 0)
             {
-                right.AdvanceRamps(rightBlock.rampsCount);
+                right.AdvanceRamps(rightBlock.rampsCount, rightMoving);
                 r = right.m_Coefficients;
             }
         }

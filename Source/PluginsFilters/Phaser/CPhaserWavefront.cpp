@@ -91,7 +91,8 @@ __attribute__((target("avx2"))) bool Wavefront(const CWavefrontJob& job)
     const __m256i countVector = _mm256_set1_epi32(job.count);
     const __m256i minusOne = _mm256_set1_epi32(-1);
     const int32_t last = job.lanesUsed - 1;
-    const int32_t lastVector = last / kLanes;
+    // The last lane in use is in the last register: kUsed registers hold the lanes in use.
+    constexpr int32_t lastVector = kUsed - 1;
     const __m256i lastLane = _mm256_set1_epi32(last % kLanes);
     const float* coefficients = job.coefficients + kPadding + job.count - 1;
     bool overflow = false;
