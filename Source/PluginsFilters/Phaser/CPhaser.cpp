@@ -10,6 +10,7 @@
 #include "Morvane/DataModel/CParamInfo.h"
 #include "Morvane/DataModel/CParamValueToText.h"
 #include "Morvane/Math/TFunction.h"
+#include "PluginsFilters/Phaser/detail/PhaserArithmetic.h"
 
 #include <bit>
 #include <cmath>
@@ -57,6 +58,19 @@ struct CDescriptions
         {1, 0.0, 1.0, 0.0, "Shape", nullptr, "0: Sine, 1:Triangle", new CEnumToText("Sine;Triangle", 0)},
         {2, 0.0, 100.0, 0.0, "Phase", "%", nullptr, Format("%.0f")},
     };
+    // The ranges in the units of the parameter records (percentages as fractions).
+    double minimum[CPhaser::kParamsCount] = {};
+    double maximum[CPhaser::kParamsCount] = {};
+
+    CDescriptions()
+    {
+        for (int32_t i = 0; i < CPhaser::kParamsCount; ++i)
+        {
+            const double scale = kIsPercent[i] ? 0.01 : 1.0;
+            minimum[i] = params[i].GetMin() * scale;
+            maximum[i] = params[i].GetMax() * scale;
+        }
+    }
 };
 
 const CDescriptions& GetDescriptions()
@@ -82,11 +96,11 @@ const CParamsCollection& GetParamsCollection()
     return collection;
 }
 
-// Zero and subnormal values become +0.0, tested on the exponent bits so that the feedback loop and idle
-// stages never run into subnormal arithmetic whatever the processor's modes.
-inline float Flush(float value)
+using Detail::Flush;
+
+constexpr uint32_t Bit(int32_t param)
 {
-    return (std::bit_cast<uint32_t>(value) & 0x7f800000u) == 0 ? 0.0f : value;
+    return 1u << param;
 }
 
 // NaN reads as 0; the rest is clamped to the range.
@@ -113,7 +127,7 @@ void CPhaser::StageState::Reset()
 
 CPhaser::CPhaser()
     : CBaseCoreDSPFilter(), m_Coefficients(), m_Params(), m_State(), m_TriangleLFO(kTableSize),
-      m_SineLFO(kTableSize), m_ExternalLFO(nullptr)
+      m_SineLFO(kTableSize), m_ExternalLFO(nullptr), m_Pending(nullptr), m_Gain(0.0), m_Wavefront()
 {
     const CDescriptions& descriptions = GetDescriptions();
     SetInputParamsInfo(GetParamsCollection());
@@ -133,7 +147,7 @@ CPhaser::CPhaser(const CPhaser& other)
     : IFilter(), CBaseCoreDSPFilter(other),
       m_Coefficients(other.m_Coefficients), m_Params{other.m_Params[0], other.m_Params[1], other.m_Params[2]},
       m_State(other.m_State), m_TriangleLFO(kTableSize), m_SineLFO(kTableSize),
-      m_ExternalLFO(other.m_ExternalLFO)
+      m_ExternalLFO(other.m_ExternalLFO), m_Pending(nullptr), m_Gain(other.m_Gain), m_Wavefront()
 {
     const CLFO* current = other.m_Coefficients.lfo;
     if (current == &other.m_SineLFO)
@@ -214,29 +228,60 @@ void CPhaser::ReadParameters(const Containers::IConstValueVector<double>& values
 
 void CPhaser::UpdateCoefficients()
 {
+    UpdateCoefficients(kAllParams);
+}
+
+void CPhaser::UpdateCoefficients(uint32_t changed)
+{
+    // Each coefficient is a function of a few fields of record 0 only (the oscillator also of the
+    // sample rate and the external oscillator, which no block changes): the parts whose fields did not
+    // change would compute the same values again, so a ramp step skips them.
     const double* p = m_Params[0].values;
-    const double gain = Core::DecibelsToGain(p[kGain]);
-    m_Coefficients.dryGain = static_cast<float>(p[kDry] * gain);
-    m_Coefficients.wetGain = static_cast<float>(gain * p[kWet]);
-
+    const CDescriptions& descriptions = GetDescriptions();
     // The record keeps what it received so that ramps stay exact; only the coefficients are limited: a
-    // stage count outside 0..32 would index past the stage memory, and a feedback beyond 100 % makes the
-    // loop diverge.
-    m_Coefficients.feedback = static_cast<float>(Limit(p[kFeedback], -1.0, 1.0));
-    const double stages = Limit(p[kStages], 0.0, static_cast<double>(kMaxStages));
-    const int32_t whole = static_cast<int32_t>(stages);
-    if (whole > kMaxStages - 1)
+    // stage count outside 0..32 would index past the stage memory, a feedback beyond 100 % makes the
+    // loop diverge, and a depth, a mix or a gain beyond its range (from a damaged state or preset) would
+    // drive the output far beyond full scale.
+    const auto limited = [&descriptions, p](int32_t index)
+    { return Limit(p[index], descriptions.minimum[index], descriptions.maximum[index]); };
+    if (changed & Bit(kGain))
     {
-        m_Coefficients.stagesCount = kMaxStages;
-        m_Coefficients.stageFraction = 0.0f;
+        m_Gain = Core::DecibelsToGain(limited(kGain));
     }
-    else
+    if (changed & (Bit(kGain) | Bit(kDry) | Bit(kWet)))
     {
-        m_Coefficients.stagesCount = whole;
-        m_Coefficients.stageFraction = static_cast<float>(stages - whole);
+        m_Coefficients.dryGain = static_cast<float>(limited(kDry) * m_Gain);
+        m_Coefficients.wetGain = static_cast<float>(m_Gain * limited(kWet));
     }
-    m_Coefficients.depth = static_cast<float>(p[kDepth]);
+    if (changed & Bit(kFeedback))
+    {
+        m_Coefficients.feedback = static_cast<float>(Limit(p[kFeedback], -1.0, 1.0));
+    }
+    if (changed & Bit(kStages))
+    {
+        const double stages = Limit(p[kStages], 0.0, static_cast<double>(kMaxStages));
+        const int32_t whole = static_cast<int32_t>(stages);
+        if (whole > kMaxStages - 1)
+        {
+            m_Coefficients.stagesCount = kMaxStages;
+            m_Coefficients.stageFraction = 0.0f;
+        }
+        else
+        {
+            m_Coefficients.stagesCount = whole;
+            m_Coefficients.stageFraction = static_cast<float>(stages - whole);
+        }
+    }
+    if (changed & Bit(kDepth))
+    {
+        m_Coefficients.depth = static_cast<float>(limited(kDepth));
+    }
 
+    // An external oscillator may be shared and set by others: it is set again at every step.
+    if ((changed & (Bit(kRate) | Bit(kShape) | Bit(kPhase))) == 0 && m_ExternalLFO == nullptr)
+    {
+        return;
+    }
     const double shape = p[kShape];
     CLFO* chosen = &m_SineLFO;
     if (shape == 1.0)
@@ -299,6 +344,25 @@ void CPhaser::ProcessBlock(Containers::IVector<IAudioStream>& inputs,
         return;
     }
 
+    const int32_t rampsCount = BeginBlock(inputChanges);
+    const IAudioStream& input = inputs.GetItem(0);
+    IAudioStream& output = outputs.GetItem(0);
+    const float* inputSamples = input.GetSamples();
+    const int32_t inputIncrement = input.GetIncrement();
+    float* outputSamples = output.GetSamplesForWrite();
+    const int32_t outputIncrement = output.GetIncrement();
+    if (m_Pending != nullptr)
+    {
+        *m_Pending = CPendingBlock{inputSamples, inputIncrement, outputSamples, outputIncrement,
+                                   samplesCount, rampsCount, inputChanges, true};
+        return;
+    }
+    Run(inputSamples, inputIncrement, outputSamples, outputIncrement, samplesCount, rampsCount);
+    EndBlock(inputChanges);
+}
+
+int32_t CPhaser::BeginBlock(const IConstFilterPropertiesVariations* inputChanges)
+{
     int32_t rampsCount = 0;
     if (inputChanges != nullptr)
     {
@@ -312,15 +376,11 @@ void CPhaser::ProcessBlock(Containers::IVector<IAudioStream>& inputs,
             ReadParameters(ramps.GetItem(e), e + 1);
         }
     }
+    return rampsCount;
+}
 
-    const IAudioStream& input = inputs.GetItem(0);
-    IAudioStream& output = outputs.GetItem(0);
-    const float* inputSamples = input.GetSamples();
-    const int32_t inputIncrement = input.GetIncrement();
-    float* outputSamples = output.GetSamplesForWrite();
-    const int32_t outputIncrement = output.GetIncrement();
-    ProcessSamples(inputSamples, inputIncrement, outputSamples, outputIncrement, samplesCount, rampsCount);
-
+void CPhaser::EndBlock(const IConstFilterPropertiesVariations* inputChanges)
+{
     // The position grows through the block (the table index wraps by its mask) and is folded here.
     if (m_Coefficients.lfo != nullptr)
     {
@@ -333,6 +393,71 @@ void CPhaser::ProcessBlock(Containers::IVector<IAudioStream>& inputs,
     }
 }
 
+void CPhaser::Run(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
+                  int32_t samplesCount, int32_t rampsCount)
+{
+    if (rampsCount == 0 && samplesCount > 0 && CanRunWavefront())
+    {
+        RunWavefront(input, inputIncrement, output, outputIncrement, samplesCount);
+        return;
+    }
+    ProcessSamples(input, inputIncrement, output, outputIncrement, samplesCount, rampsCount);
+}
+
+uint32_t CPhaser::MovingParams(int32_t rampsCount) const
+{
+    // Adding a zero difference leaves every value as it is except a -0, which +0 turns into +0, and a
+    // NaN, whose bits may change: only those and the fields with a difference other than zero move.
+    uint32_t moving = 0;
+    for (int32_t p = 0; p < kParamsCount; ++p)
+    {
+        const double value = m_Params[0].values[p];
+        bool moves = std::isnan(value) || (value == 0.0 && std::signbit(value));
+        for (int32_t r = 1; r <= rampsCount; ++r)
+        {
+            const double difference = m_Params[r].values[p];
+            moves = moves || difference != 0.0 || std::isnan(difference) || std::isnan(m_Params[r - 1].values[p]) ||
+                    (m_Params[r - 1].values[p] == 0.0 && std::signbit(m_Params[r - 1].values[p]));
+        }
+        if (moves)
+        {
+            moving |= Bit(p);
+        }
+    }
+    return moving;
+}
+
+void CPhaser::AdvanceRamps(int32_t rampsCount, uint32_t moving)
+{
+    // The fields that do not move keep their bits under the additions, which are therefore skipped.
+    for (int32_t r = rampsCount; r >= 2; --r)
+    {
+        for (int32_t p = 0; p < kParamsCount; ++p)
+        {
+            if (moving & Bit(p))
+            {
+                m_Params[r - 1].values[p] += m_Params[r].values[p];
+            }
+        }
+    }
+    // A field counts as changed when its bits changed: adding +0 to -0 changes the sign of a zero.
+    uint32_t changed = 0;
+    for (int32_t p = 0; p < kParamsCount; ++p)
+    {
+        if ((moving & Bit(p)) == 0)
+        {
+            continue;
+        }
+        const double before = m_Params[0].values[p];
+        m_Params[0].values[p] += m_Params[1].values[p];
+        if (std::bit_cast<uint64_t>(before) != std::bit_cast<uint64_t>(m_Params[0].values[p]))
+        {
+            changed |= Bit(p);
+        }
+    }
+    UpdateCoefficients(changed);
+}
+
 void CPhaser::ProcessSamples(const float* input, int32_t inputIncrement, float* output,
                              int32_t outputIncrement, int32_t samplesCount, int32_t rampsCount)
 {
@@ -341,6 +466,7 @@ void CPhaser::ProcessSamples(const float* input, int32_t inputIncrement, float* 
     float feedbackSample = m_State.feedbackSample;
     // A local copy: the stage memories cannot alias it, so it stays in registers through the stages.
     Coefficients k = m_Coefficients;
+    const uint32_t moving = rampsCount > 0 ? MovingParams(rampsCount) : 0;
     for (int32_t i = 0; i < samplesCount; ++i)
     {
         const float x = input[static_cast<intptr_t>(i) * inputIncrement];
@@ -368,14 +494,7 @@ void CPhaser::ProcessSamples(const float* input, int32_t inputIncrement, float* 
 
         if (rampsCount > 0)
         {
-            for (int32_t r = rampsCount; r >= 1; --r)
-            {
-                for (int32_t p = 0; p < kParamsCount; ++p)
-                {
-                    m_Params[r - 1].values[p] += m_Params[r].values[p];
-                }
-            }
-            UpdateCoefficients();
+            AdvanceRamps(rampsCount, moving);
             k = m_Coefficients;
         }
     }

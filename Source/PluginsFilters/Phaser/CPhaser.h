@@ -2,6 +2,7 @@
 
 #include "Morvane/Audio/DSP/CBaseCoreDSPFilter.h"
 #include "Morvane/Audio/DSP/CLFO.h"
+#include "Morvane/Audio/DSP/CProcessContext.h"
 
 #include <cstdint>
 
@@ -14,8 +15,14 @@ namespace PluginsFilters
 // follows sample-accurate parameter ramps. The phaser-mono plug-in uses it as its filter; the stereo
 // phaser runs one per channel.
 //
+// The sample loop of ProcessSamples is the definition of the arithmetic. Faster paths compute the same
+// bits in other orders: ProcessPair runs the stereo phaser's two channels side by side
+// (CPhaserInterleaved.cpp), and blocks with feedback 0 and no ramps run as a wavefront over the stages
+// on processors with AVX2 (CPhaserWavefront.cpp).
+//
 // Threads: as every filter, it takes no locks; its caller never runs two of its operations at once.
-// ProcessBlock, Skip and UpdateCoefficients allocate nothing and call no power function.
+// ProcessBlock, Skip and UpdateCoefficients allocate nothing and call no power function; the fast
+// paths' scratch space is part of the object.
 class CPhaser : public Morvane::Audio::DSP::CBaseCoreDSPFilter
 {
 public:
@@ -38,6 +45,9 @@ public:
 
     static constexpr int32_t kMaxStages = 32;
     static constexpr int32_t kTableSize = 4096;
+    // The wavefront works through a block in segments of at most this many samples.
+    static constexpr int32_t kWavefrontSegment = 512;
+    static constexpr int32_t kWavefrontPadding = 32;
 
     // What a block's samples are computed with, derived from the current parameter record.
     struct Coefficients
@@ -100,6 +110,12 @@ public:
     const CLFO& GetSineLFO() const { return m_SineLFO; }
     const CLFO& GetTriangleLFO() const { return m_TriangleLFO; }
 
+    // Both phasers' blocks with the results of left.Process(&leftContext) followed by
+    // right.Process(&rightContext), the two channels computed side by side where they can be. For the
+    // stereo phaser, whose two phasers are never used apart during a block.
+    static void ProcessPair(CPhaser& left, const Morvane::Audio::DSP::CProcessContext& leftContext,
+                            CPhaser& right, const Morvane::Audio::DSP::CProcessContext& rightContext);
+
 protected:
     void OnParamsChanged(const Morvane::Containers::IConstValueVector<double>& values) override;
     void Skip(int32_t samples) override;
@@ -116,9 +132,58 @@ protected:
     void UpdateCoefficients();
 
 private:
+    // A block whose samples ProcessPair computes: ProcessBlock records it and leaves the samples and
+    // the block's end to ProcessPair.
+    struct CPendingBlock
+    {
+        const float* input = nullptr;
+        int32_t inputIncrement = 0;
+        float* output = nullptr;
+        int32_t outputIncrement = 0;
+        int32_t samplesCount = 0;
+        int32_t rampsCount = 0;
+        const Morvane::Audio::DSP::IConstFilterPropertiesVariations* changes = nullptr;
+        bool filled = false;
+    };
+
+    // A wavefront segment's inputs, chain inputs and coefficients (backwards, with room on both sides
+    // for the lanes that run ahead of or behind the segment).
+    struct CWavefrontScratch
+    {
+        float inputs[kWavefrontSegment] = {};
+        float chainInputs[kWavefrontSegment] = {};
+        float coefficients[kWavefrontSegment + 2 * kWavefrontPadding] = {};
+    };
+
     void FillTables();
+    // The ramp set-up of a block; answers the number of ramp entries read.
+    int32_t BeginBlock(const Morvane::Audio::DSP::IConstFilterPropertiesVariations* inputChanges);
+    // The oscillator wrap and the end values.
+    void EndBlock(const Morvane::Audio::DSP::IConstFilterPropertiesVariations* inputChanges);
+    // The fields of the records that a block's ramp steps can change (bit i: parameter i).
+    uint32_t MovingParams(int32_t rampsCount) const;
+    // One step of every ramp of the moving fields, and the coefficients of the values that it changed.
+    void AdvanceRamps(int32_t rampsCount, uint32_t moving);
+    static constexpr uint32_t kAllParams = (1u << kParamsCount) - 1;
+    // The coefficients that depend on the fields of record 0 flagged in changed (bit i: parameter i).
+    void UpdateCoefficients(uint32_t changed);
+    // A block's samples by the fastest path that gives the scalar loop's results.
+    void Run(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
+             int32_t samplesCount, int32_t rampsCount);
     void ProcessSamples(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
                         int32_t samplesCount, int32_t rampsCount);
+
+    static bool Overlaps(const CPendingBlock& left, const CPendingBlock& right);
+    static void ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
+                                   const CPendingBlock& rightBlock);
+
+    bool CanRunWavefront() const;
+    void RunWavefront(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
+                      int32_t samplesCount);
+    void RunWavefrontSegment(const float* input, int32_t inputIncrement, float* output,
+                             int32_t outputIncrement, int32_t count);
+    // The scalar loop over the segment held in the scratch space.
+    void RunScalarSegment(float* output, int32_t outputIncrement, int32_t count);
 
     Coefficients m_Coefficients;
     ParamValues m_Params[3];
@@ -126,6 +191,10 @@ private:
     CLFO m_TriangleLFO;
     CLFO m_SineLFO;
     CLFO* m_ExternalLFO;
+    CPendingBlock* m_Pending;
+    // The linear gain of record 0's level, kept for ramp steps that change only dry or wet.
+    double m_Gain;
+    CWavefrontScratch m_Wavefront;
 };
 
 } // namespace PluginsFilters

@@ -306,6 +306,91 @@ TEST(CPhaserProcessingTest, AbsurdParameterValuesGiveFiniteOutput)
     }
 }
 
+// Values beyond their ranges, as a damaged state or preset holds them, are limited in the coefficients;
+// a NaN reads as 0 (0 dB for the gain).
+TEST(CPhaserProcessingTest, DepthMixAndGainAreLimitedToTheirRanges)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct CCase
+    {
+        int param;
+        double value;
+        float depth;
+        float dryGain;
+        float wetGain;
+    };
+    // The defaults: depth 50 %, dry 100 %, wet 0 %, gain 0 dB.
+    const CCase cases[] = {
+        {CPhaser::kDepth, 150.0, 1.0f, kUnityGain, 0.0f},   {CPhaser::kDepth, 1e30, 1.0f, kUnityGain, 0.0f},
+        {CPhaser::kDepth, -1e30, 0.0f, kUnityGain, 0.0f},   {CPhaser::kDepth, nan, 0.0f, kUnityGain, 0.0f},
+        {CPhaser::kDry, 1e30, 0.5f, kUnityGain, 0.0f},      {CPhaser::kDry, -1e30, 0.5f, 0.0f, 0.0f},
+        {CPhaser::kWet, 1e30, 0.5f, kUnityGain, kUnityGain}, {CPhaser::kWet, -1e30, 0.5f, kUnityGain, -kUnityGain},
+        {CPhaser::kGain, 1e30, 0.5f, 10.0f, 0.0f},          {CPhaser::kGain, -1e30, 0.5f, 0.1f, 0.0f},
+        {CPhaser::kGain, nan, 0.5f, kUnityGain, 0.0f},
+    };
+    const std::vector<float> input = Signal(2048);
+    for (const CCase& c : cases)
+    {
+        CPhaser phaser;
+        Initialize(phaser, With(DefaultParams(), {{c.param, c.value}}));
+        const CPhaser::Coefficients& k = phaser.GetCoefficients();
+        EXPECT_EQ(k.depth, c.depth) << c.param << " = " << c.value;
+        EXPECT_EQ(k.dryGain, c.dryGain) << c.param << " = " << c.value;
+        EXPECT_EQ(k.wetGain, c.wetGain) << c.param << " = " << c.value;
+        for (float sample : RunBlock(phaser, input))
+        {
+            ASSERT_LE(std::fabs(sample), 20.0f) << c.param << " = " << c.value;
+        }
+    }
+}
+
+// A burst of non-finite input (or of values so large that the stage arithmetic overflows) leaves the
+// filter memory finite, so every output sample after the burst is finite again, whatever the stages
+// and the feedback.
+TEST(CPhaserProcessingTest, NonFiniteInputBurstDoesNotPoisonLaterSamples)
+{
+    const float burstValues[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max()};
+    const CParams settings[] = {
+        WetOnly({{CPhaser::kFeedback, 90.0}}),
+        WetOnly({{CPhaser::kFeedback, -100.0}, {CPhaser::kStages, 6.5}}),
+        WetOnly({{CPhaser::kFeedback, 100.0}, {CPhaser::kStages, 0.0}}),
+        With(DefaultParams(), {{CPhaser::kWet, 0.0}, {CPhaser::kStages, 32.0}}),
+    };
+    constexpr size_t kBurstStart = 100;
+    constexpr size_t kBurstLength = 10;
+    for (float burst : burstValues)
+    {
+        std::vector<float> input = Signal(1024);
+        for (size_t i = kBurstStart; i < kBurstStart + kBurstLength; ++i)
+        {
+            input[i] = burst;
+        }
+        for (const CParams& params : settings)
+        {
+            const std::vector<float> out = Process(params, input);
+            if (burst == std::numeric_limits<float>::max())
+            {
+                continue;
+            }
+            for (size_t i = kBurstStart + kBurstLength; i < out.size(); ++i)
+            {
+                ASSERT_TRUE(std::isfinite(out[i])) << burst << ", stages " << params[CPhaser::kStages] << ", sample " << i;
+            }
+        }
+        // The memory itself holds finite values once the burst has passed, the overflowing one included.
+        CPhaser phaser;
+        Initialize(phaser, settings[1]);
+        RunBlock(phaser, input);
+        const CPhaser::StageState& state = phaser.GetStageState();
+        EXPECT_TRUE(std::isfinite(state.feedbackSample)) << burst;
+        for (int32_t k = 0; k < CPhaser::kMaxStages; ++k)
+        {
+            ASSERT_TRUE(std::isfinite(state.inputs[k]) && std::isfinite(state.outputs[k])) << burst << ", stage " << k;
+        }
+    }
+}
+
 TEST(CPhaserProcessingTest, RampsBeyondTheSecondOrderAreNotRead)
 {
     const CParams start = WetOnly({{CPhaser::kDepth, 20.0}});

@@ -18,34 +18,6 @@ using PluginsFilters::CStereoPhaser;
 namespace
 {
 
-// A two-channel block over separate buffers.
-struct CStereoBlock
-{
-    CStereoBlock(const std::vector<float>& left, const std::vector<float>& right,
-                 const IConstFilterPropertiesVariations* variations = nullptr)
-        : inLeft(left), inRight(right), outLeft(left.size(), -1.0f), outRight(right.size(), -1.0f)
-    {
-        context.inputs = &inputs;
-        context.outputs = &outputs;
-        context.samplesCount = static_cast<int32_t>(left.size());
-        context.inputChanges = variations;
-    }
-    CStereoBlock(const CStereoBlock&) = delete;
-    CStereoBlock& operator=(const CStereoBlock&) = delete;
-
-    std::vector<float> inLeft;
-    std::vector<float> inRight;
-    std::vector<float> outLeft;
-    std::vector<float> outRight;
-    CAudioStream inLeftStream{inLeft.data(), static_cast<int32_t>(inLeft.size()), 0, 1, false};
-    CAudioStream inRightStream{inRight.data(), static_cast<int32_t>(inRight.size()), 0, 1, false};
-    CAudioStream outLeftStream{outLeft.data(), static_cast<int32_t>(outLeft.size()), 0, 1, false};
-    CAudioStream outRightStream{outRight.data(), static_cast<int32_t>(outRight.size()), 0, 1, false};
-    Tests::CTestStreamVector inputs{&inLeftStream, &inRightStream};
-    Tests::CTestStreamVector outputs{&outLeftStream, &outRightStream};
-    CProcessContext context;
-};
-
 CParams WithPhase(const CParams& params, double phase)
 {
     return With(params, {{CPhaser::kPhase, phase}});

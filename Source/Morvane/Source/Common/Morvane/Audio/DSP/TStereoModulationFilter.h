@@ -16,9 +16,9 @@ namespace Morvane::Audio::DSP
 // block's "Spread" trajectory times its factor. Nothing limits the derived values: the left filter gets
 // values below the range of its own parameter.
 //
-// Threads: as its base. The working variations are scratch space of SetInputValues, Process and
-// ProcessWithoutInput, so no two of these may run at once; they are sized at Initialize and a block
-// allocates nothing.
+// Threads: as its base. The working variations (one per channel) are scratch space of SetInputValues,
+// Process and ProcessWithoutInput, so no two of these may run at once; they are sized at Initialize and
+// a block allocates nothing.
 template <class T>
 class TStereoModulationFilter : public TStereoFromMonoFilter<T>
 {
@@ -36,7 +36,7 @@ public:
     TStereoModulationFilter()
         : Base(), m_StereoParams(this->m_LeftFilter.GetInputParamsInfo().GetCount(),
                                  CopyParams(this->m_LeftFilter.GetInputParamsInfo(), true)),
-          m_Working()
+          m_Working(), m_RightWorking()
     {
     }
 
@@ -44,7 +44,7 @@ public:
     TStereoModulationFilter(const TStereoModulationFilter& other)
         : IFilter(), Base(other),
           m_StereoParams(other.m_StereoParams.GetCount(), CopyParams(other.m_StereoParams, false)),
-          m_Working()
+          m_Working(), m_RightWorking()
     {
     }
 
@@ -57,6 +57,7 @@ public:
     {
         Base::Initialize(sampleRate, setup);
         m_Working.Resize(this->m_LeftFilter, setup.variationSlots);
+        m_RightWorking.Resize(this->m_RightFilter, setup.variationSlots);
     }
 
     const IFilter::InfoVector<DataModel::Objects::IConstParamInfo>& GetInputParamsInfo() const override
@@ -78,7 +79,8 @@ public:
     }
 
     // The left filter gets the context's own lists (it uses their first stream), the right one views
-    // over stream 1.
+    // over stream 1. Each channel's changes are derived into its own working variations, so both
+    // contexts stay valid together while ProcessChannels runs.
     void Process(const CProcessContext* context) override
     {
         if (context == nullptr)
@@ -87,19 +89,19 @@ public:
         }
         const IConstFilterPropertiesVariations* changes = context->inputChanges;
         CProcessContext left = *context;
-        left.inputChanges = Derive(changes, kLeftFactor);
-        this->m_LeftFilter.Process(&left);
+        left.inputChanges = Derive(changes, kLeftFactor, m_Working);
 
         CAudioStreamToStreams inputs(Base::StreamAt(context->inputs, 1), false);
         CAudioStreamToStreams outputs(Base::StreamAt(context->outputs, 1), false);
         CProcessContext right = *context;
         right.inputs = &inputs;
         right.outputs = &outputs;
-        right.inputChanges = Derive(changes, kRightFactor);
-        this->m_RightFilter.Process(&right);
+        right.inputChanges = Derive(changes, kRightFactor, m_RightWorking);
+        ProcessChannels(left, right);
         if (changes != nullptr)
         {
             m_Working.ReleaseValues();
+            m_RightWorking.ReleaseValues();
         }
     }
 
@@ -113,13 +115,13 @@ public:
         }
         const IConstFilterPropertiesVariations* changes = context->inputChanges;
         CProcessContext left = *context;
-        left.inputChanges = Derive(changes, kLeftFactor);
+        left.inputChanges = Derive(changes, kLeftFactor, m_Working);
         const bool leftProcessed = this->m_LeftFilter.ProcessWithoutInput(&left);
 
         CAudioStreamToStreams outputs(Base::StreamAt(context->outputs, 1), false);
         CProcessContext right = *context;
         right.outputs = &outputs;
-        right.inputChanges = Derive(changes, kRightFactor);
+        right.inputChanges = Derive(changes, kRightFactor, m_Working);
         const bool rightProcessed = this->m_RightFilter.ProcessWithoutInput(&right);
         if (changes != nullptr)
         {
@@ -130,20 +132,30 @@ public:
 
     const CParamsCollection& GetStereoParamsInfo() const { return m_StereoParams; }
 
+protected:
+    // The two channels' blocks of Process, their changes already derived: the left filter's, then the
+    // right filter's. A type whose two filters can do better together overrides it.
+    virtual void ProcessChannels(const CProcessContext& left, const CProcessContext& right)
+    {
+        this->m_LeftFilter.Process(&left);
+        this->m_RightFilter.Process(&right);
+    }
+
 private:
-    // The block's changes with parameter 8 scaled, in the working variations; none without changes. Each
-    // channel copies from the caller's changes anew, so the factor never applies to an already scaled copy.
-    const IConstFilterPropertiesVariations* Derive(const IConstFilterPropertiesVariations* changes,
-                                                   double factor)
+    // The block's changes with parameter 8 scaled, in the given working variations; none without
+    // changes. Each channel copies from the caller's changes anew, so the factor never applies to an
+    // already scaled copy.
+    static const IConstFilterPropertiesVariations* Derive(const IConstFilterPropertiesVariations* changes,
+                                                          double factor, CFilterPropertiesVariations& working)
     {
         if (changes == nullptr)
         {
             return nullptr;
         }
-        m_Working.Assign(*changes);
-        Scale(m_Working.GetStartValues(), factor);
-        Scale(m_Working.GetEndValues(), factor);
-        CFilterPropertiesVariations::Ramps& ramps = m_Working.GetVariations(kFilterInputParams);
+        working.Assign(*changes);
+        Scale(working.GetStartValues(), factor);
+        Scale(working.GetEndValues(), factor);
+        CFilterPropertiesVariations::Ramps& ramps = working.GetVariations(kFilterInputParams);
         for (int32_t entry = 0; entry < ramps.GetCount(); ++entry)
         {
             CDynamicParamsValues& differences = ramps.m_Vector[entry];
@@ -152,7 +164,7 @@ private:
                 differences.SetValue(kModulatedParam, differences.GetValue(kModulatedParam) * factor);
             }
         }
-        return &m_Working;
+        return &working;
     }
 
     static void Scale(CFilterProperties& properties, double factor)
@@ -185,6 +197,7 @@ private:
 
     CParamsCollection m_StereoParams;
     CFilterPropertiesVariations m_Working;
+    CFilterPropertiesVariations m_RightWorking;
 };
 
 } // namespace Morvane::Audio::DSP

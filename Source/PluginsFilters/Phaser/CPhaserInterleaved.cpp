@@ -1,0 +1,183 @@
+// The stereo phaser's two channels in one pass over the block.
+//
+// Which blocks: every block of CStereoPhaser in which both phasers process samples (input and output
+// streams present), neither has an external oscillator (the two would share it, and then the order of
+// their reads matters), no channel's output buffer overlaps the other channel's buffers (one channel
+// would then read what the other wrote), and not both channels can take the wavefront of
+// CPhaserWavefront.cpp instead (feedback 0, no ramps, AVX2). The other blocks run channel by channel.
+//
+// Why exact: the two phasers are separate objects; nothing of one is read by the other. Each channel's
+// sample goes through the same operations in the same order as in CPhaser::ProcessSamples (the chain
+// input, Detail::Stage for each stage, the partial blend, the mix, the ramp step and UpdateCoefficients),
+// only the two channels' operations are interleaved, so that the processor overlaps two independent
+// dependency chains instead of waiting on one. Floating-point results do not depend on when an
+// operation runs, only on its operands.
+
+#include "PluginsFilters/Phaser/CPhaser.h"
+
+#include "PluginsFilters/Phaser/detail/PhaserArithmetic.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace PluginsFilters
+{
+
+using namespace Morvane::Audio::DSP;
+using Detail::Flush;
+using Detail::Stage;
+
+namespace
+{
+
+// The bytes that a stream's samples span in a block.
+struct CSpan
+{
+    uintptr_t first;
+    uintptr_t last;
+};
+
+CSpan SpanOf(const float* samples, int32_t increment, int32_t samplesCount)
+{
+    const uintptr_t start = reinterpret_cast<uintptr_t>(samples);
+    const intptr_t reach = static_cast<intptr_t>(samplesCount - 1) * increment * static_cast<intptr_t>(sizeof(float));
+    const uintptr_t end = start + static_cast<uintptr_t>(reach);
+    return {std::min(start, end), std::max(start, end) + sizeof(float) - 1};
+}
+
+bool Overlap(const CSpan& a, const CSpan& b)
+{
+    return a.first <= b.last && b.first <= a.last;
+}
+
+} // namespace
+
+void CPhaser::ProcessPair(CPhaser& left, const CProcessContext& leftContext, CPhaser& right,
+                          const CProcessContext& rightContext)
+{
+    if (left.m_ExternalLFO != nullptr || right.m_ExternalLFO != nullptr)
+    {
+        left.Process(&leftContext);
+        right.Process(&rightContext);
+        return;
+    }
+    // Each Process runs the filter's own block bookkeeping and the ramp set-up, and leaves the samples
+    // and the block's end to this function; OnProcessed, which the phaser does not use, thus runs first.
+    CPendingBlock leftBlock;
+    CPendingBlock rightBlock;
+    left.m_Pending = &leftBlock;
+    right.m_Pending = &rightBlock;
+    left.Process(&leftContext);
+    right.Process(&rightContext);
+    left.m_Pending = nullptr;
+    right.m_Pending = nullptr;
+
+    const bool paired = leftBlock.filled && rightBlock.filled && leftBlock.samplesCount == rightBlock.samplesCount &&
+                        leftBlock.samplesCount > 0 && !Overlaps(leftBlock, rightBlock);
+    // Two wavefronts, one after the other, are faster than two scalar chains side by side.
+    const bool wavefronts = leftBlock.rampsCount == 0 && rightBlock.rampsCount == 0 && left.CanRunWavefront() &&
+                            right.CanRunWavefront();
+    if (paired && !wavefronts)
+    {
+        ProcessSamplesPair(left, leftBlock, right, rightBlock);
+    }
+    for (auto [phaser, block] : {std::pair{&left, &leftBlock}, std::pair{&right, &rightBlock}})
+    {
+        if (!block->filled)
+        {
+            continue;
+        }
+        if (!paired || wavefronts)
+        {
+            phaser->Run(block->input, block->inputIncrement, block->output, block->outputIncrement,
+                        block->samplesCount, block->rampsCount);
+        }
+        phaser->EndBlock(block->changes);
+    }
+}
+
+bool CPhaser::Overlaps(const CPendingBlock& left, const CPendingBlock& right)
+{
+    const int32_t count = left.samplesCount;
+    const CSpan leftIn = SpanOf(left.input, left.inputIncrement, count);
+    const CSpan leftOut = SpanOf(left.output, left.outputIncrement, count);
+    const CSpan rightIn = SpanOf(right.input, right.inputIncrement, count);
+    const CSpan rightOut = SpanOf(right.output, right.outputIncrement, count);
+    return Overlap(leftOut, rightIn) || Overlap(leftOut, rightOut) || Overlap(rightOut, leftIn);
+}
+
+void CPhaser::ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
+                                 const CPendingBlock& rightBlock)
+{
+    float* __restrict leftInputs = left.m_State.inputs;
+    float* __restrict leftOutputs = left.m_State.outputs;
+    float* __restrict rightInputs = right.m_State.inputs;
+    float* __restrict rightOutputs = right.m_State.outputs;
+    float leftFeedback = left.m_State.feedbackSample;
+    float rightFeedback = right.m_State.feedbackSample;
+    Coefficients l = left.m_Coefficients;
+    Coefficients r = right.m_Coefficients;
+    const bool ramps = leftBlock.rampsCount > 0 || rightBlock.rampsCount > 0;
+    const uint32_t leftMoving = leftBlock.rampsCount > 0 ? left.MovingParams(leftBlock.rampsCount) : 0;
+    const uint32_t rightMoving = rightBlock.rampsCount > 0 ? right.MovingParams(rightBlock.rampsCount) : 0;
+    for (int32_t i = 0; i < leftBlock.samplesCount; ++i)
+    {
+        const float xl = leftBlock.input[static_cast<intptr_t>(i) * leftBlock.inputIncrement];
+        const float xr = rightBlock.input[static_cast<intptr_t>(i) * rightBlock.inputIncrement];
+        const float cl = l.lfo != nullptr ? l.lfo->Read() * l.depth : 0.0f;
+        const float cr = r.lfo != nullptr ? r.lfo->Read() * r.depth : 0.0f;
+
+        float sl = Flush(leftFeedback * l.feedback + xl);
+        float sr = Flush(rightFeedback * r.feedback + xr);
+        const int32_t common = std::min(l.stagesCount, r.stagesCount);
+        int32_t stage = 0;
+        for (; stage < common; ++stage)
+        {
+            sl = Stage(leftOutputs[stage], leftInputs[stage], sl, cl);
+            sr = Stage(rightOutputs[stage], rightInputs[stage], sr, cr);
+        }
+        // The channels' stage counts differ only while a ramp passes a whole stage in one of them.
+        for (int32_t k = stage; k < l.stagesCount; ++k)
+        {
+            sl = Stage(leftOutputs[k], leftInputs[k], sl, cl);
+        }
+        for (int32_t k = stage; k < r.stagesCount; ++k)
+        {
+            sr = Stage(rightOutputs[k], rightInputs[k], sr, cr);
+        }
+        if (l.stageFraction > 0.0f)
+        {
+            const int32_t k = l.stagesCount;
+            const float y = Stage(leftOutputs[k], leftInputs[k], sl, cl);
+            sl = (y - sl) * l.stageFraction + sl;
+        }
+        if (r.stageFraction > 0.0f)
+        {
+            const int32_t k = r.stagesCount;
+            const float y = Stage(rightOutputs[k], rightInputs[k], sr, cr);
+            sr = (y - sr) * r.stageFraction + sr;
+        }
+        leftFeedback = sl;
+        rightFeedback = sr;
+        leftBlock.output[static_cast<intptr_t>(i) * leftBlock.outputIncrement] = sl * l.wetGain + xl * l.dryGain;
+        rightBlock.output[static_cast<intptr_t>(i) * rightBlock.outputIncrement] = sr * r.wetGain + xr * r.dryGain;
+
+        if (ramps)
+        {
+            if (leftBlock.rampsCount > 0)
+            {
+                left.AdvanceRamps(leftBlock.rampsCount, leftMoving);
+                l = left.m_Coefficients;
+            }
+            if (rightBlock.rampsCount > 0)
+            {
+                right.AdvanceRamps(rightBlock.rampsCount, rightMoving);
+                r = right.m_Coefficients;
+            }
+        }
+    }
+    left.m_State.feedbackSample = leftFeedback;
+    right.m_State.feedbackSample = rightFeedback;
+}
+
+} // namespace PluginsFilters

@@ -1,0 +1,272 @@
+// The phaser's stages as a wavefront, eight stages at a time, on processors with AVX2.
+//
+// Which blocks: blocks without ramps, while the feedback is exactly 0 (of either sign) and at least one
+// whole stage runs, on a processor with AVX2; CPhaser::ProcessBlock asks CanRunWavefront. Others take
+// the scalar loop.
+//
+// Why exact: with feedback 0 a sample's chain depends on the samples before only through each stage's
+// own two memories, so stage k of sample i can run in the same instruction as stage k + 1 of sample
+// i - 1: lane l of register v holds stage 8v + l, which at step t works on sample t - 8v - l, with the
+// stage's input the output that stage 8v + l - 1 produced one step earlier. Every stage is the same
+// subtract, multiply, add and exponent-field flush in the same order as in the scalar loop, on the same
+// operands, in single precision without fused multiply-adds, so every value is bit-identical; only
+// the time at which it is computed moves. The coefficients come from the oscillator read sample by
+// sample beforehand, exactly as the scalar loop reads it. The chain input is Flush(feedback sample x 0
+// + x): for a finite feedback sample the product is a zero and adding a zero changes no non-zero value,
+// while every zero and subnormal flushes to +0 anyway, so it is Flush(x) -- except for the block's
+// first sample, computed from the stored feedback sample as in the scalar loop, and after a chain
+// output that is not finite, which only the partial stage's blend can produce (an overflow of y - s).
+// When that happens the segment is computed again by the scalar loop from a copy of its start state.
+
+#include "PluginsFilters/Phaser/CPhaser.h"
+
+#include "PluginsFilters/Phaser/detail/PhaserArithmetic.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace PluginsFilters
+{
+
+using Detail::Flush;
+
+namespace
+{
+
+constexpr int32_t kLanes = 8;
+constexpr int32_t kPadding = CPhaser::kWavefrontPadding;
+
+bool HasAvx2()
+{
+    static const bool available = __builtin_cpu_supports("avx2") != 0;
+    return available;
+}
+
+// The flush of eight values at once: lanes whose exponent field is all zeros or all ones become +0.
+__attribute__((target("avx2"))) inline __m256 Flush8(__m256 value)
+{
+    const __m256i exponentMask = _mm256_set1_epi32(0x7f800000);
+    const __m256i exponent = _mm256_and_si256(_mm256_castps_si256(value), exponentMask);
+    const __m256i special = _mm256_or_si256(_mm256_cmpeq_epi32(exponent, _mm256_setzero_si256()),
+                                            _mm256_cmpeq_epi32(exponent, exponentMask));
+    return _mm256_castsi256_ps(_mm256_andnot_si256(special, _mm256_castps_si256(value)));
+}
+
+// What one segment's wavefront reads and writes.
+struct CWavefrontJob
+{
+    const float* inputs;
+    const float* chainInputs;
+    const float* coefficients;
+    float* output;
+    int32_t outputIncrement;
+    int32_t count;
+    int32_t lanesUsed;
+    float fraction;
+    float wetGain;
+    float dryGain;
+    float* stageInputs;
+    float* stageOutputs;
+    float* feedbackSample;
+};
+
+// One segment with vectorsUsed registers of stages, a constant so that the stage registers stay in
+// registers. Answers whether a chain output was not finite.
+template <int32_t kUsed>
+__attribute__((target("avx2"))) bool Wavefront(const CWavefrontJob& job)
+{
+    __m256 outputs[kUsed];
+    __m256 inputs[kUsed];
+    for (int32_t v = 0; v < kUsed; ++v)
+    {
+        outputs[v] = _mm256_loadu_ps(job.stageOutputs + v * kLanes);
+        inputs[v] = _mm256_loadu_ps(job.stageInputs + v * kLanes);
+    }
+    const __m256i rotate = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6);
+    const __m256i laneIndex = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i countVector = _mm256_set1_epi32(job.count);
+    const __m256i minusOne = _mm256_set1_epi32(-1);
+    const int32_t last = job.lanesUsed - 1;
+    // The last lane in use is in the last register: kUsed registers hold the lanes in use.
+    constexpr int32_t lastVector = kUsed - 1;
+    const __m256i lastLane = _mm256_set1_epi32(last % kLanes);
+    const float* coefficients = job.coefficients + kPadding + job.count - 1;
+    bool overflow = false;
+
+    const int32_t steps = job.count + last;
+    for (int32_t t = 0; t < steps; ++t)
+    {
+        // Between these steps every lane in use works on a sample of the segment; outside them the
+        // lanes ahead of the front or behind the end keep their memory.
+        const bool full = t >= last && t < job.count;
+        __m256 previous = _mm256_set1_ps(t < job.count ? job.chainInputs[t] : 0.0f);
+        __m256 stageInputs[kUsed];
+        for (int32_t v = 0; v < kUsed; ++v)
+        {
+            const __m256 rotated = _mm256_permutevar8x32_ps(outputs[v], rotate);
+            stageInputs[v] = _mm256_blend_ps(rotated, previous, 1);
+            previous = rotated;
+        }
+        for (int32_t v = 0; v < kUsed; ++v)
+        {
+            const int32_t base = t - v * kLanes;
+            const __m256 c = _mm256_loadu_ps(coefficients - base);
+            const __m256 s = stageInputs[v];
+            const __m256 y = Flush8(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(outputs[v], s), c), inputs[v]));
+            if (full)
+            {
+                outputs[v] = y;
+                inputs[v] = s;
+            }
+            else
+            {
+                const __m256i sample = _mm256_sub_epi32(_mm256_set1_epi32(base), laneIndex);
+                const __m256 valid = _mm256_castsi256_ps(_mm256_and_si256(
+                    _mm256_cmpgt_epi32(sample, minusOne), _mm256_cmpgt_epi32(countVector, sample)));
+                outputs[v] = _mm256_blendv_ps(outputs[v], y, valid);
+                inputs[v] = _mm256_blendv_ps(inputs[v], s, valid);
+            }
+        }
+
+        // The chain output of sample t - last leaves the last lane in use.
+        const int32_t i = t - last;
+        if (i >= 0)
+        {
+            float s = _mm256_cvtss_f32(_mm256_permutevar8x32_ps(outputs[lastVector], lastLane));
+            if (job.fraction > 0.0f)
+            {
+                const float stageInput = _mm256_cvtss_f32(_mm256_permutevar8x32_ps(inputs[lastVector], lastLane));
+                s = (s - stageInput) * job.fraction + stageInput;
+                overflow = overflow || !std::isfinite(s);
+            }
+            *job.feedbackSample = s;
+            job.output[static_cast<intptr_t>(i) * job.outputIncrement] =
+                s * job.wetGain + job.inputs[i] * job.dryGain;
+        }
+    }
+
+    // Only the stages in use are written back: the others keep their memory for when they come back.
+    float outputsBuffer[kUsed * kLanes];
+    float inputsBuffer[kUsed * kLanes];
+    for (int32_t v = 0; v < kUsed; ++v)
+    {
+        _mm256_storeu_ps(outputsBuffer + v * kLanes, outputs[v]);
+        _mm256_storeu_ps(inputsBuffer + v * kLanes, inputs[v]);
+    }
+    std::memcpy(job.stageOutputs, outputsBuffer, sizeof(float) * static_cast<size_t>(job.lanesUsed));
+    std::memcpy(job.stageInputs, inputsBuffer, sizeof(float) * static_cast<size_t>(job.lanesUsed));
+    return overflow;
+}
+
+} // namespace
+
+bool CPhaser::CanRunWavefront() const
+{
+    const Coefficients& k = m_Coefficients;
+    return k.feedback == 0.0f && k.stagesCount > 0 && k.lfo != nullptr && HasAvx2();
+}
+
+__attribute__((target("avx2"))) void CPhaser::RunWavefront(const float* input, int32_t inputIncrement,
+                                                            float* output, int32_t outputIncrement,
+                                                            int32_t samplesCount)
+{
+    for (int32_t done = 0; done < samplesCount; done += kWavefrontSegment)
+    {
+        const int32_t count = std::min(kWavefrontSegment, samplesCount - done);
+        RunWavefrontSegment(input + static_cast<intptr_t>(done) * inputIncrement, inputIncrement,
+                            output + static_cast<intptr_t>(done) * outputIncrement, outputIncrement, count);
+    }
+}
+
+__attribute__((target("avx2"))) void CPhaser::RunWavefrontSegment(const float* input, int32_t inputIncrement,
+                                                                   float* output, int32_t outputIncrement,
+                                                                   int32_t count)
+{
+    const Coefficients k = m_Coefficients;
+    CWavefrontScratch& w = m_Wavefront;
+    const StageState start = m_State;
+
+    // The inputs, the chain inputs and the coefficients of the segment, in the scalar loop's order. The
+    // coefficients are stored backwards so that the eight lanes of a register, which work on eight
+    // consecutive samples in falling order, load theirs in one go.
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const float x = input[static_cast<intptr_t>(i) * inputIncrement];
+        w.inputs[i] = x;
+        w.chainInputs[i] = Flush(x);
+        w.coefficients[kPadding + count - 1 - i] = k.lfo->Read() * k.depth;
+    }
+    w.chainInputs[0] = Flush(m_State.feedbackSample * k.feedback + w.inputs[0]);
+
+    CWavefrontJob job;
+    job.inputs = w.inputs;
+    job.chainInputs = w.chainInputs;
+    job.coefficients = w.coefficients;
+    job.output = output;
+    job.outputIncrement = outputIncrement;
+    job.count = count;
+    job.lanesUsed = k.stagesCount + (k.stageFraction > 0.0f ? 1 : 0);
+    job.fraction = k.stageFraction;
+    job.wetGain = k.wetGain;
+    job.dryGain = k.dryGain;
+    job.stageInputs = m_State.inputs;
+    job.stageOutputs = m_State.outputs;
+    job.feedbackSample = &m_State.feedbackSample;
+    bool overflow = false;
+    switch ((job.lanesUsed + kLanes - 1) / kLanes)
+    {
+    case 1:
+        overflow = Wavefront<1>(job);
+        break;
+    case 2:
+        overflow = Wavefront<2>(job);
+        break;
+    case 3:
+        overflow = Wavefront<3>(job);
+        break;
+    default:
+        overflow = Wavefront<4>(job);
+        break;
+    }
+    if (overflow)
+    {
+        // A chain output that is not finite makes the next chain input +0 rather than the flushed
+        // input: the scalar loop does the segment again from its start.
+        m_State = start;
+        RunScalarSegment(output, outputIncrement, count);
+    }
+}
+
+void CPhaser::RunScalarSegment(float* output, int32_t outputIncrement, int32_t count)
+{
+    const Coefficients k = m_Coefficients;
+    const CWavefrontScratch& w = m_Wavefront;
+    float* stageInputs = m_State.inputs;
+    float* stageOutputs = m_State.outputs;
+    float feedbackSample = m_State.feedbackSample;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const float x = w.inputs[i];
+        const float c = w.coefficients[kPadding + count - 1 - i];
+        float s = Flush(feedbackSample * k.feedback + x);
+        for (int32_t stage = 0; stage < k.stagesCount; ++stage)
+        {
+            s = Detail::Stage(stageOutputs[stage], stageInputs[stage], s, c);
+        }
+        if (k.stageFraction > 0.0f)
+        {
+            const int32_t stage = k.stagesCount;
+            const float y = Detail::Stage(stageOutputs[stage], stageInputs[stage], s, c);
+            s = (y - s) * k.stageFraction + s;
+        }
+        feedbackSample = s;
+        output[static_cast<intptr_t>(i) * outputIncrement] = s * k.wetGain + x * k.dryGain;
+    }
+    m_State.feedbackSample = feedbackSample;
+}
+
+} // namespace PluginsFilters
