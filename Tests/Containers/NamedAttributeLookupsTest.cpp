@@ -2,6 +2,8 @@
 
 #include "Morvane/Containers/CNamedAttributes.h"
 
+#include "Support/ForeignLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -58,6 +60,18 @@ TEST(GetDoubleAttribute, ParsesTheLongestNumberPrefix)
     EXPECT_DOUBLE_EQ(-1.0, GetDoubleAttribute(CNamedAttributes(), "v", -1.0));
     EXPECT_EQ(0.1f, GetFloatAttribute(With("v", "0.1"), "v", 2.0f));
     EXPECT_EQ(2.0f, GetFloatAttribute(With("v", "x"), "v", 2.0f));
+}
+
+TEST(GetDoubleAttribute, ReadsAPointUnderADecimalCommaLocale)
+{
+    Morvane::Tests::CForeignLocale foreign;
+    if (!foreign.IsActive())
+    {
+        GTEST_SKIP() << Morvane::Tests::CForeignLocale::kMissing;
+    }
+    EXPECT_EQ(0.5, GetDoubleAttribute(With("v", "0.5"), "v", -1.0));
+    EXPECT_EQ(0.25f, GetFloatAttribute(With("v", "0.25"), "v", 2.0f));
+    EXPECT_EQ(-1.0, GetDoubleAttribute(With("v", ",5"), "v", -1.0));
 }
 
 TEST(GetPathAttribute, NormalisesAndJoinsRelativePathsToTheBase)

@@ -1,5 +1,7 @@
 #include "Morvane/Core/CCharString.h"
 
+#include "Support/ForeignLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -321,22 +323,27 @@ TEST(CharStringParse, IntegersAndDoubles)
 
 TEST(CharStringParse, HostLocaleDoesNotChangeNumbersOrCase)
 {
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = previous != nullptr ? previous : "C";
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale(LC_ALL, "tr_TR.UTF-8") == nullptr)
-    {
-        GTEST_SKIP() << "no foreign locale installed";
-    }
     double number = 0;
-    EXPECT_EQ(CCharString::ParseDouble("1.5", &number), 3);
-    EXPECT_EQ(number, 1.5);
+    int consumed = 0;
     CCharString formatted;
-    formatted.Format("%.2f", 2.25);
     CCharString upper("i");
-    upper.MakeUpper();
-    std::setlocale(LC_ALL, saved.c_str());
+    CCharString lower("I");
+    {
+        Morvane::Tests::CForeignLocale foreign;
+        if (!foreign.IsActive())
+        {
+            GTEST_SKIP() << Morvane::Tests::CForeignLocale::kMissing;
+        }
+        consumed = CCharString::ParseDouble("1.5", &number);
+        formatted.Format("%.2f", 2.25);
+        upper.MakeUpper();
+        lower.MakeLower();
+    }
+    EXPECT_EQ(consumed, 3);
+    EXPECT_EQ(number, 1.5);
     EXPECT_STREQ(formatted.GetString(), "2.25");
     EXPECT_STREQ(upper.GetString(), "I");
+    EXPECT_STREQ(lower.GetString(), "i");
 }
 
 TEST(CharStringMatch, WildcardsAndTokens)

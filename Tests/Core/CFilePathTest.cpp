@@ -1,5 +1,6 @@
 #include "Morvane/Core/CFilePath.h"
 
+#include "Support/ForeignLocale.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,26 @@ TEST(CFilePathAlgebra, MakeRelative)
     CFilePath deep("/a/./b//x/../c.xml");
     EXPECT_TRUE(deep.MakeRelative("/a"));
     EXPECT_STREQ("b/c.xml", deep.GetString());
+}
+
+TEST(CFilePathAlgebra, MakeRelativeFoldsTheASCIILettersWhateverTheLocale)
+{
+    CFilePath path("/Skins/IMAGES/knob.png");
+    CFilePath accented("/\xC3\x84/knob.png");
+    bool relative = false;
+    bool accentedRelative = false;
+    {
+        Morvane::Tests::CForeignLocale foreign;
+        if (!foreign.IsActive())
+        {
+            GTEST_SKIP() << Morvane::Tests::CForeignLocale::kMissing;
+        }
+        relative = path.MakeRelative("/skins/images");
+        accentedRelative = accented.MakeRelative("/\xC3\xA4");
+    }
+    EXPECT_TRUE(relative);
+    EXPECT_STREQ("knob.png", path.GetString());
+    EXPECT_FALSE(accentedRelative) << "only ASCII letters fold";
 }
 
 TEST(CFilePathAlgebra, NameAndExtensionParts)

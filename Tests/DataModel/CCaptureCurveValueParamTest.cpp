@@ -136,4 +136,32 @@ TEST(CCaptureSurfaceValueParamTest, ReadsTheSurfaceAtBothPositions)
     EXPECT_EQ((std::vector<std::string>{"=13.000000", "begin", "end"}), events.m_Events);
 }
 
+// One parameter as both positions: a change is one change, and replacing one of the two positions
+// keeps the other listening.
+TEST(CCaptureSurfaceValueParamTest, OneParameterAsBothPositionsFiresOnceAndStaysConnected)
+{
+    CCaptureSurface surface(new FunctionTest::CPlaneFunction());
+    CCaptureParam both;
+    CCaptureParam other;
+    LinkTest::Configure(both, 0.0, 10.0, 1.0);
+    LinkTest::Configure(other, 0.0, 10.0, 2.0);
+    CCaptureSurfaceValueParam param(&surface, &both, &both);
+    CValueParamRecorder events(param);
+
+    both.SetValue(3.0);
+    EXPECT_EQ((std::vector<std::string>{"=33.000000"}), events.m_Events);
+
+    events.m_Events.clear();
+    param.SetPositionY(&other);
+    both.SetValue(4.0);
+    other.SetValue(5.0);
+    EXPECT_EQ((std::vector<std::string>{"=42.000000", "=45.000000"}), events.m_Events);
+
+    events.m_Events.clear();
+    param.SetPositionY(&both);
+    param.SetPositionX(&other);
+    both.SetValue(6.0);
+    EXPECT_EQ((std::vector<std::string>{"=56.000000"}), events.m_Events);
+}
+
 } // namespace

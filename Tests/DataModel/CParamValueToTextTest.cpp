@@ -4,6 +4,8 @@
 
 #include "DataModel/ValueTextSupport.h"
 
+#include "Support/ForeignLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -115,22 +117,17 @@ TEST(ParamValueToTextNumber, DropsZerosOnlyAfterADecimalPoint)
 
 TEST(ParamValueToTextNumber, IgnoresTheHostLocale)
 {
-    // A comma locale, when the system has one, must not change the decimal point.
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const bool switched =
-        std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr || std::setlocale(LC_ALL, "fr_FR.UTF-8") != nullptr;
-    CParamValueToText converter("%.2f", false, "{value}");
-    const std::string text = ShowValue(converter, 1.5);
-    double value = 0.0;
-    const bool read = converter.TextToValue("2.25", value);
-    std::setlocale(LC_ALL, previous.c_str());
-    EXPECT_EQ("1.50", text);
-    EXPECT_TRUE(read);
-    EXPECT_EQ(2.25, value);
-    if (!switched)
+    // A decimal-comma locale must not change the decimal point.
+    Morvane::Tests::CForeignLocale foreign;
+    if (!foreign.IsActive())
     {
-        GTEST_SKIP() << "no comma locale installed";
+        GTEST_SKIP() << Morvane::Tests::CForeignLocale::kMissing;
     }
+    CParamValueToText converter("%.2f", false, "{value}");
+    EXPECT_EQ("1.50", ShowValue(converter, 1.5));
+    double value = 0.0;
+    EXPECT_TRUE(converter.TextToValue("2.25", value));
+    EXPECT_EQ(2.25, value);
 }
 
 TEST(ParamValueToTextNumber, UnsafeNumberFormatsPrintWithTheFallback)

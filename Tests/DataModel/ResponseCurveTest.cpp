@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+using Morvane::DataModel::Objects::FindResponseCurve;
+using Morvane::DataModel::Objects::GetResponseCurveDisplayName;
 using Morvane::DataModel::Objects::GetResponseCurveFunctions;
+using Morvane::DataModel::Objects::GetResponseCurveName;
 using Morvane::Math::IFunction;
 using Morvane::Math::TFunction;
 namespace Library = Morvane::Math::FunctionsLibrary;
@@ -46,6 +49,38 @@ TEST(ResponseCurve, CodesGiveTheSharedLibraryPairs)
         GetResponseCurveFunctions(c.m_Code, curve, inverse);
         EXPECT_EQ(c.m_Curve, curve) << c.m_Code;
         EXPECT_EQ(c.m_Inverse, inverse) << c.m_Code;
+    }
+}
+
+TEST(ResponseCurve, EachCodeHasAStoredNameAndADisplayName)
+{
+    struct NameCase
+    {
+        int m_Code;
+        const char* m_Name;
+        const char* m_DisplayName;
+    };
+    const NameCase cases[] = {
+        {0, "Log3", "Fast 5"},        {1, "Log2", "Fast 4"}, {2, "Log1", "Fast 3"},   {3, "Log0", "Fast 2"},
+        {4, "Square Root", "Fast 1"}, {5, "Log", "Fast"},    {6, "Linear", "Linear"}, {7, "Exp", "Slow"},
+        {8, "Square", "Slow 1"},      {9, "Exp0", "Slow 2"}, {10, "Exp1", "Slow 3"},  {11, "Exp2", "Slow 4"},
+        {12, "Exp3", "Slow 5"},
+    };
+    for (const NameCase& c : cases)
+    {
+        EXPECT_STREQ(c.m_Name, GetResponseCurveName(c.m_Code)) << c.m_Code;
+        EXPECT_STREQ(c.m_DisplayName, GetResponseCurveDisplayName(c.m_Code)) << c.m_Code;
+        EXPECT_EQ(c.m_Code, FindResponseCurve(c.m_Name)) << c.m_Code;
+    }
+    for (int code : {-1, 13})
+    {
+        EXPECT_EQ(nullptr, GetResponseCurveName(code)) << code;
+        EXPECT_EQ(nullptr, GetResponseCurveDisplayName(code)) << code;
+    }
+    // Only stored names are found, exactly as written.
+    for (const char* text : {"Fast 5", "log3", "", static_cast<const char*>(nullptr)})
+    {
+        EXPECT_EQ(-1, FindResponseCurve(text)) << (text != nullptr ? text : "null");
     }
 }
 

@@ -7,13 +7,17 @@
 #include "Morvane/DataModel/CParamInfo.h"
 #include "Morvane/DataModel/CStringInfo.h"
 #include "Morvane/DataModel/CSurfaceInfo.h"
+#include "Morvane/System/CCriticalSection.h"
+#include "Morvane/System/CMTEventProvider.h"
 #include "Support/FunctionCommand.h"
 #include "Support/RecordingLock.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 
 using namespace Morvane::DataModel;
 using namespace Morvane::DataModel::Objects;
@@ -225,3 +229,29 @@ TYPED_TEST(CaptureObjectTest, DefaultObjectHoldsItsInformationsDefaultAndIsNotCa
 }
 
 } // namespace
+
+// One thread begins and ends gestures under the lock while another reads the flag without it, as the
+// editor does while the host automates: the flag is shared between them (ThreadSanitizer checks it).
+TEST(CaptureObjectThreads, TheCapturedFlagIsReadWhileAnotherThreadChangesIt)
+{
+    Morvane::System::CCriticalSection lock;
+    TCaptureObject<IConstParamInfo, CParamInfo, Morvane::System::CMTEventProvider> object(&lock);
+    std::atomic<bool> done{false};
+    std::thread reader(
+        [&]
+        {
+            while (!done.load())
+            {
+                (void)object.IsCaptured();
+            }
+        });
+    for (int i = 0; i < 20000; ++i)
+    {
+        object.BeginCapture();
+        object.EndCapture();
+    }
+    object.BeginCapture();
+    done = true;
+    reader.join();
+    EXPECT_TRUE(object.IsCaptured());
+}

@@ -4,6 +4,7 @@
 #include "Morvane/DataModel/CCaptureParam.h"
 #include "Morvane/DataModel/CCaptureString.h"
 #include "Morvane/DataModel/CMTCaptureParam.h"
+#include "Morvane/DataModel/TCaptureObject.h"
 #include "Morvane/Math/CConstantFunction.h"
 #include "Morvane/System/CMutexThreadInvoker.h"
 
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -316,6 +319,60 @@ TEST_F(MTCaptureProxyTest, DestroyingWithQueuedPostsLeavesThemHarmless)
     }
     EXPECT_EQ(m_Client.GetPendingCount(), 2);
     EXPECT_EQ(m_Client.RunAll(), 2);
+}
+
+// A parameter source that reads as whatever number it was last shown, NaN included, and tells its
+// listeners each time (a plain parameter would clamp or keep a NaN to itself).
+class CShownParam : public TCaptureObject<IConstParamInfo, CParamInfo, Core::CEventProvider>
+{
+public:
+    double ReadValue() const override { return m_Shown; }
+    void Show(double value)
+    {
+        m_Shown = value;
+        GetHolder().NotifyValueChanged();
+    }
+
+private:
+    double m_Shown = 0.0;
+};
+
+TEST_F(MTCaptureProxyTest, ACacheThatReadANaNShowsTheNextNumbers)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    CShownParam source;
+    source.Show(nan);
+    ConstParamProxy proxy(&source, nullptr, &m_Owner);
+    EXPECT_TRUE(std::isnan(proxy.GetValue()));
+
+    for (double shown : {0.5, nan, nan, 0.0, 2.0})
+    {
+        m_Owner.Run([&] { source.Show(shown); });
+        const double seen = proxy.GetValue();
+        EXPECT_TRUE(std::isnan(shown) ? std::isnan(seen) : seen == shown) << shown;
+    }
+}
+
+// The proxies' change test: a NaN differs from every number, two NaNs are equal, numbers compare
+// exactly.
+TEST(ParamFloatCacheEquals, ANaNDiffersFromEveryNumberButNotFromAnotherNaN)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        double m_Held;
+        double m_Value;
+        bool m_Equal;
+    };
+    const Case cases[] = {
+        {nan, nan, true}, {nan, 1.0, false}, {1.0, nan, false}, {nan, 0.0, false},
+        {1.0, 1.0, true}, {0.0, -0.0, true}, {1.0, 2.0, false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.m_Equal, Objects::ParamFloatCacheEquals::IsEqual(c.m_Held, c.m_Value))
+            << c.m_Held << " " << c.m_Value;
+    }
 }
 
 TEST(MTProxyMutexOwnerTest, EveryWaitRunsAtOnceUnderTheMutex)

@@ -215,16 +215,18 @@ TEST_F(InputFactoryFixture, WithAnOwnerThreadOnlyThatThreadFreesParkedValues)
     EXPECT_EQ(1, Tracking::s_Alive);
 }
 
-TEST(TMTRefCountCaptureObjectFactory, AnEqualAdoptedValueIsFreedInTheSameCall)
+TEST(TMTRefCountCaptureObjectFactory, AnEqualAdoptedValueIsPublishedSilentlyAndTheOldOneFreed)
 {
     Tracking::Reset();
     PropertyInput property;
     property.SetValue(CNumberValue(5));
-    auto* item = property.GetItem();
+    property.ClearDirty();
     ChangeCounter changes(property);
 
-    property.AdoptValue(new CNumberValue(5));
-    EXPECT_EQ(item, property.GetItem());
+    auto* equal = new CNumberValue(5);
+    property.AdoptValue(equal);
+    EXPECT_EQ(equal, &property.GetItem()->Get());
+    EXPECT_TRUE(property.IsDirty());
     EXPECT_EQ(1, Tracking::s_Alive);
     EXPECT_EQ(0, changes.Count());
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <string>
+#include <vector>
 
 // The generated headers define a macro for each token name; they come last.
 #include "FormulaParser.h"
@@ -147,14 +150,114 @@ TEST(FormulaParseTest, ANullTextIsNotParsed)
     EXPECT_EQ(nullptr, parse.GetTree());
 }
 
-TEST(FormulaParseTest, ReportsErrorsOnStandardErrorNamingTheFormula)
+TEST(FormulaParseTest, ReportsErrorsOnStandardErrorNamingThePosition)
 {
     std::string diagnostics;
     EXPECT_NE("failed", Parse("1 + 2 ?", &diagnostics));
-    EXPECT_NE(std::string::npos, diagnostics.find("1 + 2 ?")) << diagnostics;
+    EXPECT_NE(std::string::npos, diagnostics.find("offset 6")) << diagnostics;
+    EXPECT_EQ(std::string::npos, diagnostics.find("1 + 2")) << diagnostics;
 
     EXPECT_EQ("failed", Parse("x y", &diagnostics));
     EXPECT_FALSE(diagnostics.empty());
+}
+
+// Runs the function on a thread with the small stack that hosts give their worker threads.
+void RunOnSmallStack(void (*function)(void*), void* argument)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 512 * 1024);
+    struct Call
+    {
+        void (*m_Function)(void*);
+        void* m_Argument;
+    } call{function, argument};
+    pthread_t thread;
+    ASSERT_EQ(0, pthread_create(
+                     &thread, &attributes,
+                     [](void* data) -> void*
+                     {
+                         Call* self = static_cast<Call*>(data);
+                         self->m_Function(self->m_Argument);
+                         return nullptr;
+                     },
+                     &call));
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+std::string Nested(const std::string& open, int depth, const std::string& close)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+    {
+        text += open;
+    }
+    text += "1";
+    for (int i = 0; i < depth; ++i)
+    {
+        text += close;
+    }
+    return text;
+}
+
+TEST(FormulaParseTest, NestingUpToTheLimitParsesOnASmallStackAndDeeperIsRefused)
+{
+    struct Case
+    {
+        std::string formula;
+        bool parses;
+    };
+    const int limit = CFormulaParse::kMaxNesting;
+    std::vector<Case> cases = {
+        {Nested("(", limit, ")"), true},
+        {Nested("-(", limit, ")"), true},
+        {Nested("f(2, ", limit, ")"), true},
+        {Nested("(", limit + 1, ")"), false},
+        {Nested("g(", limit + 1, ")"), false},
+        {Nested("(", 10000, ")"), false},
+        {Nested("f(", 10000, ")"), false},
+        // Brackets inside texts and dates are not nesting.
+        {"'" + std::string(10000, '(') + "' + #" + std::string(10000, '(') + "#", true},
+    };
+    for (Case& c : cases)
+    {
+        std::string result;
+        std::string diagnostics;
+        struct Run
+        {
+            Case* m_Case;
+            std::string* m_Result;
+            std::string* m_Diagnostics;
+        } run{&c, &result, &diagnostics};
+        RunOnSmallStack(
+            [](void* data)
+            {
+                Run* self = static_cast<Run*>(data);
+                *self->m_Result = Parse(self->m_Case->formula.c_str(), self->m_Diagnostics);
+            },
+            &run);
+        EXPECT_EQ(c.parses, result != "failed") << c.formula.substr(0, 40) << " of " << c.formula.size();
+        if (!c.parses)
+        {
+            EXPECT_NE(std::string::npos, diagnostics.find("nested")) << diagnostics;
+            EXPECT_LT(diagnostics.size(), 200u) << diagnostics;
+        }
+    }
+}
+
+TEST(FormulaParseTest, ManyErrorsReportGrowsWithTheFormulaNotWithItsSquare)
+{
+    std::string formula = "1";
+    for (int i = 0; i < 2000; ++i)
+    {
+        formula += " ?";
+    }
+    std::string diagnostics;
+    Parse(formula.c_str(), &diagnostics);
+    EXPECT_FALSE(diagnostics.empty());
+    EXPECT_LT(diagnostics.size(), 200 * formula.size()) << diagnostics.substr(0, 400);
+    EXPECT_EQ(std::string::npos, diagnostics.find(formula.substr(0, 40)));
 }
 
 TEST(FormulaParseTest, AControlCharacterInAStringIsALexicalError)

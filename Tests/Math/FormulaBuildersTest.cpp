@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <string>
 
 using namespace Morvane::Math;
 
@@ -85,6 +86,29 @@ TEST_F(FormulaBuildersTest, ConstantFormulasThatCannotBeBuiltGiveNull)
     {
         EXPECT_EQ(nullptr, BuildConstantFromFormula(formula)) << (formula != nullptr ? formula : "null");
     }
+}
+
+TEST_F(FormulaBuildersTest, DeeplyNestedFormulasAreRefusedAndLongChainsBuild)
+{
+    std::string nested(10000, '(');
+    nested += "1" + std::string(10000, ')');
+    EXPECT_EQ(nullptr, BuildConstantFromFormula(nested.c_str()));
+    std::string calls;
+    for (int i = 0; i < 10000; ++i)
+    {
+        calls += "sqrt(";
+    }
+    calls += "1" + std::string(10000, ')');
+    EXPECT_EQ(nullptr, BuildConstantFromFormula(calls.c_str()));
+
+    std::string chain = "1";
+    for (int i = 0; i < 10000; ++i)
+    {
+        chain += "+1";
+    }
+    std::unique_ptr<IConstant> sum(BuildConstantFromFormula(chain.c_str()));
+    ASSERT_NE(nullptr, sum);
+    EXPECT_EQ(10001.0, sum->GetValue());
 }
 
 struct CurveCase

@@ -250,6 +250,14 @@ TEST(CDataBuffer, DeSerializeKeepsOrDropsTheHeldValueByStreamKind)
         {"<R type=\"Object\"/>", true, holdObject, true,
          [](const CDataBuffer& b) { return b.GetType() == CDataBuffer::kObject; }},
         {"<R type=\"Bytes\"/>", false, holdInt, false, isNone},
+        // a number whose text is empty, blank or not a number is a failed read of "value"
+        {"<R type=\"Int32\" value=\"\"/>", false, holdDouble, false, isNone},
+        {"<R type=\"Bool\" value=\"\"/>", false, holdInt, false, isNone},
+        {"<R type=\"Float64\" value=\"abc\"/>", false, holdInt, false, isNone},
+        {"<R type=\"Int64\" value=\" \"/>", true, holdDouble, false, isNone},
+        {"<R type=\"Int32\" value=\"\"/>", true, holdInt, false, isInt5},
+        {"<R type=\"Int32\" value=\" -7\"/>", false, holdText, true,
+         [](const CDataBuffer& b) { return b.EqualsInt(-7); }},
         // values present
         {"<R type=\"Float32\" value=\"0.25\"/>", false, holdInt, true,
          [](const CDataBuffer& b) { return b.EqualsFloat(0.25f); }},

@@ -49,9 +49,16 @@ public:
     const CIncrementalHistoryManager* history = nullptr;
     // Runs in the middle of a read, between the plain values and the nested one.
     std::function<void()> duringRead;
+    // Makes the next writes stop after the first value and fail.
+    bool failWrites = false;
 
     bool Serialize(IWriteDataStream& stream) const override
     {
+        if (failWrites)
+        {
+            stream.WriteInt(Name(0).c_str(), values[0]);
+            return false;
+        }
         for (int i = 0; i < kValueCount; ++i)
         {
             stream.WriteInt(Name(i).c_str(), values[i]);
@@ -163,6 +170,23 @@ TEST_F(HistoryTest, RecordingAnUnchangedStateAddsNothing)
     history.RecordUndoSnapshot();
     EXPECT_EQ(history.GetCount(), 1);
     ExpectEvents(0, 0, 1);
+}
+
+TEST_F(HistoryTest, AStateThatFailedToWriteIsNotRecorded)
+{
+    RecordState(1);
+    owner.values[1] = 5;
+    owner.failWrites = true;
+    RecordState(2);
+    EXPECT_EQ(history.GetCount(), 1);
+    ExpectEvents(0, 0, 1);
+
+    owner.failWrites = false;
+    RecordState(3);
+    EXPECT_EQ(history.GetCount(), 2);
+    history.Undo();
+    EXPECT_EQ(owner.values[0], 1);
+    EXPECT_EQ(owner.values[1], 0);
 }
 
 TEST_F(HistoryTest, RecordingAfterUndoDropsTheRedoBranch)

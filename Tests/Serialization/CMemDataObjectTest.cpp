@@ -254,7 +254,8 @@ TEST(CMemDataObject, DeSerializeMergesTheNamesListedInIds)
          {{"a", 1}, {"b", 20}, {"c", 3}}},
         {"incremental, fewer names", "<ids idCount=\"1\" id0=\"c\"/>", true, true, {{"c", 3}}},
         {"a new name", "<ids idCount=\"2\" id0=\"a\" id1=\"d\"/>", false, true, {{"a", 1}, {"d", 40}}},
-        {"a new name without data", "<ids idCount=\"1\" id0=\"e\"/>", false, true, {{"e", -1}}},
+        // A name whose item cannot be read is left out rather than kept empty.
+        {"a new name without data", "<ids idCount=\"1\" id0=\"e\"/>", false, true, {}},
         {"complete, no ids", "", false, false, {}},
         {"incremental, no ids", "", true, false, {{"a", 1}, {"b", 20}, {"c", 3}}},
         {"complete, negative count", "<ids idCount=\"-1\" id0=\"a\"/>", false, false, {}},
@@ -277,6 +278,48 @@ TEST(CMemDataObject, DeSerializeMergesTheNamesListedInIds)
         XmlStream stream(text.c_str(), c.incremental);
         EXPECT_EQ(object.DeSerialize(*stream), c.result) << c.what;
         EXPECT_EQ(Ints(object, {"a", "b", "c", "d", "e"}), c.after) << c.what;
+    }
+}
+
+TEST(CMemDataObject, AnItemThatFailsToReadIsLeftOutAndTheRestStillWrites)
+{
+    struct Case
+    {
+        const char* what;
+        const char* item;
+    };
+    const Case cases[] = {
+        {"unknown type", "<b type=\"Nonsense\" value=\"2\"/>"},
+        {"no type", "<b value=\"2\"/>"},
+        {"no value", "<b type=\"Int32\"/>"},
+        {"bytes that are not base 64", "<b type=\"Bytes\" value=\"***\"/>"},
+    };
+    for (const Case& c : cases)
+    {
+        for (bool existing : {false, true})
+        {
+            CMemDataObject object;
+            if (existing)
+            {
+                object.WriteString("b", "old");
+            }
+            const std::string text = std::string("<R><ids idCount=\"2\" id0=\"a\" id1=\"b\"/><data>"
+                                                 "<a type=\"Int32\" value=\"1\"/>") +
+                                     c.item + "</data></R>";
+            XmlStream stream(text.c_str(), false);
+            object.DeSerialize(*stream);
+            const std::string what = std::string(c.what) + (existing ? ", existing" : ", new");
+            // An existing entry either keeps its old value or goes; a new one is not made.
+            if (!existing)
+            {
+                EXPECT_FALSE(object.Exists("b")) << what;
+            }
+            CMemDataObject copy;
+            EXPECT_TRUE(object.WriteTo(copy)) << what;
+            std::int32_t a = 0;
+            EXPECT_TRUE(copy.ReadInt("a", a)) << what;
+            EXPECT_EQ(a, 1) << what;
+        }
     }
 }
 

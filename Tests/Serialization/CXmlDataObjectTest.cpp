@@ -99,6 +99,22 @@ TEST(CXmlDataObject, ObjectAndValueOfOneNameReplaceEachOther)
     EXPECT_EQ(CompactText(object), Doc("<R><a x=\"1\"/></R>"));
 }
 
+TEST(CXmlDataObject, RewritesInsideANestedObjectFollowTheSameRules)
+{
+    CFunctionSerializer child([](IWriteDataStream& level) { return level.WriteInt("x", 1); });
+    CFunctionSerializer nested(
+        [&](IWriteDataStream& level)
+        {
+            return level.WriteInt("a", 1) && level.WriteString("b", "x") && level.WriteInt("a", 2) &&
+                   level.WriteObject("o", child) && level.WriteString("o", "s") &&
+                   level.WriteString("p", "t") && level.WriteObject("p", child) &&
+                   level.WriteObject("p", child);
+        });
+    CXmlDataObject object("R", CXmlBaseDataObject::kAttributeLayout);
+    EXPECT_TRUE(object.WriteObject("n", nested));
+    EXPECT_EQ(CompactText(object), Doc("<R><n b=\"x\" a=\"2\" o=\"s\"><p x=\"1\"/></n></R>"));
+}
+
 TEST(CXmlDataObject, TypedReadsParseAnyTextAndNeverReportAMismatch)
 {
     const CXmlDataObject object =

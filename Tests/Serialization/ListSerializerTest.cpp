@@ -192,6 +192,21 @@ TEST(ListSerializers, DynamicVectorReaderResizes)
     EXPECT_EQ(ints[0], 9);
 }
 
+TEST(ListSerializers, NewNumberSlotsStartAtZeroWhenTheirItemIsNotRead)
+{
+    // The vector keeps its old items' storage when it shrinks, so a regrown slot would show them.
+    Morvane::Core::TDynamicVector<double> doubles(3);
+    doubles[0] = doubles[1] = doubles[2] = 7.0;
+    doubles.Resize(1, false);
+    XmlStream stream("<R><l vCount=\"3\" v0=\"4\" v1=\"\"/></R>", true);
+    TDynamicVectorDeSerializer<decltype(doubles)> reader(&doubles, "v");
+    stream->ReadObject("l", reader);
+    ASSERT_EQ(doubles.GetCount(), 3);
+    EXPECT_EQ(doubles[0], 4.0);
+    EXPECT_EQ(doubles[1], 0.0);
+    EXPECT_EQ(doubles[2], 0.0);
+}
+
 TEST(ListSerializers, TextItemsReceiveNewCopies)
 {
     XmlStream stream("<R><l idCount=\"2\" id0=\"a\" id1=\"b\"/></R>", false);

@@ -266,6 +266,37 @@ TEST_F(MessageLoop, StopFromTheLoopThreadEndsAfterThatCommandAndKeepsTheQueue)
     EXPECT_TRUE(ranAfterRestart);
 }
 
+TEST_F(MessageLoop, StartReturnsWhenTheFirstCommandStopsTheLoopAgain)
+{
+    // The loop thread usually loses the race with its starter, so the case is tried often enough
+    // that a loop ending before its starter looked would be met.
+    for (int round = 0; round < 200; ++round)
+    {
+        m_Loop.Post(new CFunctionCommand([&] { m_Loop.RequestStop(); }), true);
+        std::atomic<bool> returned{false};
+        std::thread starter(
+            [&]
+            {
+                m_Loop.Start();
+                returned = true;
+            });
+        Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+        while (!returned && Clock::now() < deadline)
+            std::this_thread::yield();
+        bool stuck = !returned;
+        if (stuck)
+        {
+            ADD_FAILURE() << "Start did not return in round " << round;
+            // A second start runs the loop once more and lets the stuck starter go.
+            m_Loop.Start();
+        }
+        starter.join();
+        m_Loop.Stop();
+        if (stuck)
+            return;
+    }
+}
+
 TEST_F(MessageLoop, InvokeOnAStoppedLoopIsRefusedAtOnce)
 {
     for (int round = 0; round < 2; ++round)

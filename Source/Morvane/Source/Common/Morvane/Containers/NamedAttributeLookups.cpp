@@ -1,5 +1,6 @@
 #include "Morvane/Containers/NamedAttributeLookups.h"
 
+#include "Morvane/Core/CCharString.h"
 #include "Morvane/Core/CFilePath.h"
 
 #include <climits>
@@ -44,9 +45,9 @@ double GetDoubleAttribute(const IConstNamedAttributes& attributes, const char* n
     const char* value = attributes.GetValue(name);
     if (value == nullptr)
         return defaultValue;
-    char* end = nullptr;
-    double result = std::strtod(value, &end);
-    return end != value ? result : defaultValue;
+    // Skins are shared between users: their numbers are read in the C locale whatever the host set.
+    double result = 0.0;
+    return Core::CCharString::ParseDouble(value, &result) > 0 ? result : defaultValue;
 }
 
 float GetFloatAttribute(const IConstNamedAttributes& attributes, const char* name, float defaultValue)

@@ -15,8 +15,8 @@ namespace Morvane::Containers
 // True when the attribute is present and its text equals the given one byte for byte.
 bool AttributeEquals(const IConstNamedAttributes& attributes, const char* name, const char* text);
 
-// strtod of the text (leading white space skipped, the longest valid prefix taken); the default
-// when the attribute is absent or no character could be parsed.
+// strtod of the text in the C locale (leading white space skipped, the longest valid prefix taken);
+// the default when the attribute is absent or no character could be parsed.
 double GetDoubleAttribute(const IConstNamedAttributes& attributes, const char* name, double defaultValue);
 float GetFloatAttribute(const IConstNamedAttributes& attributes, const char* name, float defaultValue);
 

@@ -2,7 +2,6 @@
 
 #include "Platform/CoreFoundation/CoreFoundation.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -86,11 +85,18 @@ void NormalizeText(std::string& path)
     path.swap(result);
 }
 
+// Only A to Z fold, whatever the locale: tolower would leave "I" alone in a Turkish locale and fold
+// single bytes of UTF-8 sequences in a Latin-1 one.
+char FoldASCII(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool EqualsIgnoringASCIICase(const char* a, const char* b, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
     {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (FoldASCII(a[i]) != FoldASCII(b[i]))
             return false;
     }
     return true;

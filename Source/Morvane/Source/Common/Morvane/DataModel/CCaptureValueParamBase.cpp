@@ -30,6 +30,20 @@ void CCaptureValueParamBase::AddInput(CInput& input)
     }
 }
 
+bool CCaptureValueParamBase::CInput::SharesItsValueWithAnotherInput() const
+{
+    const Core::IEventProvider& event = m_Value->GetValueChangedEvent();
+    for (int i = 0; i < m_Owner->m_InputsCount; ++i)
+    {
+        const CInput& other = *m_Owner->m_Inputs[i];
+        if (&other != this && other.m_Value != nullptr && &other.m_Value->GetValueChangedEvent() == &event)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CCaptureValueParamBase::CInput::Attach(Core::IValueChangedEventProvider* value,
                                             Core::IConstCapture* capture)
 {
@@ -40,7 +54,12 @@ void CCaptureValueParamBase::CInput::Attach(Core::IValueChangedEventProvider* va
     }
     m_Value = value;
     m_Capture = capture;
-    m_Value->GetValueChangedEvent().Connect(&m_Owner->m_ValueListener);
+    // One object given as two inputs (X and Y the same parameter) is listened to once: one change
+    // fires once, and replacing one of the two leaves the other connected.
+    if (!SharesItsValueWithAnotherInput())
+    {
+        m_Value->GetValueChangedEvent().Connect(&m_Owner->m_ValueListener);
+    }
     m_BeginListener = new Core::TCommand<CInput>(this, &CInput::OnBeginCapture);
     m_Capture->GetBeginCaptureEvent().Connect(m_BeginListener);
     m_EndListener = new Core::TCommand<CInput>(this, &CInput::OnEndCapture);
@@ -53,7 +72,10 @@ void CCaptureValueParamBase::CInput::Detach()
     {
         return;
     }
-    m_Value->GetValueChangedEvent().DisconnectAll(&m_Owner->m_ValueListener);
+    if (!SharesItsValueWithAnotherInput())
+    {
+        m_Value->GetValueChangedEvent().DisconnectAll(&m_Owner->m_ValueListener);
+    }
     m_Capture->GetBeginCaptureEvent().Disconnect(m_BeginListener, true);
     m_Capture->GetEndCaptureEvent().Disconnect(m_EndListener, true);
     m_Value = nullptr;

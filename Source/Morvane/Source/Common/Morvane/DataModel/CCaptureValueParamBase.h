@@ -49,6 +49,8 @@ protected:
     private:
         void Attach(Core::IValueChangedEventProvider* value, Core::IConstCapture* capture);
         void Detach();
+        // True when another registered input is attached to the same value-changed event.
+        bool SharesItsValueWithAnotherInput() const;
         void OnBeginCapture();
         void OnEndCapture();
 

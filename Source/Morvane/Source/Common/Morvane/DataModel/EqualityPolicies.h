@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstring>
 
 #include "Morvane/DataModel/IDynamicPropertyValue.h"
@@ -17,6 +18,21 @@ namespace Morvane::DataModel::Objects
 struct ParamFloatEquals
 {
     static bool IsEqual(double held, double value) { return !(held < value) && !(value < held); }
+};
+
+// The change test of a cache of another thread's number: a NaN differs from every number and equals
+// another NaN, so that a cache that once read a NaN still takes the next number, and a NaN read twice
+// is no change. Otherwise exact, as ParamFloatEquals.
+struct ParamFloatCacheEquals
+{
+    static bool IsEqual(double held, double value)
+    {
+        if (std::isnan(held) || std::isnan(value))
+        {
+            return std::isnan(held) && std::isnan(value);
+        }
+        return held == value;
+    }
 };
 
 // Both null, or both non-null with the same bytes; null and "" differ.

@@ -2,6 +2,8 @@
 
 #include "Morvane/Math/TFunction.h"
 
+#include <cstring>
+
 namespace Morvane::DataModel::Objects
 {
 
@@ -14,33 +16,44 @@ const Math::IFunction* Shared()
     return Math::TFunction<F>::Instance();
 }
 
-struct CurvePair
+struct CurveEntry
 {
+    const char* m_Name;
+    const char* m_DisplayName;
     const Math::IFunction* (*m_Curve)();
     const Math::IFunction* (*m_Inverse)();
 };
 
 using namespace Math::FunctionsLibrary;
 
-// Codes 3 and 9 are linear like code 6: stored settings use all three.
-const CurvePair kCurves[] = {
-    {&Shared<&NormLog3>, &Shared<&NormExp3>}, {&Shared<&NormLog2>, &Shared<&NormExp2>},
-    {&Shared<&NormLog1>, &Shared<&NormExp1>}, {&Shared<&Identity>, &Shared<&Identity>},
-    {&Shared<&SquareRoot>, &Shared<&Square>}, {&Shared<&NormLog>, &Shared<&NormExp>},
-    {&Shared<&Identity>, &Shared<&Identity>}, {&Shared<&NormExp>, &Shared<&NormLog>},
-    {&Shared<&Square>, &Shared<&SquareRoot>}, {&Shared<&Identity>, &Shared<&Identity>},
-    {&Shared<&NormExp1>, &Shared<&NormLog1>}, {&Shared<&NormExp2>, &Shared<&NormLog2>},
-    {&Shared<&NormExp3>, &Shared<&NormLog3>},
+// Indexed by code. Codes 3 and 9 are linear like code 6: stored settings use all three.
+const CurveEntry kCurves[kResponseCurveCount] = {
+    {"Log3", "Fast 5", &Shared<&NormLog3>, &Shared<&NormExp3>},
+    {"Log2", "Fast 4", &Shared<&NormLog2>, &Shared<&NormExp2>},
+    {"Log1", "Fast 3", &Shared<&NormLog1>, &Shared<&NormExp1>},
+    {"Log0", "Fast 2", &Shared<&Identity>, &Shared<&Identity>},
+    {"Square Root", "Fast 1", &Shared<&SquareRoot>, &Shared<&Square>},
+    {"Log", "Fast", &Shared<&NormLog>, &Shared<&NormExp>},
+    {"Linear", "Linear", &Shared<&Identity>, &Shared<&Identity>},
+    {"Exp", "Slow", &Shared<&NormExp>, &Shared<&NormLog>},
+    {"Square", "Slow 1", &Shared<&Square>, &Shared<&SquareRoot>},
+    {"Exp0", "Slow 2", &Shared<&Identity>, &Shared<&Identity>},
+    {"Exp1", "Slow 3", &Shared<&NormExp1>, &Shared<&NormLog1>},
+    {"Exp2", "Slow 4", &Shared<&NormExp2>, &Shared<&NormLog2>},
+    {"Exp3", "Slow 5", &Shared<&NormExp3>, &Shared<&NormLog3>},
 };
 
-constexpr int kCurveCount = static_cast<int>(sizeof(kCurves) / sizeof(kCurves[0]));
+bool HasName(ResponseCurve code)
+{
+    return code >= 0 && code < kResponseCurveCount;
+}
 
 } // namespace
 
 void GetResponseCurveFunctions(ResponseCurve code, const Math::IFunction*& curve,
                                const Math::IFunction*& inverse)
 {
-    if (code < 0 || code >= kCurveCount)
+    if (!HasName(code))
     {
         curve = Shared<&Identity>();
         inverse = curve;
@@ -48,6 +61,32 @@ void GetResponseCurveFunctions(ResponseCurve code, const Math::IFunction*& curve
     }
     curve = kCurves[code].m_Curve();
     inverse = kCurves[code].m_Inverse();
+}
+
+const char* GetResponseCurveName(ResponseCurve code)
+{
+    return HasName(code) ? kCurves[code].m_Name : nullptr;
+}
+
+const char* GetResponseCurveDisplayName(ResponseCurve code)
+{
+    return HasName(code) ? kCurves[code].m_DisplayName : nullptr;
+}
+
+ResponseCurve FindResponseCurve(const char* name)
+{
+    if (name == nullptr)
+    {
+        return -1;
+    }
+    for (ResponseCurve code = 0; code < kResponseCurveCount; ++code)
+    {
+        if (std::strcmp(name, kCurves[code].m_Name) == 0)
+        {
+            return code;
+        }
+    }
+    return -1;
 }
 
 } // namespace Morvane::DataModel::Objects

@@ -5,6 +5,8 @@
 #include "Morvane/DataModel/TCaptureKind.h"
 #include "Morvane/DataModel/TICaptureObject.h"
 
+#include <atomic>
+
 namespace Morvane::DataModel
 {
 
@@ -18,7 +20,8 @@ namespace Morvane::DataModel
 //
 // Threads: not thread-safe by itself. With a lock, SetValue, StoreValue, BeginCapture and EndCapture
 // run entirely under it, the listeners they fire included (so a listener may take the lock again only
-// when it is recursive); GetValue, IsCaptured and GetInfo never take it. The information object is not
+// when it is recursive); GetValue, IsCaptured and GetInfo never take it, and the captured flag is atomic
+// so that IsCaptured may be read on any thread. The information object is not
 // guarded: configure it before other threads see the object. A copy has no lock and no listeners.
 template <class IConstInfo, class Info, class EventProvider>
 class TCaptureObject : public virtual TICaptureObject<typename TCaptureKind<IConstInfo>::Value, IConstInfo>
@@ -37,7 +40,7 @@ public:
 
     TCaptureObject(const TCaptureObject& other)
         : Core::IValueChangedEventProvider(other), Core::IConstCapture(other), Core::ICapture(other),
-          m_Info(other.m_Info), m_Captured(other.m_Captured)
+          m_Info(other.m_Info), m_Captured(other.m_Captured.load())
     {
         m_Value.SetValue(other.GetValue());
     }
@@ -54,7 +57,7 @@ public:
 
     Core::IEventProvider& GetBeginCaptureEvent() const override { return m_BeginCaptureEvent; }
     Core::IEventProvider& GetEndCaptureEvent() const override { return m_EndCaptureEvent; }
-    bool IsCaptured() const override { return m_Captured; }
+    bool IsCaptured() const override { return m_Captured.load(); }
 
     void BeginCapture() override
     {
@@ -126,7 +129,8 @@ private:
     Holder m_Value;
     mutable EventProvider m_BeginCaptureEvent;
     mutable EventProvider m_EndCaptureEvent;
-    bool m_Captured = false;
+    // Written under the lock, read without it from any thread.
+    std::atomic<bool> m_Captured{false};
     Core::ILock* m_Lock = nullptr;
 };
 

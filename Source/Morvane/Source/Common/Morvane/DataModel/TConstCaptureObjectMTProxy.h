@@ -49,7 +49,11 @@ public:
     using Value = typename TCaptureInterfaceKind<IConstCaptureObject>::Value;
     using IConstInfo = typename TCaptureInterfaceKind<IConstCaptureObject>::ConstInfo;
     using Kind = TCaptureKind<IConstInfo>;
-    using Cache = Core::TValue<Value, Core::CEventProvider, typename Kind::Equality>;
+    // Numbers change in the cache by the NaN-aware test; every other kind keeps its own policy.
+    using CacheEquality =
+        std::conditional_t<std::is_same_v<typename Kind::Equality, Objects::ParamFloatEquals>,
+                           Objects::ParamFloatCacheEquals, typename Kind::Equality>;
+    using Cache = Core::TValue<Value, Core::CEventProvider, CacheEquality>;
 
     // Connects to the source and fetches its value, information and capture state on the owner thread;
     // fires begin-capture when the source is captured. The client invoker may be null.

@@ -155,8 +155,9 @@ public:
     // Publishes a copy of the value unless it is equal to the current one.
     void SetValue(V value) override { Set(value, nullptr); }
 
-    // Takes ownership of the value (for texts, of an array-new array) and publishes it without copying;
-    // a value equal to the current one is parked and freed by the sweep. Null does nothing for objects.
+    // Takes ownership of the value (for texts, of an array-new array) and publishes it without copying,
+    // also when it equals the current one (then without firing); the replaced item is parked and freed by
+    // the sweep. Null does nothing for objects.
     void AdoptValue(Created value)
     {
         if constexpr (std::is_reference_v<V>)
@@ -237,7 +238,10 @@ private:
             ItemInterface* park = nullptr;
             // Only the sets change m_Item, and they are serialised: it is read here without the lock.
             const bool equal = m_Item != nullptr && Kind::Equality::IsEqual(value, m_Item->Get());
-            if (!equal)
+            // An adopted value is published even when it compares equal: the core adopts copies it has
+            // prepared for the running plug-in (a new sample rate), which the comparison cannot tell
+            // from the current value, and the audio side must take them.
+            if (!equal || adopted != nullptr)
             {
                 ItemInterface* item = adopted != nullptr ? ValueKind::AdoptIn(adopted) : MakeCopy(value);
                 if (item != nullptr)
@@ -246,12 +250,8 @@ private:
                     park = m_Item;
                     m_Item = item;
                     m_Dirty.store(true);
-                    changed = true;
+                    changed = !equal;
                 }
-            }
-            else if (adopted != nullptr)
-            {
-                park = ValueKind::AdoptIn(adopted);
             }
             Core::CAutoLock pending(m_PendingLock);
             if (park != nullptr)

@@ -1,5 +1,7 @@
 #include "Morvane/Math/CFormulaParse.h"
 
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -9,6 +11,92 @@
 
 namespace Morvane::Math
 {
+
+namespace
+{
+
+// The end of a text literal that starts at the quote, or null when the lexer would not take it as one
+// (no closing quote, a control character or an unknown escape): the lexer then goes on after the
+// quote, so the brackets that follow count.
+const char* SkipStringLiteral(const char* quote)
+{
+    const char* p = quote + 1;
+    while (*p != '\0')
+    {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '\'')
+        {
+            return p + 1;
+        }
+        if (c < 0x20)
+        {
+            return nullptr;
+        }
+        if (c == '\\')
+        {
+            const char next = p[1];
+            if (next == '\'' || next == '\\' || next == 'n' || next == 'r' || next == 't')
+            {
+                p += 2;
+                continue;
+            }
+            if (next == 'u' && std::isxdigit(static_cast<unsigned char>(p[2])) &&
+                std::isxdigit(static_cast<unsigned char>(p[3])) &&
+                std::isxdigit(static_cast<unsigned char>(p[4])) &&
+                std::isxdigit(static_cast<unsigned char>(p[5])))
+            {
+                p += 6;
+                continue;
+            }
+            return nullptr;
+        }
+        ++p;
+    }
+    return nullptr;
+}
+
+// The offset of the first opening bracket that goes deeper than the limit, or -1. Every nesting level
+// of the parser and of the builders opens a bracket (a parenthesis or a call), so counting them in the
+// text bounds the recursion of both; brackets inside text and date literals are not nesting.
+long FindTooDeepBracket(const char* formula, int limit)
+{
+    int depth = 0;
+    const char* p = formula;
+    while (*p != '\0')
+    {
+        if (*p == '\'')
+        {
+            if (const char* end = SkipStringLiteral(p))
+            {
+                p = end;
+                continue;
+            }
+        }
+        else if (*p == '#')
+        {
+            if (const char* end = std::strchr(p + 1, '#'))
+            {
+                p = end + 1;
+                continue;
+            }
+        }
+        else if (*p == '(')
+        {
+            if (++depth > limit)
+            {
+                return static_cast<long>(p - formula);
+            }
+        }
+        else if (*p == ')' && depth > 0)
+        {
+            --depth;
+        }
+        ++p;
+    }
+    return -1;
+}
+
+} // namespace
 
 struct CFormulaParse::Objects
 {
@@ -44,11 +132,24 @@ CFormulaParse::CFormulaParse(const char* formula) : m_Objects(nullptr), m_Tree(n
     {
         return;
     }
+    // Refused before the generated parser recurses: a formula nested thousands deep would exhaust the
+    // stack of the thread that reads the skin.
+    const long tooDeep = FindTooDeepBracket(formula, kMaxNesting);
+    if (tooDeep >= 0)
+    {
+        std::fprintf(stderr, "formula : error : nested deeper than %d brackets at offset %ld\n", kMaxNesting,
+                     tooDeep);
+        return;
+    }
     auto objects = std::make_unique<Objects>();
-    // The text is its own stream name, so that the runtime's diagnostics show the formula.
+    // A short stream name: the runtime prints it with every diagnostic, and the formula itself would
+    // make the report of a long formula with many errors grow with its square. Each diagnostic names
+    // its own position.
+    static const char kStreamName[] = "formula";
     auto* bytes = reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(formula));
-    objects->input = antlr3StringStreamNew(bytes, ANTLR3_ENC_8BIT,
-                                           static_cast<ANTLR3_UINT32>(std::strlen(formula)), bytes);
+    objects->input =
+        antlr3StringStreamNew(bytes, ANTLR3_ENC_8BIT, static_cast<ANTLR3_UINT32>(std::strlen(formula)),
+                              reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(kStreamName)));
     if (objects->input == nullptr)
     {
         return;

@@ -10,12 +10,17 @@ namespace Morvane::Math
 // as long as this object, which releases the parser, the token stream, the lexer and the input stream,
 // in that order. Used on the stack by the formula builders; nothing else reads the tree.
 //
-// Syntax errors and lexical errors are reported on the standard error stream by the runtime; only the
-// syntax errors fail the parse.
+// Syntax errors and lexical errors are reported on the standard error stream by the runtime, each with
+// its position; only the syntax errors fail the parse. A formula nested deeper than kMaxNesting is
+// refused with one such report of its own.
 class CFormulaParse
 {
 public:
     using Node = ANTLR3_BASE_TREE_struct;
+
+    // The deepest nesting of brackets and calls that is parsed; deeper formulas are refused before
+    // the parser recurses, so that neither it nor the builders run out of stack on a host's thread.
+    static constexpr int kMaxNesting = 64;
 
     // A null formula is not parsed and fails.
     explicit CFormulaParse(const char* formula);

@@ -1,5 +1,6 @@
 #include "Morvane/Serialization/CDataBuffer.h"
 
+#include "Morvane/Core/CCharString.h"
 #include "Morvane/Runtime/TStaticFactory.h"
 #include "Morvane/Serialization/CMemDataObject.h"
 #include "Morvane/Serialization/IDeSerialize.h"
@@ -40,6 +41,32 @@ bool ReadTyped(const IReadDataStream& stream, const char* name, float& value)
 bool ReadTyped(const IReadDataStream& stream, const char* name, double& value)
 {
     return stream.ReadDouble(name, value);
+}
+
+// The stored number under the name. A stream that keeps numbers as text (the XML data object) reports
+// success for an empty text without giving a value, and reads any other text as some number: such a
+// text counts as a failed read here unless it starts with a number. Streams that keep typed values
+// answer the typed read alone.
+template <class T>
+bool ReadStoredNumber(const IReadDataStream& stream, const char* name, T& value)
+{
+    char* text = nullptr;
+    if (stream.ReadString(name, text))
+    {
+        const bool isNumber = text != nullptr && Core::CCharString::ParseDouble(text, nullptr) > 0;
+        delete[] text;
+        if (!isNumber)
+        {
+            return false;
+        }
+    }
+    T read{};
+    if (!ReadTyped(stream, name, read))
+    {
+        return false;
+    }
+    value = read;
+    return true;
 }
 
 // A bool is stored as one byte, 0 or 1.
@@ -480,8 +507,8 @@ bool CDataBuffer::Serialize(IWriteDataStream& stream) const
 template <class T>
 bool CDataBuffer::DeSerializeScalar(const IReadDataStream& stream, Type type, Type previous)
 {
-    T value;
-    if (ReadTyped(stream, kValueField, value))
+    T value{};
+    if (ReadStoredNumber(stream, kValueField, value))
     {
         return WriteScalar(type, value);
     }

@@ -104,8 +104,9 @@ void CIncrementalHistoryManager::RecordUndoSnapshot()
     }
     CIncrementalMemDataObject* previous = m_Current >= 0 ? m_Snapshots[m_Current].get() : nullptr;
     auto snapshot = std::make_unique<CIncrementalMemDataObject>(previous, false, &m_Attributes);
-    m_Owner->Serialize(*snapshot);
-    if (snapshot->IsUnchanged())
+    // A snapshot that failed to write misses fields, and restoring it would reset them to their
+    // defaults: it is not recorded.
+    if (!m_Owner->Serialize(*snapshot) || snapshot->IsUnchanged())
     {
         return;
     }

@@ -64,7 +64,7 @@ private:
 };
 
 // Reads the sub-objects of the wanted names: an existing entry reads in place, any other name becomes a
-// new entry whether its read succeeded or not.
+// new entry unless its read failed.
 class CMemDataObject::CMemDataDeSerializer : public virtual IDeSerialize
 {
 public:
@@ -73,6 +73,8 @@ public:
     {
     }
 
+    // A buffer whose read failed and left it empty is not kept: an empty entry writes nothing, and
+    // WriteTo would fail for ever after.
     bool DeSerialize(const IReadDataStream& stream) override
     {
         for (const Core::CCharString& name : *m_Names)
@@ -80,12 +82,18 @@ public:
             auto entry = m_Object->m_Values.find(name);
             if (entry != m_Object->m_Values.end())
             {
-                stream.ReadObject(name, *entry->second);
+                if (!stream.ReadObject(name, *entry->second) &&
+                    entry->second->GetType() == CDataBuffer::kNone)
+                {
+                    m_Object->m_Values.erase(entry);
+                }
                 continue;
             }
             auto buffer = std::make_unique<CDataBuffer>();
-            stream.ReadObject(name, *buffer);
-            m_Object->m_Values.emplace(name, std::move(buffer));
+            if (stream.ReadObject(name, *buffer) || buffer->GetType() != CDataBuffer::kNone)
+            {
+                m_Object->m_Values.emplace(name, std::move(buffer));
+            }
         }
         return true;
     }

@@ -238,6 +238,10 @@ bool CXmlBaseDataObject::Remove(const char* name)
     {
         return true;
     }
+    if (m_TracksNames && m_WrittenNames.erase(name) == 0)
+    {
+        return true;
+    }
     if (m_Layout == kAttributeLayout)
     {
         m_Element->DeleteAttribute(name);
@@ -263,6 +267,7 @@ void CXmlBaseDataObject::Clear()
         }
     }
     m_Element->DeleteChildren();
+    m_WrittenNames.clear();
 }
 
 const char* CXmlBaseDataObject::GetElementName() const
@@ -405,6 +410,10 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* typedElementNam
         return false;
     }
     Remove(name);
+    if (m_TracksNames)
+    {
+        m_WrittenNames.insert(name);
+    }
     if (m_Layout == kAttributeLayout)
     {
         m_Element->SetAttribute(name, text);
@@ -484,7 +493,12 @@ bool CXmlBaseDataObject::WriteObject(const char* name, const ISerialize& object)
         child->SetAttribute("name", name);
     }
     m_Element->InsertEndChild(child);
+    if (m_TracksNames)
+    {
+        m_WrittenNames.insert(name);
+    }
     CXmlBaseDataObject level(child, m_Layout, m_NamedAttributes, m_Incremental);
+    level.m_TracksNames = true;
     return object.Serialize(level);
 }
 

@@ -9,6 +9,8 @@
 #include "Morvane/Serialization/IReadWriteDataStream.h"
 
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 
 namespace tinyxml2
 {
@@ -95,6 +97,12 @@ private:
     // Hands out the decoded block; data and size are set (to null and 0 unless decoded) whenever
     // the name is present.
     BytesResult DecodeBytes(const char* name, void*& data, std::int32_t& size) const;
+
+    // Set on the level that WriteObject makes for its new, empty child, which only that level writes
+    // to: the names written so far. Writing a name not among them searches the element for no old
+    // value, so that a list of n items does not cost n searches of up to n entries.
+    bool m_TracksNames = false;
+    std::unordered_set<std::string> m_WrittenNames;
 };
 
 } // namespace Morvane::Serialization

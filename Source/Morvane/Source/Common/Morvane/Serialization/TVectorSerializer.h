@@ -107,6 +107,7 @@ public:
 private:
     static void Resize(V& vector, int count)
     {
+        const int oldCount = vector.GetCount();
         if constexpr (requires { vector.SetCount(count); })
         {
             vector.SetCount(count);
@@ -114,6 +115,16 @@ private:
         else
         {
             vector.Resize(count, true);
+        }
+        // A vector of numbers leaves its new slots unset, and a number item the stream does not give
+        // (absent, or an empty text) is not written: such a slot reads as zero rather than as
+        // whatever the memory held.
+        if constexpr (std::is_arithmetic_v<TVectorItem<V>>)
+        {
+            for (int i = oldCount; i < count; ++i)
+            {
+                vector[i] = TVectorItem<V>{};
+            }
         }
     }
 };

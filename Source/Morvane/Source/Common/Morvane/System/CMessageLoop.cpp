@@ -146,6 +146,9 @@ void CMessageLoop::Start()
         return;
     // A loop that stopped itself from one of its commands left its thread to be joined.
     m_Thread.Join(-1);
+    // Cleared here rather than by the loop on its way out: a loop whose first command stops it again
+    // may end before this thread waits, and the event must still tell that it started.
+    m_StartedEvent.Reset();
     m_Running = true;
     if (m_Thread.Start(-1) != 0)
     {
@@ -203,7 +206,6 @@ void CMessageLoop::Run()
         }
     }
     ReleaseWaitingInvokes();
-    m_StartedEvent.Reset();
     m_LoopThread = ThreadId();
     m_Started = false;
 }

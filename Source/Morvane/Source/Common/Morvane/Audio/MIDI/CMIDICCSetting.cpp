@@ -1,5 +1,6 @@
 #include "Morvane/Audio/MIDI/CMIDICCSetting.h"
 
+#include "Morvane/DataModel/ResponseCurve.h"
 #include "Morvane/Serialization/IReadDataStream.h"
 #include "Morvane/Serialization/IWriteDataStream.h"
 
@@ -16,9 +17,8 @@ using DataModel::Objects::ResponseCurve;
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
 
-// The names written to records, indexed by code; the curve names follow the response-curve codes.
-const char* const kCurveNames[] = {"Log3", "Log2",   "Log1", "Log0", "Square Root", "Log", "Linear",
-                                   "Exp",  "Square", "Exp0", "Exp1", "Exp2",        "Exp3"};
+// The type names written to records, indexed by code; the curve names are those of the response-curve
+// table.
 const char* const kTypeNames[] = {"CC", "NoteOnOff", "Note"};
 
 template <std::size_t N>
@@ -27,25 +27,31 @@ const char* NameOf(const char* const (&names)[N], std::int32_t code)
     return code >= 0 && code < static_cast<std::int32_t>(N) ? names[code] : nullptr;
 }
 
+// The text under the key; null when the read failed.
+std::unique_ptr<char[]> ReadName(const Serialization::IReadDataStream& stream, const char* key)
+{
+    char* text = nullptr;
+    if (!stream.ReadString(key, text))
+    {
+        return nullptr;
+    }
+    return std::unique_ptr<char[]>(text);
+}
+
 // The code of a name, compared exactly (case included); -1 when the read failed or the name is
 // not in the table.
 template <std::size_t N>
 std::int32_t ReadCode(const Serialization::IReadDataStream& stream, const char* key,
                       const char* const (&names)[N])
 {
-    char* text = nullptr;
-    if (!stream.ReadString(key, text))
-    {
-        return -1;
-    }
-    const std::unique_ptr<char[]> holder(text);
+    const std::unique_ptr<char[]> text = ReadName(stream, key);
     if (text == nullptr)
     {
         return -1;
     }
     for (std::size_t i = 0; i < N; ++i)
     {
-        if (std::strcmp(text, names[i]) == 0)
+        if (std::strcmp(text.get(), names[i]) == 0)
         {
             return static_cast<std::int32_t>(i);
         }
@@ -227,7 +233,7 @@ bool CMIDICCSetting::Serialize(Serialization::IWriteDataStream& stream) const
     written = stream.WriteInt("number", GetNumber()) && written;
     written = stream.WriteBool("midiEnabled", IsMIDIEnabled()) && written;
     written = stream.WriteBool("automationEnabled", IsAutomationEnabled()) && written;
-    const char* curveName = NameOf(kCurveNames, GetCurve());
+    const char* curveName = DataModel::Objects::GetResponseCurveName(GetCurve());
     written = curveName != nullptr && stream.WriteString("curve", curveName) && written;
     written = stream.WriteDouble("min", GetMin()) && written;
     written = stream.WriteDouble("max", GetMax()) && written;
@@ -260,7 +266,7 @@ bool CMIDICCSetting::DeSerialize(const Serialization::IReadDataStream& stream)
         m_AutomationEnabled.store(m_DefaultEnabled.load(kRelaxed), kRelaxed);
     }
 
-    const std::int32_t curve = ReadCode(stream, "curve", kCurveNames);
+    const std::int32_t curve = DataModel::Objects::FindResponseCurve(ReadName(stream, "curve").get());
     m_Curve.store(curve >= 0 ? curve : kLinearCurve, kRelaxed);
     read = curve >= 0 && read;
 
