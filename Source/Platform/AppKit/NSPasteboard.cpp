@@ -6,29 +6,22 @@ namespace MvPlatform
 {
 namespace
 {
-const objc_class pasteboardClass{"NSPasteboard", NSObject::class_()};
+const Class registered = NSPasteboard::class_();
 } // namespace
 
-NSPasteboard::NSPasteboard()
-    : NSObject(&pasteboardClass, true), m_Types(NSArray::alloc()->init()), m_ChangeCount(0)
-{
-}
+MV_DEFINE_BUILTIN_CLASS(NSPasteboard, "NSPasteboard", NSObject::class_())
+
+void NSPasteboard::AddMethods(Class) {}
 
 NSPasteboard::~NSPasteboard()
 {
     Forget();
-    m_Types->release();
-}
-
-Class NSPasteboard::class_()
-{
-    return &pasteboardClass;
 }
 
 NSPasteboard* NSPasteboard::generalPasteboard()
 {
     // Immortal and made once, also when two threads ask first.
-    static NSPasteboard* const general = new NSPasteboard();
+    static NSPasteboard* const general = static_cast<NSPasteboard*>(MakeImmortal(alloc()));
     return general;
 }
 
@@ -45,7 +38,7 @@ void NSPasteboard::Forget()
     m_Entries.clear();
 }
 
-void NSPasteboard::RebuildTypes()
+NSArray* NSPasteboard::types()
 {
     std::vector<id> listed;
     std::vector<NSString*> plainNames;
@@ -58,13 +51,12 @@ void NSPasteboard::RebuildTypes()
             plainNames.push_back(plain);
         }
     }
-    NSArray* types = NSArray::alloc()->initWithObjects_count(listed.data(), listed.size());
+    NSArray* types = NSArray::arrayWithObjects_count(listed.data(), listed.size());
     for (NSString* plain : plainNames)
     {
         plain->release();
     }
-    m_Types->release();
-    m_Types = types;
+    return types;
 }
 
 NSInteger NSPasteboard::declareTypes_owner(NSArray* newTypes, id)
@@ -91,13 +83,7 @@ NSInteger NSPasteboard::addTypes_owner(NSArray* newTypes, id)
             m_Entries.emplace_back(static_cast<NSString*>(type), nil);
         }
     }
-    RebuildTypes();
     return m_ChangeCount;
-}
-
-NSArray* NSPasteboard::types()
-{
-    return m_Types;
 }
 
 BOOL NSPasteboard::setData_forType(NSData* data, NSString* type)
