@@ -68,6 +68,25 @@ TEST(BridgedClasses, EachPairIsOneClass)
     }
 }
 
+TEST(BridgedClasses, ARunTimeSubclassGetsTheBuiltInPartOfItsNearestBuiltInAncestor)
+{
+    Class cls = objc_allocateClassPair(NSMutableArray::class_(), "MvTestArray", 0);
+    class_addIvar(cls, "m_Extra", sizeof(void*), 3, "^v");
+    objc_registerClassPair(cls);
+    auto* array = static_cast<NSMutableArray*>(class_createInstance(cls, 0));
+    void* extra = &extra;
+    object_getInstanceVariable(array, "m_Extra", &extra);
+    EXPECT_EQ(extra, nullptr);
+    const std::uint64_t mark = World::ObjectMark();
+    array->addObject(NSString::Make("held")->autorelease());
+    DrainImplicitAutoreleasePool();
+    EXPECT_EQ(array->count(), 1u);
+    EXPECT_TRUE(array->isKindOfClass(NSArray::class_()));
+    array->release();
+    EXPECT_TRUE(World::ObjectsMadeSince(mark).empty()) << "the C++ part released what it held";
+    objc_disposeClassPair(cls);
+}
+
 TEST(BridgedClasses, DictionariesKeepInsertionOrderAndReplaceInPlace)
 {
     CFMutableDictionaryRef dictionary = CFDictionaryCreateMutable(nullptr, 0, nullptr, nullptr);
