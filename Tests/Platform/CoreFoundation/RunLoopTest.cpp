@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace MvPlatform;
@@ -146,6 +147,23 @@ TEST_F(RunLoopTest, PerformsRunInPostingOrderWithThePoolDrainedAfterTheTurn)
 
     CFRunLoopRunInMode(kModalPanel, 0, false);
     EXPECT_TRUE(World::ObjectsMadeSince(mark).empty()) << "the turn's pool drained";
+}
+
+TEST_F(RunLoopTest, EachTurnDrainsTheImplicitPoolOfItsThread)
+{
+    const std::uint64_t mark = World::ObjectMark();
+    NSString::Make("autoreleased with no pool in place")->autorelease();
+    EXPECT_EQ(World::ObjectsMadeSince(mark).size(), 1u);
+    World::RunUntilIdle();
+    EXPECT_TRUE(World::ObjectsMadeSince(mark).empty());
+
+    std::thread([] {
+        CFRunLoopGetCurrent();
+        const std::uint64_t workerMark = World::ObjectMark();
+        NSString::Make("a worker's")->autorelease();
+        CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
+        EXPECT_TRUE(World::ObjectsMadeSince(workerMark).empty()) << "its own loop's turn drained it";
+    }).join();
 }
 
 TEST_F(RunLoopTest, ResetDropsQueuedPerformsAndTimers)
