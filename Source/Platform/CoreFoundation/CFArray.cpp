@@ -13,7 +13,43 @@ MV_DEFINE_BUILTIN_CLASS(NSArray, "NSArray", NSObject::class_())
 
 void NSArray::AddMethods(Class cls)
 {
+    AddBuiltinMethod<&NSArray::Imp_initWithObjects_count>(cls, "initWithObjects:count:");
+    AddBuiltinMethod<&NSArray::Imp_count>(cls, "count");
+    AddBuiltinMethod<&NSArray::Imp_objectAtIndex>(cls, "objectAtIndex:");
+    AddBuiltinMethod<&NSArray::Imp_indexOfObject>(cls, "indexOfObject:");
+    AddBuiltinMethod<&NSArray::Imp_containsObject>(cls, "containsObject:");
+    AddBuiltinMethod<&NSArray::Imp_mutableCopy>(cls, "mutableCopy");
     AddBuiltinMethod<&NSArray::Imp_copy>(cls, "copy");
+}
+
+NSArray* NSArray::initWithObjects_count(const id* objects, NSUInteger count)
+{
+    return objc_msgSend<NSArray*>(Self(), MV_SEL("initWithObjects:count:"), objects, count);
+}
+
+NSUInteger NSArray::count() const
+{
+    return objc_msgSend<NSUInteger>(Self(), MV_SEL("count"));
+}
+
+id NSArray::objectAtIndex(NSUInteger index) const
+{
+    return objc_msgSend<id>(Self(), MV_SEL("objectAtIndex:"), index);
+}
+
+NSUInteger NSArray::indexOfObject(id object) const
+{
+    return objc_msgSend<NSUInteger>(Self(), MV_SEL("indexOfObject:"), object);
+}
+
+BOOL NSArray::containsObject(id object) const
+{
+    return objc_msgSend<BOOL>(Self(), MV_SEL("containsObject:"), object);
+}
+
+NSMutableArray* NSArray::mutableCopy() const
+{
+    return objc_msgSend<NSMutableArray*>(Self(), MV_SEL("mutableCopy"));
 }
 
 NSArray::~NSArray()
@@ -38,7 +74,7 @@ NSArray* NSArray::init()
     return static_cast<NSArray*>(NSObject::init());
 }
 
-NSArray* NSArray::initWithObjects_count(const id* objects, NSUInteger count)
+NSArray* NSArray::Imp_initWithObjects_count(const id* objects, NSUInteger count)
 {
     for (NSUInteger i = 0; i < count; ++i)
     {
@@ -57,12 +93,12 @@ NSArray* NSArray::arrayWithObjects_count(const id* objects, NSUInteger count)
     return static_cast<NSArray*>(alloc()->initWithObjects_count(objects, count)->autorelease());
 }
 
-NSUInteger NSArray::count() const
+NSUInteger NSArray::Imp_count() const
 {
     return m_Objects.size();
 }
 
-id NSArray::objectAtIndex(NSUInteger index) const
+id NSArray::Imp_objectAtIndex(NSUInteger index) const
 {
     if (index >= m_Objects.size())
     {
@@ -71,7 +107,7 @@ id NSArray::objectAtIndex(NSUInteger index) const
     return m_Objects[index];
 }
 
-NSUInteger NSArray::indexOfObject(id object) const
+NSUInteger NSArray::Imp_indexOfObject(id object) const
 {
     for (NSUInteger i = 0; i < m_Objects.size(); ++i)
     {
@@ -83,12 +119,12 @@ NSUInteger NSArray::indexOfObject(id object) const
     return NSNotFound;
 }
 
-BOOL NSArray::containsObject(id object) const
+BOOL NSArray::Imp_containsObject(id object) const
 {
     return indexOfObject(object) != NSNotFound ? YES : NO;
 }
 
-NSMutableArray* NSArray::mutableCopy() const
+NSMutableArray* NSArray::Imp_mutableCopy() const
 {
     NSMutableArray* copy = NSMutableArray::alloc()->init();
     for (id object : m_Objects)
@@ -107,7 +143,31 @@ MV_DEFINE_BUILTIN_CLASS(NSMutableArray, "NSMutableArray", NSArray::class_())
 
 void NSMutableArray::AddMethods(Class cls)
 {
+    AddBuiltinMethod<&NSMutableArray::Imp_addObject>(cls, "addObject:");
+    AddBuiltinMethod<&NSMutableArray::Imp_removeObjectsInArray>(cls, "removeObjectsInArray:");
+    AddBuiltinMethod<&NSMutableArray::Imp_removeObjectAtIndex>(cls, "removeObjectAtIndex:");
+    AddBuiltinMethod<&NSMutableArray::Imp_removeAllObjects>(cls, "removeAllObjects");
     AddBuiltinMethod<&NSMutableArray::Imp_copy>(cls, "copy");
+}
+
+void NSMutableArray::addObject(id object)
+{
+    return objc_msgSend<void>(Self(), MV_SEL("addObject:"), object);
+}
+
+void NSMutableArray::removeObjectsInArray(NSArray* other)
+{
+    return objc_msgSend<void>(Self(), MV_SEL("removeObjectsInArray:"), other);
+}
+
+void NSMutableArray::removeObjectAtIndex(NSUInteger index)
+{
+    return objc_msgSend<void>(Self(), MV_SEL("removeObjectAtIndex:"), index);
+}
+
+void NSMutableArray::removeAllObjects()
+{
+    return objc_msgSend<void>(Self(), MV_SEL("removeAllObjects"));
 }
 
 NSMutableArray* NSMutableArray::init()
@@ -115,12 +175,12 @@ NSMutableArray* NSMutableArray::init()
     return static_cast<NSMutableArray*>(NSObject::init());
 }
 
-void NSMutableArray::addObject(id object)
+void NSMutableArray::Imp_addObject(id object)
 {
     Append(object, "addObject:");
 }
 
-void NSMutableArray::removeObjectsInArray(NSArray* other)
+void NSMutableArray::Imp_removeObjectsInArray(NSArray* other)
 {
     std::vector<id> kept;
     std::vector<id> removed;
@@ -135,14 +195,14 @@ void NSMutableArray::removeObjectsInArray(NSArray* other)
     }
 }
 
-void NSMutableArray::removeObjectAtIndex(NSUInteger index)
+void NSMutableArray::Imp_removeObjectAtIndex(NSUInteger index)
 {
     id object = objectAtIndex(index);
     m_Objects.erase(m_Objects.begin() + static_cast<std::ptrdiff_t>(index));
     object->release();
 }
 
-void NSMutableArray::removeAllObjects()
+void NSMutableArray::Imp_removeAllObjects()
 {
     std::vector<id> removed;
     removed.swap(m_Objects);

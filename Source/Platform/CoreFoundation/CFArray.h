@@ -12,9 +12,17 @@
 namespace MvPlatform
 {
 
+class NSMutableArray;
+
 class MV_PLATFORM_API NSArray : public NSObject
 {
     MV_BUILTIN_CLASS(NSArray)
+    NSArray* Imp_initWithObjects_count(const id* objects, NSUInteger count);
+    NSUInteger Imp_count() const;
+    id Imp_objectAtIndex(NSUInteger index) const;
+    NSUInteger Imp_indexOfObject(id object) const;
+    BOOL Imp_containsObject(id object) const;
+    NSMutableArray* Imp_mutableCopy() const;
 
 public:
     NSArray* init();
@@ -30,7 +38,7 @@ public:
     NSUInteger indexOfObject(id object) const;
     BOOL containsObject(id object) const;
     // A new mutable array (one reference) with the same elements.
-    class NSMutableArray* mutableCopy() const;
+    NSMutableArray* mutableCopy() const;
 
 protected:
     NSArray() = default;
@@ -47,6 +55,10 @@ private:
 class MV_PLATFORM_API NSMutableArray : public NSArray
 {
     MV_BUILTIN_CLASS(NSMutableArray)
+    void Imp_addObject(id object);
+    void Imp_removeObjectsInArray(NSArray* other);
+    void Imp_removeObjectAtIndex(NSUInteger index);
+    void Imp_removeAllObjects();
 
 public:
     NSMutableArray* init();

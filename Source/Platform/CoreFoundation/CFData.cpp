@@ -13,10 +13,28 @@ MV_DEFINE_BUILTIN_CLASS(NSData, "NSData", NSObject::class_())
 
 void NSData::AddMethods(Class cls)
 {
+    AddBuiltinMethod<&NSData::Imp_initWithBytes_length>(cls, "initWithBytes:length:");
+    AddBuiltinMethod<&NSData::Imp_bytes>(cls, "bytes");
+    AddBuiltinMethod<&NSData::Imp_length>(cls, "length");
     AddBuiltinMethod<&NSData::Imp_isEqual>(cls, "isEqual:");
 }
 
 NSData* NSData::initWithBytes_length(const void* bytes, NSUInteger length)
+{
+    return objc_msgSend<NSData*>(Self(), MV_SEL("initWithBytes:length:"), bytes, length);
+}
+
+const void* NSData::bytes() const
+{
+    return objc_msgSend<const void*>(Self(), MV_SEL("bytes"));
+}
+
+NSUInteger NSData::length() const
+{
+    return objc_msgSend<NSUInteger>(Self(), MV_SEL("length"));
+}
+
+NSData* NSData::Imp_initWithBytes_length(const void* bytes, NSUInteger length)
 {
     if (bytes != nullptr && length > 0)
     {
@@ -31,12 +49,12 @@ NSData* NSData::dataWithBytes_length(const void* bytes, NSUInteger length)
     return static_cast<NSData*>(alloc()->initWithBytes_length(bytes, length)->autorelease());
 }
 
-const void* NSData::bytes() const
+const void* NSData::Imp_bytes() const
 {
     return m_Bytes.empty() ? nullptr : m_Bytes.data();
 }
 
-NSUInteger NSData::length() const
+NSUInteger NSData::Imp_length() const
 {
     return m_Bytes.size();
 }

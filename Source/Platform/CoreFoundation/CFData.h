@@ -12,6 +12,9 @@ namespace MvPlatform
 class MV_PLATFORM_API NSData : public NSObject
 {
     MV_BUILTIN_CLASS(NSData)
+    NSData* Imp_initWithBytes_length(const void* bytes, NSUInteger length);
+    const void* Imp_bytes() const;
+    NSUInteger Imp_length() const;
 
 public:
     // Copies length bytes; a null block gives an empty object.

@@ -12,7 +12,27 @@ const CFDictionaryValueCallBacks kCFTypeDictionaryValueCallBacks{0};
 
 MV_DEFINE_BUILTIN_CLASS(NSDictionary, "NSDictionary", NSObject::class_())
 
-void NSDictionary::AddMethods(Class) {}
+void NSDictionary::AddMethods(Class cls)
+{
+    AddBuiltinMethod<&NSDictionary::Imp_count>(cls, "count");
+    AddBuiltinMethod<&NSDictionary::Imp_objectForKey>(cls, "objectForKey:");
+    AddBuiltinMethod<&NSDictionary::Imp_allKeys>(cls, "allKeys");
+}
+
+NSUInteger NSDictionary::count() const
+{
+    return objc_msgSend<NSUInteger>(Self(), MV_SEL("count"));
+}
+
+id NSDictionary::objectForKey(id key) const
+{
+    return objc_msgSend<id>(Self(), MV_SEL("objectForKey:"), key);
+}
+
+NSArray* NSDictionary::allKeys() const
+{
+    return objc_msgSend<NSArray*>(Self(), MV_SEL("allKeys"));
+}
 
 NSDictionary::~NSDictionary()
 {
@@ -28,12 +48,12 @@ NSDictionary* NSDictionary::init()
     return static_cast<NSDictionary*>(NSObject::init());
 }
 
-NSUInteger NSDictionary::count() const
+NSUInteger NSDictionary::Imp_count() const
 {
     return m_Entries.size();
 }
 
-id NSDictionary::objectForKey(id key) const
+id NSDictionary::Imp_objectForKey(id key) const
 {
     for (const auto& [held, value] : m_Entries)
     {
@@ -45,7 +65,7 @@ id NSDictionary::objectForKey(id key) const
     return nil;
 }
 
-NSArray* NSDictionary::allKeys() const
+NSArray* NSDictionary::Imp_allKeys() const
 {
     std::vector<id> keys;
     for (const auto& entry : m_Entries)
@@ -57,14 +77,28 @@ NSArray* NSDictionary::allKeys() const
 
 MV_DEFINE_BUILTIN_CLASS(NSMutableDictionary, "NSMutableDictionary", NSDictionary::class_())
 
-void NSMutableDictionary::AddMethods(Class) {}
+void NSMutableDictionary::AddMethods(Class cls)
+{
+    AddBuiltinMethod<&NSMutableDictionary::Imp_setObject_forKey>(cls, "setObject:forKey:");
+    AddBuiltinMethod<&NSMutableDictionary::Imp_removeObjectForKey>(cls, "removeObjectForKey:");
+}
+
+void NSMutableDictionary::setObject_forKey(id object, id key)
+{
+    return objc_msgSend<void>(Self(), MV_SEL("setObject:forKey:"), object, key);
+}
+
+void NSMutableDictionary::removeObjectForKey(id key)
+{
+    return objc_msgSend<void>(Self(), MV_SEL("removeObjectForKey:"), key);
+}
 
 NSMutableDictionary* NSMutableDictionary::init()
 {
     return static_cast<NSMutableDictionary*>(NSObject::init());
 }
 
-void NSMutableDictionary::setObject_forKey(id object, id key)
+void NSMutableDictionary::Imp_setObject_forKey(id object, id key)
 {
     if (object == nil || key == nil)
     {
@@ -83,7 +117,7 @@ void NSMutableDictionary::setObject_forKey(id object, id key)
     m_Entries.emplace_back(key->copy(), object);
 }
 
-void NSMutableDictionary::removeObjectForKey(id key)
+void NSMutableDictionary::Imp_removeObjectForKey(id key)
 {
     for (auto entry = m_Entries.begin(); entry != m_Entries.end(); ++entry)
     {

@@ -15,6 +15,9 @@ namespace MvPlatform
 class MV_PLATFORM_API NSDictionary : public NSObject
 {
     MV_BUILTIN_CLASS(NSDictionary)
+    NSUInteger Imp_count() const;
+    id Imp_objectForKey(id key) const;
+    NSArray* Imp_allKeys() const;
 
 public:
     NSDictionary* init();
@@ -34,6 +37,8 @@ protected:
 class MV_PLATFORM_API NSMutableDictionary : public NSDictionary
 {
     MV_BUILTIN_CLASS(NSMutableDictionary)
+    void Imp_setObject_forKey(id object, id key);
+    void Imp_removeObjectForKey(id key);
 
 public:
     NSMutableDictionary* init();

@@ -9,7 +9,43 @@ MV_DEFINE_BUILTIN_CLASS(NSNumber, "NSNumber", NSObject::class_())
 
 void NSNumber::AddMethods(Class cls)
 {
+    AddBuiltinMethod<&NSNumber::Imp_initWithLongLong>(cls, "initWithLongLong:");
+    AddBuiltinMethod<&NSNumber::Imp_initWithDouble>(cls, "initWithDouble:");
+    AddBuiltinMethod<&NSNumber::Imp_intValue>(cls, "intValue");
+    AddBuiltinMethod<&NSNumber::Imp_longLongValue>(cls, "longLongValue");
+    AddBuiltinMethod<&NSNumber::Imp_doubleValue>(cls, "doubleValue");
+    AddBuiltinMethod<&NSNumber::Imp_boolValue>(cls, "boolValue");
     AddBuiltinMethod<&NSNumber::Imp_isEqual>(cls, "isEqual:");
+}
+
+NSNumber* NSNumber::initWithLongLong(long long value)
+{
+    return objc_msgSend<NSNumber*>(Self(), MV_SEL("initWithLongLong:"), value);
+}
+
+NSNumber* NSNumber::initWithDouble(double value)
+{
+    return objc_msgSend<NSNumber*>(Self(), MV_SEL("initWithDouble:"), value);
+}
+
+int NSNumber::intValue() const
+{
+    return objc_msgSend<int>(Self(), MV_SEL("intValue"));
+}
+
+long long NSNumber::longLongValue() const
+{
+    return objc_msgSend<long long>(Self(), MV_SEL("longLongValue"));
+}
+
+double NSNumber::doubleValue() const
+{
+    return objc_msgSend<double>(Self(), MV_SEL("doubleValue"));
+}
+
+BOOL NSNumber::boolValue() const
+{
+    return objc_msgSend<BOOL>(Self(), MV_SEL("boolValue"));
 }
 
 NSNumber* NSNumber::initWithInt(int value)
@@ -17,14 +53,14 @@ NSNumber* NSNumber::initWithInt(int value)
     return initWithLongLong(value);
 }
 
-NSNumber* NSNumber::initWithLongLong(long long value)
+NSNumber* NSNumber::Imp_initWithLongLong(long long value)
 {
     m_Integer = value;
     m_IsFloat = false;
     return this;
 }
 
-NSNumber* NSNumber::initWithDouble(double value)
+NSNumber* NSNumber::Imp_initWithDouble(double value)
 {
     m_Float = value;
     m_IsFloat = true;
@@ -51,22 +87,22 @@ NSNumber* NSNumber::numberWithBool(BOOL value)
     return static_cast<NSNumber*>(alloc()->initWithBool(value)->autorelease());
 }
 
-int NSNumber::intValue() const
+int NSNumber::Imp_intValue() const
 {
     return static_cast<int>(longLongValue());
 }
 
-long long NSNumber::longLongValue() const
+long long NSNumber::Imp_longLongValue() const
 {
     return m_IsFloat ? static_cast<long long>(m_Float) : m_Integer;
 }
 
-double NSNumber::doubleValue() const
+double NSNumber::Imp_doubleValue() const
 {
     return m_IsFloat ? m_Float : static_cast<double>(m_Integer);
 }
 
-BOOL NSNumber::boolValue() const
+BOOL NSNumber::Imp_boolValue() const
 {
     return (m_IsFloat ? m_Float != 0 : m_Integer != 0) ? YES : NO;
 }

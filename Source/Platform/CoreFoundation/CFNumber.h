@@ -11,6 +11,12 @@ namespace MvPlatform
 class MV_PLATFORM_API NSNumber : public NSObject
 {
     MV_BUILTIN_CLASS(NSNumber)
+    NSNumber* Imp_initWithLongLong(long long value);
+    NSNumber* Imp_initWithDouble(double value);
+    int Imp_intValue() const;
+    long long Imp_longLongValue() const;
+    double Imp_doubleValue() const;
+    BOOL Imp_boolValue() const;
 
 public:
     NSNumber* initWithInt(int value);

@@ -73,11 +73,41 @@ MV_DEFINE_BUILTIN_CLASS(NSString, "NSString", NSObject::class_())
 
 void NSString::AddMethods(Class cls)
 {
+    AddBuiltinMethod<&NSString::Imp_initWithUTF8String>(cls, "initWithUTF8String:");
+    AddBuiltinMethod<&NSString::Imp_UTF8String>(cls, "UTF8String");
+    AddBuiltinMethod<&NSString::Imp_length>(cls, "length");
+    AddBuiltinMethod<&NSString::Imp_isEqualToString>(cls, "isEqualToString:");
+    AddBuiltinMethod<&NSString::Imp_precomposedStringWithCanonicalMapping>(cls, "precomposedStringWithCanonicalMapping");
     AddBuiltinMethod<&NSString::Imp_isEqual>(cls, "isEqual:");
     AddBuiltinMethod<&NSString::Imp_hash>(cls, "hash");
 }
 
 NSString* NSString::initWithUTF8String(const char* text)
+{
+    return objc_msgSend<NSString*>(Self(), MV_SEL("initWithUTF8String:"), text);
+}
+
+const char* NSString::UTF8String() const
+{
+    return objc_msgSend<const char*>(Self(), MV_SEL("UTF8String"));
+}
+
+NSUInteger NSString::length() const
+{
+    return objc_msgSend<NSUInteger>(Self(), MV_SEL("length"));
+}
+
+BOOL NSString::isEqualToString(const NSString* other) const
+{
+    return objc_msgSend<BOOL>(Self(), MV_SEL("isEqualToString:"), other);
+}
+
+NSString* NSString::precomposedStringWithCanonicalMapping() const
+{
+    return objc_msgSend<NSString*>(Self(), MV_SEL("precomposedStringWithCanonicalMapping"));
+}
+
+NSString* NSString::Imp_initWithUTF8String(const char* text)
 {
     if (text == nullptr)
     {
@@ -114,22 +144,22 @@ NSString* NSString::MakeConstant(const char* text)
     return constant;
 }
 
-const char* NSString::UTF8String() const
+const char* NSString::Imp_UTF8String() const
 {
     return m_Text.c_str();
 }
 
-NSUInteger NSString::length() const
+NSUInteger NSString::Imp_length() const
 {
     return Utf16Length(m_Text);
 }
 
-BOOL NSString::isEqualToString(const NSString* other) const
+BOOL NSString::Imp_isEqualToString(const NSString* other) const
 {
     return other != nil && other->m_Text == m_Text ? YES : NO;
 }
 
-NSString* NSString::precomposedStringWithCanonicalMapping() const
+NSString* NSString::Imp_precomposedStringWithCanonicalMapping() const
 {
     std::string composed;
     if (!Precomposed(m_Text, composed))

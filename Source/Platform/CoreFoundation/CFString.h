@@ -22,6 +22,11 @@ enum : CFStringEncoding
 class MV_PLATFORM_API NSString : public NSObject
 {
     MV_BUILTIN_CLASS(NSString)
+    NSString* Imp_initWithUTF8String(const char* text);
+    const char* Imp_UTF8String() const;
+    NSUInteger Imp_length() const;
+    BOOL Imp_isEqualToString(const NSString* other) const;
+    NSString* Imp_precomposedStringWithCanonicalMapping() const;
 
 public:
     // Takes a copy of the text; nil (and the object released) for a null text.

@@ -107,7 +107,25 @@ MV_DEFINE_BUILTIN_CLASS(NSURL, "NSURL", NSObject::class_())
 
 void NSURL::AddMethods(Class cls)
 {
+    AddBuiltinMethod<&NSURL::Imp_absoluteString>(cls, "absoluteString");
+    AddBuiltinMethod<&NSURL::Imp_path>(cls, "path");
+    AddBuiltinMethod<&NSURL::Imp_isFileURL>(cls, "isFileURL");
     AddBuiltinMethod<&NSURL::Imp_isEqual>(cls, "isEqual:");
+}
+
+NSString* NSURL::absoluteString() const
+{
+    return objc_msgSend<NSString*>(Self(), MV_SEL("absoluteString"));
+}
+
+NSString* NSURL::path() const
+{
+    return objc_msgSend<NSString*>(Self(), MV_SEL("path"));
+}
+
+BOOL NSURL::isFileURL() const
+{
+    return objc_msgSend<BOOL>(Self(), MV_SEL("isFileURL"));
 }
 
 NSURL::~NSURL()
@@ -192,18 +210,18 @@ NSURL* NSURL::URLWithString(NSString* text)
     return url != nil ? static_cast<NSURL*>(url->autorelease()) : nil;
 }
 
-NSString* NSURL::absoluteString() const
+NSString* NSURL::Imp_absoluteString() const
 {
     return m_String;
 }
 
-NSString* NSURL::path() const
+NSString* NSURL::Imp_path() const
 {
     std::string path;
     return FileSystemPath(path) ? static_cast<NSString*>(NSString::Make(path)->autorelease()) : nil;
 }
 
-BOOL NSURL::isFileURL() const
+BOOL NSURL::Imp_isFileURL() const
 {
     std::string path;
     return FileSystemPath(path) && m_String->Bytes().compare(0, std::strlen(kFileScheme), kFileScheme) == 0 ? YES

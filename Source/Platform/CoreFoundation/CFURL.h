@@ -13,6 +13,9 @@ namespace MvPlatform
 class MV_PLATFORM_API NSURL : public NSObject
 {
     MV_BUILTIN_CLASS(NSURL)
+    NSString* Imp_absoluteString() const;
+    NSString* Imp_path() const;
+    BOOL Imp_isFileURL() const;
 
 public:
     // Autoreleased; nil for nil.

@@ -87,6 +87,23 @@ TEST(BridgedClasses, ARunTimeSubclassGetsTheBuiltInPartOfItsNearestBuiltInAncest
     objc_disposeClassPair(cls);
 }
 
+NSUInteger AlwaysSeven(id, SEL)
+{
+    return 7;
+}
+
+TEST(BridgedClasses, AMethodOfARunTimeSubclassAnswersTheValueClassesMemberCalls)
+{
+    Class cls = objc_allocateClassPair(NSArray::class_(), "MvSevenArray", 0);
+    class_addMethod(cls, sel_registerName("count"), &AlwaysSeven, "Q@:");
+    objc_registerClassPair(cls);
+    auto* array = static_cast<NSArray*>(class_createInstance(cls, 0));
+    EXPECT_EQ(array->count(), 7u);
+    EXPECT_EQ(CFArrayGetCount(array), 7);
+    array->release();
+    objc_disposeClassPair(cls);
+}
+
 TEST(BridgedClasses, DictionariesKeepInsertionOrderAndReplaceInPlace)
 {
     CFMutableDictionaryRef dictionary = CFDictionaryCreateMutable(nullptr, 0, nullptr, nullptr);
