@@ -17,6 +17,12 @@ namespace MvPlatform
 class MV_PLATFORM_API NSPasteboard : public NSObject
 {
     MV_BUILTIN_CLASS(NSPasteboard)
+    NSInteger Imp_declareTypes_owner(NSArray* newTypes, id);
+    NSInteger Imp_addTypes_owner(NSArray* newTypes, id);
+    NSArray* Imp_types();
+    BOOL Imp_setData_forType(NSData* data, NSString* type);
+    NSData* Imp_dataForType(NSString* type);
+    NSInteger Imp_changeCount() const;
 
 public:
     // The process's pasteboard, which is never destroyed.

@@ -52,7 +52,45 @@ NSNotification* NSNotification::notificationWithName_object_userInfo(NSString* n
 
 MV_DEFINE_BUILTIN_CLASS(NSNotificationCenter, "NSNotificationCenter", NSObject::class_())
 
-void NSNotificationCenter::AddMethods(Class) {}
+void NSNotificationCenter::AddMethods(Class cls)
+{
+    AddBuiltinMethod<&NSNotificationCenter::Imp_addObserver_selector_name_object>(cls, "addObserver:selector:name:object:");
+    AddBuiltinMethod<&NSNotificationCenter::Imp_removeObserver>(cls, "removeObserver:");
+    AddBuiltinMethod<&NSNotificationCenter::Imp_removeObserver_name_object>(cls, "removeObserver:name:object:");
+    AddBuiltinMethod<&NSNotificationCenter::Imp_postNotification>(cls, "postNotification:");
+    AddBuiltinMethod<&NSNotificationCenter::Imp_postNotificationName_object>(cls, "postNotificationName:object:");
+    AddBuiltinMethod<&NSNotificationCenter::Imp_postNotificationName_object_userInfo>(cls, "postNotificationName:object:userInfo:");
+}
+
+void NSNotificationCenter::addObserver_selector_name_object(id observer, SEL selector, NSString* name, id object)
+{
+    return objc_msgSend<void>(Self(), MV_SEL("addObserver:selector:name:object:"), observer, selector, name, object);
+}
+
+void NSNotificationCenter::removeObserver(id observer)
+{
+    return objc_msgSend<void>(Self(), MV_SEL("removeObserver:"), observer);
+}
+
+void NSNotificationCenter::removeObserver_name_object(id observer, NSString* name, id object)
+{
+    return objc_msgSend<void>(Self(), MV_SEL("removeObserver:name:object:"), observer, name, object);
+}
+
+void NSNotificationCenter::postNotification(NSNotification* notification)
+{
+    return objc_msgSend<void>(Self(), MV_SEL("postNotification:"), notification);
+}
+
+void NSNotificationCenter::postNotificationName_object(NSString* name, id object)
+{
+    return objc_msgSend<void>(Self(), MV_SEL("postNotificationName:object:"), name, object);
+}
+
+void NSNotificationCenter::postNotificationName_object_userInfo(NSString* name, id object, NSDictionary* userInfo)
+{
+    return objc_msgSend<void>(Self(), MV_SEL("postNotificationName:object:userInfo:"), name, object, userInfo);
+}
 
 NSNotificationCenter* NSNotificationCenter::defaultCenter()
 {
@@ -60,7 +98,7 @@ NSNotificationCenter* NSNotificationCenter::defaultCenter()
     return center;
 }
 
-void NSNotificationCenter::addObserver_selector_name_object(id observer, SEL selector, NSString* name, id object)
+void NSNotificationCenter::Imp_addObserver_selector_name_object(id observer, SEL selector, NSString* name, id object)
 {
     if (observer == nil || selector == nullptr)
     {
@@ -70,12 +108,12 @@ void NSNotificationCenter::addObserver_selector_name_object(id observer, SEL sel
         Observer{observer, selector, name != nil ? name->Bytes() : std::string(), name == nil, object}));
 }
 
-void NSNotificationCenter::removeObserver(id observer)
+void NSNotificationCenter::Imp_removeObserver(id observer)
 {
     removeObserver_name_object(observer, nil, nil);
 }
 
-void NSNotificationCenter::removeObserver_name_object(id observer, NSString* name, id object)
+void NSNotificationCenter::Imp_removeObserver_name_object(id observer, NSString* name, id object)
 {
     auto matches = [&](const std::shared_ptr<Observer>& entry) {
         const bool match = entry->observer == observer && (name == nil || (!entry->anyName && entry->name == name->Bytes())) &&
@@ -90,7 +128,7 @@ void NSNotificationCenter::removeObserver_name_object(id observer, NSString* nam
     m_Observers.erase(std::remove_if(m_Observers.begin(), m_Observers.end(), matches), m_Observers.end());
 }
 
-void NSNotificationCenter::postNotification(NSNotification* notification)
+void NSNotificationCenter::Imp_postNotification(NSNotification* notification)
 {
     if (notification == nil)
     {
@@ -110,12 +148,12 @@ void NSNotificationCenter::postNotification(NSNotification* notification)
     notification->release();
 }
 
-void NSNotificationCenter::postNotificationName_object(NSString* name, id object)
+void NSNotificationCenter::Imp_postNotificationName_object(NSString* name, id object)
 {
     postNotification(NSNotification::notificationWithName_object(name, object));
 }
 
-void NSNotificationCenter::postNotificationName_object_userInfo(NSString* name, id object, NSDictionary* userInfo)
+void NSNotificationCenter::Imp_postNotificationName_object_userInfo(NSString* name, id object, NSDictionary* userInfo)
 {
     postNotification(NSNotification::notificationWithName_object_userInfo(name, object, userInfo));
 }

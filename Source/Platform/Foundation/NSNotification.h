@@ -37,6 +37,12 @@ private:
 class MV_PLATFORM_API NSNotificationCenter : public NSObject
 {
     MV_BUILTIN_CLASS(NSNotificationCenter)
+    void Imp_addObserver_selector_name_object(id observer, SEL selector, NSString* name, id object);
+    void Imp_removeObserver(id observer);
+    void Imp_removeObserver_name_object(id observer, NSString* name, id object);
+    void Imp_postNotification(NSNotification* notification);
+    void Imp_postNotificationName_object(NSString* name, id object);
+    void Imp_postNotificationName_object_userInfo(NSString* name, id object, NSDictionary* userInfo);
 
 public:
     // Immortal.
