@@ -3,38 +3,15 @@
 // Stand-in of the AppKit push button, without a display: it keeps its frame, title and enabled flag
 // and sends its action when it is clicked. Tests click it with performClick, as a user's press and
 // release inside the button would. Memory follows Foundation: alloc gives one reference and release
-// destroys the button with the last. Buttons belong to the main thread; the stand-in does not check
-// the calling thread.
+// destroys the button with the last. NSButton is a built-in class of the object runtime; its
+// members are messages. Buttons belong to the main thread; the stand-in does not check the calling
+// thread.
 
 #include "Platform/Foundation/Foundation.h"
+#include "Platform/Foundation/NSGeometry.h"
 
 namespace MvPlatform
 {
-
-typedef double CGFloat;
-
-struct NSPoint
-{
-    CGFloat x;
-    CGFloat y;
-};
-
-struct NSSize
-{
-    CGFloat width;
-    CGFloat height;
-};
-
-struct NSRect
-{
-    NSPoint origin;
-    NSSize size;
-};
-
-inline NSRect NSMakeRect(CGFloat x, CGFloat y, CGFloat width, CGFloat height)
-{
-    return NSRect{NSPoint{x, y}, NSSize{width, height}};
-}
 
 class NSButton;
 
@@ -45,22 +22,22 @@ typedef void (*NSControlAction)(void* target, NSButton* sender);
 
 class MV_PLATFORM_API NSButton : public NSObject
 {
+    MV_BUILTIN_CLASS(NSButton)
+
 public:
-    static Class class_();
-    static NSButton* alloc();
     // A button with the frame, enabled, an empty title, no target and no action.
     NSButton* initWithFrame(NSRect frame);
 
-    NSRect frame() const { return m_Frame; }
-    void setFrame(NSRect frame) { m_Frame = frame; }
+    NSRect frame() const;
+    void setFrame(NSRect frame);
 
     // Keeps a reference to the string; nil shows an empty title.
     void setTitle(NSString* title);
     // Borrowed; never nil once initialised.
-    NSString* title() const { return m_Title; }
+    NSString* title() const;
 
-    void setEnabled(BOOL enabled) { m_Enabled = enabled ? YES : NO; }
-    BOOL isEnabled() const { return m_Enabled; }
+    void setEnabled(BOOL enabled);
+    BOOL isEnabled() const;
 
     // Neither is retained.
     void setTarget(void* target) { m_Target = target; }
@@ -73,8 +50,17 @@ public:
     void performClick(id sender);
 
 private:
-    NSButton();
+    NSButton() = default;
     ~NSButton() override;
+
+    NSButton* Imp_initWithFrame(NSRect frame);
+    NSRect Imp_frame() const;
+    void Imp_setFrame(NSRect frame);
+    void Imp_setTitle(NSString* title);
+    NSString* Imp_title() const;
+    void Imp_setEnabled(BOOL enabled);
+    BOOL Imp_isEnabled() const;
+    void Imp_performClick(id sender);
 
     NSRect m_Frame = NSRect{};
     NSString* m_Title = nil;

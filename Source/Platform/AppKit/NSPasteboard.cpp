@@ -6,29 +6,60 @@ namespace MvPlatform
 {
 namespace
 {
-const objc_class pasteboardClass{"NSPasteboard", NSObject::class_()};
+const Class registered = NSPasteboard::class_();
 } // namespace
 
-NSPasteboard::NSPasteboard()
-    : NSObject(&pasteboardClass, true), m_Types(NSArray::alloc()->init()), m_ChangeCount(0)
+MV_DEFINE_BUILTIN_CLASS(NSPasteboard, "NSPasteboard", NSObject::class_())
+
+void NSPasteboard::AddMethods(Class cls)
 {
+    AddBuiltinMethod<&NSPasteboard::Imp_declareTypes_owner>(cls, "declareTypes:owner:");
+    AddBuiltinMethod<&NSPasteboard::Imp_addTypes_owner>(cls, "addTypes:owner:");
+    AddBuiltinMethod<&NSPasteboard::Imp_types>(cls, "types");
+    AddBuiltinMethod<&NSPasteboard::Imp_setData_forType>(cls, "setData:forType:");
+    AddBuiltinMethod<&NSPasteboard::Imp_dataForType>(cls, "dataForType:");
+    AddBuiltinMethod<&NSPasteboard::Imp_changeCount>(cls, "changeCount");
+}
+
+NSInteger NSPasteboard::declareTypes_owner(NSArray* newTypes, id owner)
+{
+    return objc_msgSend<NSInteger>(Self(), MV_SEL("declareTypes:owner:"), newTypes, owner);
+}
+
+NSInteger NSPasteboard::addTypes_owner(NSArray* newTypes, id owner)
+{
+    return objc_msgSend<NSInteger>(Self(), MV_SEL("addTypes:owner:"), newTypes, owner);
+}
+
+NSArray* NSPasteboard::types()
+{
+    return objc_msgSend<NSArray*>(Self(), MV_SEL("types"));
+}
+
+BOOL NSPasteboard::setData_forType(NSData* data, NSString* type)
+{
+    return objc_msgSend<BOOL>(Self(), MV_SEL("setData:forType:"), data, type);
+}
+
+NSData* NSPasteboard::dataForType(NSString* type)
+{
+    return objc_msgSend<NSData*>(Self(), MV_SEL("dataForType:"), type);
+}
+
+NSInteger NSPasteboard::changeCount() const
+{
+    return objc_msgSend<NSInteger>(Self(), MV_SEL("changeCount"));
 }
 
 NSPasteboard::~NSPasteboard()
 {
     Forget();
-    m_Types->release();
-}
-
-Class NSPasteboard::class_()
-{
-    return &pasteboardClass;
 }
 
 NSPasteboard* NSPasteboard::generalPasteboard()
 {
     // Immortal and made once, also when two threads ask first.
-    static NSPasteboard* const general = new NSPasteboard();
+    static NSPasteboard* const general = static_cast<NSPasteboard*>(MakeImmortal(alloc()));
     return general;
 }
 
@@ -45,7 +76,7 @@ void NSPasteboard::Forget()
     m_Entries.clear();
 }
 
-void NSPasteboard::RebuildTypes()
+NSArray* NSPasteboard::Imp_types()
 {
     std::vector<id> listed;
     std::vector<NSString*> plainNames;
@@ -58,23 +89,22 @@ void NSPasteboard::RebuildTypes()
             plainNames.push_back(plain);
         }
     }
-    NSArray* types = NSArray::alloc()->initWithObjects_count(listed.data(), listed.size());
+    NSArray* types = NSArray::arrayWithObjects_count(listed.data(), listed.size());
     for (NSString* plain : plainNames)
     {
         plain->release();
     }
-    m_Types->release();
-    m_Types = types;
+    return types;
 }
 
-NSInteger NSPasteboard::declareTypes_owner(NSArray* newTypes, id)
+NSInteger NSPasteboard::Imp_declareTypes_owner(NSArray* newTypes, id)
 {
     Forget();
     ++m_ChangeCount;
     return addTypes_owner(newTypes, nil);
 }
 
-NSInteger NSPasteboard::addTypes_owner(NSArray* newTypes, id)
+NSInteger NSPasteboard::Imp_addTypes_owner(NSArray* newTypes, id)
 {
     const NSUInteger count = newTypes != nil ? newTypes->count() : 0;
     for (NSUInteger i = 0; i < count; ++i)
@@ -91,16 +121,10 @@ NSInteger NSPasteboard::addTypes_owner(NSArray* newTypes, id)
             m_Entries.emplace_back(static_cast<NSString*>(type), nil);
         }
     }
-    RebuildTypes();
     return m_ChangeCount;
 }
 
-NSArray* NSPasteboard::types()
-{
-    return m_Types;
-}
-
-BOOL NSPasteboard::setData_forType(NSData* data, NSString* type)
+BOOL NSPasteboard::Imp_setData_forType(NSData* data, NSString* type)
 {
     if (data == nil || type == nil)
     {
@@ -122,7 +146,7 @@ BOOL NSPasteboard::setData_forType(NSData* data, NSString* type)
     return NO;
 }
 
-NSData* NSPasteboard::dataForType(NSString* type)
+NSData* NSPasteboard::Imp_dataForType(NSString* type)
 {
     for (const auto& entry : m_Entries)
     {
@@ -134,7 +158,7 @@ NSData* NSPasteboard::dataForType(NSString* type)
     return nil;
 }
 
-NSInteger NSPasteboard::changeCount() const
+NSInteger NSPasteboard::Imp_changeCount() const
 {
     return m_ChangeCount;
 }

@@ -16,8 +16,15 @@ namespace MvPlatform
 
 class MV_PLATFORM_API NSPasteboard : public NSObject
 {
+    MV_BUILTIN_CLASS(NSPasteboard)
+    NSInteger Imp_declareTypes_owner(NSArray* newTypes, id);
+    NSInteger Imp_addTypes_owner(NSArray* newTypes, id);
+    NSArray* Imp_types();
+    BOOL Imp_setData_forType(NSData* data, NSString* type);
+    NSData* Imp_dataForType(NSString* type);
+    NSInteger Imp_changeCount() const;
+
 public:
-    static Class class_();
     // The process's pasteboard, which is never destroyed.
     static NSPasteboard* generalPasteboard();
 
@@ -26,9 +33,8 @@ public:
     NSInteger declareTypes_owner(NSArray* newTypes, id owner);
     // Appends the types not yet held, keeping what is there. Answers the change count.
     NSInteger addTypes_owner(NSArray* newTypes, id owner);
-    // The held types in order, each dynamic type followed by the plain name it was made from.
-    // Borrowed: the array is replaced, never changed, when the types change, so a caller that retains
-    // it keeps what it saw.
+    // The held types in order, each dynamic type followed by the plain name it was made from;
+    // autoreleased, so a caller that retains it keeps what it saw.
     NSArray* types();
     // Keeps a reference to the data under the type; NO for a type that was not declared or added, or
     // for nil arguments.
@@ -38,16 +44,14 @@ public:
     NSInteger changeCount() const;
 
 private:
-    NSPasteboard();
+    NSPasteboard() = default;
     ~NSPasteboard() override;
 
     void Forget();
-    void RebuildTypes();
 
     // The held types in order, each with its data or nil.
     std::vector<std::pair<NSString*, NSData*>> m_Entries;
-    NSArray* m_Types;
-    NSInteger m_ChangeCount;
+    NSInteger m_ChangeCount = 0;
 };
 
 } // namespace MvPlatform

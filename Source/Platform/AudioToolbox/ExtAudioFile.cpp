@@ -1,5 +1,4 @@
 #include "Platform/AudioToolbox/AudioToolbox.h"
-#include "Platform/CoreFoundation/CFObject.h"
 
 #include <sndfile.h>
 
@@ -99,9 +98,14 @@ OSStatus MvPlatform::ExtAudioFileOpenURL(CFURLRef inURL, ExtAudioFileRef* outExt
     {
         return paramErr;
     }
-    const auto* url = static_cast<const CFURLObject*>(static_cast<const CFObject*>(inURL));
+    CFStringRef path = CFURLCopyFileSystemPath(inURL, kCFURLPOSIXPathStyle);
+    if (path == nullptr)
+    {
+        return kAudioFileUnsupportedFileTypeError;
+    }
     SF_INFO info{};
-    SNDFILE* file = sf_open(url->m_Path.c_str(), SFM_READ, &info);
+    SNDFILE* file = sf_open(CFStringGetCStringPtr(path, kCFStringEncodingUTF8), SFM_READ, &info);
+    CFRelease(path);
     if (file == nullptr)
     {
         return kAudioFileUnsupportedFileTypeError;

@@ -1,5 +1,5 @@
 #include "Platform/CoreFoundation/BundleLayout.h"
-#include "Platform/CoreFoundation/CFObject.h"
+#include "Platform/CoreFoundation/CFBundle.h"
 
 #include <climits>
 #include <cstdio>
@@ -37,9 +37,9 @@ std::mutex& BundlesLock()
     return *lock;
 }
 
-std::map<std::string, CFBundleObject*>& Bundles()
+std::map<std::string, CFBundle*>& Bundles()
 {
-    static auto* bundles = new std::map<std::string, CFBundleObject*>;
+    static auto* bundles = new std::map<std::string, CFBundle*>;
     return *bundles;
 }
 
@@ -102,44 +102,69 @@ std::string FindBundleExecutable(const std::string& bundlePath)
 
 } // namespace MvPlatform
 
-struct MvPlatform::CFBundleObject : MvPlatform::CFObject
+namespace MvPlatform
 {
-    explicit CFBundleObject(std::string path) : CFObject("CFBundle", false), m_Path(std::move(path)) {}
 
-    ~CFBundleObject() override
+MV_DEFINE_BUILTIN_CLASS(CFBundle, "CFBundle", NSObject::class_())
+
+void CFBundle::AddMethods(Class) {}
+
+CFBundle* CFBundle::Make(const std::string& path)
+{
+    CFBundle* bundle = alloc();
+    bundle->m_Path = path;
+    return bundle;
+}
+
+CFBundle::~CFBundle()
+{
     {
+        std::lock_guard<std::mutex> guard(BundlesLock());
+        auto found = Bundles().find(m_Path);
+        if (found != Bundles().end() && found->second == this)
         {
-            std::lock_guard<std::mutex> guard(BundlesLock());
-            auto found = Bundles().find(m_Path);
-            if (found != Bundles().end() && found->second == this)
-                Bundles().erase(found);
+            Bundles().erase(found);
         }
-        if (m_Handle != nullptr)
-            dlclose(m_Handle);
     }
-
-    bool Load()
+    if (m_Handle != nullptr)
     {
-        std::lock_guard<std::mutex> guard(m_Lock);
-        if (m_Handle != nullptr)
-            return true;
-        std::string executable = FindBundleExecutable(m_Path);
-        if (executable.empty())
-            return false;
-        m_Handle = dlopen(executable.c_str(), RTLD_NOW | RTLD_LOCAL);
-        return m_Handle != nullptr;
+        dlclose(m_Handle);
     }
+}
 
-    bool IsLoaded()
+bool CFBundle::Load()
+{
+    std::lock_guard<std::mutex> guard(m_Lock);
+    if (m_Handle != nullptr)
     {
-        std::lock_guard<std::mutex> guard(m_Lock);
-        return m_Handle != nullptr;
+        return true;
     }
+    std::string executable = FindBundleExecutable(m_Path);
+    if (executable.empty())
+    {
+        return false;
+    }
+    m_Handle = dlopen(executable.c_str(), RTLD_NOW | RTLD_LOCAL);
+    return m_Handle != nullptr;
+}
 
-    const std::string m_Path;
-    std::mutex m_Lock;
-    void* m_Handle = nullptr;
-};
+bool CFBundle::IsLoaded()
+{
+    std::lock_guard<std::mutex> guard(m_Lock);
+    return m_Handle != nullptr;
+}
+
+void* CFBundle::Symbol(const char* name)
+{
+    if (!Load())
+    {
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> guard(m_Lock);
+    return dlsym(m_Handle, name);
+}
+
+} // namespace MvPlatform
 
 namespace MvPlatform
 {
@@ -148,8 +173,9 @@ CFBundleRef CFBundleCreate(CFAllocatorRef, CFURLRef bundleURL)
 {
     if (bundleURL == nullptr)
         return nullptr;
+    std::string given;
     char resolved[PATH_MAX];
-    if (realpath(bundleURL->m_Path.c_str(), resolved) == nullptr)
+    if (!bundleURL->FileSystemPath(given) || realpath(given.c_str(), resolved) == nullptr)
         return nullptr;
     std::string path(resolved);
     struct stat status;
@@ -160,9 +186,9 @@ CFBundleRef CFBundleCreate(CFAllocatorRef, CFURLRef bundleURL)
 
     std::lock_guard<std::mutex> guard(BundlesLock());
     auto found = Bundles().find(path);
-    if (found != Bundles().end() && CFTryRetain(found->second))
+    if (found != Bundles().end() && TryRetain(found->second))
         return found->second;
-    auto* bundle = new CFBundleObject(path);
+    CFBundle* bundle = CFBundle::Make(path);
     Bundles()[path] = bundle;
     return bundle;
 }
@@ -179,9 +205,9 @@ Boolean CFBundleLoadExecutable(CFBundleRef bundle)
 
 void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringRef functionName)
 {
-    if (bundle == nullptr || functionName == nullptr || !bundle->Load())
+    if (bundle == nullptr || functionName == nullptr)
         return nullptr;
-    return dlsym(bundle->m_Handle, functionName->m_Text.c_str());
+    return bundle->Symbol(functionName->UTF8String());
 }
 
 } // namespace MvPlatform

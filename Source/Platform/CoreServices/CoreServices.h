@@ -1,6 +1,6 @@
 #pragma once
 
-// Stand-in of the type-identifier calls of CoreServices. A pasteboard type name that is not a type
+// Stand-in of the type-identifier calls of CoreServices, and of the platform's open program. A pasteboard type name that is not a type
 // identifier becomes a dynamic identifier: "dyn." followed by the name's UTF-8 bytes in lower-case
 // Base16, so that it is made only of letters and digits and the name can be recovered from it. Only
 // the pasteboard tag class is known. The identifiers and tags are strings; where the platform
@@ -8,6 +8,9 @@
 // from any thread.
 
 #include "Platform/Foundation/Foundation.h"
+
+#include <string>
+#include <vector>
 
 namespace MvPlatform
 {
@@ -25,5 +28,13 @@ MV_PLATFORM_API NSString* UTTypeCreatePreferredIdentifierForTag(NSString* tagCla
 // A new string holding the tag that a dynamic identifier was made from; nil for any other identifier,
 // for nil, and for another tag class.
 MV_PLATFORM_API NSString* UTTypeCopyPreferredTagWithClass(NSString* uti, NSString* tagClass);
+
+// Runs the platform's open program with the arguments, as the Linux equivalent: "-R target" opens
+// the target's folder with xdg-open, "-a app [target]" runs app (found on PATH) with the target, and
+// a bare target runs xdg-open with it. The program is started with posix_spawnp and an argument
+// vector, never a shell, in a session of its own, and is not waited for. World::Launches() records
+// the arguments and the vector. Answers 0 when the program started; under the virtual clock nothing
+// starts and the answer is World::LaunchResult(). Arguments that make no vector answer 1.
+MV_PLATFORM_API int RunOpenProgram(const std::vector<std::string>& arguments);
 
 } // namespace MvPlatform

@@ -1,300 +1,238 @@
 #include "Platform/Foundation/Foundation.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace MvPlatform
 {
 namespace
 {
-const objc_class objectClass{"NSObject", nullptr};
-const objc_class stringClass{"NSString", &objectClass};
-const objc_class dataClass{"NSData", &objectClass};
-const objc_class arrayClass{"NSArray", &objectClass};
-const objc_class mutableArrayClass{"NSMutableArray", &arrayClass};
-const objc_class poolClass{"NSAutoreleasePool", &objectClass};
-} // namespace
 
-void Fatal(const char* call, const void* object, const char* what)
+// The NSThread of a thread other than the main one, released at its exit.
+struct ThreadObject
 {
-    const char* className = object != nullptr
-                                ? class_getName(object_getClass(static_cast<id>(const_cast<void*>(object))))
-                                : "nil";
-    std::fprintf(stderr, "MvPlatform fatal: %s (%p, %s): %s\n", call, object, className, what);
-    std::abort();
-}
+    NSThread* thread = nil;
 
-Class object_getClass(id object)
-{
-    return object != nil ? object->m_Class : nullptr;
-}
-
-const char* class_getName(Class cls)
-{
-    return cls != nullptr ? cls->name : "nil";
-}
-
-NSObject::NSObject(Class cls, bool immortal) : m_Class(cls), m_Immortal(immortal) {}
-
-NSObject::~NSObject() = default;
-
-Class NSObject::class_()
-{
-    return &objectClass;
-}
-
-NSObject* NSObject::alloc()
-{
-    return new NSObject(&objectClass);
-}
-
-NSObject* NSObject::init()
-{
-    return this;
-}
-
-id NSObject::retain()
-{
-    if (!m_Immortal)
+    ~ThreadObject()
     {
-        m_RetainCount.fetch_add(1, std::memory_order_relaxed);
+        if (thread != nil)
+        {
+            thread->release();
+        }
     }
-    return this;
-}
+};
+thread_local ThreadObject threadObject;
 
-void NSObject::release()
+// A waiter of a cross-thread perform: released when the perform ran, or when its block is
+// destroyed unrun (a reset clears the queue).
+class Completion
 {
-    if (m_Immortal)
+public:
+    void Signal()
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_Lock);
+            m_Done = true;
+        }
+        m_Signal.notify_all();
+    }
+
+    void Wait()
+    {
+        std::unique_lock<std::mutex> guard(m_Lock);
+        m_Signal.wait(guard, [this] { return m_Done; });
+    }
+
+private:
+    std::mutex m_Lock;
+    std::condition_variable m_Signal;
+    bool m_Done = false;
+};
+
+// What a queued perform holds: the retained receiver and argument, released with the block.
+struct PendingPerform
+{
+    id receiver;
+    SEL selector;
+    id argument;
+    std::shared_ptr<Completion> completion;
+
+    PendingPerform(id target, SEL sel, id object, std::shared_ptr<Completion> done)
+        : receiver(target->retain()), selector(sel), argument(object != nil ? object->retain() : nil),
+          completion(std::move(done))
+    {
+    }
+    PendingPerform(const PendingPerform&) = delete;
+    PendingPerform& operator=(const PendingPerform&) = delete;
+    ~PendingPerform()
+    {
+        receiver->release();
+        if (argument != nil)
+        {
+            argument->release();
+        }
+        if (completion)
+        {
+            completion->Signal();
+        }
+    }
+};
+
+void Perform(id receiver, SEL selector, NSThread* thread, id argument, BOOL wait, CFTypeRef modes)
+{
+    if (thread == nil)
     {
         return;
     }
-    const long before = m_RetainCount.fetch_sub(1, std::memory_order_acq_rel);
-    if (before <= 0)
+    if (wait != NO && thread == NSThread::currentThread())
     {
-        Fatal("release", this, "over-release");
+        PerformSelector(receiver, selector, argument);
+        return;
     }
-    if (before == 1)
+    std::shared_ptr<Completion> completion = wait != NO ? std::make_shared<Completion>() : nullptr;
+    auto pending = std::make_shared<PendingPerform>(receiver, selector, argument, completion);
+    CFRunLoopPerformBlock(thread->RunLoop(), modes, [pending] {
+        PerformSelector(pending->receiver, pending->selector, pending->argument);
+    });
+    pending.reset();
+    if (completion)
     {
-        delete this;
+        completion->Wait();
     }
 }
 
-NSUInteger NSObject::retainCount() const
+const Class registered[] = {NSThread::class_(), NSRunLoop::class_()};
+
+} // namespace
+
+NSString* const NSDefaultRunLoopMode = const_cast<NSString*>(kCFRunLoopDefaultMode);
+NSString* const NSModalPanelRunLoopMode = NSString::MakeConstant("NSModalPanelRunLoopMode");
+NSString* const NSEventTrackingRunLoopMode = NSString::MakeConstant("NSEventTrackingRunLoopMode");
+NSString* const NSRunLoopCommonModes = const_cast<NSString*>(kCFRunLoopCommonModes);
+
+MV_DEFINE_BUILTIN_CLASS(NSThread, "NSThread", NSObject::class_())
+
+void NSThread::AddMethods(Class) {}
+
+NSThread::~NSThread()
 {
-    return m_Immortal ? static_cast<NSUInteger>(NSIntegerMax) : static_cast<NSUInteger>(m_RetainCount.load());
+    if (m_RunLoopObject != nil)
+    {
+        m_RunLoopObject->release();
+    }
+    if (m_RunLoop != nullptr)
+    {
+        CFRelease(m_RunLoop);
+    }
 }
 
-BOOL NSObject::isKindOfClass(Class cls) const
+NSThread* NSThread::Make(CFRunLoopRef loop, bool main)
 {
-    for (Class c = m_Class; c != nullptr; c = c->super_class)
+    NSThread* thread = alloc();
+    thread->m_RunLoop = static_cast<CFRunLoopRef>(loop->retain());
+    thread->m_Main = main;
+    return thread;
+}
+
+NSThread* NSThread::mainThread()
+{
+    static NSThread* const main = static_cast<NSThread*>(MakeImmortal(Make(CFRunLoopGetMain(), true)));
+    return main;
+}
+
+NSThread* NSThread::currentThread()
+{
+    if (World::IsMainThread())
     {
-        if (c == cls)
+        return mainThread();
+    }
+    if (threadObject.thread == nil)
+    {
+        threadObject.thread = Make(CFRunLoopGetCurrent(), false);
+    }
+    return threadObject.thread;
+}
+
+BOOL NSThread::isMainThread_()
+{
+    return World::IsMainThread() ? YES : NO;
+}
+
+BOOL NSThread::isMainThread() const
+{
+    return m_Main ? YES : NO;
+}
+
+NSRunLoop* NSThread::RunLoopObject()
+{
+    if (m_RunLoopObject == nil)
+    {
+        m_RunLoopObject = NSRunLoop::Make(m_RunLoop);
+        if (m_Main)
         {
-            return YES;
+            MakeImmortal(m_RunLoopObject);
         }
     }
-    return NO;
+    return m_RunLoopObject;
 }
 
-BOOL NSObject::isEqual(id other) const
-{
-    return other == this ? YES : NO;
-}
+MV_DEFINE_BUILTIN_CLASS(NSRunLoop, "NSRunLoop", NSObject::class_())
 
-NSString::NSString(bool immortal) : NSObject(&stringClass, immortal) {}
+void NSRunLoop::AddMethods(Class) {}
 
-Class NSString::class_()
+NSRunLoop::~NSRunLoop()
 {
-    return &stringClass;
-}
-
-NSString* NSString::alloc()
-{
-    return new NSString();
-}
-
-NSString* NSString::initWithUTF8String(const char* text)
-{
-    if (text == nullptr)
+    if (m_Loop != nullptr)
     {
-        release();
-        return nil;
-    }
-    m_Text = text;
-    return this;
-}
-
-NSString* NSString::MakeConstant(const char* text)
-{
-    auto* constant = new NSString(true);
-    constant->m_Text = text;
-    return constant;
-}
-
-const char* NSString::UTF8String() const
-{
-    return m_Text.c_str();
-}
-
-NSUInteger NSString::length() const
-{
-    return m_Text.size();
-}
-
-BOOL NSString::isEqualToString(const NSString* other) const
-{
-    return other != nullptr && other->m_Text == m_Text ? YES : NO;
-}
-
-BOOL NSString::isEqual(id other) const
-{
-    return other != nil && other->isKindOfClass(&stringClass) ? isEqualToString(static_cast<NSString*>(other))
-                                                              : NO;
-}
-
-NSData::NSData() : NSObject(&dataClass) {}
-
-Class NSData::class_()
-{
-    return &dataClass;
-}
-
-NSData* NSData::alloc()
-{
-    return new NSData();
-}
-
-NSData* NSData::initWithBytes_length(const void* bytes, NSUInteger length)
-{
-    if (bytes != nullptr && length > 0)
-    {
-        const auto* first = static_cast<const unsigned char*>(bytes);
-        m_Bytes.assign(first, first + length);
-    }
-    return this;
-}
-
-const void* NSData::bytes() const
-{
-    return m_Bytes.empty() ? nullptr : m_Bytes.data();
-}
-
-NSUInteger NSData::length() const
-{
-    return m_Bytes.size();
-}
-
-NSArray::NSArray(Class cls) : NSObject(cls) {}
-
-NSArray::~NSArray()
-{
-    for (id object : m_Objects)
-    {
-        object->release();
+        CFRelease(m_Loop);
     }
 }
 
-Class NSArray::class_()
+NSRunLoop* NSRunLoop::Make(CFRunLoopRef loop)
 {
-    return &arrayClass;
+    NSRunLoop* runLoop = alloc();
+    runLoop->m_Loop = static_cast<CFRunLoopRef>(loop->retain());
+    return runLoop;
 }
 
-NSArray* NSArray::alloc()
+NSRunLoop* NSRunLoop::currentRunLoop()
 {
-    return new NSArray(&arrayClass);
+    return NSThread::currentThread()->RunLoopObject();
 }
 
-NSArray* NSArray::init()
+NSRunLoop* NSRunLoop::mainRunLoop()
 {
-    return this;
+    return NSThread::mainThread()->RunLoopObject();
 }
 
-NSArray* NSArray::initWithObjects_count(const id* objects, NSUInteger count)
+BOOL NSRunLoop::runMode_beforeDate(NSString* mode, CFAbsoluteTime limit)
 {
-    for (NSUInteger i = 0; i < count; ++i)
-    {
-        if (objects[i] == nil)
-        {
-            Fatal("initWithObjects:count:", this, "nil element");
-        }
-        m_Objects.push_back(objects[i]->retain());
-    }
-    return this;
+    const CFTimeInterval seconds = limit - CFAbsoluteTimeGetCurrent();
+    return CFRunLoopRunInMode(mode, seconds > 0 ? seconds : 0, true) == kCFRunLoopRunHandledSource ? YES : NO;
 }
 
-NSUInteger NSArray::count() const
+void NSObject::performSelector_onThread_withObject_waitUntilDone(SEL selector, NSThread* thread, id argument,
+                                                                 BOOL wait)
 {
-    return m_Objects.size();
+    Perform(this, selector, thread, argument, wait, kCFRunLoopCommonModes);
 }
 
-id NSArray::objectAtIndex(NSUInteger index) const
+void NSObject::performSelector_onThread_withObject_waitUntilDone_modes(SEL selector, NSThread* thread,
+                                                                       id argument, BOOL wait, NSArray* modes)
 {
-    if (index >= m_Objects.size())
-    {
-        Fatal("objectAtIndex:", this, "index beyond bounds");
-    }
-    return m_Objects[index];
+    Perform(this, selector, thread, argument, wait, modes);
 }
 
-NSUInteger NSArray::indexOfObject(id object) const
+void NSObject::performSelectorOnMainThread_withObject_waitUntilDone(SEL selector, id argument, BOOL wait)
 {
-    for (NSUInteger i = 0; i < m_Objects.size(); ++i)
-    {
-        if (object != nil && object->isEqual(m_Objects[i]))
-        {
-            return i;
-        }
-    }
-    return NSNotFound;
+    Perform(this, selector, NSThread::mainThread(), argument, wait, kCFRunLoopCommonModes);
 }
 
-NSMutableArray::NSMutableArray() : NSArray(&mutableArrayClass) {}
-
-Class NSMutableArray::class_()
+void NSObject::performSelectorOnMainThread_withObject_waitUntilDone_modes(SEL selector, id argument, BOOL wait,
+                                                                          NSArray* modes)
 {
-    return &mutableArrayClass;
-}
-
-NSMutableArray* NSMutableArray::alloc()
-{
-    return new NSMutableArray();
-}
-
-NSMutableArray* NSMutableArray::init()
-{
-    return this;
-}
-
-void NSMutableArray::addObject(id object)
-{
-    if (object == nil)
-    {
-        Fatal("addObject:", this, "nil object");
-    }
-    m_Objects.push_back(object->retain());
-}
-
-NSAutoreleasePool::NSAutoreleasePool() : NSObject(&poolClass) {}
-
-Class NSAutoreleasePool::class_()
-{
-    return &poolClass;
-}
-
-NSAutoreleasePool* NSAutoreleasePool::alloc()
-{
-    return new NSAutoreleasePool();
-}
-
-NSAutoreleasePool* NSAutoreleasePool::init()
-{
-    return this;
-}
-
-void NSAutoreleasePool::drain()
-{
-    release();
+    Perform(this, selector, NSThread::mainThread(), argument, wait, modes);
 }
 
 } // namespace MvPlatform

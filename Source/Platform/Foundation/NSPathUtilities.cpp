@@ -1,6 +1,7 @@
 #include "Platform/Foundation/NSPathUtilities.h"
 
 #include <cstdlib>
+#include <vector>
 #include <pwd.h>
 #include <string>
 #include <unistd.h>
@@ -19,7 +20,7 @@ std::string AbsoluteVariable(const char* name)
 
 std::string TestRoot()
 {
-    return AbsoluteVariable("MV_PLATFORM_HOME");
+    return World::FolderRoot();
 }
 
 std::string HomeFolder()
@@ -102,6 +103,11 @@ std::string Folder(NSSearchPathDirectory directory, NSSearchPathDomainMask domai
     {
         return LocalFolder();
     }
+    if (domain == NSLocalDomainMask && directory == NSApplicationDirectory)
+    {
+        const std::string root = TestRoot();
+        return root.empty() ? std::string("/usr/local") : root + "/local";
+    }
     return std::string();
 }
 
@@ -124,24 +130,6 @@ std::string Abbreviated(const std::string& path)
     return path;
 }
 
-// Keeps the last answer of the thread alive, as an autoreleased answer would be until the pool drains.
-struct LastAnswer
-{
-    NSArray* array = nil;
-
-    void Replace(NSArray* answer)
-    {
-        if (array != nil)
-        {
-            array->release();
-        }
-        array = answer;
-    }
-    ~LastAnswer() { Replace(nil); }
-};
-
-thread_local LastAnswer lastAnswer;
-
 } // namespace
 
 NSArray* NSSearchPathForDirectoriesInDomains(NSSearchPathDirectory directory,
@@ -163,15 +151,25 @@ NSArray* NSSearchPathForDirectoriesInDomains(NSSearchPathDirectory directory,
         {
             path = Abbreviated(path);
         }
-        strings.push_back(NSString::alloc()->initWithUTF8String(path.c_str()));
+        strings.push_back(NSString::stringWithUTF8String(path.c_str()));
     }
-    NSArray* answer = NSArray::alloc()->initWithObjects_count(strings.data(), strings.size());
-    for (id string : strings)
+    return NSArray::arrayWithObjects_count(strings.data(), strings.size());
+}
+
+NSString* NSHomeDirectory()
+{
+    return NSString::stringWithUTF8String(HomeFolder().c_str());
+}
+
+NSString* NSTemporaryDirectory()
+{
+    const std::string root = TestRoot();
+    if (!root.empty())
     {
-        string->release();
+        return NSString::stringWithUTF8String((root + "/tmp").c_str());
     }
-    lastAnswer.Replace(answer);
-    return answer;
+    const std::string temporary = AbsoluteVariable("TMPDIR");
+    return NSString::stringWithUTF8String(temporary.empty() ? "/tmp" : temporary.c_str());
 }
 
 } // namespace MvPlatform

@@ -1,8 +1,8 @@
 #pragma once
 
 // Stand-in of the operating system's C library calls that the framework makes: the absolute
-// clock (mach_absolute_time with its time base), system settings (sysctlbyname) and the path of
-// the running executable. The clock is the real monotonic clock: the framework's own threads
+// clock (mach_absolute_time with its time base), system settings (sysctlbyname), the path of
+// the running executable and atomic arithmetic. The clock is the real monotonic clock: the framework's own threads
 // and waits run on it, never on a scripted time.
 
 #include "Platform/PlatformAPI.h"
@@ -39,5 +39,8 @@ MV_PLATFORM_API int sysctlbyname(const char* name, void* oldp, size_t* oldlenp, 
 // Copies the running executable's absolute path (with its terminator) into buf and returns 0.
 // When buf is null or *bufsize is too small, stores the size needed in *bufsize and returns -1.
 MV_PLATFORM_API int _NSGetExecutablePath(char* buf, uint32_t* bufsize);
+
+// Adds the amount to the value atomically, with a full barrier, and answers the new value.
+MV_PLATFORM_API int32_t OSAtomicAdd32Barrier(int32_t amount, volatile int32_t* value);
 
 } // namespace MvPlatform

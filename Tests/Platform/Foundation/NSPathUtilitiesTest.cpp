@@ -70,8 +70,9 @@ const SearchCase kSearches[] = {
      NSUserDomainMask | NSLocalDomainMask,
      {"/r/.local/share", "/r/local"},
      {"/h/.local/share", "/etc/xdg"}},
+    {NSApplicationDirectory, NSLocalDomainMask, {"/r/local"}, {"/usr/local"}},
     {NSDocumentDirectory, NSLocalDomainMask, {}, {}},
-    {1, NSUserDomainMask, {}, {}},
+    {NSApplicationDirectory, NSUserDomainMask, {}, {}},
 };
 
 TEST(NSPathUtilitiesTest, FoldersFollowTheTestRootOrTheHomeFolder)
@@ -112,6 +113,43 @@ TEST(NSPathUtilitiesTest, WithoutTildeExpansionTheHomeBecomesATilde)
     EXPECT_EQ(Search(NSApplicationSupportDirectory, NSUserDomainMask, NO), Paths{"/home/username/share"})
         << "only a whole home component is abbreviated";
     EXPECT_EQ(Search(NSLibraryDirectory, NSLocalDomainMask, NO), Paths{"/etc/xdg"});
+}
+
+std::string Text(NSString* string)
+{
+    return string != nil ? string->UTF8String() : "<nil>";
+}
+
+TEST(NSPathUtilitiesTest, HomeAndTemporaryFolders)
+{
+    {
+        CFolderEnvironment environment{{"HOME", "/h"}};
+        EXPECT_EQ(Text(NSHomeDirectory()), "/h");
+        EXPECT_EQ(Text(NSTemporaryDirectory()), "/tmp");
+    }
+    {
+        Morvane::Tests::CScopedEnvironment temporary({{"TMPDIR", std::string("/var/scratch")}});
+        CFolderEnvironment environment{{"HOME", "/h"}};
+        EXPECT_EQ(Text(NSTemporaryDirectory()), "/var/scratch");
+    }
+    CFolderEnvironment environment{{"MV_PLATFORM_HOME", "/r"}, {"HOME", "/h"}};
+    EXPECT_EQ(Text(NSHomeDirectory()), "/r");
+    EXPECT_EQ(Text(NSTemporaryDirectory()), "/r/tmp");
+    World::SetFolderRoot("/set");
+    EXPECT_EQ(Text(NSHomeDirectory()), "/set") << "the root World sets wins over the variable";
+    EXPECT_EQ(Search(NSDocumentDirectory, NSUserDomainMask), Paths{"/set/Documents"});
+    World::Reset();
+}
+
+TEST(NSPathUtilitiesTest, TheAnswerIsAutoreleased)
+{
+    NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+    const std::uint64_t mark = World::ObjectMark();
+    NSArray* answer = NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSUserDomainMask, YES);
+    EXPECT_EQ(answer->retainCount(), 1u);
+    EXPECT_FALSE(World::ObjectsMadeSince(mark).empty());
+    pool->drain();
+    EXPECT_TRUE(World::ObjectsMadeSince(mark).empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 #include <unistd.h>
 
 using namespace MvPlatform;
@@ -77,4 +78,22 @@ TEST(Sysctl, FailuresSetErrno)
     errno = 0;
     EXPECT_EQ(-1, sysctlbyname("hw.logicalcpu", &value, nullptr, nullptr, 0));
     EXPECT_EQ(EINVAL, errno);
+}
+
+TEST(OSAtomicTest, AddReturnsTheNewValueAndLosesNoAddsBetweenThreads)
+{
+    volatile int32_t value = 5;
+    EXPECT_EQ(MvPlatform::OSAtomicAdd32Barrier(3, &value), 8);
+    EXPECT_EQ(MvPlatform::OSAtomicAdd32Barrier(-8, &value), 0);
+    auto addMillion = [&value] {
+        for (int i = 0; i < 1000000; ++i)
+        {
+            MvPlatform::OSAtomicAdd32Barrier(1, &value);
+        }
+    };
+    std::thread first(addMillion);
+    std::thread second(addMillion);
+    first.join();
+    second.join();
+    EXPECT_EQ(value, 2000000);
 }

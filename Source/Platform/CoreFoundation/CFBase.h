@@ -1,0 +1,42 @@
+#pragma once
+
+// The base of the CoreFoundation stand-in: its scalar types, and reference counting of any runtime
+// object. A CoreFoundation reference is an object of the object runtime, so CF and NS objects
+// release either way: CFRetain and CFRelease are the retain and release messages, and retaining,
+// releasing or counting NULL aborts. There is one allocator; passing it or NULL is the same.
+
+#include "Platform/ObjCRuntime/ObjCRuntime.h"
+#include "Platform/PlatformAPI.h"
+
+#include <cstdint>
+
+namespace MvPlatform
+{
+
+typedef unsigned char Boolean;
+typedef unsigned char UInt8;
+typedef long CFIndex;
+typedef unsigned long CFOptionFlags;
+typedef unsigned long CFHashCode;
+typedef std::int32_t SInt32;
+
+typedef const void* CFTypeRef;
+typedef const struct CFAllocatorObject* CFAllocatorRef;
+typedef struct CFErrorObject* CFErrorRef;
+
+MV_PLATFORM_API extern const CFAllocatorRef kCFAllocatorDefault;
+
+MV_PLATFORM_API CFTypeRef CFRetain(CFTypeRef object);
+MV_PLATFORM_API void CFRelease(CFTypeRef object);
+MV_PLATFORM_API CFIndex CFGetRetainCount(CFTypeRef object);
+// isEqual: of the two objects; NULL equals nothing.
+MV_PLATFORM_API Boolean CFEqual(CFTypeRef first, CFTypeRef second);
+MV_PLATFORM_API CFHashCode CFHash(CFTypeRef object);
+
+// The runtime object behind a reference (no check).
+inline id ObjectOfReference(CFTypeRef object)
+{
+    return static_cast<id>(const_cast<void*>(object));
+}
+
+} // namespace MvPlatform

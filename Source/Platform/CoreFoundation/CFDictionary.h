@@ -1,0 +1,75 @@
+#pragma once
+
+// Dictionaries: one class for NSDictionary and CFDictionary (and their mutable kinds). Keys are
+// compared with isEqual: and kept in insertion order, so iteration is deterministic; keys and
+// values are retained while held. A dictionary is used by one thread at a time.
+
+#include "Platform/CoreFoundation/CFArray.h"
+
+#include <utility>
+#include <vector>
+
+namespace MvPlatform
+{
+
+class MV_PLATFORM_API NSDictionary : public NSObject
+{
+    MV_BUILTIN_CLASS(NSDictionary)
+    NSUInteger Imp_count() const;
+    id Imp_objectForKey(id key) const;
+    NSArray* Imp_allKeys() const;
+
+public:
+    NSDictionary* init();
+    NSUInteger count() const;
+    // Borrowed; nil for a key the dictionary lacks.
+    id objectForKey(id key) const;
+    // The keys in insertion order, autoreleased.
+    NSArray* allKeys() const;
+
+protected:
+    NSDictionary() = default;
+    ~NSDictionary() override;
+
+    std::vector<std::pair<id, id>> m_Entries;
+};
+
+class MV_PLATFORM_API NSMutableDictionary : public NSDictionary
+{
+    MV_BUILTIN_CLASS(NSMutableDictionary)
+    void Imp_setObject_forKey(id object, id key);
+    void Imp_removeObjectForKey(id key);
+
+public:
+    NSMutableDictionary* init();
+    // Replaces the value of an equal key in place; nil key or value aborts.
+    void setObject_forKey(id object, id key);
+    void removeObjectForKey(id key);
+
+private:
+    NSMutableDictionary() = default;
+};
+
+typedef const NSDictionary* CFDictionaryRef;
+typedef NSMutableDictionary* CFMutableDictionaryRef;
+
+struct CFDictionaryKeyCallBacks
+{
+    CFIndex version;
+};
+struct CFDictionaryValueCallBacks
+{
+    CFIndex version;
+};
+MV_PLATFORM_API extern const CFDictionaryKeyCallBacks kCFTypeDictionaryKeyCallBacks;
+MV_PLATFORM_API extern const CFDictionaryValueCallBacks kCFTypeDictionaryValueCallBacks;
+
+MV_PLATFORM_API CFMutableDictionaryRef CFDictionaryCreateMutable(CFAllocatorRef allocator, CFIndex capacity,
+                                                                 const CFDictionaryKeyCallBacks* keyCallBacks,
+                                                                 const CFDictionaryValueCallBacks* valueCallBacks);
+MV_PLATFORM_API CFIndex CFDictionaryGetCount(CFDictionaryRef dictionary);
+MV_PLATFORM_API const void* CFDictionaryGetValue(CFDictionaryRef dictionary, const void* key);
+MV_PLATFORM_API void CFDictionarySetValue(CFMutableDictionaryRef dictionary, const void* key, const void* value);
+MV_PLATFORM_API void CFDictionaryRemoveValue(CFMutableDictionaryRef dictionary, const void* key);
+
+} // namespace MvPlatform
