@@ -1,6 +1,6 @@
 #include "Morvane/Core/CCharString.h"
 #include "Morvane/GUI/CUnloadCommandList.h"
-#include "Morvane/GUI/OSXGUIUtils.h"
+#include "Morvane/GUI/OSXUtils/OSXGUIUtils.h"
 #include "Morvane/GUI/OSXGUIUtilsObjCClasses.h"
 #include "Morvane/GUI/ObjCClassRegistry.h"
 #include "Morvane/System/CCodeModule.h"

@@ -2,7 +2,7 @@
 
 #include "Morvane/Core/CAutoLock.h"
 #include "Morvane/Core/CCharString.h"
-#include "Morvane/GUI/OSXGUIUtils.h"
+#include "Morvane/GUI/OSXUtils/OSXGUIUtils.h"
 #include "Morvane/GUI/OSXGUIUtilsObjCClasses.h"
 #include "Platform/Foundation/Foundation.h"
 
