@@ -59,6 +59,8 @@ protected:
         m_Label.SetValue("text");
     }
 
+    void SetUp() override { ASSERT_TRUE(m_Types.m_Registered); }
+
     void AddAll()
     {
         Add("gain", CreateParamDynamicObject(&m_Context, &m_Gain, false, 0));

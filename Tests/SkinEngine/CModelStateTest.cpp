@@ -77,11 +77,13 @@ double Slope(const CCurveValue& element)
 class CModelStateTest : public ::testing::Test
 {
 protected:
+    void SetUp() override { ASSERT_TRUE(m_Types.m_Registered); }
+
     ModelStateTest::CTestTypesRegistration m_Types;
 };
 
 // The content keys of the two test classes: "content" and the class identifier in Base64.
-constexpr const char* kCurveKey = "Y29udGVudHs4M0E5RjZCMS0yMzYwLTQ0ZjItOUVBMi1DMEE3NUE0N0E1NTR9";
+constexpr const char* kCurveKey = "Y29udGVudHsyRjdEM0E5MC02RTFCLTRDNTgtQTNEMi05QjA0RTZGMUM3MjV9";
 constexpr const char* kPropertyKey = "Y29udGVudHs1QzJFOEQxNC03QTNCLTRGNjEtOUIwRC0yRTRBNkM4RjFCMzd9";
 
 std::string GoldenRecord()

@@ -32,7 +32,7 @@ using namespace Morvane;
 class CTestCurve : public Math::IFunction
 {
 public:
-    static constexpr const char* kClassId = "{83A9F6B1-2360-44f2-9EA2-C0A75A47A554}";
+    static constexpr const char* kClassId = "{2F7D3A90-6E1B-4C58-A3D2-9B04E6F1C725}";
     static inline int s_Alive = 0;
 
     explicit CTestCurve(double slope = 0) : m_Slope(slope) { ++s_Alive; }
@@ -80,9 +80,9 @@ class CTestTypesRegistration
 public:
     CTestTypesRegistration()
     {
-        Runtime::RegisterObjectFactory(CTestCurve::kClassId, CurveInterface(), &m_Curves);
-        Runtime::RegisterObjectFactory(CTestPropertyValue::kClassId,
-                                       PropertyInterface(), &m_Properties);
+        // Class identifiers of their own, so that no framework class is displaced.
+        m_Registered = Runtime::RegisterObjectFactory(CTestCurve::kClassId, CurveInterface(), &m_Curves) &&
+                       Runtime::RegisterObjectFactory(CTestPropertyValue::kClassId, PropertyInterface(), &m_Properties);
     }
     ~CTestTypesRegistration()
     {
@@ -90,6 +90,8 @@ public:
         Runtime::UnregisterObjectFactory(CTestPropertyValue::kClassId,
                                          PropertyInterface());
     }
+
+    bool m_Registered = false;
 
 private:
     static const char* CurveInterface() { return Runtime::TTypeInfo<Math::IFunction>::GetInstance().GetGUID(); }
