@@ -6,6 +6,7 @@
 #include "Morvane/DataModel/CCaptureCustomProperty.h"
 #include "Morvane/DataModel/CCaptureParam.h"
 #include "Morvane/DataModel/CCaptureString.h"
+#include "Morvane/DataModel/CObjectsGroup.h"
 #include "Morvane/DataModel/ModelDynamicObjects.h"
 #include "Morvane/SkinEngine/CAppObjectsDictionary.h"
 #include "Morvane/SkinEngine/CMetadataItemPersistentProxy.h"
@@ -198,6 +199,24 @@ TEST_F(CModelStateCaptureTest, ApplyRestoresValuesAndCollectionCounts)
     // An equal count is not set again.
     state.Apply(m_Objects);
     EXPECT_EQ(m_Items.m_CountsSet, std::vector<int>{5});
+}
+
+TEST_F(CModelStateCaptureTest, GroupsKeepNestedStatesOfTheirMembers)
+{
+    // The member outlives the group, which lets go of it when destroyed.
+    const std::unique_ptr<Runtime::IDynamicObject> member(CreateParamDynamicObject(&m_Context, &m_Attack, false, 0));
+    DataModel::CObjectsGroup group;
+    ASSERT_TRUE(group.AddObject("member", member.get()));
+    Add("group", CreateObjectsGroupDynamicObject(&m_Context, &group, false, 0));
+    CModelState state;
+    state.Capture(m_Objects, nullptr, false);
+    ASSERT_EQ(Names(state.m_Groups), std::vector<std::string>{"group"});
+    EXPECT_EQ(Names(state.m_Groups.front().m_Value.m_Params), std::vector<std::string>{"member"});
+
+    m_Attack.SetValue(9);
+    state.Apply(m_Objects);
+    EXPECT_EQ(m_Attack.GetValue(), 2);
+    m_Objects.Remove("group");
 }
 
 TEST_F(CModelStateCaptureTest, StoredNamesThatFindNothingFittingAreSkipped)

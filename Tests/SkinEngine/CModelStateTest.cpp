@@ -438,6 +438,19 @@ TEST_F(CModelStateTest, ElementInitializersGiveTheFactorysCommandAndFactory)
     // The copy keeps the holder it shared.
     EXPECT_EQ(shared.GetOnCreate(), nullptr);
 
+    // A factory that hands out the command the element already holds changes nothing.
+    struct CSameInitFactory : DataModel::Objects::ICustomPropertyInitFactory
+    {
+        DataModel::Objects::ICustomPropertyInit* Create() override { return m_Init; }
+        DataModel::Objects::ICustomPropertyInit* m_Init = nullptr;
+    } same;
+    same.m_Init = new ModelStateTest::CTestInit(factory.m_Log);
+    AppEngine::CPropNameValueInit(&same).Execute(element);
+    const auto* holder = element.m_OnCreate.Get();
+    AppEngine::CPropNameValueInit(&same).Execute(element);
+    EXPECT_EQ(element.m_OnCreate.Get(), holder);
+    EXPECT_EQ(element.GetOnCreate(), same.m_Init);
+
     CNestedStateValue nested;
     AppEngine::CModelStateNameValueInit(&factory).Execute(nested);
     EXPECT_EQ(nested.m_Value.GetPropertyValueInitializer(), &factory);
