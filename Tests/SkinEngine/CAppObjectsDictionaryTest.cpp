@@ -47,7 +47,8 @@ public:
     void OnEntry(IConstDynamicObjectsDictionary::Entry& entry) { m_Names.emplace_back(entry.name); }
 
     std::vector<std::string> m_Names;
-    Core::TArgCommand<CEntryRecorder, IConstDynamicObjectsDictionary::Entry&> m_Command{this, &CEntryRecorder::OnEntry};
+    Core::TArgCommand<CEntryRecorder, IConstDynamicObjectsDictionary::Entry&> m_Command{
+        this, &CEntryRecorder::OnEntry};
 };
 } // namespace
 
@@ -61,8 +62,8 @@ TEST(CAppObjectsDictionary, DuplicateIdentifierIsRefusedAndLogged)
     EXPECT_FALSE(dictionary.Add("gain", new CTestObject(), true));
     EXPECT_EQ(CTestObject::s_Deleted, 1);
     EXPECT_EQ(dictionary.Find("gain"), &first);
-    EXPECT_EQ(Errors(log),
-              std::vector<std::string>{"'gain' : this object identifier already exists, use another identifier."});
+    EXPECT_EQ(Errors(log), std::vector<std::string>{
+                               "'gain' : this object identifier already exists, use another identifier."});
     EXPECT_EQ(log.GetMessages().GetItems()[0].m_Level, 0u);
 
     CAppObjectsDictionary silent;
@@ -148,7 +149,8 @@ TEST_F(CDictionaryMuxTest, IteratorsVisitBothDictionaries)
     const CConstObjectsDictionaryMux mux(m_First, m_Second);
     EXPECT_EQ(Visit(mux.CreateNamesIterator()), (std::multiset<std::string>{"a", "b", "c", "d", "e"}));
     int objects = 0;
-    const std::unique_ptr<Containers::IConstIterator<Runtime::IDynamicObject>> iterator(mux.CreateConstIterator());
+    const std::unique_ptr<Containers::IConstIterator<Runtime::IDynamicObject>> iterator(
+        mux.CreateConstIterator());
     for (iterator->Start(); !iterator->IsEnd(); iterator->Next())
     {
         ++objects;

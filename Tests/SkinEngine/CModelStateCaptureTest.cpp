@@ -71,7 +71,10 @@ protected:
         Add("items", CreateCollectionDynamicObject(&m_Context, &m_Items, false, 0));
     }
 
-    void Add(const char* name, Runtime::IDynamicObject* object) { EXPECT_TRUE(m_Objects.Add(name, object, true)); }
+    void Add(const char* name, Runtime::IDynamicObject* object)
+    {
+        EXPECT_TRUE(m_Objects.Add(name, object, true));
+    }
 
     static Containers::CNamedAttributes Context(const char* context)
     {
@@ -104,19 +107,20 @@ TEST_F(CModelStateCaptureTest, CaptureRecordsEachKindSortedByName)
     AddAll();
     CModelState state;
     state.Capture(m_Objects, nullptr, false);
-    EXPECT_EQ(Names(state.m_Params), (std::vector<std::string>{"attack", "gain"}));
-    EXPECT_EQ(state.m_Params.back().m_Value, 0.5);
-    ASSERT_EQ(Names(state.m_Curves), std::vector<std::string>{"curve"});
-    EXPECT_EQ(Slope(state.m_Curves.front().GetValue()), 3);
+    EXPECT_EQ(Names(state.GetParams()), (std::vector<std::string>{"attack", "gain"}));
+    EXPECT_EQ(state.GetParams().back().m_Value, 0.5);
+    ASSERT_EQ(Names(state.GetCurves()), std::vector<std::string>{"curve"});
+    EXPECT_EQ(Slope(state.GetCurves().front().GetValue()), 3);
     // The state holds a clone, not the model's object.
-    EXPECT_NE(state.m_Curves.front().GetValue(), &m_Curve.GetValue());
-    ASSERT_EQ(Names(state.m_Strings), std::vector<std::string>{"label"});
-    EXPECT_STREQ(state.m_Strings.front().m_Value, "text");
-    ASSERT_EQ(Names(state.m_CollectionCounts), std::vector<std::string>{"items.count"});
-    EXPECT_EQ(state.m_CollectionCounts.front().m_Value, 3);
+    EXPECT_NE(state.GetCurves().front().GetValue(), &m_Curve.GetValue());
+    ASSERT_EQ(Names(state.GetStrings()), std::vector<std::string>{"label"});
+    EXPECT_STREQ(state.GetStrings().front().m_Value, "text");
+    ASSERT_EQ(Names(state.GetCollectionCounts()), std::vector<std::string>{"items.count"});
+    EXPECT_EQ(state.GetCollectionCounts().front().m_Value, 3);
     // Only the parameter with metadata gives a meta element.
-    EXPECT_EQ(Names(state.m_Meta), std::vector<std::string>{"gain.meta"});
-    EXPECT_EQ(Names(state.m_Meta.front().m_Value.m_Params), (std::vector<std::string>{"locked", "persistent"}));
+    EXPECT_EQ(Names(state.GetMeta()), std::vector<std::string>{"gain.meta"});
+    EXPECT_EQ(Names(state.GetMeta().front().m_Value.GetParams()),
+              (std::vector<std::string>{"locked", "persistent"}));
     EXPECT_FALSE(state.IsIncremental());
     EXPECT_FALSE(state.ArePropertyValuesInitialized());
 }
@@ -127,8 +131,8 @@ TEST_F(CModelStateCaptureTest, ObjectThatIsNotPersistentStillGivesItsMetadata)
     AddAll();
     CModelState state;
     state.Capture(m_Objects, nullptr, false);
-    EXPECT_EQ(Names(state.m_Params), std::vector<std::string>{"attack"});
-    EXPECT_EQ(Names(state.m_Meta), std::vector<std::string>{"gain.meta"});
+    EXPECT_EQ(Names(state.GetParams()), std::vector<std::string>{"attack"});
+    EXPECT_EQ(Names(state.GetMeta()), std::vector<std::string>{"gain.meta"});
 }
 
 TEST_F(CModelStateCaptureTest, PresetContextLeavesTheLockOutOfMetadata)
@@ -138,8 +142,9 @@ TEST_F(CModelStateCaptureTest, PresetContextLeavesTheLockOutOfMetadata)
     const Containers::CNamedAttributes preset = Context("Preset");
     CModelState state;
     state.Capture(m_Objects, &preset, false);
-    ASSERT_EQ(Names(state.m_Meta), std::vector<std::string>{"gain.meta"});
-    EXPECT_EQ(Names(state.m_Meta.front().m_Value.m_Params), (std::vector<std::string>{"other", "persistent"}));
+    ASSERT_EQ(Names(state.GetMeta()), std::vector<std::string>{"gain.meta"});
+    EXPECT_EQ(Names(state.GetMeta().front().m_Value.GetParams()),
+              (std::vector<std::string>{"other", "persistent"}));
     EXPECT_STREQ(state.GetNamedAttributes().GetValue("ApplicativeContext"), "Preset");
 }
 
@@ -157,7 +162,7 @@ TEST_F(CModelStateCaptureTest, LockedParameterKeepsItsValueUnderAPreset)
     EXPECT_EQ(m_Attack.GetValue(), 2);
 
     // Nor does a full state that lacks it give it its default.
-    state.m_Params.clear();
+    state.GetParams().clear();
     state.Apply(m_Objects);
     EXPECT_EQ(m_Gain.GetValue(), 7);
     EXPECT_EQ(m_Attack.GetValue(), 0);
@@ -185,7 +190,7 @@ TEST_F(CModelStateCaptureTest, ApplyRestoresValuesAndCollectionCounts)
     AddAll();
     CModelState state;
     state.Capture(m_Objects, nullptr, false);
-    state.m_CollectionCounts.front().m_Value = 5;
+    state.GetCollectionCounts().front().m_Value = 5;
     m_Items.m_Count = 2;
     m_Gain.SetValue(1);
     m_Curve.SetValue(CTestCurve(9));
@@ -204,14 +209,15 @@ TEST_F(CModelStateCaptureTest, ApplyRestoresValuesAndCollectionCounts)
 TEST_F(CModelStateCaptureTest, GroupsKeepNestedStatesOfTheirMembers)
 {
     // The member outlives the group, which lets go of it when destroyed.
-    const std::unique_ptr<Runtime::IDynamicObject> member(CreateParamDynamicObject(&m_Context, &m_Attack, false, 0));
+    const std::unique_ptr<Runtime::IDynamicObject> member(
+        CreateParamDynamicObject(&m_Context, &m_Attack, false, 0));
     DataModel::CObjectsGroup group;
     ASSERT_TRUE(group.AddObject("member", member.get()));
     Add("group", CreateObjectsGroupDynamicObject(&m_Context, &group, false, 0));
     CModelState state;
     state.Capture(m_Objects, nullptr, false);
-    ASSERT_EQ(Names(state.m_Groups), std::vector<std::string>{"group"});
-    EXPECT_EQ(Names(state.m_Groups.front().m_Value.m_Params), std::vector<std::string>{"member"});
+    ASSERT_EQ(Names(state.GetGroups()), std::vector<std::string>{"group"});
+    EXPECT_EQ(Names(state.GetGroups().front().m_Value.GetParams()), std::vector<std::string>{"member"});
 
     m_Attack.SetValue(9);
     state.Apply(m_Objects);
@@ -224,17 +230,17 @@ TEST_F(CModelStateCaptureTest, StoredNamesThatFindNothingFittingAreSkipped)
     AddAll();
     CModelState state;
     state.Capture(m_Objects, nullptr, true);
-    state.m_CollectionCounts.clear();
+    state.GetCollectionCounts().clear();
     // Six characters or fewer name the empty identifier.
-    state.m_CollectionCounts.emplace_back("items", 7);
-    state.m_CollectionCounts.emplace_back(".count", 8);
-    state.m_Params.emplace_back("missing", 1.0);
+    state.GetCollectionCounts().emplace_back("items", 7);
+    state.GetCollectionCounts().emplace_back(".count", 8);
+    state.GetParams().emplace_back("missing", 1.0);
     // Now a string where a parameter was.
-    state.m_Params.emplace_back("label", 4.0);
-    m_Objects.Add("", CreateCollectionDynamicObject(&m_Context, new Tests::CFakeCollection(1), true, 0), true);
-    auto* unnamed = dynamic_cast<Tests::CFakeCollection*>(
-        static_cast<DataModel::ICollection*>(m_Objects.Find("")->GetInterface(
-            Runtime::TypeIds::DataModel::ICollection::GUID)));
+    state.GetParams().emplace_back("label", 4.0);
+    m_Objects.Add("", CreateCollectionDynamicObject(&m_Context, new Tests::CFakeCollection(1), true, 0),
+                  true);
+    auto* unnamed = dynamic_cast<Tests::CFakeCollection*>(static_cast<DataModel::ICollection*>(
+        m_Objects.Find("")->GetInterface(Runtime::TypeIds::DataModel::ICollection::GUID)));
     ASSERT_NE(unnamed, nullptr);
     state.Apply(m_Objects);
     EXPECT_TRUE(m_Items.m_CountsSet.empty());
@@ -250,9 +256,10 @@ TEST_F(CModelStateCaptureTest, PropertyValuesReadFromAStreamAreInitialisedOnce)
     CTestInitFactory factory;
     CModelState state(&factory);
     Tests::CTestXmlDataObject stored;
-    const std::string record = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><state version=\"5\">") +
-                               "<properties pCount=\"1\"><p0 name=\"prop\"><value isNull=\"0\" type=\"" +
-                               CTestPropertyValue::kClassId + "\"><content n=\"7\"/></value></p0></properties></state>";
+    const std::string record =
+        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><state version=\"5\">") +
+        "<properties pCount=\"1\"><p0 name=\"prop\"><value isNull=\"0\" type=\"" +
+        CTestPropertyValue::kClassId + "\"><content n=\"7\"/></value></p0></properties></state>";
     ASSERT_TRUE(stored.LoadFromString(record.c_str(), Serialization::CXmlDataObject::kTerminatedText));
     ASSERT_TRUE(state.DeSerialize(stored));
     factory.m_Log.m_Events.clear();
@@ -280,7 +287,8 @@ TEST(CMetadataItemPersistentProxy, AsksOncePerInterfaceAndHandsBackWhatItGot)
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(proxy.GetInterface(serializable), object);
         EXPECT_EQ(proxy.GetInterface(unknown), nullptr);
-        EXPECT_EQ(static_cast<const AppEngine::CMetadataItemPersistentProxy&>(proxy).GetInterface(unknown), nullptr);
+        EXPECT_EQ(static_cast<const AppEngine::CMetadataItemPersistentProxy&>(proxy).GetInterface(unknown),
+                  nullptr);
         EXPECT_EQ(metadata.m_Created[serializable], 1);
         EXPECT_EQ(metadata.m_Created[unknown], 1);
 

@@ -90,13 +90,13 @@ std::string GoldenRecord()
 {
     return std::string("<state version=\"5\">") +
            "<params pCount=\"1\"><p0 name=\"gain\" value=\"0.5\"/></params>" +
-           "<curves cCount=\"1\"><c0 name=\"curve\"><value isNull=\"0\" type=\"" + CTestCurve::kClassId + "\"><" +
-           kCurveKey + " slope=\"2\"/></value></c0></curves>" +
+           "<curves cCount=\"1\"><c0 name=\"curve\"><value isNull=\"0\" type=\"" + CTestCurve::kClassId +
+           "\"><" + kCurveKey + " slope=\"2\"/></value></c0></curves>" +
            "<surfaces sCount=\"1\"><s0 name=\"surface\"><value isNull=\"1\"/></s0></surfaces>" +
            "<strings sCount=\"1\"><s0 name=\"label\" value=\"abc\"/></strings>" +
            "<collectionCounts cCount=\"1\"><c0 name=\"items.count\" value=\"3\"/></collectionCounts>" +
-           "<properties pCount=\"1\"><p0 name=\"prop\"><value isNull=\"0\" type=\"" + CTestPropertyValue::kClassId +
-           "\"><" + kPropertyKey + " n=\"7\"/></value></p0></properties>" +
+           "<properties pCount=\"1\"><p0 name=\"prop\"><value isNull=\"0\" type=\"" +
+           CTestPropertyValue::kClassId + "\"><" + kPropertyKey + " n=\"7\"/></value></p0></properties>" +
            "<groups gCount=\"1\"><g0 name=\"group\"><value version=\"5\"><params pCount=\"1\"><p0 name=\"x\" "
            "value=\"1\"/></params></value></g0></groups>" +
            "<meta mCount=\"1\"><m0 name=\"gain.meta\"><value version=\"5\"/></m0></meta></state>";
@@ -115,17 +115,17 @@ TEST_F(CModelStateTest, EmptyStateIsWrittenAsItsVersionAlone)
 TEST_F(CModelStateTest, RecordWithOneElementInEachListMatchesTheFormat)
 {
     CModelState state;
-    state.m_Params.emplace_back("gain", 0.5);
-    state.m_Curves.push_back(Curve("curve", new CTestCurve(2)));
-    state.m_Surfaces.emplace_back();
-    state.m_Surfaces.back().m_Name = "surface";
-    state.m_Strings.emplace_back("label", Core::CCharString("abc"));
-    state.m_CollectionCounts.emplace_back("items.count", 3);
-    state.m_Properties.push_back(Property("prop", new CTestPropertyValue(7)));
+    state.GetParams().emplace_back("gain", 0.5);
+    state.GetCurves().push_back(Curve("curve", new CTestCurve(2)));
+    state.GetSurfaces().emplace_back();
+    state.GetSurfaces().back().m_Name = "surface";
+    state.GetStrings().emplace_back("label", Core::CCharString("abc"));
+    state.GetCollectionCounts().emplace_back("items.count", 3);
+    state.GetProperties().push_back(Property("prop", new CTestPropertyValue(7)));
     CModelState group;
-    group.m_Params.emplace_back("x", 1.0);
-    state.m_Groups.emplace_back("group", group);
-    state.m_Meta.emplace_back("gain.meta", CModelState());
+    group.GetParams().emplace_back("x", 1.0);
+    state.GetGroups().emplace_back("group", group);
+    state.GetMeta().emplace_back("gain.meta", CModelState());
 
     CTestXmlDataObject object;
     EXPECT_TRUE(state.Serialize(object));
@@ -137,23 +137,23 @@ TEST_F(CModelStateTest, RecordWithOneElementInEachListMatchesTheFormat)
     stored->SetNamedAttributes(&context);
     CModelState read;
     EXPECT_TRUE(read.DeSerialize(*stored));
-    ASSERT_EQ(Names(read.m_Params), std::vector<std::string>{"gain"});
-    EXPECT_EQ(read.m_Params.front().m_Value, 0.5);
-    ASSERT_EQ(Names(read.m_Curves), std::vector<std::string>{"curve"});
-    EXPECT_EQ(Slope(read.m_Curves.front()), 2);
-    ASSERT_EQ(Names(read.m_Surfaces), std::vector<std::string>{"surface"});
-    EXPECT_EQ(read.m_Surfaces.front().GetValue(), nullptr);
-    ASSERT_EQ(Names(read.m_Strings), std::vector<std::string>{"label"});
-    EXPECT_STREQ(read.m_Strings.front().m_Value, "abc");
-    ASSERT_EQ(Names(read.m_CollectionCounts), std::vector<std::string>{"items.count"});
-    EXPECT_EQ(read.m_CollectionCounts.front().m_Value, 3);
-    ASSERT_EQ(Names(read.m_Properties), std::vector<std::string>{"prop"});
-    const auto* value = dynamic_cast<const CTestPropertyValue*>(read.m_Properties.front().GetValue());
+    ASSERT_EQ(Names(read.GetParams()), std::vector<std::string>{"gain"});
+    EXPECT_EQ(read.GetParams().front().m_Value, 0.5);
+    ASSERT_EQ(Names(read.GetCurves()), std::vector<std::string>{"curve"});
+    EXPECT_EQ(Slope(read.GetCurves().front()), 2);
+    ASSERT_EQ(Names(read.GetSurfaces()), std::vector<std::string>{"surface"});
+    EXPECT_EQ(read.GetSurfaces().front().GetValue(), nullptr);
+    ASSERT_EQ(Names(read.GetStrings()), std::vector<std::string>{"label"});
+    EXPECT_STREQ(read.GetStrings().front().m_Value, "abc");
+    ASSERT_EQ(Names(read.GetCollectionCounts()), std::vector<std::string>{"items.count"});
+    EXPECT_EQ(read.GetCollectionCounts().front().m_Value, 3);
+    ASSERT_EQ(Names(read.GetProperties()), std::vector<std::string>{"prop"});
+    const auto* value = dynamic_cast<const CTestPropertyValue*>(read.GetProperties().front().GetValue());
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->m_Number, 7);
-    ASSERT_EQ(Names(read.m_Groups), std::vector<std::string>{"group"});
-    EXPECT_EQ(Names(read.m_Groups.front().m_Value.m_Params), std::vector<std::string>{"x"});
-    EXPECT_EQ(Names(read.m_Meta), std::vector<std::string>{"gain.meta"});
+    ASSERT_EQ(Names(read.GetGroups()), std::vector<std::string>{"group"});
+    EXPECT_EQ(Names(read.GetGroups().front().m_Value.GetParams()), std::vector<std::string>{"x"});
+    EXPECT_EQ(Names(read.GetMeta()), std::vector<std::string>{"gain.meta"});
     EXPECT_STREQ(read.GetNamedAttributes().GetValue("ApplicativeContext"), "Preset");
     EXPECT_FALSE(read.IsIncremental());
 
@@ -164,26 +164,27 @@ TEST_F(CModelStateTest, RecordWithOneElementInEachListMatchesTheFormat)
 
 TEST_F(CModelStateTest, ElementsOfOneNameKeepTheirOrderAndNullCurvesAreTaggedAsNull)
 {
-    const auto stored =
-        Loaded("<state version=\"5\"><params pCount=\"4\"><p0 name=\"b\" value=\"1\"/><p1 name=\"a\" value=\"2\"/>"
-               "<p2 name=\"b\" value=\"3\"/><p3 name=\"B\" value=\"4\"/></params></state>");
+    const auto stored = Loaded(
+        "<state version=\"5\"><params pCount=\"4\"><p0 name=\"b\" value=\"1\"/><p1 name=\"a\" value=\"2\"/>"
+        "<p2 name=\"b\" value=\"3\"/><p3 name=\"B\" value=\"4\"/></params></state>");
     CModelState state;
     EXPECT_TRUE(state.DeSerialize(*stored));
-    EXPECT_EQ(Names(state.m_Params), (std::vector<std::string>{"B", "a", "b", "b"}));
+    EXPECT_EQ(Names(state.GetParams()), (std::vector<std::string>{"B", "a", "b", "b"}));
     std::vector<double> values;
-    for (const CParamValue& element : state.m_Params)
+    for (const CParamValue& element : state.GetParams())
     {
         values.push_back(element.m_Value);
     }
     EXPECT_EQ(values, (std::vector<double>{4, 2, 1, 3}));
 
     CModelState nullCurve;
-    nullCurve.m_Curves.push_back(Curve("c", nullptr));
+    nullCurve.GetCurves().push_back(Curve("c", nullptr));
     CTestXmlDataObject object;
     EXPECT_TRUE(nullCurve.Serialize(object));
-    EXPECT_EQ(object.Text(),
-              Doc("<state version=\"5\"><curves cCount=\"1\"><c0 name=\"c\"><value isNull=\"1\"/></c0></curves>"
-                  "</state>"));
+    EXPECT_EQ(
+        object.Text(),
+        Doc("<state version=\"5\"><curves cCount=\"1\"><c0 name=\"c\"><value isNull=\"1\"/></c0></curves>"
+            "</state>"));
 }
 
 namespace
@@ -192,9 +193,9 @@ namespace
 CModelState StateWithLaterLists()
 {
     CModelState state;
-    state.m_Properties.push_back(Property("prop", new CTestPropertyValue(1)));
-    state.m_Groups.emplace_back("group", CModelState());
-    state.m_Meta.emplace_back("old.meta", CModelState());
+    state.GetProperties().push_back(Property("prop", new CTestPropertyValue(1)));
+    state.GetGroups().emplace_back("group", CModelState());
+    state.GetMeta().emplace_back("old.meta", CModelState());
     return state;
 }
 
@@ -208,19 +209,19 @@ TEST_F(CModelStateTest, OlderRecordsLeaveTheirMissingListsAloneUnlessIncremental
 {
     CModelState complete = StateWithLaterLists();
     EXPECT_TRUE(complete.DeSerialize(*Loaded(kVersion2Record)));
-    EXPECT_EQ(Names(complete.m_Params), std::vector<std::string>{"p"});
-    EXPECT_EQ(Names(complete.m_CollectionCounts), std::vector<std::string>{"n.count"});
-    EXPECT_EQ(Names(complete.m_Properties), std::vector<std::string>{"prop"});
-    EXPECT_EQ(Names(complete.m_Groups), std::vector<std::string>{"group"});
-    EXPECT_EQ(Names(complete.m_Meta), std::vector<std::string>{"old.meta"});
+    EXPECT_EQ(Names(complete.GetParams()), std::vector<std::string>{"p"});
+    EXPECT_EQ(Names(complete.GetCollectionCounts()), std::vector<std::string>{"n.count"});
+    EXPECT_EQ(Names(complete.GetProperties()), std::vector<std::string>{"prop"});
+    EXPECT_EQ(Names(complete.GetGroups()), std::vector<std::string>{"group"});
+    EXPECT_EQ(Names(complete.GetMeta()), std::vector<std::string>{"old.meta"});
 
     // An incremental stream reads every list it holds and keeps the ones it lacks.
     CModelState incremental = StateWithLaterLists();
     EXPECT_TRUE(incremental.DeSerialize(*Loaded(kVersion2Record, true)));
     EXPECT_TRUE(incremental.IsIncremental());
-    EXPECT_EQ(Names(incremental.m_Meta), std::vector<std::string>{"new.meta"});
-    EXPECT_EQ(Names(incremental.m_Properties), std::vector<std::string>{"prop"});
-    EXPECT_EQ(Names(incremental.m_Groups), std::vector<std::string>{"group"});
+    EXPECT_EQ(Names(incremental.GetMeta()), std::vector<std::string>{"new.meta"});
+    EXPECT_EQ(Names(incremental.GetProperties()), std::vector<std::string>{"prop"});
+    EXPECT_EQ(Names(incremental.GetGroups()), std::vector<std::string>{"group"});
 }
 
 TEST_F(CModelStateTest, MissingListEmptiesOnlyOnCompleteStreams)
@@ -228,105 +229,108 @@ TEST_F(CModelStateTest, MissingListEmptiesOnlyOnCompleteStreams)
     const char* const record = "<state version=\"5\"/>";
     CModelState complete = StateWithLaterLists();
     EXPECT_TRUE(complete.DeSerialize(*Loaded(record)));
-    EXPECT_TRUE(complete.m_Meta.empty());
-    EXPECT_TRUE(complete.m_Properties.empty());
+    EXPECT_TRUE(complete.GetMeta().empty());
+    EXPECT_TRUE(complete.GetProperties().empty());
 
     CModelState incremental = StateWithLaterLists();
     EXPECT_TRUE(incremental.DeSerialize(*Loaded(record, true)));
-    EXPECT_EQ(Names(incremental.m_Meta), std::vector<std::string>{"old.meta"});
+    EXPECT_EQ(Names(incremental.GetMeta()), std::vector<std::string>{"old.meta"});
 }
 
 TEST_F(CModelStateTest, ListWithoutCountFailsAndKeepsItsElements)
 {
     CModelState state;
-    state.m_Params.emplace_back("kept", 1.0);
-    state.m_Strings.emplace_back("old", Core::CCharString("x"));
-    EXPECT_FALSE(state.DeSerialize(*Loaded("<state version=\"5\"><params><p0 name=\"new\" value=\"2\"/></params>"
-                                           "<strings sCount=\"1\"><s0 name=\"s\" value=\"t\"/></strings></state>")));
-    EXPECT_EQ(Names(state.m_Params), std::vector<std::string>{"kept"});
+    state.GetParams().emplace_back("kept", 1.0);
+    state.GetStrings().emplace_back("old", Core::CCharString("x"));
+    EXPECT_FALSE(
+        state.DeSerialize(*Loaded("<state version=\"5\"><params><p0 name=\"new\" value=\"2\"/></params>"
+                                  "<strings sCount=\"1\"><s0 name=\"s\" value=\"t\"/></strings></state>")));
+    EXPECT_EQ(Names(state.GetParams()), std::vector<std::string>{"kept"});
     // The lists after the failed one are still read.
-    EXPECT_EQ(Names(state.m_Strings), std::vector<std::string>{"s"});
+    EXPECT_EQ(Names(state.GetStrings()), std::vector<std::string>{"s"});
 }
 
 TEST_F(CModelStateTest, RecordWithoutVersionReadsOnlyTheFirstLists)
 {
     CModelState state;
-    state.m_CollectionCounts.emplace_back("kept.count", 1);
+    state.GetCollectionCounts().emplace_back("kept.count", 1);
     EXPECT_TRUE(state.DeSerialize(*Loaded("<state><params pCount=\"1\"><p0 name=\"p\" value=\"1\"/></params>"
                                           "<collectionCounts cCount=\"0\"/></state>")));
-    EXPECT_EQ(Names(state.m_Params), std::vector<std::string>{"p"});
-    EXPECT_EQ(Names(state.m_CollectionCounts), std::vector<std::string>{"kept.count"});
+    EXPECT_EQ(Names(state.GetParams()), std::vector<std::string>{"p"});
+    EXPECT_EQ(Names(state.GetCollectionCounts()), std::vector<std::string>{"kept.count"});
 }
 
 TEST_F(CModelStateTest, CopiesShareValueObjectsAndCopyNestedStatesDeep)
 {
     CTestInitFactory factory;
     CModelState original(&factory);
-    original.m_Curves.push_back(Curve("curve", new CTestCurve(1)));
+    original.GetCurves().push_back(Curve("curve", new CTestCurve(1)));
     CModelState nested;
-    nested.m_Params.emplace_back("x", 1.0);
-    original.m_Groups.emplace_back("group", nested);
+    nested.GetParams().emplace_back("x", 1.0);
+    original.GetGroups().emplace_back("group", nested);
 
     CModelState copy(original);
     EXPECT_EQ(copy.GetPropertyValueInitializer(), &factory);
-    EXPECT_EQ(copy.m_Curves.front().GetValue(), original.m_Curves.front().GetValue());
+    EXPECT_EQ(copy.GetCurves().front().GetValue(), original.GetCurves().front().GetValue());
     // Reading an object of the same class into the copy changes what the original sees.
-    const auto stored =
-        Loaded(std::string("<state version=\"5\"><curves cCount=\"1\"><c0 name=\"curve\"><value isNull=\"0\" type=\"") +
-               CTestCurve::kClassId + "\"><" + kCurveKey + " slope=\"9\"/></value></c0></curves>"
-               "<groups gCount=\"1\"><g0 name=\"group\"><value version=\"5\"><params pCount=\"1\">"
-               "<p0 name=\"x\" value=\"5\"/></params></value></g0></groups></state>");
+    const auto stored = Loaded(
+        std::string(
+            "<state version=\"5\"><curves cCount=\"1\"><c0 name=\"curve\"><value isNull=\"0\" type=\"") +
+        CTestCurve::kClassId + "\"><" + kCurveKey +
+        " slope=\"9\"/></value></c0></curves>"
+        "<groups gCount=\"1\"><g0 name=\"group\"><value version=\"5\"><params pCount=\"1\">"
+        "<p0 name=\"x\" value=\"5\"/></params></value></g0></groups></state>");
     EXPECT_TRUE(copy.DeSerialize(*stored));
-    EXPECT_EQ(Slope(original.m_Curves.front()), 9);
-    EXPECT_EQ(copy.m_Groups.front().m_Value.m_Params.front().m_Value, 5);
-    EXPECT_EQ(original.m_Groups.front().m_Value.m_Params.front().m_Value, 1);
+    EXPECT_EQ(Slope(original.GetCurves().front()), 9);
+    EXPECT_EQ(copy.GetGroups().front().m_Value.GetParams().front().m_Value, 5);
+    EXPECT_EQ(original.GetGroups().front().m_Value.GetParams().front().m_Value, 1);
 
     // Assignment takes the other's elements and drops the surplus.
     CModelState assigned;
-    assigned.m_Params.emplace_back("a", 1.0);
-    assigned.m_Params.emplace_back("b", 2.0);
+    assigned.GetParams().emplace_back("a", 1.0);
+    assigned.GetParams().emplace_back("b", 2.0);
     assigned = original;
-    EXPECT_TRUE(assigned.m_Params.empty());
-    EXPECT_EQ(assigned.m_Curves.front().GetValue(), original.m_Curves.front().GetValue());
+    EXPECT_TRUE(assigned.GetParams().empty());
+    EXPECT_EQ(assigned.GetCurves().front().GetValue(), original.GetCurves().front().GetValue());
     EXPECT_EQ(assigned.GetPropertyValueInitializer(), &factory);
 
     const CModelState& self = assigned;
     assigned = self;
-    EXPECT_EQ(Names(assigned.m_Curves), std::vector<std::string>{"curve"});
+    EXPECT_EQ(Names(assigned.GetCurves()), std::vector<std::string>{"curve"});
 
     assigned.Clear();
-    EXPECT_TRUE(assigned.m_Curves.empty() && assigned.m_Groups.empty());
+    EXPECT_TRUE(assigned.GetCurves().empty() && assigned.GetGroups().empty());
     EXPECT_EQ(assigned.GetPropertyValueInitializer(), &factory);
-    EXPECT_NE(original.m_Curves.front().GetValue(), nullptr);
+    EXPECT_NE(original.GetCurves().front().GetValue(), nullptr);
 }
 
 TEST_F(CModelStateTest, NewInitializerRenewsEveryPropertyCommandNestedStatesToo)
 {
     CModelState state;
-    state.m_Properties.push_back(Property("p", nullptr));
+    state.GetProperties().push_back(Property("p", nullptr));
     CModelState nested;
-    nested.m_Properties.push_back(Property("q", nullptr));
-    state.m_Groups.emplace_back("group", nested);
-    state.m_Meta.emplace_back("p.meta", nested);
+    nested.GetProperties().push_back(Property("q", nullptr));
+    state.GetGroups().emplace_back("group", nested);
+    state.GetMeta().emplace_back("p.meta", nested);
 
     CTestInitFactory factory;
     EXPECT_EQ(state.SetPropertyValueInitializer(&factory), nullptr);
     EXPECT_EQ(factory.m_Log.m_Created, 3);
-    EXPECT_NE(state.m_Properties.front().GetOnCreate(), nullptr);
-    EXPECT_NE(state.m_Groups.front().m_Value.m_Properties.front().GetOnCreate(), nullptr);
-    EXPECT_EQ(state.m_Meta.front().m_Value.GetPropertyValueInitializer(), &factory);
+    EXPECT_NE(state.GetProperties().front().GetOnCreate(), nullptr);
+    EXPECT_NE(state.GetGroups().front().m_Value.GetProperties().front().GetOnCreate(), nullptr);
+    EXPECT_EQ(state.GetMeta().front().m_Value.GetPropertyValueInitializer(), &factory);
 
     // The factory already held changes nothing.
-    CPropertyValue::Command* held = state.m_Properties.front().GetOnCreate();
+    CPropertyValue::Command* held = state.GetProperties().front().GetOnCreate();
     EXPECT_EQ(state.SetPropertyValueInitializer(&factory), &factory);
     EXPECT_EQ(factory.m_Log.m_Created, 3);
-    EXPECT_EQ(state.m_Properties.front().GetOnCreate(), held);
+    EXPECT_EQ(state.GetProperties().front().GetOnCreate(), held);
 
     state.ResetPropertyValueInits();
     EXPECT_EQ(factory.m_Log.m_Created, 6);
-    EXPECT_NE(state.m_Properties.front().GetOnCreate(), held);
+    EXPECT_NE(state.GetProperties().front().GetOnCreate(), held);
     EXPECT_FALSE(state.ArePropertyValuesInitialized());
-    EXPECT_FALSE(state.m_Groups.front().m_Value.ArePropertyValuesInitialized());
+    EXPECT_FALSE(state.GetGroups().front().m_Value.ArePropertyValuesInitialized());
 
     state.Clear();
     // Only the commands still held are alive.
@@ -337,7 +341,8 @@ TEST_F(CModelStateTest, NewInitializerRenewsEveryPropertyCommandNestedStatesToo)
 TEST_F(CModelStateTest, ListsAreReadByPositionAndStopAppendingAtTheFirstFailure)
 {
     using List = std::list<CParamValue>;
-    const auto make = [](int count) {
+    const auto make = [](int count)
+    {
         List list;
         for (int index = 0; index < count; ++index)
         {
@@ -354,10 +359,16 @@ TEST_F(CModelStateTest, ListsAreReadByPositionAndStopAppendingAtTheFirstFailure)
     };
     const Case cases[] = {
         {"<state pCount=\"0\"/>", 3, true, {}},
-        {"<state pCount=\"2\"><p0 name=\"a\" value=\"1\"/><p1 name=\"b\" value=\"2\"/></state>", 4, true, {"a", "b"}},
+        {"<state pCount=\"2\"><p0 name=\"a\" value=\"1\"/><p1 name=\"b\" value=\"2\"/></state>",
+         4,
+         true,
+         {"a", "b"}},
         // Element 1 lacks its value.
-        {"<state pCount=\"3\"><p0 name=\"a\" value=\"1\"/><p1 name=\"b\"/><p2 name=\"c\" value=\"3\"/></state>", 0,
-         false, {"a"}},
+        {"<state pCount=\"3\"><p0 name=\"a\" value=\"1\"/><p1 name=\"b\"/><p2 name=\"c\" "
+         "value=\"3\"/></state>",
+         0,
+         false,
+         {"a"}},
     };
     for (const Case& c : cases)
     {
@@ -460,9 +471,10 @@ TEST_F(CModelStateTest, ReadPropertyValuesRunTheFactorysCommandOnCreation)
 {
     CTestInitFactory factory;
     CModelState state(&factory);
-    const auto stored = Loaded(std::string("<state version=\"5\"><properties pCount=\"1\"><p0 name=\"prop\">") +
-                               "<value isNull=\"0\" type=\"" + CTestPropertyValue::kClassId + "\"><" + kPropertyKey +
-                               " n=\"7\"/></value></p0></properties></state>");
+    const auto stored =
+        Loaded(std::string("<state version=\"5\"><properties pCount=\"1\"><p0 name=\"prop\">") +
+               "<value isNull=\"0\" type=\"" + CTestPropertyValue::kClassId + "\"><" + kPropertyKey +
+               " n=\"7\"/></value></p0></properties></state>");
     EXPECT_TRUE(state.DeSerialize(*stored));
     // The command runs before the content is read.
     EXPECT_EQ(factory.m_Log.m_Events, std::vector<std::string>{"run 0"});

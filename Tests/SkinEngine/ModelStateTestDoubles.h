@@ -4,6 +4,8 @@
 // re-create by class identifier, an init factory whose commands record what they were connected to and
 // run on, and a metadata object whose items are writable parameters created anew for every request.
 
+#include "Morvane/Containers/TStdIterator.h"
+#include "Morvane/Core/CCharString.h"
 #include "Morvane/DataModel/CCaptureParam.h"
 #include "Morvane/DataModel/CParamInfo.h"
 #include "Morvane/DataModel/ICustomPropertyInit.h"
@@ -15,8 +17,6 @@
 #include "Morvane/Serialization/IReadDataStream.h"
 #include "Morvane/Serialization/IValueSerializable.h"
 #include "Morvane/Serialization/IWriteDataStream.h"
-#include "Morvane/Containers/TStdIterator.h"
-#include "Morvane/Core/CCharString.h"
 
 #include <cstring>
 #include <map>
@@ -62,8 +62,14 @@ public:
     void* GetInterface(const char*) override { return nullptr; }
     const void* GetInterface(const char*) const override { return nullptr; }
     const char* GetClassId() const override { return kClassId; }
-    bool Serialize(Serialization::IWriteDataStream& stream) const override { return stream.WriteInt("n", m_Number); }
-    bool DeSerialize(const Serialization::IReadDataStream& stream) override { return stream.ReadInt("n", m_Number); }
+    bool Serialize(Serialization::IWriteDataStream& stream) const override
+    {
+        return stream.WriteInt("n", m_Number);
+    }
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override
+    {
+        return stream.ReadInt("n", m_Number);
+    }
     IDynamicPropertyValue* Clone() const override { return new CTestPropertyValue(m_Number); }
     bool IsEqual(const IDynamicPropertyValue& other) const override
     {
@@ -81,20 +87,23 @@ public:
     CTestTypesRegistration()
     {
         // Class identifiers of their own, so that no framework class is displaced.
-        m_Registered = Runtime::RegisterObjectFactory(CTestCurve::kClassId, CurveInterface(), &m_Curves) &&
-                       Runtime::RegisterObjectFactory(CTestPropertyValue::kClassId, PropertyInterface(), &m_Properties);
+        m_Registered =
+            Runtime::RegisterObjectFactory(CTestCurve::kClassId, CurveInterface(), &m_Curves) &&
+            Runtime::RegisterObjectFactory(CTestPropertyValue::kClassId, PropertyInterface(), &m_Properties);
     }
     ~CTestTypesRegistration()
     {
         Runtime::UnregisterObjectFactory(CTestCurve::kClassId, CurveInterface());
-        Runtime::UnregisterObjectFactory(CTestPropertyValue::kClassId,
-                                         PropertyInterface());
+        Runtime::UnregisterObjectFactory(CTestPropertyValue::kClassId, PropertyInterface());
     }
 
     bool m_Registered = false;
 
 private:
-    static const char* CurveInterface() { return Runtime::TTypeInfo<Math::IFunction>::GetInstance().GetGUID(); }
+    static const char* CurveInterface()
+    {
+        return Runtime::TTypeInfo<Math::IFunction>::GetInstance().GetGUID();
+    }
     static const char* PropertyInterface()
     {
         return Runtime::TTypeInfo<DataModel::Objects::IDynamicPropertyValue>::GetInstance().GetGUID();
@@ -102,7 +111,10 @@ private:
 
     struct CCurveFactory : Runtime::IObjectFactory
     {
-        void* Create(const char*, const char*) override { return static_cast<Math::IFunction*>(new CTestCurve()); }
+        void* Create(const char*, const char*) override
+        {
+            return static_cast<Math::IFunction*>(new CTestCurve());
+        }
     } m_Curves;
     struct CPropertyFactory : Runtime::IObjectFactory
     {
@@ -218,8 +230,8 @@ public:
         }
         if (std::strcmp(interfaceId, Ids::DataModel::IConstObjectInfo::GUID) == 0)
         {
-            return static_cast<DataModel::IConstObjectInfo*>(
-                new DataModel::Objects::CParamInfo(DataModel::Objects::Real, 0, 100, 0, name, nullptr, nullptr));
+            return static_cast<DataModel::IConstObjectInfo*>(new DataModel::Objects::CParamInfo(
+                DataModel::Objects::Real, 0, 100, 0, name, nullptr, nullptr));
         }
         if (std::strcmp(interfaceId, Ids::DataModel::IConstCaptureParam::GUID) == 0)
         {

@@ -84,7 +84,8 @@ private:
 class CConstObjectsDictionaryMux : public IConstAppObjectsDictionary
 {
 public:
-    CConstObjectsDictionaryMux(const IConstAppObjectsDictionary& first, const IConstAppObjectsDictionary& second);
+    CConstObjectsDictionaryMux(const IConstAppObjectsDictionary& first,
+                               const IConstAppObjectsDictionary& second);
     CConstObjectsDictionaryMux(const CConstObjectsDictionaryMux&) = delete;
     CConstObjectsDictionaryMux& operator=(const CConstObjectsDictionaryMux&) = delete;
     ~CConstObjectsDictionaryMux() override = default;

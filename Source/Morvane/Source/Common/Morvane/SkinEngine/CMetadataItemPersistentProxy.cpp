@@ -31,7 +31,8 @@ CMetadataItemPersistentProxy::~CMetadataItemPersistentProxy()
 
 void* CMetadataItemPersistentProxy::GetInterface(const char* interfaceId)
 {
-    return const_cast<void*>(static_cast<const CMetadataItemPersistentProxy*>(this)->GetInterface(interfaceId));
+    return const_cast<void*>(
+        static_cast<const CMetadataItemPersistentProxy*>(this)->GetInterface(interfaceId));
 }
 
 const void* CMetadataItemPersistentProxy::GetInterface(const char* interfaceId) const
@@ -58,7 +59,8 @@ namespace
 namespace Ids = Runtime::TypeIds;
 
 template <bool Saving>
-bool CollectMetadataItems(const Runtime::INamedObjectsFactory& metadata, Runtime::IDynamicObjectsDictionary& dictionary,
+bool CollectMetadataItems(const Runtime::INamedObjectsFactory& metadata,
+                          Runtime::IDynamicObjectsDictionary& dictionary,
                           const Containers::IConstNamedAttributes* context,
                           const DataModel::IDataModelPersistencyPolicy* policy)
 {
@@ -81,8 +83,8 @@ bool CollectMetadataItems(const Runtime::INamedObjectsFactory& metadata, Runtime
             }
         }
         auto proxy = std::make_unique<CMetadataItemPersistentProxy>(&metadata, name);
-        const char* valueInterface =
-            Saving ? Ids::Serialization::IValueSerializable::GUID : Ids::Serialization::IValueDeSerialize::GUID;
+        const char* valueInterface = Saving ? Ids::Serialization::IValueSerializable::GUID
+                                            : Ids::Serialization::IValueDeSerialize::GUID;
         if (proxy->GetInterface(valueInterface) == nullptr)
         {
             continue;

@@ -232,8 +232,8 @@ void CModelState::RenewPropertyCommands()
     }
 }
 
-DataModel::Objects::ICustomPropertyInitFactory* CModelState::SetPropertyValueInitializer(
-    DataModel::Objects::ICustomPropertyInitFactory* factory)
+DataModel::Objects::ICustomPropertyInitFactory*
+CModelState::SetPropertyValueInitializer(DataModel::Objects::ICustomPropertyInitFactory* factory)
 {
     DataModel::Objects::ICustomPropertyInitFactory* previous = m_PropertyValueInitializer;
     if (factory == previous)

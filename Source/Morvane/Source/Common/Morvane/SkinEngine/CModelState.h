@@ -38,7 +38,8 @@ using CParamValue = Serialization::TSerializableNamedValue<double>;
 using CCurveValue = Serialization::TSerializableNamedTypedPointer<Math::IFunction>;
 using CSurfaceValue = Serialization::TSerializableNamedTypedPointer<Math::IBinaryFunction>;
 using CStringValue = Serialization::TSerializableNamedValue<char*>;
-using CPropertyValue = Serialization::TSerializableNamedTypedPointer<DataModel::Objects::IDynamicPropertyValue>;
+using CPropertyValue =
+    Serialization::TSerializableNamedTypedPointer<DataModel::Objects::IDynamicPropertyValue>;
 using CCountValue = Serialization::TSerializableNamedValue<std::int32_t>;
 using CNestedStateValue = Serialization::TSerializableNamedValue<CModelState>;
 
@@ -63,8 +64,8 @@ public:
     void Clear();
     // Gives every property element (nested states too) a fresh command of the new factory; the same
     // factory changes nothing. Returns the previous factory.
-    DataModel::Objects::ICustomPropertyInitFactory* SetPropertyValueInitializer(
-        DataModel::Objects::ICustomPropertyInitFactory* factory);
+    DataModel::Objects::ICustomPropertyInitFactory*
+    SetPropertyValueInitializer(DataModel::Objects::ICustomPropertyInitFactory* factory);
     DataModel::Objects::ICustomPropertyInitFactory* GetPropertyValueInitializer() const
     {
         return m_PropertyValueInitializer;
@@ -86,6 +87,29 @@ public:
     bool ArePropertyValuesInitialized() const { return m_PropertyValuesInitialized; }
     const Containers::CNamedAttributes& GetNamedAttributes() const { return m_NamedAttributes; }
 
+    // The lists, each sorted by name after a capture or a read; names may repeat.
+    std::list<CParamValue>& GetParams() { return m_Params; }
+    const std::list<CParamValue>& GetParams() const { return m_Params; }
+    std::list<CCurveValue>& GetCurves() { return m_Curves; }
+    const std::list<CCurveValue>& GetCurves() const { return m_Curves; }
+    std::list<CSurfaceValue>& GetSurfaces() { return m_Surfaces; }
+    const std::list<CSurfaceValue>& GetSurfaces() const { return m_Surfaces; }
+    std::list<CStringValue>& GetStrings() { return m_Strings; }
+    const std::list<CStringValue>& GetStrings() const { return m_Strings; }
+    std::list<CPropertyValue>& GetProperties() { return m_Properties; }
+    const std::list<CPropertyValue>& GetProperties() const { return m_Properties; }
+    std::list<CCountValue>& GetCollectionCounts() { return m_CollectionCounts; }
+    const std::list<CCountValue>& GetCollectionCounts() const { return m_CollectionCounts; }
+    std::list<CNestedStateValue>& GetGroups() { return m_Groups; }
+    const std::list<CNestedStateValue>& GetGroups() const { return m_Groups; }
+    std::list<CNestedStateValue>& GetMeta() { return m_Meta; }
+    const std::list<CNestedStateValue>& GetMeta() const { return m_Meta; }
+
+private:
+    // The factory's new command viewed as what property elements run, or null.
+    CPropertyValue::Command* CreatePropertyCommand() const;
+    void RenewPropertyCommands();
+
     std::list<CParamValue> m_Params;
     std::list<CCurveValue> m_Curves;
     std::list<CSurfaceValue> m_Surfaces;
@@ -94,12 +118,6 @@ public:
     std::list<CCountValue> m_CollectionCounts;
     std::list<CNestedStateValue> m_Groups;
     std::list<CNestedStateValue> m_Meta;
-
-private:
-    // The factory's new command viewed as what property elements run, or null.
-    CPropertyValue::Command* CreatePropertyCommand() const;
-    void RenewPropertyCommands();
-
     DataModel::Objects::ICustomPropertyInitFactory* m_PropertyValueInitializer;
     bool m_PropertyValuesInitialized = false;
     Containers::CNamedAttributes m_NamedAttributes;
@@ -111,7 +129,9 @@ private:
 class CPropNameValueInit : public virtual Core::TIArgCommand<CPropertyValue&>
 {
 public:
-    explicit CPropNameValueInit(DataModel::Objects::ICustomPropertyInitFactory* factory) : m_Factory(factory) {}
+    explicit CPropNameValueInit(DataModel::Objects::ICustomPropertyInitFactory* factory) : m_Factory(factory)
+    {
+    }
     void Execute(CPropertyValue& element) override;
 
 private:

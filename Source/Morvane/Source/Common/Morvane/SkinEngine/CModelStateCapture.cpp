@@ -6,16 +6,17 @@
 #include "Morvane/DataModel/ICollection.h"
 #include "Morvane/DataModel/IConstCustomPropertyInfo.h"
 #include "Morvane/DataModel/ICurveInfo.h"
+#include "Morvane/DataModel/IObjectsGroup.h"
 #include "Morvane/DataModel/IParamInfo.h"
 #include "Morvane/DataModel/IStringInfo.h"
 #include "Morvane/DataModel/ISurfaceInfo.h"
-#include "Morvane/DataModel/IObjectsGroup.h"
 #include "Morvane/DataModel/ModelDynamicObjects.h"
 #include "Morvane/Runtime/CDynamicObjectsDictionary.h"
 #include "Morvane/Runtime/TypeIdentifiers.h"
 #include "Morvane/SkinEngine/CMetadataItemPersistentProxy.h"
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 namespace Morvane::AppEngine
@@ -98,10 +99,12 @@ void CModelState::Capture(const Runtime::IConstDynamicObjectsDictionary& objects
         for (iterator->Start(), names->Start(); !iterator->IsEnd() && !names->IsEnd();
              iterator->Next(), names->Next())
         {
-            const auto* collection = Find<DataModel::ICollection>(iterator->GetCurrent(), Ids::ICollection::GUID);
+            const auto* collection =
+                Find<DataModel::ICollection>(iterator->GetCurrent(), Ids::ICollection::GUID);
             if (collection != nullptr)
             {
-                m_CollectionCounts.emplace_back(WithSuffix(names->GetCurrent(), kCountSuffix), collection->GetCount());
+                m_CollectionCounts.emplace_back(WithSuffix(names->GetCurrent(), kCountSuffix),
+                                                collection->GetCount());
             }
         }
 
@@ -184,7 +187,9 @@ void CModelState::Apply(Runtime::IDynamicObjectsDictionary& objects)
 
     for (const CCountValue& element : m_CollectionCounts)
     {
-        auto* collection = Find<DataModel::ICollection>(objects, WithoutSuffix(element.m_Name, std::char_traits<char>::length(kCountSuffix)), Ids::ICollection::GUID);
+        auto* collection = Find<DataModel::ICollection>(
+            objects, WithoutSuffix(element.m_Name, std::char_traits<char>::length(kCountSuffix)),
+            Ids::ICollection::GUID);
         if (collection != nullptr && collection->GetCount() != element.m_Value)
         {
             collection->SetCount(element.m_Value);
@@ -193,8 +198,9 @@ void CModelState::Apply(Runtime::IDynamicObjectsDictionary& objects)
 
     for (CNestedStateValue& element : m_Meta)
     {
-        const auto* info =
-            Find<DataModel::IConstObjectInfo>(objects, WithoutSuffix(element.m_Name, std::char_traits<char>::length(kMetaSuffix)), Ids::IConstObjectInfo::GUID);
+        const auto* info = Find<DataModel::IConstObjectInfo>(
+            objects, WithoutSuffix(element.m_Name, std::char_traits<char>::length(kMetaSuffix)),
+            Ids::IConstObjectInfo::GUID);
         if (info != nullptr && info->GetMetadata() != nullptr)
         {
             Runtime::CDynamicObjectsDictionary items;
@@ -217,12 +223,14 @@ void CModelState::Apply(Runtime::IDynamicObjectsDictionary& objects)
     if (!m_Incremental)
     {
         // A full state restores every persistent object it does not mention to its default.
-        using Map = std::unordered_map<Core::CCharString, Runtime::IDynamicObject*, CoreUtilities::CCharStringHash,
-                                       CoreUtilities::CCharStringEquals>;
+        using Map = std::unordered_map<Core::CCharString, Runtime::IDynamicObject*,
+                                       CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>;
         Map unmentioned;
         {
-            const std::unique_ptr<Containers::IIterator<Runtime::IDynamicObject>> iterator(objects.CreateIterator());
-            const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(objects.CreateNamesIterator());
+            const std::unique_ptr<Containers::IIterator<Runtime::IDynamicObject>> iterator(
+                objects.CreateIterator());
+            const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(
+                objects.CreateNamesIterator());
             if (iterator != nullptr && names != nullptr)
             {
                 for (iterator->Start(), names->Start(); !iterator->IsEnd() && !names->IsEnd();
@@ -232,7 +240,8 @@ void CModelState::Apply(Runtime::IDynamicObjectsDictionary& objects)
                 }
             }
         }
-        const auto forget = [&unmentioned](const auto& list) {
+        const auto forget = [&unmentioned](const auto& list)
+        {
             for (const auto& element : list)
             {
                 unmentioned.erase(element.m_Name);
@@ -284,8 +293,9 @@ void CModelState::Apply(Runtime::IDynamicObjectsDictionary& objects)
     }
     for (const CCurveValue& element : m_Curves)
     {
-        auto* curve = element.GetValue() != nullptr ? Find<Curve>(objects, element.m_Name, Ids::ICaptureCurve::GUID)
-                                                    : nullptr;
+        auto* curve = element.GetValue() != nullptr
+                          ? Find<Curve>(objects, element.m_Name, Ids::ICaptureCurve::GUID)
+                          : nullptr;
         if (curve != nullptr && policy.ShouldLoad(context, &curve->GetInfo()))
         {
             curve->SetValue(*element.GetValue());
