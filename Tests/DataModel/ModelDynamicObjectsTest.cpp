@@ -11,6 +11,7 @@
 #include "Morvane/DataModel/ICollection.h"
 #include "Morvane/Serialization/IValueSerializable.h"
 #include "Support/CountingItem.h"
+#include "Support/FakeCollection.h"
 
 #include <gtest/gtest.h>
 
@@ -104,9 +105,7 @@ std::set<std::string> AnsweredIds(const IDynamicObject& object)
     return answered;
 }
 
-class CTestCollection : public DataModel::ICollection
-{
-};
+using CTestCollection = Morvane::Tests::CFakeCollection;
 
 // A parameter that counts its deletions.
 class CCountedParam : public CCaptureParam
