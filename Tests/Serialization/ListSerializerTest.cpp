@@ -89,6 +89,50 @@ TEST(ListSerializers, CountAndNumberedItems)
                                          "<t sCount=\"2\" s0=\"a\" s1=\"b&amp;c\"/></R>"));
 }
 
+// Long lists are where a faster writer would differ first; the expected text is built item by item.
+TEST(ListSerializers, LongListsWriteEveryItemInOrderAndReadBack)
+{
+    constexpr int kCount = 2000;
+    std::list<Point> points;
+    Morvane::Core::TDynamicVector<double> doubles(kCount);
+    std::list<Morvane::Core::CCharString> texts;
+    std::string pointText = "<l itemCount=\"" + std::to_string(kCount) + "\">";
+    std::string doubleText = "<d vCount=\"" + std::to_string(kCount) + "\"";
+    std::string textText = "<t sCount=\"" + std::to_string(kCount) + "\"";
+    for (int i = 0; i < kCount; ++i)
+    {
+        const std::string index = std::to_string(i);
+        points.emplace_back(i - 7);
+        doubles[i] = -0.5 * i;
+        texts.emplace_back(("a&" + index).c_str());
+        pointText += "<item" + index + " x=\"" + std::to_string(i - 7) + "\"/>";
+        doubleText += " v" + index + "=\"" + (i == 0 ? "-0" : "-" + std::to_string(i / 2)) +
+                      (i % 2 != 0 ? ".5" : "") + "\"";
+        textText += " s" + index + "=\"a&amp;" + index + "\"";
+    }
+    CXmlDataObject object("R", CXmlBaseDataObject::kAttributeLayout);
+    EXPECT_TRUE(object.WriteObject("l", TStdContainerSerializer<std::list<Point>>(&points, "item")));
+    EXPECT_TRUE(object.WriteObject("d", TVectorSerializer<decltype(doubles)>(&doubles, "v")));
+    EXPECT_TRUE(object.WriteObject("t", TStdContainerSerializer<decltype(texts)>(&texts, "s")));
+    const std::string text = CompactText(object);
+    EXPECT_EQ(text, kDeclaration + ("<R>" + pointText + "</l>" + doubleText + "/>" + textText + "/></R>"));
+
+    std::list<Point> readPoints;
+    Morvane::Core::TDynamicVector<double> readDoubles;
+    std::list<Morvane::Core::CCharString> readTexts;
+    TStdContainerDeSerializer<Point, std::list<Point>> pointsReader(&readPoints, "item");
+    TDynamicVectorDeSerializer<decltype(readDoubles)> doublesReader(&readDoubles, "v");
+    TStdContainerDeSerializer<Morvane::Core::CCharString, decltype(readTexts)> textsReader(&readTexts, "s");
+    XmlStream stream(text.c_str(), false);
+    EXPECT_TRUE(stream->ReadObject("l", pointsReader));
+    EXPECT_TRUE(stream->ReadObject("d", doublesReader));
+    EXPECT_TRUE(stream->ReadObject("t", textsReader));
+    EXPECT_EQ(Values(readPoints), Values(points));
+    ASSERT_EQ(readDoubles.GetCount(), kCount);
+    EXPECT_EQ(readDoubles[kCount - 1], doubles[kCount - 1]);
+    EXPECT_TRUE(readTexts == texts);
+}
+
 TEST(ListSerializers, StdListFollowsTheStoredCount)
 {
     std::list<Point> five = Points({0, 0, 0, 0, 0});
