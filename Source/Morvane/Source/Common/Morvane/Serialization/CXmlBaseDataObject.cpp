@@ -416,6 +416,9 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* typedElementNam
     }
     if (m_Layout == kAttributeLayout)
     {
+        // tinyxml2 searches all of the element's attributes on every SetAttribute and offers no
+        // append (its parser and DeepClone search the same way), so a list of n numbers still costs
+        // n searches here; only keeping attributes outside the document would avoid them.
         m_Element->SetAttribute(name, text);
         return true;
     }
