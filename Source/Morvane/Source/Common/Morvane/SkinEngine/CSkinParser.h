@@ -1,9 +1,9 @@
 #pragma once
 
 // The reader of QSML, the markup of skin and model files. It reads a file or a text with the Xerces-C
-// SAX2 reader, runs the preprocessor (variables, templates, definitions, the root check) and hands
-// every other element, with its final attributes, to the begin and end handlers that the model
-// factory, the UI element handlers and the skin widget register. Messages go to the log given at
+// SAX2 reader, runs the preprocessor (variables, templates, definitions, includes, repeats, the root
+// check) and hands every other element, with its final attributes, to the begin and end handlers that
+// the model factory, the UI element handlers and the skin widget register. Messages go to the log given at
 // construction. A parser is used by one thread at a time (the GUI thread for skins, a message-loop
 // thread for scripted models); parsers on different threads share nothing but the XML platform,
 // which the first parser sets up once.
