@@ -137,12 +137,18 @@ void CSkinParser::RegisterBuiltInElements()
 {
     using Begin = Core::TArgReturnCommand<CSkinParser, bool, const Containers::IConstNamedAttributes&>;
     using End = Core::TReturnCommand<CSkinParser, bool>;
+    RegisterBeginHandler(kIncludeElement, new Begin(this, &CSkinParser::BeginInclude));
+    RegisterBeginHandler(kIncludeOnceElement, new Begin(this, &CSkinParser::BeginIncludeOnce));
     RegisterBeginHandler(kDefineElement, new Begin(this, &CSkinParser::BeginDefine));
     RegisterEndHandler(kDefineElement, new End(this, &CSkinParser::EndDefine));
     RegisterBeginHandler(kUndefineElement, new Begin(this, &CSkinParser::BeginUndefine));
     RegisterEndHandler(kUndefineElement, new End(this, &CSkinParser::EndUndefine));
     RegisterBeginHandler(kTemplateElement, new Begin(this, &CSkinParser::BeginTemplate));
     RegisterEndHandler(kTemplateElement, new End(this, &CSkinParser::EndTemplate));
+    RegisterBeginHandler(kVariableElement, new Begin(this, &CSkinParser::BeginVariable));
+    RegisterBeginHandler(kLocalVariableElement, new Begin(this, &CSkinParser::BeginLocalVariable));
+    RegisterBeginHandler(kRepeatElement, new Begin(this, &CSkinParser::BeginRepeat));
+    RegisterEndHandler(kRepeatElement, new End(this, &CSkinParser::EndRepeat));
 }
 
 bool CSkinParser::BeginDefine(const Containers::IConstNamedAttributes&)
@@ -263,7 +269,11 @@ void CSkinParser::PrepareParse()
     m_InUndefine = false;
     m_InTemplate = false;
     m_Depth = 0;
+    m_DefinitionChain = 0;
+    m_NestedFiles = 0;
     m_Ok = true;
+    // After what callers put in, so that they cannot change them.
+    SetSystemVariables();
 }
 
 void CSkinParser::EndParse()
@@ -326,7 +336,14 @@ bool CSkinParser::ReadFile(const char* path)
     m_CurrentFile = file;
     SetFileVariables();
     bool result = false;
-    if (!IsExistingFile(file))
+    if (m_NestedFiles >= kMaximumNestedFiles)
+    {
+        Core::CCharString message(file);
+        message.Append(": includes nested too deeply (the file includes itself)");
+        LogMessage(Core::IMessageLog::kError, message);
+        m_Ok = false;
+    }
+    else if (!IsExistingFile(file))
     {
         Core::CCharString message(file);
         message.Append(": file does not exist");
@@ -338,7 +355,9 @@ bool CSkinParser::ReadFile(const char* path)
         const xercesc::TranscodeFromStr systemId(reinterpret_cast<const XMLByte*>(file.GetString()),
                                                  static_cast<XMLSize_t>(file.GetLength()), "UTF-8");
         const xercesc::LocalFileInputSource source(systemId.str());
+        ++m_NestedFiles;
         result = RunReader(source);
+        --m_NestedFiles;
     }
     m_CurrentFile = savedFile;
     m_Locator = savedLocator;
@@ -515,21 +534,9 @@ bool CSkinParser::DispatchStart(const char* name, Containers::INamedAttributes& 
             return false;
         }
     }
-    if (const CDefineParser::CDefinition* definition = m_DefineParser.Find(name))
+    if (const char* baseType = m_DefineParser.Resolve(name, attributes))
     {
-        Containers::CNamedAttributes defaults(definition->m_Attributes);
-        const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(defaults.NewNamesIterator());
-        const std::unique_ptr<Containers::IConstValueIterator<const char*>> values(defaults.NewValuesIterator());
-        for (names->Start(), values->Start(); !names->IsEnd(); names->Next(), values->Next())
-        {
-            if (attributes.GetValue(names->GetCurrent()) == nullptr)
-            {
-                attributes.SetValue(names->GetCurrent(), values->GetCurrent());
-            }
-        }
-        const Core::CCharString baseType(definition->m_BaseType);
-        StartElement(baseType, attributes);
-        return true;
+        return DispatchDefinedStart(name, baseType, attributes);
     }
     Containers::SubstituteDelimitedNamesInAttributes(m_Variables, attributes, kVariableDelimiter);
     if (IParsedTemplate* parsedTemplate = m_TemplateParser.GetTemplates().Find(name))
@@ -545,6 +552,38 @@ bool CSkinParser::DispatchStart(const char* name, Containers::INamedAttributes& 
     ++m_Depth;
     bool handled = false;
     return CallBeginHandler(name, attributes, &handled);
+}
+
+bool CSkinParser::DispatchDefinedStart(const char* name, const char* baseType,
+                                       Containers::INamedAttributes& attributes)
+{
+    if (m_DefinitionChain >= kMaximumDefinitionChain)
+    {
+        Core::CCharString message(name);
+        message.Append(": definition chain too long (cyclic definition)");
+        LogMessage(Core::IMessageLog::kError, message);
+        return false;
+    }
+    // The definition may go while its element is dispatched: the base type is copied.
+    const Core::CCharString base(baseType);
+    ++m_DefinitionChain;
+    StartElement(base, attributes);
+    --m_DefinitionChain;
+    return true;
+}
+
+bool CSkinParser::DispatchDefinedEnd(const char* baseType)
+{
+    // The end of an element whose start stopped at the chain limit reaches nothing, as its start did.
+    if (m_DefinitionChain >= kMaximumDefinitionChain)
+    {
+        return true;
+    }
+    const Core::CCharString base(baseType);
+    ++m_DefinitionChain;
+    EndElement(base);
+    --m_DefinitionChain;
+    return true;
 }
 
 bool CSkinParser::CallTemplate(const char* name, IParsedTemplate& parsedTemplate,
@@ -633,11 +672,9 @@ bool CSkinParser::DispatchEnd(const char* name)
     }
     if (!m_InDefine && !m_InUndefine)
     {
-        if (const CDefineParser::CDefinition* definition = m_DefineParser.Find(name))
+        if (const char* baseType = m_DefineParser.GetBaseType(name))
         {
-            const Core::CCharString baseType(definition->m_BaseType);
-            EndElement(baseType);
-            return true;
+            return DispatchDefinedEnd(baseType);
         }
     }
     if (m_TemplateParser.GetTemplates().Find(name) != nullptr)
@@ -740,6 +777,10 @@ bool CSkinParser::CPublicState::Serialize(Serialization::IWriteDataStream& strea
         written = stream.WriteString(kRootFilePathField, m_Parser.m_RootPath) && written;
         written = stream.WriteString(kCurrentFileField, m_Parser.m_CurrentFile) && written;
     }
+    if ((m_Flags & kDefinitions) != 0)
+    {
+        written = stream.WriteObject(kDefinesField, m_Parser.m_DefineParser) && written;
+    }
     if ((m_Flags & kTemplates) != 0)
     {
         written = stream.WriteObject(kTemplatesField, m_Parser.m_TemplateParser.GetTemplates()) && written;
@@ -775,6 +816,10 @@ bool CSkinParser::CPublicState::DeSerialize(const Serialization::IReadDataStream
         {
             read = false;
         }
+    }
+    if ((m_Flags & kDefinitions) != 0)
+    {
+        read = stream.ReadObject(kDefinesField, m_Parser.m_DefineParser) && read;
     }
     if ((m_Flags & kTemplates) != 0)
     {

@@ -1,9 +1,9 @@
 #pragma once
 
 // The reader of QSML, the markup of skin and model files. It reads a file or a text with the Xerces-C
-// SAX2 reader, runs the preprocessor (variables, templates, definitions, the root check) and hands
-// every other element, with its final attributes, to the begin and end handlers that the model
-// factory, the UI element handlers and the skin widget register. Messages go to the log given at
+// SAX2 reader, runs the preprocessor (variables, templates, definitions, includes, repeats, the root
+// check) and hands every other element, with its final attributes, to the begin and end handlers that
+// the model factory, the UI element handlers and the skin widget register. Messages go to the log given at
 // construction. A parser is used by one thread at a time (the GUI thread for skins, a message-loop
 // thread for scripted models); parsers on different threads share nothing but the XML platform,
 // which the first parser sets up once.
@@ -48,13 +48,24 @@ public:
     static constexpr const char* kRepeatElement = "REPEAT";
     static constexpr const char* kDefineElement = "DEFINE";
     static constexpr const char* kUndefineElement = "UNDEFINE";
+    static constexpr const char* kIncludeElement = "INCLUDE";
+    static constexpr const char* kIncludeOnceElement = "INCLUDE_ONCE";
+    static constexpr const char* kVariableElement = "VARIABLE";
+    static constexpr const char* kLocalVariableElement = "LOCAL_VARIABLE";
+    static constexpr const char* kFileAttribute = "file";
     static constexpr const char* kRecordedContentId = "RecordedContent";
+    static constexpr const char* kRepeatTemplateId = "RepeatTemplate";
     static constexpr const char* kFileVariable = "_FILE_";
     static constexpr const char* kFolderVariable = "_DIR_";
     // A template with more live instances than this refuses a further call.
     static constexpr std::int32_t kMaximumTemplateInstances = 127;
     // Entity references a document may expand; an entity bomb stops at once.
     static constexpr unsigned kEntityExpansionLimit = 10000;
+    // Definitions one element may pass through to reach a registered element; a longer chain can only
+    // be a cycle (A based on B, B based on A), which fails the element.
+    static constexpr std::int32_t kMaximumDefinitionChain = 64;
+    // Files read inside one another; a deeper nesting can only be a file including itself.
+    static constexpr std::int32_t kMaximumNestedFiles = 32;
 
     // A view of a parser's state that a second parser reads to continue with the first one's paths,
     // templates and variables (sub-skins, collection items). It neither owns nor copies the parser.
@@ -70,6 +81,7 @@ public:
         };
         static constexpr const char* kRootFilePathField = "rootFilePath";
         static constexpr const char* kCurrentFileField = "currentFile";
+        static constexpr const char* kDefinesField = "defines";
         static constexpr const char* kTemplatesField = "templates";
         static constexpr const char* kVariablesField = "variables";
 
@@ -77,8 +89,8 @@ public:
 
         // True when every write succeeded.
         bool Serialize(Serialization::IWriteDataStream& stream) const override;
-        // Paths are taken only when read, templates are added (an id already present keeps its
-        // template), variables replace the parser's table. True when every read succeeded, or on an
+        // Paths are taken only when read, definitions and templates are added (a name already present
+        // keeps its entry), variables replace the parser's table. True when every read succeeded, or on an
         // incremental stream.
         bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
@@ -95,14 +107,15 @@ public:
 
     // The name the first element must have; empty for no check.
     void SetRootElementName(const char* name) { m_RootElementName = name; }
-    // Sets a text variable for the next parse; the value is copied.
+    // Sets a text variable for the next parse, or for the rest of the running one; the value is
+    // copied. The system variables are set at the start of each parse and so win over these.
     void AddDefine(const char* name, const char* value) { m_Variables.SetValue(name, value); }
     // The parser owns the handler from now on and deletes one registered before under that name. With a
     // null name the handler is deleted at once and the result is false.
     bool RegisterBeginHandler(const char* elementName, BeginHandler* handler);
     bool RegisterEndHandler(const char* elementName, EndHandler* handler);
-    // Deletes every handler and registers the built-in elements again; variables, definitions and
-    // templates stay.
+    // Deletes every handler and registers the built-in elements again (the preprocessor's eight);
+    // variables, definitions and templates stay.
     void Reset();
     void SetRootPath(const char* path) { m_RootPath = path; }
     const char* GetRootPath() const { return m_RootPath; }
@@ -197,6 +210,14 @@ private:
     bool EndUndefine();
     bool BeginTemplate(const Containers::IConstNamedAttributes& attributes);
     bool EndTemplate();
+    bool BeginInclude(const Containers::IConstNamedAttributes& attributes);
+    bool BeginIncludeOnce(const Containers::IConstNamedAttributes& attributes);
+    bool BeginVariable(const Containers::IConstNamedAttributes& attributes);
+    bool BeginLocalVariable(const Containers::IConstNamedAttributes& attributes);
+    bool BeginRepeat(const Containers::IConstNamedAttributes& attributes);
+    bool EndRepeat();
+    void ReplayRepeat(IParsedTemplate& body, const char* indexName, const char* index);
+    void SetSystemVariables();
 
     void PrepareParse();
     void EndParse();
@@ -209,6 +230,8 @@ private:
 
     bool DispatchStart(const char* name, Containers::INamedAttributes& attributes);
     bool DispatchEnd(const char* name);
+    bool DispatchDefinedStart(const char* name, const char* baseType, Containers::INamedAttributes& attributes);
+    bool DispatchDefinedEnd(const char* baseType);
     bool CallTemplate(const char* name, IParsedTemplate& parsedTemplate, Containers::INamedAttributes& attributes);
     void EndTemplateCall();
     void RemoveFromInstanceStack(IParsedTemplateInstance* instance);
@@ -254,6 +277,8 @@ private:
     std::vector<IParsedTemplateInstance*> m_InstanceStack;
     std::deque<CLocalVariable> m_LocalVariables;
     std::int32_t m_Depth = 0;
+    std::int32_t m_DefinitionChain = 0;
+    std::int32_t m_NestedFiles = 0;
 };
 
 } // namespace Morvane::AppEngine
