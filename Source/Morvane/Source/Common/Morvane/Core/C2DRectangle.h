@@ -1,8 +1,8 @@
 #pragma once
 
 // Integer pixel geometry of widgets and drawing surfaces (x grows to the right, y grows
-// downwards), plus a point of doubles for sub-pixel layout positions. Plain values, copied by
-// value; nothing here fails.
+// downwards), plus points, rectangles and sizes of doubles for sub-pixel layout and drawing. Plain
+// values, copied by value; nothing here fails.
 
 namespace Morvane::Core
 {
@@ -46,6 +46,61 @@ public:
 private:
     double m_X = 0.0;
     double m_Y = 0.0;
+};
+
+// A rectangle of doubles for drawing-surface extents; what the four fields hold (a width and height,
+// or the far corner) is said by the operation that answers it.
+class C2DDoubleRectangle
+{
+public:
+    C2DDoubleRectangle() = default;
+    C2DDoubleRectangle(double x, double y, double width, double height)
+        : m_X(x), m_Y(y), m_Width(width), m_Height(height)
+    {
+    }
+
+    double GetX() const { return m_X; }
+    double GetY() const { return m_Y; }
+    double GetWidth() const { return m_Width; }
+    double GetHeight() const { return m_Height; }
+    void SetX(double x) { m_X = x; }
+    void SetY(double y) { m_Y = y; }
+    void SetWidth(double width) { m_Width = width; }
+    void SetHeight(double height) { m_Height = height; }
+
+    bool operator==(const C2DDoubleRectangle& other) const
+    {
+        return m_X == other.m_X && m_Y == other.m_Y && m_Width == other.m_Width && m_Height == other.m_Height;
+    }
+    bool operator!=(const C2DDoubleRectangle& other) const { return !(*this == other); }
+
+private:
+    double m_X = 0.0;
+    double m_Y = 0.0;
+    double m_Width = 0.0;
+    double m_Height = 0.0;
+};
+
+class C2DDoubleSize
+{
+public:
+    C2DDoubleSize() = default;
+    C2DDoubleSize(double width, double height) : m_Width(width), m_Height(height) {}
+
+    double GetWidth() const { return m_Width; }
+    double GetHeight() const { return m_Height; }
+    void SetWidth(double width) { m_Width = width; }
+    void SetHeight(double height) { m_Height = height; }
+
+    bool operator==(const C2DDoubleSize& other) const
+    {
+        return m_Width == other.m_Width && m_Height == other.m_Height;
+    }
+    bool operator!=(const C2DDoubleSize& other) const { return !(*this == other); }
+
+private:
+    double m_Width = 0.0;
+    double m_Height = 0.0;
 };
 
 // An offset between two points.

@@ -1,0 +1,42 @@
+#include "Morvane/GUI/OSXUtils/OSXGUIUtilsText.h"
+
+#include "Morvane/GUI/OSXUtils/OSXGUIUtils.h"
+#include "Platform/Foundation/Foundation.h"
+
+#include <cstring>
+
+namespace Morvane::GUI::OSXGUIUtils
+{
+
+bool NormalizeUTF8(const char* text, char** normalized)
+{
+    if (normalized == nullptr)
+    {
+        return false;
+    }
+    *normalized = nullptr;
+    if (text == nullptr)
+    {
+        return true;
+    }
+    // The draw surface converts every text it draws, often outside any Cocoa callback: the strings made
+    // here go into a pool of our own so that no redraw leaves them behind.
+    MvPlatform::NSAutoreleasePool* pool = MvPlatform::nil;
+    CreateAutoreleasePool(pool);
+    bool converted = false;
+    MvPlatform::NSString* string = MvPlatform::NSString::stringWithUTF8String(text);
+    MvPlatform::NSString* composed =
+        string != MvPlatform::nil ? string->precomposedStringWithCanonicalMapping() : MvPlatform::nil;
+    const char* bytes = composed != MvPlatform::nil ? composed->UTF8String() : nullptr;
+    if (bytes != nullptr)
+    {
+        const std::size_t size = std::strlen(bytes) + 1;
+        *normalized = new char[size];
+        std::memcpy(*normalized, bytes, size);
+        converted = true;
+    }
+    ReleaseAutoreleasePool(pool);
+    return converted;
+}
+
+} // namespace Morvane::GUI::OSXGUIUtils

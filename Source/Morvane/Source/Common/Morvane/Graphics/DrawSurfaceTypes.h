@@ -1,0 +1,50 @@
+#pragma once
+
+// The enumerations of the draw surface. Their values are cairo's own numbering and pass to cairo
+// unchanged (the surface checks this at compile time); scripts see them under the same names.
+
+namespace Morvane::Graphics
+{
+
+enum PatternExtend : int
+{
+    kExtendNone = 0,
+    kExtendRepeat = 1,
+    kExtendReflect = 2,
+    kExtendPad = 3
+};
+
+enum PatternFilter : int
+{
+    kFilterFast = 0,
+    kFilterGood = 1,
+    kFilterBest = 2,
+    kFilterNearest = 3,
+    kFilterBilinear = 4,
+    kFilterGaussian = 5
+};
+
+enum FontSlant : int
+{
+    kFontSlantNormal = 0,
+    kFontSlantItalic = 1
+};
+
+enum FontWeight : int
+{
+    kFontWeightNormal = 0,
+    kFontWeightBold = 1
+};
+
+// The named operators; every other cairo operator value is accepted as well, which the fixed
+// underlying type makes a valid value of the enumeration.
+enum CompositingOperator : int
+{
+    kDrawOpOver = 2,
+    kDrawOpXor = 11,
+    kDrawOpAdd = 12,
+    kDrawOpMultiply = 14,
+    kDrawOpDifference = 23
+};
+
+} // namespace Morvane::Graphics
