@@ -89,7 +89,9 @@ void CRTASParamAdapter::SetFromHost(std::int32_t hostValue)
     {
         return;
     }
-    m_Value.store(HostToValue(hostValue), std::memory_order_relaxed);
+    // The CC setting's min and max may lie beyond the parameter's range.
+    m_Value.store(Morvane::Audio::Plugin::LimitToParamRange(m_Info, HostToValue(hostValue), GetValue()),
+                  std::memory_order_relaxed);
     m_ValueChanged.Notify();
 }
 

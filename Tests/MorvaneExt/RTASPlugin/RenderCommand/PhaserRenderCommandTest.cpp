@@ -314,3 +314,87 @@ TEST_F(PhaserRenderCommandTest, ErrorsAndWarningsSayWhatIsWrong)
 }
 
 } // namespace
+
+namespace
+{
+
+// The value of one attribute in a saved chunk's text.
+std::string AttributeOf(const std::string& chunkBytes, const std::string& name)
+{
+    const std::string text(chunkBytes.size() > 56 ? chunkBytes.c_str() + 56 : "");
+    const std::string key = " " + name + "=\"";
+    const size_t start = text.find(key);
+    if (start == std::string::npos)
+        return "(missing)";
+    const size_t end = text.find('"', start + key.size());
+    return text.substr(start + key.size(), end - start - key.size());
+}
+
+bool AllFinite(const SHostAudio& audio)
+{
+    for (const std::vector<float>& channel : audio.channels)
+        if (!std::all_of(channel.begin(), channel.end(), [](float sample) { return std::isfinite(sample); }))
+            return false;
+    return true;
+}
+
+// A value out of its parameter's range, from a state or from a CC mapping whose range a state gives,
+// reaches the filter and the next save limited to the range; a NaN leaves the parameter as it was.
+TEST_F(PhaserRenderCommandTest, ValuesFromAStateOrACCMappingAreLimitedToTheParameterRange)
+{
+    const std::string saved = m_Folder / "saved.chunk";
+    SRun run = Render({"--save-state", saved});
+    ASSERT_EQ(0, run.status) << run.err;
+    const std::string bytes = ReadText(saved);
+    const std::string text(bytes.c_str() + 56);
+
+    // Inputs in host order: Bypass, Gain, Dry, Wet, Feedback, Stages, Depth (p6).
+    struct SCase
+    {
+        const char* param;
+        const char* stored;
+        const char* expected;
+    };
+    const SCase cases[] = {
+        {"p6", "150", "100"}, {"p6", "1e30", "100"},  {"p6", "-1e30", "0"}, {"p2", "1e30", "100"},
+        {"p2", "-1e30", "0"}, {"p3", "1e30", "100"},  {"p3", "-1e30", "-100"}, {"p1", "1e30", "20"},
+        {"p1", "nan", "0"},   {"p6", "nan", "50"},
+    };
+    for (const SCase& entry : cases)
+    {
+        SCOPED_TRACE(std::string(entry.param) + "=" + entry.stored);
+        std::string edited = text;
+        const std::string from = std::string(" ") + entry.param + "=\"" + AttributeOf(bytes, entry.param) + "\"";
+        ASSERT_NE(std::string::npos, edited.find(from)) << edited;
+        edited.replace(edited.find(from), from.size(), std::string(" ") + entry.param + "=\"" + entry.stored + "\"");
+        const std::string chunk = m_Folder / "edited.chunk";
+        WriteChunkFile(chunk, bytes, edited);
+        const std::string resaved = m_Folder / "resaved.chunk";
+        run = Render({"--load-state", chunk, "--save-state", resaved});
+        ASSERT_EQ(0, run.status) << run.err;
+        EXPECT_EQ(entry.expected, AttributeOf(ReadText(resaved), entry.param));
+        EXPECT_TRUE(AllFinite(ReadOutput()));
+    }
+
+    // Depth follows controller 7 over a mapping from -1e30 to 1e30: both ends stay in 0..100.
+    std::string mapped = text;
+    const std::string defaults = "MIDIInputDefault=\"1\"";
+    mapped.replace(mapped.find(defaults), defaults.size(), "MIDIInputDefault=\"0\"");
+    mapped.insert(mapped.find("<inputParams"),
+                  "<MIDIInputSettings count=\"10\"><setting6 version=\"3\" channel=\"0\" number=\"7\" "
+                  "midiEnabled=\"1\" automationEnabled=\"1\" min=\"-1e30\" max=\"1e30\"/></MIDIInputSettings>");
+    const std::string controlled = m_Folder / "midi.chunk";
+    WriteChunkFile(controlled, bytes, mapped);
+    for (const auto& [ccValue, expected] : {std::pair<const char*, const char*>{"127", "100"}, {"0", "0"}})
+    {
+        SCOPED_TRACE(ccValue);
+        const std::string resaved = m_Folder / "resaved.chunk";
+        run = Render({"--load-state", controlled, "--cc", std::string("0.1:1:7:") + ccValue, "--save-state",
+                      resaved});
+        ASSERT_EQ(0, run.status) << run.err;
+        EXPECT_EQ(expected, AttributeOf(ReadText(resaved), "p6"));
+        EXPECT_TRUE(AllFinite(ReadOutput()));
+    }
+}
+
+} // namespace
