@@ -398,3 +398,44 @@ TEST_F(PhaserRenderCommandTest, ValuesFromAStateOrACCMappingAreLimitedToTheParam
 }
 
 } // namespace
+
+namespace
+{
+
+// The plug-in's own Bypass change (a restored state, a mapped controller) switches the audio as the
+// host's master bypass does.
+TEST_F(PhaserRenderCommandTest, ABypassRestoredFromAStateOrSetByAControllerBypassesTheAudio)
+{
+    const std::string bypassed = m_Folder / "bypassed.chunk";
+    SRun run = Render({"--set", "Bypass=On", "--set", "Wet=100", "--save-state", bypassed});
+    ASSERT_EQ(0, run.status) << run.err;
+
+    const std::string resaved = m_Folder / "resaved.chunk";
+    run = Render({"--load-state", bypassed, "--save-state", resaved});
+    ASSERT_EQ(0, run.status) << run.err;
+    // 10 ms of crossfade at 48 kHz, rounded up to the block.
+    EXPECT_TRUE(SameSamples(m_Input, ReadOutput(), 512));
+    EXPECT_EQ("1", AttributeOf(ReadText(resaved), "p0"));
+
+    // Bypass (the first input) follows controller 64; the event lands in block 46 (from sample 11776).
+    const std::string plain = m_Folder / "plain.chunk";
+    run = Render({"--set", "Wet=100", "--save-state", plain});
+    ASSERT_EQ(0, run.status) << run.err;
+    const std::string bytes = ReadText(plain);
+    std::string text(bytes.c_str() + 56);
+    const std::string defaults = "MIDIInputDefault=\"1\"";
+    text.replace(text.find(defaults), defaults.size(), "MIDIInputDefault=\"0\"");
+    text.insert(text.find("<inputParams"),
+                "<MIDIInputSettings count=\"10\"><setting0 version=\"3\" channel=\"0\" number=\"64\" "
+                "midiEnabled=\"1\" automationEnabled=\"1\" min=\"0\" max=\"1\"/></MIDIInputSettings>");
+    const std::string controlled = m_Folder / "midi.chunk";
+    WriteChunkFile(controlled, bytes, text);
+    run = Render({"--load-state", controlled, "--cc", "0.25:1:64:127", "--save-state", resaved});
+    ASSERT_EQ(0, run.status) << run.err;
+    const SHostAudio output = ReadOutput();
+    EXPECT_FALSE(SameSamples(m_Input, output, 0, 11776));
+    EXPECT_TRUE(SameSamples(m_Input, output, 11776 + 768));
+    EXPECT_EQ("1", AttributeOf(ReadText(resaved), "p0"));
+}
+
+} // namespace
