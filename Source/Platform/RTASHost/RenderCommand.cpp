@@ -550,7 +550,7 @@ int CRenderJob::Run()
     }
     RenderBlocks();
     int64_t clipped = 0;
-    if (!SaveState() || !WriteOutput(clipped))
+    if (!WriteOutput(clipped) || !SaveState())
     {
         return 1;
     }

@@ -439,3 +439,37 @@ TEST_F(PhaserRenderCommandTest, ABypassRestoredFromAStateOrSetByAControllerBypas
 }
 
 } // namespace
+
+namespace
+{
+
+// The state file is written only once the render and the audio file succeeded, and a save that fails
+// leaves the file before it as it was.
+TEST_F(PhaserRenderCommandTest, AFailedAudioSaveWritesNoStateAndKeepsThePreviousFiles)
+{
+    const std::string state = m_Folder / "state.chunk";
+    std::ofstream(state, std::ios::binary) << "the previous state";
+    std::string command = "'" MV_RTAS_HOST "' render --plugin '" MV_PHASER_STEREO_LIBRARY "' -o '" +
+                          (m_Folder / "missing/out.wav") + "' --save-state '" + state + "' '" +
+                          (m_Folder / "in.wav") + "' > /dev/null 2> '" + (m_Folder / "stderr.txt") + "'";
+    EXPECT_NE(0, std::system(command.c_str()));
+    EXPECT_EQ(0u, ReadText(m_Folder / "stderr.txt").find("error: cannot write " + (m_Folder / "missing/out.wav")));
+    EXPECT_EQ("the previous state", ReadText(state));
+
+    // A state path in a folder that does not exist fails after the audio file, which is complete.
+    const SRun run = Render({"--save-state", m_Folder / "missing/state.chunk"});
+    EXPECT_NE(0, run.status);
+    EXPECT_EQ(0u, run.err.find("error: cannot write " + (m_Folder / "missing/state.chunk") + ": ")) << run.err;
+    EXPECT_EQ(kFrames, ReadOutput().GetFrames());
+    EXPECT_EQ(std::vector<std::string>({"in.wav", "out.wav", "state.chunk", "stderr.txt", "stdout.txt"}),
+              [this]
+              {
+                  std::vector<std::string> names;
+                  for (const auto& entry : std::filesystem::directory_iterator(m_Folder.Path()))
+                      names.push_back(entry.path().filename().string());
+                  std::sort(names.begin(), names.end());
+                  return names;
+              }());
+}
+
+} // namespace

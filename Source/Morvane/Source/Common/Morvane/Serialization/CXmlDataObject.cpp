@@ -1,5 +1,7 @@
 #include "Morvane/Serialization/CXmlDataObject.h"
 
+#include "Morvane/Core/AtomicFileSave.h"
+
 #include <tinyxml2.h>
 
 #include <cstring>
@@ -85,7 +87,16 @@ bool CXmlDataObject::LoadFromFile(const char* path)
 
 bool CXmlDataObject::SaveToFile(const char* path) const
 {
-    return path != nullptr && m_Document->SaveFile(path, false) == tinyxml2::XML_SUCCESS;
+    if (path == nullptr)
+    {
+        return false;
+    }
+    // Printed in memory first: the document's own file output ignores write errors.
+    tinyxml2::XMLPrinter printer(nullptr, false);
+    m_Document->Print(&printer);
+    const std::size_t size = printer.CStrSize() > 0 ? static_cast<std::size_t>(printer.CStrSize() - 1) : 0;
+    std::string reason;
+    return Core::SaveFileAtomically(path, printer.CStr(), size, reason);
 }
 
 void CXmlDataObject::SetNamedAttributes(const Containers::IConstNamedAttributes* namedAttributes)
