@@ -4,7 +4,11 @@
 
 #include <tinyxml2.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Morvane::Serialization
 {
@@ -82,7 +86,29 @@ bool CXmlDataObject::LoadFromFile(const char* path)
     {
         return false;
     }
-    return TakeFirstElement(m_Document->LoadFile(path) == tinyxml2::XML_SUCCESS);
+    // Only a regular file is read: opening a FIFO would wait for a writer for ever, and a device or a
+    // folder holds no document. The check is made on the opened file, without blocking, so that
+    // nothing can be swapped in between.
+    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+    {
+        return false;
+    }
+    struct stat status{};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        ::close(descriptor);
+        return false;
+    }
+    std::FILE* file = ::fdopen(descriptor, "rb");
+    if (file == nullptr)
+    {
+        ::close(descriptor);
+        return false;
+    }
+    const bool loaded = m_Document->LoadFile(file) == tinyxml2::XML_SUCCESS;
+    std::fclose(file);
+    return TakeFirstElement(loaded);
 }
 
 bool CXmlDataObject::SaveToFile(const char* path) const
