@@ -152,7 +152,7 @@ void CAudioPluginInternalsBase::FillGUIConnections(GUIConnectionTypes::IInputPar
     record.SetDefaultSettings(&GetDefaultSettings());
     record.SetMIDIInputUsesDefaults(&m_MIDIInputUsesDefaults);
     record.SetMIDIOutputUsesDefaults(&m_MIDIOutputUsesDefaults);
-    record.SetPresetsManager(nullptr);
+    record.SetPresetsManager(this);
     record.SetDataPath(m_StaticSettings->GetDataPath());
     record.SetSampleRate(&m_SampleRate);
     record.SetMaxBlockSize(&m_MaxBlockSize);
