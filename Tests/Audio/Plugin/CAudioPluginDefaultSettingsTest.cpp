@@ -306,6 +306,24 @@ TEST_F(DefaultSettingsTest, OlderVersionsTakeTheDefaultsOfTheFieldsTheyLacked)
     }
 }
 
+// A rate the output timer cannot work with is limited; one that is no number gives the default.
+TEST_F(DefaultSettingsTest, AStoredRefreshRateIsLimitedToAWorkableRange)
+{
+    struct Case
+    {
+        const char* stored;
+        double rate;
+    };
+    for (const Case& item : {Case{"25", 25.0}, Case{"0", 1.0}, Case{"-5", 1.0}, Case{"1e-300", 1.0},
+                             Case{"nan", 50.0}, Case{"1e300", 1000.0}, Case{"inf", 1000.0}})
+    {
+        WritePreferences(std::string("<GlobalSettings version=\"4\" outputRefreshRate=\"") + item.stored + "\"/>");
+        CAudioPluginDefaultSettings settings(&m_Path);
+        settings.Load();
+        EXPECT_EQ(settings.GetOutputRefreshRate(), item.rate) << item.stored;
+    }
+}
+
 TEST_F(DefaultSettingsTest, StoredItemsFillTheExistingEntriesOnly)
 {
     const std::string item =
