@@ -2,7 +2,10 @@
 
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Support/TestDataStreams.h"
+#include "Support/TemporaryFolder.h"
 #include "XmlTestSupport.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <limits>
 #include <locale>
@@ -535,6 +539,35 @@ TEST(CXmlDataObject, FileGoldenTextIsIndentedByFourSpaces)
     EXPECT_EQ(ReadText(back, "s"), "a<b & \"c\"");
     std::filesystem::remove(path);
     EXPECT_FALSE(object.SaveToFile("/nonexistent/folder/file.preset"));
+}
+
+// Start-up reads Default.preset and global.pref: a FIFO of that name must not hang it, and a folder or
+// a device is no document.
+TEST(CXmlDataObject, OnlyARegularFileIsLoaded)
+{
+    const Morvane::Tests::TemporaryFolder folder;
+    const std::string fifo = folder / "Default.preset";
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    auto load = std::async(std::launch::async,
+                           [&fifo]
+                           {
+                               CXmlDataObject object("R", CXmlBaseDataObject::kAttributeLayout);
+                               return object.LoadFromFile(fifo.c_str());
+                           });
+    if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+    {
+        ADD_FAILURE() << "the load waits on the FIFO";
+        // A writer that opens and leaves releases the stuck reader.
+        std::ofstream(fifo) << "<R/>";
+    }
+    EXPECT_FALSE(load.get());
+
+    const std::string pref = folder / "global.pref";
+    std::filesystem::create_directory(pref);
+    CXmlDataObject object("R", CXmlBaseDataObject::kAttributeLayout);
+    EXPECT_FALSE(object.LoadFromFile(pref.c_str()));
+    EXPECT_FALSE(object.LoadFromFile("/dev/zero"));
+    EXPECT_TRUE(object.LoadFromFile(folder.WriteFile("real.preset", "<R a=\"1\"/>").c_str()));
 }
 
 TEST(CXmlDataObject, ElementLayoutsGiveTheirElementShapes)

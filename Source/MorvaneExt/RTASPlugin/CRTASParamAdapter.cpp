@@ -34,7 +34,9 @@ double CRTASParamAdapter::PositionToValue(double position) const
 {
     if (m_CCSetting != nullptr)
     {
-        return Morvane::Audio::Plugin::NormalizedToParamValue(m_Info, *m_CCSetting, position);
+        // The CC setting's min and max may lie beyond the parameter's range.
+        return Morvane::Audio::Plugin::LimitToParamRange(
+            m_Info, Morvane::Audio::Plugin::NormalizedToParamValue(m_Info, *m_CCSetting, position), GetValue());
     }
     return m_Info.GetPositionMapper()->PositionToValue(position);
 }

@@ -1,6 +1,7 @@
 #include "Platform/RTASHost/HostAudio.h"
 
 #include "Morvane/Audio/DSP/AudioFiles.h"
+#include "Morvane/Core/AtomicFileSave.h"
 
 #include <sndfile.h>
 
@@ -58,12 +59,6 @@ bool WriteFlac(const std::string& path, const SHostAudio& audio, int64_t& clippe
     info.samplerate = static_cast<int>(audio.sampleRate);
     info.channels = static_cast<int>(audio.channels.size());
     info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_24;
-    std::unique_ptr<SNDFILE, CSoundFileCloser> file(sf_open(path.c_str(), SFM_WRITE, &info));
-    if (file == nullptr)
-    {
-        reason = sf_strerror(nullptr);
-        return false;
-    }
     const int64_t frames = audio.GetFrames();
     std::vector<float> interleaved(static_cast<size_t>(frames) * audio.channels.size());
     for (size_t channel = 0; channel < audio.channels.size(); ++channel)
@@ -79,12 +74,31 @@ bool WriteFlac(const std::string& path, const SHostAudio& audio, int64_t& clippe
             interleaved[static_cast<size_t>(i) * audio.channels.size() + channel] = sample;
         }
     }
-    if (sf_writef_float(file.get(), interleaved.data(), frames) != frames)
+    std::string writeReason;
+    const bool saved = Morvane::Core::SaveFileAtomically(
+        path.c_str(),
+        [&info, &interleaved, frames, &writeReason](const char* temporaryPath)
+        {
+            std::unique_ptr<SNDFILE, CSoundFileCloser> file(sf_open(temporaryPath, SFM_WRITE, &info));
+            if (file == nullptr)
+            {
+                writeReason = sf_strerror(nullptr);
+                return false;
+            }
+            if (sf_writef_float(file.get(), interleaved.data(), frames) != frames)
+            {
+                writeReason = sf_strerror(file.get());
+                return false;
+            }
+            // Closing writes the rest of the stream; its failure is a failed save.
+            return sf_close(file.release()) == 0;
+        },
+        reason);
+    if (!saved && !writeReason.empty())
     {
-        reason = sf_strerror(file.get());
-        return false;
+        reason = writeReason;
     }
-    return true;
+    return saved;
 }
 
 } // namespace

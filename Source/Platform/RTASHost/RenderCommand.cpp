@@ -111,6 +111,12 @@ bool HostValueFor(CHostInstance& instance, const SHostParameter& parameter, cons
     double number = 0.0;
     std::string unit;
     const bool numeric = SplitValueText(value, number, unit) && (unit.empty() || unit == parameter.unit);
+    // A NaN or an infinity is no value of any parameter, whatever the plug-in's text parser makes of it.
+    if (numeric && !std::isfinite(number))
+    {
+        error = "error: '" + value + "' is not a value of " + parameter.name;
+        return false;
+    }
     if (numeric && parameter.hasRange && (number < parameter.minimum || number > parameter.maximum))
     {
         const bool low = number < parameter.minimum;
@@ -166,6 +172,8 @@ private:
     void RenderBlocks();
     void ApplySchedules(int64_t blockStart);
     bool SaveState();
+    // Every --automate and --cc time lies within the input.
+    bool CheckTimes();
     bool WriteOutput(int64_t& clipped);
     void PrintSummary(int64_t clipped);
     bool FindStateChunk();
@@ -304,8 +312,42 @@ bool CRenderJob::ApplySettings()
     return true;
 }
 
+bool CRenderJob::CheckTimes()
+{
+    const int64_t frames = m_Input.GetFrames();
+    const double duration = static_cast<double>(frames) / m_Input.sampleRate;
+    const auto beyond = [this, duration](const std::string& option, double time)
+    {
+        return Fail("error: " + option + " time " + FormatNumber(time) + " is beyond the end of the input (" +
+                    FormatNumber(duration) + " s)");
+    };
+    for (const SAutomation& automation : m_Options.automations)
+    {
+        for (const SAutomationPoint& point : automation.points)
+        {
+            if (point.time > duration)
+            {
+                return beyond("--automate", point.time);
+            }
+        }
+    }
+    for (const SControlChange& change : m_Options.controlChanges)
+    {
+        // The event needs a sample of the input to land on.
+        if (std::floor(change.time * m_Input.sampleRate) >= static_cast<double>(frames))
+        {
+            return beyond("--cc", change.time);
+        }
+    }
+    return true;
+}
+
 bool CRenderJob::PrepareAutomation()
 {
+    if (!CheckTimes())
+    {
+        return false;
+    }
     for (const SAutomation& automation : m_Options.automations)
     {
         const int32_t control = FindParameter(automation.name);
@@ -550,7 +592,7 @@ int CRenderJob::Run()
     }
     RenderBlocks();
     int64_t clipped = 0;
-    if (!SaveState() || !WriteOutput(clipped))
+    if (!WriteOutput(clipped) || !SaveState())
     {
         return 1;
     }

@@ -1,5 +1,6 @@
 #include "Platform/RTASHost/RenderOptions.h"
 
+#include <cmath>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -30,7 +31,8 @@ std::vector<std::string> Split(const std::string& text, char separator)
 
 bool ParseTime(const std::string& text, double& time)
 {
-    return ParseNumber(text, time) && time >= 0.0;
+    // An infinite time would never come, and later breaks the conversion to a sample position.
+    return ParseNumber(text, time) && std::isfinite(time) && time >= 0.0;
 }
 
 bool ParseInteger(const std::string& text, int minimum, int maximum, int& value)

@@ -1,5 +1,6 @@
 #include "Platform/RTASHost/StateChunkFile.h"
 
+#include "Morvane/Core/AtomicFileSave.h"
 #include "Platform/RTASHost/CPlugInLibrary.h"
 
 #include <tinyxml2.h>
@@ -90,21 +91,9 @@ EChunkFileResult ReadStateChunkFile(const std::string& path, uint32_t type, CChu
 
 bool WriteStateChunkFile(const std::string& path, const CChunkRecord& record, std::string& reason)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
-    {
-        reason = std::strerror(errno);
-        return false;
-    }
     const int32_t size = std::min(record.Get()->fSize, record.GetCapacity());
-    file.write(reinterpret_cast<const char*>(record.Get()), size);
-    file.close();
-    if (!file)
-    {
-        reason = "cannot write the file";
-        return false;
-    }
-    return true;
+    return Morvane::Core::SaveFileAtomically(path.c_str(), record.Get(), static_cast<size_t>(std::max(size, 0)),
+                                             reason);
 }
 
 } // namespace MvPlatform

@@ -298,6 +298,10 @@ void CProcess::SetControlValue(int32_t control, int32_t value)
         return;
     }
     target->SetValue(value);
+    if (control == m_MasterBypassControl && control != 0)
+    {
+        SetMasterBypass(value > 0);
+    }
     LogAutomation(kRTASAutomationSet, control, value);
 }
 

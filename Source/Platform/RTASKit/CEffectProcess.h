@@ -108,7 +108,8 @@ public:
     int32_t GetMasterBypassControlIndex() const { return m_MasterBypassControl; }
     void ExcludeControlFromChunk(int32_t control);
     bool IsControlExcludedFromChunk(int32_t control) const;
-    // The plug-in changed a control: stored, and recorded in the host's automation log.
+    // The plug-in changed a control: stored, and recorded in the host's automation log. A change of the
+    // master bypass control is echoed as the master bypass, as a host does.
     void SetControlValue(int32_t control, int32_t value);
     // The plug-in shows a value: stored, not recorded.
     void UpdateControlDisplayValue(int32_t control, int32_t value);

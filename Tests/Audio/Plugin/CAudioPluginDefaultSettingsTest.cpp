@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
+#include <thread>
+
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -306,6 +310,24 @@ TEST_F(DefaultSettingsTest, OlderVersionsTakeTheDefaultsOfTheFieldsTheyLacked)
     }
 }
 
+// A rate the output timer cannot work with is limited; one that is no number gives the default.
+TEST_F(DefaultSettingsTest, AStoredRefreshRateIsLimitedToAWorkableRange)
+{
+    struct Case
+    {
+        const char* stored;
+        double rate;
+    };
+    for (const Case& item : {Case{"25", 25.0}, Case{"0", 1.0}, Case{"-5", 1.0}, Case{"1e-300", 1.0},
+                             Case{"nan", 50.0}, Case{"1e300", 1000.0}, Case{"inf", 1000.0}})
+    {
+        WritePreferences(std::string("<GlobalSettings version=\"4\" outputRefreshRate=\"") + item.stored + "\"/>");
+        CAudioPluginDefaultSettings settings(&m_Path);
+        settings.Load();
+        EXPECT_EQ(settings.GetOutputRefreshRate(), item.rate) << item.stored;
+    }
+}
+
 TEST_F(DefaultSettingsTest, StoredItemsFillTheExistingEntriesOnly)
 {
     const std::string item =
@@ -467,6 +489,43 @@ TEST_F(DefaultSettingsTest, StaticSettingsLoadTheGlobalSettingsOnce)
     config.GetDefaultSettings()->CopyInputCCSettings(copy);
     EXPECT_EQ(copy.GetItem(2).GetNumber(), 2);
     EXPECT_EQ(copy.GetItem(4).GetNumber(), 99) << "the settings keep the first call's three inputs";
+}
+
+// Instances created at the same time on several threads: none of them reads the settings before the one
+// load is over.
+TEST_F(DefaultSettingsTest, ConcurrentInstancesSeeTheGlobalSettingsLoaded)
+{
+    Morvane::Tests::TemporaryFolder roots;
+    const CPackageInfo package("Maker", "Package", "Stereo");
+    const auto inputs = Descriptions(3);
+    const auto outputs = Descriptions(1);
+    for (int round = 0; round < 20; ++round)
+    {
+        TAudioPluginConfig<CAudioPluginDllFilePaths> config(
+            &package, CPluginLocations((roots / "lib/phaser.so").c_str(), "", (roots / "prefs").c_str(),
+                                       (roots / "docs").c_str(), ""));
+        const std::string preferences = config.GetDataPath()->GetGlobalPreferencesFilePath();
+        std::filesystem::create_directories(std::filesystem::path(preferences).parent_path());
+        std::ofstream(preferences) << "<GlobalSettings version=\"4\" outputRefreshRate=\"30\"/>";
+
+        std::atomic<int> waiting{4};
+        std::atomic<int> early{0};
+        std::vector<std::thread> threads;
+        for (int index = 0; index < 4; ++index)
+            threads.emplace_back(
+                [&]
+                {
+                    waiting.fetch_sub(1);
+                    while (waiting.load() > 0)
+                        std::this_thread::yield();
+                    config.LoadGlobalSettings(inputs, outputs);
+                    if (config.GetDefaultSettings()->GetOutputRefreshRate() != 30.0)
+                        early.fetch_add(1);
+                });
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(early.load(), 0) << "round " << round;
+    }
 }
 
 } // namespace

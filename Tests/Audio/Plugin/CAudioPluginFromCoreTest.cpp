@@ -518,7 +518,7 @@ TEST_F(FacadeTest, OutputRefreshCopiesTheFilterOutputsAndPresetsAreTheFactoryLis
     const int outputIndex = Processor().GetParameters().GetCount() - 1;
     EXPECT_EQ(outputIndex, 4);
     filter.m_OutputValues.SetValue(0, 0.75);
-    m_Core->m_OutputRefreshCommand->Execute();
+    m_Core->m_OutputRefreshCommand.load()->Execute();
     EXPECT_EQ(Processor().GetConstParameters().GetItem(outputIndex).GetValue(), 0.75);
 
     EXPECT_EQ(&m_Plugin->GetPresets(), &m_Core->GetFactoryPresets());

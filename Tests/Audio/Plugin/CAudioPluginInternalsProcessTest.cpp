@@ -130,6 +130,7 @@ TEST_F(PluginCoreRoadTest, FillGUIConnectionsHandsTheEditorTheCoreObjects)
     EXPECT_EQ(record.GetPluginModel(), nullptr);
     EXPECT_EQ(record.GetStateSerializer(), static_cast<Serialization::ISerializable*>(&core));
     EXPECT_EQ(record.GetHistoryManager(), &core.m_History);
+    EXPECT_EQ(record.GetPresetsManager(), static_cast<Audio::Plugin::IPresetsManager*>(&core));
     EXPECT_EQ(record.GetMIDIController(), &core.GetMIDIController());
     EXPECT_EQ(record.GetDefaultSettings(), m_Settings.GetDefaultSettings());
     EXPECT_EQ(record.GetMIDIInputUsesDefaults(), &core.m_MIDIInputUsesDefaults);

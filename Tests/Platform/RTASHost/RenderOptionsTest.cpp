@@ -53,6 +53,8 @@ TEST(RTASHostRenderOptions, RejectsMalformedValues)
         {"--cc", "0:0:7:1"},     {"--cc", "0:1:128:1"},
         {"--cc", "0:1:7"},       {"--block"},
         {"--frobnicate"},        {"a.wav", "b.wav"},
+        {"--cc", "inf:1:7:1"},   {"--cc", "nan:1:7:1"},
+        {"--automate", "Gain=inf:3"}, {"--automate", "Gain=0:1,nan:3"},
     };
     for (const std::vector<std::string>& arguments : cases)
     {

@@ -314,3 +314,162 @@ TEST_F(PhaserRenderCommandTest, ErrorsAndWarningsSayWhatIsWrong)
 }
 
 } // namespace
+
+namespace
+{
+
+// The value of one attribute in a saved chunk's text.
+std::string AttributeOf(const std::string& chunkBytes, const std::string& name)
+{
+    const std::string text(chunkBytes.size() > 56 ? chunkBytes.c_str() + 56 : "");
+    const std::string key = " " + name + "=\"";
+    const size_t start = text.find(key);
+    if (start == std::string::npos)
+        return "(missing)";
+    const size_t end = text.find('"', start + key.size());
+    return text.substr(start + key.size(), end - start - key.size());
+}
+
+bool AllFinite(const SHostAudio& audio)
+{
+    for (const std::vector<float>& channel : audio.channels)
+        if (!std::all_of(channel.begin(), channel.end(), [](float sample) { return std::isfinite(sample); }))
+            return false;
+    return true;
+}
+
+// A value out of its parameter's range, from a state or from a CC mapping whose range a state gives,
+// reaches the filter and the next save limited to the range; a NaN leaves the parameter as it was.
+TEST_F(PhaserRenderCommandTest, ValuesFromAStateOrACCMappingAreLimitedToTheParameterRange)
+{
+    const std::string saved = m_Folder / "saved.chunk";
+    SRun run = Render({"--save-state", saved});
+    ASSERT_EQ(0, run.status) << run.err;
+    const std::string bytes = ReadText(saved);
+    const std::string text(bytes.c_str() + 56);
+
+    // Inputs in host order: Bypass, Gain, Dry, Wet, Feedback, Stages, Depth (p6).
+    struct SCase
+    {
+        const char* param;
+        const char* stored;
+        const char* expected;
+    };
+    const SCase cases[] = {
+        {"p6", "150", "100"}, {"p6", "1e30", "100"},  {"p6", "-1e30", "0"}, {"p2", "1e30", "100"},
+        {"p2", "-1e30", "0"}, {"p3", "1e30", "100"},  {"p3", "-1e30", "-100"}, {"p1", "1e30", "20"},
+        {"p1", "nan", "0"},   {"p6", "nan", "50"},
+    };
+    for (const SCase& entry : cases)
+    {
+        SCOPED_TRACE(std::string(entry.param) + "=" + entry.stored);
+        std::string edited = text;
+        const std::string from = std::string(" ") + entry.param + "=\"" + AttributeOf(bytes, entry.param) + "\"";
+        ASSERT_NE(std::string::npos, edited.find(from)) << edited;
+        edited.replace(edited.find(from), from.size(), std::string(" ") + entry.param + "=\"" + entry.stored + "\"");
+        const std::string chunk = m_Folder / "edited.chunk";
+        WriteChunkFile(chunk, bytes, edited);
+        const std::string resaved = m_Folder / "resaved.chunk";
+        run = Render({"--load-state", chunk, "--save-state", resaved});
+        ASSERT_EQ(0, run.status) << run.err;
+        EXPECT_EQ(entry.expected, AttributeOf(ReadText(resaved), entry.param));
+        EXPECT_TRUE(AllFinite(ReadOutput()));
+    }
+
+    // Depth follows controller 7 over a mapping from -1e30 to 1e30: both ends stay in 0..100.
+    std::string mapped = text;
+    const std::string defaults = "MIDIInputDefault=\"1\"";
+    mapped.replace(mapped.find(defaults), defaults.size(), "MIDIInputDefault=\"0\"");
+    mapped.insert(mapped.find("<inputParams"),
+                  "<MIDIInputSettings count=\"10\"><setting6 version=\"3\" channel=\"0\" number=\"7\" "
+                  "midiEnabled=\"1\" automationEnabled=\"1\" min=\"-1e30\" max=\"1e30\"/></MIDIInputSettings>");
+    const std::string controlled = m_Folder / "midi.chunk";
+    WriteChunkFile(controlled, bytes, mapped);
+    for (const auto& [ccValue, expected] : {std::pair<const char*, const char*>{"127", "100"}, {"0", "0"}})
+    {
+        SCOPED_TRACE(ccValue);
+        const std::string resaved = m_Folder / "resaved.chunk";
+        run = Render({"--load-state", controlled, "--cc", std::string("0.1:1:7:") + ccValue, "--save-state",
+                      resaved});
+        ASSERT_EQ(0, run.status) << run.err;
+        EXPECT_EQ(expected, AttributeOf(ReadText(resaved), "p6"));
+        EXPECT_TRUE(AllFinite(ReadOutput()));
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// The plug-in's own Bypass change (a restored state, a mapped controller) switches the audio as the
+// host's master bypass does.
+TEST_F(PhaserRenderCommandTest, ABypassRestoredFromAStateOrSetByAControllerBypassesTheAudio)
+{
+    const std::string bypassed = m_Folder / "bypassed.chunk";
+    SRun run = Render({"--set", "Bypass=On", "--set", "Wet=100", "--save-state", bypassed});
+    ASSERT_EQ(0, run.status) << run.err;
+
+    const std::string resaved = m_Folder / "resaved.chunk";
+    run = Render({"--load-state", bypassed, "--save-state", resaved});
+    ASSERT_EQ(0, run.status) << run.err;
+    // 10 ms of crossfade at 48 kHz, rounded up to the block.
+    EXPECT_TRUE(SameSamples(m_Input, ReadOutput(), 512));
+    EXPECT_EQ("1", AttributeOf(ReadText(resaved), "p0"));
+
+    // Bypass (the first input) follows controller 64; the event lands in block 46 (from sample 11776).
+    const std::string plain = m_Folder / "plain.chunk";
+    run = Render({"--set", "Wet=100", "--save-state", plain});
+    ASSERT_EQ(0, run.status) << run.err;
+    const std::string bytes = ReadText(plain);
+    std::string text(bytes.c_str() + 56);
+    const std::string defaults = "MIDIInputDefault=\"1\"";
+    text.replace(text.find(defaults), defaults.size(), "MIDIInputDefault=\"0\"");
+    text.insert(text.find("<inputParams"),
+                "<MIDIInputSettings count=\"10\"><setting0 version=\"3\" channel=\"0\" number=\"64\" "
+                "midiEnabled=\"1\" automationEnabled=\"1\" min=\"0\" max=\"1\"/></MIDIInputSettings>");
+    const std::string controlled = m_Folder / "midi.chunk";
+    WriteChunkFile(controlled, bytes, text);
+    run = Render({"--load-state", controlled, "--cc", "0.25:1:64:127", "--save-state", resaved});
+    ASSERT_EQ(0, run.status) << run.err;
+    const SHostAudio output = ReadOutput();
+    EXPECT_FALSE(SameSamples(m_Input, output, 0, 11776));
+    EXPECT_TRUE(SameSamples(m_Input, output, 11776 + 768));
+    EXPECT_EQ("1", AttributeOf(ReadText(resaved), "p0"));
+}
+
+} // namespace
+
+namespace
+{
+
+// The state file is written only once the render and the audio file succeeded, and a save that fails
+// leaves the file before it as it was.
+TEST_F(PhaserRenderCommandTest, AFailedAudioSaveWritesNoStateAndKeepsThePreviousFiles)
+{
+    const std::string state = m_Folder / "state.chunk";
+    std::ofstream(state, std::ios::binary) << "the previous state";
+    std::string command = "'" MV_RTAS_HOST "' render --plugin '" MV_PHASER_STEREO_LIBRARY "' -o '" +
+                          (m_Folder / "missing/out.wav") + "' --save-state '" + state + "' '" +
+                          (m_Folder / "in.wav") + "' > /dev/null 2> '" + (m_Folder / "stderr.txt") + "'";
+    EXPECT_NE(0, std::system(command.c_str()));
+    EXPECT_EQ(0u, ReadText(m_Folder / "stderr.txt").find("error: cannot write " + (m_Folder / "missing/out.wav")));
+    EXPECT_EQ("the previous state", ReadText(state));
+
+    // A state path in a folder that does not exist fails after the audio file, which is complete.
+    const SRun run = Render({"--save-state", m_Folder / "missing/state.chunk"});
+    EXPECT_NE(0, run.status);
+    EXPECT_EQ(0u, run.err.find("error: cannot write " + (m_Folder / "missing/state.chunk") + ": ")) << run.err;
+    EXPECT_EQ(kFrames, ReadOutput().GetFrames());
+    EXPECT_EQ(std::vector<std::string>({"in.wav", "out.wav", "state.chunk", "stderr.txt", "stdout.txt"}),
+              [this]
+              {
+                  std::vector<std::string> names;
+                  for (const auto& entry : std::filesystem::directory_iterator(m_Folder.Path()))
+                      names.push_back(entry.path().filename().string());
+                  std::sort(names.begin(), names.end());
+                  return names;
+              }());
+}
+
+} // namespace

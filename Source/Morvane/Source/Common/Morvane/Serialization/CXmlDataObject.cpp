@@ -1,8 +1,14 @@
 #include "Morvane/Serialization/CXmlDataObject.h"
 
+#include "Morvane/Core/AtomicFileSave.h"
+
 #include <tinyxml2.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Morvane::Serialization
 {
@@ -80,12 +86,43 @@ bool CXmlDataObject::LoadFromFile(const char* path)
     {
         return false;
     }
-    return TakeFirstElement(m_Document->LoadFile(path) == tinyxml2::XML_SUCCESS);
+    // Only a regular file is read: opening a FIFO would wait for a writer for ever, and a device or a
+    // folder holds no document. The check is made on the opened file, without blocking, so that
+    // nothing can be swapped in between.
+    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+    {
+        return false;
+    }
+    struct stat status{};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        ::close(descriptor);
+        return false;
+    }
+    std::FILE* file = ::fdopen(descriptor, "rb");
+    if (file == nullptr)
+    {
+        ::close(descriptor);
+        return false;
+    }
+    const bool loaded = m_Document->LoadFile(file) == tinyxml2::XML_SUCCESS;
+    std::fclose(file);
+    return TakeFirstElement(loaded);
 }
 
 bool CXmlDataObject::SaveToFile(const char* path) const
 {
-    return path != nullptr && m_Document->SaveFile(path, false) == tinyxml2::XML_SUCCESS;
+    if (path == nullptr)
+    {
+        return false;
+    }
+    // Printed in memory first: the document's own file output ignores write errors.
+    tinyxml2::XMLPrinter printer(nullptr, false);
+    m_Document->Print(&printer);
+    const std::size_t size = printer.CStrSize() > 0 ? static_cast<std::size_t>(printer.CStrSize() - 1) : 0;
+    std::string reason;
+    return Core::SaveFileAtomically(path, printer.CStr(), size, reason);
 }
 
 void CXmlDataObject::SetNamedAttributes(const Containers::IConstNamedAttributes* namedAttributes)

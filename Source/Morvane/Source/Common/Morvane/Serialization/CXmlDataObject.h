@@ -55,7 +55,7 @@ public:
     // on failure there is no current element and every read and write fails.
     bool LoadFromString(const char* text, std::size_t length);
     bool LoadFromFile(const char* path);
-    // The document in indented form.
+    // The document in indented form, saved so that a failure leaves the previous file as it was.
     bool SaveToFile(const char* path) const;
     // Not owned; set before a load or a save.
     void SetNamedAttributes(const Containers::IConstNamedAttributes* namedAttributes);

@@ -1,6 +1,7 @@
 #include "Morvane/Audio/DSP/AudioFiles.h"
 
 #include "Morvane/Audio/DSP/AudioStreamUtils.h"
+#include "Morvane/Core/AtomicFileSave.h"
 #include "Morvane/Core/CFilePath.h"
 #include "Platform/AudioToolbox/AudioToolbox.h"
 
@@ -322,12 +323,12 @@ CAudioData* ResampleAudioData(const IAudioData& source, double sampleRate)
     return result.release();
 }
 
-bool SaveWavFile(const char* path, const IAudioData& data)
+namespace
 {
-    if (path == nullptr)
-    {
-        return false;
-    }
+
+// True when the file is complete; samplesWritten tells whether it holds any samples.
+bool WriteWavFile(const char* path, const IAudioData& data, bool& samplesWritten)
+{
     const ConstAudioStreams& channels = data.GetStreams();
     SF_INFO info{};
     info.channels = channels.GetCount();
@@ -341,7 +342,7 @@ bool SaveWavFile(const char* path, const IAudioData& data)
     // The file holds the format, the fact chunk and the samples; no peak chunk.
     sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
 
-    bool written = false;
+    samplesWritten = false;
     const int64_t samplesCount = data.GetSamplesCount();
     if (samplesCount > 0 && samplesCount <= INT32_MAX)
     {
@@ -355,10 +356,29 @@ bool SaveWavFile(const char* path, const IAudioData& data)
             views.SetChannel(k, interleaved.data(), frames, k, info.channels, false);
         }
         CopyAudioStreams(channels, views.GetStreams(), frames);
-        written = sf_writef_float(file, interleaved.data(), frames) == frames;
+        samplesWritten = sf_writef_float(file, interleaved.data(), frames) == frames;
     }
-    // Closing completes the header's chunk sizes.
-    return sf_close(file) == 0 && written;
+    // Closing completes the header's chunk sizes. Samples that did not all reach the file make it
+    // incomplete.
+    const bool closed = sf_close(file) == 0;
+    return closed && (samplesWritten || samplesCount <= 0);
+}
+
+} // namespace
+
+bool SaveWavFile(const char* path, const IAudioData& data)
+{
+    if (path == nullptr)
+    {
+        return false;
+    }
+    // Data without samples still leaves a complete file without samples, and answers false.
+    bool samplesWritten = false;
+    std::string reason;
+    const bool saved = Core::SaveFileAtomically(
+        path, [&data, &samplesWritten](const char* temporaryPath)
+        { return WriteWavFile(temporaryPath, data, samplesWritten); }, reason);
+    return saved && samplesWritten;
 }
 
 CAudioData* LoadSystemAudioFile(const char* path, double sampleRate)

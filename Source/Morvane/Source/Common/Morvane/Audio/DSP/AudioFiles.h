@@ -22,7 +22,8 @@ CAudioData* ResampleAudioData(const IAudioData& source, double sampleRate);
 
 // Writes a RIFF/WAVE file of 32-bit IEEE floats with the data's channels and its rate truncated
 // to an integer. True when every sample was written; data without samples leaves a WAV file
-// without samples and answers false, as does a path that cannot be written.
+// without samples and answers false, as does a path that cannot be written; a failed save leaves the
+// previous file as it was.
 bool SaveWavFile(const char* path, const IAudioData& data);
 
 // Reads any file the platform's audio-file service opens, at the file's rate, converted to

@@ -158,7 +158,7 @@ bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStre
         const bool read = stream.ReadDouble("outputRefreshRate", rate);
         if (read && !IsNaN(rate))
         {
-            m_OutputRefreshRate.store(rate);
+            m_OutputRefreshRate.store(std::clamp(rate, kMinStoredRefreshRate, kMaxStoredRefreshRate));
         }
         ok = read && ok;
     }

@@ -33,6 +33,10 @@ public:
     static constexpr std::int32_t kVersion = 4;
     static constexpr const char* kRootName = "GlobalSettings";
     static constexpr double kDefaultRefreshRate = 50.0;
+    // The rates a stored file may set: beyond them the output timer's period in samples is no
+    // workable (or no representable) number.
+    static constexpr double kMinStoredRefreshRate = 1.0;
+    static constexpr double kMaxStoredRefreshRate = 1000.0;
 
     // The data path is not owned and must outlive the settings; null leaves every path empty.
     explicit CAudioPluginDefaultSettings(const IAudioPluginDataPath* dataPath);

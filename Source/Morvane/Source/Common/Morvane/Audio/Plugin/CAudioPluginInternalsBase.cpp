@@ -457,7 +457,7 @@ void CAudioPluginInternalsBase::Shutdown()
     m_MessageLoop.Stop();
 
     DisconnectInputItems();
-    m_OutputRefreshCommand = nullptr;
+    m_OutputRefreshCommand.store(nullptr);
 
     if (m_Editor != nullptr)
     {

@@ -443,7 +443,9 @@ protected:
     mutable System::CLockableBool m_UpdateLock;
     Core::ICommand* m_IdleOutputTimer = nullptr;
     std::int32_t m_IdleTicks = 0;
-    Core::ICommand* m_OutputRefreshCommand = nullptr;
+    // Set by FillGUIConnections on the set-up thread and read by the idle output timer's thread and the
+    // audio thread, hence atomic.
+    std::atomic<Core::ICommand*> m_OutputRefreshCommand{nullptr};
     bool m_ShutDown = false;
     std::atomic<bool> m_LoadingState{false};
     std::atomic<bool> m_Initialized{false};

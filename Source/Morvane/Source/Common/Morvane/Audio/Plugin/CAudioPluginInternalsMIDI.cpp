@@ -77,8 +77,12 @@ bool CAudioPluginInternalsBase::HandleMIDIEvent(const MIDI::IConstMIDIEvent& eve
         {
             continue;
         }
-        const double paramValue = NormalizedToParamValue(m_InputParamsInfo.GetItem(index), setting, position);
         auto& param = m_HostInputParams->GetItem(index);
+        // The setting's own min and max may lie beyond the parameter's range.
+        const double paramValue =
+            LimitToParamRange(m_InputParamsInfo.GetItem(index),
+                              NormalizedToParamValue(m_InputParamsInfo.GetItem(index), setting, position),
+                              param.GetValue());
         param.BeginCapture();
         param.SetValue(paramValue);
         m_MIDIEditCountdowns[static_cast<std::size_t>(index)] = m_CountdownReload;
@@ -137,9 +141,10 @@ bool CAudioPluginInternalsBase::MakeOutputCCEvent(std::int32_t index, MIDI::IMID
 
 double CAudioPluginInternalsBase::CCValueToParamValue(std::int32_t index, std::int32_t ccValue) const
 {
-    return NormalizedToParamValue(m_InputParamsInfo.GetItem(index),
-                                  m_MIDIController.GetConstInputCCSettings().GetItem(index),
-                                  ccValue * kCCValueToPosition);
+    const DataModel::Objects::IConstParamInfo& info = m_InputParamsInfo.GetItem(index);
+    const double value = NormalizedToParamValue(info, m_MIDIController.GetConstInputCCSettings().GetItem(index),
+                                                ccValue * kCCValueToPosition);
+    return LimitToParamRange(info, value, info.GetDefault());
 }
 
 std::int32_t CAudioPluginInternalsBase::ParamValueToCCValue(std::int32_t index, double value) const

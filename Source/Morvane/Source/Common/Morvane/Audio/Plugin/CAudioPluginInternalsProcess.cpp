@@ -152,7 +152,7 @@ void CAudioPluginInternalsBase::FillGUIConnections(GUIConnectionTypes::IInputPar
     record.SetDefaultSettings(&GetDefaultSettings());
     record.SetMIDIInputUsesDefaults(&m_MIDIInputUsesDefaults);
     record.SetMIDIOutputUsesDefaults(&m_MIDIOutputUsesDefaults);
-    record.SetPresetsManager(nullptr);
+    record.SetPresetsManager(this);
     record.SetDataPath(m_StaticSettings->GetDataPath());
     record.SetSampleRate(&m_SampleRate);
     record.SetMaxBlockSize(&m_MaxBlockSize);
@@ -178,7 +178,7 @@ void CAudioPluginInternalsBase::FillGUIConnections(GUIConnectionTypes::IInputPar
         ForEachFactory(m_InputSurfaces, connect);
         ForEachFactory(m_InputCustomProperties, connect);
     }
-    m_OutputRefreshCommand = outputRefreshCommand;
+    m_OutputRefreshCommand.store(outputRefreshCommand);
 }
 
 ICustomPropertyFactory::ICustomProperty* CAudioPluginInternalsBase::CreateCustomProperty()
@@ -653,9 +653,9 @@ void CAudioPluginInternalsBase::RefreshOutputsWhenIdle()
                 m_Filter->RefreshOutputParams();
             }
         }
-        if (m_OutputRefreshCommand != nullptr)
+        if (Core::ICommand* refresh = m_OutputRefreshCommand.load())
         {
-            m_OutputRefreshCommand->Execute();
+            refresh->Execute();
         }
         if (!UpdateOutputs(false))
         {

@@ -1,5 +1,6 @@
 #include "Morvane/Audio/Plugin/CInputParamsSerializer.h"
 
+#include "Morvane/Audio/Plugin/ControlPositionMapping.h"
 #include "Morvane/Audio/Plugin/InputSectionLayout.h"
 
 namespace Morvane::Audio::Plugin
@@ -31,7 +32,7 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(
             double value = 0.0;
             if (stream.ReadDouble(name, value))
             {
-                param.SetValue(value);
+                param.SetValue(LimitToParamRange(param.GetInfo(), value, param.GetValue()));
             }
             else if (!stream.IsIncremental())
             {

@@ -70,4 +70,15 @@ double ParamValueToNormalized(const IConstParamInfo& paramInfo, const IMIDICCSet
     return range.m_Inverse->GetValue(fraction);
 }
 
+double LimitToParamRange(const IConstParamInfo& paramInfo, double value, double previous)
+{
+    if (std::isnan(value))
+    {
+        return previous;
+    }
+    // Max first and min last, so that an inverted range still gives a value of the description.
+    value = std::fmin(value, paramInfo.GetMax());
+    return std::fmax(value, paramInfo.GetMin());
+}
+
 } // namespace Morvane::Audio::Plugin

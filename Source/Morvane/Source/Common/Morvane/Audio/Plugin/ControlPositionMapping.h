@@ -25,4 +25,9 @@ double NormalizedToParamValue(const DataModel::Objects::IConstParamInfo& paramIn
 double ParamValueToNormalized(const DataModel::Objects::IConstParamInfo& paramInfo,
                               const IMIDICCSetting& setting, double value);
 
+// A value arriving from outside (a stored state, a preset, a MIDI controller mapping) brought into the
+// parameter's range, so that the DSP, the host and the next save all see the same value. A NaN has no
+// place in the range: the parameter keeps the previous value.
+double LimitToParamRange(const DataModel::Objects::IConstParamInfo& paramInfo, double value, double previous);
+
 } // namespace Morvane::Audio::Plugin

@@ -4,7 +4,7 @@
 #include "Morvane/Audio/Plugin/IStaticSettings.h"
 #include "Morvane/DataModel/IPackageInfo.h"
 
-#include <atomic>
+#include <mutex>
 #include <utility>
 
 namespace Morvane::Audio::Plugin
@@ -13,7 +13,8 @@ namespace Morvane::Audio::Plugin
 // The process-wide static settings over a file paths class: the paths, then the default settings
 // built on them. GetInstance makes the one object of the image on its first call, from that call's
 // package information, under the thread-safe initialisation of a local static; it lives until the
-// image unloads. LoadGlobalSettings is meant for the thread that builds plug-in instances.
+// image unloads. LoadGlobalSettings loads once per object; concurrent callers return when that load is
+// over.
 template <class TFilePaths>
 class TAudioPluginConfig : public virtual IStaticSettings
 {
@@ -39,19 +40,21 @@ public:
     LoadGlobalSettings(const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& inputs,
                        const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& outputs) override
     {
-        if (m_Loaded.exchange(true))
-        {
-            return;
-        }
-        m_DefaultSettings.InitCCSettings(inputs, outputs);
-        m_DefaultSettings.Load();
+        // Done only once the load is over: an instance created meanwhile on another thread waits for
+        // it rather than reading settings half loaded.
+        std::call_once(m_Loaded,
+                       [this, &inputs, &outputs]
+                       {
+                           m_DefaultSettings.InitCCSettings(inputs, outputs);
+                           m_DefaultSettings.Load();
+                       });
     }
 
     CAudioPluginDefaultSettings* GetDefaultSettings() override { return &m_DefaultSettings; }
     const IAudioPluginDataPath* GetDataPath() const override { return &m_Paths; }
 
 private:
-    std::atomic<bool> m_Loaded{false};
+    std::once_flag m_Loaded;
     TFilePaths m_Paths;
     CAudioPluginDefaultSettings m_DefaultSettings;
 };
