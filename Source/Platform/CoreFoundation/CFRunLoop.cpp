@@ -27,6 +27,15 @@ std::mutex& LoopLock()
     return *lock;
 }
 
+// Held while a world reset clears every loop, and by a dying loop before it leaves the list: a
+// worker released by the reset may end its thread, and so its loop, while the reset still walks
+// the loops. Taken before LoopLock, never after it.
+std::recursive_mutex& ResetLock()
+{
+    static auto* lock = new std::recursive_mutex;
+    return *lock;
+}
+
 std::condition_variable& Posted()
 {
     static auto* posted = new std::condition_variable;
@@ -128,6 +137,7 @@ struct RegisterWithWorld
             [] { return CFRunLoopGetMain()->NextDue(); }, [] { return CFRunLoopGetMain()->Turn(); },
             [](double realMs) { CFRunLoopGetMain()->WaitForPost(realMs); }});
         World::OnReset([] {
+            std::lock_guard<std::recursive_mutex> resetting(ResetLock());
             std::vector<CFRunLoop*> loops;
             {
                 std::lock_guard<std::mutex> guard(LoopLock());
@@ -156,6 +166,7 @@ void CFRunLoopTimer::AddMethods(Class) {}
 
 CFRunLoop::~CFRunLoop()
 {
+    std::lock_guard<std::recursive_mutex> resetting(ResetLock());
     std::lock_guard<std::mutex> guard(LoopLock());
     auto& loops = Loops();
     loops.erase(std::remove(loops.begin(), loops.end(), this), loops.end());
