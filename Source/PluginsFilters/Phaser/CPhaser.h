@@ -147,9 +147,10 @@ private:
     };
 
     // A wavefront segment's inputs, chain inputs and coefficients (backwards, with room on both sides
-    // for the lanes that run ahead of or behind the segment).
+    // for the lanes that run ahead of or behind the segment), and the oscillator phases it reads.
     struct CWavefrontScratch
     {
+        double phases[kWavefrontSegment] = {};
         float inputs[kWavefrontSegment] = {};
         float chainInputs[kWavefrontSegment] = {};
         float coefficients[kWavefrontSegment + 2 * kWavefrontPadding] = {};

@@ -11,8 +11,8 @@
 // subtract, multiply, add and exponent-field flush in the same order as in the scalar loop, on the same
 // operands, in single precision without fused multiply-adds, so every value is bit-identical; only
 // the time at which it is computed moves. The coefficients come from the oscillator read sample by
-// sample beforehand, exactly as the scalar loop reads it. The chain input is Flush(feedback sample x 0
-// + x): for a finite feedback sample the product is a zero and adding a zero changes no non-zero value,
+// sample beforehand in the scalar loop's arithmetic (ReadCoefficients, four samples at once). The
+// chain input is Flush(feedback sample x 0 + x): for a finite feedback sample the product is a zero and adding a zero changes no non-zero value,
 // while every zero and subnormal flushes to +0 anyway, so it is Flush(x) -- except for the block's
 // first sample, computed from the stored feedback sample as in the scalar loop, and after a chain
 // output that is not finite, which only the partial stage's blend can produce (an overflow of y - s).
@@ -162,6 +162,71 @@ __attribute__((target("avx2"))) bool Wavefront(const CWavefrontJob& job)
     return overflow;
 }
 
+// The phases below this magnitude are read by CLFO::Read without folding, so its truncation and
+// interpolation alone give the value.
+constexpr double kDirectPhaseLimit = 16777216.0;
+
+// The segment's count coefficients, lfo.Read() * depth one after the other, stored backwards from
+// reversed[count - 1] down to reversed[0]. The phases are the same double additions as Read's, one
+// after the other; everything after the phase is independent from sample to sample, so four samples
+// go through the same conversions, the same truncation, the same single-precision interpolation and
+// the product with the depth at once. When a phase needs Read's folding, Read does the segment.
+__attribute__((target("avx2"))) void ReadCoefficients(CPhaser::CLFO& lfo, float depth, double* phases,
+                                                      float* reversed, int32_t count)
+{
+    const double start = lfo.GetPhase();
+    const double increment = lfo.GetIncrement();
+    const double offset = lfo.GetPhaseOffset();
+    double position = start;
+    bool direct = true;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const double t = offset + position;
+        position += increment;
+        phases[i] = t;
+        direct = direct && std::fabs(t) < kDirectPhaseLimit;
+    }
+    if (!direct)
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            reversed[count - 1 - i] = lfo.Read() * depth;
+        }
+        return;
+    }
+    lfo.SetPhase(position);
+
+    const float* table = lfo.GetTable();
+    const int32_t mask = lfo.GetMask();
+    const __m128i maskVector = _mm_set1_epi32(mask);
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128 depthVector = _mm_set1_ps(depth);
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m256d t = _mm256_loadu_pd(phases + i);
+        const __m128i j = _mm256_cvttpd_epi32(t);
+        const __m128 fraction = _mm256_cvtpd_ps(_mm256_sub_pd(t, _mm256_cvtepi32_pd(j)));
+        alignas(16) int32_t first[4];
+        alignas(16) int32_t second[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(first), _mm_and_si128(j, maskVector));
+        _mm_store_si128(reinterpret_cast<__m128i*>(second), _mm_and_si128(_mm_add_epi32(j, one), maskVector));
+        const __m128 a = _mm_setr_ps(table[first[0]], table[first[1]], table[first[2]], table[first[3]]);
+        const __m128 b = _mm_setr_ps(table[second[0]], table[second[1]], table[second[2]], table[second[3]]);
+        const __m128 value = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(b, a), fraction), a), depthVector);
+        _mm_storeu_ps(reversed + count - 4 - i, _mm_shuffle_ps(value, value, _MM_SHUFFLE(0, 1, 2, 3)));
+    }
+    for (; i < count; ++i)
+    {
+        const double t = phases[i];
+        const int32_t j = static_cast<int32_t>(t);
+        const float a = table[j & mask];
+        const float b = table[(j + 1) & mask];
+        const float fraction = static_cast<float>(t - j);
+        reversed[count - 1 - i] = ((b - a) * fraction + a) * depth;
+    }
+}
+
 } // namespace
 
 bool CPhaser::CanRunWavefront() const
@@ -198,8 +263,8 @@ __attribute__((target("avx2"))) void CPhaser::RunWavefrontSegment(const float* i
         const float x = input[static_cast<intptr_t>(i) * inputIncrement];
         w.inputs[i] = x;
         w.chainInputs[i] = Flush(x);
-        w.coefficients[kPadding + count - 1 - i] = k.lfo->Read() * k.depth;
     }
+    ReadCoefficients(*k.lfo, k.depth, w.phases, w.coefficients + kPadding, count);
     w.chainInputs[0] = Flush(m_State.feedbackSample * k.feedback + w.inputs[0]);
 
     CWavefrontJob job;

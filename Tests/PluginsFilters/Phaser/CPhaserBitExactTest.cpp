@@ -671,4 +671,38 @@ TEST(CPhaserBitExactTest, RampStepTurnsANegativeZeroPositive)
     ExpectSameBits(block.outLeft, left.Process(input, &start, entries, &end), "left");
 }
 
+// An external oscillator, which others may move anywhere, can stand far from its table: near it the
+// coefficients of a feedback-0 block are the plain truncation of the phase, further away the oscillator
+// reads them itself, and beyond 2^30 it folds the phase first. The same block with a ramp that changes
+// nothing takes the plain loop.
+TEST(CPhaserBitExactTest, FarPhasesOfAnExternalOscillatorMatchThePlainLoop)
+{
+    const CParams params = With(DefaultParams(), {{CPhaser::kShape, 2.0}, {CPhaser::kStages, 8.0},
+                                                  {CPhaser::kRate, 20.0}, {CPhaser::kWet, 100.0}});
+    std::vector<float> input(603);
+    for (size_t i = 0; i < input.size(); ++i)
+    {
+        input[i] = static_cast<float>(std::sin(0.05 * static_cast<double>(i)));
+    }
+    for (double phase : {1.0e7, 3.0e7, 2.0e9})
+    {
+        CPhaser::CLFO fast(CPhaser::kTableSize);
+        CPhaser::CLFO plain(CPhaser::kTableSize);
+        fast.FillSine(-1.0f, 1.0f);
+        plain.FillSine(-1.0f, 1.0f);
+        CPhaser wavefront;
+        CPhaser scalar;
+        wavefront.SetExternalLFO(&fast);
+        scalar.SetExternalLFO(&plain);
+        Initialize(wavefront, params);
+        Initialize(scalar, params);
+        fast.SetPhase(phase);
+        plain.SetPhase(phase);
+        CTestVariations still(scalar, params, params, static_cast<int32_t>(input.size()));
+        ExpectSameBits(RunBlock(wavefront, input), RunBlock(scalar, input, &still),
+                       "phase " + std::to_string(phase));
+        EXPECT_EQ(fast.GetPhase(), plain.GetPhase());
+    }
+}
+
 } // namespace
