@@ -1,0 +1,6 @@
+#pragma once
+
+// Graphics contexts, colour spaces and layers.
+
+#include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/CoreGraphics/CGGeometry.h"
