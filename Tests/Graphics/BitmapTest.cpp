@@ -1,4 +1,5 @@
 #include "Morvane/Graphics/Bitmap.h"
+#include "Morvane/Graphics/CairoDrawSurface.h"
 #include "Morvane/Graphics/IDrawSurface.h"
 #include "Platform/CoreGraphics/CoreGraphics.h"
 
@@ -221,4 +222,107 @@ TEST(BitmapTest, DrawSurfaceDrawsIntoThePixelsTopDown)
     surface.reset();
     EXPECT_EQ(Bytes(bitmap, 4), (std::vector<uint8_t>{0, 0, 0xFF, 0xFF}));
     EXPECT_EQ(static_cast<const uint8_t*>(bitmap.GetConstPixels())[16 + 3], 0); // row 1 untouched
+}
+
+namespace
+{
+// A 40 × 40 ARGB32 target cleared to transparent, and its pixel words.
+struct Target
+{
+    Target() : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 40)), context(cairo_create(surface)) {}
+    ~Target()
+    {
+        cairo_destroy(context);
+        cairo_surface_destroy(surface);
+    }
+    uint32_t At(int x, int y)
+    {
+        cairo_surface_flush(surface);
+        return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface))[x];
+    }
+    cairo_surface_t* surface;
+    cairo_t* context;
+};
+
+// A 32 × 32 bitmap whose pixel (x, y) is opaque with red x and green y.
+void Paint(CDIBBitmap& bitmap)
+{
+    std::unique_ptr<IRGBPixelAccess> access(bitmap.CreatePixelAccess());
+    for (int y = 0; y < 32; ++y)
+    {
+        for (int x = 0; x < 32; ++x)
+        {
+            access->SetPixel({x, y}, {uint8_t(x), uint8_t(y), 0});
+        }
+    }
+}
+} // namespace
+
+TEST(BitmapTest, PatternsAndSelectorsPlaceTheBitmap)
+{
+    CDIBBitmap bitmap({32, 32}, k32Bits);
+    Paint(bitmap);
+    {
+        Target target;
+        CairoDrawSurface surface(target.context);
+        std::unique_ptr<IDrawPattern> pattern(surface.GetPatterns().NewBitmapPattern(bitmap, 10, 20));
+        ASSERT_NE(pattern, nullptr);
+        cairo_set_source(target.context, dynamic_cast<CairoPattern&>(*pattern).GetCairoPattern());
+        surface.Paint();
+        EXPECT_EQ(target.At(10, 20), 0xFF000000u);       // the top-left pixel
+        EXPECT_EQ(target.At(13, 25), 0xFF030500u);
+        EXPECT_EQ(target.At(5, 5), 0u);                  // outside the bitmap
+    }
+    {
+        Target target;
+        CairoDrawSurface surface(target.context);
+        surface.GetSource().SetBitmap(bitmap, 10, 20, kExtendNone, kFilterNearest);
+        surface.Paint();
+        EXPECT_EQ(target.At(0, 0), 0xFF0A1400u); // pixel (10, 20) at the origin
+        EXPECT_EQ(target.At(21, 5), 0xFF1F1900u);
+        EXPECT_EQ(target.At(22, 5), 0u);
+    }
+    {
+        Target target;
+        CairoDrawSurface surface(target.context);
+        surface.GetSource().SetRGB(1, 1, 1);
+        surface.GetMask().SetBitmap(bitmap, 10, 20, kExtendNone, kFilterNearest);
+        surface.PaintWithMask();
+        EXPECT_EQ(target.At(0, 0), 0xFFFFFFFFu); // opaque bitmap pixel: full coverage
+        EXPECT_EQ(target.At(22, 5), 0u);         // beyond the bitmap: none
+    }
+}
+
+TEST(BitmapTest, BitmapsWithoutPixelsLeaveTheSourceUnchanged)
+{
+    CDIBBitmap empty({0, 0}, k32Bits);
+    CDIBBitmap unknown({4, 4}, 12);
+    Target target;
+    CairoDrawSurface surface(target.context);
+    surface.GetSource().SetRGB(0, 0, 1);
+    for (const IBitmap* bitmap : {static_cast<const IBitmap*>(&empty), static_cast<const IBitmap*>(&unknown)})
+    {
+        surface.GetSource().SetBitmap(*bitmap, 0, 0, kExtendNone, kFilterNearest);
+        EXPECT_EQ(surface.GetPatterns().NewBitmapPattern(*bitmap, 0, 0), nullptr);
+    }
+    surface.Paint();
+    EXPECT_EQ(target.At(3, 3), 0xFF0000FFu);
+}
+
+TEST(BitmapTest, XRGBBitmapPaintsOpaqueAndTheSurfaceBitmapIsCached)
+{
+    CDIBBitmap black({4, 4}, k24Bits);
+    Target target;
+    CairoDrawSurface surface(target.context);
+    surface.GetSource().SetBitmap(black, 0, 0, kExtendNone, kFilterNearest);
+    surface.Paint();
+    EXPECT_EQ(target.At(2, 2), 0xFF000000u); // the unused byte is not read as alpha
+
+    const char* key = Morvane::Runtime::TTypeInfo<IBitmap>::GetInstance().GetGUID();
+    EXPECT_STREQ(key, "{B7124001-4058-4C35-8760-A88EF7DA49C8}");
+    auto* bitmap = static_cast<IBitmap*>(surface.GetInterface(key));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(surface.GetInterface(key), bitmap);
+    EXPECT_EQ(bitmap->GetSize(), C2DSize(40, 40));
+    EXPECT_EQ(bitmap->GetPixels(), cairo_image_surface_get_data(target.surface));
 }

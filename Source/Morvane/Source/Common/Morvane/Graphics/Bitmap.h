@@ -7,6 +7,7 @@
 #include "Morvane/Core/C2DRectangle.h"
 #include "Morvane/Graphics/NativeBitmapContext.h"
 #include "Morvane/Graphics/RGBColor.h"
+#include "Morvane/Runtime/TTypeInfo.h"
 
 #include <atomic>
 #include <cstdint>
@@ -164,8 +165,13 @@ public:
     IRGBPixelAccess* CreatePixelAccess() override;
     IRGBPixelAccess* CreatePixelAccess() const override;
 
+    _cairo_surface* GetSurface() const { return m_Surface; }
+
 private:
     _cairo_surface* m_Surface;
 };
 
 } // namespace Morvane::Graphics
+
+// The bitmap over a draw surface's target, asked for with GetInterface.
+MV_RUNTIME_TYPE_INFO(Graphics::IBitmap, Morvane::Graphics::IBitmap);

@@ -40,6 +40,8 @@ public:
 private:
     cairo_t* m_Context;
     char* m_ConvertedText;
+    // The bitmap over the target, made on the first request for it.
+    mutable IBitmap* m_Bitmap = nullptr;
 };
 
 // A pattern made by a surface: one owned reference to the cairo pattern and a plain pointer to the
@@ -200,6 +202,8 @@ private:
     CairoMaskPatternSelector m_MaskSelector;
     CairoSourcePatternSelector m_SourceSelector;
     char* m_ConvertedText;
+    // The bitmap over the target, made on the first request for it.
+    mutable IBitmap* m_Bitmap = nullptr;
 };
 
 } // namespace Morvane::Graphics
