@@ -4,3 +4,4 @@
 
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/CoreGraphics/CairoQuartz.h"

@@ -2,6 +2,9 @@
 
 #include "Platform/CoreGraphics/CoreGraphics.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Morvane::Graphics
 {
 
@@ -53,6 +56,86 @@ IBitmap* CreateBitmapForCairoSurface(cairo_surface_t* surface)
         return nullptr;
     }
     return new CCairoBitmap(surface);
+}
+
+cairo_t* CreateCairoContextOnNativeContext(NativeContext context, int width, int height)
+{
+    using namespace MvPlatform;
+    if (context == nullptr)
+    {
+        return nullptr;
+    }
+    const CGAffineTransform t = CGContextGetUserSpaceToDeviceSpaceTransform(context);
+    const float sx = std::fabs(float(t.a));
+    const float sy = std::fabs(float(t.d));
+    if (t.a != 0 && t.d != 0)
+    {
+        CGContextScaleCTM(context, 1 / sx, 1 / sy);
+        width = int(float(width) * sx + 0.5f);
+        height = int(float(height) * sy + 0.5f);
+    }
+    if (width < 0 || height < 0)
+    {
+        const CGRect bounds = CGContextGetClipBoundingBox(context);
+        width = width < 0 ? int(bounds.origin.x + bounds.size.width) : width;
+        height = height < 0 ? int(bounds.origin.y + bounds.size.height) : height;
+    }
+    cairo_surface_t* surface =
+        cairo_quartz_surface_create_for_cg_context(context, unsigned(std::max(width, 0)), unsigned(std::max(height, 0)));
+    if (surface == nullptr)
+    {
+        return nullptr;
+    }
+    cairo_t* cr = nullptr;
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
+    {
+        cr = cairo_create(surface);
+        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+        {
+            cairo_destroy(cr);
+            cr = nullptr;
+        }
+        else
+        {
+            cairo_scale(cr, sx, sy);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return cr;
+}
+
+CAdaptedCairoSurface::CAdaptedCairoSurface(cairo_t* context, NativeContext nativeContext)
+    : CairoDrawSurface(context), m_NativeContext(nativeContext)
+{
+}
+
+CAdaptedCairoSurface::~CAdaptedCairoSurface()
+{
+    Detach();
+}
+
+void* CAdaptedCairoSurface::Detach()
+{
+    if (GetContext() != nullptr)
+    {
+        CairoDrawSurface::Flush();
+        ReleaseContext();
+    }
+    NativeContext context = m_NativeContext;
+    m_NativeContext = nullptr;
+    return context;
+}
+
+IAdaptedDrawSurface* CreateDrawSurfaceOnNativeContext(NativeContext context, int width, int height)
+{
+    cairo_t* cr = CreateCairoContextOnNativeContext(context, width, height);
+    if (cr == nullptr)
+    {
+        return nullptr;
+    }
+    auto* surface = new CAdaptedCairoSurface(cr, context);
+    cairo_destroy(cr);
+    return surface;
 }
 
 } // namespace Morvane::Graphics

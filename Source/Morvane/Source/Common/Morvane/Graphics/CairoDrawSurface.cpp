@@ -2,6 +2,7 @@
 
 #include "Morvane/Graphics/CairoBridge.h"
 #include "Morvane/Graphics/ConvertedText.h"
+#include "Platform/CoreGraphics/CairoQuartz.h"
 
 #include <algorithm>
 #include <cmath>
@@ -261,17 +262,22 @@ CairoDrawSurface::CairoDrawSurface(cairo_t* context)
 
 CairoDrawSurface::~CairoDrawSurface()
 {
-    if (m_Context != nullptr)
-    {
-        cairo_destroy(m_Context);
-        m_Context = nullptr;
-    }
+    ReleaseContext();
     if (m_MaskPattern != nullptr)
     {
         cairo_pattern_destroy(m_MaskPattern);
     }
     delete m_Bitmap;
     FreeConvertedText(m_ConvertedText);
+}
+
+void CairoDrawSurface::ReleaseContext()
+{
+    if (m_Context != nullptr)
+    {
+        cairo_destroy(m_Context);
+        m_Context = nullptr;
+    }
 }
 
 void* CairoDrawSurface::GetInterface(const char* interfaceId)
@@ -288,6 +294,11 @@ const void* CairoDrawSurface::GetInterface(const char* interfaceId) const
     if (std::strcmp(interfaceId, Runtime::TTypeInfo<_cairo>::GetInstance().GetGUID()) == 0)
     {
         return m_Context;
+    }
+    if (std::strcmp(interfaceId, Runtime::TTypeInfo<MvPlatform::CGContext>::GetInstance().GetGUID()) == 0)
+    {
+        return m_Context != nullptr ? MvPlatform::cairo_quartz_surface_get_cg_context(cairo_get_target(m_Context))
+                                    : nullptr;
     }
     if (std::strcmp(interfaceId, Runtime::TTypeInfo<IBitmap>::GetInstance().GetGUID()) == 0)
     {
@@ -375,6 +386,13 @@ void CairoDrawSurface::Flush()
     if (cairo_surface_t* target = cairo_get_target(m_Context))
     {
         cairo_surface_flush(target);
+        // The bridge surface saved a level when it was made: this brings the native state back to
+        // it, undoing native changes made since, and saves it again.
+        if (MvPlatform::CGContext* native = MvPlatform::cairo_quartz_surface_get_cg_context(target))
+        {
+            MvPlatform::CGContextRestoreGState(native);
+            MvPlatform::CGContextSaveGState(native);
+        }
     }
 }
 

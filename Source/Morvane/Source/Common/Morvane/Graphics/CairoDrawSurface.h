@@ -190,6 +190,11 @@ public:
         CairoDrawSurface* m_Surface;
     };
 
+protected:
+    // Drops the surface's own reference to the cairo context; the path and the source selector
+    // keep theirs until they go.
+    void ReleaseContext();
+
 private:
     // A new pattern object over a freshly made cairo pattern (whose creation reference is dropped), or
     // null when cairo made none or one in error.
