@@ -326,3 +326,35 @@ TEST(BitmapTest, XRGBBitmapPaintsOpaqueAndTheSurfaceBitmapIsCached)
     EXPECT_EQ(bitmap->GetSize(), C2DSize(40, 40));
     EXPECT_EQ(bitmap->GetPixels(), cairo_image_surface_get_data(target.surface));
 }
+
+namespace
+{
+// Gives the bitmap's shared data to the image maker, as a bitmap's own image operation does.
+class ImageMaker : public CSharedBitmap
+{
+public:
+    using CSharedBitmap::CSharedBitmap;
+    MvPlatform::CGImage* MakeImage() { return CreateNativeImageFromSharedBitmap(m_Data); }
+};
+} // namespace
+
+TEST(BitmapTest, NativeImageSharesThePixelsAndOutlivesTheBitmap)
+{
+    auto* bitmap = new ImageMaker(CreateTopDownNativeBitmapContext({3, 2}, 32));
+    std::unique_ptr<IRGBPixelAccess>(bitmap->CreatePixelAccess())->SetPixel({2, 1}, {7, 8, 9});
+    MvPlatform::CGImage* image = bitmap->MakeImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(bitmap->GetReferenceCount(), 2);
+    EXPECT_EQ(MvPlatform::CGImageGetWidth(image), 3u);
+    EXPECT_EQ(MvPlatform::CGImageGetBitsPerPixel(image), 32u);
+    EXPECT_EQ(image->provider->data, bitmap->GetConstPixels()); // no copy
+    delete bitmap;
+    // The pixels stay valid until the image goes, and are freed then (ASan checks both).
+    const auto* words = static_cast<const uint32_t*>(image->provider->data);
+    EXPECT_EQ(words[5], 0xFF070809u);
+    std::thread([image] { MvPlatform::CGImageRelease(image); }).join();
+
+    ImageMaker empty(NativeContext(nullptr));
+    EXPECT_EQ(empty.MakeImage(), nullptr);
+    EXPECT_EQ(empty.GetReferenceCount(), 1);
+}

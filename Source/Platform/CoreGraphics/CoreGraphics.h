@@ -4,4 +4,5 @@
 
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/CoreGraphics/CGImage.h"
 #include "Platform/CoreGraphics/CairoQuartz.h"

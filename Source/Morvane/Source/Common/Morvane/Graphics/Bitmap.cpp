@@ -242,6 +242,40 @@ void CBitmap::SetNativeContext(NativeContext context)
     m_Data = fresh;
 }
 
+namespace
+{
+void ReleaseSharedImageData(void* info, const void*, size_t)
+{
+    static_cast<CBitmap::CSharedData*>(info)->Release();
+}
+} // namespace
+
+MvPlatform::CGImage* CreateNativeImageFromSharedBitmap(CBitmap::CSharedData* data)
+{
+    using namespace MvPlatform;
+    NativeContext context = data != nullptr ? data->context : nullptr;
+    void* pixels = GetNativeBitmapContextData(context);
+    if (pixels == nullptr)
+    {
+        return nullptr;
+    }
+    // The reference is the provider's from the start: releasing the provider, also when the
+    // image is refused, gives it back through the callback exactly once.
+    data->AddReference();
+    const size_t rowBytes = CGBitmapContextGetBytesPerRow(context);
+    const size_t height = CGBitmapContextGetHeight(context);
+    CGDataProviderRef provider = CGDataProviderCreateWithData(data, pixels, rowBytes * height, ReleaseSharedImageData);
+    CGColorSpaceRef space = CGBitmapContextGetBitsPerPixel(context) == 8 ? CGColorSpaceCreateDeviceGray()
+                                                                         : CGColorSpaceCreateDeviceRGB();
+    CGImageRef image =
+        CGImageCreate(CGBitmapContextGetWidth(context), height, CGBitmapContextGetBitsPerComponent(context),
+                      CGBitmapContextGetBitsPerPixel(context), rowBytes, space, CGBitmapContextGetBitmapInfo(context),
+                      provider, nullptr, true, kCGRenderingIntentDefault);
+    CGColorSpaceRelease(space);
+    CGDataProviderRelease(provider);
+    return image;
+}
+
 ISharedBitmap* CSharedBitmap::Share()
 {
     return new CSharedBitmap(m_Data);

@@ -14,6 +14,11 @@
 
 struct _cairo_surface;
 
+namespace MvPlatform
+{
+class CGImage;
+}
+
 namespace Morvane::Graphics
 {
 
@@ -113,6 +118,11 @@ public:
     ISharedBitmap* Share() const override;
     int GetReferenceCount() const override;
 };
+
+// A native image reading the data's pixels in place, or null (no context, or an image the platform
+// refused). The image holds one reference on the data until the platform lets go of its pixels,
+// so a bitmap and its images keep the pixels alive together, whichever goes last.
+MvPlatform::CGImage* CreateNativeImageFromSharedBitmap(CBitmap::CSharedData* data);
 
 // A shared bitmap with its own zero-filled buffer. A format other than 1, 8, 16, 24 and 32, or an
 // extent of 0, gives no pixels; the format is still reported.
