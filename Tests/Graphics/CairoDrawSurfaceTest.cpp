@@ -106,7 +106,7 @@ TEST_F(CairoDrawSurfaceTest, SubInterfacesAreTheSurfaceAndTheCairoKeyGivesTheCon
     const IDrawSurface& constSurface = surface;
     EXPECT_EQ(drawSurface.GetInterface("{EFF15238-B378-4259-BF2A-958202B7F8A2}"), m_Image.Context());
     EXPECT_EQ(constSurface.GetInterface("{EFF15238-B378-4259-BF2A-958202B7F8A2}"), m_Image.Context());
-    for (const char* other : {"{eff15238-b378-4259-bf2a-958202b7f8a2}", "{B7124001-4058-4C35-8760-A88EF7DA49C8}",
+    for (const char* other : {"{eff15238-b378-4259-bf2a-958202b7f8a2}", "{C2CE2AC1-241E-42EF-8AE6-A24463B7B392}",
                               "cairo_t", "", static_cast<const char*>(nullptr)})
     {
         EXPECT_EQ(drawSurface.GetInterface(other), nullptr) << (other != nullptr ? other : "null");

@@ -1,6 +1,8 @@
 #include "Morvane/Graphics/CairoDrawSurface.h"
 
+#include "Morvane/Graphics/CairoBridge.h"
 #include "Morvane/Graphics/ConvertedText.h"
+#include "Platform/CoreGraphics/CairoQuartz.h"
 
 #include <algorithm>
 #include <cmath>
@@ -200,10 +202,21 @@ void CairoDrawSurface::CairoSourcePatternSelector::SetRGBA(double r, double g, d
     cairo_set_source_rgba(m_Context, r, g, b, a);
 }
 
-void CairoDrawSurface::CairoSourcePatternSelector::SetBitmap(const IBitmap&, double, double, PatternExtend,
-                                                             PatternFilter)
+void CairoDrawSurface::CairoSourcePatternSelector::SetBitmap(const IBitmap& bitmap, double x, double y,
+                                                             PatternExtend extend, PatternFilter filter)
 {
-    // No bitmap yields a cairo surface yet, and without one nothing changes.
+    cairo_surface_t* surface = CreateCairoSurfaceForBitmap(bitmap, cairo_get_target(m_Context));
+    if (surface == nullptr)
+    {
+        return;
+    }
+    cairo_set_source_surface(m_Context, surface, -x, -y);
+    cairo_surface_destroy(surface);
+    if (cairo_pattern_t* source = cairo_get_source(m_Context))
+    {
+        cairo_pattern_set_filter(source, static_cast<cairo_filter_t>(filter));
+        cairo_pattern_set_extend(source, static_cast<cairo_extend_t>(extend));
+    }
 }
 
 void CairoDrawSurface::CairoMaskPatternSelector::SetRGB(double r, double g, double b)
@@ -220,10 +233,23 @@ void CairoDrawSurface::CairoMaskPatternSelector::SetRGBA(double r, double g, dou
     cairo_pattern_destroy(pattern);
 }
 
-void CairoDrawSurface::CairoMaskPatternSelector::SetBitmap(const IBitmap&, double, double, PatternExtend,
-                                                           PatternFilter)
+void CairoDrawSurface::CairoMaskPatternSelector::SetBitmap(const IBitmap& bitmap, double x, double y,
+                                                           PatternExtend extend, PatternFilter filter)
 {
-    // No bitmap yields a cairo surface yet, and without one nothing changes.
+    cairo_surface_t* surface = CreateCairoSurfaceForBitmap(bitmap, cairo_get_target(m_Surface->GetContext()));
+    if (surface == nullptr)
+    {
+        return;
+    }
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_surface_destroy(surface);
+    cairo_matrix_t matrix;
+    cairo_matrix_init_translate(&matrix, x, y);
+    cairo_pattern_set_matrix(pattern, &matrix);
+    cairo_pattern_set_filter(pattern, static_cast<cairo_filter_t>(filter));
+    cairo_pattern_set_extend(pattern, static_cast<cairo_extend_t>(extend));
+    m_Surface->SetMaskPattern(pattern);
+    cairo_pattern_destroy(pattern);
 }
 
 // --- CairoDrawSurface
@@ -236,16 +262,22 @@ CairoDrawSurface::CairoDrawSurface(cairo_t* context)
 
 CairoDrawSurface::~CairoDrawSurface()
 {
+    ReleaseContext();
+    if (m_MaskPattern != nullptr)
+    {
+        cairo_pattern_destroy(m_MaskPattern);
+    }
+    delete m_Bitmap;
+    FreeConvertedText(m_ConvertedText);
+}
+
+void CairoDrawSurface::ReleaseContext()
+{
     if (m_Context != nullptr)
     {
         cairo_destroy(m_Context);
         m_Context = nullptr;
     }
-    if (m_MaskPattern != nullptr)
-    {
-        cairo_pattern_destroy(m_MaskPattern);
-    }
-    FreeConvertedText(m_ConvertedText);
 }
 
 void* CairoDrawSurface::GetInterface(const char* interfaceId)
@@ -262,6 +294,19 @@ const void* CairoDrawSurface::GetInterface(const char* interfaceId) const
     if (std::strcmp(interfaceId, Runtime::TTypeInfo<_cairo>::GetInstance().GetGUID()) == 0)
     {
         return m_Context;
+    }
+    if (std::strcmp(interfaceId, Runtime::TTypeInfo<MvPlatform::CGContext>::GetInstance().GetGUID()) == 0)
+    {
+        return m_Context != nullptr ? MvPlatform::cairo_quartz_surface_get_cg_context(cairo_get_target(m_Context))
+                                    : nullptr;
+    }
+    if (std::strcmp(interfaceId, Runtime::TTypeInfo<IBitmap>::GetInstance().GetGUID()) == 0)
+    {
+        if (m_Bitmap == nullptr && m_Context != nullptr)
+        {
+            m_Bitmap = CreateBitmapForCairoSurface(cairo_get_target(m_Context));
+        }
+        return m_Bitmap;
     }
     return nullptr;
 }
@@ -341,6 +386,13 @@ void CairoDrawSurface::Flush()
     if (cairo_surface_t* target = cairo_get_target(m_Context))
     {
         cairo_surface_flush(target);
+        // The bridge surface saved a level when it was made: this brings the native state back to
+        // it, undoing native changes made since, and saves it again.
+        if (MvPlatform::CGContext* native = MvPlatform::cairo_quartz_surface_get_cg_context(target))
+        {
+            MvPlatform::CGContextRestoreGState(native);
+            MvPlatform::CGContextSaveGState(native);
+        }
     }
 }
 
@@ -552,10 +604,19 @@ IDrawPattern* CairoDrawSurface::NewRGBA(double r, double g, double b, double a)
     return Adopt<CairoPattern>(cairo_pattern_create_rgba(r, g, b, a));
 }
 
-IDrawPattern* CairoDrawSurface::NewBitmapPattern(const IBitmap&, double, double)
+IDrawPattern* CairoDrawSurface::NewBitmapPattern(const IBitmap& bitmap, double x, double y)
 {
-    // No bitmap yields a cairo surface yet.
-    return nullptr;
+    cairo_surface_t* surface = CreateCairoSurfaceForBitmap(bitmap, cairo_get_target(m_Context));
+    if (surface == nullptr)
+    {
+        return nullptr;
+    }
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_surface_destroy(surface);
+    cairo_matrix_t matrix;
+    cairo_matrix_init_translate(&matrix, -x, -y);
+    cairo_pattern_set_matrix(pattern, &matrix);
+    return Adopt<CairoPattern>(pattern);
 }
 
 IGradientDrawPattern* CairoDrawSurface::NewLinearGradient(double x0, double y0, double x1, double y1)

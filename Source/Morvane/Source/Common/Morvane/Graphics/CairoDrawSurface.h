@@ -40,6 +40,8 @@ public:
 private:
     cairo_t* m_Context;
     char* m_ConvertedText;
+    // The bitmap over the target, made on the first request for it.
+    mutable IBitmap* m_Bitmap = nullptr;
 };
 
 // A pattern made by a surface: one owned reference to the cairo pattern and a plain pointer to the
@@ -188,6 +190,11 @@ public:
         CairoDrawSurface* m_Surface;
     };
 
+protected:
+    // Drops the surface's own reference to the cairo context; the path and the source selector
+    // keep theirs until they go.
+    void ReleaseContext();
+
 private:
     // A new pattern object over a freshly made cairo pattern (whose creation reference is dropped), or
     // null when cairo made none or one in error.
@@ -200,6 +207,8 @@ private:
     CairoMaskPatternSelector m_MaskSelector;
     CairoSourcePatternSelector m_SourceSelector;
     char* m_ConvertedText;
+    // The bitmap over the target, made on the first request for it.
+    mutable IBitmap* m_Bitmap = nullptr;
 };
 
 } // namespace Morvane::Graphics

@@ -177,7 +177,7 @@ public:
 };
 
 // A surface made on a native context, which it hands back when detached.
-class IAdaptedDrawSurface : public IDrawSurface
+class IAdaptedDrawSurface : public virtual IDrawSurface
 {
 public:
     // Flushes, lets go of the drawing context and returns the native (Quartz) context; afterwards the

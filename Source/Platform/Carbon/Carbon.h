@@ -1,0 +1,5 @@
+#pragma once
+
+// The HIToolbox calls: shapes.
+
+#include "Platform/Carbon/HIShape.h"
