@@ -44,29 +44,17 @@ void CBaseGroupLayoutCell::SetInternalAlignment(Core::Align::EHAlign hAlign, Cor
 
 void CBaseGroupLayoutCell::SetInternalHAlign(Core::Align::EHAlign align)
 {
-    if (align != m_InternalHAlign)
-    {
-        m_InternalHAlign = align;
-        Invalidate();
-    }
+    Update(m_InternalHAlign, align);
 }
 
 void CBaseGroupLayoutCell::SetInternalVAlign(Core::Align::EVAlign align)
 {
-    if (align != m_InternalVAlign)
-    {
-        m_InternalVAlign = align;
-        Invalidate();
-    }
+    Update(m_InternalVAlign, align);
 }
 
 void CBaseGroupLayoutCell::SetAutoWidth(bool autoWidth)
 {
-    if (autoWidth != m_AutoWidth)
-    {
-        m_AutoWidth = autoWidth;
-        Invalidate();
-    }
+    Update(m_AutoWidth, autoWidth);
 }
 
 void CBaseGroupLayoutCell::SetAutoSize(bool autoWidth, bool autoHeight)
@@ -81,38 +69,22 @@ void CBaseGroupLayoutCell::SetAutoSize(bool autoWidth, bool autoHeight)
 
 void CBaseGroupLayoutCell::SetAutoHeight(bool autoHeight)
 {
-    if (autoHeight != m_AutoHeight)
-    {
-        m_AutoHeight = autoHeight;
-        Invalidate();
-    }
+    Update(m_AutoHeight, autoHeight);
 }
 
 void CBaseGroupLayoutCell::SetExplicitSize(const Core::C2DSize& size)
 {
-    if (size != m_ExplicitSize)
-    {
-        m_ExplicitSize = size;
-        Invalidate();
-    }
+    Update(m_ExplicitSize, size);
 }
 
 void CBaseGroupLayoutCell::SetHMargin(int margin)
 {
-    if (margin != m_HMargin)
-    {
-        m_HMargin = margin;
-        Invalidate();
-    }
+    Update(m_HMargin, margin);
 }
 
 void CBaseGroupLayoutCell::SetVMargin(int margin)
 {
-    if (margin != m_VMargin)
-    {
-        m_VMargin = margin;
-        Invalidate();
-    }
+    Update(m_VMargin, margin);
 }
 
 int CBaseGroupLayoutCell::Round(double value)
@@ -129,6 +101,27 @@ Core::C2DSize CBaseGroupLayoutCell::GetScaledSize(const ILayoutCell* cell)
     const Core::C2DSize size = cell->GetSize();
     const double scaling = cell->GetScaling();
     return Core::C2DSize(Round(size.GetWidth() * scaling), Round(size.GetHeight() * scaling));
+}
+
+bool CBaseGroupLayoutCell::ApplyRelativeSize(CLayoutElement& element, int width, int height)
+{
+    const CLayoutOptions& options = element.GetOptions();
+    const Core::C2DSize current = GetScaledSize(element.GetCell());
+    Core::C2DSize wanted = current;
+    if (options.GetWidth() >= 0.0f)
+    {
+        wanted.SetWidth(static_cast<int>(width * static_cast<double>(options.GetWidth())));
+    }
+    if (options.GetHeight() >= 0.0f)
+    {
+        wanted.SetHeight(static_cast<int>(height * static_cast<double>(options.GetHeight())));
+    }
+    if (wanted == current)
+    {
+        return false;
+    }
+    SetScaledSize(element.GetCell(), wanted);
+    return true;
 }
 
 void CBaseGroupLayoutCell::SetScaledSize(ILayoutCell* cell, const Core::C2DSize& size)

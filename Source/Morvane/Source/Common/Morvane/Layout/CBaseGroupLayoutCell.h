@@ -49,6 +49,17 @@ public:
                                      double effectiveScaling) const;
 
 protected:
+    // Stores a layout setting and invalidates the layout, only when the value changes.
+    template <class T>
+    void Update(T& setting, const T& value)
+    {
+        if (value != setting)
+        {
+            setting = value;
+            Invalidate();
+        }
+    }
+
     virtual void ComputeContentSize(bool recompute) = 0;
     // With recompute, the child first updates its own layout, and a dimension its options make
     // relative counts only with the child's minimum, since the group imposes it.
@@ -60,6 +71,9 @@ protected:
     {
         options.GetChangedEvent().DisconnectAll(&m_RelayoutCommand);
     }
+    // Gives a displayed child the fractions of (width, height) its options ask for, truncated toward
+    // zero; answers whether its size changed.
+    static bool ApplyRelativeSize(CLayoutElement& element, int width, int height);
     // Drops an element's child: deleted when owned and asked for, otherwise it survives and must no
     // longer point at this group or at the options that are about to go.
     static void ReleaseChild(CLayoutElement& element, bool deleteWhenOwned);

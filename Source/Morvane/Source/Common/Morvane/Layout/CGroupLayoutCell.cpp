@@ -222,47 +222,27 @@ bool CGroupLayoutCell::SetNotificationsEnabled(bool enabled)
 
 void CGroupLayoutCell::SetSpacing(int spacing)
 {
-    if (spacing != m_Spacing)
-    {
-        m_Spacing = spacing;
-        Invalidate();
-    }
+    Update(m_Spacing, spacing);
 }
 
 void CGroupLayoutCell::SetSpacingFlex(double spacingFlex)
 {
-    if (spacingFlex != m_SpacingFlex)
-    {
-        m_SpacingFlex = spacingFlex;
-        Invalidate();
-    }
+    Update(m_SpacingFlex, spacingFlex);
 }
 
 void CGroupLayoutCell::SetLayoutType(ELayoutType layoutType)
 {
-    if (layoutType != m_LayoutType)
-    {
-        m_LayoutType = layoutType;
-        Invalidate();
-    }
+    Update(m_LayoutType, layoutType);
 }
 
 void CGroupLayoutCell::SetReflow(bool reflow)
 {
-    if (reflow != m_Reflow)
-    {
-        m_Reflow = reflow;
-        Invalidate();
-    }
+    Update(m_Reflow, reflow);
 }
 
 void CGroupLayoutCell::SetFlip(bool flip)
 {
-    if (flip != m_Flip)
-    {
-        m_Flip = flip;
-        Invalidate();
-    }
+    Update(m_Flip, flip);
 }
 
 std::unique_ptr<Containers::IIterator<CLayoutCell::CLayoutElement>> CGroupLayoutCell::CreateElementIterator()
@@ -462,20 +442,8 @@ void CGroupLayoutCell::Arrange(const Core::C2DDoublePoint& origin, const Core::C
         const CLayoutOptions& options = element.GetOptions();
         const double flex = options.GetFlex();
         flexTotal = m_LayoutType == kStack ? std::max(flexTotal, flex) : flexTotal + flex;
-        const Core::C2DSize current = GetScaledSize(element.GetCell());
-        Core::C2DSize wanted = current;
-        // Relative sizes truncate toward zero.
-        if (options.GetWidth() >= 0.0f)
+        if (ApplyRelativeSize(element, innerWidth, innerHeight))
         {
-            wanted.SetWidth(static_cast<int>(innerWidth * static_cast<double>(options.GetWidth())));
-        }
-        if (options.GetHeight() >= 0.0f)
-        {
-            wanted.SetHeight(static_cast<int>(innerHeight * static_cast<double>(options.GetHeight())));
-        }
-        if (wanted != current)
-        {
-            SetScaledSize(element.GetCell(), wanted);
             changed = true;
         }
     }

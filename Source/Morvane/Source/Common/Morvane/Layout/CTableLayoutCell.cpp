@@ -400,20 +400,9 @@ void CTableLayoutCell::Arrange(const Core::C2DDoublePoint& origin, const Core::C
                     continue;
                 }
                 const CLayoutOptions& options = element.GetOptions();
-                const Core::C2DSize current = GetScaledSize(element.GetCell());
-                Core::C2DSize wanted = current;
                 // A relative width is a fraction of the table's inner width, not of the column.
-                if (options.GetWidth() >= 0.0f)
+                if (ApplyRelativeSize(element, innerWidth, rowHeight))
                 {
-                    wanted.SetWidth(static_cast<int>(innerWidth * static_cast<double>(options.GetWidth())));
-                }
-                if (options.GetHeight() >= 0.0f)
-                {
-                    wanted.SetHeight(static_cast<int>(rowHeight * static_cast<double>(options.GetHeight())));
-                }
-                if (wanted != current)
-                {
-                    SetScaledSize(element.GetCell(), wanted);
                     changed = true;
                 }
                 columnFlex[column] = std::max(columnFlex[column], static_cast<double>(options.GetFlex()));
