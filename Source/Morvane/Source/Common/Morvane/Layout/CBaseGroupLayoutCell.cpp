@@ -103,6 +103,22 @@ Core::C2DSize CBaseGroupLayoutCell::GetScaledSize(const ILayoutCell* cell)
     return Core::C2DSize(Round(size.GetWidth() * scaling), Round(size.GetHeight() * scaling));
 }
 
+void CBaseGroupLayoutCell::ParkAtOrigin(ILayoutCell& cell)
+{
+    cell.Arrange(Core::C2DDoublePoint(0.0, 0.0), Core::C2DPoint(0, 0));
+}
+
+ILayoutCell* CBaseGroupLayoutCell::ChildToArrange(CLayoutElement& element)
+{
+    ILayoutCell* cell = element.GetCell();
+    if (cell != nullptr && !cell->GetDisplay())
+    {
+        ParkAtOrigin(*cell);
+        return nullptr;
+    }
+    return cell;
+}
+
 bool CBaseGroupLayoutCell::ApplyRelativeSize(CLayoutElement& element, int width, int height)
 {
     const CLayoutOptions& options = element.GetOptions();

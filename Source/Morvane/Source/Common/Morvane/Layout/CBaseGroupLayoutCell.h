@@ -71,6 +71,11 @@ protected:
     {
         options.GetChangedEvent().DisconnectAll(&m_RelayoutCommand);
     }
+    // Where a hidden child waits: at the origin (widget cells hide their widgets there).
+    static void ParkAtOrigin(ILayoutCell& cell);
+    // The child an arrangement places: null for an element without a cell, and null for a hidden
+    // child, which is parked at the origin on the way.
+    static ILayoutCell* ChildToArrange(CLayoutElement& element);
     // Gives a displayed child the fractions of (width, height) its options ask for, truncated toward
     // zero; answers whether its size changed.
     static bool ApplyRelativeSize(CLayoutElement& element, int width, int height);

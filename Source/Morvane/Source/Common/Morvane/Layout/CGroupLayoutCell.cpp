@@ -410,7 +410,7 @@ void CGroupLayoutCell::Arrange(const Core::C2DDoublePoint& origin, const Core::C
         {
             if (element.GetCell() != nullptr)
             {
-                element.GetCell()->Arrange(Core::C2DDoublePoint(0.0, 0.0), Core::C2DPoint(0, 0));
+                ParkAtOrigin(*element.GetCell());
             }
         }
         return;
@@ -633,14 +633,9 @@ void CGroupLayoutCell::ArrangeLine(const CAxes& axes, const Core::C2DDoublePoint
     for (elements->Start(); !elements->IsEnd(); elements->Next())
     {
         CLayoutElement& element = elements->GetCurrent();
-        ILayoutCell* cell = element.GetCell();
+        ILayoutCell* cell = ChildToArrange(element);
         if (cell == nullptr)
         {
-            continue;
-        }
-        if (!cell->GetDisplay())
-        {
-            cell->Arrange(Core::C2DDoublePoint(0.0, 0.0), Core::C2DPoint(0, 0));
             continue;
         }
         const CLayoutOptions& options = element.GetOptions();
@@ -680,14 +675,9 @@ void CGroupLayoutCell::ArrangeReflow(const CAxes& axes, const Core::C2DDoublePoi
     for (elements->Start(); !elements->IsEnd(); elements->Next())
     {
         CLayoutElement& element = elements->GetCurrent();
-        ILayoutCell* cell = element.GetCell();
+        ILayoutCell* cell = ChildToArrange(element);
         if (cell == nullptr)
         {
-            continue;
-        }
-        if (!cell->GetDisplay())
-        {
-            cell->Arrange(Core::C2DDoublePoint(0.0, 0.0), Core::C2DPoint(0, 0));
             continue;
         }
         const Core::C2DSize current = GetScaledSize(cell);

@@ -353,7 +353,7 @@ void CTableLayoutCell::Arrange(const Core::C2DDoublePoint& origin, const Core::C
 {
     if (!IsDisplayed())
     {
-        ForEachCell([](ILayoutCell& cell) { cell.Arrange(Core::C2DDoublePoint(0.0, 0.0), Core::C2DPoint(0, 0)); });
+        ForEachCell([](ILayoutCell& cell) { ParkAtOrigin(cell); });
         return;
     }
     StoreOrigin(origin);
@@ -498,14 +498,9 @@ void CTableLayoutCell::Arrange(const Core::C2DDoublePoint& origin, const Core::C
             size_t column = 0;
             for (CLayoutElement& element : row->GetElements())
             {
-                ILayoutCell* cell = element.GetCell();
+                ILayoutCell* cell = ChildToArrange(element);
                 if (cell == nullptr)
                 {
-                    continue;
-                }
-                if (!cell->GetDisplay())
-                {
-                    cell->Arrange(Core::C2DDoublePoint(0.0, 0.0), Core::C2DPoint(0, 0));
                     continue;
                 }
                 const CLayoutOptions& options = element.GetOptions();
