@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace Morvane::Graphics;
@@ -115,4 +116,148 @@ TEST_F(CairoBridgeTest, BitmapsOfSurfacesAndSurfacesOfBitmaps)
     cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
     EXPECT_EQ(CreateBitmapForCairoSurface(recording), nullptr);
     cairo_surface_destroy(recording);
+}
+
+namespace
+{
+struct ImageContext
+{
+    ImageContext() : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 30)), cr(cairo_create(surface)) {}
+    ~ImageContext()
+    {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    cairo_surface_t* surface;
+    cairo_t* cr;
+};
+
+MvPlatform::CGRect ClipBox(NativeContext context)
+{
+    return MvPlatform::CGContextGetClipBoundingBox(context);
+}
+} // namespace
+
+TEST_F(CairoBridgeTest, TransformIsConcatenatedInSinglePrecision)
+{
+    m_Context = CreateTopDownNativeBitmapContext({40, 30}, 32); // identity transform
+    MvPlatform::CGContextTranslateCTM(m_Context, 1, 0);
+    ImageContext image;
+    cairo_translate(image.cr, 0.1, 3);
+    cairo_scale(image.cr, 2, 0.5);
+    CopyTransformToNativeContext(image.cr, m_Context);
+    const MvPlatform::CGAffineTransform t = MvPlatform::CGContextGetCTM(m_Context);
+    EXPECT_EQ(t.a, 2);
+    EXPECT_EQ(t.d, 0.5);
+    EXPECT_EQ(t.tx, double(float(0.1)) + 1); // cairo's matrix first, then the native one
+    EXPECT_NE(t.tx, 0.1 + 1);
+    EXPECT_EQ(t.ty, 3);
+
+    CopyTransformToNativeContext(nullptr, m_Context);
+    CopyTransformToNativeContext(image.cr, nullptr);
+    EXPECT_EQ(MvPlatform::CGContextGetCTM(m_Context).a, 2);
+}
+
+TEST_F(CairoBridgeTest, ClipIsCopiedAsRectanglesOrTheirBoundingBox)
+{
+    struct Case
+    {
+        const char* name;
+        void (*clip)(cairo_t*);
+        MvPlatform::CGRect expected; // the native clip box afterwards
+    };
+    const Case cases[] = {
+        {"rectangle",
+         [](cairo_t* cr) {
+             cairo_rectangle(cr, 2, 3, 10, 6);
+             cairo_clip(cr);
+         },
+         MvPlatform::CGRectMake(2, 3, 10, 6)},
+        {"two rectangles",
+         [](cairo_t* cr) {
+             cairo_rectangle(cr, 2, 3, 4, 4);
+             cairo_rectangle(cr, 20, 10, 4, 4);
+             cairo_clip(cr);
+         },
+         MvPlatform::CGRectMake(2, 3, 22, 11)},
+        {"rounded rectangle",
+         [](cairo_t* cr) {
+             cairo_new_sub_path(cr);
+             cairo_arc(cr, 10, 8, 2, M_PI, 1.5 * M_PI);
+             cairo_arc(cr, 20, 8, 2, 1.5 * M_PI, 2 * M_PI);
+             cairo_arc(cr, 20, 16, 2, 0, 0.5 * M_PI);
+             cairo_arc(cr, 10, 16, 2, 0.5 * M_PI, M_PI);
+             cairo_close_path(cr);
+             cairo_clip(cr);
+         },
+         MvPlatform::CGRectMake(8, 6, 14, 12)},
+        {"empty",
+         [](cairo_t* cr) {
+             cairo_rectangle(cr, 5, 5, 0, 10);
+             cairo_clip(cr);
+         },
+         MvPlatform::CGRectMake(0, 0, 40, 30)},
+        {"outside the surface",
+         [](cairo_t* cr) {
+             cairo_rectangle(cr, 100, 100, 5, 5);
+             cairo_clip(cr);
+         },
+         MvPlatform::CGRectMake(0, 0, 40, 30)},
+    };
+    for (const Case& c : cases)
+    {
+        FreeNativeBitmapContext(m_Context);
+        m_Context = CreateTopDownNativeBitmapContext({40, 30}, 32);
+        ImageContext image;
+        c.clip(image.cr);
+        CopyClipToNativeContext(image.cr, m_Context);
+        const MvPlatform::CGRect box = ClipBox(m_Context);
+        EXPECT_EQ(box.origin.x, c.expected.origin.x) << c.name;
+        EXPECT_EQ(box.origin.y, c.expected.origin.y) << c.name;
+        EXPECT_EQ(box.size.width, c.expected.size.width) << c.name;
+        EXPECT_EQ(box.size.height, c.expected.size.height) << c.name;
+    }
+
+    // The native clip is narrowed, never widened.
+    MvPlatform::CGContextClipToRect(m_Context, MvPlatform::CGRectMake(0, 0, 5, 5));
+    ImageContext image;
+    cairo_rectangle(image.cr, 2, 3, 10, 6);
+    cairo_clip(image.cr);
+    CopyClipToNativeContext(image.cr, m_Context);
+    EXPECT_EQ(ClipBox(m_Context).size.width, 3);
+    EXPECT_EQ(ClipBox(m_Context).size.height, 2);
+    CopyClipToNativeContext(nullptr, m_Context);
+    CopyClipToNativeContext(image.cr, nullptr);
+}
+
+TEST_F(CairoBridgeTest, BitmapsOfBridgeSurfacesLeaveTheContextToItsOwner)
+{
+    m_Context = CreateTopDownNativeBitmapContext({4, 3}, 32);
+    cairo_surface_t* bridge = MvPlatform::cairo_quartz_surface_create_for_cg_context(m_Context, 4, 3);
+    ASSERT_EQ(cairo_surface_status(bridge), CAIRO_STATUS_SUCCESS);
+    {
+        std::unique_ptr<IBitmap> bitmap(CreateBitmapForCairoSurface(bridge));
+        auto* adapter = dynamic_cast<CBitmapAdapter*>(bitmap.get());
+        ASSERT_NE(adapter, nullptr);
+        EXPECT_EQ(adapter->GetNativeContext(), m_Context);
+        EXPECT_EQ(adapter->GetPixels(), GetNativeBitmapContextData(m_Context));
+        EXPECT_EQ(adapter->GetSize(), C2DSize(4, 3));
+    }
+    // Deleting the adapter freed nothing: the context still works (ASan would see a freed buffer).
+    std::unique_ptr<IBitmap> again(CreateBitmapForCairoSurface(bridge));
+    std::unique_ptr<IRGBPixelAccess>(again->CreatePixelAccess())->SetPixel({3, 2}, {1, 2, 3});
+    EXPECT_EQ(At(3, 2), 0xFF010203u);
+    again.reset();
+    cairo_surface_destroy(bridge);
+
+    // A context stored on a plain image surface counts as well.
+    ImageContext image;
+    SetNativeContextOfCairoSurface(image.surface, m_Context);
+    EXPECT_EQ(GetNativeContextOfCairoContext(image.cr), m_Context);
+    std::unique_ptr<IBitmap> stored(CreateBitmapForCairoContext(image.cr));
+    EXPECT_NE(dynamic_cast<CBitmapAdapter*>(stored.get()), nullptr);
+    SetNativeContextOfCairoSurface(image.surface, nullptr);
+    std::unique_ptr<IBitmap> plain(CreateBitmapForCairoContext(image.cr));
+    EXPECT_NE(dynamic_cast<CCairoBitmap*>(plain.get()), nullptr);
+    EXPECT_EQ(CreateBitmapForCairoSurface(nullptr), nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Morvane::Graphics
 {
@@ -49,13 +50,126 @@ cairo_surface_t* CreateCairoSurfaceForBitmap(const IBitmap& bitmap, cairo_surfac
     return surface;
 }
 
-IBitmap* CreateBitmapForCairoSurface(cairo_surface_t* surface)
+namespace
 {
-    if (surface == nullptr || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+const cairo_user_data_key_t nativeContextKey{};
+} // namespace
+
+NativeContext GetNativeContextOfCairoSurface(cairo_surface_t* surface)
+{
+    if (surface == nullptr)
     {
         return nullptr;
     }
+    if (NativeContext context = MvPlatform::cairo_quartz_surface_get_cg_context(surface))
+    {
+        return context;
+    }
+    return GetStoredNativeContextOfCairoSurface(surface);
+}
+
+void SetNativeContextOfCairoSurface(cairo_surface_t* surface, NativeContext context)
+{
+    if (surface != nullptr)
+    {
+        cairo_surface_set_user_data(surface, &nativeContextKey, context, nullptr);
+    }
+}
+
+NativeContext GetStoredNativeContextOfCairoSurface(cairo_surface_t* surface)
+{
+    return surface != nullptr ? static_cast<NativeContext>(cairo_surface_get_user_data(surface, &nativeContextKey))
+                              : nullptr;
+}
+
+NativeContext GetNativeContextOfCairoContext(cairo_t* cr)
+{
+    return cr != nullptr ? GetNativeContextOfCairoSurface(cairo_get_target(cr)) : nullptr;
+}
+
+IBitmap* CreateBitmapForCairoSurface(cairo_surface_t* surface)
+{
+    if (surface == nullptr)
+    {
+        return nullptr;
+    }
+    switch (cairo_surface_get_type(surface))
+    {
+    case CAIRO_SURFACE_TYPE_IMAGE:
+    case CAIRO_SURFACE_TYPE_QUARTZ:
+    case CAIRO_SURFACE_TYPE_QUARTZ_IMAGE: break;
+    default: return nullptr;
+    }
+    if (NativeContext context = IsNativeBitmapContext(GetNativeContextOfCairoSurface(surface)))
+    {
+        // The context and its pixels belong to whoever made the surface.
+        auto* adapter = new CBitmapAdapter(context);
+        adapter->DisownContext();
+        return adapter;
+    }
     return new CCairoBitmap(surface);
+}
+
+IBitmap* CreateBitmapForCairoContext(cairo_t* cr)
+{
+    return cr != nullptr ? CreateBitmapForCairoSurface(cairo_get_target(cr)) : nullptr;
+}
+
+void CopyTransformToNativeContext(cairo_t* cr, NativeContext context)
+{
+    if (cr == nullptr || context == nullptr)
+    {
+        return;
+    }
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    MvPlatform::CGContextConcatCTM(context, MvPlatform::CGAffineTransformMake(float(m.xx), float(m.yx), float(m.xy),
+                                                                              float(m.yy), float(m.x0), float(m.y0)));
+}
+
+namespace
+{
+MvPlatform::CGRect SinglePrecisionRect(double x, double y, double width, double height)
+{
+    return MvPlatform::CGRectMake(float(x), float(y), float(width), float(height));
+}
+} // namespace
+
+void CopyClipToNativeContext(cairo_t* cr, NativeContext context)
+{
+    if (cr == nullptr || context == nullptr)
+    {
+        return;
+    }
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+    if (list == nullptr || list->status != CAIRO_STATUS_SUCCESS)
+    {
+        double x1 = 0;
+        double y1 = 0;
+        double x2 = 0;
+        double y2 = 0;
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        if (x2 - x1 != 0 && y2 - y1 != 0)
+        {
+            const MvPlatform::CGRect box = SinglePrecisionRect(x1, y1, x2 - x1, y2 - y1);
+            MvPlatform::CGContextClipToRects(context, &box, 1);
+        }
+    }
+    else if (list->num_rectangles > 0)
+    {
+        std::vector<MvPlatform::CGRect> rects;
+        rects.reserve(size_t(list->num_rectangles));
+        for (int i = 0; i < list->num_rectangles; ++i)
+        {
+            const cairo_rectangle_t& r = list->rectangles[i];
+            rects.push_back(SinglePrecisionRect(r.x, r.y, r.width, r.height));
+        }
+        MvPlatform::CGContextClipToRects(context, rects.data(), rects.size());
+    }
+    if (list != nullptr)
+    {
+        cairo_rectangle_list_destroy(list);
+    }
 }
 
 cairo_t* CreateCairoContextOnNativeContext(NativeContext context, int width, int height)

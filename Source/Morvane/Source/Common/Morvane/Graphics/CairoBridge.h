@@ -16,8 +16,27 @@ namespace Morvane::Graphics
 // layouts give null for now. The target does not change the result.
 cairo_surface_t* CreateCairoSurfaceForBitmap(const IBitmap& bitmap, cairo_surface_t* target);
 
-// A new bitmap over an image surface (a CCairoBitmap holding a reference), or null for other surfaces.
+// The native context a surface draws into: its Quartz context, else the one stored on it; or null.
+NativeContext GetNativeContextOfCairoSurface(cairo_surface_t* surface);
+// Stores a context on a surface that is not a Quartz surface itself; the surface takes no reference.
+void SetNativeContextOfCairoSurface(cairo_surface_t* surface, NativeContext context);
+// The stored context alone.
+NativeContext GetStoredNativeContextOfCairoSurface(cairo_surface_t* surface);
+NativeContext GetNativeContextOfCairoContext(cairo_t* cr);
+
+// A new bitmap over a surface, or null for surfaces that are not image or Quartz surfaces. A surface
+// over a native bitmap context gives an adapter that never frees that context or its pixels (they
+// are the surface's); any other gives a CCairoBitmap holding a reference on the surface.
 IBitmap* CreateBitmapForCairoSurface(cairo_surface_t* surface);
+IBitmap* CreateBitmapForCairoContext(cairo_t* cr);
+
+// Concatenates cairo's user-to-device matrix, in single precision, onto the native transform, so
+// that native drawing in cairo user coordinates lands where cairo would draw. Needs both.
+void CopyTransformToNativeContext(cairo_t* cr, NativeContext context);
+// Intersects the native clip with cairo's clip. A clip that is not a union of rectangles (a rounded
+// rectangle, say) clips to its bounding box. An empty cairo clip leaves the native clip untouched:
+// callers that draw native content check for an empty clip first.
+void CopyClipToNativeContext(cairo_t* cr, NativeContext context);
 
 // A cairo context drawing into a native context, or null. The native user-to-device scale moves
 // into the cairo context: the native context is scaled to device pixels and cairo by the same
