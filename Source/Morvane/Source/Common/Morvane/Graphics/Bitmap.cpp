@@ -1,6 +1,7 @@
 #include "Morvane/Graphics/Bitmap.h"
 
 #include "Morvane/Graphics/CairoDrawSurface.h"
+#include "Morvane/Graphics/Image.h"
 #include "Platform/CoreGraphics/CoreGraphics.h"
 
 #include <cairo.h>
@@ -274,6 +275,11 @@ MvPlatform::CGImage* CreateNativeImageFromSharedBitmap(CBitmap::CSharedData* dat
     CGColorSpaceRelease(space);
     CGDataProviderRelease(provider);
     return image;
+}
+
+ISharedImage* CBitmap::CreateImage()
+{
+    return new CSharedImage(CreateNativeImageFromSharedBitmap(m_Data));
 }
 
 ISharedBitmap* CSharedBitmap::Share()

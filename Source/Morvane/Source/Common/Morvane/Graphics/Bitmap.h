@@ -26,6 +26,7 @@ using Core::C2DPoint;
 using Core::C2DSize;
 
 class IDrawSurface;
+class ISharedImage;
 
 // Bits per pixel. 1 asks for a grey mask of one byte per pixel, like 8; 16 is x555.
 using EPixelFormat = int32_t;
@@ -56,6 +57,9 @@ public:
     virtual IDrawSurface* CreateDrawSurface(const IDrawSurface* reference) const = 0;
     // Zeroes the pixels.
     virtual void Clear() = 0;
+    // A new image the caller owns, reading the pixels in place, or null when the bitmap cannot
+    // lend its pixels.
+    virtual ISharedImage* CreateImage() = 0;
     virtual IRGBPixelAccess* CreatePixelAccess() = 0;
     virtual IRGBPixelAccess* CreatePixelAccess() const = 0;
     virtual ~IBitmap() = default;
@@ -99,6 +103,9 @@ public:
     IDrawSurface* CreateDrawSurface(const IDrawSurface* reference) override;
     IDrawSurface* CreateDrawSurface(const IDrawSurface* reference) const override;
     void Clear() override;
+    // Always an image; an empty one without a context. While the platform uses the image's pixels
+    // the image holds a reference on this bitmap's data, so the pixels outlive the bitmap.
+    ISharedImage* CreateImage() override;
     IRGBPixelAccess* CreatePixelAccess() override;
     IRGBPixelAccess* CreatePixelAccess() const override;
 
@@ -172,6 +179,8 @@ public:
     IDrawSurface* CreateDrawSurface(const IDrawSurface* reference) override;
     IDrawSurface* CreateDrawSurface(const IDrawSurface* reference) const override;
     void Clear() override;
+    // Null: cairo's pixels cannot be lent to the platform.
+    ISharedImage* CreateImage() override { return nullptr; }
     IRGBPixelAccess* CreatePixelAccess() override;
     IRGBPixelAccess* CreatePixelAccess() const override;
 
