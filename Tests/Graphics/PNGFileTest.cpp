@@ -1,6 +1,9 @@
 #include "Morvane/Graphics/Bitmap.h"
 #include "Morvane/Graphics/PNGFile.h"
+#include "Platform/CoreGraphics/CoreGraphics.h"
 #include "Support/TemporaryFolder.h"
+
+#include <cairo.h>
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -213,4 +216,155 @@ TEST_F(PNGFileTest, BitmapsRoundTripThroughCairo)
     ASSERT_NE(opaque, nullptr);
     EXPECT_EQ(opaque->GetBitsPerPixel(), 24);
     EXPECT_EQ(LoadBitmapFromPNGFile(Path("absent.png").c_str()), nullptr);
+}
+
+namespace
+{
+RGBColor PixelOf(const IBitmap& bitmap, const C2DPoint& point)
+{
+    std::unique_ptr<IRGBPixelAccess> access(bitmap.CreatePixelAccess());
+    return access != nullptr ? access->GetPixel(point) : RGBColor{};
+}
+
+void SetPixel(IBitmap& bitmap, const C2DPoint& point, const RGBColor& color)
+{
+    std::unique_ptr<IRGBPixelAccess>(bitmap.CreatePixelAccess())->SetPixel(point, color);
+}
+
+// A bitmap over a native context made elsewhere, whose rows are longer than the pixels need.
+IBitmap* PaddedBitmap()
+{
+    void* buffer = std::calloc(2, 64);
+    MvPlatform::CGColorSpaceRef space = MvPlatform::CGColorSpaceCreateDeviceRGB();
+    NativeContext context = MvPlatform::CGBitmapContextCreate(
+        buffer, 3, 2, 8, 64, space, MvPlatform::kCGBitmapByteOrder32Little | MvPlatform::kCGImageAlphaPremultipliedFirst);
+    MvPlatform::CGColorSpaceRelease(space);
+    const uint32_t word = 0xFF102030;
+    std::memcpy(static_cast<uint8_t*>(buffer) + 64 + 8, &word, 4); // pixel (2, 1)
+    return new CBitmapAdapter(context);
+}
+} // namespace
+
+TEST_F(PNGFileTest, EveryPixelFormatSavesAsItReads)
+{
+    struct Case
+    {
+        const char* name;
+        IBitmap* (*make)();
+        C2DPoint point;
+        RGBColor expected; // what the saved file loads as at the point
+        int loadedBitsPerPixel;
+    };
+    const Case cases[] = {
+        {"grey",
+         [] {
+             IBitmap* bitmap = new CDIBBitmap({5, 2}, k8Bits);
+             SetPixel(*bitmap, {4, 1}, {10, 20, 30}); // stores 20
+             return bitmap;
+         },
+         {4, 1}, {20, 20, 20}, 24},
+        {"grey mask",
+         [] {
+             IBitmap* bitmap = new CDIBBitmap({3, 1}, 1);
+             SetPixel(*bitmap, {1, 0}, {200, 200, 200});
+             return bitmap;
+         },
+         {1, 0}, {200, 200, 200}, 24},
+        {"x555",
+         [] {
+             IBitmap* bitmap = new CDIBBitmap({3, 2}, 16);
+             SetPixel(*bitmap, {2, 1}, {255, 128, 7});
+             return bitmap;
+         },
+         {2, 1}, {248, 128, 0}, 24},
+        {"xRGB with a stray top byte",
+         [] {
+             IBitmap* bitmap = new CDIBBitmap({2, 2}, k24Bits);
+             const uint32_t word = 0x00AABBCC; // read as alpha, this pixel would vanish
+             std::memcpy(static_cast<uint8_t*>(bitmap->GetPixels()) + 12, &word, 4);
+             return bitmap;
+         },
+         {1, 1}, {0xAA, 0xBB, 0xCC}, 24},
+        {"premultiplied ARGB", [] { return PaddedBitmap(); }, {2, 1}, {0x10, 0x20, 0x30}, 32},
+        {"cairo bitmap",
+         []() -> IBitmap* {
+             cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 1);
+             cairo_t* cr = cairo_create(surface);
+             cairo_set_source_rgba(cr, 1, 0, 0, 0.5);
+             cairo_rectangle(cr, 1, 0, 1, 1);
+             cairo_fill(cr);
+             cairo_destroy(cr);
+             auto* bitmap = new CCairoBitmap(surface);
+             cairo_surface_destroy(surface);
+             return bitmap;
+         },
+         {1, 0}, {128, 0, 0}, 32},
+    };
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<IBitmap> bitmap(c.make());
+        const std::string path = Path("saved.png");
+        std::string reason = "stale";
+        ASSERT_TRUE(SaveBitmapToPNGFile(*bitmap, path.c_str(), reason)) << c.name << ": " << reason;
+        EXPECT_EQ(reason, "") << c.name;
+        std::unique_ptr<IBitmap> loaded(LoadBitmapFromPNGFile(path.c_str()));
+        ASSERT_NE(loaded, nullptr) << c.name;
+        EXPECT_EQ(loaded->GetSize(), bitmap->GetSize()) << c.name;
+        EXPECT_EQ(loaded->GetBitsPerPixel(), c.loadedBitsPerPixel) << c.name;
+        const RGBColor pixel = PixelOf(*loaded, c.point);
+        EXPECT_EQ(pixel.R, c.expected.R) << c.name;
+        EXPECT_EQ(pixel.G, c.expected.G) << c.name;
+        EXPECT_EQ(pixel.B, c.expected.B) << c.name;
+        const RGBColor untouched = PixelOf(*loaded, {0, 0});
+        EXPECT_EQ(untouched.R + untouched.G + untouched.B, 0) << c.name;
+    }
+}
+
+TEST_F(PNGFileTest, FailedSavesSayWhyAndKeepThePreviousFile)
+{
+    const std::string path = Path("kept.png");
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "previous";
+    }
+    cairo_surface_t* broken = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, -1, -1); // a surface in error
+    CCairoBitmap brokenBitmap(broken);
+    cairo_surface_destroy(broken);
+    CDIBBitmap empty({0, 10}, k32Bits);
+    CDIBBitmap unknown({4, 4}, 12);
+    CDIBBitmap fine({1, 1}, k32Bits);
+    struct Case
+    {
+        const char* name;
+        const IBitmap& bitmap;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"cairo error", brokenBitmap, path},
+        {"no pixels", empty, path},
+        {"unknown format", unknown, path},
+        {"no path", fine, ""},
+        {"missing folder", fine, Path("absent/saved.png")},
+    };
+    for (const Case& c : cases)
+    {
+        std::string reason;
+        EXPECT_FALSE(SaveBitmapToPNGFile(c.bitmap, c.path.c_str(), reason)) << c.name;
+        EXPECT_NE(reason, "") << c.name;
+    }
+    EXPECT_FALSE(SaveBitmapToPNGFile(fine, nullptr));
+    std::ifstream file(path, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "previous");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Folder.Path()), {}), 1); // no temporary left
+}
+
+TEST_F(PNGFileTest, BitmapsOverWindowContextsHaveNoPixelsToSave)
+{
+    std::vector<uint8_t> store(4 * 4 * 4);
+    NativeContext window = MvPlatform::CGWindowContextCreate(store.data(), 4, 4, 16, 1, true);
+    CBitmapAdapter bitmap(window);
+    bitmap.DisownContext();
+    EXPECT_FALSE(SaveBitmapToPNGFile(bitmap, Path("window.png").c_str()));
+    MvPlatform::CGContextRelease(window);
 }

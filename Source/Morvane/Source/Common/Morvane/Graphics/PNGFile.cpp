@@ -1,5 +1,6 @@
 #include "Morvane/Graphics/PNGFile.h"
 
+#include "Morvane/Core/AtomicFileSave.h"
 #include "Morvane/Graphics/Bitmap.h"
 #include "Platform/CoreGraphics/CoreGraphics.h"
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace Morvane::Graphics
 {
@@ -162,41 +164,111 @@ IBitmap* LoadBitmapFromPNGFile(const char* path)
     return bitmap;
 }
 
-bool SaveBitmapToPNGFile(const IBitmap& bitmap, const char* path)
+namespace
 {
-    const void* pixels = bitmap.GetConstPixels();
-    if (pixels == nullptr || path == nullptr)
+// A cairo image surface holding the bitmap's pixels in a format cairo writes as they are meant:
+// premultiplied ARGB, opaque xRGB (its unused byte is not alpha), grey as grey (cairo writes A8 as
+// a grey file) and x555 widened by three bits, as the pixel accessors read it. The pixels are
+// copied row by row, so any row stride of the native context works. Null when the bitmap has no
+// pixels or a layout that cannot be saved; the reason says which.
+cairo_surface_t* CreateSurfaceToSave(const IBitmap& bitmap, std::string& reason)
+{
+    if (const auto* cairoBitmap = dynamic_cast<const CCairoBitmap*>(&bitmap))
+    {
+        if (cairoBitmap->GetSurface() == nullptr)
+        {
+            reason = "the bitmap has no pixels";
+            return nullptr;
+        }
+        return cairo_surface_reference(cairoBitmap->GetSurface());
+    }
+    NativeContext context = bitmap.GetNativeContext();
+    const auto* pixels = static_cast<const uint8_t*>(bitmap.GetConstPixels());
+    if (context == nullptr || pixels == nullptr)
+    {
+        reason = "the bitmap has no pixels";
+        return nullptr;
+    }
+    using namespace MvPlatform;
+    const int bitsPerPixel = GetNativeBitmapContextBitsPerPixel(context);
+    const bool premultiplied = (CGBitmapContextGetBitmapInfo(context) & 0x1F) == kCGImageAlphaPremultipliedFirst;
+    cairo_format_t format = CAIRO_FORMAT_INVALID;
+    switch (bitsPerPixel)
+    {
+    case 8: format = CAIRO_FORMAT_A8; break;
+    case 16: format = CAIRO_FORMAT_RGB24; break;
+    case 32: format = premultiplied ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24; break;
+    default: reason = "the bitmap's pixel format cannot be saved"; return nullptr;
+    }
+    const C2DSize size = GetNativeBitmapContextSize(context);
+    cairo_surface_t* surface = cairo_image_surface_create(format, size.GetWidth(), size.GetHeight());
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(surface);
+        reason = "no memory for a copy of the pixels";
+        return nullptr;
+    }
+    const size_t sourceStride = CGBitmapContextGetBytesPerRow(context);
+    const auto targetStride = size_t(cairo_image_surface_get_stride(surface));
+    uint8_t* target = cairo_image_surface_get_data(surface);
+    const auto width = size_t(size.GetWidth());
+    for (size_t y = 0; y < size_t(size.GetHeight()); ++y)
+    {
+        const uint8_t* from = pixels + y * sourceStride;
+        uint8_t* to = target + y * targetStride;
+        if (bitsPerPixel != 16)
+        {
+            std::memcpy(to, from, width * size_t(bitsPerPixel / 8));
+            continue;
+        }
+        for (size_t x = 0; x < width; ++x)
+        {
+            uint16_t field;
+            std::memcpy(&field, from + 2 * x, 2);
+            const uint32_t word = 0xFF000000u | uint32_t(field >> 10 & 0x1F) << 19 | uint32_t(field >> 5 & 0x1F) << 11
+                                  | uint32_t(field & 0x1F) << 3;
+            std::memcpy(to + 4 * x, &word, 4);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+} // namespace
+
+bool SaveBitmapToPNGFile(const IBitmap& bitmap, const char* path, std::string& reason)
+{
+    reason.clear();
+    if (path == nullptr || *path == '\0')
+    {
+        reason = "no file name";
+        return false;
+    }
+    cairo_surface_t* surface = CreateSurfaceToSave(bitmap, reason);
+    if (surface == nullptr)
     {
         return false;
     }
-    cairo_surface_t* surface = nullptr;
-    const C2DSize size = bitmap.GetSize();
-    if (NativeContext context = bitmap.GetNativeContext())
-    {
-        using namespace MvPlatform;
-        if (GetNativeBitmapContextBitsPerPixel(context) != 32
-            || (CGBitmapContextGetBitmapInfo(context) & 0x1F) != kCGImageAlphaPremultipliedFirst)
-        {
-            return false;
-        }
-        surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(const_cast<void*>(pixels)),
-                                                      CAIRO_FORMAT_ARGB32, size.GetWidth(), size.GetHeight(),
-                                                      int(CGBitmapContextGetBytesPerRow(context)));
-    }
-    else
-    {
-        const int bitsPerPixel = bitmap.GetBitsPerPixel();
-        const cairo_format_t format = bitsPerPixel == 32 ? CAIRO_FORMAT_ARGB32
-                                      : bitsPerPixel == 24 ? CAIRO_FORMAT_RGB24
-                                                           : CAIRO_FORMAT_A8;
-        surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(const_cast<void*>(pixels)), format,
-                                                      size.GetWidth(), size.GetHeight(),
-                                                      cairo_format_stride_for_width(format, size.GetWidth()));
-    }
-    const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS
-                         && cairo_surface_write_to_png(surface, path) == CAIRO_STATUS_SUCCESS;
+    // Through a temporary file, so that a failed save leaves a previous file as it was.
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+    const bool written = Core::SaveFileAtomically(
+        path,
+        [surface, &status](const char* temporaryPath) {
+            status = cairo_surface_write_to_png(surface, temporaryPath);
+            return status == CAIRO_STATUS_SUCCESS;
+        },
+        reason);
     cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS)
+    {
+        reason = cairo_status_to_string(status);
+    }
     return written;
+}
+
+bool SaveBitmapToPNGFile(const IBitmap& bitmap, const char* path)
+{
+    std::string reason;
+    return SaveBitmapToPNGFile(bitmap, path, reason);
 }
 
 } // namespace Morvane::Graphics

@@ -5,6 +5,8 @@
 
 #include "Morvane/Graphics/NativeBitmapContext.h"
 
+#include <string>
+
 namespace Morvane::Graphics
 {
 
@@ -18,8 +20,12 @@ NativeContext LoadPNGFile(const char* path, bool* hasTransparency);
 
 // A new bitmap over cairo's decoding of the file, or null. Opaque files come back as RGB24.
 IBitmap* LoadBitmapFromPNGFile(const char* path);
-// Writes 32-bit bitmaps (premultiplied ARGB) and cairo image bitmaps; false for any other bitmap or
-// when cairo fails.
+// Writes a bitmap of any pixel format as a PNG file: premultiplied 32-bit bitmaps with their alpha,
+// xRGB and x555 ones opaque (x555 widened by three bits, as the pixel accessors read it), grey ones
+// as grey, cairo bitmaps as cairo writes them. The file is replaced atomically: on failure a
+// previous file is left as it was. False for a bitmap without pixels (also one over a window or
+// layer context) and when writing fails; the reason then says why.
+bool SaveBitmapToPNGFile(const IBitmap& bitmap, const char* path, std::string& reason);
 bool SaveBitmapToPNGFile(const IBitmap& bitmap, const char* path);
 
 } // namespace Morvane::Graphics
