@@ -136,6 +136,18 @@ bool ReadAudioFile(const std::string& path, SHostAudio& audio, std::string& reas
         Morvane::Audio::DSP::LoadAudioFile(path.c_str(), 0.0));
     if (data == nullptr)
     {
+        // The framework's reader takes a file without samples for a broken one; such a file is a
+        // valid, empty recording, and renders to an empty one.
+        SF_INFO info{};
+        std::unique_ptr<SNDFILE, CSoundFileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
+        const int major = info.format & SF_FORMAT_TYPEMASK;
+        if (file != nullptr && info.frames == 0 && info.channels > 0 && info.samplerate > 0 &&
+            (major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_FLAC))
+        {
+            audio.sampleRate = info.samplerate;
+            audio.channels.assign(static_cast<size_t>(info.channels), std::vector<float>());
+            return true;
+        }
         reason = "not a readable WAV or FLAC file";
         return false;
     }

@@ -22,7 +22,7 @@ struct SHostAudio
 // white noise from a fixed seed (its own per channel), half each, peaking at -12 dBFS.
 SHostAudio MakeTestSignal(int channelCount);
 
-// Reads a WAV or FLAC file at its own rate; false with the reason on failure.
+// Reads a WAV or FLAC file at its own rate, one without samples too; false with the reason on failure.
 bool ReadAudioFile(const std::string& path, SHostAudio& audio, std::string& reason);
 
 // Writes 24-bit FLAC when the path ends in ".flac" (any letter case), clipping samples beyond +-1 and

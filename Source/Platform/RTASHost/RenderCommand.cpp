@@ -1,15 +1,26 @@
 #include "Platform/RTASHost/CPlugInLibrary.h"
 #include "Platform/RTASHost/HostAudio.h"
 #include "Platform/RTASHost/HostCommands.h"
+#include "Platform/RTASHost/HostUsage.h"
+#include "Platform/RTASHost/PresetFolders.h"
 #include "Platform/RTASHost/RenderOptions.h"
 #include "Platform/RTASHost/StateChunkFile.h"
+
+#include "Morvane/Core/AtomicFileSave.h"
+
+#include <tinyxml2.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iomanip>
+#include <iostream>
 
 namespace MvPlatform
 {
@@ -22,6 +33,13 @@ constexpr int32_t kMasterBypassControl = 1;
 constexpr const char* kBypassOnText = "On";
 constexpr const char* kBypassOffText = "Off";
 constexpr int32_t kMIDIOutputCapacity = 4096;
+// The exit status of a render whose output, written all the same, holds NaN or infinite samples.
+constexpr int kNonFiniteOutputStatus = 3;
+// A render shows its progress on a terminal once it has run this long.
+constexpr double kProgressDelaySeconds = 1.0;
+constexpr double kProgressIntervalSeconds = 0.1;
+// The state fields that a preset file leaves out, as the presets manager writes one.
+constexpr const char* kInstanceOnlyFields[] = {"progName", "currentPresetFilePath", "currentPresetFileRoot"};
 
 std::string FormatNumber(double value)
 {
@@ -179,6 +197,14 @@ private:
     bool FindStateChunk();
     // The control of a parameter named on the command line, or 0 after printing the error.
     int32_t FindParameter(const std::string& name);
+    // The plug-in's state text, or false after printing the error.
+    bool ReadStateText(std::string& text);
+    // Hands a state text to the plug-in's state reader, as a host restores a chunk.
+    bool WriteStateText(const std::string& text);
+    bool LoadPreset();
+    bool ApplyMIDIMappings();
+    bool SavePreset();
+    void ShowProgress(int64_t done, double seconds, bool final);
 
     const SRenderOptions& m_Options;
     std::ostream& m_Out;
@@ -193,8 +219,30 @@ private:
     size_t m_NextBypass = 0;
     int64_t m_Blocks = 0;
     int64_t m_MidiOut = 0;
+    int64_t m_NonFinite = 0;
     double m_RenderSeconds = 0.0;
+    std::string m_PresetName;
+    bool m_ProgressShown = false;
 };
+
+// A tinyxml2 document of a state text, or null with the reason.
+std::unique_ptr<tinyxml2::XMLDocument> ParseState(const std::string& text, std::string& reason)
+{
+    auto document = std::make_unique<tinyxml2::XMLDocument>();
+    if (document->Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS || document->RootElement() == nullptr)
+    {
+        reason = document->ErrorStr() != nullptr ? document->ErrorStr() : "not XML";
+        return nullptr;
+    }
+    return document;
+}
+
+std::string PrintState(const tinyxml2::XMLDocument& document)
+{
+    tinyxml2::XMLPrinter printer(nullptr, true);
+    document.Print(&printer);
+    return printer.CStr();
+}
 
 bool CRenderJob::LoadInput()
 {
@@ -436,8 +484,20 @@ void CRenderJob::RenderBlocks()
     std::vector<SRTASMIDIEvent> midiOut(static_cast<size_t>(kMIDIOutputCapacity));
 
     const auto started = std::chrono::steady_clock::now();
+    // Only a person watching a terminal wants the progress line; a file or a pipe gets none.
+    const bool showProgress = &m_Err == &std::cerr && isatty(STDERR_FILENO) == 1;
+    double lastProgress = 0.0;
     for (int64_t start = 0; start < frames; start += block)
     {
+        if (showProgress)
+        {
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            if (seconds >= kProgressDelaySeconds && seconds - lastProgress >= kProgressIntervalSeconds)
+            {
+                ShowProgress(start, seconds, false);
+                lastProgress = seconds;
+            }
+        }
         const int32_t samples = static_cast<int32_t>(std::min<int64_t>(block, frames - start));
         ApplySchedules(start);
         for (int32_t channel = 0; channel < inputCount; ++channel)
@@ -479,10 +539,217 @@ void CRenderJob::RenderBlocks()
         for (size_t channel = 0; channel < m_Output.channels.size(); ++channel)
         {
             std::copy_n(outputs[channel].begin(), samples, m_Output.channels[channel].begin() + start);
+            m_NonFinite += std::count_if(outputs[channel].begin(), outputs[channel].begin() + samples,
+                                         [](float sample) { return !std::isfinite(sample); });
         }
         ++m_Blocks;
     }
     m_RenderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (m_ProgressShown)
+    {
+        ShowProgress(frames, m_RenderSeconds, true);
+    }
+}
+
+void CRenderJob::ShowProgress(int64_t done, double seconds, bool final)
+{
+    if (final)
+    {
+        // Clears the line, so that the summary and any error start on a clean one.
+        m_Err << "\r\033[K" << std::flush;
+        return;
+    }
+    const double percent = 100.0 * static_cast<double>(done) / static_cast<double>(std::max<int64_t>(m_Input.GetFrames(), 1));
+    const double factor = static_cast<double>(done) / m_Input.sampleRate / seconds;
+    char line[80];
+    std::snprintf(line, sizeof(line), "\rrendering %3.0f%%, %.1fx real time", percent, factor);
+    m_Err << line << std::flush;
+    m_ProgressShown = true;
+}
+
+bool CRenderJob::ReadStateText(std::string& text)
+{
+    if (m_StateChunkType == 0 && !FindStateChunk())
+    {
+        return Fail("error: " + m_Options.plugIn + " has no state chunk");
+    }
+    int32_t size = 0;
+    if ((*m_Instance)->QueryChunkSize(m_StateChunkType, &size) != kRTASNoError ||
+        size <= static_cast<int32_t>(sizeof(SFicPlugInChunk)))
+    {
+        return Fail("error: " + m_Options.plugIn + " gave no state");
+    }
+    CChunkRecord record(size);
+    if ((*m_Instance)->WriteChunk(m_StateChunkType, record.Get()) != kRTASNoError ||
+        record.Get()->fSize <= static_cast<int32_t>(sizeof(SFicPlugInChunk)) + 1)
+    {
+        return Fail("error: " + m_Options.plugIn + " did not write its state");
+    }
+    text.assign(record.Get()->Data(), strnlen(record.Get()->Data(), static_cast<size_t>(record.Get()->fSize) -
+                                                                          sizeof(SFicPlugInChunk)));
+    return true;
+}
+
+bool CRenderJob::WriteStateText(const std::string& text)
+{
+    if (m_StateChunkType == 0 && !FindStateChunk())
+    {
+        return Fail("error: " + m_Options.plugIn + " has no state chunk");
+    }
+    CChunkRecord record(static_cast<int32_t>(sizeof(SFicPlugInChunk) + text.size() + 1));
+    record.Get()->fSize = record.GetCapacity();
+    record.Get()->fChunkID = m_StateChunkType;
+    std::memcpy(record.Get()->Data(), text.c_str(), text.size() + 1);
+    if ((*m_Instance)->ReadChunk(m_StateChunkType, record.Get()) != kRTASNoError)
+    {
+        return Fail("error: " + m_Options.plugIn + " did not read the state");
+    }
+    return true;
+}
+
+// A preset is a state document without the instance's program name and preset path. It reaches the
+// plug-in's state reader with its own path as the current preset file, so that the plug-in finds it
+// in its lists and names the program after it, as its presets manager does on a load.
+bool CRenderJob::LoadPreset()
+{
+    if (m_Options.preset.empty())
+    {
+        return true;
+    }
+    namespace fs = std::filesystem;
+    std::string path = m_Options.preset;
+    std::error_code fileError;
+    if (!fs::is_regular_file(path, fileError))
+    {
+        const SPresetList list = ListPresets(FindPlugInFolders(*m_Library));
+        path.clear();
+        std::string names;
+        for (const SPresetEntry& entry : list.presets)
+        {
+            if (path.empty() && entry.name == m_Options.preset)
+            {
+                path = entry.path;
+            }
+            names += (names.empty() ? "" : ", ") + entry.name;
+        }
+        if (path.empty())
+        {
+            return Fail("error: unknown preset '" + m_Options.preset + "'; presets: " +
+                        (names.empty() ? std::string("none") : names));
+        }
+    }
+    std::ifstream file(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string reason;
+    std::unique_ptr<tinyxml2::XMLDocument> document = ParseState(text, reason);
+    if (!file || document == nullptr || std::strcmp(document->RootElement()->Name(), "Preset") != 0)
+    {
+        return Fail("error: " + path + " is not a preset file" + (reason.empty() ? "" : " (" + reason + ")"));
+    }
+    tinyxml2::XMLElement* root = document->RootElement();
+    root->DeleteAttribute("progName");
+    root->SetAttribute("currentPresetFilePath", fs::absolute(path).lexically_normal().string().c_str());
+    root->SetAttribute("currentPresetFileRoot", -1);
+    if (!WriteStateText(PrintState(*document)))
+    {
+        return false;
+    }
+    m_PresetName = fs::path(path).stem().string() + " (" + path + ")";
+    return true;
+}
+
+// Each mapping sets the parameter's input CC setting as MIDI learn does: MIDI enabled, on the channel
+// and controller given. The settings leave the global defaults first, by a state whose settings
+// follow them no more, so that the plug-in writes every setting out in full; then the mapped ones are
+// changed in that state and read back.
+bool CRenderJob::ApplyMIDIMappings()
+{
+    if (m_Options.midiMappings.empty())
+    {
+        return true;
+    }
+    std::vector<int32_t> controls;
+    for (const SMIDIMapping& mapping : m_Options.midiMappings)
+    {
+        const int32_t control = FindParameter(mapping.name);
+        if (control == 0)
+        {
+            return false;
+        }
+        controls.push_back(control);
+    }
+    std::string text;
+    std::string reason;
+    if (!ReadStateText(text))
+    {
+        return false;
+    }
+    std::unique_ptr<tinyxml2::XMLDocument> document = ParseState(text, reason);
+    if (document == nullptr)
+    {
+        return Fail("error: " + m_Options.plugIn + " wrote a state that is not XML (" + reason + ")");
+    }
+    if (document->RootElement()->BoolAttribute("MIDIInputDefault", false))
+    {
+        // The plug-in's XML spells a boolean 0 or 1.
+        document->RootElement()->SetAttribute("MIDIInputDefault", 0);
+        if (!WriteStateText(PrintState(*document)) || !ReadStateText(text))
+        {
+            return false;
+        }
+        document = ParseState(text, reason);
+    }
+    tinyxml2::XMLElement* settings =
+        document != nullptr ? document->RootElement()->FirstChildElement("MIDIInputSettings") : nullptr;
+    if (settings == nullptr)
+    {
+        return Fail("error: " + m_Options.plugIn + " wrote no MIDI input settings");
+    }
+    for (size_t i = 0; i < m_Options.midiMappings.size(); ++i)
+    {
+        // Input i of the plug-in is control i + 1: "Bypass" is both the first input and control 1.
+        const std::string name = "setting" + std::to_string(controls[i] - 1);
+        tinyxml2::XMLElement* setting = settings->FirstChildElement(name.c_str());
+        if (setting == nullptr)
+        {
+            return Fail("error: " + m_Options.plugIn + " has no MIDI setting for " + m_Options.midiMappings[i].name);
+        }
+        setting->SetAttribute("channel", m_Options.midiMappings[i].channel);
+        setting->SetAttribute("number", m_Options.midiMappings[i].controller);
+        setting->SetAttribute("midiEnabled", 1);
+    }
+    return WriteStateText(PrintState(*document));
+}
+
+bool CRenderJob::SavePreset()
+{
+    if (m_Options.savePreset.empty())
+    {
+        return true;
+    }
+    std::string text;
+    std::string reason;
+    if (!ReadStateText(text))
+    {
+        return false;
+    }
+    std::unique_ptr<tinyxml2::XMLDocument> document = ParseState(text, reason);
+    if (document == nullptr)
+    {
+        return Fail("error: " + m_Options.plugIn + " wrote a state that is not XML (" + reason + ")");
+    }
+    for (const char* field : kInstanceOnlyFields)
+    {
+        document->RootElement()->DeleteAttribute(field);
+    }
+    tinyxml2::XMLPrinter printer;
+    document->Print(&printer);
+    const std::string preset = printer.CStr();
+    if (!Morvane::Core::SaveFileAtomically(m_Options.savePreset.c_str(), preset.data(), preset.size(), reason))
+    {
+        return Fail("error: cannot write " + m_Options.savePreset + ": " + reason);
+    }
+    return true;
 }
 
 bool CRenderJob::SaveState()
@@ -535,6 +802,10 @@ void CRenderJob::PrintSummary(int64_t clipped)
     m_Out << "input: " << (m_Options.input.empty() ? "test signal" : m_Options.input) << "\n";
     m_Out << "output: " << m_Options.output << "\n";
     m_Out << "plug-in: " << m_Library->GetPath() << "\n";
+    if (!m_PresetName.empty())
+    {
+        m_Out << "preset: " << m_PresetName << "\n";
+    }
     m_Out << "sample rate: " << FormatNumber(m_Input.sampleRate) << " Hz\n";
     m_Out << "channels: " << m_Input.channels.size() << " in, " << m_Output.channels.size() << " out\n";
     m_Out << "block size: " << m_Options.blockSize << "\n";
@@ -553,6 +824,7 @@ void CRenderJob::PrintSummary(int64_t clipped)
     {
         m_Out << "clipped: " << clipped << " samples\n";
     }
+    m_Out << "non-finite: " << m_NonFinite << " samples\n";
     if (m_RenderSeconds > 0.0)
     {
         m_Out << "real-time factor: " << std::fixed << std::setprecision(1) << duration / m_RenderSeconds
@@ -584,19 +856,24 @@ int CRenderJob::Run()
         Fail("error: " + m_Options.plugIn + " did not initialise");
         return 1;
     }
-    // The state is loaded after the initialise, which loads the defaults, and before the settings,
-    // which override it.
-    if (!LoadState() || !ApplySettings() || !PrepareAutomation())
+    // The preset and the state are loaded after the initialise, which loads the defaults, and before
+    // the settings and mappings, which override them.
+    if (!LoadPreset() || !LoadState() || !ApplySettings() || !ApplyMIDIMappings() || !PrepareAutomation())
     {
         return 1;
     }
     RenderBlocks();
     int64_t clipped = 0;
-    if (!WriteOutput(clipped) || !SaveState())
+    if (!WriteOutput(clipped) || !SaveState() || !SavePreset())
     {
         return 1;
     }
     PrintSummary(clipped);
+    if (m_NonFinite > 0)
+    {
+        m_Err << "error: the output holds " << m_NonFinite << " NaN or infinite samples\n";
+        return kNonFiniteOutputStatus;
+    }
     return 0;
 }
 
@@ -608,8 +885,13 @@ int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std:
     std::string error;
     if (!ParseRenderOptions(arguments, options, error))
     {
-        err << error << "\n";
+        err << error << "\n" << ShortUsage();
         return 2;
+    }
+    if (options.help)
+    {
+        out << RenderHelp();
+        return 0;
     }
     CRenderJob job(options, out, err);
     return job.Run();
