@@ -147,6 +147,8 @@ SPlugInFolders FindPlugInFolders(const std::string& imagePath, const std::string
     }
     folders.userPresets = userPresets.string();
     folders.preferences = (fs::path(library) / "Preferences" / maker / stem).string();
+    folders.documents = documents;
+    folders.library = library;
     return folders;
 }
 

@@ -17,6 +17,8 @@ struct SPlugInFolders
     std::string factoryPresets; // <factory data folder>/Presets
     std::string userPresets;    // <Documents>/<maker>/<package>/<variant>/Presets
     std::string preferences;    // <Library>/Preferences/<maker>/<executable name>, holding global.pref
+    std::string documents;      // the user's Documents folder
+    std::string library;        // the user's Library folder
 };
 
 // The folders of the plug-in image at imagePath, made by maker, in its variant ("Stereo", "Mono");

@@ -1,6 +1,7 @@
 #include "Platform/RTASHost/CPlugInLibrary.h"
 #include "Platform/RTASHost/HostAudio.h"
 #include "Platform/RTASHost/HostCommands.h"
+#include "Platform/RTASHost/HostPreferences.h"
 #include "Platform/RTASHost/HostUsage.h"
 #include "Platform/RTASHost/PresetFolders.h"
 #include "Platform/RTASHost/RenderOptions.h"
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <thread>
 
 namespace MvPlatform
 {
@@ -33,6 +35,14 @@ constexpr int32_t kMasterBypassControl = 1;
 constexpr const char* kBypassOnText = "On";
 constexpr const char* kBypassOffText = "Off";
 constexpr int32_t kMIDIOutputCapacity = 4096;
+constexpr uint8_t kControlChangeStatus = 0xB0;
+constexpr uint8_t kProgramChangeStatus = 0xC0;
+constexpr uint8_t kBankSelectMSB = 0;
+constexpr uint8_t kBankSelectLSB = 32;
+// The plug-in applies a program change on a timer of its own thread, within a few of its 50 ms
+// periods; the render waits for it, up to this long, before the next block.
+constexpr double kProgramChangeTimeoutSeconds = 2.0;
+constexpr int kProgramChangePollMilliseconds = 5;
 // The exit status of a render whose output, written all the same, holds NaN or infinite samples.
 constexpr int kNonFiniteOutputStatus = 3;
 // A render shows its progress on a terminal once it has run this long.
@@ -73,6 +83,46 @@ bool SplitValueText(const std::string& text, double& number, std::string& unit)
     unit.erase(0, unit.find_first_not_of(" \t"));
     unit.erase(unit.find_last_not_of(" \t") + 1);
     return true;
+}
+
+// One MIDI message of the command line at its time.
+struct STimedMessage
+{
+    double time;
+    int32_t length;
+    uint8_t data[3];
+};
+
+// The --cc and --program messages in time order, each program change after its bank select, as a
+// controller sends them; messages at the same time keep the command line's order.
+std::vector<STimedMessage> MIDISchedule(const SRenderOptions& options)
+{
+    std::vector<STimedMessage> messages;
+    const auto channelByte = [](uint8_t status, int channel) { return static_cast<uint8_t>(status | (channel - 1)); };
+    for (const SControlChange& change : options.controlChanges)
+    {
+        messages.push_back(STimedMessage{change.time, 3,
+                                         {channelByte(kControlChangeStatus, change.channel),
+                                          static_cast<uint8_t>(change.controller), static_cast<uint8_t>(change.value)}});
+    }
+    for (const SProgramChange& change : options.programChanges)
+    {
+        const uint8_t control = channelByte(kControlChangeStatus, change.channel);
+        if (change.bankMSB >= 0)
+        {
+            messages.push_back(STimedMessage{change.time, 3, {control, kBankSelectMSB, static_cast<uint8_t>(change.bankMSB)}});
+        }
+        if (change.bankLSB >= 0)
+        {
+            messages.push_back(STimedMessage{change.time, 3, {control, kBankSelectLSB, static_cast<uint8_t>(change.bankLSB)}});
+        }
+        messages.push_back(STimedMessage{change.time, 2,
+                                         {channelByte(kProgramChangeStatus, change.channel),
+                                          static_cast<uint8_t>(change.program), 0}});
+    }
+    std::stable_sort(messages.begin(), messages.end(),
+                     [](const STimedMessage& a, const STimedMessage& b) { return a.time < b.time; });
+    return messages;
 }
 
 // A parameter as the host knows it: its control, name and the range its extreme value texts show.
@@ -205,10 +255,18 @@ private:
     bool ApplyMIDIMappings();
     bool SavePreset();
     void ShowProgress(int64_t done, double seconds, bool final);
+    // The state text, or empty when the plug-in gives none; prints nothing.
+    std::string CurrentStateText();
+    // Waits until the plug-in's state differs from before, which a program change's preset load
+    // makes it, and reports the preset it loaded.
+    void AwaitProgramChange(const std::string& before, int64_t blockStart);
+    bool PreparePreferences();
 
     const SRenderOptions& m_Options;
     std::ostream& m_Out;
     std::ostream& m_Err;
+    // Outlives the library: the plug-in may touch its preferences until it is closed.
+    CRunPreferences m_Preferences;
     std::unique_ptr<CPlugInLibrary> m_Library;
     std::unique_ptr<CHostInstance> m_Instance;
     SRTASEffectTypeInfo m_Type{};
@@ -223,6 +281,7 @@ private:
     double m_RenderSeconds = 0.0;
     std::string m_PresetName;
     bool m_ProgressShown = false;
+    std::vector<std::string> m_ProgramReports;
 };
 
 // A tinyxml2 document of a state text, or null with the reason.
@@ -379,6 +438,13 @@ bool CRenderJob::CheckTimes()
             }
         }
     }
+    for (const SProgramChange& change : m_Options.programChanges)
+    {
+        if (std::floor(change.time * m_Input.sampleRate) >= static_cast<double>(frames))
+        {
+            return beyond("--program", change.time);
+        }
+    }
     for (const SControlChange& change : m_Options.controlChanges)
     {
         // The event needs a sample of the input to land on.
@@ -476,10 +542,8 @@ void CRenderJob::RenderBlocks()
     m_Output.channels.assign(static_cast<size_t>(std::min(m_Type.outputChannels, outputCount)),
                              std::vector<float>(static_cast<size_t>(frames)));
 
-    std::vector<SControlChange> changes = m_Options.controlChanges;
-    std::stable_sort(changes.begin(), changes.end(),
-                     [](const SControlChange& a, const SControlChange& b) { return a.time < b.time; });
-    size_t nextChange = 0;
+    const std::vector<STimedMessage> messages = MIDISchedule(m_Options);
+    size_t nextMessage = 0;
     std::vector<SRTASMIDIEvent> events;
     std::vector<SRTASMIDIEvent> midiOut(static_cast<size_t>(kMIDIOutputCapacity));
 
@@ -514,25 +578,26 @@ void CRenderJob::RenderBlocks()
             }
         }
         events.clear();
-        while (nextChange < changes.size())
+        bool programChange = false;
+        while (nextMessage < messages.size())
         {
-            const int64_t at =
-                static_cast<int64_t>(std::floor(changes[nextChange].time * m_Input.sampleRate));
+            const STimedMessage& message = messages[nextMessage];
+            const int64_t at = static_cast<int64_t>(std::floor(message.time * m_Input.sampleRate));
             if (at >= start + samples)
             {
                 break;
             }
-            const SControlChange& change = changes[nextChange++];
+            ++nextMessage;
             if (at < start || static_cast<int32_t>(events.size()) >= kRTASMaxMIDIEventsPerBlock)
             {
                 continue;
             }
-            events.push_back(SRTASMIDIEvent{static_cast<uint32_t>(at - start),
-                                            3,
-                                            {static_cast<uint8_t>(0xB0 | (change.channel - 1)),
-                                             static_cast<uint8_t>(change.controller),
-                                             static_cast<uint8_t>(change.value), 0}});
+            SRTASMIDIEvent event{static_cast<uint32_t>(at - start), message.length, {0, 0, 0, 0}};
+            std::copy_n(message.data, 3, event.data);
+            events.push_back(event);
+            programChange = programChange || (message.data[0] & 0xF0) == kProgramChangeStatus;
         }
+        const std::string before = programChange ? CurrentStateText() : std::string();
         instance.Render(inputPointers.data(), inputCount, outputPointers.data(), outputCount, samples,
                         events.data(), static_cast<int32_t>(events.size()));
         m_MidiOut += instance.ReadMIDIOutput(midiOut.data(), kMIDIOutputCapacity);
@@ -543,6 +608,10 @@ void CRenderJob::RenderBlocks()
                                          [](float sample) { return !std::isfinite(sample); });
         }
         ++m_Blocks;
+        if (programChange)
+        {
+            AwaitProgramChange(before, start);
+        }
     }
     m_RenderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (m_ProgressShown)
@@ -573,20 +642,11 @@ bool CRenderJob::ReadStateText(std::string& text)
     {
         return Fail("error: " + m_Options.plugIn + " has no state chunk");
     }
-    int32_t size = 0;
-    if ((*m_Instance)->QueryChunkSize(m_StateChunkType, &size) != kRTASNoError ||
-        size <= static_cast<int32_t>(sizeof(SFicPlugInChunk)))
+    text = CurrentStateText();
+    if (text.empty())
     {
         return Fail("error: " + m_Options.plugIn + " gave no state");
     }
-    CChunkRecord record(size);
-    if ((*m_Instance)->WriteChunk(m_StateChunkType, record.Get()) != kRTASNoError ||
-        record.Get()->fSize <= static_cast<int32_t>(sizeof(SFicPlugInChunk)) + 1)
-    {
-        return Fail("error: " + m_Options.plugIn + " did not write its state");
-    }
-    text.assign(record.Get()->Data(), strnlen(record.Get()->Data(), static_cast<size_t>(record.Get()->fSize) -
-                                                                          sizeof(SFicPlugInChunk)));
     return true;
 }
 
@@ -752,6 +812,51 @@ bool CRenderJob::SavePreset()
     return true;
 }
 
+std::string CRenderJob::CurrentStateText()
+{
+    if (m_StateChunkType == 0 && !FindStateChunk())
+    {
+        return std::string();
+    }
+    int32_t size = 0;
+    if ((*m_Instance)->QueryChunkSize(m_StateChunkType, &size) != kRTASNoError ||
+        size <= static_cast<int32_t>(sizeof(SFicPlugInChunk)))
+    {
+        return std::string();
+    }
+    CChunkRecord record(size);
+    if ((*m_Instance)->WriteChunk(m_StateChunkType, record.Get()) != kRTASNoError)
+    {
+        return std::string();
+    }
+    return std::string(record.Get()->Data(),
+                       strnlen(record.Get()->Data(), static_cast<size_t>(record.Get()->fSize) - sizeof(SFicPlugInChunk)));
+}
+
+void CRenderJob::AwaitProgramChange(const std::string& before, int64_t blockStart)
+{
+    const double time = static_cast<double>(blockStart) / m_Input.sampleRate;
+    const auto started = std::chrono::steady_clock::now();
+    std::string now = before;
+    while (now == before &&
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() < kProgramChangeTimeoutSeconds)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kProgramChangePollMilliseconds));
+        now = CurrentStateText();
+    }
+    std::string reason;
+    std::unique_ptr<tinyxml2::XMLDocument> document = ParseState(now, reason);
+    const char* name = document != nullptr ? document->RootElement()->Attribute("progName") : nullptr;
+    if (now == before)
+    {
+        m_Err << "warning: the program change in the block at " << FormatNumber(time)
+              << " s loaded no other preset\n";
+        return;
+    }
+    m_ProgramReports.push_back("program change: " + FormatNumber(time) + " s, preset " +
+                               (name != nullptr ? name : "(unnamed)"));
+}
+
 bool CRenderJob::SaveState()
 {
     if (m_Options.saveState.empty())
@@ -816,6 +921,10 @@ void CRenderJob::PrintSummary(int64_t clipped)
               << FormatDecibels(PeakDecibels(m_Output.channels[channel])) << " dBFS, RMS "
               << FormatDecibels(RMSDecibels(m_Output.channels[channel])) << " dBFS\n";
     }
+    for (const std::string& report : m_ProgramReports)
+    {
+        m_Out << report << "\n";
+    }
     if (m_MidiOut > 0)
     {
         m_Out << "MIDI out: " << m_MidiOut << " events\n";
@@ -836,9 +945,40 @@ void CRenderJob::PrintSummary(int64_t clipped)
     }
 }
 
+bool CRenderJob::PreparePreferences()
+{
+    if (m_Options.programChannel == kKeepProgramChannel && m_Options.programChanges.empty())
+    {
+        return true;
+    }
+    const SPlugInFolders folders = FindPlugInFolders(*m_Library);
+    if (m_Options.programChannel == kKeepProgramChannel)
+    {
+        const int channel = UserProgramChannel(folders);
+        for (const SProgramChange& change : m_Options.programChanges)
+        {
+            if (channel < 0 || (channel > 0 && channel != change.channel))
+            {
+                m_Err << "warning: the plug-in takes program changes "
+                      << (channel < 0 ? std::string("on no channel") : "on channel " + std::to_string(channel))
+                      << ", so the one on channel " << change.channel << " at " << FormatNumber(change.time)
+                      << " s does nothing; --program-channel sets the channel\n";
+            }
+        }
+        return true;
+    }
+    std::string reason;
+    if (!m_Preferences.Begin(folders, m_Options.programChannel, reason))
+    {
+        return Fail("error: cannot prepare the plug-in's preferences for the run: " + reason);
+    }
+    return true;
+}
+
 int CRenderJob::Run()
 {
-    if (!PrepareInstance() || !LoadInput())
+    // The preferences are ready before the plug-in's first instance, which reads them.
+    if (!PrepareInstance() || !PreparePreferences() || !LoadInput())
     {
         return 1;
     }
@@ -866,6 +1006,12 @@ int CRenderJob::Run()
     int64_t clipped = 0;
     if (!WriteOutput(clipped) || !SaveState() || !SavePreset())
     {
+        return 1;
+    }
+    std::string reason;
+    if (m_Options.saveGlobal && !m_Preferences.SaveToUser(reason))
+    {
+        Fail("error: cannot save the program-change channel in the user's preferences: " + reason);
         return 1;
     }
     PrintSummary(clipped);
