@@ -47,6 +47,7 @@ const char* RenderHelp()
            "  --plugin NAME|PATH          phaser-stereo (the default), phaser-mono or a plug-in's path\n"
            "  --block N                   block size in samples, 1 to 8192 (default 512)\n"
            "  --preset NAME|PATH          load a factory or user preset by name, or a .preset file, first\n"
+           "  --no-preset                 start from the plug-in's defaults (undoes an earlier --preset)\n"
            "  --load-state FILE           load a state chunk saved by --save-state (after --preset)\n"
            "  --set Name=value            set a parameter before rendering, in its units or value texts\n"
            "  --automate Name=t:v[,t:v]   move a parameter along points, linear between numbers\n"

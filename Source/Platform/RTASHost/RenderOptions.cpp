@@ -225,6 +225,10 @@ bool ParseRenderOptions(const std::vector<std::string>& arguments, SRenderOption
         {
             options.help = true;
         }
+        else if (argument == "--no-preset")
+        {
+            options.preset.clear();
+        }
         else if (argument == "--save-global")
         {
             options.saveGlobal = true;

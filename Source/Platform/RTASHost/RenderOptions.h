@@ -1,7 +1,7 @@
 #pragma once
 
 // The command line of rtas-host render and the schedules built from it:
-//   render [--plugin phaser-stereo|phaser-mono|PATH] [--block N] [--preset NAME|PATH]
+//   render [--plugin phaser-stereo|phaser-mono|PATH] [--block N] [--preset NAME|PATH | --no-preset]
 //          [--set Name=value]... [--automate Name=t:v[,t:v...]]... [--bypass t:on|off[,...]]
 //          [--midi-map Name=channel:controller]... [--cc t:channel:controller:value]...
 //          [--program t:channel:program[:msb[:lsb]]]... [--program-channel N [--save-global]]
@@ -81,7 +81,7 @@ struct SRenderOptions
     std::vector<SProgramChange> programChanges;
     int programChannel = kKeepProgramChannel;
     bool saveGlobal = false;
-    std::string preset;
+    std::string preset; // the last --preset, unless a --no-preset follows it
     std::string loadState;
     std::string saveState;
     std::string savePreset;
