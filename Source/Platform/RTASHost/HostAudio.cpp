@@ -53,12 +53,15 @@ public:
     void operator()(SNDFILE* file) const { sf_close(file); }
 };
 
-bool WriteFlac(const std::string& path, const SHostAudio& audio, int64_t& clipped, std::string& reason)
+// Writes through libsndfile in the format given; PCM formats clip, counting the samples clipped.
+bool WriteSoundFile(const std::string& path, const SHostAudio& audio, int format, int64_t& clipped,
+                    std::string& reason)
 {
     SF_INFO info{};
     info.samplerate = static_cast<int>(audio.sampleRate);
     info.channels = static_cast<int>(audio.channels.size());
-    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_24;
+    info.format = format;
+    const bool clips = (format & SF_FORMAT_SUBMASK) != SF_FORMAT_FLOAT;
     const int64_t frames = audio.GetFrames();
     std::vector<float> interleaved(static_cast<size_t>(frames) * audio.channels.size());
     for (size_t channel = 0; channel < audio.channels.size(); ++channel)
@@ -66,7 +69,7 @@ bool WriteFlac(const std::string& path, const SHostAudio& audio, int64_t& clippe
         for (int64_t i = 0; i < frames; ++i)
         {
             float sample = audio.channels[channel][static_cast<size_t>(i)];
-            if (sample > 1.0f || sample < -1.0f)
+            if (clips && (sample > 1.0f || sample < -1.0f))
             {
                 ++clipped;
                 sample = std::clamp(sample, -1.0f, 1.0f);
@@ -172,7 +175,12 @@ bool WriteAudioFile(const std::string& path, const SHostAudio& audio, int64_t& c
     clipped = 0;
     if (EndsWithFlac(path))
     {
-        return WriteFlac(path, audio, clipped, reason);
+        return WriteSoundFile(path, audio, SF_FORMAT_FLAC | SF_FORMAT_PCM_24, clipped, reason);
+    }
+    // The framework's writer refuses a file without samples, which is still a valid recording.
+    if (audio.GetFrames() == 0)
+    {
+        return WriteSoundFile(path, audio, SF_FORMAT_WAV | SF_FORMAT_FLOAT, clipped, reason);
     }
     Morvane::Audio::DSP::CAudioData data;
     data.m_SampleRate = audio.sampleRate;
@@ -198,7 +206,10 @@ double PeakDecibels(const std::vector<float>& samples)
     double peak = 0.0;
     for (float sample : samples)
     {
-        peak = std::max(peak, std::fabs(static_cast<double>(sample)));
+        if (std::isfinite(sample))
+        {
+            peak = std::max(peak, std::fabs(static_cast<double>(sample)));
+        }
     }
     return peak > 0.0 ? 20.0 * std::log10(peak) : -std::numeric_limits<double>::infinity();
 }
@@ -206,15 +217,20 @@ double PeakDecibels(const std::vector<float>& samples)
 double RMSDecibels(const std::vector<float>& samples)
 {
     double sum = 0.0;
+    int64_t count = 0;
     for (float sample : samples)
     {
-        sum += static_cast<double>(sample) * sample;
+        if (std::isfinite(sample))
+        {
+            sum += static_cast<double>(sample) * sample;
+            ++count;
+        }
     }
-    if (samples.empty() || sum <= 0.0)
+    if (count == 0 || sum <= 0.0)
     {
         return -std::numeric_limits<double>::infinity();
     }
-    return 10.0 * std::log10(sum / static_cast<double>(samples.size()));
+    return 10.0 * std::log10(sum / static_cast<double>(count));
 }
 
 } // namespace MvPlatform

@@ -29,7 +29,8 @@ bool ReadAudioFile(const std::string& path, SHostAudio& audio, std::string& reas
 // counting them in clipped, else 32-bit float WAV (clipped stays 0). False with the reason on failure.
 bool WriteAudioFile(const std::string& path, const SHostAudio& audio, int64_t& clipped, std::string& reason);
 
-// Peak and RMS of a channel in dBFS; -infinity for silence.
+// Peak and RMS of a channel's finite samples in dBFS; -infinity for silence. NaN and infinite samples
+// are left out: the render counts them apart.
 double PeakDecibels(const std::vector<float>& samples);
 double RMSDecibels(const std::vector<float>& samples);
 

@@ -934,7 +934,7 @@ void CRenderJob::PrintSummary(int64_t clipped)
         m_Out << "clipped: " << clipped << " samples\n";
     }
     m_Out << "non-finite: " << m_NonFinite << " samples\n";
-    if (m_RenderSeconds > 0.0)
+    if (m_RenderSeconds > 0.0 && duration > 0.0)
     {
         m_Out << "real-time factor: " << std::fixed << std::setprecision(1) << duration / m_RenderSeconds
               << "x\n";
