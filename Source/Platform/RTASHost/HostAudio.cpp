@@ -104,6 +104,33 @@ bool WriteSoundFile(const std::string& path, const SHostAudio& audio, int format
     return saved;
 }
 
+// libsndfile writes a FLAC stream's header with its first samples, so a stream without any is
+// written here: the marker and the one metadata block a FLAC file needs, its stream information,
+// saying 24-bit samples at the rate and channels of the audio and a total of 0 samples.
+bool WriteEmptyFlac(const std::string& path, const SHostAudio& audio, std::string& reason)
+{
+    constexpr uint32_t kBlockSize = 4096;
+    const uint32_t rate = static_cast<uint32_t>(audio.sampleRate);
+    const uint32_t channels = static_cast<uint32_t>(audio.channels.size());
+    std::vector<uint8_t> bytes = {'f', 'L', 'a', 'C', 0x80, 0, 0, 34};
+    const auto put = [&bytes](uint64_t value, int count)
+    {
+        for (int shift = (count - 1) * 8; shift >= 0; shift -= 8)
+        {
+            bytes.push_back(static_cast<uint8_t>(value >> shift));
+        }
+    };
+    put(kBlockSize, 2); // the smallest and largest block
+    put(kBlockSize, 2);
+    put(0, 3); // frame sizes unknown
+    put(0, 3);
+    // 20 bits of rate, 3 of channels - 1, 5 of bits per sample - 1, 36 of total samples (0).
+    put((static_cast<uint64_t>(rate) << 44) | (static_cast<uint64_t>(channels - 1) << 41) | (uint64_t{23} << 36), 8);
+    put(0, 8); // no MD5 signature
+    put(0, 8);
+    return Morvane::Core::SaveFileAtomically(path.c_str(), bytes.data(), bytes.size(), reason);
+}
+
 } // namespace
 
 SHostAudio MakeTestSignal(int channelCount)
@@ -144,8 +171,11 @@ bool ReadAudioFile(const std::string& path, SHostAudio& audio, std::string& reas
         SF_INFO info{};
         std::unique_ptr<SNDFILE, CSoundFileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
         const int major = info.format & SF_FORMAT_TYPEMASK;
-        if (file != nullptr && info.frames == 0 && info.channels > 0 && info.samplerate > 0 &&
-            (major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_FLAC))
+        // A FLAC stream without samples states its length as unknown; reading tells.
+        std::vector<float> frame(static_cast<size_t>(std::max(info.channels, 1)));
+        if (file != nullptr && info.channels > 0 && info.samplerate > 0 &&
+            (major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_FLAC) &&
+            sf_readf_float(file.get(), frame.data(), 1) == 0)
         {
             audio.sampleRate = info.samplerate;
             audio.channels.assign(static_cast<size_t>(info.channels), std::vector<float>());
@@ -173,6 +203,10 @@ bool ReadAudioFile(const std::string& path, SHostAudio& audio, std::string& reas
 bool WriteAudioFile(const std::string& path, const SHostAudio& audio, int64_t& clipped, std::string& reason)
 {
     clipped = 0;
+    if (EndsWithFlac(path) && audio.GetFrames() == 0)
+    {
+        return WriteEmptyFlac(path, audio, reason);
+    }
     if (EndsWithFlac(path))
     {
         return WriteSoundFile(path, audio, SF_FORMAT_FLAC | SF_FORMAT_PCM_24, clipped, reason);
