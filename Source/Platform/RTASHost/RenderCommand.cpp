@@ -631,7 +631,7 @@ void CRenderJob::ShowProgress(int64_t done, double seconds, bool final)
     const double percent = 100.0 * static_cast<double>(done) / static_cast<double>(std::max<int64_t>(m_Input.GetFrames(), 1));
     const double factor = static_cast<double>(done) / m_Input.sampleRate / seconds;
     char line[80];
-    std::snprintf(line, sizeof(line), "\rrendering %3.0f%%, %.1fx real time", percent, factor);
+    std::snprintf(line, sizeof(line), "\r\033[Krendering %3.0f%%, %.1fx real time", percent, factor);
     m_Err << line << std::flush;
     m_ProgressShown = true;
 }
