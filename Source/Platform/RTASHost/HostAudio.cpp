@@ -125,7 +125,9 @@ bool WriteEmptyFlac(const std::string& path, const SHostAudio& audio, std::strin
     put(0, 3); // frame sizes unknown
     put(0, 3);
     // 20 bits of rate, 3 of channels - 1, 5 of bits per sample - 1, 36 of total samples (0).
-    put((static_cast<uint64_t>(rate) << 44) | (static_cast<uint64_t>(channels - 1) << 41) | (uint64_t{23} << 36), 8);
+    put((static_cast<uint64_t>(rate) << 44) | (static_cast<uint64_t>(channels - 1) << 41) |
+            (uint64_t{23} << 36),
+        8);
     put(0, 8); // no MD5 signature
     put(0, 8);
     return Morvane::Core::SaveFileAtomically(path.c_str(), bytes.data(), bytes.size(), reason);

@@ -37,7 +37,8 @@ int UserProgramChannel(const SPlugInFolders& user)
     tinyxml2::XMLDocument document;
     const std::string text = ReadFile((fs::path(user.preferences) / kPreferencesFile).string());
     if (text.empty() || document.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS ||
-        document.RootElement() == nullptr || document.RootElement()->IntAttribute("version", 0) < kChannelVersion)
+        document.RootElement() == nullptr ||
+        document.RootElement()->IntAttribute("version", 0) < kChannelVersion)
     {
         return -1;
     }
@@ -92,8 +93,8 @@ bool CRunPreferences::Begin(const SPlugInFolders& user, int programChannel, std:
     fs::create_directories(runFolder, error);
     if (!error && fs::is_directory(user.preferences))
     {
-        fs::copy(user.preferences, runFolder, fs::copy_options::recursive | fs::copy_options::overwrite_existing,
-                 error);
+        fs::copy(user.preferences, runFolder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
     }
     if (error)
     {

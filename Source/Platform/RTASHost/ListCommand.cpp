@@ -35,7 +35,8 @@ void ListControls(CHostInstance& instance, std::ostream& out)
 void ListFolders(CPlugInLibrary& library, std::ostream& out)
 {
     const SPlugInFolders folders = FindPlugInFolders(library);
-    out << "folders:\n  factory presets: " << folders.factoryPresets << "\n  user presets: " << folders.userPresets
+    out << "folders:\n  factory presets: " << folders.factoryPresets
+        << "\n  user presets: " << folders.userPresets
         << " (Default.preset there is the default preset)\n  preferences: " << folders.preferences
         << "/global.pref\n";
 }

@@ -1,5 +1,7 @@
 #include "Platform/RTASHost/PresetFolders.h"
 
+#include "Platform/RTASHost/CPlugInLibrary.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -124,10 +126,9 @@ SPlugInFolders FindPlugInFolders(const std::string& imagePath, const std::string
     const std::string stem = image.stem().string();
     const fs::path parent = image.parent_path();
     // Inside a bundle the data folder is in Contents/Resources, else beside the image.
-    const bool inBundle =
-        parent.filename() == "MacOS" && parent.parent_path().filename() == "Contents";
-    const fs::path data = inBundle ? parent.parent_path() / "Resources" / (stem + " data")
-                                   : parent / (stem + " data");
+    const bool inBundle = parent.filename() == "MacOS" && parent.parent_path().filename() == "Contents";
+    const fs::path data =
+        inBundle ? parent.parent_path() / "Resources" / (stem + " data") : parent / (stem + " data");
     std::string documents;
     std::string library;
     UserRoots(documents, library);
@@ -173,7 +174,8 @@ SPresetList ListPresets(const SPlugInFolders& folders)
         const int bank = static_cast<int>(std::upper_bound(bankStarts.begin(), bankStarts.end(), position) -
                                           bankStarts.begin());
         list.presets[static_cast<size_t>(index)].bank = bank;
-        list.presets[static_cast<size_t>(index)].program = position - bankStarts[static_cast<size_t>(bank - 1)];
+        list.presets[static_cast<size_t>(index)].program =
+            position - bankStarts[static_cast<size_t>(bank - 1)];
     }
     // A top-level user "Default" wins over a top-level factory one.
     const auto findTop = [&list](int from, int to, const std::vector<std::string>& names)
@@ -200,13 +202,6 @@ SPresetList ListPresets(const SPlugInFolders& folders)
     }
     return list;
 }
-
-} // namespace MvPlatform
-
-#include "Platform/RTASHost/CPlugInLibrary.h"
-
-namespace MvPlatform
-{
 
 SPlugInFolders FindPlugInFolders(CPlugInLibrary& library)
 {

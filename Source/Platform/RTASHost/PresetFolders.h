@@ -43,15 +43,11 @@ struct SPresetList
 
 SPresetList ListPresets(const SPlugInFolders& folders);
 
-} // namespace MvPlatform
-
-namespace MvPlatform
-{
-
 class CPlugInLibrary;
 
 // The folders of an opened plug-in's first effect type, whose variant follows its output channels.
-// Valid once an instance was made, which creates the user's folders.
+// The user's presets folder is found once an instance was made, which creates the user's folders;
+// the others at any time.
 SPlugInFolders FindPlugInFolders(CPlugInLibrary& library);
 
 } // namespace MvPlatform

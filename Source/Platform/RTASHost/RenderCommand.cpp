@@ -98,27 +98,33 @@ struct STimedMessage
 std::vector<STimedMessage> MIDISchedule(const SRenderOptions& options)
 {
     std::vector<STimedMessage> messages;
-    const auto channelByte = [](uint8_t status, int channel) { return static_cast<uint8_t>(status | (channel - 1)); };
+    const auto channelByte = [](uint8_t status, int channel)
+    { return static_cast<uint8_t>(status | (channel - 1)); };
     for (const SControlChange& change : options.controlChanges)
     {
-        messages.push_back(STimedMessage{change.time, 3,
-                                         {channelByte(kControlChangeStatus, change.channel),
-                                          static_cast<uint8_t>(change.controller), static_cast<uint8_t>(change.value)}});
+        messages.push_back(
+            STimedMessage{change.time,
+                          3,
+                          {channelByte(kControlChangeStatus, change.channel),
+                           static_cast<uint8_t>(change.controller), static_cast<uint8_t>(change.value)}});
     }
     for (const SProgramChange& change : options.programChanges)
     {
         const uint8_t control = channelByte(kControlChangeStatus, change.channel);
         if (change.bankMSB >= 0)
         {
-            messages.push_back(STimedMessage{change.time, 3, {control, kBankSelectMSB, static_cast<uint8_t>(change.bankMSB)}});
+            messages.push_back(STimedMessage{
+                change.time, 3, {control, kBankSelectMSB, static_cast<uint8_t>(change.bankMSB)}});
         }
         if (change.bankLSB >= 0)
         {
-            messages.push_back(STimedMessage{change.time, 3, {control, kBankSelectLSB, static_cast<uint8_t>(change.bankLSB)}});
+            messages.push_back(STimedMessage{
+                change.time, 3, {control, kBankSelectLSB, static_cast<uint8_t>(change.bankLSB)}});
         }
-        messages.push_back(STimedMessage{change.time, 2,
-                                         {channelByte(kProgramChangeStatus, change.channel),
-                                          static_cast<uint8_t>(change.program), 0}});
+        messages.push_back(STimedMessage{
+            change.time,
+            2,
+            {channelByte(kProgramChangeStatus, change.channel), static_cast<uint8_t>(change.program), 0}});
     }
     std::stable_sort(messages.begin(), messages.end(),
                      [](const STimedMessage& a, const STimedMessage& b) { return a.time < b.time; });
@@ -288,7 +294,8 @@ private:
 std::unique_ptr<tinyxml2::XMLDocument> ParseState(const std::string& text, std::string& reason)
 {
     auto document = std::make_unique<tinyxml2::XMLDocument>();
-    if (document->Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS || document->RootElement() == nullptr)
+    if (document->Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS ||
+        document->RootElement() == nullptr)
     {
         reason = document->ErrorStr() != nullptr ? document->ErrorStr() : "not XML";
         return nullptr;
@@ -555,7 +562,8 @@ void CRenderJob::RenderBlocks()
     {
         if (showProgress)
         {
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             if (seconds >= kProgressDelaySeconds && seconds - lastProgress >= kProgressIntervalSeconds)
             {
                 ShowProgress(start, seconds, false);
@@ -628,7 +636,8 @@ void CRenderJob::ShowProgress(int64_t done, double seconds, bool final)
         m_Err << "\r\033[K" << std::flush;
         return;
     }
-    const double percent = 100.0 * static_cast<double>(done) / static_cast<double>(std::max<int64_t>(m_Input.GetFrames(), 1));
+    const double percent =
+        100.0 * static_cast<double>(done) / static_cast<double>(std::max<int64_t>(m_Input.GetFrames(), 1));
     const double factor = static_cast<double>(done) / m_Input.sampleRate / seconds;
     char line[80];
     std::snprintf(line, sizeof(line), "\r\033[Krendering %3.0f%%, %.1fx real time", percent, factor);
@@ -694,8 +703,8 @@ bool CRenderJob::LoadPreset()
         }
         if (path.empty())
         {
-            return Fail("error: unknown preset '" + m_Options.preset + "'; presets: " +
-                        (names.empty() ? std::string("none") : names));
+            return Fail("error: unknown preset '" + m_Options.preset +
+                        "'; presets: " + (names.empty() ? std::string("none") : names));
         }
     }
     std::ifstream file(path, std::ios::binary);
@@ -772,7 +781,8 @@ bool CRenderJob::ApplyMIDIMappings()
         tinyxml2::XMLElement* setting = settings->FirstChildElement(name.c_str());
         if (setting == nullptr)
         {
-            return Fail("error: " + m_Options.plugIn + " has no MIDI setting for " + m_Options.midiMappings[i].name);
+            return Fail("error: " + m_Options.plugIn + " has no MIDI setting for " +
+                        m_Options.midiMappings[i].name);
         }
         setting->SetAttribute("channel", m_Options.midiMappings[i].channel);
         setting->SetAttribute("number", m_Options.midiMappings[i].controller);
@@ -805,7 +815,8 @@ bool CRenderJob::SavePreset()
     tinyxml2::XMLPrinter printer;
     document->Print(&printer);
     const std::string preset = printer.CStr();
-    if (!Morvane::Core::SaveFileAtomically(m_Options.savePreset.c_str(), preset.data(), preset.size(), reason))
+    if (!Morvane::Core::SaveFileAtomically(m_Options.savePreset.c_str(), preset.data(), preset.size(),
+                                           reason))
     {
         return Fail("error: cannot write " + m_Options.savePreset + ": " + reason);
     }
@@ -829,8 +840,9 @@ std::string CRenderJob::CurrentStateText()
     {
         return std::string();
     }
-    return std::string(record.Get()->Data(),
-                       strnlen(record.Get()->Data(), static_cast<size_t>(record.Get()->fSize) - sizeof(SFicPlugInChunk)));
+    return std::string(
+        record.Get()->Data(),
+        strnlen(record.Get()->Data(), static_cast<size_t>(record.Get()->fSize) - sizeof(SFicPlugInChunk)));
 }
 
 void CRenderJob::AwaitProgramChange(const std::string& before, int64_t blockStart)
@@ -839,7 +851,8 @@ void CRenderJob::AwaitProgramChange(const std::string& before, int64_t blockStar
     const auto started = std::chrono::steady_clock::now();
     std::string now = before;
     while (now == before &&
-           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() < kProgramChangeTimeoutSeconds)
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() <
+               kProgramChangeTimeoutSeconds)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(kProgramChangePollMilliseconds));
         now = CurrentStateText();
@@ -960,7 +973,8 @@ bool CRenderJob::PreparePreferences()
             if (channel < 0 || (channel > 0 && channel != change.channel))
             {
                 m_Err << "warning: the plug-in takes program changes "
-                      << (channel < 0 ? std::string("on no channel") : "on channel " + std::to_string(channel))
+                      << (channel < 0 ? std::string("on no channel")
+                                      : "on channel " + std::to_string(channel))
                       << ", so the one on channel " << change.channel << " at " << FormatNumber(change.time)
                       << " s does nothing; --program-channel sets the channel\n";
             }

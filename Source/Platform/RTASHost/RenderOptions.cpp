@@ -1,8 +1,8 @@
 #include "Platform/RTASHost/RenderOptions.h"
 
-#include <cmath>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -210,8 +210,8 @@ bool ParseRenderOptions(const std::vector<std::string>& arguments, SRenderOption
         const std::string& argument = arguments[i];
         const bool takesValue = argument == "--plugin" || argument == "--block" || argument == "--set" ||
                                 argument == "--automate" || argument == "--bypass" || argument == "--cc" ||
-                                argument == "--load-state" || argument == "--save-state" || argument == "-o" ||
-                                argument == "--midi-map" || argument == "--program" ||
+                                argument == "--load-state" || argument == "--save-state" ||
+                                argument == "-o" || argument == "--midi-map" || argument == "--program" ||
                                 argument == "--program-channel" || argument == "--preset" ||
                                 argument == "--save-preset";
         if (takesValue && i + 1 >= arguments.size())
@@ -339,8 +339,8 @@ bool ParseRenderOptions(const std::vector<std::string>& arguments, SRenderOption
     const std::string presetExtension = ".preset";
     if (!options.savePreset.empty() &&
         (options.savePreset.size() <= presetExtension.size() ||
-         options.savePreset.compare(options.savePreset.size() - presetExtension.size(), presetExtension.size(),
-                                    presetExtension) != 0))
+         options.savePreset.compare(options.savePreset.size() - presetExtension.size(),
+                                    presetExtension.size(), presetExtension) != 0))
     {
         error = "error: cannot write " + options.savePreset + ": a preset file name ends in .preset";
         return false;

@@ -29,8 +29,8 @@ TEST(RTASHostPresetFolders, ListsPresetsInTheBanksOfAProgramChange)
 {
     Morvane::Tests::TemporaryFolder folder;
     for (const char* file : {"factory/Warm.preset", "factory/Default.preset", "factory/Bright.preset",
-                             "factory/Notes.txt", "user/A/two.preset", "user/A/one.preset",
-                             "user/top.preset", "user/Loud.PRESET", "user/A/Default.preset"})
+                             "factory/Notes.txt", "user/A/two.preset", "user/A/one.preset", "user/top.preset",
+                             "user/Loud.PRESET", "user/A/Default.preset"})
         folder.WriteFile(file, "<Preset/>");
     std::filesystem::create_directories(folder / "user/B");
     const SPlugInFolders folders{folder / "factory", folder / "user", "", "", ""};
@@ -44,11 +44,13 @@ TEST(RTASHostPresetFolders, ListsPresetsInTheBanksOfAProgramChange)
 
     // A top-level user "Default" is the default preset, before the factory one.
     folder.WriteFile("user/Default.preset", "<Preset/>");
-    EXPECT_EQ("3:0 Default", [&] {
-        const SPresetList again = ListPresets(folders);
-        const SPresetEntry& entry = again.presets[static_cast<size_t>(again.defaultPreset)];
-        return std::to_string(entry.bank) + ":" + std::to_string(entry.program) + " " + entry.name;
-    }());
+    EXPECT_EQ("3:0 Default",
+              [&]
+              {
+                  const SPresetList again = ListPresets(folders);
+                  const SPresetEntry& entry = again.presets[static_cast<size_t>(again.defaultPreset)];
+                  return std::to_string(entry.bank) + ":" + std::to_string(entry.program) + " " + entry.name;
+              }());
 
     EXPECT_TRUE(ListPresets(SPlugInFolders{folder / "none", folder / "none", "", "", ""}).presets.empty());
 }

@@ -35,7 +35,8 @@ std::string ReadText(const std::string& path)
 
 Channels LoadChannels(const std::string& path)
 {
-    std::unique_ptr<Morvane::Audio::DSP::CAudioData> data(Morvane::Audio::DSP::LoadAudioFile(path.c_str(), 0.0));
+    std::unique_ptr<Morvane::Audio::DSP::CAudioData> data(
+        Morvane::Audio::DSP::LoadAudioFile(path.c_str(), 0.0));
     Channels channels;
     if (data == nullptr)
         return channels;
@@ -76,7 +77,8 @@ void WriteFloatWav(const std::string& path, const std::vector<float>& interleave
 }
 
 // The value of an attribute of a saved state chunk's text, or "(missing)".
-std::string StateAttribute(const std::string& chunkBytes, const std::string& name, const std::string& element = "")
+std::string StateAttribute(const std::string& chunkBytes, const std::string& name,
+                           const std::string& element = "")
 {
     std::string text(chunkBytes.size() > 56 ? chunkBytes.c_str() + 56 : "");
     if (!element.empty())
@@ -122,7 +124,8 @@ protected:
     // rtas-host render of the test signal through phaser-stereo into out.wav, with the options.
     SRun Render(std::vector<std::string> options, const std::string& output = "out.wav")
     {
-        options.insert(options.begin(), {"render", "--plugin", MV_PHASER_STEREO_LIBRARY, "-o", m_Folder / output});
+        options.insert(options.begin(),
+                       {"render", "--plugin", MV_PHASER_STEREO_LIBRARY, "-o", m_Folder / output});
         return Run(options);
     }
 
@@ -191,9 +194,10 @@ TEST_F(PhaserUserToolTest, APresetLoadedByNameChangesTheOutputAndTheSavedState)
 
     run = Render({"--preset", "Fast Jett"}, "unknown.wav");
     EXPECT_EQ(1, run.status);
-    EXPECT_EQ("error: unknown preset 'Fast Jett'; presets: Deep Slow Sweep, Fast Jet, Gentle Sweep, Stereo Swirl, "
-              "Through-Zero Blend\n",
-              run.err);
+    EXPECT_EQ(
+        "error: unknown preset 'Fast Jett'; presets: Deep Slow Sweep, Fast Jet, Gentle Sweep, Stereo Swirl, "
+        "Through-Zero Blend\n",
+        run.err);
     EXPECT_FALSE(std::filesystem::exists(m_Folder / "unknown.wav"));
 }
 
@@ -202,15 +206,17 @@ TEST_F(PhaserUserToolTest, ListShowsTheFactoryAndUserPresetsAndTheFolders)
     m_Folder.WriteFile(std::string(kUserPresets) + "/Mine/Loud.preset", "<Preset version=\"4\"/>");
     SRun run = Run({"list", "--presets", MV_PHASER_STEREO_LIBRARY});
     ASSERT_EQ(0, run.status) << run.err;
-    EXPECT_NE(std::string::npos, run.out.find("  bank 0 program 3: Stereo Swirl\n  bank 0 program 4: Through-Zero Blend\n"
-                                              "user presets, 1 bank, in " + (m_Folder / kUserPresets) +
-                                              ":\n  bank 1 program 0: Loud\ndefault preset: none"))
+    EXPECT_NE(std::string::npos,
+              run.out.find("  bank 0 program 3: Stereo Swirl\n  bank 0 program 4: Through-Zero Blend\n"
+                           "user presets, 1 bank, in " +
+                           (m_Folder / kUserPresets) + ":\n  bank 1 program 0: Loud\ndefault preset: none"))
         << run.out;
 
     run = Run({"list", MV_PHASER_MONO_LIBRARY});
     ASSERT_EQ(0, run.status) << run.err;
-    EXPECT_NE(std::string::npos, run.out.find("preferences: " + (m_Folder / "home/.config/Preferences/Quendrix Audio/"
-                                                                             "phaser-mono/global.pref")))
+    EXPECT_NE(std::string::npos,
+              run.out.find("preferences: " + (m_Folder / "home/.config/Preferences/Quendrix Audio/"
+                                                         "phaser-mono/global.pref")))
         << run.out;
 }
 
@@ -218,10 +224,11 @@ TEST_F(PhaserUserToolTest, ListShowsTheFactoryAndUserPresetsAndTheFolders)
 // on its own thread, and the host waits for it before the next block.
 TEST_F(PhaserUserToolTest, AProgramChangeWithBankSelectLoadsThePresetFromTheNextBlock)
 {
-    m_Folder.WriteFile(std::string(kUserPresets) + "/Mine/Loud.preset",
-                       "<Preset version=\"4\" MIDIInputDefault=\"1\" MIDIOutputDefault=\"1\"><inputParams count=\"10\" "
-                       "p0=\"0\" p1=\"12\" p2=\"100\" p3=\"100\" p4=\"50\" p5=\"8\" p6=\"100\" p7=\"3\" p8=\"0\" "
-                       "p9=\"100\"/></Preset>");
+    m_Folder.WriteFile(
+        std::string(kUserPresets) + "/Mine/Loud.preset",
+        "<Preset version=\"4\" MIDIInputDefault=\"1\" MIDIOutputDefault=\"1\"><inputParams count=\"10\" "
+        "p0=\"0\" p1=\"12\" p2=\"100\" p3=\"100\" p4=\"50\" p5=\"8\" p6=\"100\" p7=\"3\" p8=\"0\" "
+        "p9=\"100\"/></Preset>");
     const std::string user = "<GlobalSettings version=\"4\" programChangeChannel=\"-1\"/>";
     m_Folder.WriteFile(kPreferences, user);
     SRun run = Render({"--block", "512"}, "plain.wav");
@@ -245,7 +252,8 @@ TEST_F(PhaserUserToolTest, AProgramChangeWithBankSelectLoadsThePresetFromTheNext
     // Without a channel the plug-in ignores program changes, as the user's preferences say.
     run = Render({"--block", "512", "--program", "0.5:3:0:0:1"});
     ASSERT_EQ(0, run.status) << run.err;
-    EXPECT_NE(std::string::npos, run.err.find("warning: the plug-in takes program changes on no channel")) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("warning: the plug-in takes program changes on no channel"))
+        << run.err;
     EXPECT_TRUE(Same(plain, LoadChannels(m_Folder / "out.wav"), 0, plain[0].size()));
 
     // --save-global keeps the channel in the user's preferences.
@@ -256,7 +264,8 @@ TEST_F(PhaserUserToolTest, AProgramChangeWithBankSelectLoadsThePresetFromTheNext
 
 TEST_F(PhaserUserToolTest, AMappedControllerMovesItsParameterAndTheMappingIsSaved)
 {
-    SRun run = Render({"--midi-map", "Wet=0:7", "--cc", "0.5:9:7:127", "--save-state", m_Folder / "mapped.chunk"});
+    SRun run =
+        Render({"--midi-map", "Wet=0:7", "--cc", "0.5:9:7:127", "--save-state", m_Folder / "mapped.chunk"});
     ASSERT_EQ(0, run.status) << run.err;
     const std::string chunk = ReadText(m_Folder / "mapped.chunk");
     EXPECT_EQ("100", StateAttribute(chunk, "p3"));
@@ -303,7 +312,8 @@ TEST_F(PhaserUserToolTest, OutputsTheHostCannotWriteAreRefusedBeforeRendering)
         SCOPED_TRACE(name);
         const SRun run = Render({"--save-state", m_Folder / "state.chunk"}, name);
         EXPECT_EQ(2, run.status);
-        EXPECT_EQ(0u, run.err.find("error: cannot write " + (m_Folder / name) + ": the output must be a .wav or .flac file"))
+        EXPECT_EQ(0u, run.err.find("error: cannot write " + (m_Folder / name) +
+                                   ": the output must be a .wav or .flac file"))
             << run.err;
         EXPECT_FALSE(std::filesystem::exists(m_Folder / name));
         EXPECT_FALSE(std::filesystem::exists(m_Folder / "state.chunk"));
