@@ -53,12 +53,15 @@ public:
     void operator()(SNDFILE* file) const { sf_close(file); }
 };
 
-bool WriteFlac(const std::string& path, const SHostAudio& audio, int64_t& clipped, std::string& reason)
+// Writes through libsndfile in the format given; PCM formats clip, counting the samples clipped.
+bool WriteSoundFile(const std::string& path, const SHostAudio& audio, int format, int64_t& clipped,
+                    std::string& reason)
 {
     SF_INFO info{};
     info.samplerate = static_cast<int>(audio.sampleRate);
     info.channels = static_cast<int>(audio.channels.size());
-    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_24;
+    info.format = format;
+    const bool clips = (format & SF_FORMAT_SUBMASK) != SF_FORMAT_FLOAT;
     const int64_t frames = audio.GetFrames();
     std::vector<float> interleaved(static_cast<size_t>(frames) * audio.channels.size());
     for (size_t channel = 0; channel < audio.channels.size(); ++channel)
@@ -66,7 +69,7 @@ bool WriteFlac(const std::string& path, const SHostAudio& audio, int64_t& clippe
         for (int64_t i = 0; i < frames; ++i)
         {
             float sample = audio.channels[channel][static_cast<size_t>(i)];
-            if (sample > 1.0f || sample < -1.0f)
+            if (clips && (sample > 1.0f || sample < -1.0f))
             {
                 ++clipped;
                 sample = std::clamp(sample, -1.0f, 1.0f);
@@ -99,6 +102,35 @@ bool WriteFlac(const std::string& path, const SHostAudio& audio, int64_t& clippe
         reason = writeReason;
     }
     return saved;
+}
+
+// libsndfile writes a FLAC stream's header with its first samples, so a stream without any is
+// written here: the marker and the one metadata block a FLAC file needs, its stream information,
+// saying 24-bit samples at the rate and channels of the audio and a total of 0 samples.
+bool WriteEmptyFlac(const std::string& path, const SHostAudio& audio, std::string& reason)
+{
+    constexpr uint32_t kBlockSize = 4096;
+    const uint32_t rate = static_cast<uint32_t>(audio.sampleRate);
+    const uint32_t channels = static_cast<uint32_t>(audio.channels.size());
+    std::vector<uint8_t> bytes = {'f', 'L', 'a', 'C', 0x80, 0, 0, 34};
+    const auto put = [&bytes](uint64_t value, int count)
+    {
+        for (int shift = (count - 1) * 8; shift >= 0; shift -= 8)
+        {
+            bytes.push_back(static_cast<uint8_t>(value >> shift));
+        }
+    };
+    put(kBlockSize, 2); // the smallest and largest block
+    put(kBlockSize, 2);
+    put(0, 3); // frame sizes unknown
+    put(0, 3);
+    // 20 bits of rate, 3 of channels - 1, 5 of bits per sample - 1, 36 of total samples (0).
+    put((static_cast<uint64_t>(rate) << 44) | (static_cast<uint64_t>(channels - 1) << 41) |
+            (uint64_t{23} << 36),
+        8);
+    put(0, 8); // no MD5 signature
+    put(0, 8);
+    return Morvane::Core::SaveFileAtomically(path.c_str(), bytes.data(), bytes.size(), reason);
 }
 
 } // namespace
@@ -136,6 +168,21 @@ bool ReadAudioFile(const std::string& path, SHostAudio& audio, std::string& reas
         Morvane::Audio::DSP::LoadAudioFile(path.c_str(), 0.0));
     if (data == nullptr)
     {
+        // The framework's reader takes a file without samples for a broken one; such a file is a
+        // valid, empty recording, and renders to an empty one.
+        SF_INFO info{};
+        std::unique_ptr<SNDFILE, CSoundFileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
+        const int major = info.format & SF_FORMAT_TYPEMASK;
+        // A FLAC stream without samples states its length as unknown; reading tells.
+        std::vector<float> frame(static_cast<size_t>(std::max(info.channels, 1)));
+        if (file != nullptr && info.channels > 0 && info.samplerate > 0 &&
+            (major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_FLAC) &&
+            sf_readf_float(file.get(), frame.data(), 1) == 0)
+        {
+            audio.sampleRate = info.samplerate;
+            audio.channels.assign(static_cast<size_t>(info.channels), std::vector<float>());
+            return true;
+        }
         reason = "not a readable WAV or FLAC file";
         return false;
     }
@@ -158,9 +205,18 @@ bool ReadAudioFile(const std::string& path, SHostAudio& audio, std::string& reas
 bool WriteAudioFile(const std::string& path, const SHostAudio& audio, int64_t& clipped, std::string& reason)
 {
     clipped = 0;
+    if (EndsWithFlac(path) && audio.GetFrames() == 0)
+    {
+        return WriteEmptyFlac(path, audio, reason);
+    }
     if (EndsWithFlac(path))
     {
-        return WriteFlac(path, audio, clipped, reason);
+        return WriteSoundFile(path, audio, SF_FORMAT_FLAC | SF_FORMAT_PCM_24, clipped, reason);
+    }
+    // The framework's writer refuses a file without samples, which is still a valid recording.
+    if (audio.GetFrames() == 0)
+    {
+        return WriteSoundFile(path, audio, SF_FORMAT_WAV | SF_FORMAT_FLOAT, clipped, reason);
     }
     Morvane::Audio::DSP::CAudioData data;
     data.m_SampleRate = audio.sampleRate;
@@ -186,7 +242,10 @@ double PeakDecibels(const std::vector<float>& samples)
     double peak = 0.0;
     for (float sample : samples)
     {
-        peak = std::max(peak, std::fabs(static_cast<double>(sample)));
+        if (std::isfinite(sample))
+        {
+            peak = std::max(peak, std::fabs(static_cast<double>(sample)));
+        }
     }
     return peak > 0.0 ? 20.0 * std::log10(peak) : -std::numeric_limits<double>::infinity();
 }
@@ -194,15 +253,20 @@ double PeakDecibels(const std::vector<float>& samples)
 double RMSDecibels(const std::vector<float>& samples)
 {
     double sum = 0.0;
+    int64_t count = 0;
     for (float sample : samples)
     {
-        sum += static_cast<double>(sample) * sample;
+        if (std::isfinite(sample))
+        {
+            sum += static_cast<double>(sample) * sample;
+            ++count;
+        }
     }
-    if (samples.empty() || sum <= 0.0)
+    if (count == 0 || sum <= 0.0)
     {
         return -std::numeric_limits<double>::infinity();
     }
-    return 10.0 * std::log10(sum / static_cast<double>(samples.size()));
+    return 10.0 * std::log10(sum / static_cast<double>(count));
 }
 
 } // namespace MvPlatform

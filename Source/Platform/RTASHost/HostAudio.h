@@ -22,14 +22,15 @@ struct SHostAudio
 // white noise from a fixed seed (its own per channel), half each, peaking at -12 dBFS.
 SHostAudio MakeTestSignal(int channelCount);
 
-// Reads a WAV or FLAC file at its own rate; false with the reason on failure.
+// Reads a WAV or FLAC file at its own rate, one without samples too; false with the reason on failure.
 bool ReadAudioFile(const std::string& path, SHostAudio& audio, std::string& reason);
 
 // Writes 24-bit FLAC when the path ends in ".flac" (any letter case), clipping samples beyond +-1 and
 // counting them in clipped, else 32-bit float WAV (clipped stays 0). False with the reason on failure.
 bool WriteAudioFile(const std::string& path, const SHostAudio& audio, int64_t& clipped, std::string& reason);
 
-// Peak and RMS of a channel in dBFS; -infinity for silence.
+// Peak and RMS of a channel's finite samples in dBFS; -infinity for silence. NaN and infinite samples
+// are left out: the render counts them apart.
 double PeakDecibels(const std::vector<float>& samples);
 double RMSDecibels(const std::vector<float>& samples);
 

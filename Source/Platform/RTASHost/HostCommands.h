@@ -11,14 +11,17 @@
 namespace MvPlatform
 {
 
-// rtas-host list [phaser-stereo|phaser-mono|PATH]...
+// rtas-host list [--presets] [phaser-stereo|phaser-mono|PATH]...
 // For each plug-in: the manufacturer; every effect type with its id, type code, category, stem
-// formats and name lines; and the controls of an instance of the type initialised at 48000 Hz with
+// formats and name lines; the controls of an instance of the type initialised at 48000 Hz with
 // 512-sample blocks: number, name, steps, the value text at the current value and at both ends of the
-// host range. Every library is loaded before any is listed, so that all are held side by side.
+// host range; and the folders of the factory presets, the user's presets and the preferences. With
+// --presets, the presets instead, bank by bank, and the default preset. Every library is loaded
+// before any is listed, so that all are held side by side.
 int RunList(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
-// rtas-host render [options] [INPUT]; see RenderOptions.h.
+// rtas-host render [options] [INPUT]; see RenderOptions.h. Answers 3 when the output, written all the
+// same, holds NaN or infinite samples.
 int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 } // namespace MvPlatform

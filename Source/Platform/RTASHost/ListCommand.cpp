@@ -1,5 +1,7 @@
 #include "Platform/RTASHost/CPlugInLibrary.h"
 #include "Platform/RTASHost/HostCommands.h"
+#include "Platform/RTASHost/HostUsage.h"
+#include "Platform/RTASHost/PresetFolders.h"
 
 #include <memory>
 #include <sstream>
@@ -28,6 +30,44 @@ void ListControls(CHostInstance& instance, std::ostream& out)
             << instance.ValueText(control, INT32_MIN) << " .. " << instance.ValueText(control, INT32_MAX)
             << ")\n";
     }
+}
+
+void ListFolders(CPlugInLibrary& library, std::ostream& out)
+{
+    const SPlugInFolders folders = FindPlugInFolders(library);
+    out << "folders:\n  factory presets: " << folders.factoryPresets
+        << "\n  user presets: " << folders.userPresets
+        << " (Default.preset there is the default preset)\n  preferences: " << folders.preferences
+        << "/global.pref\n";
+}
+
+void PrintPresets(CPlugInLibrary& library, std::ostream& out)
+{
+    const SPlugInFolders folders = FindPlugInFolders(library);
+    const SPresetList list = ListPresets(folders);
+    out << "plug-in " << library.GetPath() << "\n";
+    out << "factory presets, bank 0, in " << folders.factoryPresets << ":\n";
+    int bank = 0;
+    for (size_t index = 0; index < list.presets.size(); ++index)
+    {
+        const SPresetEntry& entry = list.presets[index];
+        if (entry.bank > 0 && bank == 0)
+        {
+            out << "user presets, " << list.userBanks << (list.userBanks == 1 ? " bank" : " banks") << ", in "
+                << folders.userPresets << ":\n";
+        }
+        bank = entry.bank;
+        out << "  bank " << entry.bank << " program " << entry.program << ": " << entry.name
+            << (static_cast<int>(index) == list.defaultPreset ? " (default)" : "") << "\n";
+    }
+    if (bank == 0)
+    {
+        out << "user presets: none in " << folders.userPresets << "\n";
+    }
+    out << "default preset: "
+        << (list.defaultPreset >= 0 ? list.presets[static_cast<size_t>(list.defaultPreset)].name
+                                    : std::string("none (the plug-in starts at its defaults)"))
+        << "\n";
 }
 
 void ListPlugIn(CPlugInLibrary& library, std::ostream& out, std::ostream& err)
@@ -62,14 +102,40 @@ void ListPlugIn(CPlugInLibrary& library, std::ostream& out, std::ostream& err)
         }
         ListControls(*instance, out);
     }
+    ListFolders(library, out);
 }
 
 } // namespace
 
 int RunList(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
-    const std::vector<std::string> names =
-        arguments.empty() ? std::vector<std::string>{"phaser-stereo", "phaser-mono"} : arguments;
+    bool presets = false;
+    std::vector<std::string> names;
+    for (const std::string& argument : arguments)
+    {
+        if (argument == "--help" || argument == "-h")
+        {
+            out << ListHelp();
+            return 0;
+        }
+        if (argument == "--presets")
+        {
+            presets = true;
+        }
+        else if (!argument.empty() && argument[0] == '-')
+        {
+            err << "error: unknown option " << argument << "\n" << ShortUsage();
+            return 2;
+        }
+        else
+        {
+            names.push_back(argument);
+        }
+    }
+    if (names.empty())
+    {
+        names = {"phaser-stereo", "phaser-mono"};
+    }
     std::vector<std::unique_ptr<CPlugInLibrary>> libraries;
     for (const std::string& name : names)
     {
@@ -84,7 +150,18 @@ int RunList(const std::vector<std::string>& arguments, std::ostream& out, std::o
     }
     for (std::unique_ptr<CPlugInLibrary>& library : libraries)
     {
-        ListPlugIn(*library, out, err);
+        if (!presets)
+        {
+            ListPlugIn(*library, out, err);
+            continue;
+        }
+        // The plug-in makes the user's folders when its first instance is built.
+        if (library->CreateInstance(0) == nullptr)
+        {
+            err << "error: cannot create an instance of " << library->GetPath() << "\n";
+            return 1;
+        }
+        PrintPresets(*library, out);
     }
     return 0;
 }

@@ -1,15 +1,28 @@
 #include "Platform/RTASHost/CPlugInLibrary.h"
 #include "Platform/RTASHost/HostAudio.h"
 #include "Platform/RTASHost/HostCommands.h"
+#include "Platform/RTASHost/HostPreferences.h"
+#include "Platform/RTASHost/HostUsage.h"
+#include "Platform/RTASHost/PresetFolders.h"
 #include "Platform/RTASHost/RenderOptions.h"
 #include "Platform/RTASHost/StateChunkFile.h"
+
+#include "Morvane/Core/AtomicFileSave.h"
+
+#include <tinyxml2.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iomanip>
+#include <iostream>
+#include <thread>
 
 namespace MvPlatform
 {
@@ -22,6 +35,21 @@ constexpr int32_t kMasterBypassControl = 1;
 constexpr const char* kBypassOnText = "On";
 constexpr const char* kBypassOffText = "Off";
 constexpr int32_t kMIDIOutputCapacity = 4096;
+constexpr uint8_t kControlChangeStatus = 0xB0;
+constexpr uint8_t kProgramChangeStatus = 0xC0;
+constexpr uint8_t kBankSelectMSB = 0;
+constexpr uint8_t kBankSelectLSB = 32;
+// The plug-in applies a program change on a timer of its own thread, within a few of its 50 ms
+// periods; the render waits for it, up to this long, before the next block.
+constexpr double kProgramChangeTimeoutSeconds = 2.0;
+constexpr int kProgramChangePollMilliseconds = 5;
+// The exit status of a render whose output, written all the same, holds NaN or infinite samples.
+constexpr int kNonFiniteOutputStatus = 3;
+// A render shows its progress on a terminal once it has run this long.
+constexpr double kProgressDelaySeconds = 1.0;
+constexpr double kProgressIntervalSeconds = 0.1;
+// The state fields that a preset file leaves out, as the presets manager writes one.
+constexpr const char* kInstanceOnlyFields[] = {"progName", "currentPresetFilePath", "currentPresetFileRoot"};
 
 std::string FormatNumber(double value)
 {
@@ -55,6 +83,52 @@ bool SplitValueText(const std::string& text, double& number, std::string& unit)
     unit.erase(0, unit.find_first_not_of(" \t"));
     unit.erase(unit.find_last_not_of(" \t") + 1);
     return true;
+}
+
+// One MIDI message of the command line at its time.
+struct STimedMessage
+{
+    double time;
+    int32_t length;
+    uint8_t data[3];
+};
+
+// The --cc and --program messages in time order, each program change after its bank select, as a
+// controller sends them; messages at the same time keep the command line's order.
+std::vector<STimedMessage> MIDISchedule(const SRenderOptions& options)
+{
+    std::vector<STimedMessage> messages;
+    const auto channelByte = [](uint8_t status, int channel)
+    { return static_cast<uint8_t>(status | (channel - 1)); };
+    for (const SControlChange& change : options.controlChanges)
+    {
+        messages.push_back(
+            STimedMessage{change.time,
+                          3,
+                          {channelByte(kControlChangeStatus, change.channel),
+                           static_cast<uint8_t>(change.controller), static_cast<uint8_t>(change.value)}});
+    }
+    for (const SProgramChange& change : options.programChanges)
+    {
+        const uint8_t control = channelByte(kControlChangeStatus, change.channel);
+        if (change.bankMSB >= 0)
+        {
+            messages.push_back(STimedMessage{
+                change.time, 3, {control, kBankSelectMSB, static_cast<uint8_t>(change.bankMSB)}});
+        }
+        if (change.bankLSB >= 0)
+        {
+            messages.push_back(STimedMessage{
+                change.time, 3, {control, kBankSelectLSB, static_cast<uint8_t>(change.bankLSB)}});
+        }
+        messages.push_back(STimedMessage{
+            change.time,
+            2,
+            {channelByte(kProgramChangeStatus, change.channel), static_cast<uint8_t>(change.program), 0}});
+    }
+    std::stable_sort(messages.begin(), messages.end(),
+                     [](const STimedMessage& a, const STimedMessage& b) { return a.time < b.time; });
+    return messages;
 }
 
 // A parameter as the host knows it: its control, name and the range its extreme value texts show.
@@ -179,10 +253,26 @@ private:
     bool FindStateChunk();
     // The control of a parameter named on the command line, or 0 after printing the error.
     int32_t FindParameter(const std::string& name);
+    // The plug-in's state text, or false after printing the error.
+    bool ReadStateText(std::string& text);
+    // Hands a state text to the plug-in's state reader, as a host restores a chunk.
+    bool WriteStateText(const std::string& text);
+    bool LoadPreset();
+    bool ApplyMIDIMappings();
+    bool SavePreset();
+    void ShowProgress(int64_t done, double seconds, bool final);
+    // The state text, or empty when the plug-in gives none; prints nothing.
+    std::string CurrentStateText();
+    // Waits until the plug-in's state differs from before, which a program change's preset load
+    // makes it, and reports the preset it loaded.
+    void AwaitProgramChange(const std::string& before, int64_t blockStart);
+    bool PreparePreferences();
 
     const SRenderOptions& m_Options;
     std::ostream& m_Out;
     std::ostream& m_Err;
+    // Outlives the library: the plug-in may touch its preferences until it is closed.
+    CRunPreferences m_Preferences;
     std::unique_ptr<CPlugInLibrary> m_Library;
     std::unique_ptr<CHostInstance> m_Instance;
     SRTASEffectTypeInfo m_Type{};
@@ -193,8 +283,32 @@ private:
     size_t m_NextBypass = 0;
     int64_t m_Blocks = 0;
     int64_t m_MidiOut = 0;
+    int64_t m_NonFinite = 0;
     double m_RenderSeconds = 0.0;
+    std::string m_PresetName;
+    bool m_ProgressShown = false;
+    std::vector<std::string> m_ProgramReports;
 };
+
+// A tinyxml2 document of a state text, or null with the reason.
+std::unique_ptr<tinyxml2::XMLDocument> ParseState(const std::string& text, std::string& reason)
+{
+    auto document = std::make_unique<tinyxml2::XMLDocument>();
+    if (document->Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS ||
+        document->RootElement() == nullptr)
+    {
+        reason = document->ErrorStr() != nullptr ? document->ErrorStr() : "not XML";
+        return nullptr;
+    }
+    return document;
+}
+
+std::string PrintState(const tinyxml2::XMLDocument& document)
+{
+    tinyxml2::XMLPrinter printer(nullptr, true);
+    document.Print(&printer);
+    return printer.CStr();
+}
 
 bool CRenderJob::LoadInput()
 {
@@ -331,6 +445,13 @@ bool CRenderJob::CheckTimes()
             }
         }
     }
+    for (const SProgramChange& change : m_Options.programChanges)
+    {
+        if (std::floor(change.time * m_Input.sampleRate) >= static_cast<double>(frames))
+        {
+            return beyond("--program", change.time);
+        }
+    }
     for (const SControlChange& change : m_Options.controlChanges)
     {
         // The event needs a sample of the input to land on.
@@ -428,16 +549,27 @@ void CRenderJob::RenderBlocks()
     m_Output.channels.assign(static_cast<size_t>(std::min(m_Type.outputChannels, outputCount)),
                              std::vector<float>(static_cast<size_t>(frames)));
 
-    std::vector<SControlChange> changes = m_Options.controlChanges;
-    std::stable_sort(changes.begin(), changes.end(),
-                     [](const SControlChange& a, const SControlChange& b) { return a.time < b.time; });
-    size_t nextChange = 0;
+    const std::vector<STimedMessage> messages = MIDISchedule(m_Options);
+    size_t nextMessage = 0;
     std::vector<SRTASMIDIEvent> events;
     std::vector<SRTASMIDIEvent> midiOut(static_cast<size_t>(kMIDIOutputCapacity));
 
     const auto started = std::chrono::steady_clock::now();
+    // Only a person watching a terminal wants the progress line; a file or a pipe gets none.
+    const bool showProgress = &m_Err == &std::cerr && isatty(STDERR_FILENO) == 1;
+    double lastProgress = 0.0;
     for (int64_t start = 0; start < frames; start += block)
     {
+        if (showProgress)
+        {
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            if (seconds >= kProgressDelaySeconds && seconds - lastProgress >= kProgressIntervalSeconds)
+            {
+                ShowProgress(start, seconds, false);
+                lastProgress = seconds;
+            }
+        }
         const int32_t samples = static_cast<int32_t>(std::min<int64_t>(block, frames - start));
         ApplySchedules(start);
         for (int32_t channel = 0; channel < inputCount; ++channel)
@@ -454,35 +586,288 @@ void CRenderJob::RenderBlocks()
             }
         }
         events.clear();
-        while (nextChange < changes.size())
+        bool programChange = false;
+        while (nextMessage < messages.size())
         {
-            const int64_t at =
-                static_cast<int64_t>(std::floor(changes[nextChange].time * m_Input.sampleRate));
+            const STimedMessage& message = messages[nextMessage];
+            const int64_t at = static_cast<int64_t>(std::floor(message.time * m_Input.sampleRate));
             if (at >= start + samples)
             {
                 break;
             }
-            const SControlChange& change = changes[nextChange++];
+            ++nextMessage;
             if (at < start || static_cast<int32_t>(events.size()) >= kRTASMaxMIDIEventsPerBlock)
             {
                 continue;
             }
-            events.push_back(SRTASMIDIEvent{static_cast<uint32_t>(at - start),
-                                            3,
-                                            {static_cast<uint8_t>(0xB0 | (change.channel - 1)),
-                                             static_cast<uint8_t>(change.controller),
-                                             static_cast<uint8_t>(change.value), 0}});
+            SRTASMIDIEvent event{static_cast<uint32_t>(at - start), message.length, {0, 0, 0, 0}};
+            std::copy_n(message.data, 3, event.data);
+            events.push_back(event);
+            programChange = programChange || (message.data[0] & 0xF0) == kProgramChangeStatus;
         }
+        const std::string before = programChange ? CurrentStateText() : std::string();
         instance.Render(inputPointers.data(), inputCount, outputPointers.data(), outputCount, samples,
                         events.data(), static_cast<int32_t>(events.size()));
         m_MidiOut += instance.ReadMIDIOutput(midiOut.data(), kMIDIOutputCapacity);
         for (size_t channel = 0; channel < m_Output.channels.size(); ++channel)
         {
             std::copy_n(outputs[channel].begin(), samples, m_Output.channels[channel].begin() + start);
+            m_NonFinite += std::count_if(outputs[channel].begin(), outputs[channel].begin() + samples,
+                                         [](float sample) { return !std::isfinite(sample); });
         }
         ++m_Blocks;
+        if (programChange)
+        {
+            AwaitProgramChange(before, start);
+        }
     }
     m_RenderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (m_ProgressShown)
+    {
+        ShowProgress(frames, m_RenderSeconds, true);
+    }
+}
+
+void CRenderJob::ShowProgress(int64_t done, double seconds, bool final)
+{
+    if (final)
+    {
+        // Clears the line, so that the summary and any error start on a clean one.
+        m_Err << "\r\033[K" << std::flush;
+        return;
+    }
+    const double percent =
+        100.0 * static_cast<double>(done) / static_cast<double>(std::max<int64_t>(m_Input.GetFrames(), 1));
+    const double factor = static_cast<double>(done) / m_Input.sampleRate / seconds;
+    char line[80];
+    std::snprintf(line, sizeof(line), "\r\033[Krendering %3.0f%%, %.1fx real time", percent, factor);
+    m_Err << line << std::flush;
+    m_ProgressShown = true;
+}
+
+bool CRenderJob::ReadStateText(std::string& text)
+{
+    if (m_StateChunkType == 0 && !FindStateChunk())
+    {
+        return Fail("error: " + m_Options.plugIn + " has no state chunk");
+    }
+    text = CurrentStateText();
+    if (text.empty())
+    {
+        return Fail("error: " + m_Options.plugIn + " gave no state");
+    }
+    return true;
+}
+
+bool CRenderJob::WriteStateText(const std::string& text)
+{
+    if (m_StateChunkType == 0 && !FindStateChunk())
+    {
+        return Fail("error: " + m_Options.plugIn + " has no state chunk");
+    }
+    CChunkRecord record(static_cast<int32_t>(sizeof(SFicPlugInChunk) + text.size() + 1));
+    record.Get()->fSize = record.GetCapacity();
+    record.Get()->fChunkID = m_StateChunkType;
+    std::memcpy(record.Get()->Data(), text.c_str(), text.size() + 1);
+    if ((*m_Instance)->ReadChunk(m_StateChunkType, record.Get()) != kRTASNoError)
+    {
+        return Fail("error: " + m_Options.plugIn + " did not read the state");
+    }
+    return true;
+}
+
+// A preset is a state document without the instance's program name and preset path. It reaches the
+// plug-in's state reader with its own path as the current preset file, so that the plug-in finds it
+// in its lists and names the program after it, as its presets manager does on a load.
+bool CRenderJob::LoadPreset()
+{
+    if (m_Options.preset.empty())
+    {
+        return true;
+    }
+    namespace fs = std::filesystem;
+    std::string path = m_Options.preset;
+    std::error_code fileError;
+    if (!fs::is_regular_file(path, fileError))
+    {
+        const SPresetList list = ListPresets(FindPlugInFolders(*m_Library));
+        path.clear();
+        std::string names;
+        for (const SPresetEntry& entry : list.presets)
+        {
+            if (path.empty() && entry.name == m_Options.preset)
+            {
+                path = entry.path;
+            }
+            names += (names.empty() ? "" : ", ") + entry.name;
+        }
+        if (path.empty())
+        {
+            return Fail("error: unknown preset '" + m_Options.preset +
+                        "'; presets: " + (names.empty() ? std::string("none") : names));
+        }
+    }
+    std::ifstream file(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string reason;
+    std::unique_ptr<tinyxml2::XMLDocument> document = ParseState(text, reason);
+    if (!file || document == nullptr || std::strcmp(document->RootElement()->Name(), "Preset") != 0)
+    {
+        return Fail("error: " + path + " is not a preset file" + (reason.empty() ? "" : " (" + reason + ")"));
+    }
+    tinyxml2::XMLElement* root = document->RootElement();
+    root->DeleteAttribute("progName");
+    root->SetAttribute("currentPresetFilePath", fs::absolute(path).lexically_normal().string().c_str());
+    root->SetAttribute("currentPresetFileRoot", -1);
+    if (!WriteStateText(PrintState(*document)))
+    {
+        return false;
+    }
+    m_PresetName = fs::path(path).stem().string() + " (" + path + ")";
+    return true;
+}
+
+// Each mapping sets the parameter's input CC setting as MIDI learn does: MIDI enabled, on the channel
+// and controller given. The settings leave the global defaults first, by a state whose settings
+// follow them no more, so that the plug-in writes every setting out in full; then the mapped ones are
+// changed in that state and read back.
+bool CRenderJob::ApplyMIDIMappings()
+{
+    if (m_Options.midiMappings.empty())
+    {
+        return true;
+    }
+    std::vector<int32_t> controls;
+    for (const SMIDIMapping& mapping : m_Options.midiMappings)
+    {
+        const int32_t control = FindParameter(mapping.name);
+        if (control == 0)
+        {
+            return false;
+        }
+        controls.push_back(control);
+    }
+    std::string text;
+    std::string reason;
+    if (!ReadStateText(text))
+    {
+        return false;
+    }
+    std::unique_ptr<tinyxml2::XMLDocument> document = ParseState(text, reason);
+    if (document == nullptr)
+    {
+        return Fail("error: " + m_Options.plugIn + " wrote a state that is not XML (" + reason + ")");
+    }
+    if (document->RootElement()->BoolAttribute("MIDIInputDefault", false))
+    {
+        // The plug-in's XML spells a boolean 0 or 1.
+        document->RootElement()->SetAttribute("MIDIInputDefault", 0);
+        if (!WriteStateText(PrintState(*document)) || !ReadStateText(text))
+        {
+            return false;
+        }
+        document = ParseState(text, reason);
+    }
+    tinyxml2::XMLElement* settings =
+        document != nullptr ? document->RootElement()->FirstChildElement("MIDIInputSettings") : nullptr;
+    if (settings == nullptr)
+    {
+        return Fail("error: " + m_Options.plugIn + " wrote no MIDI input settings");
+    }
+    for (size_t i = 0; i < m_Options.midiMappings.size(); ++i)
+    {
+        // Input i of the plug-in is control i + 1: "Bypass" is both the first input and control 1.
+        const std::string name = "setting" + std::to_string(controls[i] - 1);
+        tinyxml2::XMLElement* setting = settings->FirstChildElement(name.c_str());
+        if (setting == nullptr)
+        {
+            return Fail("error: " + m_Options.plugIn + " has no MIDI setting for " +
+                        m_Options.midiMappings[i].name);
+        }
+        setting->SetAttribute("channel", m_Options.midiMappings[i].channel);
+        setting->SetAttribute("number", m_Options.midiMappings[i].controller);
+        setting->SetAttribute("midiEnabled", 1);
+    }
+    return WriteStateText(PrintState(*document));
+}
+
+bool CRenderJob::SavePreset()
+{
+    if (m_Options.savePreset.empty())
+    {
+        return true;
+    }
+    std::string text;
+    std::string reason;
+    if (!ReadStateText(text))
+    {
+        return false;
+    }
+    std::unique_ptr<tinyxml2::XMLDocument> document = ParseState(text, reason);
+    if (document == nullptr)
+    {
+        return Fail("error: " + m_Options.plugIn + " wrote a state that is not XML (" + reason + ")");
+    }
+    for (const char* field : kInstanceOnlyFields)
+    {
+        document->RootElement()->DeleteAttribute(field);
+    }
+    tinyxml2::XMLPrinter printer;
+    document->Print(&printer);
+    const std::string preset = printer.CStr();
+    if (!Morvane::Core::SaveFileAtomically(m_Options.savePreset.c_str(), preset.data(), preset.size(),
+                                           reason))
+    {
+        return Fail("error: cannot write " + m_Options.savePreset + ": " + reason);
+    }
+    return true;
+}
+
+std::string CRenderJob::CurrentStateText()
+{
+    if (m_StateChunkType == 0 && !FindStateChunk())
+    {
+        return std::string();
+    }
+    int32_t size = 0;
+    if ((*m_Instance)->QueryChunkSize(m_StateChunkType, &size) != kRTASNoError ||
+        size <= static_cast<int32_t>(sizeof(SFicPlugInChunk)))
+    {
+        return std::string();
+    }
+    CChunkRecord record(size);
+    if ((*m_Instance)->WriteChunk(m_StateChunkType, record.Get()) != kRTASNoError)
+    {
+        return std::string();
+    }
+    return std::string(
+        record.Get()->Data(),
+        strnlen(record.Get()->Data(), static_cast<size_t>(record.Get()->fSize) - sizeof(SFicPlugInChunk)));
+}
+
+void CRenderJob::AwaitProgramChange(const std::string& before, int64_t blockStart)
+{
+    const double time = static_cast<double>(blockStart) / m_Input.sampleRate;
+    const auto started = std::chrono::steady_clock::now();
+    std::string now = before;
+    while (now == before &&
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() <
+               kProgramChangeTimeoutSeconds)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kProgramChangePollMilliseconds));
+        now = CurrentStateText();
+    }
+    std::string reason;
+    std::unique_ptr<tinyxml2::XMLDocument> document = ParseState(now, reason);
+    const char* name = document != nullptr ? document->RootElement()->Attribute("progName") : nullptr;
+    if (now == before)
+    {
+        m_Err << "warning: the program change in the block at " << FormatNumber(time)
+              << " s loaded no other preset\n";
+        return;
+    }
+    m_ProgramReports.push_back("program change: " + FormatNumber(time) + " s, preset " +
+                               (name != nullptr ? name : "(unnamed)"));
 }
 
 bool CRenderJob::SaveState()
@@ -535,6 +920,10 @@ void CRenderJob::PrintSummary(int64_t clipped)
     m_Out << "input: " << (m_Options.input.empty() ? "test signal" : m_Options.input) << "\n";
     m_Out << "output: " << m_Options.output << "\n";
     m_Out << "plug-in: " << m_Library->GetPath() << "\n";
+    if (!m_PresetName.empty())
+    {
+        m_Out << "preset: " << m_PresetName << "\n";
+    }
     m_Out << "sample rate: " << FormatNumber(m_Input.sampleRate) << " Hz\n";
     m_Out << "channels: " << m_Input.channels.size() << " in, " << m_Output.channels.size() << " out\n";
     m_Out << "block size: " << m_Options.blockSize << "\n";
@@ -545,6 +934,10 @@ void CRenderJob::PrintSummary(int64_t clipped)
               << FormatDecibels(PeakDecibels(m_Output.channels[channel])) << " dBFS, RMS "
               << FormatDecibels(RMSDecibels(m_Output.channels[channel])) << " dBFS\n";
     }
+    for (const std::string& report : m_ProgramReports)
+    {
+        m_Out << report << "\n";
+    }
     if (m_MidiOut > 0)
     {
         m_Out << "MIDI out: " << m_MidiOut << " events\n";
@@ -553,7 +946,8 @@ void CRenderJob::PrintSummary(int64_t clipped)
     {
         m_Out << "clipped: " << clipped << " samples\n";
     }
-    if (m_RenderSeconds > 0.0)
+    m_Out << "non-finite: " << m_NonFinite << " samples\n";
+    if (m_RenderSeconds > 0.0 && duration > 0.0)
     {
         m_Out << "real-time factor: " << std::fixed << std::setprecision(1) << duration / m_RenderSeconds
               << "x\n";
@@ -564,9 +958,41 @@ void CRenderJob::PrintSummary(int64_t clipped)
     }
 }
 
+bool CRenderJob::PreparePreferences()
+{
+    if (m_Options.programChannel == kKeepProgramChannel && m_Options.programChanges.empty())
+    {
+        return true;
+    }
+    const SPlugInFolders folders = FindPlugInFolders(*m_Library);
+    if (m_Options.programChannel == kKeepProgramChannel)
+    {
+        const int channel = UserProgramChannel(folders);
+        for (const SProgramChange& change : m_Options.programChanges)
+        {
+            if (channel < 0 || (channel > 0 && channel != change.channel))
+            {
+                m_Err << "warning: the plug-in takes program changes "
+                      << (channel < 0 ? std::string("on no channel")
+                                      : "on channel " + std::to_string(channel))
+                      << ", so the one on channel " << change.channel << " at " << FormatNumber(change.time)
+                      << " s does nothing; --program-channel sets the channel\n";
+            }
+        }
+        return true;
+    }
+    std::string reason;
+    if (!m_Preferences.Begin(folders, m_Options.programChannel, reason))
+    {
+        return Fail("error: cannot prepare the plug-in's preferences for the run: " + reason);
+    }
+    return true;
+}
+
 int CRenderJob::Run()
 {
-    if (!PrepareInstance() || !LoadInput())
+    // The preferences are ready before the plug-in's first instance, which reads them.
+    if (!PrepareInstance() || !PreparePreferences() || !LoadInput())
     {
         return 1;
     }
@@ -584,19 +1010,30 @@ int CRenderJob::Run()
         Fail("error: " + m_Options.plugIn + " did not initialise");
         return 1;
     }
-    // The state is loaded after the initialise, which loads the defaults, and before the settings,
-    // which override it.
-    if (!LoadState() || !ApplySettings() || !PrepareAutomation())
+    // The preset and the state are loaded after the initialise, which loads the defaults, and before
+    // the settings and mappings, which override them.
+    if (!LoadPreset() || !LoadState() || !ApplySettings() || !ApplyMIDIMappings() || !PrepareAutomation())
     {
         return 1;
     }
     RenderBlocks();
     int64_t clipped = 0;
-    if (!WriteOutput(clipped) || !SaveState())
+    if (!WriteOutput(clipped) || !SaveState() || !SavePreset())
     {
         return 1;
     }
+    std::string reason;
+    if (m_Options.saveGlobal && !m_Preferences.SaveToUser(reason))
+    {
+        Fail("error: cannot save the program-change channel in the user's preferences: " + reason);
+        return 1;
+    }
     PrintSummary(clipped);
+    if (m_NonFinite > 0)
+    {
+        m_Err << "error: the output holds " << m_NonFinite << " NaN or infinite samples\n";
+        return kNonFiniteOutputStatus;
+    }
     return 0;
 }
 
@@ -608,8 +1045,13 @@ int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std:
     std::string error;
     if (!ParseRenderOptions(arguments, options, error))
     {
-        err << error << "\n";
+        err << error << "\n" << ShortUsage();
         return 2;
+    }
+    if (options.help)
+    {
+        out << RenderHelp();
+        return 0;
     }
     CRenderJob job(options, out, err);
     return job.Run();

@@ -1,11 +1,13 @@
 #include "Platform/RTASHost/RenderOptions.h"
 
-#include <cmath>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
+#include <strings.h>
 
 namespace MvPlatform
 {
@@ -115,7 +117,41 @@ bool ParseControlChange(const std::string& text, SControlChange& change)
            ParseInteger(parts[2], 0, 127, change.controller) && ParseInteger(parts[3], 0, 127, change.value);
 }
 
+bool ParseMIDIMapping(const std::string& text, SMIDIMapping& mapping)
+{
+    std::string rest;
+    if (!SplitAssignment(text, mapping.name, rest))
+    {
+        return false;
+    }
+    const std::vector<std::string> parts = Split(rest, ':');
+    return parts.size() == 2 && ParseInteger(parts[0], 0, 16, mapping.channel) &&
+           ParseInteger(parts[1], 0, 127, mapping.controller);
+}
+
+bool ParseProgramChange(const std::string& text, SProgramChange& change)
+{
+    const std::vector<std::string> parts = Split(text, ':');
+    change.bankMSB = -1;
+    change.bankLSB = -1;
+    return parts.size() >= 3 && parts.size() <= 5 && ParseTime(parts[0], change.time) &&
+           ParseInteger(parts[1], 1, 16, change.channel) && ParseInteger(parts[2], 0, 127, change.program) &&
+           (parts.size() < 4 || ParseInteger(parts[3], 0, 127, change.bankMSB)) &&
+           (parts.size() < 5 || ParseInteger(parts[4], 0, 127, change.bankLSB));
+}
+
+bool EndsWith(const std::string& text, const char* suffix)
+{
+    const size_t length = std::strlen(suffix);
+    return text.size() >= length && strcasecmp(text.c_str() + text.size() - length, suffix) == 0;
+}
+
 } // namespace
+
+bool IsWritableAudioName(const std::string& path)
+{
+    return EndsWith(path, ".wav") || EndsWith(path, ".flac");
+}
 
 bool ParseNumber(const std::string& text, double& value)
 {
@@ -174,7 +210,10 @@ bool ParseRenderOptions(const std::vector<std::string>& arguments, SRenderOption
         const std::string& argument = arguments[i];
         const bool takesValue = argument == "--plugin" || argument == "--block" || argument == "--set" ||
                                 argument == "--automate" || argument == "--bypass" || argument == "--cc" ||
-                                argument == "--load-state" || argument == "--save-state" || argument == "-o";
+                                argument == "--load-state" || argument == "--save-state" ||
+                                argument == "-o" || argument == "--midi-map" || argument == "--program" ||
+                                argument == "--program-channel" || argument == "--preset" ||
+                                argument == "--save-preset";
         if (takesValue && i + 1 >= arguments.size())
         {
             error = "error: " + argument + " needs a value";
@@ -182,7 +221,45 @@ bool ParseRenderOptions(const std::vector<std::string>& arguments, SRenderOption
         }
         const std::string value = takesValue ? arguments[++i] : std::string();
         bool valid = true;
-        if (argument == "--plugin")
+        if (argument == "--help" || argument == "-h")
+        {
+            options.help = true;
+        }
+        else if (argument == "--no-preset")
+        {
+            options.preset.clear();
+        }
+        else if (argument == "--save-global")
+        {
+            options.saveGlobal = true;
+        }
+        else if (argument == "--midi-map")
+        {
+            SMIDIMapping mapping{"", 0, 0};
+            valid = ParseMIDIMapping(value, mapping);
+            options.midiMappings.push_back(mapping);
+        }
+        else if (argument == "--program")
+        {
+            SProgramChange change{0.0, 0, 0, -1, -1};
+            valid = ParseProgramChange(value, change);
+            options.programChanges.push_back(change);
+        }
+        else if (argument == "--program-channel")
+        {
+            valid = ParseInteger(value, -1, 16, options.programChannel);
+        }
+        else if (argument == "--preset")
+        {
+            options.preset = value;
+            valid = !value.empty();
+        }
+        else if (argument == "--save-preset")
+        {
+            options.savePreset = value;
+            valid = !value.empty();
+        }
+        else if (argument == "--plugin")
         {
             options.plugIn = value;
         }
@@ -248,6 +325,31 @@ bool ParseRenderOptions(const std::vector<std::string>& arguments, SRenderOption
     }
     std::stable_sort(options.bypass.begin(), options.bypass.end(),
                      [](const SBypassSwitch& a, const SBypassSwitch& b) { return a.time < b.time; });
+    if (options.help)
+    {
+        return true;
+    }
+    // Checked before anything is loaded, so that a render that could not be saved never runs.
+    if (!IsWritableAudioName(options.output))
+    {
+        error = "error: cannot write " + options.output + ": the output must be a .wav or .flac file";
+        return false;
+    }
+    // The presets manager lists only names ending in ".preset" exactly.
+    const std::string presetExtension = ".preset";
+    if (!options.savePreset.empty() &&
+        (options.savePreset.size() <= presetExtension.size() ||
+         options.savePreset.compare(options.savePreset.size() - presetExtension.size(),
+                                    presetExtension.size(), presetExtension) != 0))
+    {
+        error = "error: cannot write " + options.savePreset + ": a preset file name ends in .preset";
+        return false;
+    }
+    if (options.saveGlobal && options.programChannel == kKeepProgramChannel)
+    {
+        error = "error: --save-global needs --program-channel";
+        return false;
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 // they offer and renders audio through them.
 
 #include "Platform/RTASHost/HostCommands.h"
+#include "Platform/RTASHost/HostUsage.h"
 
 #include <iostream>
 
@@ -17,12 +18,15 @@ int main(int argc, char** argv)
     {
         return MvPlatform::RunRender(arguments, std::cout, std::cerr);
     }
-    std::cerr << "usage: rtas-host list [phaser-stereo|phaser-mono|PATH]...\n"
-                 "       rtas-host render [--plugin phaser-stereo|phaser-mono|PATH] [--block N] [--set "
-                 "Name=value]...\n"
-                 "                        [--automate Name=t:v[,t:v...]]... [--bypass t:on|off[,...]]\n"
-                 "                        [--cc t:channel:controller:value]... [--load-state FILE] "
-                 "[--save-state FILE]\n"
-                 "                        [-o OUTPUT] [INPUT]\n";
+    if (command == "help" || command == "--help" || command == "-h")
+    {
+        std::cout << MvPlatform::ProgramHelp() << "\n" << MvPlatform::ShortUsage();
+        return 0;
+    }
+    if (!command.empty())
+    {
+        std::cerr << "error: unknown " << (command[0] == '-' ? "option " : "command ") << command << "\n";
+    }
+    std::cerr << MvPlatform::ShortUsage();
     return 2;
 }

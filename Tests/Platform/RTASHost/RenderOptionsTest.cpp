@@ -55,6 +55,17 @@ TEST(RTASHostRenderOptions, RejectsMalformedValues)
         {"--frobnicate"},        {"a.wav", "b.wav"},
         {"--cc", "inf:1:7:1"},   {"--cc", "nan:1:7:1"},
         {"--automate", "Gain=inf:3"}, {"--automate", "Gain=0:1,nan:3"},
+        {"--midi-map", "Wet=17:7"},   {"--midi-map", "Wet=1"},
+        {"--midi-map", "=1:7"},       {"--midi-map", "Wet=1:128"},
+        {"--program", "1:1"},         {"--program", "1:0:3"},
+        {"--program", "1:1:128"},     {"--program", "1:1:3:0:0:0"},
+        {"--program", "1:1:3:128"},   {"--program-channel", "17"},
+        {"--program-channel", "-2"},  {"--save-global"},
+        {"--preset", ""},             {"--save-preset", "mine.xml"},
+        {"--save-preset", "mine.PRESET"},
+        // Outputs the host cannot write are refused before anything runs.
+        {"-o", "out.mp3"},            {"-o", "out"},
+        {"-o", "wav"},
     };
     for (const std::vector<std::string>& arguments : cases)
     {
@@ -63,6 +74,42 @@ TEST(RTASHostRenderOptions, RejectsMalformedValues)
         EXPECT_FALSE(ParseRenderOptions(arguments, options, error)) << arguments[0];
         EXPECT_EQ(error.rfind("error: ", 0), 0u) << error;
     }
+}
+
+TEST(RTASHostRenderOptions, ReadsPresetsMIDIMappingsAndProgramChanges)
+{
+    SRenderOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseRenderOptions({"--preset", "Fast Jet", "--midi-map", "Wet=0:7", "--midi-map", "Rate=16:1",
+                                    "--program", "2:3:5", "--program", "1:1:0:1:2", "--program-channel", "0",
+                                    "--save-global", "--save-preset", "mine.preset", "-o", "OUT.WAV"},
+                                   options, error))
+        << error;
+    EXPECT_EQ(options.preset, "Fast Jet");
+    ASSERT_EQ(options.midiMappings.size(), 2u);
+    EXPECT_EQ(options.midiMappings[0].name, "Wet");
+    EXPECT_EQ(options.midiMappings[0].channel, 0);
+    EXPECT_EQ(options.midiMappings[1].channel, 16);
+    EXPECT_EQ(options.midiMappings[1].controller, 1);
+    ASSERT_EQ(options.programChanges.size(), 2u);
+    EXPECT_EQ(options.programChanges[0].program, 5);
+    EXPECT_EQ(options.programChanges[0].bankMSB, -1); // no bank select
+    EXPECT_EQ(options.programChanges[0].bankLSB, -1);
+    EXPECT_EQ(options.programChanges[1].bankMSB, 1);
+    EXPECT_EQ(options.programChanges[1].bankLSB, 2);
+    EXPECT_EQ(options.programChannel, 0);
+    EXPECT_TRUE(options.saveGlobal);
+    EXPECT_EQ(options.savePreset, "mine.preset");
+
+    SRenderOptions plain;
+    ASSERT_TRUE(ParseRenderOptions({"--preset", "Fast Jet", "--no-preset"}, plain, error)) << error;
+    EXPECT_EQ(plain.preset, "");
+    EXPECT_EQ(plain.programChannel, kKeepProgramChannel);
+
+    // Help wins over whatever else is wrong on the line.
+    SRenderOptions help;
+    ASSERT_TRUE(ParseRenderOptions({"-o", "out.mp3", "--help"}, help, error)) << error;
+    EXPECT_TRUE(help.help);
 }
 
 TEST(RTASHostRenderOptions, AutomationInterpolatesNumbersAndHoldsTexts)
