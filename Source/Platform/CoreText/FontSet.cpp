@@ -93,8 +93,17 @@ const bool loaded = (FontSet::Instance(), true);
 
 FontSet& FontSet::Instance()
 {
-    static FontSet* const set = new FontSet();
-    return *set;
+    static FontSet set;
+    return set;
+}
+
+FontSet::~FontSet()
+{
+    // fontconfig stores its patterns and character sets behind encoded offsets, which a leak
+    // checker cannot follow: a set left at exit would read as a leak in every program that loads
+    // the component. Fonts made from the set copy what they use, so it can go with the process.
+    FcConfigDestroy(m_Config);
+    FcFini();
 }
 
 FontSet::FontSet()

@@ -33,6 +33,7 @@ public:
 
 private:
     FontSet();
+    ~FontSet();
 
     bool HasFamily(const std::string& family);
     // Gives the configuration's application set the fixed faces and the registered files again.
