@@ -568,16 +568,12 @@ TEST_F(CairoDrawSurfaceTextTest, AFamilyCairoCannotTakeSelectsTheDefaultFamily)
     EXPECT_GT(m_Image.InkPixels(), 0);
 }
 
-TEST_F(CairoDrawSurfaceTextTest, NullFontsRestoreTheDefaultFaceAndOthersChangeNothingYet)
+TEST_F(CairoDrawSurfaceTextTest, NullFontsRestoreTheDefaultFace)
 {
     CairoImage fresh;
     const std::string defaultFamily = cairo_toy_font_face_get_family(cairo_get_font_face(fresh.Context()));
 
-    int notAFont = 0;
-    m_Surface->GetFont().SetNativeFont(&notAFont);
-    m_Surface->GetFont().SetFont(reinterpret_cast<const IFont*>(&notAFont));
     EXPECT_EQ(Family(), "DejaVu Sans");
-
     m_Surface->GetFont().SetNativeFont(nullptr);
     EXPECT_EQ(Family(), defaultFamily);
     m_Surface->GetFont().SelectFontFace("DejaVu Sans", kFontSlantNormal, kFontWeightNormal);

@@ -1,8 +1,10 @@
 #include "Morvane/Graphics/CairoDrawSurface.h"
 
+#include "Morvane/Graphics/CFont.h"
 #include "Morvane/Graphics/CairoBridge.h"
 #include "Morvane/Graphics/ConvertedText.h"
 #include "Platform/CoreGraphics/CairoQuartz.h"
+#include "Platform/CoreText/CoreText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -564,13 +566,62 @@ void CairoDrawSurface::SetFontSize(double size)
     cairo_set_font_size(m_Context, size);
 }
 
+void CairoDrawSurface::ApplyFont(NativeFont nativeFont, const IFontDescription& description, double pointSize)
+{
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_get_font_options(m_Context, options);
+    switch (description.GetQuality())
+    {
+    case kFontQualityDefault:
+    case kFontQualityClearType:
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_SUBPIXEL);
+        break;
+    case kFontQualityAntiAlias:
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        break;
+    case kFontQualityNoAntiAlias:
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+        break;
+    default:
+        break;
+    }
+    cairo_set_font_options(m_Context, options);
+    cairo_font_options_destroy(options);
+
+    if (nativeFont == nullptr)
+    {
+        // The family selection takes any weight above regular as bold, unlike the native font.
+        SelectFontFace(description.GetName(), description.IsItalic() ? kFontSlantItalic : kFontSlantNormal,
+                       description.GetWeight() > kFontWeightRegular ? kFontWeightBold : kFontWeightNormal);
+        return;
+    }
+    MvPlatform::CGFontRef graphicsFont =
+        MvPlatform::CTFontCopyGraphicsFont(static_cast<MvPlatform::CTFontRef>(nativeFont), nullptr);
+    if (graphicsFont == nullptr)
+    {
+        return;
+    }
+    cairo_font_face_t* face = MvPlatform::cairo_quartz_font_face_create_for_cgfont(graphicsFont);
+    MvPlatform::CGFontRelease(graphicsFont);
+    if (face == nullptr)
+    {
+        return;
+    }
+    cairo_set_font_face(m_Context, face);
+    cairo_font_face_destroy(face);
+    SetFontSize(pointSize);
+}
+
 void CairoDrawSurface::SetNativeFont(const void* nativeFont)
 {
-    // A native font is applied once fonts can describe themselves; until then only null acts.
     if (nativeFont == nullptr)
     {
         cairo_set_font_face(m_Context, nullptr);
+        return;
     }
+    CFontDescription description;
+    FillDescriptionFromNativeFont(nativeFont, description);
+    ApplyFont(nativeFont, description, MvPlatform::CTFontGetSize(static_cast<MvPlatform::CTFontRef>(nativeFont)));
 }
 
 void CairoDrawSurface::SetFont(const IFont* font)
@@ -578,7 +629,10 @@ void CairoDrawSurface::SetFont(const IFont* font)
     if (font == nullptr)
     {
         SetNativeFont(nullptr);
+        return;
     }
+    NativeFont nativeFont = font->GetNativeFont();
+    ApplyFont(nativeFont, font->GetDescription(), font->GetNativeFontSize(nullptr));
 }
 
 template <class Pattern>

@@ -5,6 +5,7 @@
 // native context, bitmaps one on their pixels; tests make them on cairo image surfaces. GUI thread.
 
 #include "Morvane/Graphics/IDrawSurface.h"
+#include "Morvane/Graphics/IFont.h"
 
 #include <cairo.h>
 
@@ -196,6 +197,10 @@ protected:
     void ReleaseContext();
 
 private:
+    // The font application of SetNativeFont and SetFont: the quality's antialias option, then the
+    // native font's face and size, or without one the family selection by the description.
+    void ApplyFont(NativeFont nativeFont, const IFontDescription& description, double pointSize);
+
     // A new pattern object over a freshly made cairo pattern (whose creation reference is dropped), or
     // null when cairo made none or one in error.
     template <class Pattern>

@@ -1,0 +1,152 @@
+#include "Morvane/Graphics/TextLayout.h"
+
+#include "Morvane/Graphics/Bitmap.h"
+
+#include <cmath>
+#include <memory>
+
+namespace Morvane::Graphics
+{
+namespace
+{
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+// Measuring mode of GetTextExtents: the font's ascent and descent, whatever the glyphs.
+constexpr int kFontBox = 1;
+}
+
+Core::C2DSize MeasureText(const char* text, const IFont* font, IDrawSurface* surface)
+{
+    std::unique_ptr<CDIBBitmap> scratchBitmap;
+    std::unique_ptr<IDrawSurface> scratchSurface;
+    if (surface == nullptr)
+    {
+        scratchBitmap = std::make_unique<CDIBBitmap>(Core::C2DSize(2, 2), k32Bits);
+        scratchSurface.reset(scratchBitmap->CreateDrawSurface(nullptr));
+        surface = scratchSurface.get();
+    }
+    Core::C2DDoubleSize size;
+    if (surface != nullptr)
+    {
+        surface->SaveState();
+        if (font != nullptr)
+        {
+            surface->GetFont().SetFont(font);
+        }
+        size = surface->GetFont().GetTextSize(text, kFontBox);
+        surface->RestoreState();
+    }
+    // The surface draws into the bitmap's pixels, so it goes first.
+    scratchSurface.reset();
+    scratchBitmap.reset();
+    return Core::C2DSize(static_cast<int>(std::lround(size.GetWidth() + kTextMargin)),
+                         static_cast<int>(std::lround(size.GetHeight() + kTextMargin)));
+}
+
+Core::C2DSize GetTextBoundingSize(const char* text, const STextFormat& format, int, const IFont* font,
+                                  IDrawSurface* surface)
+{
+    const Core::C2DSize size = MeasureText(text, font, surface);
+    if (format.m_Angle == 0 || std::isnan(format.m_Angle))
+    {
+        return size;
+    }
+    // Single precision for the angle and its cosine and sine, double for the sums: the sizes
+    // skins were laid out with come from this arithmetic.
+    const float radians = static_cast<float>(format.m_Angle * kRadiansPerDegree);
+    const double c = std::fabs(std::cos(radians));
+    const double s = std::fabs(std::sin(radians));
+    const double width = size.GetWidth();
+    const double height = size.GetHeight();
+    return Core::C2DSize(static_cast<int>(c * width + 0.5 + s * height), static_cast<int>(c * height + 0.5 + s * width));
+}
+
+void DrawTextInRectangle(IDrawSurface& surface, const char* text, const Core::C2DRectangle& rectangle,
+                         const STextFormat& format)
+{
+    IDrawTransform& transform = surface.GetTransform();
+    IDrawFont& font = surface.GetFont();
+    surface.SaveState();
+    transform.Translate(rectangle.GetX(), rectangle.GetY());
+    const double width = rectangle.GetWidth();
+    const double height = rectangle.GetHeight();
+    double boxWidth = width;
+    double boxHeight = height;
+    // Not a number is no rotation, as for the bounding size: rotating by it would put the context
+    // into cairo's error state for the rest of the redraw.
+    const double angle = std::isnan(format.m_Angle) ? 0.0 : format.m_Angle;
+    if (angle != 0)
+    {
+        const double radians = angle * kRadiansPerDegree;
+        const double c = std::fabs(std::cos(radians));
+        const double s = std::fabs(std::sin(radians));
+        if (std::fabs(c - s) >= 1e-6)
+        {
+            // The unrotated box whose rotation exactly fills the rectangle.
+            const double d = c * c - s * s;
+            boxWidth = (c * width - s * height) / d;
+            boxHeight = (c * height - s * width) / d;
+        }
+        else
+        {
+            // Near odd multiples of 45 degrees that system has no solution: the box is as high as
+            // the text and as long as the diagonal leaves.
+            boxHeight = font.GetTextExtents(text, kFontBox).GetHeight();
+            boxWidth = height / c - boxHeight;
+        }
+        // Normalised as Rotate does: fmod(angle + 360, 360) stays negative below -360 degrees and
+        // would place such a text outside its rectangle.
+        double a = std::fmod(angle, 360.0);
+        if (a < 0)
+        {
+            a += 360.0;
+        }
+        double tx = 0;
+        double ty = 0;
+        if (a <= 90)
+        {
+            ty = s * boxWidth;
+        }
+        else if (a <= 180)
+        {
+            tx = c * boxWidth;
+            ty = height;
+        }
+        else if (a <= 270)
+        {
+            tx = width;
+            ty = height - s * boxWidth;
+        }
+        else if (a <= 360)
+        {
+            tx = width - c * boxWidth;
+        }
+        transform.Translate(tx, ty);
+        // Rotate gives quarter turns exact matrices.
+        transform.Rotate(-angle);
+    }
+    const Core::C2DDoubleRectangle extents = font.GetTextExtents(text, kFontBox);
+    double v = (boxHeight - extents.GetHeight()) * 0.5;
+    if (format.m_VerticalAlignment == 0)
+    {
+        v = 0;
+    }
+    else if (format.m_VerticalAlignment == 2)
+    {
+        v = boxHeight - extents.GetHeight();
+    }
+    double u = 0;
+    if (format.m_HorizontalAlignment == 1)
+    {
+        u = (boxWidth - extents.GetWidth()) * 0.5;
+    }
+    else if (format.m_HorizontalAlignment == 2)
+    {
+        u = boxWidth - extents.GetWidth();
+    }
+    // The baseline lies at v + ascent.
+    surface.GetPath().MoveTo(u - extents.GetX(), v - extents.GetY());
+    surface.WriteText(text);
+    surface.RestoreState();
+}
+
+} // namespace Morvane::Graphics
