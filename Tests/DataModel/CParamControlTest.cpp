@@ -21,7 +21,8 @@ using Events = std::vector<std::string>;
 namespace
 {
 
-void Configure(CCaptureParam& param, ParamType type, double min, double max, double defaultValue, double value)
+void Configure(CCaptureParam& param, ParamType type, double min, double max, double defaultValue,
+               double value)
 {
     param.GetInfo().SetType(type);
     param.GetInfo().SetMin(min);
@@ -48,7 +49,8 @@ TEST_F(CParamControlTest, PositionsAreClampedAndBecomeValuesThroughTheConfigurat
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
     // A position that is not finite writes nothing: the value stays at 2.
-    const Case cases[] = {{1.5, 10.0}, {-0.2, 0.0}, {0.25, 2.5}, {nan, 2.0}, {infinity, 2.0}, {-infinity, 2.0}};
+    const Case cases[] = {{1.5, 10.0}, {-0.2, 0.0},     {0.25, 2.5},
+                          {nan, 2.0},  {infinity, 2.0}, {-infinity, 2.0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.m_Position);

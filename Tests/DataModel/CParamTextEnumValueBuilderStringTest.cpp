@@ -78,7 +78,8 @@ TEST_F(CParamTextEnumValueBuilderStringTest, TypedNamesMatchWithoutCaseUnlessAsk
 TEST_F(CParamTextEnumValueBuilderStringTest, AnEmptyListInstallsTheFallbackOrNoItems)
 {
     {
-        CParamTextEnumValueBuilderString builder(&m_Param.GetInfo(), new CParamValueToText("%.1f", false, "{value}"));
+        CParamTextEnumValueBuilderString builder(&m_Param.GetInfo(),
+                                                 new CParamValueToText("%.1f", false, "{value}"));
         // Installed at once.
         EXPECT_EQ("2.0", TextOf(m_Param.GetInfo(), 2.0));
         builder.SetValue("Low;Mid;High");

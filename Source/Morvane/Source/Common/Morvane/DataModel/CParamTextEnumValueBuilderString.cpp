@@ -30,8 +30,10 @@ int RoundedFirstValue(double min)
 
 } // namespace
 
-CParamTextEnumValueBuilderString::CParamTextEnumValueBuilderString(IParamInfo* info, IParamValueToText* fallback)
-    : m_Enum("", 0), m_Fallback(fallback, true), m_Info(info), m_InfoListener(this, &CParamTextEnumValueBuilderString::OnInfoChanged)
+CParamTextEnumValueBuilderString::CParamTextEnumValueBuilderString(IParamInfo* info,
+                                                                   IParamValueToText* fallback)
+    : m_Enum("", 0), m_Fallback(fallback, true), m_Info(info),
+      m_InfoListener(this, &CParamTextEnumValueBuilderString::OnInfoChanged)
 {
     if (m_Info == nullptr)
     {

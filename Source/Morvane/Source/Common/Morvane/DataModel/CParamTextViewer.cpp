@@ -86,7 +86,10 @@ void CBaseParamTextViewer::OnInfoChanged()
     UpdateText();
 }
 
-CParamTextControl::CParamTextControl(IParamCapture* param) : CBaseParamTextViewer(param), m_WritableParam(param) {}
+CParamTextControl::CParamTextControl(IParamCapture* param)
+    : CBaseParamTextViewer(param), m_WritableParam(param)
+{
+}
 
 void CParamTextControl::Connect(IParamCapture* param)
 {
