@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,36 @@ TEST(CParamViewerConfigTest, ALogScaleSpansTheRangeByRatios)
     config.SetParamInfo(&fromZero);
     for (double value : {0.0, 50.0, 100.0})
         EXPECT_EQ(0.0, config.ValueToPosition(value, false)) << value;
+}
+
+// Widgets turn clamped positions into frames and steps, so a mapping without a number lands on 0;
+// unclamped it stays what it is, for the curve graph.
+TEST(CParamViewerConfigTest, AClampedPositionIsNeverNaN)
+{
+    struct Case
+    {
+        const char* m_Name;
+        double m_Min;
+        double m_Max;
+        bool m_LogScale;
+        double m_Value;
+    };
+    const Case cases[] = {
+        {"log scale across zero", -10.0, 10.0, true, 5.0},
+        {"log scale of a negative value", 20.0, 20000.0, true, -5.0},
+        {"NaN value", 0.0, 1.0, false, std::nan("")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        const CParamInfo info = MakeInfo(Real, c.m_Min, c.m_Max);
+        CParamViewerConfig config(&info);
+        config.SetLogScale(c.m_LogScale);
+        EXPECT_TRUE(std::isnan(config.ValueToPosition(c.m_Value, false)));
+        EXPECT_EQ(0.0, config.ValueToPosition(c.m_Value, true));
+        config.SetPositionsCount(11);
+        EXPECT_EQ(0.0, config.ValueToPosition(c.m_Value, true));
+    }
 }
 
 TEST(CParamViewerConfigTest, AResponseCurveBendsThePositions)

@@ -244,7 +244,9 @@ double CParamViewerConfig::ValueToPosition(double value, bool clamp) const
     p = p * m_Zoom - m_ZoomOffsetTerm;
     if (clamp)
     {
-        p = std::max(std::min(p, 1.0), 0.0);
+        // Written so that a NaN (a logarithmic scale over zero, a NaN value) lands on 0: widgets turn
+        // clamped positions into frame indices and steps.
+        p = p > 1.0 ? 1.0 : (p > 0.0 ? p : 0.0);
     }
     return p;
 }
@@ -305,7 +307,8 @@ void CParamViewerConfig::Disconnect()
 
 void CParamViewerConfig::SetParamInfo(const Objects::IConstParamInfo* info)
 {
-    Disconnect();
+    // Not the virtual Disconnect: a viewer's override disconnects through this function.
+    CParamViewerConfig::Disconnect();
     if (info == nullptr)
     {
         return;

@@ -57,7 +57,7 @@ public:
     virtual double GetDefaultPosition(bool clamp) const = 0;
     virtual double GetRangeStartPosition(bool clamp) const = 0;
     virtual double GetRangeEndPosition(bool clamp) const = 0;
-    // With clamp false the position may leave [0, 1].
+    // With clamp false the position may leave [0, 1] (or be NaN); clamped, a NaN gives 0.
     virtual double ValueToPosition(double value, bool clamp) const = 0;
     virtual double PositionToValue(double position) const = 0;
     // Fires when any setting or the range changes.
