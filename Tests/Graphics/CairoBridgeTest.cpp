@@ -116,3 +116,35 @@ TEST_F(CairoBridgeTest, BitmapsOfSurfacesAndSurfacesOfBitmaps)
     EXPECT_EQ(CreateBitmapForCairoSurface(recording), nullptr);
     cairo_surface_destroy(recording);
 }
+
+TEST_F(CairoBridgeTest, X555AndXRGBBitmapsBecomeQuartzSourcesShowingTheirPixels)
+{
+    CDIBBitmap x555({3, 1}, 16);
+    std::unique_ptr<IRGBPixelAccess> access(x555.CreatePixelAccess());
+    access->SetPixel({1, 0}, {255, 128, 7});
+    CDIBBitmap xrgb({3, 1}, k24Bits); // zero-filled
+
+    struct Case
+    {
+        const IBitmap* bitmap;
+        uint32_t pixel1;
+    };
+    for (const Case& c : {Case{&x555, 0xFFF88000u}, Case{&xrgb, 0xFF000000u}})
+    {
+        cairo_surface_t* source = CreateCairoSurfaceForBitmap(*c.bitmap, nullptr);
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(MvPlatform::cairo_quartz_surface_get_cg_context(source), c.bitmap->GetNativeContext());
+        cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 1);
+        cairo_t* cr = cairo_create(target);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_set_source_surface(cr, source, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(target);
+        EXPECT_EQ(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(target))[1], c.pixel1);
+        cairo_surface_destroy(target);
+        cairo_surface_destroy(source);
+    }
+    EXPECT_EQ(access->GetPixel({1, 0}), (RGBColor{248, 128, 0})); // reading left the pixels alone
+}
