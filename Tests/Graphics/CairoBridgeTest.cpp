@@ -148,3 +148,25 @@ TEST_F(CairoBridgeTest, X555AndXRGBBitmapsBecomeQuartzSourcesShowingTheirPixels)
     }
     EXPECT_EQ(access->GetPixel({1, 0}), (RGBColor{248, 128, 0})); // reading left the pixels alone
 }
+
+TEST_F(CairoBridgeTest, DefaultUserSpaceIsBottomLeftAndTheTopDownSetUpFlipsIt)
+{
+    for (const bool topDown : {false, true})
+    {
+        SCOPED_TRACE(topDown);
+        m_Context = topDown ? CreateTopDownNativeBitmapContext({20, 20}, 32) : CreateNativeBitmapContext({20, 20}, 32);
+        cairo_t* cr = CreateCairoContextOnNativeContext(m_Context, 20, 20);
+        ASSERT_NE(cr, nullptr);
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_rectangle(cr, 0, 0, 10, 10);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        const int first = topDown ? 0 : 10;
+        EXPECT_EQ(At(0, first), 0xFFFF0000u);
+        EXPECT_EQ(At(9, first + 9), 0xFFFF0000u);
+        EXPECT_EQ(At(0, topDown ? 10 : 9), 0u);
+        EXPECT_EQ(At(10, first), 0u);
+        FreeNativeBitmapContext(m_Context);
+        m_Context = nullptr;
+    }
+}
