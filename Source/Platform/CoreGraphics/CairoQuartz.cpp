@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace MvPlatform
 {
@@ -28,6 +29,8 @@ struct Bridge
     bool shadow = false;
     // User space to device pixels as it was when the surface was made: cairo drew in that space.
     CGAffineTransform ctm{};
+    // The device rectangles of a clip that is not one rectangle.
+    std::vector<CGRect> clipParts;
     cairo_matrix_t userToShadow{};
 
     ~Bridge()
@@ -51,6 +54,14 @@ void Composite(Bridge& bridge)
         return;
     }
     cairo_t* cr = cairo_create(view);
+    for (const CGRect& part : bridge.clipParts)
+    {
+        cairo_rectangle(cr, part.origin.x - bridge.x, part.origin.y - bridge.y, part.size.width, part.size.height);
+    }
+    if (!bridge.clipParts.empty())
+    {
+        cairo_clip(cr);
+    }
     const CGAffineTransform& t = bridge.ctm;
     cairo_matrix_t toView;
     cairo_matrix_init(&toView, t.a, t.b, t.c, t.d, t.tx - bridge.x, t.ty - bridge.y);
@@ -171,6 +182,7 @@ cairo_surface_t* cairo_quartz_surface_create_for_cg_context(CGContextRef context
     auto bridge = std::make_unique<Bridge>();
     bridge->store = {context->data, context->bytesPerRow, context->bitsPerPixel, context->bitmapInfo};
     bridge->ctm = context->state.ctm;
+    bridge->clipParts = context->state.clipParts;
     const CGRect clip = context->state.clip;
     bridge->x = std::max(0, int(std::floor(clip.origin.x)));
     bridge->y = std::max(0, int(std::floor(clip.origin.y)));
@@ -184,7 +196,7 @@ cairo_surface_t* cairo_quartz_surface_create_for_cg_context(CGContextRef context
         // Nothing is visible: a private pixel keeps drawing harmless and off the store.
         surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     }
-    else if (t.b == 0 && t.c == 0 && t.a >= 0 && t.d >= 0)
+    else if (t.b == 0 && t.c == 0 && t.a >= 0 && t.d >= 0 && bridge->clipParts.empty())
     {
         surface = AlignedSurface(*bridge);
     }

@@ -9,14 +9,14 @@
 // - Grey and x555 stores under such a mapping: cairo draws into an ARGB32 copy, written back at
 //   every cairo_surface_flush and at finish (grey as (R + 2G + B) / 4 of the premultiplied pixel,
 //   x555 as the top five bits). Read as a source, the surface shows the store's pixels.
-// - Rotated or mirrored mappings, such as the default bottom-left one: cairo draws into a
-//   transparent ARGB32 shadow in user space, composited over the store through the full mapping
-//   and the clip at every flush and at finish, and then cleared. Operators other than OVER
-//   therefore act on the shadow, not on the store.
+// - Rotated or mirrored mappings, such as the default bottom-left one, and clips that are not one
+//   rectangle: cairo draws into a transparent ARGB32 shadow in user space, composited over the
+//   store through the full mapping and the clip at every flush and at finish, and then cleared.
+//   Operators other than OVER therefore act on the shadow, not on the store.
 // A zero scale keeps a unit device scale: whoever scales by it gets cairo's invalid matrix. An
 // empty clip gives a private one-pixel surface, so drawing is harmless.
-// The copy and the shadow follow what is drawn through the surface only: pixels the context's
-// store gets otherwise between flushes are overwritten from the copy at the next flush.
+// The copy follows what is drawn through the surface only: pixels the store gets otherwise while
+// the surface lives are overwritten from the copy at the next flush.
 
 #include "Platform/CoreGraphics/CGContext.h"
 

@@ -182,3 +182,29 @@ TEST_F(CairoQuartzTest, EmptyClipDrawsNothing)
         EXPECT_EQ(At(19, i), 0x15151515u);
     }
 }
+
+TEST_F(CairoQuartzTest, ClipOfTwoRectanglesKeepsTheGapBetweenThem)
+{
+    for (const Store store : {Store::ARGB, Store::Grey})
+    {
+        SCOPED_TRACE(int(store));
+        Make(store, true);
+        const CGRect rects[] = {CGRectMake(0, 0, 5, 20), CGRectMake(15, 0, 5, 20)};
+        CGContextClipToRects(m_Context, rects, 2);
+        const CGRect box = CGContextGetClipBoundingBox(m_Context);
+        EXPECT_DOUBLE_EQ(box.size.width, 20);
+        cairo_surface_t* surface = cairo_quartz_surface_create_for_cg_context(m_Context, 20, 20);
+        cairo_t* cr = cairo_create(surface);
+        Fill(cr, 1, 1, 1, 1, 0, 0, 20, 20);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        const uint32_t white = store == Store::Grey ? 0xFF : 0xFFFFFFFF;
+        const uint32_t preset = store == Store::Grey ? 0x15 : 0x15151515;
+        EXPECT_EQ(At(4, 10), white);
+        EXPECT_EQ(At(15, 10), white);
+        EXPECT_EQ(At(5, 10), preset);
+        EXPECT_EQ(At(14, 10), preset);
+        CGContextRelease(m_Context);
+        m_Context = nullptr;
+    }
+}
