@@ -6,38 +6,34 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Morvane::Graphics;
 using Morvane::Core::C2DSize;
 
 namespace
 {
+// A loaded context, freed at the end of the test's scope, before the native world's leak check.
+struct Loaded
+{
+    ~Loaded() { FreeNativeBitmapContext(context); }
+
+    // The pixel words of a 32-bit context, rows top first.
+    std::vector<uint32_t> Words() const
+    {
+        const C2DSize size = GetNativeBitmapContextSize(context);
+        const auto* words = static_cast<const uint32_t*>(GetNativeBitmapContextData(context));
+        return {words, words + size_t(size.GetWidth()) * size_t(size.GetHeight())};
+    }
+
+    NativeContext context;
+};
+
 class NativeBitmapFileTest : public Morvane::Tests::NativeWorldTest
 {
 protected:
-    void TearDown() override
-    {
-        FreeNativeBitmapContext(m_Context);
-        NativeWorldTest::TearDown();
-    }
-
-    uint32_t At(int x, int y) const
-    {
-        const auto* row = static_cast<const uint8_t*>(GetNativeBitmapContextData(m_Context)) +
-                          size_t(y) * MvPlatform::CGBitmapContextGetBytesPerRow(m_Context);
-        return reinterpret_cast<const uint32_t*>(row)[x];
-    }
-
-    NativeContext m_Context = nullptr;
     Morvane::Tests::TemporaryFolder m_Folder;
 };
-
-void ExpectNear(uint32_t word, uint32_t expected)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-    {
-        EXPECT_NEAR(int(word >> shift & 0xFF), int(expected >> shift & 0xFF), 3) << std::hex << word;
-    }
-}
 } // namespace
 
 TEST_F(NativeBitmapFileTest, ReadsAJPEGTopDown)
@@ -45,26 +41,26 @@ TEST_F(NativeBitmapFileTest, ReadsAJPEGTopDown)
     Morvane::Tests::WriteRGBJPEG(m_Folder / "photo.jpg", 8, 16,
                                  Morvane::Tests::TwoBands(8, 16, 3, {250, 20, 10}, {10, 40, 240}));
     bool transparent = true;
-    m_Context = LoadNativeBitmapFromFile((m_Folder / "photo.jpg").c_str(), &transparent);
-    ASSERT_NE(m_Context, nullptr);
+    const Loaded loaded{LoadNativeBitmapFromFile((m_Folder / "photo.jpg").c_str(), &transparent)};
+    ASSERT_NE(loaded.context, nullptr);
     EXPECT_FALSE(transparent);
-    EXPECT_EQ(GetNativeBitmapContextSize(m_Context), C2DSize(8, 16));
-    EXPECT_EQ(GetNativeBitmapContextBitsPerPixel(m_Context), 32);
-    ExpectNear(At(2, 0), 0xFFFA140A);
-    ExpectNear(At(7, 15), 0xFF0A28F0);
+    EXPECT_EQ(GetNativeBitmapContextSize(loaded.context), C2DSize(8, 16));
+    EXPECT_EQ(GetNativeBitmapContextBitsPerPixel(loaded.context), 32);
+    const std::vector<uint32_t> words = loaded.Words();
+    Morvane::Tests::ExpectWordNear(words[2], 0xFFFA140A);
+    Morvane::Tests::ExpectWordNear(words[15 * 8 + 7], 0xFF0A28F0);
     // Top-down like every framework context: user y 0 is the top row.
-    EXPECT_DOUBLE_EQ(MvPlatform::CGContextGetCTM(m_Context).d, 1);
+    EXPECT_DOUBLE_EQ(MvPlatform::CGContextGetCTM(loaded.context).d, 1);
 }
 
 TEST_F(NativeBitmapFileTest, ReadsAPNGWithoutExtensionAndNeverReportsTransparency)
 {
     Morvane::Tests::WriteRGBAPNG(m_Folder / "image", 2, 1, {200, 100, 50, 128, 0, 0, 0, 0});
     bool transparent = true;
-    m_Context = LoadNativeBitmapFromFile((m_Folder / "image").c_str(), &transparent);
-    ASSERT_NE(m_Context, nullptr);
+    const Loaded loaded{LoadNativeBitmapFromFile((m_Folder / "image").c_str(), &transparent)};
+    ASSERT_NE(loaded.context, nullptr);
     EXPECT_FALSE(transparent);
-    EXPECT_EQ(At(0, 0), 0x80643219u); // premultiplied
-    EXPECT_EQ(At(1, 0), 0u);
+    EXPECT_EQ(loaded.Words(), (std::vector<uint32_t>{0x80643219u, 0u})); // premultiplied
 }
 
 TEST_F(NativeBitmapFileTest, OtherFilesAndPathsGiveNull)

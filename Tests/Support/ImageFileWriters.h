@@ -2,7 +2,8 @@
 
 // Writers of small image files for tests of the image readers: RGBA PNG files with libpng and RGB
 // JPEG files with libjpeg (full chroma resolution at quality 100, so that flat 8 × 8 blocks decode
-// within a step or two of their colour). The test program links both libraries.
+// within a step or two of their colour), and the check of a decoded JPEG pixel. The test program
+// links both libraries.
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
@@ -79,6 +80,15 @@ inline std::vector<uint8_t> TwoBands(int width, int height, int components, cons
         }
     }
     return samples;
+}
+
+// Each byte of a 32-bit pixel word within a JPEG's few steps of the expected one.
+inline void ExpectWordNear(uint32_t word, uint32_t expected)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        EXPECT_NEAR(int(word >> shift & 0xFF), int(expected >> shift & 0xFF), 3) << std::hex << word;
+    }
 }
 
 } // namespace Morvane::Tests

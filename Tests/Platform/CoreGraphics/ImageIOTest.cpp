@@ -40,14 +40,6 @@ protected:
 
     Morvane::Tests::TemporaryFolder m_Folder;
 };
-
-void ExpectNear(uint32_t word, uint32_t expected)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-    {
-        EXPECT_NEAR(int(word >> shift & 0xFF), int(expected >> shift & 0xFF), 3) << std::hex << word;
-    }
-}
 } // namespace
 
 TEST_F(ImageIOTest, FilesDecodeByTheirSignatureNotTheirName)
@@ -69,8 +61,8 @@ TEST_F(ImageIOTest, FilesDecodeByTheirSignatureNotTheirName)
     EXPECT_EQ(jpeg->bitmapInfo, 8198u);
     EXPECT_EQ(CGImageGetWidth(jpeg), 8u);
     EXPECT_EQ(CGImageGetHeight(jpeg), 16u);
-    ExpectNear(Word(jpeg, 3, 0), 0xFFFA140A);
-    ExpectNear(Word(jpeg, 3, 15), 0xFF0A28F0);
+    Morvane::Tests::ExpectWordNear(Word(jpeg, 3, 0), 0xFFFA140A);
+    Morvane::Tests::ExpectWordNear(Word(jpeg, 3, 15), 0xFF0A28F0);
     CGImageRelease(jpeg);
 }
 
@@ -84,6 +76,10 @@ TEST_F(ImageIOTest, OtherMissingBrokenAndHugeFilesGiveNull)
     Morvane::Tests::WriteRGBAPNG(m_Folder / "cut.png", 4, 4, std::vector<uint8_t>(64, 7));
     std::filesystem::resize_file(m_Folder / "cut.png", 40);
     EXPECT_EQ(Read(m_Folder / "cut.png"), nullptr);
+
+    // A JPEG signature followed by garbage takes libjpeg's error path.
+    m_Folder.WriteFile("broken.jpg", std::string("\xFF\xD8\xFF\xE0") + std::string(60, 'x'));
+    EXPECT_EQ(Read(m_Folder / "broken.jpg"), nullptr);
 
     // A JPEG whose frame header claims 20000 × 20000 pixels is refused before decoding.
     Morvane::Tests::WriteRGBJPEG(m_Folder / "huge.jpg", 8, 8, std::vector<uint8_t>(192, 9));
