@@ -224,6 +224,39 @@ TEST(BitmapTest, DrawSurfaceDrawsIntoThePixelsTopDown)
     EXPECT_EQ(static_cast<const uint8_t*>(bitmap.GetConstPixels())[16 + 3], 0); // row 1 untouched
 }
 
+TEST(BitmapTest, DrawSurfaceOnGreyAndX555StoresNarrowsTheColours)
+{
+    struct Case
+    {
+        EPixelFormat format;
+        double r, g, b;
+        std::vector<uint8_t> drawn; // the first pixel's bytes
+    };
+    const Case cases[] = {
+        {k8Bits, 1, 0, 0, {63}},
+        {k8Bits, 0, 1, 0, {127}},
+        {k8Bits, 0, 0, 1, {63}},
+        {16, 1, 0, 0, {0x00, 0x7C}},
+        {16, 0, 0, 1, {0x1F, 0x00}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.format << " " << c.r << c.g << c.b);
+        CDIBBitmap bitmap({4, 4}, c.format);
+        std::unique_ptr<IRGBPixelAccess> access(bitmap.CreatePixelAccess());
+        access->SetPixel({0, 1}, {80, 80, 80});
+        const RGBColor kept = access->GetPixel({0, 1});
+        std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface(nullptr));
+        ASSERT_NE(surface, nullptr);
+        surface->GetSource().SetRGB(c.r, c.g, c.b);
+        surface->GetPath().Rectangle(0, 0, 4, 1);
+        surface->FillPath();
+        surface.reset();
+        EXPECT_EQ(Bytes(bitmap, c.drawn.size()), c.drawn);
+        EXPECT_EQ(access->GetPixel({0, 1}), kept); // row 1 comes back unchanged
+    }
+}
+
 namespace
 {
 // A 40 × 40 ARGB32 target cleared to transparent, and its pixel words.

@@ -261,3 +261,57 @@ TEST_F(CairoBridgeTest, BitmapsOfBridgeSurfacesLeaveTheContextToItsOwner)
     EXPECT_NE(dynamic_cast<CCairoBitmap*>(plain.get()), nullptr);
     EXPECT_EQ(CreateBitmapForCairoSurface(nullptr), nullptr);
 }
+
+TEST_F(CairoBridgeTest, X555AndXRGBBitmapsBecomeQuartzSourcesShowingTheirPixels)
+{
+    CDIBBitmap x555({3, 1}, 16);
+    std::unique_ptr<IRGBPixelAccess> access(x555.CreatePixelAccess());
+    access->SetPixel({1, 0}, {255, 128, 7});
+    CDIBBitmap xrgb({3, 1}, k24Bits); // zero-filled
+
+    struct Case
+    {
+        const IBitmap* bitmap;
+        uint32_t pixel1;
+    };
+    for (const Case& c : {Case{&x555, 0xFFF88000u}, Case{&xrgb, 0xFF000000u}})
+    {
+        cairo_surface_t* source = CreateCairoSurfaceForBitmap(*c.bitmap, nullptr);
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(MvPlatform::cairo_quartz_surface_get_cg_context(source), c.bitmap->GetNativeContext());
+        cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 1);
+        cairo_t* cr = cairo_create(target);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_set_source_surface(cr, source, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(target);
+        EXPECT_EQ(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(target))[1], c.pixel1);
+        cairo_surface_destroy(target);
+        cairo_surface_destroy(source);
+    }
+    EXPECT_EQ(access->GetPixel({1, 0}), (RGBColor{248, 128, 0})); // reading left the pixels alone
+}
+
+TEST_F(CairoBridgeTest, DefaultUserSpaceIsBottomLeftAndTheTopDownSetUpFlipsIt)
+{
+    for (const bool topDown : {false, true})
+    {
+        SCOPED_TRACE(topDown);
+        m_Context = topDown ? CreateTopDownNativeBitmapContext({20, 20}, 32) : CreateNativeBitmapContext({20, 20}, 32);
+        cairo_t* cr = CreateCairoContextOnNativeContext(m_Context, 20, 20);
+        ASSERT_NE(cr, nullptr);
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_rectangle(cr, 0, 0, 10, 10);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        const int first = topDown ? 0 : 10;
+        EXPECT_EQ(At(0, first), 0xFFFF0000u);
+        EXPECT_EQ(At(9, first + 9), 0xFFFF0000u);
+        EXPECT_EQ(At(0, topDown ? 10 : 9), 0u);
+        EXPECT_EQ(At(10, first), 0u);
+        FreeNativeBitmapContext(m_Context);
+        m_Context = nullptr;
+    }
+}

@@ -258,31 +258,62 @@ CGAffineTransform CGContextGetUserSpaceToDeviceSpaceTransform(CGContextRef conte
     return context->state.ctm;
 }
 
+namespace
+{
+// Intersects the clip with the union of device rectangles, keeping the parts only while the result
+// is more than one rectangle.
+void IntersectClip(CGContext::State& state, const std::vector<CGRect>& rects)
+{
+    const std::vector<CGRect> current = state.clipParts.empty() ? std::vector<CGRect>{state.clip} : state.clipParts;
+    std::vector<CGRect> parts;
+    for (const CGRect& a : current)
+    {
+        for (const CGRect& b : rects)
+        {
+            const CGRect part = CGRectIntersection(a, b);
+            if (!CGRectIsEmpty(part))
+            {
+                parts.push_back(part);
+            }
+        }
+    }
+    state.clipParts.clear();
+    if (parts.empty())
+    {
+        state.clip = NSMakeRect(0, 0, 0, 0);
+        return;
+    }
+    CGFloat x0 = parts[0].origin.x, y0 = parts[0].origin.y;
+    CGFloat x1 = x0 + parts[0].size.width, y1 = y0 + parts[0].size.height;
+    for (const CGRect& part : parts)
+    {
+        x0 = std::min(x0, part.origin.x);
+        y0 = std::min(y0, part.origin.y);
+        x1 = std::max(x1, part.origin.x + part.size.width);
+        y1 = std::max(y1, part.origin.y + part.size.height);
+    }
+    state.clip = NSMakeRect(x0, y0, x1 - x0, y1 - y0);
+    if (parts.size() > 1)
+    {
+        state.clipParts = std::move(parts);
+    }
+}
+} // namespace
+
 void CGContextClipToRect(CGContextRef context, CGRect rect)
 {
-    context->state.clip =
-        CGRectIntersection(context->state.clip, CGRectApplyAffineTransform(rect, context->state.ctm));
+    CGContextClipToRects(context, &rect, 1);
 }
 
 void CGContextClipToRects(CGContextRef context, const CGRect* rects, size_t count)
 {
-    // The union of the rectangles is kept as its bounding box, as every clip is one rectangle.
-    if (count == 0)
+    std::vector<CGRect> device;
+    device.reserve(count);
+    for (size_t i = 0; i < count; ++i)
     {
-        context->state.clip = NSMakeRect(0, 0, 0, 0);
-        return;
+        device.push_back(CGRectApplyAffineTransform(rects[i], context->state.ctm));
     }
-    CGRect bounds = CGRectApplyAffineTransform(rects[0], context->state.ctm);
-    for (size_t i = 1; i < count; ++i)
-    {
-        const CGRect r = CGRectApplyAffineTransform(rects[i], context->state.ctm);
-        const CGFloat x0 = std::min(bounds.origin.x, r.origin.x);
-        const CGFloat y0 = std::min(bounds.origin.y, r.origin.y);
-        const CGFloat x1 = std::max(bounds.origin.x + bounds.size.width, r.origin.x + r.size.width);
-        const CGFloat y1 = std::max(bounds.origin.y + bounds.size.height, r.origin.y + r.size.height);
-        bounds = NSMakeRect(x0, y0, x1 - x0, y1 - y0);
-    }
-    context->state.clip = CGRectIntersection(context->state.clip, bounds);
+    IntersectClip(context->state, device);
 }
 
 CGRect CGContextGetClipBoundingBox(CGContextRef context)

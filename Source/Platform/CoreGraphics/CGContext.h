@@ -2,7 +2,7 @@
 
 // Graphics contexts: bitmap contexts over memory whose row 0 is the image's top row, with the
 // platform's bottom-left default user space, and layer contexts. Each keeps a stack of graphics
-// states (transform, clip and text matrix). The clip is held as one device rectangle: clipping to
+// states (transform, clip and text matrix). The clip is a union of device rectangles: clipping to
 // a rectangle under a rotating transform clips to the bounding box of its image.
 
 #include "Platform/CoreGraphics/CGGeometry.h"
@@ -58,7 +58,10 @@ public:
     {
         CGAffineTransform ctm;
         CGAffineTransform textMatrix;
-        CGRect clip; // in device pixels, top-left, y down
+        CGRect clip; // in device pixels, top-left, y down: the clip, or its bounding box
+        // The device rectangles whose union is the clip when it is not one rectangle; empty when
+        // the clip is exactly `clip`.
+        std::vector<CGRect> clipParts;
     };
 
     int type = kCGContextTypeBitmap;

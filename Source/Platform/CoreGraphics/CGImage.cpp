@@ -1,5 +1,10 @@
 #include "Platform/CoreGraphics/CGImage.h"
 
+#include "Platform/CoreGraphics/CGPixelStore.h"
+#include "Platform/CoreGraphics/CairoQuartz.h"
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -132,6 +137,47 @@ void CGImageRelease(CGImageRef image)
     {
         image->release();
     }
+}
+
+void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image)
+{
+    rect = CGRectStandardize(rect);
+    if (context == nullptr || image == nullptr || CGRectIsEmpty(rect))
+    {
+        return;
+    }
+    // Only read, never written: the view shares the provider's bytes.
+    const CGPixelStore store{static_cast<unsigned char*>(const_cast<void*>(image->provider->data)), image->bytesPerRow,
+                             image->bitsPerPixel, image->bitmapInfo};
+    const auto width = static_cast<int>(std::min<size_t>(image->width, INT32_MAX));
+    const auto height = static_cast<int>(std::min<size_t>(image->height, INT32_MAX));
+    bool copied = false;
+    cairo_surface_t* source = CGPixelStoreCreateView(store, 0, 0, width, height, &copied);
+    if (source == nullptr)
+    {
+        return;
+    }
+    cairo_surface_t* target = cairo_quartz_surface_create_for_cg_context(context, 0, 0);
+    if (cairo_surface_status(target) == CAIRO_STATUS_SUCCESS)
+    {
+        cairo_t* cr = cairo_create(target);
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
+        // User space to image pixels: the image's row 0 belongs at the rectangle's high y.
+        const double sx = width / rect.size.width;
+        const double sy = height / rect.size.height;
+        cairo_matrix_t toImage;
+        cairo_matrix_init(&toImage, sx, 0, 0, -sy, -rect.origin.x * sx, (rect.origin.y + rect.size.height) * sy);
+        cairo_pattern_set_matrix(pattern, &toImage);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, pattern);
+        cairo_rectangle(cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+        cairo_fill(cr);
+        cairo_pattern_destroy(pattern);
+        cairo_destroy(cr);
+    }
+    cairo_surface_destroy(target);
+    cairo_surface_destroy(source);
 }
 
 } // namespace MvPlatform

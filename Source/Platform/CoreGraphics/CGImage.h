@@ -68,4 +68,9 @@ MV_PLATFORM_API size_t CGImageGetHeight(CGImageRef image);
 MV_PLATFORM_API size_t CGImageGetBitsPerPixel(CGImageRef image);
 MV_PLATFORM_API void CGImageRelease(CGImageRef image);
 
+// Draws the image into the rectangle of user space, its top row at the rectangle's top (the high
+// y of a bottom-left space), through cairo with bilinear filtering under the CTM and the clip.
+// Grey images draw as opaque grey, not as a mask.
+MV_PLATFORM_API void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image);
+
 } // namespace MvPlatform

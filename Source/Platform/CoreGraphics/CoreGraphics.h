@@ -1,8 +1,9 @@
 #pragma once
 
-// Graphics contexts, colour spaces and layers.
+// Graphics contexts, colour spaces, layers, images and image sources.
 
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/CoreGraphics/CGImage.h"
 #include "Platform/CoreGraphics/CairoQuartz.h"
+#include "Platform/CoreGraphics/ImageIO.h"

@@ -190,20 +190,29 @@ IDrawSurface* CBitmap::CreateDrawSurface(const IDrawSurface* reference)
 
 IDrawSurface* CBitmap::CreateDrawSurface(const IDrawSurface*) const
 {
-    // 32-bit stores are drawn into in place, top-down as the framework draws.
     auto* pixels = static_cast<unsigned char*>(GetNativeBitmapContextData(m_Data->context));
-    if (pixels == nullptr || GetBitsPerPixel() != 32)
+    if (pixels == nullptr)
     {
         return nullptr;
     }
     using namespace MvPlatform;
-    const cairo_format_t format =
-        (CGBitmapContextGetBitmapInfo(m_Data->context) & 0x1F) == kCGImageAlphaPremultipliedFirst ? CAIRO_FORMAT_ARGB32
-                                                                                                  : CAIRO_FORMAT_RGB24;
     const C2DSize size = GetSize();
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(pixels, format, size.GetWidth(), size.GetHeight(),
-                                            int(CGBitmapContextGetBytesPerRow(m_Data->context)));
+    cairo_surface_t* surface = nullptr;
+    if (GetBitsPerPixel() == 32)
+    {
+        // 32-bit stores are drawn into in place, top-down as the framework draws.
+        const cairo_format_t format = (CGBitmapContextGetBitmapInfo(m_Data->context) & 0x1F) == kCGImageAlphaPremultipliedFirst
+                                          ? CAIRO_FORMAT_ARGB32
+                                          : CAIRO_FORMAT_RGB24;
+        surface = cairo_image_surface_create_for_data(pixels, format, size.GetWidth(), size.GetHeight(),
+                                                      int(CGBitmapContextGetBytesPerRow(m_Data->context)));
+    }
+    else
+    {
+        // cairo has no grey or x555 target: the Quartz surface draws into a copy it writes back.
+        surface = cairo_quartz_surface_create_for_cg_context(m_Data->context, unsigned(size.GetWidth()),
+                                                             unsigned(size.GetHeight()));
+    }
     IDrawSurface* result = SurfaceOnCairo(surface);
     cairo_surface_destroy(surface);
     return result;

@@ -22,19 +22,33 @@ cairo_surface_t* CreateCairoSurfaceForBitmap(const IBitmap& bitmap, cairo_surfac
     {
         return nullptr;
     }
+    const C2DSize size = bitmap.GetSize();
     cairo_format_t format;
     switch (GetNativeBitmapContextBitsPerPixel(context))
     {
     case 1:
     case 8: format = CAIRO_FORMAT_A8; break;
     case 32:
-        format = (MvPlatform::CGBitmapContextGetBitmapInfo(context) & 0x1F) == MvPlatform::kCGImageAlphaPremultipliedFirst
-                     ? CAIRO_FORMAT_ARGB32
-                     : CAIRO_FORMAT_RGB24;
-        break;
-    default: return nullptr;
+        if ((MvPlatform::CGBitmapContextGetBitmapInfo(context) & 0x1F) == MvPlatform::kCGImageAlphaPremultipliedFirst)
+        {
+            format = CAIRO_FORMAT_ARGB32;
+            break;
+        }
+        [[fallthrough]];
+    default:
+    {
+        // x555 and xRGB stores (k24Bits) go through the Quartz surface: RGB24 over xRGB, which never
+        // takes the unused byte for alpha, and a widened copy of x555.
+        cairo_surface_t* surface = MvPlatform::cairo_quartz_surface_create_for_cg_context(
+            context, unsigned(size.GetWidth()), unsigned(size.GetHeight()));
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        {
+            cairo_surface_destroy(surface);
+            return nullptr;
+        }
+        return surface;
     }
-    const C2DSize size = bitmap.GetSize();
+    }
     const int stride = int(MvPlatform::CGBitmapContextGetBytesPerRow(context));
     if (stride != cairo_format_stride_for_width(format, size.GetWidth()))
     {

@@ -11,9 +11,9 @@ namespace Morvane::Graphics
 {
 
 // A new cairo surface over the bitmap's own pixels (the bitmap must outlive it), or null: 8-bit and
-// 1-bit bitmaps give A8 surfaces, premultiplied 32-bit ones ARGB32 and xRGB stores (k24Bits) RGB24,
-// so that their unused byte is never read as alpha. A cairo bitmap gives its own surface. Other
-// layouts give null for now. The target does not change the result.
+// 1-bit bitmaps give A8 surfaces and premultiplied 32-bit ones ARGB32; 16-bit and xRGB (k24Bits)
+// bitmaps give Quartz surfaces on their native context, so that an xRGB store's unused byte is
+// never read as alpha. A cairo bitmap gives its own surface. The target does not change the result.
 cairo_surface_t* CreateCairoSurfaceForBitmap(const IBitmap& bitmap, cairo_surface_t* target);
 
 // The native context a surface draws into: its Quartz context, else the one stored on it; or null.

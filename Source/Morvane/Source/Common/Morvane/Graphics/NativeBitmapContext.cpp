@@ -86,11 +86,16 @@ NativeContext CreateTopDownNativeBitmapContext(const C2DSize& size, int bitsPerP
     NativeContext context = CreateNativeBitmapContext(size, bitsPerPixel);
     if (context != nullptr)
     {
-        CGContextSetTextMatrix(context, CGAffineTransformMake(1, 0, 0, -1, 0, 0));
-        CGContextTranslateCTM(context, 0, size.GetHeight());
-        CGContextScaleCTM(context, 1, -1);
+        SetNativeContextTopDown(context, size.GetHeight());
     }
     return context;
+}
+
+void SetNativeContextTopDown(NativeContext context, int height)
+{
+    CGContextSetTextMatrix(context, CGAffineTransformMake(1, 0, 0, -1, 0, 0));
+    CGContextTranslateCTM(context, 0, height);
+    CGContextScaleCTM(context, 1, -1);
 }
 
 void FreeNativeBitmapContext(NativeContext context)

@@ -35,6 +35,8 @@ size_t GetNativeBitmapRowBytes(int width, int bitsPerPixel);
 NativeContext CreateNativeBitmapContext(const C2DSize& size, int bitsPerPixel);
 // As above, with user space running top-down like the rest of the framework.
 NativeContext CreateTopDownNativeBitmapContext(const C2DSize& size, int bitsPerPixel);
+// The top-down set-up of the call above, on a context of that height in its default user space.
+void SetNativeContextTopDown(NativeContext context, int height);
 // Frees the buffer of a context made above and releases the context; null is allowed.
 void FreeNativeBitmapContext(NativeContext context);
 

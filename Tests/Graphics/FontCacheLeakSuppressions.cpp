@@ -1,1 +1,0 @@
-#include "Support/FontCacheLeakSuppressions.h"
