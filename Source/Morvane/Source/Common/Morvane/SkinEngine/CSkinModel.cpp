@@ -192,8 +192,9 @@ struct CSkinModel::Registrar
             AddInfoSubId(model, id, ".y_info", info.GetYInfo(), filter) &&
             AddInfoSubId(model, id, ".z_info", info.GetZInfo(), filter);
     }
-    template <class Other>
-    static bool AddInfoSubIds(CSkinModel&, const char*, const Other&, Exposure*)
+    // Strings and custom properties have no information sub-id.
+    static bool AddInfoSubIds(CSkinModel&, const char*, const ConstString&, Exposure*) { return true; }
+    static bool AddInfoSubIds(CSkinModel&, const char*, const SkinModelCustomProperty::ConstObject&, Exposure*)
     {
         return true;
     }
