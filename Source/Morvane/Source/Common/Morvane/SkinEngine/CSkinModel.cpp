@@ -1126,20 +1126,45 @@ void CSkinModel::UnhookChangeTracking(Runtime::IDynamicObject& object)
 
 void CSkinModel::RemoveObject(const char* id)
 {
+    Runtime::IDynamicObject* registered = m_AllObjects.Find(id);
     // An object made persistent by a caller without registering it is unhooked too, so that it never
     // calls into a model that is gone.
-    Runtime::IDynamicObject* object = m_AllObjects.Find(id);
-    if (object == nullptr)
-    {
-        object = m_PersistentObjects.Find(id);
-    }
+    Runtime::IDynamicObject* object = registered != nullptr ? registered : m_PersistentObjects.Find(id);
     if (object != nullptr)
     {
         UnhookChangeTracking(*object);
     }
     m_ExposedObjects.Remove(id);
     m_PersistentObjects.Remove(id);
+    if (registered != nullptr)
+    {
+        // The entry deletes the dynamic object: other ids under which it was made persistent or exposed
+        // would be left pointing at nothing.
+        RemoveEntriesOf(m_ExposedObjects, registered);
+        RemoveEntriesOf(m_PersistentObjects, registered);
+    }
     m_AllObjects.Remove(id);
+}
+
+void CSkinModel::RemoveEntriesOf(CAppObjectsDictionary& dictionary, const Runtime::IDynamicObject* object)
+{
+    std::vector<Core::CCharString> names;
+    std::unique_ptr<Containers::IConstValueIterator<const char*>> iterator(dictionary.CreateNamesIterator());
+    if (iterator == nullptr)
+    {
+        return;
+    }
+    for (iterator->Start(); !iterator->IsEnd(); iterator->Next())
+    {
+        if (dictionary.Find(iterator->GetCurrent()) == object)
+        {
+            names.emplace_back(iterator->GetCurrent());
+        }
+    }
+    for (const Core::CCharString& name : names)
+    {
+        dictionary.Remove(name);
+    }
 }
 
 void CSkinModel::RemoveAllObjects()

@@ -245,8 +245,9 @@ public:
     virtual const IConstAppObjectsDictionary* GetConstAllObjects() const = 0;
     virtual IAppObjectsDictionary* GetAllObjects() = 0;
 
-    // Unregisters the id alone: the sub-ids stay registered and keep pointing into the object, so a
-    // caller keeps a removed object alive until the model is cleared.
+    // Unregisters the id, and the other persistent and exposed ids of the same entry, which goes. The
+    // sub-ids stay registered and keep pointing into the object, so a caller keeps a removed object
+    // alive until the model is cleared.
     virtual void RemoveObject(const char* id) = 0;
 
     // Fire once per change of a persistent value; the tracked one only for objects added with
