@@ -27,6 +27,7 @@
 #include "Morvane/Serialization/IWriteDataStream.h"
 #include "Morvane/SkinEngine/CModelState.h"
 #include "Morvane/SkinEngine/CStringLength.h"
+#include "Morvane/SkinEngine/SkinModelSubIds.h"
 
 #include <memory>
 #include <utility>
@@ -121,20 +122,26 @@ public:
 
 } // namespace
 
+bool AddValueChangedSubId(ISkinModel& model, const char* id, Core::IEventProvider& event,
+                          ISkinModelExposure* filter)
+{
+    const Core::CCharString subId = Join(id, ".value_changed");
+    if (!Accepts(filter, subId))
+    {
+        return true;
+    }
+    // The sub-id only names the event; it stays the object's.
+    return model.AddEventProvider(subId, &event, filter, 0);
+}
+
 // The registration workers: the families of registrations, the derived sub-ids and the change tracking
 // of metadata, all on the model's own members.
 struct CSkinModel::Registrar
 {
-    // ".value_changed": names the object's own event, never owns it.
     static bool AddValueChangedSubId(CSkinModel& model, const char* id, Core::IEventProvider& event,
                                      Exposure* filter)
     {
-        const Core::CCharString subId = Join(id, ".value_changed");
-        if (!Accepts(filter, subId))
-        {
-            return true;
-        }
-        return model.AddEventProvider(subId, &event, filter, 0);
+        return AppEngine::AddValueChangedSubId(model, id, event, filter);
     }
 
     // Adds a built derived value and its ".value_changed". The model owns the value (and the auxiliary
