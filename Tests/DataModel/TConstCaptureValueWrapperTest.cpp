@@ -156,6 +156,27 @@ TEST(CaptureValueWrapper, WithoutOwnerReadsTheDefaultAndIgnoresWrites)
     wrapper.GetValueChangedEvent().DisconnectAll(&listener);
 }
 
+TEST(CaptureValueWrapper, TextPropertyPassesTheOwnersBufferBothWays)
+{
+    using Morvane::DataModel::Objects::CStringInfo;
+    using Morvane::DataModel::Objects::IConstStringInfo;
+    using TextWrapper = TCaptureValueWrapper<CParamInfo, IConstStringInfo, CStringInfo, const char*, const char*>;
+
+    CParamInfo owner(Morvane::DataModel::Objects::Real, 0, 1, 0, "Gain", "dB", nullptr);
+    TextWrapper unit(&owner, &CParamInfo::GetUnit, &CParamInfo::SetUnit, &owner.GetChangedEvent());
+    EXPECT_EQ(unit.GetValue(), owner.GetUnit());
+    const char* written = "%";
+    unit.SetValue(written);
+    EXPECT_STREQ(owner.GetUnit(), "%");
+    EXPECT_EQ(unit.GetValue(), owner.GetUnit());
+
+    // Without an owner: the information's default text, and writes go nowhere.
+    TextWrapper orphan(nullptr, &CParamInfo::GetUnit, &CParamInfo::SetUnit);
+    orphan.GetInfo().SetDefault("none");
+    orphan.SetValue("x");
+    EXPECT_STREQ(orphan.GetValue(), "none");
+}
+
 TEST(CaptureValueWrapper, OwnCaptureStateAndGivenOnesOutliveTheWrapper)
 {
     CProperties owner;

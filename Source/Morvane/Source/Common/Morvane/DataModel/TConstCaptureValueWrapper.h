@@ -60,6 +60,19 @@ struct TCaptureValueWrapperTraits<bool>
     }
 };
 
+// A text property is the value of a string capture as it is: the owner's buffer is handed out unchanged
+// (no copy, so it lives as long as the owner keeps it) and a written text goes to the setter unchanged.
+template <>
+struct TCaptureValueWrapperTraits<const char*>
+{
+    static const char* ToValue(const char* property) { return property; }
+    static bool FromValue(const char* value, const char*& property)
+    {
+        property = value;
+        return true;
+    }
+};
+
 // One property of some object, read through a getter of Owner, seen as a read-only capture object: the
 // pause switch of a timer proxy, an engine value, a setting of a MIDI controller. The wrapper holds its
 // own information object (CInfo, built empty and configured by the creator through GetInfo), no value:
