@@ -255,6 +255,8 @@ private:
     int32_t FindParameter(const std::string& name);
     // The plug-in's state text, or false after printing the error.
     bool ReadStateText(std::string& text);
+    // The plug-in's state as a document, or null after printing the error.
+    std::unique_ptr<tinyxml2::XMLDocument> ReadStateDocument();
     // Hands a state text to the plug-in's state reader, as a host restores a chunk.
     bool WriteStateText(const std::string& text);
     bool LoadPreset();
@@ -659,6 +661,22 @@ bool CRenderJob::ReadStateText(std::string& text)
     return true;
 }
 
+std::unique_ptr<tinyxml2::XMLDocument> CRenderJob::ReadStateDocument()
+{
+    std::string text;
+    if (!ReadStateText(text))
+    {
+        return nullptr;
+    }
+    std::string reason;
+    std::unique_ptr<tinyxml2::XMLDocument> document = ParseState(text, reason);
+    if (document == nullptr)
+    {
+        Fail("error: " + m_Options.plugIn + " wrote a state that is not XML (" + reason + ")");
+    }
+    return document;
+}
+
 bool CRenderJob::WriteStateText(const std::string& text)
 {
     if (m_StateChunkType == 0 && !FindStateChunk())
@@ -747,29 +765,26 @@ bool CRenderJob::ApplyMIDIMappings()
         }
         controls.push_back(control);
     }
-    std::string text;
-    std::string reason;
-    if (!ReadStateText(text))
-    {
-        return false;
-    }
-    std::unique_ptr<tinyxml2::XMLDocument> document = ParseState(text, reason);
+    std::unique_ptr<tinyxml2::XMLDocument> document = ReadStateDocument();
     if (document == nullptr)
     {
-        return Fail("error: " + m_Options.plugIn + " wrote a state that is not XML (" + reason + ")");
+        return false;
     }
     if (document->RootElement()->BoolAttribute("MIDIInputDefault", false))
     {
         // The plug-in's XML spells a boolean 0 or 1.
         document->RootElement()->SetAttribute("MIDIInputDefault", 0);
-        if (!WriteStateText(PrintState(*document)) || !ReadStateText(text))
+        if (!WriteStateText(PrintState(*document)))
         {
             return false;
         }
-        document = ParseState(text, reason);
+        document = ReadStateDocument();
+        if (document == nullptr)
+        {
+            return false;
+        }
     }
-    tinyxml2::XMLElement* settings =
-        document != nullptr ? document->RootElement()->FirstChildElement("MIDIInputSettings") : nullptr;
+    tinyxml2::XMLElement* settings = document->RootElement()->FirstChildElement("MIDIInputSettings");
     if (settings == nullptr)
     {
         return Fail("error: " + m_Options.plugIn + " wrote no MIDI input settings");
@@ -797,24 +812,19 @@ bool CRenderJob::SavePreset()
     {
         return true;
     }
-    std::string text;
-    std::string reason;
-    if (!ReadStateText(text))
-    {
-        return false;
-    }
-    std::unique_ptr<tinyxml2::XMLDocument> document = ParseState(text, reason);
+    std::unique_ptr<tinyxml2::XMLDocument> document = ReadStateDocument();
     if (document == nullptr)
     {
-        return Fail("error: " + m_Options.plugIn + " wrote a state that is not XML (" + reason + ")");
+        return false;
     }
     for (const char* field : kInstanceOnlyFields)
     {
         document->RootElement()->DeleteAttribute(field);
     }
-    tinyxml2::XMLPrinter printer;
+    tinyxml2::XMLPrinter printer; // a preset file is for people too: indented
     document->Print(&printer);
     const std::string preset = printer.CStr();
+    std::string reason;
     if (!Morvane::Core::SaveFileAtomically(m_Options.savePreset.c_str(), preset.data(), preset.size(),
                                            reason))
     {
