@@ -7,9 +7,8 @@ namespace Morvane::Graphics
 
 NativeContext LoadImageFile(const char* path, bool* hasTransparency)
 {
-    // The SVG reader and the native image-file loader join this table as they are built in (issues
-    // "SVG images and SVG graphics" and "CoreGraphics stand-in, bitmaps, PNG reading"); until then
-    // their files load as nothing.
+    // The SVG reader and the native image-file loader join this table once they are built in; until
+    // then their files load as nothing.
     static constexpr detail::ImageFileLoaders kLoaders{&LoadPNGFile, nullptr, nullptr};
     return detail::LoadImageFile(path, hasTransparency, kLoaders);
 }
