@@ -4,6 +4,7 @@
 #include "Morvane/Graphics/detail/ImageFileLoaders.h"
 
 #include "Support/BitmapPixels.h"
+#include "Support/ImageFileWriters.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,20 @@ TEST(BitmapUtilitiesTest, LoadImageFileReadsPNGFilesWhateverTheCaseOfTheirExtens
     EXPECT_FALSE(hasTransparency);
 }
 
+TEST(BitmapUtilitiesTest, LoadImageFileReadsOtherFilesThroughTheNativeLoader)
+{
+    Morvane::Tests::TemporaryFolder folder;
+    const std::string path = folder / "photo.jpg";
+    Morvane::Tests::WriteRGBJPEG(path, 8, 8, Morvane::Tests::TwoBands(8, 8, 3, {200, 100, 50}, {10, 20, 30}));
+
+    bool hasTransparency = true;
+    CSharedBitmap loaded(LoadImageFile(path.c_str(), &hasTransparency));
+    ASSERT_EQ(loaded.GetSize(), C2DSize(8, 8));
+    EXPECT_FALSE(hasTransparency);
+    Morvane::Tests::ExpectWordNear(PixelAt(loaded, 0, 0), 0xFFC86432u);
+    Morvane::Tests::ExpectWordNear(PixelAt(loaded, 0, 7), 0xFF0A141Eu);
+}
+
 TEST(BitmapUtilitiesTest, PixelReadsAreBlackOrOpaqueWhereThereIsNothingToRead)
 {
     CDIBBitmap bitmap(C2DSize(3, 2), k32Bits);
@@ -183,10 +198,6 @@ TEST(BitmapUtilitiesTest, AMaskOfAnotherSizeIsNeverReadBeyondItsPixels)
 
 TEST(BitmapUtilitiesTest, AnAlphaMaskIsTheGreyImageOfTheAlpha)
 {
-    if (std::unique_ptr<IDrawSurface>(CDIBBitmap(C2DSize(1, 1), 1).CreateDrawSurface(nullptr)) == nullptr)
-    {
-        GTEST_SKIP() << "grey bitmaps take no draw surface yet";
-    }
     CDIBBitmap bitmap(C2DSize(3, 1), k32Bits);
     SetPixelAt(bitmap, 0, 0, 0u);
     SetPixelAt(bitmap, 1, 0, 0xFF102030u);

@@ -1,4 +1,5 @@
 #include "Morvane/Graphics/BitmapUtilities.h"
+#include "Morvane/Graphics/NativeBitmapFile.h"
 #include "Morvane/Graphics/PNGFile.h"
 #include "Morvane/Graphics/detail/ImageFileLoaders.h"
 
@@ -7,9 +8,8 @@ namespace Morvane::Graphics
 
 NativeContext LoadImageFile(const char* path, bool* hasTransparency)
 {
-    // The SVG reader and the native image-file loader join this table once they are built in; until
-    // then their files load as nothing.
-    static constexpr detail::ImageFileLoaders kLoaders{&LoadPNGFile, nullptr, nullptr};
+    // The SVG reader joins this table once it is built in; until then ".svg" files load as nothing.
+    static constexpr detail::ImageFileLoaders kLoaders{&LoadPNGFile, nullptr, &LoadNativeBitmapFromFile};
     return detail::LoadImageFile(path, hasTransparency, kLoaders);
 }
 

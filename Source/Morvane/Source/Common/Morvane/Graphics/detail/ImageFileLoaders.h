@@ -12,7 +12,7 @@ struct ImageFileLoaders
     NativeContext (*png)(const char* path, bool* hasTransparency);
     // Null while no SVG reader is built in: ".svg" files then load as nothing.
     NativeContext (*svg)(const char* path, double scale);
-    // Null while no native image-file loader is built in: other files then load as nothing.
+    // Every other file; null loads it as nothing.
     NativeContext (*native)(const char* path, bool* hasTransparency);
 };
 
