@@ -13,8 +13,16 @@ add_compile_options(-Wall -Wextra)
 # The DSP arithmetic is bit-exact: no fused multiply-add and no fast-math anywhere.
 add_compile_options(-ffp-contract=off -fno-fast-math)
 
-if(MORVANE_SANITIZE)
+string(TOLOWER "${MORVANE_SANITIZE}" sanitize)
+if(sanitize STREQUAL "thread")
+    # ThreadSanitizer cannot share a process with AddressSanitizer, so it is a build of its own.
+    set(sanitizers -fsanitize=thread)
+elseif(sanitize STREQUAL "address" OR sanitize MATCHES "^(on|yes|true|1)$")
     set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+elseif(MORVANE_SANITIZE)
+    message(FATAL_ERROR "MORVANE_SANITIZE=${MORVANE_SANITIZE}: use OFF, ON, address or thread")
+endif()
+if(sanitizers)
     add_compile_options(${sanitizers} -fno-omit-frame-pointer -O1 -g)
     add_link_options(${sanitizers})
 endif()

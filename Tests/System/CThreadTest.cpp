@@ -68,8 +68,9 @@ TEST(CThread, JoinWaitsOnlyWithoutTimeoutAndTheObjectStartsAgain)
     EXPECT_TRUE(body.m_Finished);
     EXPECT_TRUE(body.m_WasCurrent);
 
-    // Priority 0 under the default policy is its only priority, so the change succeeds.
-    ASSERT_EQ(0, thread.Start(0.0f));
+    // Priority 0 under the default policy is its only priority, so the change succeeds, also when
+    // the thread has already ended. Joined whatever Start says: the body lives on this stack.
+    EXPECT_EQ(0, thread.Start(0.0f));
     thread.Join(-1);
     EXPECT_EQ(2, body.m_Runs);
 }

@@ -2,12 +2,16 @@
 // FakeProduct() state; and the kit's process-group hook.
 
 #include "FakeProduct.h"
+#include "KitInstanceHarness.h"
 
 #include "Morvane/Audio/DSP/CFilterProductInfo.h"
 #include "Morvane/Audio/Plugin/ProductDefinition.h"
 #include "Morvane/DataModel/CPackageInfo.h"
+#include "MorvaneExt/RTASPlugin/CRTASEffectProcess.h"
 #include "MorvaneExt/RTASPlugin/CRTASProcessGroup.h"
 #include "PluginsFilters/Phaser/CStereoPhaser.h"
+
+#include <gtest/gtest.h>
 
 namespace MorvaneExt::RTASPlugin::Tests
 {
@@ -17,6 +21,29 @@ FakeProductState& FakeProduct()
     static FakeProductState state;
     return state;
 }
+
+namespace
+{
+
+// The framework loads its process-wide settings once, with the parameters of the first instance's
+// filter, as a deliverable whose instances all share one filter does. Here the tests choose their
+// filters, so one instance of the product's own filter is made before any test: every test then finds
+// the settings a deliverable would have, whichever tests ran before it in the process.
+class CProductSettingsEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        FakeProduct() = FakeProductState();
+        CKitInstanceHarness harness(new CRTASEffectProcess());
+        FakeProduct() = FakeProductState();
+    }
+};
+
+const ::testing::Environment* const productSettingsEnvironment =
+    ::testing::AddGlobalTestEnvironment(new CProductSettingsEnvironment());
+
+} // namespace
 
 } // namespace MorvaneExt::RTASPlugin::Tests
 

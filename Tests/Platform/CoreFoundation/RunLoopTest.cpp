@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +31,18 @@ void RecordFire(CFRunLoopTimerRef, void* info)
 {
     auto* timer = static_cast<TimerInfo*>(info);
     timer->log->entries.push_back(timer->name + "@" + std::to_string(static_cast<int>(World::Now())));
+}
+
+void CountFire(CFRunLoopTimerRef, void* info)
+{
+    ++*static_cast<std::atomic<int>*>(info);
+}
+
+// A one-shot timer, due now, that counts its fire into counter.
+CFRunLoopTimerRef MakeDueTimer(std::atomic<int>& counter)
+{
+    CFRunLoopTimerContext context{0, &counter, nullptr, nullptr, nullptr};
+    return CFRunLoopTimerCreate(nullptr, CFAbsoluteTimeGetCurrent(), 0, 0, 0, &CountFire, &context);
 }
 
 class RunLoopTest : public ::testing::Test
@@ -175,6 +188,71 @@ TEST_F(RunLoopTest, ResetDropsQueuedPerformsAndTimers)
     World::Advance(100);
     EXPECT_FALSE(ran);
     EXPECT_TRUE(m_Log.entries.empty());
+}
+
+// Under ThreadSanitizer this shows the loops' locking: workers post to the main loop, add and
+// invalidate its timers and run loops of their own with autoreleased objects, while the main
+// thread turns its loop and moves the clock.
+TEST_F(RunLoopTest, WorkersPostAddTimersAndTurnTheirOwnLoopsWhileTheMainLoopTurns)
+{
+    constexpr int kWorkers = 4;
+    constexpr int kRounds = 100;
+    std::atomic<int> performsRun{0};
+    std::atomic<int> mainTimerFires{0};
+    std::atomic<int> workersDone{0};
+    const std::uint64_t mark = World::ObjectMark();
+
+    std::vector<std::thread> workers;
+    for (int worker = 0; worker < kWorkers; ++worker)
+    {
+        workers.emplace_back([&] {
+            std::atomic<int> ownFires{0};
+            int ownPerforms = 0;
+            for (int round = 0; round < kRounds; ++round)
+            {
+                CFRunLoopPerformBlock(CFRunLoopGetMain(), kCFRunLoopCommonModes, [&performsRun] {
+                    NSString::Make("made on the main loop")->autorelease();
+                    ++performsRun;
+                });
+                CFRunLoopTimerRef mainTimer = MakeDueTimer(mainTimerFires);
+                CFRunLoopAddTimer(CFRunLoopGetMain(), mainTimer, kCFRunLoopCommonModes);
+                if (round % 2 == 1)
+                {
+                    CFRunLoopTimerInvalidate(mainTimer);
+                }
+                CFRelease(mainTimer);
+
+                CFRunLoopTimerRef ownTimer = MakeDueTimer(ownFires);
+                CFRunLoopAddTimer(CFRunLoopGetCurrent(), ownTimer, kCFRunLoopDefaultMode);
+                CFRelease(ownTimer);
+                CFRunLoopPerformBlock(CFRunLoopGetCurrent(), kCFRunLoopDefaultMode, [&ownPerforms] {
+                    NSString::Make("made on a worker's loop")->autorelease();
+                    ++ownPerforms;
+                });
+                NSString::Make("a worker's")->autorelease();
+                CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
+            }
+            EXPECT_EQ(ownFires.load(), kRounds);
+            EXPECT_EQ(ownPerforms, kRounds);
+            ++workersDone;
+        });
+    }
+    while (workersDone.load() < kWorkers)
+    {
+        World::Advance(1);
+    }
+    for (std::thread& worker : workers)
+    {
+        worker.join();
+    }
+    World::RunUntilIdle();
+
+    EXPECT_EQ(performsRun.load(), kWorkers * kRounds);
+    // The invalidated half may have fired before its invalidation; the rest always does.
+    EXPECT_GE(mainTimerFires.load(), kWorkers * kRounds / 2);
+    EXPECT_LE(mainTimerFires.load(), kWorkers * kRounds);
+    EXPECT_TRUE(World::RunLoopState().timers.empty());
+    EXPECT_TRUE(World::ObjectsMadeSince(mark).empty()) << "every turn drained what it autoreleased";
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "Morvane/Audio/DSP/CFilterProductInfo.h"
 #include "Morvane/DataModel/CPackageInfo.h"
 
-#include <cstdlib>
 #include <new>
 
 namespace Morvane::Audio::Plugin
@@ -42,15 +41,30 @@ void DestroyPackageInfo()
     packageInfo = nullptr;
 }
 
+// Runs a destruction when the image unloads. Registered as a static object, the destruction belongs
+// to this image, as the image's other static destructors do; an atexit handler may be run only at
+// process exit (ThreadSanitizer does so), after the image and the handler are unmapped.
+class CDestroyAtUnload
+{
+public:
+    explicit CDestroyAtUnload(void (*destroy)()) : m_Destroy(destroy) {}
+    CDestroyAtUnload(const CDestroyAtUnload&) = delete;
+    CDestroyAtUnload& operator=(const CDestroyAtUnload&) = delete;
+    ~CDestroyAtUnload() { m_Destroy(); }
+
+private:
+    void (*m_Destroy)();
+};
+
 void InitProductStatics()
 {
     productInfo = new (productInfoStorage)
         DSP::CFilterProductInfo(kMakerName, PhaserProduct::kProductName, kVersion, kCopyright, "",
                                 DSP::FilterCategory::kModulation, PhaserProduct::kShortName);
-    std::atexit(&DestroyProductInfo);
+    static const CDestroyAtUnload productInfoDestruction(&DestroyProductInfo);
     packageInfo =
         new (packageInfoStorage) CPackageInfo(kMakerName, kPackageName, PhaserProduct::kVariantName);
-    std::atexit(&DestroyPackageInfo);
+    static const CDestroyAtUnload packageInfoDestruction(&DestroyPackageInfo);
 }
 
 // Runs InitProductStatics from the image's static initialisation.

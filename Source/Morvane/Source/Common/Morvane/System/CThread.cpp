@@ -2,6 +2,7 @@
 
 #include "Platform/libSystem/libSystem.h"
 
+#include <cerrno>
 #include <sched.h>
 
 namespace Morvane::System
@@ -40,7 +41,10 @@ int CThread::Start(float priority)
     m_Thread = thread;
     if (priority < 0)
         return 0;
-    return ApplyPriority(thread, priority);
+    const int applied = ApplyPriority(thread, priority);
+    // A thread that has already run to its end has no priority left to set. Its start succeeded and
+    // the owner must still join it, so that is no failure.
+    return applied == ESRCH ? 0 : applied;
 }
 
 void CThread::Cancel()
