@@ -883,6 +883,10 @@ void ParsePathData(const char* text, CPathBuilder& builder)
         if (std::strchr("MmLlHhVvCcSsQqTtAaZz", *p) != nullptr)
         {
             command = *p++;
+            if (previous == 0 && command != 'M' && command != 'm')
+            {
+                break; // path data must start with a move-to
+            }
         }
         else if (command == 0 || command == 'Z' || command == 'z')
         {
