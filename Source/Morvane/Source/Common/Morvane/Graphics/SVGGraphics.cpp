@@ -84,10 +84,19 @@ void CSVGGraphics::UpdateHitTestRaster() const
     }
     // Cleared for every rebuild, also when the size stayed: a new image must not draw over the old.
     m_Raster.Clear();
+    const auto* pixels = static_cast<const uint8_t*>(m_Raster.GetConstPixels());
+    // An empty size has nothing to draw and shows nothing: it is transparent, not left with the
+    // flags of an earlier image.
+    if (pixels == nullptr)
+    {
+        m_RasterDirty = false;
+        m_Transparent = true;
+        return;
+    }
     std::unique_ptr<IDrawSurface> surface(m_Raster.CreateDrawSurface(nullptr));
     if (surface == nullptr)
     {
-        return;
+        return; // the previous content and flags stay
     }
     if (m_Image != nullptr)
     {
@@ -95,12 +104,6 @@ void CSVGGraphics::UpdateHitTestRaster() const
     }
     m_RasterDirty = false;
     surface.reset();
-    m_Transparent = true;
-    const auto* pixels = static_cast<const uint8_t*>(m_Raster.GetConstPixels());
-    if (pixels == nullptr)
-    {
-        return;
-    }
     m_Transparent = false;
     const size_t rowBytes = GetNativeBitmapRowBytes(size.GetWidth(), 32);
     for (int x = 0; x < size.GetWidth() && !m_Transparent; ++x)
