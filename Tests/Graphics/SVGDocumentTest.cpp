@@ -523,3 +523,29 @@ TEST(SVGDocumentTest, HostileDocumentsGiveADefinedResult)
         }
     }
 }
+
+TEST(SVGDocumentTest, ManyShapesSharingALongGradientStayWithinTheLimits)
+{
+    std::string text = "<svg><linearGradient id='g'>";
+    for (int i = 0; i < 2000; ++i)
+    {
+        text += "<stop offset='1'/>";
+    }
+    text += "</linearGradient>";
+    for (int i = 0; i < 3000; ++i)
+    {
+        text += "<path d='M0 0' fill='url(#g)'/>";
+    }
+    text += "</svg>";
+    const auto document = Parse(text);
+    ASSERT_NE(document, nullptr);
+    size_t total = 0;
+    for (const SSVGShape& shape : document->m_Shapes)
+    {
+        total += shape.m_Paths.size() + shape.m_Fill.m_Gradient->m_Stops.size();
+    }
+    // Reading stops once the budget is spent: the shapes read so far stay.
+    EXPECT_GT(document->m_Shapes.size(), 1000u);
+    EXPECT_LT(document->m_Shapes.size(), 3000u);
+    EXPECT_LE(total, kMaxSVGPoints);
+}

@@ -1311,8 +1311,10 @@ private:
         return nullptr;
     }
 
+    // Every shape gets its own copy of the gradient's stops; the copies draw on the point budget, so
+    // that many shapes sharing a long gradient cannot multiply it beyond the document's limits.
     SSVGPaint MakePaint(const SPaintSpec& spec, double paintOpacity, const double bounds[4],
-                        const STransform& transform) const
+                        const STransform& transform)
     {
         SSVGPaint paint;
         const uint32_t alpha = uint32_t(std::lround(ClampUnit(paintOpacity) * 255.0));
@@ -1418,7 +1420,7 @@ private:
         if (const SGradientElement* stops = StopsOf(element))
         {
             float previous = 0.0f;
-            for (size_t i = 0; i < stops->stops.size(); ++i)
+            for (size_t i = 0; i < stops->stops.size() && m_PointBudget > 0; ++i, --m_PointBudget)
             {
                 const float offset = std::max(previous, stops->stops[i].m_Offset);
                 const uint32_t stopAlpha =

@@ -91,6 +91,7 @@ struct SSVGDocument
 // What the reader accepts at most; beyond these a document is cut off or refused.
 inline constexpr size_t kMaxSVGTextBytes = size_t(32) << 20;
 inline constexpr int kMaxSVGNesting = 64;
+// Points of all paths and gradient stops of all paints together.
 inline constexpr size_t kMaxSVGPoints = size_t(4) << 20;
 
 // Null for a null text, text that is not XML, a root other than svg (in the SVG namespace or none)
