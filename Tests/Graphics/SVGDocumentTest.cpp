@@ -239,6 +239,7 @@ TEST(SVGDocumentTest, BasicShapesBecomePaths)
         {"<ellipse cx='10' cy='10' rx='5' ry='2'/>", 13, true, 15, 10},
         {"<line x1='1' y1='2' x2='7' y2='8'/>", 4, false, 1, 2},
         {"<polyline points='0,0 10,0 10,10'/>", 7, false, 0, 0},
+        {"<rect x='10%' y='50%' width='50%' height='10%'/>", 13, true, 10, 50}, // of the 100 by 100 document
         {"<polygon points='0 0 10 0 10 10'/>", 10, true, 0, 0},
     };
     for (const Case& c : cases)

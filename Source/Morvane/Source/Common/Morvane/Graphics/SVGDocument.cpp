@@ -1105,6 +1105,11 @@ public:
         {
             transform = ViewportTransform(root->Attribute("preserveAspectRatio"), viewBox, width, height);
         }
+        // Percentages refer to the viewBox, or without one to the document's own size.
+        if (!hasViewBox && width > 0.0 && height > 0.0)
+        {
+            rootViewport = SViewport{width, height};
+        }
         m_Viewport = rootViewport;
         CollectGradients(*root, 0);
         SStyle style;
