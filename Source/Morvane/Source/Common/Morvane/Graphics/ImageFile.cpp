@@ -1,6 +1,7 @@
 #include "Morvane/Graphics/BitmapUtilities.h"
 #include "Morvane/Graphics/NativeBitmapFile.h"
 #include "Morvane/Graphics/PNGFile.h"
+#include "Morvane/Graphics/SVGImage.h"
 #include "Morvane/Graphics/detail/ImageFileLoaders.h"
 
 namespace Morvane::Graphics
@@ -8,8 +9,10 @@ namespace Morvane::Graphics
 
 NativeContext LoadImageFile(const char* path, bool* hasTransparency)
 {
-    // The SVG reader joins this table once it is built in; until then ".svg" files load as nothing.
-    static constexpr detail::ImageFileLoaders kLoaders{&LoadPNGFile, nullptr, &LoadNativeBitmapFromFile};
+    // The choice of loaders reports the SVG image's transparency itself.
+    static constexpr detail::ImageFileLoaders kLoaders{
+        &LoadPNGFile, [](const char* svgPath, double scale) { return LoadSVGFile(svgPath, scale, nullptr); },
+        &LoadNativeBitmapFromFile};
     return detail::LoadImageFile(path, hasTransparency, kLoaders);
 }
 

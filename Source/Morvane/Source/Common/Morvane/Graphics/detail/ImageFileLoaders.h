@@ -10,7 +10,7 @@ namespace Morvane::Graphics::detail
 struct ImageFileLoaders
 {
     NativeContext (*png)(const char* path, bool* hasTransparency);
-    // Null while no SVG reader is built in: ".svg" files then load as nothing.
+    // ".svg" files, rasterised at the scale; null loads them as nothing.
     NativeContext (*svg)(const char* path, double scale);
     // Every other file; null loads it as nothing.
     NativeContext (*native)(const char* path, bool* hasTransparency);
