@@ -1,4 +1,5 @@
 #include "Morvane/DataModel/CAction.h"
+#include "Morvane/Graphics/C2DGraphicsBase.h"
 
 #include "Support/FunctionCommand.h"
 
@@ -15,11 +16,15 @@ namespace
 {
 
 // A picture that tells when it is deleted.
-class CCountingGraphics : public Morvane::Graphics::I2DGraphics
+class CCountingGraphics : public Morvane::Graphics::C2DGraphicsBase
 {
 public:
     explicit CCountingGraphics(int* deletes) : m_Deletes(deletes) {}
     ~CCountingGraphics() override { ++*m_Deletes; }
+
+    void Draw(Morvane::Graphics::IDrawSurface&) const override {}
+    bool HitTest(const Morvane::Core::C2DPoint&) const override { return false; }
+    bool IsTransparent() const override { return true; }
 
 private:
     int* m_Deletes;

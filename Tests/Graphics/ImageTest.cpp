@@ -97,3 +97,19 @@ TEST_F(ImageTest, BitmapsWithoutLendablePixelsGiveEmptyOrNoImages)
     cairo_surface_destroy(surface);
     EXPECT_EQ(cairoBitmap.CreateImage(), nullptr);
 }
+
+TEST_F(ImageTest, HandlesSharedAndDeletedOnTwoThreadsKeepTheCountExact)
+{
+    const CSharedImage image;
+    auto churn = [&image] {
+        for (int round = 0; round < 20000; ++round)
+        {
+            delete image.Share();
+        }
+    };
+    std::thread first(churn);
+    std::thread second(churn);
+    first.join();
+    second.join();
+    EXPECT_EQ(image.GetReferenceCount(), 1);
+}

@@ -1,14 +1,22 @@
 #pragma once
 
+#include "Morvane/Core/IEventProvider.h"
+#include "Morvane/Graphics/I2DDrawer.h"
+#include "Morvane/Graphics/I2DSize.h"
+
 namespace Morvane::Graphics
 {
 
-// A drawable graphic: a picture that widgets draw, such as the icon of an action. Holders keep it as
-// a pointer to const and delete it through this destructor when they own it.
-class I2DGraphics
+// A drawable with a size: what widgets paint, and the picture of an action. Its owner sizes it,
+// draws it, and listens to its redraw requests, whose rectangles are in the graphic's own
+// coordinates. Holders keep it as a pointer to const when they only draw it. GUI thread.
+class I2DGraphics : public virtual I2DDrawer, public virtual I2DSize
 {
 public:
-    virtual ~I2DGraphics() = default;
+    virtual Core::TIArgEventProvider<const Core::C2DRectangle&>& GetRedrawRequestEvent() const = 0;
+    // True when Draw leaves parts of the area uncovered or translucent, so that the owner draws
+    // what lies beneath first.
+    virtual bool IsTransparent() const = 0;
 };
 
 } // namespace Morvane::Graphics

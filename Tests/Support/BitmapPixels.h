@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Morvane/Graphics/Bitmap.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace Morvane::Tests
+{
+
+// The premultiplied 0xAARRGGBB word of a pixel of a 32-bit bitmap, rows of 4 × width bytes.
+inline std::uint32_t PixelAt(const Morvane::Graphics::IBitmap& bitmap, int x, int y)
+{
+    std::uint32_t word;
+    const auto* bytes = static_cast<const std::uint8_t*>(bitmap.GetConstPixels());
+    std::memcpy(&word, bytes + (std::size_t(y) * std::size_t(bitmap.GetSize().GetWidth()) + std::size_t(x)) * 4,
+                sizeof word);
+    return word;
+}
+
+inline void SetPixelAt(Morvane::Graphics::IBitmap& bitmap, int x, int y, std::uint32_t word)
+{
+    auto* bytes = static_cast<std::uint8_t*>(bitmap.GetPixels());
+    std::memcpy(bytes + (std::size_t(y) * std::size_t(bitmap.GetSize().GetWidth()) + std::size_t(x)) * 4, &word,
+                sizeof word);
+}
+
+// Every pixel of a 32-bit bitmap set to one word.
+inline void FillPixels(Morvane::Graphics::IBitmap& bitmap, std::uint32_t word)
+{
+    const Morvane::Core::C2DSize size = bitmap.GetSize();
+    for (int y = 0; y < size.GetHeight(); ++y)
+    {
+        for (int x = 0; x < size.GetWidth(); ++x)
+        {
+            SetPixelAt(bitmap, x, y, word);
+        }
+    }
+}
+
+} // namespace Morvane::Tests
