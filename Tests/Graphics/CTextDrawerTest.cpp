@@ -138,9 +138,9 @@ protected:
             {
                 if (PixelAt(m_Drawn, x, y) != PixelAt(m_Expected, x, y))
                 {
-                    return ::testing::AssertionFailure() << "first difference at " << x << "," << y << " of "
-                                                         << Ink(m_Drawn) << " drawn and " << Ink(m_Expected)
-                                                         << " expected ink pixels";
+                    return ::testing::AssertionFailure()
+                           << "first difference at " << x << "," << y << " of " << Ink(m_Drawn)
+                           << " drawn and " << Ink(m_Expected) << " expected ink pixels";
                 }
             }
         }
@@ -281,9 +281,9 @@ TEST_F(TextDrawerTest, ATextChangeRedrawsAndResizesWhileAutoSizing)
 
 TEST_F(TextDrawerTest, FitsATooLongTextByItsMode)
 {
-    const int exact = static_cast<int>(std::ceil(
-        (m_ExpectedSurface->GetFont().SetFont(&m_Font), m_ExpectedSurface->GetFont().GetTextSize("Resonance", 1))
-            .GetWidth()));
+    const int exact = static_cast<int>(std::ceil((m_ExpectedSurface->GetFont().SetFont(&m_Font),
+                                                  m_ExpectedSurface->GetFont().GetTextSize("Resonance", 1))
+                                                     .GetWidth()));
     const std::string abbreviated = ShortenName(CCharString("Resonance Filter"), 8, true).GetString();
     const struct
     {

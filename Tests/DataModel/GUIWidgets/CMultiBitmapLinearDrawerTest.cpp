@@ -95,12 +95,22 @@ TEST_F(LinearDrawerTest, SplitsTheTrackAtTheValue)
         std::vector<Probe> probes;
     } cases[] = {
         // Caps 0 to 9 and 90 to 99, level 40 pixels from 10.
-        {"half", true, 10, 0.5f, false, {{0, kFilled}, {9, kFilled}, {49, kFilled}, {50, kEmpty}, {89, kEmpty}, {99, kEmpty}}},
+        {"half",
+         true,
+         10,
+         0.5f,
+         false,
+         {{0, kFilled}, {9, kFilled}, {49, kFilled}, {50, kEmpty}, {89, kEmpty}, {99, kEmpty}}},
         {"zero", true, 10, 0.0f, false, {{0, kEmpty}, {10, kEmpty}, {99, kEmpty}}},
         {"full", true, 10, 1.0f, false, {{0, kFilled}, {89, kFilled}, {90, kFilled}, {99, kFilled}}},
         // Filled from the bottom: rows 75 to 99.
         {"vertical", false, 0, 0.25f, false, {{0, kEmpty}, {74, kEmpty}, {75, kFilled}, {99, kFilled}}},
-        {"vertical margins", false, 10, 0.5f, false, {{9, kEmpty}, {49, kEmpty}, {50, kFilled}, {99, kFilled}}},
+        {"vertical margins",
+         false,
+         10,
+         0.5f,
+         false,
+         {{9, kEmpty}, {49, kEmpty}, {50, kFilled}, {99, kFilled}}},
         // Reversed: the caps and the empty part from the filled catalog.
         {"reversed", true, 10, 0.0f, true, {{0, kFilled}, {50, kFilled}, {99, kFilled}}},
         {"reversed half", true, 10, 0.5f, true, {{0, kEmpty}, {49, kEmpty}, {50, kFilled}, {99, kFilled}}},

@@ -63,7 +63,8 @@ protected:
     {
         for (int slot = 0; slot < PushableWidget::kStateCount; ++slot)
         {
-            m_Graphics->SetImage(slot, *Filled(slot == 2 ? C2DSize(12, 6) : C2DSize(8, 8), ColorOf(slot)), nullptr);
+            m_Graphics->SetImage(slot, *Filled(slot == 2 ? C2DSize(12, 6) : C2DSize(8, 8), ColorOf(slot)),
+                                 nullptr);
         }
         m_Graphics->GetRedrawRequestEvent().Connect(&m_Redraws);
     }
@@ -78,7 +79,8 @@ protected:
     }
 
     CState m_State;
-    std::unique_ptr<CPushableImageWidgetGraphics> m_Graphics = std::make_unique<CPushableImageWidgetGraphics>(m_State);
+    std::unique_ptr<CPushableImageWidgetGraphics> m_Graphics =
+        std::make_unique<CPushableImageWidgetGraphics>(m_State);
     CRedrawRecorder m_Redraws;
     CDIBBitmap m_Target{C2DSize(16, 16), k32Bits};
     std::unique_ptr<IDrawSurface> m_Surface{m_Target.CreateDrawSurface(nullptr)};

@@ -42,35 +42,35 @@ bool Convert(const HSVColor& color, double& red, double& green, double& blue)
 {
     const double h = color.H;
     const double v = color.V;
+    const auto set = [&](double r, double g, double b)
+    {
+        red = r;
+        green = g;
+        blue = b;
+        return true;
+    };
     if (color.S == 0.0)
     {
-        red = green = blue = v;
-        return true;
+        return set(v, v, v);
     }
     const double m = (1.0 - color.S) * v;
     const double d = v - m;
     switch (GetSextant(h))
     {
-    case 0:
-        red = v, green = m + d * h, blue = m;
-        return true;
-    case 1:
-        red = m + d * (2.0 - h), green = v, blue = m;
-        return true;
-    case 2:
-        red = m, green = v, blue = m + d * (h - 2.0);
-        return true;
-    case 3:
-        red = m, green = m + d * (4.0 - h), blue = v;
-        return true;
-    case 4:
-        red = m + d * (h - 4.0), green = m, blue = v;
-        return true;
-    case 5:
-        red = v, green = m, blue = m + d * (6.0 - h);
-        return true;
-    default:
-        return false;
+        case 0:
+            return set(v, m + d * h, m);
+        case 1:
+            return set(m + d * (2.0 - h), v, m);
+        case 2:
+            return set(m, v, m + d * (h - 2.0));
+        case 3:
+            return set(m, m + d * (4.0 - h), v);
+        case 4:
+            return set(m + d * (h - 4.0), m, v);
+        case 5:
+            return set(v, m, m + d * (6.0 - h));
+        default:
+            return false;
     }
 }
 
@@ -78,7 +78,8 @@ bool Convert(const HSVColor& color, double& red, double& green, double& blue)
 
 HSVColor CHSVColorGradient::Interpolate(double position) const
 {
-    return HSVColor{m_Start.H + (m_End.H - m_Start.H) * position, m_Start.S + (m_End.S - m_Start.S) * position,
+    return HSVColor{m_Start.H + (m_End.H - m_Start.H) * position,
+                    m_Start.S + (m_End.S - m_Start.S) * position,
                     m_Start.V + (m_End.V - m_Start.V) * position};
 }
 

@@ -84,23 +84,24 @@ void CMultiFilmStripDrawer::Draw(IDrawSurface& surface) const
     {
         x = static_cast<double>(m_Frame) * imageSize.GetWidth() / count;
     }
-    m_Catalog.DrawRegion(m_ImageIndex, surface, Core::C2DDoubleRectangle(x, y, size.GetWidth(), size.GetHeight()),
+    m_Catalog.DrawRegion(m_ImageIndex, surface,
+                         Core::C2DDoubleRectangle(x, y, size.GetWidth(), size.GetHeight()),
                          Core::C2DDoublePoint(0.0, 0.0), m_Opacity);
 }
 
 bool CMultiFilmStripDrawer::HitTest(const C2DPoint& point) const
 {
     const C2DSize size = GetSize();
-    if (point.GetX() < 0 || point.GetX() >= size.GetWidth() || point.GetY() < 0 || point.GetY() >= size.GetHeight())
+    if (point.GetX() < 0 || point.GetX() >= size.GetWidth() || point.GetY() < 0 ||
+        point.GetY() >= size.GetHeight())
     {
         return false;
     }
     const C2DSize imageSize = m_Catalog.GetImageSize(m_ImageIndex);
     const int count = GetUsableFrameCount();
     // Integer offsets, truncated after the product.
-    const auto offset = [&](int length) {
-        return static_cast<int>(static_cast<int64_t>(length) * m_Frame / count);
-    };
+    const auto offset = [&](int length)
+    { return static_cast<int>(static_cast<int64_t>(length) * m_Frame / count); };
     const C2DPoint inStrip = m_Vertical ? C2DPoint(point.GetX(), point.GetY() + offset(imageSize.GetHeight()))
                                         : C2DPoint(point.GetX() + offset(imageSize.GetWidth()), point.GetY());
     return m_Catalog.HitTest(m_ImageIndex, inStrip, kHitThreshold, C2DPoint(0, 0));

@@ -127,21 +127,22 @@ Core::CCharString CTextDrawer::FitText(IDrawSurface& surface, const char* text, 
         double measured = 0.0;
         switch (m_FittingMode)
         {
-        case kFitTruncate:
-            RemoveLastCharacter(working);
-            measured = MeasureWidth(surface, working);
-            break;
-        case kFitEllipsis:
-            RemoveLastCharacter(working);
-            measured = MeasureWidth(surface, working + kEllipsis);
-            break;
-        default:
-            // The abbreviation always starts over from the whole text, one byte shorter each time.
-            working = Core::ShortenName(Core::CCharString(text), static_cast<int>(working.size()) - 1, true)
-                          .GetString();
-            RemoveIncompleteLastCharacter(working);
-            measured = MeasureWidth(surface, working);
-            break;
+            case kFitTruncate:
+                RemoveLastCharacter(working);
+                measured = MeasureWidth(surface, working);
+                break;
+            case kFitEllipsis:
+                RemoveLastCharacter(working);
+                measured = MeasureWidth(surface, working + kEllipsis);
+                break;
+            default:
+                // The abbreviation always starts over from the whole text, one byte shorter each time.
+                working =
+                    Core::ShortenName(Core::CCharString(text), static_cast<int>(working.size()) - 1, true)
+                        .GetString();
+                RemoveIncompleteLastCharacter(working);
+                measured = MeasureWidth(surface, working);
+                break;
         }
         if (static_cast<int>(measured + 0.5) <= width)
         {

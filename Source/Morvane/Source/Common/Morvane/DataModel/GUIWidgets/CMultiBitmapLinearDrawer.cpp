@@ -46,8 +46,9 @@ const Graphics::CImageCatalog& CMultiBitmapLinearDrawer::GetFilledRole() const
     return m_Reversed ? m_EmptyCatalog : m_FilledCatalog;
 }
 
-void CMultiBitmapLinearDrawer::DrawPart(Graphics::IDrawSurface& surface, const Graphics::CImageCatalog& catalog,
-                                        const C2DRectangle& source, const C2DPoint& destination) const
+void CMultiBitmapLinearDrawer::DrawPart(Graphics::IDrawSurface& surface,
+                                        const Graphics::CImageCatalog& catalog, const C2DRectangle& source,
+                                        const C2DPoint& destination) const
 {
     if (source.GetWidth() <= 0 || source.GetHeight() <= 0)
     {
@@ -64,9 +65,8 @@ void CMultiBitmapLinearDrawer::Draw(Graphics::IDrawSurface& surface) const
     const int e = m_EndMargin;
     const Graphics::CImageCatalog& empty = GetEmptyRole();
     const Graphics::CImageCatalog& filled = GetFilledRole();
-    const auto drawInPlace = [&](const Graphics::CImageCatalog& catalog, const C2DRectangle& area) {
-        DrawPart(surface, catalog, area, C2DPoint(area.GetX(), area.GetY()));
-    };
+    const auto drawInPlace = [&](const Graphics::CImageCatalog& catalog, const C2DRectangle& area)
+    { DrawPart(surface, catalog, area, C2DPoint(area.GetX(), area.GetY())); };
     if (m_Horizontal)
     {
         drawInPlace(m_Value == 0.0f ? empty : filled, C2DRectangle(0, 0, s, height));
@@ -157,7 +157,8 @@ C2DSize CMultiBitmapLinearDrawer::GetMaxImageSize() const
 {
     const C2DSize empty = Graphics::GetMaxImageSize(m_EmptyCatalog);
     const C2DSize filled = Graphics::GetMaxImageSize(m_FilledCatalog);
-    return C2DSize(std::max(empty.GetWidth(), filled.GetWidth()), std::max(empty.GetHeight(), filled.GetHeight()));
+    return C2DSize(std::max(empty.GetWidth(), filled.GetWidth()),
+                   std::max(empty.GetHeight(), filled.GetHeight()));
 }
 
 void CMultiBitmapLinearDrawer::FitSizeToImages()

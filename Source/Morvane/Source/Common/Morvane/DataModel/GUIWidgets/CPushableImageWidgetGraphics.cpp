@@ -45,7 +45,8 @@ void CPushableImageWidgetGraphics::SetImage(int slot, const Graphics::ISharedBit
 }
 
 void CPushableImageWidgetGraphics::SetImageWithAlpha(int slot, const Graphics::ISharedBitmap& image,
-                                                     const Graphics::ISharedBitmap* hitTestImage, uint8_t alpha)
+                                                     const Graphics::ISharedBitmap* hitTestImage,
+                                                     uint8_t alpha)
 {
     m_Drawer.GetCatalog().SetImageWithAlpha(slot, image, hitTestImage, alpha);
 }

@@ -30,9 +30,10 @@ public:
     bool IsTransparent() const override;
 
     // The image of one state's slot; neither asks for a redraw.
-    void SetImage(int slot, const Graphics::ISharedBitmap& image, const Graphics::ISharedBitmap* hitTestImage);
-    void SetImageWithAlpha(int slot, const Graphics::ISharedBitmap& image, const Graphics::ISharedBitmap* hitTestImage,
-                           uint8_t alpha);
+    void SetImage(int slot, const Graphics::ISharedBitmap& image,
+                  const Graphics::ISharedBitmap* hitTestImage);
+    void SetImageWithAlpha(int slot, const Graphics::ISharedBitmap& image,
+                           const Graphics::ISharedBitmap* hitTestImage, uint8_t alpha);
     // Sizes the drawer to its largest image and then this graphic to the drawer. SetSize alone leaves
     // the drawer's size as it was.
     void FitSizeToImages();
@@ -43,7 +44,8 @@ private:
 
     const State& m_State;
     Graphics::CMultiImageDrawer m_Drawer;
-    Core::TCommand<CPushableImageWidgetGraphics> m_StateListener{this, &CPushableImageWidgetGraphics::OnStateChanged};
+    Core::TCommand<CPushableImageWidgetGraphics> m_StateListener{
+        this, &CPushableImageWidgetGraphics::OnStateChanged};
     Core::TConstArgCommand<CPushableImageWidgetGraphics, const Core::C2DRectangle&> m_RedrawForwarder{
         this, &CPushableImageWidgetGraphics::ForwardRedraw};
 };
