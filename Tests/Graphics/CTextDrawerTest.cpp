@@ -109,12 +109,14 @@ protected:
         m_ExpectedSurface->RestoreState();
     }
 
-    // The width of the text in the test font, rounded half up as the fitting rounds.
-    int RoundedWidth(const char* text)
+    double Width(const char* text)
     {
         m_ExpectedSurface->GetFont().SetFont(&m_Font);
-        return static_cast<int>(m_ExpectedSurface->GetFont().GetTextSize(text, 1).GetWidth() + 0.5);
+        return m_ExpectedSurface->GetFont().GetTextSize(text, 1).GetWidth();
     }
+
+    // The width of the text in the test font, rounded half up as the shortening rounds.
+    int RoundedWidth(const char* text) { return static_cast<int>(Width(text) + 0.5); }
 
     int Ink(const IBitmap& bitmap) const
     {
@@ -281,9 +283,8 @@ TEST_F(TextDrawerTest, ATextChangeRedrawsAndResizesWhileAutoSizing)
 
 TEST_F(TextDrawerTest, FitsATooLongTextByItsMode)
 {
-    const int exact = static_cast<int>(std::ceil((m_ExpectedSurface->GetFont().SetFont(&m_Font),
-                                                  m_ExpectedSurface->GetFont().GetTextSize("Resonance", 1))
-                                                     .GetWidth()));
+    // The width that the whole text needs, rounded up: it fits exactly.
+    const int exact = static_cast<int>(std::ceil(Width("Resonance")));
     const std::string abbreviated = ShortenName(CCharString("Resonance Filter"), 8, true).GetString();
     const struct
     {
