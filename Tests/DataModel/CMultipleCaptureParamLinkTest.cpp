@@ -1,4 +1,5 @@
 #include "Morvane/DataModel/CMultipleCaptureParamLink.h"
+#include "Morvane/Core/CEventProvider.h"
 #include "Morvane/DataModel/CCaptureCurve.h"
 #include "Morvane/DataModel/CCaptureString.h"
 #include "Morvane/DataModel/CMultipleCaptureCurveLink.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -108,6 +111,93 @@ TEST_F(MultipleParamLinkTest, CombinesWithTheNamedOperations)
         link.SetCombineOperation(Link::GetCombineOperation(c.name));
         link.SetEnabled(true);
         EXPECT_EQ(target.GetValue(), c.expected) << (c.name != nullptr ? c.name : "null");
+    }
+}
+
+// Plain numbers behind the link's value iterator, so that NaN and the empty walk reach the operations
+// without parameters clamping or the link skipping them.
+class CPlainValues : public Link::IValues
+{
+public:
+    class CPlainValue : public Morvane::Core::TIConstValue<double>
+    {
+    public:
+        explicit CPlainValue(double value) : m_Value(value) {}
+        double GetValue() const override { return m_Value; }
+        Morvane::Core::IEventProvider& GetValueChangedEvent() const override { return m_Event; }
+
+    private:
+        double m_Value;
+        mutable Morvane::Core::CEventProvider m_Event;
+    };
+
+    explicit CPlainValues(const std::vector<double>& values)
+    {
+        for (double value : values)
+            m_Values.emplace_back(value);
+        // Left at the end, so that an operation that forgets to start over reads nothing.
+        m_Position = m_Values.size();
+    }
+
+    bool IsEnd() const override { return m_Position >= m_Values.size(); }
+    Link::IValues& Finish() override
+    {
+        m_Position = m_Values.size();
+        return *this;
+    }
+    Link::IValues& Start() override
+    {
+        m_Position = 0;
+        return *this;
+    }
+    Link::IValues& Next() override
+    {
+        if (m_Position < m_Values.size())
+            ++m_Position;
+        return *this;
+    }
+    const Morvane::Core::TIConstValue<double>& GetCurrent() const override { return m_Values[m_Position]; }
+
+private:
+    std::deque<CPlainValue> m_Values;
+    std::size_t m_Position = 0;
+};
+
+TEST(CombineOperations, GiveTheirResultsOnPlainValues)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* name;
+        std::vector<double> values;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"max", {3, 1, 2}, 3},  {"-max", {3, 1, 2}, -3},  {"min", {3, 1, 2}, 1},  {"-min", {3, 1, 2}, -1},
+        {"mean", {3, 1, 2}, 2}, {"-mean", {3, 1, 2}, -2}, {"<", {3, 1, 2}, 0},    {"<=", {3, 1, 2}, 0},
+        {">", {3, 1, 2}, 0},    {">=", {3, 1, 2}, 0},     {"=", {3, 1, 2}, 0},    {"<", {1, 1, 2}, 0},
+        {"<=", {1, 1, 2}, 1},   {"=", {1, 1, 2}, 0},      {"<=", {2, 2}, 1},      {">=", {2, 2}, 1},
+        {"=", {2, 2}, 1},       {"<", {2, 2}, 0},         {">", {2, 2}, 0},       {"max", {7}, 7},
+        {"min", {7}, 7},        {"mean", {7}, 7},         {"<", {7}, 1},          {"<=", {7}, 1},
+        {">", {7}, 1},          {">=", {7}, 1},           {"=", {7}, 1},          {"<", {}, 1},
+        {"<=", {}, 1},          {">", {}, 1},             {">=", {}, 1},          {"=", {}, 1},
+        // Comparisons with a NaN are false, so only the negated tests pass it.
+        {"<=", {1, nan, 2}, 1}, {"=", {1, nan, 2}, 1},    {"<", {1, nan, 2}, 0},  {">", {1, nan, 2}, 0},
+        {">=", {1, nan, 2}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CPlainValues values(c.values);
+        EXPECT_EQ(Link::GetCombineOperation(c.name)(values), c.expected) << c.name << " of " << c.values.size();
+    }
+
+    // No value at all: zero, with the sign bit set by the negated forms.
+    for (const char* name : {"max", "min", "mean", "-max", "-min", "-mean"})
+    {
+        CPlainValues none({});
+        const double result = Link::GetCombineOperation(name)(none);
+        EXPECT_EQ(result, 0.0) << name;
+        EXPECT_EQ(std::signbit(result), name[0] == '-') << name;
     }
 }
 

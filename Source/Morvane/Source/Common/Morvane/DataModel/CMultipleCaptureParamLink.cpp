@@ -173,7 +173,8 @@ double CMultipleCaptureParamLink::CombineIncreasing(IValues& values)
 
 double CMultipleCaptureParamLink::CombineNonDecreasing(IValues& values)
 {
-    return InOrder(values, [](double previous, double value) { return value >= previous; });
+    // Negated, so that a NaN passes as it does for "=".
+    return InOrder(values, [](double previous, double value) { return !(previous > value); });
 }
 
 double CMultipleCaptureParamLink::CombineDecreasing(IValues& values)
@@ -188,7 +189,8 @@ double CMultipleCaptureParamLink::CombineNonIncreasing(IValues& values)
 
 double CMultipleCaptureParamLink::CombineEqual(IValues& values)
 {
-    return InOrder(values, [](double previous, double value) { return value == previous; });
+    // Neither smaller nor greater: a NaN counts as equal to its neighbours.
+    return InOrder(values, [](double previous, double value) { return !(previous < value) && !(previous > value); });
 }
 
 CMultipleCaptureParamLink::CombineOperation CMultipleCaptureParamLink::GetCombineOperation(const char* name)

@@ -30,14 +30,15 @@ public:
     // value.
     using CombineOperation = double (*)(IValues& values);
 
-    // The skins' "mux_function" names. The first six give 0 for no value.
+    // The skins' "mux_function" names. The first six give 0 for no value (the negated ones -0).
     static double CombineMax(IValues& values);     // "max"
     static double CombineMin(IValues& values);     // "min"
     static double CombineMean(IValues& values);    // "mean"
     static double CombineNegMax(IValues& values);  // "-max"
     static double CombineNegMin(IValues& values);  // "-min"
     static double CombineNegMean(IValues& values); // "-mean"
-    // 1 when every value stands in the relation to the one before it (always for a single value), else 0.
+    // 1 when every value stands in the relation to the one before it (always for one value or none),
+    // else 0. A NaN passes "<=" and "=" and fails the three others.
     static double CombineIncreasing(IValues& values);    // "<"
     static double CombineNonDecreasing(IValues& values); // "<="
     static double CombineDecreasing(IValues& values);    // ">"

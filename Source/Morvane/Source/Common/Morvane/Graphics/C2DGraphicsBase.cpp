@@ -37,7 +37,12 @@ Core::IEventProvider& C2DGraphicsBase::GetSizeChangedEvent() const
 
 void C2DGraphicsBase::RequestFullRedraw() const
 {
-    m_RedrawRequestEvent.Notify(Core::C2DRectangle(Core::C2DPoint(0, 0), m_Size));
+    RequestRedraw(Core::C2DRectangle(Core::C2DPoint(0, 0), m_Size));
+}
+
+void C2DGraphicsBase::RequestRedraw(const Core::C2DRectangle& area) const
+{
+    m_RedrawRequestEvent.Notify(area);
 }
 
 void C2DRectangleGraphics::Draw(IDrawSurface& surface) const

@@ -36,6 +36,9 @@ public:
 protected:
     // Asks the owner to redraw the whole area, once.
     void RequestFullRedraw() const;
+    // Asks the owner to redraw one rectangle, in the graphic's coordinates: graphics that embed
+    // another pass its requests on with it.
+    void RequestRedraw(const Core::C2DRectangle& area) const;
 
 private:
     Core::C2DSize m_Size;
