@@ -26,11 +26,21 @@ const struct
 {
     int kind;
     const char* cursor;
-} kKinds[] = {{0, "arrow"},         {1, "pointingHand"},    {2, "crosshair"},
-              {3, "arrow"},         {4, "resizeUp"},        {5, "resizeLeftRight"},
-              {6, "resizeLeftRight"}, {7, "resizeUpDown"},  {8, "arrow"},
-              {9, "arrow"},         {10, "operationNotAllowed"}, {11, "arrow"},
-              {12, "IBeam"},        {13, "openHand"},       {14, "arrow"},
+} kKinds[] = {{0, "arrow"},
+              {1, "pointingHand"},
+              {2, "crosshair"},
+              {3, "arrow"},
+              {4, "resizeUp"},
+              {5, "resizeLeftRight"},
+              {6, "resizeLeftRight"},
+              {7, "resizeUpDown"},
+              {8, "arrow"},
+              {9, "arrow"},
+              {10, "operationNotAllowed"},
+              {11, "arrow"},
+              {12, "IBeam"},
+              {13, "openHand"},
+              {14, "arrow"},
               {-1, "arrow"}};
 
 TEST(CCursorTest, EveryKindGivesItsClassCursor)

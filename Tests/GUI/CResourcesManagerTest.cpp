@@ -77,7 +77,8 @@ TEST_F(CResourcesManagerTest, TheInstanceIsBuiltOnceAlsoUnderConcurrentFirstCall
     {
         EXPECT_EQ(manager, &CResourcesManager::GetInstance());
     }
-    auto* shared = dynamic_cast<CGraphicResourcesManager*>(&CResourcesManager::GetInstance().GetGraphicResources());
+    auto* shared =
+        dynamic_cast<CGraphicResourcesManager*>(&CResourcesManager::GetInstance().GetGraphicResources());
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared->GetCacheLimit(), 0);
 }
@@ -104,9 +105,9 @@ TEST_F(CResourcesManagerTest, ANamedCursorIsLoadedOnceAndSharedUntilAReleaseOrTr
     EXPECT_EQ(manager.GetCursor(""), nullptr);
 
     // Every release and trim empties the cursor cache, whatever its argument; handed-out cursors live on.
-    for (auto release : {+[](CResourcesManager& m) { m.ReleaseUnused(false); },
-                         +[](CResourcesManager& m) { m.ReleaseUnused(true); },
-                         +[](CResourcesManager& m) { m.TrimCache(); }})
+    for (auto release :
+         {+[](CResourcesManager& m) { m.ReleaseUnused(false); },
+          +[](CResourcesManager& m) { m.ReleaseUnused(true); }, +[](CResourcesManager& m) { m.TrimCache(); }})
     {
         std::unique_ptr<CCursor>(manager.GetCursor("other"));
         ASSERT_GE(manager.GetCursorCount(), 1u);

@@ -1,5 +1,5 @@
-#include "Morvane/Graphics/BitmapUtilities.h"
 #include "Morvane/Graphics/GraphicResourcesManager.h"
+#include "Morvane/Graphics/BitmapUtilities.h"
 #include "Morvane/Graphics/PNGFile.h"
 
 #include "Support/BitmapPixels.h"
@@ -115,8 +115,8 @@ TEST_F(GraphicResourcesManagerTest, EmptyPathsAndUnusableScalesGiveNullAndCacheN
     {
         const char* path;
         double scale;
-    } cases[] = {{"", 1.0}, {nullptr, 1.0}, {path.c_str(), 0.0}, {path.c_str(), -1.0}, {path.c_str(), nan},
-                 {path.c_str(), infinity}};
+    } cases[] = {{"", 1.0},           {nullptr, 1.0},          {path.c_str(), 0.0}, {path.c_str(), -1.0},
+                 {path.c_str(), nan}, {path.c_str(), infinity}};
     for (const Case& c : cases)
     {
         bool hasTransparency = true;

@@ -9,9 +9,7 @@ const Class registered = NSCursor::class_();
 
 MV_DEFINE_BUILTIN_CLASS(NSCursor, "NSCursor", NSObject::class_())
 
-void NSCursor::AddMethods(Class /*cls*/)
-{
-}
+void NSCursor::AddMethods(Class /*cls*/) {}
 
 NSCursor* NSCursor::Shared(const char* name)
 {

@@ -99,7 +99,8 @@ ISharedBitmap* CGraphicResourcesManagerBase::GetAlphaBitmap(const char* path, do
     return GetDerived(SResourceKey{JoinKeyText(path, ":alpha"), scale}, path, scale, true);
 }
 
-ISharedBitmap* CGraphicResourcesManagerBase::GetDerived(SResourceKey key, const char* path, double scale, bool alpha)
+ISharedBitmap* CGraphicResourcesManagerBase::GetDerived(SResourceKey key, const char* path, double scale,
+                                                        bool alpha)
 {
     if (auto found = m_Derived.find(key); found != m_Derived.end())
     {
@@ -134,8 +135,8 @@ ISharedBitmap* CGraphicResourcesManagerBase::GetBitmap(const char* path, double 
     return bitmap;
 }
 
-ISharedBitmap* CGraphicResourcesManagerBase::GetCompositeBitmap(const char* path, const char* maskPath, double scale,
-                                                                 bool* hasTransparency)
+ISharedBitmap* CGraphicResourcesManagerBase::GetCompositeBitmap(const char* path, const char* maskPath,
+                                                                double scale, bool* hasTransparency)
 {
     CAutoLock lock(m_Lock);
     if (IsEmpty(maskPath))
@@ -285,7 +286,8 @@ std::int64_t CGraphicResourcesManagerBase::CountBytes(const ISharedBitmap* bitma
         return 0;
     }
     const C2DSize size = bitmap->GetSize();
-    return std::int64_t(size.GetWidth()) * std::int64_t(size.GetHeight()) * std::int64_t(bitmap->GetBitsPerPixel()) / 8;
+    return std::int64_t(size.GetWidth()) * std::int64_t(size.GetHeight()) *
+           std::int64_t(bitmap->GetBitsPerPixel()) / 8;
 }
 
 ISharedBitmap* CGraphicResourcesManager::LoadBitmap(const char* path, double scale, bool& hasTransparency)
@@ -334,8 +336,9 @@ ISharedBitmap* CGraphicResourcesManager::LoadAlphaBitmap(const char* path, doubl
     return CreateAlphaMask(*image);
 }
 
-ISharedBitmap* CGraphicResourcesManager::LoadCompositeBitmap(const char* path, const char* maskPath, double scale,
-                                                             bool& hasTransparency, bool& maskFailed)
+ISharedBitmap* CGraphicResourcesManager::LoadCompositeBitmap(const char* path, const char* maskPath,
+                                                             double scale, bool& hasTransparency,
+                                                             bool& maskFailed)
 {
     std::unique_ptr<ISharedBitmap> image(GetBitmap(path, scale, &hasTransparency));
     if (image == nullptr)
@@ -352,7 +355,8 @@ ISharedBitmap* CGraphicResourcesManager::LoadCompositeBitmap(const char* path, c
     return CreateMaskedBitmap(*image, *mask);
 }
 
-CGraphicResourcesManagerProxy::CGraphicResourcesManagerProxy(IGraphicResourcesManager& shared) : m_Shared(shared)
+CGraphicResourcesManagerProxy::CGraphicResourcesManagerProxy(IGraphicResourcesManager& shared)
+    : m_Shared(shared)
 {
 }
 
@@ -397,20 +401,20 @@ ISharedBitmap* CGraphicResourcesManagerProxy::LoadAlphaBitmap(const char* path, 
     return m_Shared.GetAlphaBitmap(path, scale);
 }
 
-ISharedBitmap* CGraphicResourcesManagerProxy::LoadBitmap(const char* path, double scale, bool& hasTransparency)
+ISharedBitmap* CGraphicResourcesManagerProxy::LoadBitmap(const char* path, double scale,
+                                                         bool& hasTransparency)
 {
     return WrapShared(m_Shared.GetBitmap(path, scale, &hasTransparency));
 }
 
-ISharedBitmap* CGraphicResourcesManagerProxy::LoadCompositeBitmap(const char* path, const char* maskPath, double scale,
-                                                                  bool& hasTransparency, bool& /*maskFailed*/)
+ISharedBitmap* CGraphicResourcesManagerProxy::LoadCompositeBitmap(const char* path, const char* maskPath,
+                                                                  double scale, bool& hasTransparency,
+                                                                  bool& /*maskFailed*/)
 {
     return WrapShared(m_Shared.GetCompositeBitmap(path, maskPath, scale, &hasTransparency));
 }
 
-CSharedBitmapProxy::CSharedBitmapProxy(ISharedBitmap* target) : m_Data(new CSharedData{target, 1})
-{
-}
+CSharedBitmapProxy::CSharedBitmapProxy(ISharedBitmap* target) : m_Data(new CSharedData{target, 1}) {}
 
 CSharedBitmapProxy::CSharedBitmapProxy(CSharedData* data) : m_Data(data)
 {
