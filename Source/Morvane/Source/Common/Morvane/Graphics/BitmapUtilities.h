@@ -15,6 +15,9 @@ namespace Morvane::Graphics
 // the SVG reader at the scale 1, transparent; anything else the native image-file loader, opaque.
 // A null or empty path gives null and leaves the flag alone; hasTransparency may be null.
 NativeContext LoadImageFile(const char* path, bool* hasTransparency);
+// A new 32-bit native bitmap context of the SVG file rasterised at the scale, through the same SVG
+// reader as LoadImageFile, whatever the path's extension; null while no SVG reader is built in.
+NativeContext LoadSVGImageFile(const char* path, double scale);
 
 // Black outside the bitmap and for a bitmap without a pixel accessor.
 RGBColor GetPixelColor(const IBitmap& bitmap, const C2DPoint& point);

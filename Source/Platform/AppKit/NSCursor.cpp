@@ -1,0 +1,76 @@
+#include "Platform/AppKit/NSCursor.h"
+
+namespace MvPlatform
+{
+namespace
+{
+const Class registered = NSCursor::class_();
+} // namespace
+
+MV_DEFINE_BUILTIN_CLASS(NSCursor, "NSCursor", NSObject::class_())
+
+void NSCursor::AddMethods(Class /*cls*/) {}
+
+NSCursor* NSCursor::Shared(const char* name)
+{
+    NSCursor* cursor = static_cast<NSCursor*>(alloc()->init());
+    cursor->m_Name = name;
+    return static_cast<NSCursor*>(MakeImmortal(cursor));
+}
+
+// Each is made once, also when two threads ask first.
+NSCursor* NSCursor::arrowCursor()
+{
+    static NSCursor* const cursor = Shared("arrow");
+    return cursor;
+}
+
+NSCursor* NSCursor::pointingHandCursor()
+{
+    static NSCursor* const cursor = Shared("pointingHand");
+    return cursor;
+}
+
+NSCursor* NSCursor::crosshairCursor()
+{
+    static NSCursor* const cursor = Shared("crosshair");
+    return cursor;
+}
+
+NSCursor* NSCursor::resizeUpCursor()
+{
+    static NSCursor* const cursor = Shared("resizeUp");
+    return cursor;
+}
+
+NSCursor* NSCursor::resizeLeftRightCursor()
+{
+    static NSCursor* const cursor = Shared("resizeLeftRight");
+    return cursor;
+}
+
+NSCursor* NSCursor::resizeUpDownCursor()
+{
+    static NSCursor* const cursor = Shared("resizeUpDown");
+    return cursor;
+}
+
+NSCursor* NSCursor::operationNotAllowedCursor()
+{
+    static NSCursor* const cursor = Shared("operationNotAllowed");
+    return cursor;
+}
+
+NSCursor* NSCursor::IBeamCursor()
+{
+    static NSCursor* const cursor = Shared("IBeam");
+    return cursor;
+}
+
+NSCursor* NSCursor::openHandCursor()
+{
+    static NSCursor* const cursor = Shared("openHand");
+    return cursor;
+}
+
+} // namespace MvPlatform
