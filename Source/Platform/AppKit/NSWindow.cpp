@@ -38,8 +38,8 @@ CGWindowLevel CGWindowLevelForKey(CGWindowLevelKey key)
 {
     // Our own table, in key order; the screen saver (13) is above every other level.
     static const CGWindowLevel levels[] = {-2147483648, -2147483628, -20, -20, 0, 3, 3, 8, 20, 21,
-                                           24, 25, 101, 1000, 100, 102, 200, 500, 1500, 2147483631,
-                                           -2147483629, 2147483630};
+                                           24, 25, 101, 2147483631, 100, 102, 200, 500, 1500, 2147483620,
+                                           -2147483629, 2147483621};
     if (key < 0 || key >= static_cast<CGWindowLevelKey>(sizeof(levels) / sizeof(levels[0])))
     {
         return 0;

@@ -178,16 +178,23 @@ Core::C2DPoint GetWindowPositionInOwner(id object)
     {
         return Core::C2DPoint();
     }
-    const NSPoint origin = window->frame().origin;
-    const NSPoint ownerOrigin = owner->frame().origin;
-    return Core::C2DPoint(TruncateCoordinate(origin.x - ownerOrigin.x), TruncateCoordinate(ownerOrigin.y - origin.y));
+    // Measured between the top edges: the bottom-left origins differ by the difference of the
+    // heights too, which is no distance in top-left coordinates.
+    const NSRect frame = window->frame();
+    const NSRect ownerFrame = owner->frame();
+    const double top = frame.origin.y + frame.size.height;
+    const double ownerTop = ownerFrame.origin.y + ownerFrame.size.height;
+    return Core::C2DPoint(TruncateCoordinate(frame.origin.x - ownerFrame.origin.x), TruncateCoordinate(ownerTop - top));
 }
 
 void SetWindowTopLeft(id object, const Core::C2DPoint& point)
 {
     if (NSWindow* window = AsNSWindow(object); window != nil)
     {
-        window->setFrameTopLeftPoint(NSPoint{static_cast<double>(point.GetX()), FirstScreenFlipHeight() - point.GetY()});
+        // The flip gives the screen row of the window's top pixel row; the frame's top edge lies one
+        // point above that row, so that GetWindowScreenPosition reads back the point set here.
+        window->setFrameTopLeftPoint(
+            NSPoint{static_cast<double>(point.GetX()), FirstScreenFlipHeight() - point.GetY() + 1});
     }
 }
 

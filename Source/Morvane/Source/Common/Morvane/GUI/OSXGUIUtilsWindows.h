@@ -41,6 +41,7 @@ Core::C2DSize GetWindowContentSize(MvPlatform::id window);
 // The content size with the content rectangle's own origin, unflipped.
 Core::C2DRectangle GetWindowContentRect(MvPlatform::id window);
 Core::C2DPoint GetWindowScreenPosition(MvPlatform::id window);
+// The top-left corner relative to the owner's, as GetOwningWindow names the owner.
 Core::C2DPoint GetWindowPositionInOwner(MvPlatform::id window);
 void SetWindowTopLeft(MvPlatform::id window, const Core::C2DPoint& screenPoint);
 void MoveWindowBy(MvPlatform::id window, int dx, int dy);
