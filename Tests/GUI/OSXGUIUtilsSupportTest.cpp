@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 using namespace MvPlatform;
@@ -77,6 +78,29 @@ TEST_F(OSXGUIUtilsSupportTest, SystemColoursAndConversions)
     EXPECT_EQ(OSXGUIUtils::NSColorToColor(NSColor::colorWithDeviceRed_green_blue_alpha(0.999, 0, 0.004, 0.5)),
               (RGBColor{254, 0, 1}));
     EXPECT_EQ(OSXGUIUtils::NSColorToColor(nil), (RGBColor{0, 0, 0}));
+}
+
+TEST_F(OSXGUIUtilsSupportTest, PatternColoursArePaintedIntoAPixelAndReadBack)
+{
+    CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+    CGContextRef red = CGBitmapContextCreate(nullptr, 4, 4, 8, 0, space, kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Little);
+    CGColorSpaceRelease(space);
+    auto* pixels = static_cast<uint32_t*>(CGBitmapContextGetData(red));
+    for (int index = 0; index < 16; ++index)
+    {
+        pixels[index] = 0xFFFF0000;
+    }
+    CGImageRef image = CGBitmapContextCreateImage(red);
+    CGContextRelease(red);
+    NSImage* picture = NSImage::alloc()->initWithCGImage_size(image, NSSize{4, 4});
+    CGImageRelease(image);
+
+    NSColor* pattern = NSColor::colorWithPatternImage(picture);
+    EXPECT_EQ(pattern->colorUsingColorSpaceName(NSCalibratedRGBColorSpace), nil);
+    EXPECT_EQ(OSXGUIUtils::NSColorToColor(pattern), (RGBColor{255, 0, 0}));
+    // The probe leaves the current context as it found it.
+    EXPECT_EQ(NSGraphicsContext::currentContext(), nil);
+    picture->release();
 }
 
 TEST_F(OSXGUIUtilsSupportTest, ActionTargetRunsItsCommand)

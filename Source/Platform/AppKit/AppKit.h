@@ -11,6 +11,7 @@
 #include "Platform/AppKit/NSButton.h"
 #include "Platform/AppKit/NSColor.h"
 #include "Platform/AppKit/NSEvent.h"
+#include "Platform/AppKit/NSGraphicsContext.h"
 #include "Platform/AppKit/NSPasteboard.h"
 #include "Platform/AppKit/NSView.h"
 #include "Platform/AppKit/NSWindow.h"

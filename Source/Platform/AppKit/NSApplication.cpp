@@ -120,7 +120,7 @@ NSModalResponse NSApplication::Imp_runModalForWindow(NSWindow* window)
 {
     const std::string title = window != nil ? window->title()->UTF8String() : "";
     return RunModal(
-        window, World::LoopInfo{"modal window", title}, [](int choice) { return NSModalResponse{choice}; },
+        window, World::LoopInfo{"modal window", title, "", 0, {}}, [](int choice) { return NSModalResponse{choice}; },
         NSModalResponseAbort);
 }
 

@@ -1,5 +1,7 @@
 #include "Platform/AppKit/NSColor.h"
 
+#include "Platform/AppKit/NSGraphicsContext.h"
+
 namespace MvPlatform
 {
 namespace
@@ -20,6 +22,36 @@ void NSColor::AddMethods(Class cls)
     AddBuiltinMethod<&NSColor::Imp_green>(cls, "greenComponent");
     AddBuiltinMethod<&NSColor::Imp_blue>(cls, "blueComponent");
     AddBuiltinMethod<&NSColor::Imp_alpha>(cls, "alphaComponent");
+    AddBuiltinMethod<&NSColor::Imp_setFill>(cls, "setFill");
+    AddBuiltinMethod<&NSColor::Imp_patternImage>(cls, "patternImage");
+}
+
+NSColor::~NSColor()
+{
+    if (m_Pattern != nil)
+    {
+        m_Pattern->release();
+    }
+}
+
+NSColor* NSColor::colorWithPatternImage(NSImage* image)
+{
+    if (image == nil)
+    {
+        return nil;
+    }
+    NSColor* color = static_cast<NSColor*>(alloc()->init());
+    color->m_Pattern = static_cast<NSImage*>(image->retain());
+    color->autorelease();
+    return color;
+}
+
+void NSColor::Imp_setFill()
+{
+    if (NSGraphicsContext* context = NSGraphicsContext::currentContext(); context != nil)
+    {
+        context->SetFill(this);
+    }
 }
 
 NSColor* NSColor::Make(NSString* space, CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha)

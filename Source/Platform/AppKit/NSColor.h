@@ -1,8 +1,9 @@
 #pragma once
 
 // Stand-in of AppKit's colours: RGB colours in the calibrated or device space, the four system
-// colours the framework asks for (fixed values of our own), and conversion between the two RGB
-// spaces, which the stand-in treats as one. Colours are immutable. Main thread.
+// colours the framework asks for (fixed values of our own), pattern colours over an image, and
+// conversion between the two RGB spaces, which the stand-in treats as one. Colours are immutable.
+// Main thread.
 
 #include "Platform/Foundation/Foundation.h"
 
@@ -11,6 +12,8 @@ namespace MvPlatform
 
 MV_PLATFORM_API extern NSString* const NSCalibratedRGBColorSpace;
 MV_PLATFORM_API extern NSString* const NSDeviceRGBColorSpace;
+
+class NSImage;
 
 class MV_PLATFORM_API NSColor : public NSObject
 {
@@ -26,6 +29,13 @@ public:
     static NSColor* windowBackgroundColor();
     static NSColor* controlBackgroundColor();
     static NSColor* blackColor();
+    // A colour that tiles the image (retained); it has no RGB form.
+    static NSColor* colorWithPatternImage(NSImage* image);
+
+    // Makes this the fill of the current graphics context.
+    void setFill() { objc_msgSend<void>(this, MV_SEL("setFill")); }
+    // The image of a pattern colour; nil for RGB colours.
+    NSImage* patternImage() { return objc_msgSend<NSImage*>(this, MV_SEL("patternImage")); }
 
     // The colour in that RGB space (autoreleased), nil for other spaces.
     NSColor* colorUsingColorSpaceName(NSString* name)
@@ -40,6 +50,7 @@ public:
 
 private:
     NSColor() = default;
+    ~NSColor() override;
 
     static NSColor* Make(NSString* space, CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha);
     static NSColor* Shared(CGFloat grey);
@@ -50,12 +61,15 @@ private:
     CGFloat Imp_green() { return m_Green; }
     CGFloat Imp_blue() { return m_Blue; }
     CGFloat Imp_alpha() { return m_Alpha; }
+    void Imp_setFill();
+    NSImage* Imp_patternImage() { return m_Pattern; }
 
     NSString* m_Space = nil;
     CGFloat m_Red = 0;
     CGFloat m_Green = 0;
     CGFloat m_Blue = 0;
     CGFloat m_Alpha = 1;
+    NSImage* m_Pattern = nil;
 };
 
 } // namespace MvPlatform

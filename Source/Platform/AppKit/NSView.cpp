@@ -56,6 +56,9 @@ void NSView::AddMethods(Class cls)
     AddBuiltinMethod<&NSView::Imp_setNeedsDisplayInRect>(cls, "setNeedsDisplayInRect:");
     AddBuiltinMethod<&NSView::Imp_needsDisplay>(cls, "needsDisplay");
     AddBuiltinMethod<&NSView::Imp_setPostsFrameChangedNotifications>(cls, "setPostsFrameChangedNotifications:");
+    AddBuiltinMethod<&NSView::Imp_nothing>(cls, "viewDidHide");
+    AddBuiltinMethod<&NSView::Imp_nothing>(cls, "viewDidUnhide");
+    AddBuiltinMethod<&NSView::Imp_nothing>(cls, "viewDidMoveToWindow");
 }
 
 NSView::~NSView()
@@ -108,11 +111,16 @@ NSArray* NSView::Imp_subviews()
 
 void NSView::SetWindowOfTree(NSWindow* window)
 {
+    if (m_Window == window)
+    {
+        return;
+    }
     m_Window = window;
     for (NSView* subview : m_Subviews)
     {
         subview->SetWindowOfTree(window);
     }
+    viewDidMoveToWindow();
 }
 
 void NSView::Insert(NSView* view, NSWindowOrderingMode place, NSView* other)
@@ -239,7 +247,12 @@ NSView* NSView::Imp_hitTest(NSPoint point)
 
 void NSView::Imp_setHidden(BOOL hidden)
 {
+    const BOOL was = m_Hidden;
     m_Hidden = hidden ? YES : NO;
+    if (was != m_Hidden)
+    {
+        m_Hidden ? viewDidHide() : viewDidUnhide();
+    }
 }
 
 BOOL NSView::Imp_isHiddenOrHasHiddenAncestor()

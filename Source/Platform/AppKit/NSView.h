@@ -96,6 +96,10 @@ public:
     void setNeedsDisplay(BOOL needs) { objc_msgSend<void>(this, MV_SEL("setNeedsDisplay:"), needs); }
     void setNeedsDisplayInRect(NSRect rect) { objc_msgSend<void>(this, MV_SEL("setNeedsDisplayInRect:"), rect); }
     BOOL needsDisplay() { return objc_msgSend<BOOL>(this, MV_SEL("needsDisplay")); }
+    // Sent by the stand-in when the view's own hidden flag changes, and when its window changes.
+    void viewDidHide() { objc_msgSend<void>(this, MV_SEL("viewDidHide")); }
+    void viewDidUnhide() { objc_msgSend<void>(this, MV_SEL("viewDidUnhide")); }
+    void viewDidMoveToWindow() { objc_msgSend<void>(this, MV_SEL("viewDidMoveToWindow")); }
     void setPostsFrameChangedNotifications(BOOL posts)
     {
         objc_msgSend<void>(this, MV_SEL("setPostsFrameChangedNotifications:"), posts);
@@ -116,6 +120,7 @@ private:
     void Imp_setFrameOrigin(NSPoint origin);
     void Imp_setFrameSize(NSSize size);
     BOOL Imp_no() { return NO; }
+    void Imp_nothing() {}
     NSView* Imp_superview() { return m_Superview; }
     NSWindow* Imp_window() { return m_Window; }
     NSArray* Imp_subviews();

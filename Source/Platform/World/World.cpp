@@ -368,7 +368,7 @@ std::optional<Answer> TakeAnswer(const LoopInfo& loop)
 
 int RunTestLoop(const std::string& title)
 {
-    std::optional<Answer> answer = TakeAnswer(LoopInfo{"test", title});
+    std::optional<Answer> answer = TakeAnswer(LoopInfo{"test", title, "", 0, {}});
     return answer ? answer->Choice() : -1;
 }
 

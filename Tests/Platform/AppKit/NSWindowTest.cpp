@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace MvPlatform;
 
 namespace
@@ -204,6 +207,41 @@ TEST_F(NSWindowTest, ScreensComeFromTheWorld)
     EXPECT_EQ(NSScreen::mainScreen()->backingScaleFactor(), 2);
     World::SetScreens({});
     EXPECT_EQ(NSScreen::mainScreen(), nil);
+}
+
+} // namespace
+
+namespace
+{
+
+std::vector<std::string> viewMessages;
+
+TEST_F(NSWindowTest, ViewsHearOfHidingAndOfTheirWindow)
+{
+    static const Class listening = [] {
+        Class made = objc_allocateClassPair(NSView::class_(), "NSWindowTest_Listening", 0);
+        class_addMethod(made, sel_registerName("viewDidHide"), +[](id, SEL) { viewMessages.push_back("hide"); }, "v@:");
+        class_addMethod(made, sel_registerName("viewDidUnhide"), +[](id, SEL) { viewMessages.push_back("unhide"); }, "v@:");
+        class_addMethod(made, sel_registerName("viewDidMoveToWindow"), +[](id self, SEL) {
+            viewMessages.push_back(static_cast<NSView*>(self)->window() != nil ? "window" : "no window");
+        }, "v@:");
+        objc_registerClassPair(made);
+        return made;
+    }();
+    viewMessages.clear();
+    NSWindow* window = MakeWindow(NSMakeRect(0, 0, 100, 100), NSTitledWindowMask);
+    NSView* holder = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, 50, 50));
+    NSView* view = static_cast<NSView*>(class_createInstance(listening, 0))->initWithFrame(NSMakeRect(0, 0, 1, 1));
+    holder->addSubview(view);
+    window->contentView()->addSubview(holder);
+    view->setHidden(YES);
+    view->setHidden(YES);
+    view->setHidden(NO);
+    holder->removeFromSuperview();
+    EXPECT_EQ(viewMessages, (std::vector<std::string>{"window", "hide", "unhide", "no window"}));
+    view->release();
+    holder->release();
+    window->release();
 }
 
 } // namespace

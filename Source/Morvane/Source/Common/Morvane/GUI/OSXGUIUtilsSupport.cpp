@@ -1,9 +1,11 @@
 #include "Morvane/GUI/OSXGUIUtilsSupport.h"
 
 #include "Morvane/GUI/OSXGUIUtilsObjCClasses.h"
+#include "Morvane/Graphics/NativeBitmapContext.h"
 #include "Morvane/GUI/OSXUtils/OSXGUIUtils.h"
 #include "Platform/AppKit/AppKit.h"
 
+#include <cstdint>
 #include <string>
 
 using namespace MvPlatform;
@@ -94,6 +96,41 @@ Class MenuItemTargetClass()
 }
 } // namespace
 
+namespace
+{
+// A colour without RGB form (a pattern) as it paints: one pixel of it, read back. Black when no
+// bitmap context can be made.
+Graphics::RGBColor ProbeColor(NSColor* color)
+{
+    Graphics::RGBColor result;
+    Graphics::NativeContext bitmap = Graphics::CreateNativeBitmapContext(Core::C2DSize(1, 1), 32);
+    if (bitmap == nullptr)
+    {
+        return result;
+    }
+    NSGraphicsContext* previous = NSGraphicsContext::currentContext();
+    if (previous != nil)
+    {
+        previous->retain();
+    }
+    NSGraphicsContext::setCurrentContext(NSGraphicsContext::graphicsContextWithGraphicsPort_flipped(bitmap, NO));
+    color->setFill();
+    NSRectFill(NSMakeRect(0, 0, 1, 1));
+    NSGraphicsContext::setCurrentContext(previous);
+    if (previous != nil)
+    {
+        previous->release();
+    }
+    // Premultiplied ARGB words: bytes B, G, R, A.
+    const auto* pixel = static_cast<const uint8_t*>(Graphics::GetNativeBitmapContextData(bitmap));
+    result.R = pixel[2];
+    result.G = pixel[1];
+    result.B = pixel[0];
+    Graphics::FreeNativeBitmapContext(bitmap);
+    return result;
+}
+} // namespace
+
 NSString* CreateNSString(const char* text)
 {
     return NSString::alloc()->initWithUTF8String(text != nullptr ? text : "");
@@ -126,6 +163,10 @@ Graphics::RGBColor NSColorToColor(NSColor* color)
         result.R = static_cast<uint8_t>(rgb->redComponent() * 255);
         result.G = static_cast<uint8_t>(rgb->greenComponent() * 255);
         result.B = static_cast<uint8_t>(rgb->blueComponent() * 255);
+    }
+    else
+    {
+        result = ProbeColor(color);
     }
     ReleaseAutoreleasePool(pool);
     return result;

@@ -23,7 +23,8 @@ MvPlatform::NSString* CreateNSString(const char* text);
 
 // Retained for the caller.
 MvPlatform::NSColor* ColorToNSColor(const Graphics::RGBColor& color);
-// Each RGB component times 255, truncated; black for a colour that has no RGB form.
+// Each RGB component times 255, truncated; a colour without RGB form (a pattern) is painted into a
+// one-pixel bitmap and read back, black when no bitmap can be made.
 Graphics::RGBColor NSColorToColor(MvPlatform::NSColor* color);
 
 // A new target (+1) whose "onAction:" executes the command, which it does not own.

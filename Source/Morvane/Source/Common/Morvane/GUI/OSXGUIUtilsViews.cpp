@@ -5,6 +5,7 @@
 #include "Platform/AppKit/AppKit.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace MvPlatform;
 
@@ -89,67 +90,84 @@ Core::C2DRectangle FlipRect(const Core::C2DRectangle& rect, int height)
                               rect.GetWidth(), rect.GetHeight());
 }
 
-Core::C2DPoint NSPointToViewPoint(NSPoint point, NSView* view)
+namespace
+{
+// The four conversions against a container height; no height means no flipping.
+Core::C2DPoint ToFrameworkPoint(NSPoint point, std::optional<double> height)
 {
     // Flipped before truncation, so that a point inside a pixel row stays in that row.
-    const double y = NeedsFlip(view) ? FlipHeight(view->frame().size.height) - point.y : point.y;
+    const double y = height ? FlipHeight(*height) - point.y : point.y;
     return Core::C2DPoint(TruncateCoordinate(point.x), TruncateCoordinate(y));
+}
+
+NSPoint FromFrameworkPoint(const Core::C2DPoint& point, std::optional<double> height)
+{
+    return NSPoint{static_cast<double>(point.GetX()), height ? FlipHeight(*height) - point.GetY() : point.GetY()};
+}
+
+Core::C2DRectangle ToFrameworkRect(NSRect rect, std::optional<double> height)
+{
+    const double y = height ? FlipHeight(*height) - rect.origin.y - FlipHeight(rect.size.height) : rect.origin.y;
+    return Core::C2DRectangle(TruncateCoordinate(rect.origin.x), TruncateCoordinate(y), RoundSize(rect.size.width),
+                              RoundSize(rect.size.height));
+}
+
+NSRect FromFrameworkRect(const Core::C2DRectangle& rect, std::optional<double> height)
+{
+    const double y = height ? FlipHeight(*height) - rect.GetY() - FlipHeight(rect.GetHeight()) : rect.GetY();
+    return NSMakeRect(rect.GetX(), y, rect.GetWidth(), rect.GetHeight());
+}
+
+std::optional<double> ViewFlipHeight(NSView* view)
+{
+    return NeedsFlip(view) ? std::optional<double>(view->frame().size.height) : std::nullopt;
+}
+
+std::optional<double> FrameFlipHeight(id windowOrScreen)
+{
+    NSRect frame{};
+    return FrameOf(windowOrScreen, frame) ? std::optional<double>(frame.size.height) : std::nullopt;
+}
+} // namespace
+
+Core::C2DPoint NSPointToViewPoint(NSPoint point, NSView* view)
+{
+    return ToFrameworkPoint(point, ViewFlipHeight(view));
 }
 
 NSPoint ViewPointToNSPoint(const Core::C2DPoint& point, NSView* view)
 {
-    const double y = NeedsFlip(view) ? FlipHeight(view->frame().size.height) - point.GetY() : point.GetY();
-    return NSPoint{static_cast<double>(point.GetX()), y};
+    return FromFrameworkPoint(point, ViewFlipHeight(view));
 }
 
 Core::C2DRectangle NSRectToViewRect(NSRect rect, NSView* view)
 {
-    const double y = NeedsFlip(view)
-                         ? FlipHeight(view->frame().size.height) - rect.origin.y - FlipHeight(rect.size.height)
-                         : rect.origin.y;
-    return Core::C2DRectangle(TruncateCoordinate(rect.origin.x), TruncateCoordinate(y), RoundSize(rect.size.width),
-                              RoundSize(rect.size.height));
+    return ToFrameworkRect(rect, ViewFlipHeight(view));
 }
 
 NSRect ViewRectToNSRect(const Core::C2DRectangle& rect, NSView* view)
 {
-    const double y = NeedsFlip(view) ? FlipHeight(view->frame().size.height) - rect.GetY() -
-                                           FlipHeight(rect.GetHeight())
-                                     : rect.GetY();
-    return NSMakeRect(rect.GetX(), y, rect.GetWidth(), rect.GetHeight());
+    return FromFrameworkRect(rect, ViewFlipHeight(view));
 }
 
 Core::C2DPoint NSPointToPointInFrame(NSPoint point, id windowOrScreen)
 {
-    NSRect frame{};
-    const double y = FrameOf(windowOrScreen, frame) ? FlipHeight(frame.size.height) - point.y : point.y;
-    return Core::C2DPoint(TruncateCoordinate(point.x), TruncateCoordinate(y));
+    return ToFrameworkPoint(point, FrameFlipHeight(windowOrScreen));
 }
 
 NSPoint PointToNSPointInFrame(const Core::C2DPoint& point, id windowOrScreen)
 {
-    NSRect frame{};
-    const double y = FrameOf(windowOrScreen, frame) ? FlipHeight(frame.size.height) - point.GetY() : point.GetY();
-    return NSPoint{static_cast<double>(point.GetX()), y};
+    return FromFrameworkPoint(point, FrameFlipHeight(windowOrScreen));
 }
 
 Core::C2DRectangle NSRectToRectInFrame(NSRect rect, id windowOrScreen)
 {
-    NSRect frame{};
-    const double y = FrameOf(windowOrScreen, frame)
-                         ? FlipHeight(frame.size.height) - rect.origin.y - FlipHeight(rect.size.height)
-                         : rect.origin.y;
-    return Core::C2DRectangle(TruncateCoordinate(rect.origin.x), TruncateCoordinate(y), RoundSize(rect.size.width),
-                              RoundSize(rect.size.height));
+    return ToFrameworkRect(rect, FrameFlipHeight(windowOrScreen));
 }
 
 NSRect RectToNSRectInFrame(const Core::C2DRectangle& rect, id windowOrScreen)
 {
-    NSRect frame{};
-    const double y = FrameOf(windowOrScreen, frame)
-                         ? FlipHeight(frame.size.height) - rect.GetY() - FlipHeight(rect.GetHeight())
-                         : rect.GetY();
-    return NSMakeRect(rect.GetX(), y, rect.GetWidth(), rect.GetHeight());
+    return FromFrameworkRect(rect, FrameFlipHeight(windowOrScreen));
 }
 
 Core::C2DPoint ScreenToView(const Core::C2DPoint& point, NSView* view)
@@ -158,8 +176,7 @@ Core::C2DPoint ScreenToView(const Core::C2DPoint& point, NSView* view)
     {
         return Core::C2DPoint();
     }
-    const NSPoint screen{static_cast<double>(point.GetX()), FlipHeight(FirstScreenHeight()) - point.GetY()};
-    const NSPoint base = view->window()->convertScreenToBase(screen);
+    const NSPoint base = view->window()->convertScreenToBase(FromFrameworkPoint(point, FirstScreenHeight()));
     return NSPointToViewPoint(view->convertPoint_fromView(base, nil), view);
 }
 
@@ -170,8 +187,7 @@ Core::C2DPoint ViewToScreen(const Core::C2DPoint& point, NSView* view)
         return Core::C2DPoint();
     }
     const NSPoint base = view->convertPoint_toView(ViewPointToNSPoint(point, view), nil);
-    const NSPoint screen = view->window()->convertBaseToScreen(base);
-    return Core::C2DPoint(TruncateCoordinate(screen.x), TruncateCoordinate(FlipHeight(FirstScreenHeight()) - screen.y));
+    return ToFrameworkPoint(view->window()->convertBaseToScreen(base), FirstScreenHeight());
 }
 
 Core::C2DPoint ScreenToWindow(const Core::C2DPoint& point, NSWindow* window)
@@ -180,8 +196,7 @@ Core::C2DPoint ScreenToWindow(const Core::C2DPoint& point, NSWindow* window)
     {
         return Core::C2DPoint();
     }
-    const NSPoint screen{static_cast<double>(point.GetX()), FlipHeight(FirstScreenHeight()) - point.GetY()};
-    return NSPointToPointInFrame(window->convertScreenToBase(screen), window);
+    return NSPointToPointInFrame(window->convertScreenToBase(FromFrameworkPoint(point, FirstScreenHeight())), window);
 }
 
 Core::C2DPoint WindowToScreen(const Core::C2DPoint& point, NSWindow* window)
@@ -190,8 +205,7 @@ Core::C2DPoint WindowToScreen(const Core::C2DPoint& point, NSWindow* window)
     {
         return Core::C2DPoint();
     }
-    const NSPoint screen = window->convertBaseToScreen(PointToNSPointInFrame(point, window));
-    return Core::C2DPoint(TruncateCoordinate(screen.x), TruncateCoordinate(FlipHeight(FirstScreenHeight()) - screen.y));
+    return ToFrameworkPoint(window->convertBaseToScreen(PointToNSPointInFrame(point, window)), FirstScreenHeight());
 }
 
 NSScreen* GetMainScreen()
@@ -214,9 +228,7 @@ Core::C2DRectangle GetMainScreenRect()
 
 Core::C2DPoint GetMousePosition()
 {
-    const NSPoint location = NSEvent::mouseLocation();
-    return Core::C2DPoint(TruncateCoordinate(location.x),
-                          TruncateCoordinate(FlipHeight(FirstScreenHeight()) - location.y));
+    return ToFrameworkPoint(NSEvent::mouseLocation(), FirstScreenHeight());
 }
 
 Core::C2DSize GetViewSize(id object)
@@ -501,21 +513,30 @@ NSWindow* GetViewWindow(id object)
 
 void SetViewWidget(id object, void* widget)
 {
-    if (NSView* view = AsNSView(object); view != nil)
-    {
-        object_setInstanceVariable(view, kWidgetVariable, widget);
-    }
+    SetPointerVariable(AsNSView(object), kWidgetVariable, widget);
 }
 
 void* GetWidgetFromView(id object)
 {
-    NSView* view = AsNSView(object);
-    void* widget = nullptr;
-    if (view != nil)
+    return GetPointerVariable(AsNSView(object), kWidgetVariable);
+}
+
+void SetPointerVariable(id object, const char* name, void* value)
+{
+    if (object != nil)
     {
-        object_getInstanceVariable(view, kWidgetVariable, &widget);
+        object_setInstanceVariable(object, name, value);
     }
-    return widget;
+}
+
+void* GetPointerVariable(id object, const char* name)
+{
+    void* value = nullptr;
+    if (object != nil)
+    {
+        object_getInstanceVariable(object, name, &value);
+    }
+    return value;
 }
 
 void SetShouldNotMoveWhileResize(id object)

@@ -88,5 +88,8 @@ MvPlatform::NSWindow* GetViewWindow(MvPlatform::id view);
 void SetViewWidget(MvPlatform::id view, void* widget);
 void* GetWidgetFromView(MvPlatform::id view);
 void SetShouldNotMoveWhileResize(MvPlatform::id view);
+// A pointer-sized instance variable of any object; nothing (null) for nil or a class without it.
+void SetPointerVariable(MvPlatform::id object, const char* name, void* value);
+void* GetPointerVariable(MvPlatform::id object, const char* name);
 
 } // namespace Morvane::GUI::OSXGUIUtils

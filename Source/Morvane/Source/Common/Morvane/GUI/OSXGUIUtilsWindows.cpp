@@ -270,41 +270,24 @@ void SetParentWindow(id object, id parentObject)
 
 void SetWindowOwner(id object, void* owner)
 {
-    if (NSWindow* window = AsNSWindow(object); window != nil)
-    {
-        object_setInstanceVariable(window, kOwnerVariable, owner);
-    }
+    SetPointerVariable(AsNSWindow(object), kOwnerVariable, owner);
 }
 
 void* GetWindowFromNSWindow(id object)
 {
-    NSWindow* window = AsNSWindow(object);
-    void* owner = nullptr;
-    if (window != nil)
-    {
-        object_getInstanceVariable(window, kOwnerVariable, &owner);
-    }
-    return owner;
+    return GetPointerVariable(AsNSWindow(object), kOwnerVariable);
 }
 
 bool IsNullWindow(id object)
 {
-    NSWindow* window = AsNSWindow(object);
-    void* marker = nullptr;
-    if (window != nil)
-    {
-        object_getInstanceVariable(window, kNullWindowVariable, &marker);
-    }
-    return marker != nullptr;
+    return GetPointerVariable(AsNSWindow(object), kNullWindowVariable) != nullptr;
 }
 
 void SetNullWindow(id object, bool isNull)
 {
-    if (NSWindow* window = AsNSWindow(object); window != nil)
-    {
-        // Any non-null value marks the window; its own address is at hand.
-        object_setInstanceVariable(window, kNullWindowVariable, isNull ? static_cast<void*>(window) : nullptr);
-    }
+    NSWindow* window = AsNSWindow(object);
+    // Any non-null value marks the window; its own address is at hand.
+    SetPointerVariable(window, kNullWindowVariable, isNull ? static_cast<void*>(window) : nullptr);
 }
 
 void CallWithWindow(id object, const std::function<void(NSWindow*)>& callback)
