@@ -6,6 +6,61 @@ namespace MvPlatform
 {
 
 NSApplication* NSApp = NSApplication::sharedApplication();
+NSString* const NSWindowDidUpdateNotification = MV_NSSTR("NSWindowDidUpdateNotification");
+
+namespace
+{
+// Every turn of the main loop tells each window that it was updated, in creation order.
+const bool updatesHooked = [] {
+    AddMainLoopTurnHook([] {
+        NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+        NSArray* windows = NSApplication::sharedApplication()->windows();
+        for (NSUInteger index = 0; index < windows->count(); ++index)
+        {
+            NSNotificationCenter::defaultCenter()->postNotificationName_object(NSWindowDidUpdateNotification,
+                                                                              windows->objectAtIndex(index));
+        }
+        pool->drain();
+    });
+    return true;
+}();
+
+NSView* FindIn(NSView* view, const std::function<bool(NSView*)>& predicate)
+{
+    if (view == nil)
+    {
+        return nil;
+    }
+    if (predicate(view))
+    {
+        return view;
+    }
+    NSArray* subviews = view->subviews();
+    for (NSUInteger index = 0; index < subviews->count(); ++index)
+    {
+        if (NSView* found = FindIn(static_cast<NSView*>(subviews->objectAtIndex(index)), predicate); found != nil)
+        {
+            return found;
+        }
+    }
+    return nil;
+}
+} // namespace
+
+NSView* World::FindView(NSWindow* window, const std::function<bool(NSView*)>& predicate)
+{
+    return window != nil && predicate ? FindIn(window->contentView(), predicate) : nil;
+}
+
+NSView* World::FindByClass(NSWindow* window, const char* className)
+{
+    Class cls = className != nullptr ? objc_getClass(className) : nil;
+    if (cls == nil)
+    {
+        return nil;
+    }
+    return FindView(window, [cls](NSView* view) { return view->isKindOfClass(cls) != NO; });
+}
 
 void ResetApplication()
 {

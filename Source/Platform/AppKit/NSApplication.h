@@ -81,6 +81,16 @@ private:
 };
 
 MV_PLATFORM_API extern NSApplication* NSApp;
+MV_PLATFORM_API extern NSString* const NSWindowDidUpdateNotification;
+
+namespace World
+{
+// The first view of the window's tree, parents before children and subviews in order, for which the
+// predicate holds; nil when none does.
+MV_PLATFORM_API NSView* FindView(NSWindow* window, const std::function<bool(NSView*)>& predicate);
+// The first view that is a kind of the class of that name.
+MV_PLATFORM_API NSView* FindByClass(NSWindow* window, const char* className);
+} // namespace World
 MV_PLATFORM_API BOOL NSApplicationLoad();
 
 } // namespace MvPlatform

@@ -245,3 +245,42 @@ TEST_F(NSWindowTest, ViewsHearOfHidingAndOfTheirWindow)
 }
 
 } // namespace
+
+namespace
+{
+
+int updates = 0;
+
+TEST_F(NSWindowTest, FindingViewsAndTheUpdateOfEveryTurn)
+{
+    static const Class observerClass = [] {
+        Class made = objc_allocateClassPair(NSObject::class_(), "NSWindowTest_UpdateObserver", 0);
+        class_addMethod(made, sel_registerName("windowDidUpdate:"), +[](id, SEL, id) { ++updates; }, "v@:@");
+        objc_registerClassPair(made);
+        return made;
+    }();
+    NSWindow* window = MakeWindow(NSMakeRect(0, 0, 100, 100), NSTitledWindowMask);
+    NSView* holder = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, 50, 50));
+    NSView* flipped = static_cast<NSView*>(class_createInstance(FlippedClass(), 0))->initWithFrame(NSMakeRect(0, 0, 5, 5));
+    window->contentView()->addSubview(holder);
+    holder->addSubview(flipped);
+    EXPECT_EQ(World::FindByClass(window, "NSWindowTest_Flipped"), flipped);
+    EXPECT_EQ(World::FindByClass(window, "NSView"), window->contentView());
+    EXPECT_EQ(World::FindByClass(window, "NoSuchClass"), nil);
+    EXPECT_EQ(World::FindView(window, [](NSView* view) { return view->frame().size.width == 50; }), holder);
+
+    id observer = class_createInstance(observerClass, 0);
+    updates = 0;
+    NSNotificationCenter::defaultCenter()->addObserver_selector_name_object(
+        observer, sel_registerName("windowDidUpdate:"), NSWindowDidUpdateNotification, window);
+    CFRunLoopPerformBlock(CFRunLoopGetMain(), kCFRunLoopDefaultMode, [] {});
+    World::RunUntilIdle();
+    EXPECT_GE(updates, 1);
+    NSNotificationCenter::defaultCenter()->removeObserver(observer);
+    observer->release();
+    flipped->release();
+    holder->release();
+    window->release();
+}
+
+} // namespace
