@@ -66,6 +66,7 @@ void ResetApplication()
 {
     NSApplication* application = NSApplication::sharedApplication();
     application->m_KeyWindow = nil;
+    application->m_Order.clear();
     application->m_Sessions.clear();
 }
 
@@ -112,6 +113,7 @@ void NSApplication::AddWindow(NSWindow* window)
 void NSApplication::RemoveWindow(NSWindow* window)
 {
     m_Windows.erase(std::remove(m_Windows.begin(), m_Windows.end(), window), m_Windows.end());
+    m_Order.erase(std::remove(m_Order.begin(), m_Order.end(), window), m_Order.end());
     if (m_KeyWindow == window)
     {
         m_KeyWindow = nil;
@@ -128,6 +130,30 @@ void NSApplication::RemoveWindow(NSWindow* window)
 void NSApplication::SetKeyWindow(NSWindow* window)
 {
     m_KeyWindow = window;
+}
+
+void NSApplication::OrderedIn(NSWindow* window)
+{
+    m_Order.erase(std::remove(m_Order.begin(), m_Order.end(), window), m_Order.end());
+    m_Order.push_back(window);
+}
+
+void NSApplication::OrderedOut(NSWindow* window)
+{
+    m_Order.erase(std::remove(m_Order.begin(), m_Order.end(), window), m_Order.end());
+    if (m_KeyWindow != window)
+    {
+        return;
+    }
+    m_KeyWindow = nil;
+    for (auto front = m_Order.rbegin(); front != m_Order.rend(); ++front)
+    {
+        if ((*front)->canBecomeKeyWindow())
+        {
+            m_KeyWindow = *front;
+            return;
+        }
+    }
 }
 
 void NSApplication::EndLoop(NSWindow* window, NSModalResponse code)

@@ -53,6 +53,10 @@ public:
     void AddWindow(NSWindow* window);
     void RemoveWindow(NSWindow* window);
     void SetKeyWindow(NSWindow* window);
+    // The visible windows from back to front, as they were ordered in; when the key window orders
+    // out, the front-most one that can become key takes over.
+    void OrderedIn(NSWindow* window);
+    void OrderedOut(NSWindow* window);
 
 private:
     NSApplication() = default;
@@ -74,6 +78,7 @@ private:
     };
 
     std::vector<NSWindow*> m_Windows;
+    std::vector<NSWindow*> m_Order;
     NSWindow* m_KeyWindow = nil;
     std::vector<Session> m_Sessions;
 

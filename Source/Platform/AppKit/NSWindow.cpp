@@ -271,6 +271,7 @@ void NSWindow::Imp_setTitle(NSString* title)
 void NSWindow::Imp_orderFront(id /*sender*/)
 {
     m_Visible = YES;
+    NSApplication::sharedApplication()->OrderedIn(this);
     for (NSWindow* child : m_Children)
     {
         child->orderFront(nil);
@@ -284,11 +285,7 @@ void NSWindow::Imp_orderOut(id /*sender*/)
     {
         child->orderOut(nil);
     }
-    NSApplication* application = NSApplication::sharedApplication();
-    if (application->keyWindow() == this)
-    {
-        application->SetKeyWindow(nil);
-    }
+    NSApplication::sharedApplication()->OrderedOut(this);
 }
 
 void NSWindow::Imp_makeKeyAndOrderFront(id sender)

@@ -115,6 +115,18 @@ TEST_F(NSWindowTest, ChildWindowsMoveAndOrderWithTheirParent)
     parent->orderOut(nil);
     EXPECT_FALSE(child->isVisible());
     EXPECT_EQ(NSApp->keyWindow(), nil);
+    // The front-most visible window that can become key takes over from one that orders out.
+    NSAutoreleasePool* closing = NSAutoreleasePool::alloc()->init();
+    NSWindow* back = MakeWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask);
+    back->orderFront(nil);
+    parent->makeKeyAndOrderFront(nil);
+    child->orderFront(nil);
+    parent->close();
+    EXPECT_EQ(NSApp->keyWindow(), back);
+    closing->drain();
+    back->release();
+    parent->orderOut(nil);
+    child->orderOut(nil);
     // Borderless windows do not become key.
     child->makeKeyWindow();
     EXPECT_EQ(NSApp->keyWindow(), nil);
