@@ -1,4 +1,5 @@
 #include "Morvane/GUI/OSXGUIUtilsEvents.h"
+#include "Morvane/GUI/OSXGUIUtilsSupport.h"
 #include "Morvane/GUI/Private/COSXNativeEvent.h"
 #include "Morvane/GUI/Private/COSXTranslatedEvents.h"
 #include "Platform/AppKit/AppKit.h"
@@ -102,13 +103,7 @@ protected:
 TEST_F(COSXNativeEventTest, MousePositionIsTopLeftInTheReceivingView)
 {
     NSView* plain = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, 200, 100));
-    static const Class flippedClass = [] {
-        Class made = objc_allocateClassPair(NSView::class_(), "NativeEventTest_Flipped", 0);
-        class_addMethod(made, sel_registerName("isFlipped"), +[](id, SEL) -> BOOL { return YES; }, "c@:");
-        objc_registerClassPair(made);
-        return made;
-    }();
-    NSView* flippedView = static_cast<NSView*>(class_createInstance(flippedClass, 0));
+    NSView* flippedView = static_cast<NSView*>(class_createInstance(OSXGUIUtils::GetFlippedSubclass(NSView::class_()), 0));
     flippedView->initWithFrame(NSMakeRect(0, 0, 200, 100));
     NSWindow* window = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(0, 0, 200, 100), 0, 2, NO);
 

@@ -1,4 +1,5 @@
 #include "Morvane/GUI/NativeGUIUtils.h"
+#include "Morvane/GUI/OSXGUIUtilsSupport.h"
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
 #include "Morvane/GUI/OSXGUIUtilsWindows.h"
 #include "Platform/AppKit/AppKit.h"
@@ -36,17 +37,6 @@ Class FrameworkViewClass()
     return cls;
 }
 
-Class FlippedViewClass()
-{
-    static const Class cls = [] {
-        Class made = objc_allocateClassPair(NSView::class_(), "GeometryTest_FlippedView", 0);
-        class_addMethod(made, sel_registerName("isFlipped"), &Yes, "c@:");
-        objc_registerClassPair(made);
-        return made;
-    }();
-    return cls;
-}
-
 class OSXGUIUtilsGeometryTest : public Morvane::Tests::NativeWorldTest
 {
 protected:
@@ -74,7 +64,7 @@ protected:
 
     NSView* FlippedView(NSRect frame, NSView* parent = nil)
     {
-        return Keep(static_cast<NSView*>(class_createInstance(FlippedViewClass(), 0))->initWithFrame(frame), parent);
+        return Keep(static_cast<NSView*>(class_createInstance(OSXGUIUtils::GetFlippedSubclass(NSView::class_()), 0))->initWithFrame(frame), parent);
     }
 
     NSWindow* Window(NSRect content, NSUInteger style = NSTitledWindowMask)
