@@ -1,0 +1,208 @@
+#include "Platform/AppKit/NSApplication.h"
+
+#include <algorithm>
+
+namespace MvPlatform
+{
+
+NSApplication* NSApp = NSApplication::sharedApplication();
+NSString* const NSWindowDidUpdateNotification = MV_NSSTR("NSWindowDidUpdateNotification");
+
+namespace
+{
+// Every turn of the main loop tells each window that it was updated, in creation order.
+const bool updatesHooked = [] {
+    AddMainLoopTurnHook([] {
+        NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+        NSArray* windows = NSApplication::sharedApplication()->windows();
+        for (NSUInteger index = 0; index < windows->count(); ++index)
+        {
+            NSNotificationCenter::defaultCenter()->postNotificationName_object(NSWindowDidUpdateNotification,
+                                                                              windows->objectAtIndex(index));
+        }
+        pool->drain();
+    });
+    return true;
+}();
+
+NSView* FindIn(NSView* view, const std::function<bool(NSView*)>& predicate)
+{
+    if (view == nil)
+    {
+        return nil;
+    }
+    if (predicate(view))
+    {
+        return view;
+    }
+    NSArray* subviews = view->subviews();
+    for (NSUInteger index = 0; index < subviews->count(); ++index)
+    {
+        if (NSView* found = FindIn(static_cast<NSView*>(subviews->objectAtIndex(index)), predicate); found != nil)
+        {
+            return found;
+        }
+    }
+    return nil;
+}
+} // namespace
+
+NSView* World::FindView(NSWindow* window, const std::function<bool(NSView*)>& predicate)
+{
+    return window != nil && predicate ? FindIn(window->contentView(), predicate) : nil;
+}
+
+NSView* World::FindByClass(NSWindow* window, const char* className)
+{
+    Class cls = className != nullptr ? objc_getClass(className) : nil;
+    if (cls == nil)
+    {
+        return nil;
+    }
+    return FindView(window, [cls](NSView* view) { return view->isKindOfClass(cls) != NO; });
+}
+
+void ResetApplication()
+{
+    NSApplication* application = NSApplication::sharedApplication();
+    application->m_KeyWindow = nil;
+    application->m_Order.clear();
+    application->m_Sessions.clear();
+}
+
+MV_DEFINE_BUILTIN_CLASS(NSApplication, "NSApplication", NSResponder::class_())
+
+void NSApplication::AddMethods(Class cls)
+{
+    AddBuiltinMethod<&NSApplication::Imp_windows>(cls, "windows");
+    AddBuiltinMethod<&NSApplication::Imp_keyWindow>(cls, "keyWindow");
+    AddBuiltinMethod<&NSApplication::Imp_runModalForWindow>(cls, "runModalForWindow:");
+    AddBuiltinMethod<&NSApplication::Imp_stopModal>(cls, "stopModal");
+    AddBuiltinMethod<&NSApplication::Imp_stopModalWithCode>(cls, "stopModalWithCode:");
+    AddBuiltinMethod<&NSApplication::Imp_abortModal>(cls, "abortModal");
+    AddBuiltinMethod<&NSApplication::Imp_endSheet_returnCode>(cls, "endSheet:returnCode:");
+}
+
+NSApplication* NSApplication::sharedApplication()
+{
+    static NSApplication* const shared = [] {
+        NSApplication* made = static_cast<NSApplication*>(MakeImmortal(alloc()->init()));
+        World::OnReset(&ResetApplication);
+        return made;
+    }();
+    return shared;
+}
+
+BOOL NSApplicationLoad()
+{
+    NSApplication::sharedApplication();
+    return YES;
+}
+
+NSArray* NSApplication::Imp_windows()
+{
+    std::vector<id> objects(m_Windows.begin(), m_Windows.end());
+    return NSArray::arrayWithObjects_count(objects.data(), objects.size());
+}
+
+void NSApplication::AddWindow(NSWindow* window)
+{
+    m_Windows.push_back(window);
+}
+
+void NSApplication::RemoveWindow(NSWindow* window)
+{
+    m_Windows.erase(std::remove(m_Windows.begin(), m_Windows.end(), window), m_Windows.end());
+    m_Order.erase(std::remove(m_Order.begin(), m_Order.end(), window), m_Order.end());
+    if (m_KeyWindow == window)
+    {
+        m_KeyWindow = nil;
+    }
+    for (Session& session : m_Sessions)
+    {
+        if (session.window == window)
+        {
+            session.window = nil;
+        }
+    }
+}
+
+void NSApplication::SetKeyWindow(NSWindow* window)
+{
+    m_KeyWindow = window;
+}
+
+void NSApplication::OrderedIn(NSWindow* window)
+{
+    m_Order.erase(std::remove(m_Order.begin(), m_Order.end(), window), m_Order.end());
+    m_Order.push_back(window);
+}
+
+void NSApplication::OrderedOut(NSWindow* window)
+{
+    m_Order.erase(std::remove(m_Order.begin(), m_Order.end(), window), m_Order.end());
+    if (m_KeyWindow != window)
+    {
+        return;
+    }
+    m_KeyWindow = nil;
+    for (auto front = m_Order.rbegin(); front != m_Order.rend(); ++front)
+    {
+        if ((*front)->canBecomeKeyWindow())
+        {
+            m_KeyWindow = *front;
+            return;
+        }
+    }
+}
+
+void NSApplication::EndLoop(NSWindow* window, NSModalResponse code)
+{
+    // The innermost loop that is still running, of that window when one is given.
+    for (auto session = m_Sessions.rbegin(); session != m_Sessions.rend(); ++session)
+    {
+        if (session->ended || (window != nil && session->window != window))
+        {
+            continue;
+        }
+        session->ended = true;
+        session->code = code;
+        return;
+    }
+}
+
+NSModalResponse NSApplication::RunModal(NSWindow* window, const World::LoopInfo& loop,
+                                        const std::function<NSModalResponse(int)>& choiceToCode, NSModalResponse cancelCode)
+{
+    m_Sessions.push_back(Session{window, false, 0});
+    std::optional<World::Answer> answer;
+    // The answer is taken inside a turn of the modal-panel mode, so that what its Then does (advancing
+    // the clock, posting) meets the timers and performs of that mode.
+    CFRunLoopPerformBlock(CFRunLoopGetMain(), NSModalPanelRunLoopMode, [&] { answer = World::TakeAnswer(loop); });
+    CFRunLoopRunInMode(NSModalPanelRunLoopMode, 0, true);
+    const Session session = m_Sessions.back();
+    m_Sessions.pop_back();
+    if (session.ended)
+    {
+        return session.code;
+    }
+    if (!answer || !answer->HasChoice())
+    {
+        if (answer)
+        {
+            World::RecordFailure("the " + loop.kind + " \"" + loop.title + "\" was left running by an answer without a choice");
+        }
+        return cancelCode;
+    }
+    return choiceToCode(answer->Choice());
+}
+
+NSModalResponse NSApplication::Imp_runModalForWindow(NSWindow* window)
+{
+    const std::string title = window != nil ? window->title()->UTF8String() : "";
+    return RunModal(
+        window, World::LoopInfo{"modal window", title, "", 0, {}}, [](int choice) { return NSModalResponse{choice}; },
+        NSModalResponseAbort);
+}
+
+} // namespace MvPlatform
