@@ -115,17 +115,44 @@ void CPhaser::ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, 
     float* __restrict rightOutputs = right.m_State.outputs;
     float leftFeedback = left.m_State.feedbackSample;
     float rightFeedback = right.m_State.feedbackSample;
-    Coefficients l = left.m_Coefficients;
-    Coefficients r = right.m_Coefficients;
     const bool ramps = leftBlock.rampsCount > 0 || rightBlock.rampsCount > 0;
     const uint32_t leftMoving = leftBlock.rampsCount > 0 ? left.MovingParams(leftBlock.rampsCount) : 0;
     const uint32_t rightMoving = rightBlock.rampsCount > 0 ? right.MovingParams(rightBlock.rampsCount) : 0;
+    COscillatorRamp leftRamp = left.PrepareOscillatorRamp(leftBlock.rampsCount, leftMoving);
+    COscillatorRamp rightRamp = right.PrepareOscillatorRamp(rightBlock.rampsCount, rightMoving);
+    // As in RunRamps, the next sample's coefficients are read and the ramps stepped before the current
+    // sample's stages, each phaser's reads and steps in its own order.
+    Coefficients nextL = left.m_Coefficients;
+    Coefficients nextR = right.m_Coefficients;
+    float nextCl = nextL.lfo != nullptr ? nextL.lfo->Read() * nextL.depth : 0.0f;
+    float nextCr = nextR.lfo != nullptr ? nextR.lfo->Read() * nextR.depth : 0.0f;
     for (int32_t i = 0; i < leftBlock.samplesCount; ++i)
     {
+        const Coefficients l = nextL;
+        const Coefficients r = nextR;
+        const float cl = nextCl;
+        const float cr = nextCr;
+        if (ramps)
+        {
+            if (leftBlock.rampsCount > 0)
+            {
+                left.StepRamps(leftRamp, leftBlock.rampsCount, leftMoving);
+                nextL = left.m_Coefficients;
+            }
+            if (rightBlock.rampsCount > 0)
+            {
+                right.StepRamps(rightRamp, rightBlock.rampsCount, rightMoving);
+                nextR = right.m_Coefficients;
+            }
+        }
+        if (i + 1 < leftBlock.samplesCount)
+        {
+            nextCl = nextL.lfo != nullptr ? nextL.lfo->Read() * nextL.depth : 0.0f;
+            nextCr = nextR.lfo != nullptr ? nextR.lfo->Read() * nextR.depth : 0.0f;
+        }
+
         const float xl = leftBlock.input[static_cast<intptr_t>(i) * leftBlock.inputIncrement];
         const float xr = rightBlock.input[static_cast<intptr_t>(i) * rightBlock.inputIncrement];
-        const float cl = l.lfo != nullptr ? l.lfo->Read() * l.depth : 0.0f;
-        const float cr = r.lfo != nullptr ? r.lfo->Read() * r.depth : 0.0f;
 
         float sl = Flush(leftFeedback * l.feedback + xl);
         float sr = Flush(rightFeedback * r.feedback + xr);
@@ -161,20 +188,6 @@ void CPhaser::ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, 
         rightFeedback = sr;
         leftBlock.output[static_cast<intptr_t>(i) * leftBlock.outputIncrement] = sl * l.wetGain + xl * l.dryGain;
         rightBlock.output[static_cast<intptr_t>(i) * rightBlock.outputIncrement] = sr * r.wetGain + xr * r.dryGain;
-
-        if (ramps)
-        {
-            if (leftBlock.rampsCount > 0)
-            {
-                left.AdvanceRamps(leftBlock.rampsCount, leftMoving);
-                l = left.m_Coefficients;
-            }
-            if (rightBlock.rampsCount > 0)
-            {
-                right.AdvanceRamps(rightBlock.rampsCount, rightMoving);
-                r = right.m_Coefficients;
-            }
-        }
     }
     left.m_State.feedbackSample = leftFeedback;
     right.m_State.feedbackSample = rightFeedback;

@@ -1,13 +1,13 @@
-// The phaser's stages as a wavefront, eight stages at a time, on processors with AVX2.
+// The phaser's stages as a wavefront, eight stages at a time with AVX2, four with SSE2.
 //
 // Which blocks: blocks without ramps, while the feedback is exactly 0 (of either sign) and at least one
-// whole stage runs, on a processor with AVX2; CPhaser::ProcessBlock asks CanRunWavefront. Others take
-// the scalar loop.
+// whole stage runs; CPhaser::Run asks WavefrontPath, which takes AVX2 where the processor has it and
+// SSE2 (part of every x86-64 processor) otherwise. Others take the scalar loop.
 //
 // Why exact: with feedback 0 a sample's chain depends on the samples before only through each stage's
 // own two memories, so stage k of sample i can run in the same instruction as stage k + 1 of sample
-// i - 1: lane l of register v holds stage 8v + l, which at step t works on sample t - 8v - l, with the
-// stage's input the output that stage 8v + l - 1 produced one step earlier. Every stage is the same
+// i - 1: lane l of register v holds stage 8v + l (4v + l with SSE2), which at step t works on sample
+// t - 8v - l, with the stage's input the output that stage 8v + l - 1 produced one step earlier. Every stage is the same
 // subtract, multiply, add and exponent-field flush in the same order as in the scalar loop, on the same
 // operands, in single precision without fused multiply-adds, so every value is bit-identical; only
 // the time at which it is computed moves. The coefficients come from the oscillator read sample by
@@ -162,6 +162,139 @@ __attribute__((target("avx2"))) bool Wavefront(const CWavefrontJob& job)
     return overflow;
 }
 
+// The flush of four values at once, as Flush8.
+inline __m128 Flush4(__m128 value)
+{
+    const __m128i exponentMask = _mm_set1_epi32(0x7f800000);
+    const __m128i exponent = _mm_and_si128(_mm_castps_si128(value), exponentMask);
+    const __m128i special = _mm_or_si128(_mm_cmpeq_epi32(exponent, _mm_setzero_si128()),
+                                         _mm_cmpeq_epi32(exponent, exponentMask));
+    return _mm_castsi128_ps(_mm_andnot_si128(special, _mm_castps_si128(value)));
+}
+
+// Wavefront with SSE2 only: four stages a register, so up to eight registers. The same steps as the
+// AVX2 kernel; the rotation stays within a register and the masks select with and, andnot and or.
+template <int32_t kUsed>
+bool Wavefront4(const CWavefrontJob& job)
+{
+    constexpr int32_t kSseLanes = 4;
+    __m128 outputs[kUsed];
+    __m128 inputs[kUsed];
+    for (int32_t v = 0; v < kUsed; ++v)
+    {
+        outputs[v] = _mm_loadu_ps(job.stageOutputs + v * kSseLanes);
+        inputs[v] = _mm_loadu_ps(job.stageInputs + v * kSseLanes);
+    }
+    const __m128i laneIndex = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i countVector = _mm_set1_epi32(job.count);
+    const __m128i minusOne = _mm_set1_epi32(-1);
+    const int32_t last = job.lanesUsed - 1;
+    constexpr int32_t lastVector = kUsed - 1;
+    const int32_t lastLane = last % kSseLanes;
+    const float* coefficients = job.coefficients + kPadding + job.count - 1;
+    bool overflow = false;
+
+    const int32_t steps = job.count + last;
+    for (int32_t t = 0; t < steps; ++t)
+    {
+        const bool full = t >= last && t < job.count;
+        __m128 previous = _mm_set_ss(t < job.count ? job.chainInputs[t] : 0.0f);
+        __m128 stageInputs[kUsed];
+        for (int32_t v = 0; v < kUsed; ++v)
+        {
+            const __m128 rotated = _mm_shuffle_ps(outputs[v], outputs[v], _MM_SHUFFLE(2, 1, 0, 3));
+            stageInputs[v] = _mm_move_ss(rotated, previous);
+            previous = rotated;
+        }
+        for (int32_t v = 0; v < kUsed; ++v)
+        {
+            const int32_t base = t - v * kSseLanes;
+            const __m128 c = _mm_loadu_ps(coefficients - base);
+            const __m128 s = stageInputs[v];
+            const __m128 y = Flush4(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(outputs[v], s), c), inputs[v]));
+            if (full)
+            {
+                outputs[v] = y;
+                inputs[v] = s;
+            }
+            else
+            {
+                const __m128i sample = _mm_sub_epi32(_mm_set1_epi32(base), laneIndex);
+                const __m128 valid = _mm_castsi128_ps(
+                    _mm_and_si128(_mm_cmpgt_epi32(sample, minusOne), _mm_cmpgt_epi32(countVector, sample)));
+                outputs[v] = _mm_or_ps(_mm_and_ps(valid, y), _mm_andnot_ps(valid, outputs[v]));
+                inputs[v] = _mm_or_ps(_mm_and_ps(valid, s), _mm_andnot_ps(valid, inputs[v]));
+            }
+        }
+
+        const int32_t i = t - last;
+        if (i >= 0)
+        {
+            alignas(16) float lanes[kSseLanes];
+            _mm_store_ps(lanes, outputs[lastVector]);
+            float s = lanes[lastLane];
+            if (job.fraction > 0.0f)
+            {
+                _mm_store_ps(lanes, inputs[lastVector]);
+                const float stageInput = lanes[lastLane];
+                s = (s - stageInput) * job.fraction + stageInput;
+                overflow = overflow || !std::isfinite(s);
+            }
+            *job.feedbackSample = s;
+            job.output[static_cast<intptr_t>(i) * job.outputIncrement] =
+                s * job.wetGain + job.inputs[i] * job.dryGain;
+        }
+    }
+
+    float outputsBuffer[kUsed * kSseLanes];
+    float inputsBuffer[kUsed * kSseLanes];
+    for (int32_t v = 0; v < kUsed; ++v)
+    {
+        _mm_storeu_ps(outputsBuffer + v * kSseLanes, outputs[v]);
+        _mm_storeu_ps(inputsBuffer + v * kSseLanes, inputs[v]);
+    }
+    std::memcpy(job.stageOutputs, outputsBuffer, sizeof(float) * static_cast<size_t>(job.lanesUsed));
+    std::memcpy(job.stageInputs, inputsBuffer, sizeof(float) * static_cast<size_t>(job.lanesUsed));
+    return overflow;
+}
+
+bool RunKernel(const CWavefrontJob& job, CPhaser::EVectorPath path)
+{
+    if (path == CPhaser::EVectorPath::kAvx2)
+    {
+        switch ((job.lanesUsed + kLanes - 1) / kLanes)
+        {
+        case 1:
+            return Wavefront<1>(job);
+        case 2:
+            return Wavefront<2>(job);
+        case 3:
+            return Wavefront<3>(job);
+        default:
+            return Wavefront<4>(job);
+        }
+    }
+    switch ((job.lanesUsed + 3) / 4)
+    {
+    case 1:
+        return Wavefront4<1>(job);
+    case 2:
+        return Wavefront4<2>(job);
+    case 3:
+        return Wavefront4<3>(job);
+    case 4:
+        return Wavefront4<4>(job);
+    case 5:
+        return Wavefront4<5>(job);
+    case 6:
+        return Wavefront4<6>(job);
+    case 7:
+        return Wavefront4<7>(job);
+    default:
+        return Wavefront4<8>(job);
+    }
+}
+
 // The phases below this magnitude are read by CLFO::Read without folding, so its truncation and
 // interpolation alone give the value.
 constexpr double kDirectPhaseLimit = 16777216.0;
@@ -229,27 +362,31 @@ __attribute__((target("avx2"))) void ReadCoefficients(CPhaser::CLFO& lfo, float 
 
 } // namespace
 
-bool CPhaser::CanRunWavefront() const
+CPhaser::EVectorPath CPhaser::WavefrontPath() const
 {
     const Coefficients& k = m_Coefficients;
-    return k.feedback == 0.0f && k.stagesCount > 0 && k.lfo != nullptr && HasAvx2();
+    if (k.feedback != 0.0f || k.stagesCount <= 0 || k.lfo == nullptr)
+    {
+        return EVectorPath::kScalar;
+    }
+    const EVectorPath available = HasAvx2() ? EVectorPath::kAvx2 : EVectorPath::kSse2;
+    return std::min(available, m_VectorLimit);
 }
 
-__attribute__((target("avx2"))) void CPhaser::RunWavefront(const float* input, int32_t inputIncrement,
-                                                            float* output, int32_t outputIncrement,
-                                                            int32_t samplesCount)
+void CPhaser::RunWavefront(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
+                           int32_t samplesCount, EVectorPath path)
 {
     for (int32_t done = 0; done < samplesCount; done += kWavefrontSegment)
     {
         const int32_t count = std::min(kWavefrontSegment, samplesCount - done);
         RunWavefrontSegment(input + static_cast<intptr_t>(done) * inputIncrement, inputIncrement,
-                            output + static_cast<intptr_t>(done) * outputIncrement, outputIncrement, count);
+                            output + static_cast<intptr_t>(done) * outputIncrement, outputIncrement, count,
+                            path);
     }
 }
 
-__attribute__((target("avx2"))) void CPhaser::RunWavefrontSegment(const float* input, int32_t inputIncrement,
-                                                                   float* output, int32_t outputIncrement,
-                                                                   int32_t count)
+void CPhaser::RunWavefrontSegment(const float* input, int32_t inputIncrement, float* output,
+                                  int32_t outputIncrement, int32_t count, EVectorPath path)
 {
     const Coefficients k = m_Coefficients;
     CWavefrontScratch& w = m_Wavefront;
@@ -264,7 +401,17 @@ __attribute__((target("avx2"))) void CPhaser::RunWavefrontSegment(const float* i
         w.inputs[i] = x;
         w.chainInputs[i] = Flush(x);
     }
-    ReadCoefficients(*k.lfo, k.depth, w.phases, w.coefficients + kPadding, count);
+    if (path == EVectorPath::kAvx2)
+    {
+        ReadCoefficients(*k.lfo, k.depth, w.phases, w.coefficients + kPadding, count);
+    }
+    else
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            w.coefficients[kPadding + count - 1 - i] = k.lfo->Read() * k.depth;
+        }
+    }
     w.chainInputs[0] = Flush(m_State.feedbackSample * k.feedback + w.inputs[0]);
 
     CWavefrontJob job;
@@ -281,22 +428,7 @@ __attribute__((target("avx2"))) void CPhaser::RunWavefrontSegment(const float* i
     job.stageInputs = m_State.inputs;
     job.stageOutputs = m_State.outputs;
     job.feedbackSample = &m_State.feedbackSample;
-    bool overflow = false;
-    switch ((job.lanesUsed + kLanes - 1) / kLanes)
-    {
-    case 1:
-        overflow = Wavefront<1>(job);
-        break;
-    case 2:
-        overflow = Wavefront<2>(job);
-        break;
-    case 3:
-        overflow = Wavefront<3>(job);
-        break;
-    default:
-        overflow = Wavefront<4>(job);
-        break;
-    }
+    const bool overflow = RunKernel(job, path);
     if (overflow)
     {
         // A chain output that is not finite makes the next chain input +0 rather than the flushed
