@@ -9,6 +9,11 @@
 namespace PluginsFilters
 {
 
+namespace Detail
+{
+struct CWavefrontJob;
+}
+
 // The product's phaser for one audio channel: the input plus the fed-back chain output runs through up to
 // 32 first-order all-pass stages sharing one coefficient (a wavetable oscillator times the depth), one
 // further stage blended in by a fraction, and the result is mixed with the dry input. Every coefficient
@@ -167,6 +172,8 @@ private:
         float inputs[kWavefrontSegment] = {};
         float chainInputs[kWavefrontSegment] = {};
         float coefficients[kWavefrontSegment + 2 * kWavefrontPadding] = {};
+        // The memory at the segment's start, for the scalar loop to start again from.
+        StageState start;
     };
 
     // A ramp of the depth or the rate alone, stepped without the general loops (CPhaserRamps.cpp).
@@ -219,6 +226,14 @@ private:
                       int32_t samplesCount, EVectorPath path);
     void RunWavefrontSegment(const float* input, int32_t inputIncrement, float* output,
                              int32_t outputIncrement, int32_t count, EVectorPath path);
+    // A segment's scratch space and kernel job, and the scalar loop's redo when a chain output was not
+    // finite.
+    void PrepareWavefrontSegment(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
+                                 int32_t count, EVectorPath path, Detail::CWavefrontJob& job);
+    void FinishWavefrontSegment(bool overflow, float* output, int32_t outputIncrement, int32_t count);
+    // Both channels' blocks as one AVX2 wavefront, for channels with the same stage count.
+    static void RunWavefrontPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
+                                 const CPendingBlock& rightBlock);
     // The scalar loop over the segment held in the scratch space.
     void RunScalarSegment(float* output, int32_t outputIncrement, int32_t count);
 

@@ -4,7 +4,8 @@
 // streams present), neither has an external oscillator (the two would share it, and then the order of
 // their reads matters), no channel's output buffer overlaps the other channel's buffers (one channel
 // would then read what the other wrote), and not both channels can take the wavefront of
-// CPhaserWavefront.cpp instead (feedback 0, no ramps, AVX2). The other blocks run channel by channel.
+// CPhaserWavefront.cpp instead (feedback 0, no ramps), which runs both channels in one AVX2 kernel when
+// their stage counts agree. The other blocks run channel by channel.
 //
 // Why exact: the two phasers are separate objects; nothing of one is read by the other. Each channel's
 // sample goes through the same operations in the same order as in CPhaser::ProcessSamples (the chain
@@ -77,7 +78,16 @@ void CPhaser::ProcessPair(CPhaser& left, const CProcessContext& leftContext, CPh
     // Two wavefronts, one after the other, are faster than two scalar chains side by side.
     const bool wavefronts = leftBlock.rampsCount == 0 && rightBlock.rampsCount == 0 && left.CanRunWavefront() &&
                             right.CanRunWavefront();
-    if (paired && !wavefronts)
+    // Two AVX2 wavefronts of the same stage count run side by side, in one kernel.
+    const auto lanes = [](const Coefficients& k) { return k.stagesCount + (k.stageFraction > 0.0f ? 1 : 0); };
+    const bool wavefrontPair = paired && wavefronts && left.WavefrontPath() == EVectorPath::kAvx2 &&
+                               right.WavefrontPath() == EVectorPath::kAvx2 &&
+                               lanes(left.m_Coefficients) == lanes(right.m_Coefficients);
+    if (wavefrontPair)
+    {
+        RunWavefrontPair(left, leftBlock, right, rightBlock);
+    }
+    else if (paired && !wavefronts)
     {
         ProcessSamplesPair(left, leftBlock, right, rightBlock);
     }
@@ -87,7 +97,7 @@ void CPhaser::ProcessPair(CPhaser& left, const CProcessContext& leftContext, CPh
         {
             continue;
         }
-        if (!paired || wavefronts)
+        if (!paired || (wavefronts && !wavefrontPair))
         {
             phaser->Run(block->input, block->inputIncrement, block->output, block->outputIncrement,
                         block->samplesCount, block->rampsCount);

@@ -32,6 +32,31 @@
 namespace PluginsFilters
 {
 
+namespace Detail
+{
+
+// What one segment's wavefront reads and writes.
+struct CWavefrontJob
+{
+    const float* inputs;
+    const float* chainInputs;
+    const float* coefficients;
+    float* output;
+    int32_t outputIncrement;
+    int32_t count;
+    int32_t lanesUsed;
+    float fraction;
+    float wetGain;
+    float dryGain;
+    float* stageInputs;
+    float* stageOutputs;
+    float* feedbackSample;
+};
+
+} // namespace Detail
+
+using Detail::CWavefrontJob;
+
 using Detail::Flush;
 
 namespace
@@ -56,36 +81,26 @@ __attribute__((target("avx2"))) inline __m256 Flush8(__m256 value)
     return _mm256_castsi256_ps(_mm256_andnot_si256(special, _mm256_castps_si256(value)));
 }
 
-// What one segment's wavefront reads and writes.
-struct CWavefrontJob
-{
-    const float* inputs;
-    const float* chainInputs;
-    const float* coefficients;
-    float* output;
-    int32_t outputIncrement;
-    int32_t count;
-    int32_t lanesUsed;
-    float fraction;
-    float wetGain;
-    float dryGain;
-    float* stageInputs;
-    float* stageOutputs;
-    float* feedbackSample;
-};
 
-// One segment with vectorsUsed registers of stages, a constant so that the stage registers stay in
-// registers. Answers whether a chain output was not finite.
-template <int32_t kUsed>
-__attribute__((target("avx2"))) bool Wavefront(const CWavefrontJob& job)
+// One segment of kChannels phasers with the same stage count and length, each with kUsed registers
+// of stages, constants so that the stage registers stay in registers. The channels' steps are
+// interleaved so that the processor overlaps their dependency chains. overflow[c]: whether a chain
+// output of channel c was not finite.
+template <int32_t kUsed, int32_t kChannels>
+__attribute__((target("avx2"))) void Wavefront(const CWavefrontJob* jobs, bool* overflow)
 {
-    __m256 outputs[kUsed];
-    __m256 inputs[kUsed];
-    for (int32_t v = 0; v < kUsed; ++v)
+    __m256 outputs[kChannels][kUsed];
+    __m256 inputs[kChannels][kUsed];
+    for (int32_t ch = 0; ch < kChannels; ++ch)
     {
-        outputs[v] = _mm256_loadu_ps(job.stageOutputs + v * kLanes);
-        inputs[v] = _mm256_loadu_ps(job.stageInputs + v * kLanes);
+        for (int32_t v = 0; v < kUsed; ++v)
+        {
+            outputs[ch][v] = _mm256_loadu_ps(jobs[ch].stageOutputs + v * kLanes);
+            inputs[ch][v] = _mm256_loadu_ps(jobs[ch].stageInputs + v * kLanes);
+        }
+        overflow[ch] = false;
     }
+    const CWavefrontJob& job = jobs[0];
     const __m256i rotate = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6);
     const __m256i laneIndex = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i countVector = _mm256_set1_epi32(job.count);
@@ -94,8 +109,11 @@ __attribute__((target("avx2"))) bool Wavefront(const CWavefrontJob& job)
     // The last lane in use is in the last register: kUsed registers hold the lanes in use.
     constexpr int32_t lastVector = kUsed - 1;
     const __m256i lastLane = _mm256_set1_epi32(last % kLanes);
-    const float* coefficients = job.coefficients + kPadding + job.count - 1;
-    bool overflow = false;
+    const float* coefficients[kChannels];
+    for (int32_t ch = 0; ch < kChannels; ++ch)
+    {
+        coefficients[ch] = jobs[ch].coefficients + kPadding + job.count - 1;
+    }
 
     const int32_t steps = job.count + last;
     for (int32_t t = 0; t < steps; ++t)
@@ -103,32 +121,39 @@ __attribute__((target("avx2"))) bool Wavefront(const CWavefrontJob& job)
         // Between these steps every lane in use works on a sample of the segment; outside them the
         // lanes ahead of the front or behind the end keep their memory.
         const bool full = t >= last && t < job.count;
-        __m256 previous = _mm256_set1_ps(t < job.count ? job.chainInputs[t] : 0.0f);
-        __m256 stageInputs[kUsed];
-        for (int32_t v = 0; v < kUsed; ++v)
+        __m256 stageInputs[kChannels][kUsed];
+        for (int32_t ch = 0; ch < kChannels; ++ch)
         {
-            const __m256 rotated = _mm256_permutevar8x32_ps(outputs[v], rotate);
-            stageInputs[v] = _mm256_blend_ps(rotated, previous, 1);
-            previous = rotated;
+            __m256 previous = _mm256_set1_ps(t < job.count ? jobs[ch].chainInputs[t] : 0.0f);
+            for (int32_t v = 0; v < kUsed; ++v)
+            {
+                const __m256 rotated = _mm256_permutevar8x32_ps(outputs[ch][v], rotate);
+                stageInputs[ch][v] = _mm256_blend_ps(rotated, previous, 1);
+                previous = rotated;
+            }
         }
         for (int32_t v = 0; v < kUsed; ++v)
         {
             const int32_t base = t - v * kLanes;
-            const __m256 c = _mm256_loadu_ps(coefficients - base);
-            const __m256 s = stageInputs[v];
-            const __m256 y = Flush8(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(outputs[v], s), c), inputs[v]));
-            if (full)
+            for (int32_t ch = 0; ch < kChannels; ++ch)
             {
-                outputs[v] = y;
-                inputs[v] = s;
-            }
-            else
-            {
-                const __m256i sample = _mm256_sub_epi32(_mm256_set1_epi32(base), laneIndex);
-                const __m256 valid = _mm256_castsi256_ps(_mm256_and_si256(
-                    _mm256_cmpgt_epi32(sample, minusOne), _mm256_cmpgt_epi32(countVector, sample)));
-                outputs[v] = _mm256_blendv_ps(outputs[v], y, valid);
-                inputs[v] = _mm256_blendv_ps(inputs[v], s, valid);
+                const __m256 c = _mm256_loadu_ps(coefficients[ch] - base);
+                const __m256 s = stageInputs[ch][v];
+                const __m256 y =
+                    Flush8(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(outputs[ch][v], s), c), inputs[ch][v]));
+                if (full)
+                {
+                    outputs[ch][v] = y;
+                    inputs[ch][v] = s;
+                }
+                else
+                {
+                    const __m256i sample = _mm256_sub_epi32(_mm256_set1_epi32(base), laneIndex);
+                    const __m256 valid = _mm256_castsi256_ps(_mm256_and_si256(
+                        _mm256_cmpgt_epi32(sample, minusOne), _mm256_cmpgt_epi32(countVector, sample)));
+                    outputs[ch][v] = _mm256_blendv_ps(outputs[ch][v], y, valid);
+                    inputs[ch][v] = _mm256_blendv_ps(inputs[ch][v], s, valid);
+                }
             }
         }
 
@@ -136,30 +161,65 @@ __attribute__((target("avx2"))) bool Wavefront(const CWavefrontJob& job)
         const int32_t i = t - last;
         if (i >= 0)
         {
-            float s = _mm256_cvtss_f32(_mm256_permutevar8x32_ps(outputs[lastVector], lastLane));
-            if (job.fraction > 0.0f)
+            for (int32_t ch = 0; ch < kChannels; ++ch)
             {
-                const float stageInput = _mm256_cvtss_f32(_mm256_permutevar8x32_ps(inputs[lastVector], lastLane));
-                s = (s - stageInput) * job.fraction + stageInput;
-                overflow = overflow || !std::isfinite(s);
+                const CWavefrontJob& own = jobs[ch];
+                float s = _mm256_cvtss_f32(_mm256_permutevar8x32_ps(outputs[ch][lastVector], lastLane));
+                if (own.fraction > 0.0f)
+                {
+                    const float stageInput =
+                        _mm256_cvtss_f32(_mm256_permutevar8x32_ps(inputs[ch][lastVector], lastLane));
+                    s = (s - stageInput) * own.fraction + stageInput;
+                    overflow[ch] = overflow[ch] || !std::isfinite(s);
+                }
+                *own.feedbackSample = s;
+                own.output[static_cast<intptr_t>(i) * own.outputIncrement] =
+                    s * own.wetGain + own.inputs[i] * own.dryGain;
             }
-            *job.feedbackSample = s;
-            job.output[static_cast<intptr_t>(i) * job.outputIncrement] =
-                s * job.wetGain + job.inputs[i] * job.dryGain;
         }
     }
 
     // Only the stages in use are written back: the others keep their memory for when they come back.
-    float outputsBuffer[kUsed * kLanes];
-    float inputsBuffer[kUsed * kLanes];
-    for (int32_t v = 0; v < kUsed; ++v)
+    for (int32_t ch = 0; ch < kChannels; ++ch)
     {
-        _mm256_storeu_ps(outputsBuffer + v * kLanes, outputs[v]);
-        _mm256_storeu_ps(inputsBuffer + v * kLanes, inputs[v]);
+        float outputsBuffer[kUsed * kLanes];
+        float inputsBuffer[kUsed * kLanes];
+        for (int32_t v = 0; v < kUsed; ++v)
+        {
+            _mm256_storeu_ps(outputsBuffer + v * kLanes, outputs[ch][v]);
+            _mm256_storeu_ps(inputsBuffer + v * kLanes, inputs[ch][v]);
+        }
+        std::memcpy(jobs[ch].stageOutputs, outputsBuffer, sizeof(float) * static_cast<size_t>(job.lanesUsed));
+        std::memcpy(jobs[ch].stageInputs, inputsBuffer, sizeof(float) * static_cast<size_t>(job.lanesUsed));
     }
-    std::memcpy(job.stageOutputs, outputsBuffer, sizeof(float) * static_cast<size_t>(job.lanesUsed));
-    std::memcpy(job.stageInputs, inputsBuffer, sizeof(float) * static_cast<size_t>(job.lanesUsed));
+}
+
+template <int32_t kUsed>
+bool Wavefront(const CWavefrontJob& job)
+{
+    bool overflow = false;
+    Wavefront<kUsed, 1>(&job, &overflow);
     return overflow;
+}
+
+// Two channels' segments side by side; the jobs have the same stage count and length.
+void WavefrontPair(const CWavefrontJob* jobs, bool* overflow)
+{
+    switch ((jobs[0].lanesUsed + kLanes - 1) / kLanes)
+    {
+    case 1:
+        Wavefront<1, 2>(jobs, overflow);
+        break;
+    case 2:
+        Wavefront<2, 2>(jobs, overflow);
+        break;
+    case 3:
+        Wavefront<3, 2>(jobs, overflow);
+        break;
+    default:
+        Wavefront<4, 2>(jobs, overflow);
+        break;
+    }
 }
 
 // The flush of four values at once, as Flush8.
@@ -388,9 +448,48 @@ void CPhaser::RunWavefront(const float* input, int32_t inputIncrement, float* ou
 void CPhaser::RunWavefrontSegment(const float* input, int32_t inputIncrement, float* output,
                                   int32_t outputIncrement, int32_t count, EVectorPath path)
 {
+    CWavefrontJob job;
+    PrepareWavefrontSegment(input, inputIncrement, output, outputIncrement, count, path, job);
+    FinishWavefrontSegment(RunKernel(job, path), output, outputIncrement, count);
+}
+
+void CPhaser::RunWavefrontPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
+                               const CPendingBlock& rightBlock)
+{
+    const int32_t samplesCount = leftBlock.samplesCount;
+    for (int32_t done = 0; done < samplesCount; done += kWavefrontSegment)
+    {
+        const int32_t count = std::min(kWavefrontSegment, samplesCount - done);
+        CWavefrontJob jobs[2];
+        CPhaser* phasers[2] = {&left, &right};
+        const CPendingBlock* blocks[2] = {&leftBlock, &rightBlock};
+        for (int32_t ch = 0; ch < 2; ++ch)
+        {
+            const CPendingBlock& b = *blocks[ch];
+            phasers[ch]->PrepareWavefrontSegment(b.input + static_cast<intptr_t>(done) * b.inputIncrement,
+                                                 b.inputIncrement,
+                                                 b.output + static_cast<intptr_t>(done) * b.outputIncrement,
+                                                 b.outputIncrement, count, EVectorPath::kAvx2, jobs[ch]);
+        }
+        bool overflow[2] = {false, false};
+        WavefrontPair(jobs, overflow);
+        for (int32_t ch = 0; ch < 2; ++ch)
+        {
+            const CPendingBlock& b = *blocks[ch];
+            phasers[ch]->FinishWavefrontSegment(overflow[ch],
+                                                b.output + static_cast<intptr_t>(done) * b.outputIncrement,
+                                                b.outputIncrement, count);
+        }
+    }
+}
+
+void CPhaser::PrepareWavefrontSegment(const float* input, int32_t inputIncrement, float* output,
+                                      int32_t outputIncrement, int32_t count, EVectorPath path,
+                                      Detail::CWavefrontJob& job)
+{
     const Coefficients k = m_Coefficients;
     CWavefrontScratch& w = m_Wavefront;
-    const StageState start = m_State;
+    w.start = m_State;
 
     // The inputs, the chain inputs and the coefficients of the segment, in the scalar loop's order. The
     // coefficients are stored backwards so that the eight lanes of a register, which work on eight
@@ -414,7 +513,6 @@ void CPhaser::RunWavefrontSegment(const float* input, int32_t inputIncrement, fl
     }
     w.chainInputs[0] = Flush(m_State.feedbackSample * k.feedback + w.inputs[0]);
 
-    CWavefrontJob job;
     job.inputs = w.inputs;
     job.chainInputs = w.chainInputs;
     job.coefficients = w.coefficients;
@@ -428,12 +526,15 @@ void CPhaser::RunWavefrontSegment(const float* input, int32_t inputIncrement, fl
     job.stageInputs = m_State.inputs;
     job.stageOutputs = m_State.outputs;
     job.feedbackSample = &m_State.feedbackSample;
-    const bool overflow = RunKernel(job, path);
+}
+
+void CPhaser::FinishWavefrontSegment(bool overflow, float* output, int32_t outputIncrement, int32_t count)
+{
     if (overflow)
     {
         // A chain output that is not finite makes the next chain input +0 rather than the flushed
         // input: the scalar loop does the segment again from its start.
-        m_State = start;
+        m_State = m_Wavefront.start;
         RunScalarSegment(output, outputIncrement, count);
     }
 }
