@@ -15,7 +15,7 @@
 #include <vector>
 
 // Speed of the mono and the stereo phaser on 512-sample blocks at 48 kHz, with constant parameters and
-// with Rate and Depth ramping through every block, beside the serial bound of the stage arithmetic (a
+// with Rate and Depth ramping through every block (and the wavefront limited to SSE2), beside the serial bound of the stage arithmetic (a
 // kernel that does only the chain of one or two channels) so that the distance to the machine's limit
 // shows. Counters: nanoseconds per processed channel-sample, and per stage and channel-sample.
 
@@ -186,6 +186,33 @@ void PhaserCases(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(MonoPhaser)->Apply(PhaserCases);
 BENCHMARK(StereoPhaser)->Apply(PhaserCases);
+
+// The wavefront limited to SSE2, as on processors without AVX2.
+void MonoPhaserSse2(benchmark::State& state)
+{
+    CPhaser phaser;
+    phaser.LimitVectorPath(CPhaser::EVectorPath::kSse2);
+    Measure(state, phaser, 1, static_cast<double>(state.range(0)), 0.0, false);
+}
+
+void StereoPhaserSse2(benchmark::State& state)
+{
+    CStereoPhaser phaser;
+    phaser.LimitVectorPath(CPhaser::EVectorPath::kSse2);
+    Measure(state, phaser, 2, static_cast<double>(state.range(0)), 0.0, false);
+}
+
+void WavefrontCases(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"stages"});
+    for (int64_t stages : {8, 32})
+    {
+        benchmark->Args({stages});
+    }
+}
+
+BENCHMARK(MonoPhaserSse2)->Apply(WavefrontCases);
+BENCHMARK(StereoPhaserSse2)->Apply(WavefrontCases);
 
 // The bound: only the stage arithmetic of the phaser (subtract, multiply, add, flush) with a fixed
 // coefficient, for one channel and for two channels side by side. No phaser can run its stages faster

@@ -103,15 +103,7 @@ constexpr uint32_t Bit(int32_t param)
     return 1u << param;
 }
 
-// NaN reads as 0; the rest is clamped to the range.
-inline double Limit(double value, double minimum, double maximum)
-{
-    if (std::isnan(value))
-    {
-        return 0.0;
-    }
-    return value < minimum ? minimum : (value > maximum ? maximum : value);
-}
+using Detail::Limit;
 
 } // namespace
 
@@ -127,7 +119,8 @@ void CPhaser::StageState::Reset()
 
 CPhaser::CPhaser()
     : CBaseCoreDSPFilter(), m_Coefficients(), m_Params(), m_State(), m_TriangleLFO(kTableSize),
-      m_SineLFO(kTableSize), m_ExternalLFO(nullptr), m_Pending(nullptr), m_Gain(0.0), m_Wavefront()
+      m_SineLFO(kTableSize), m_ExternalLFO(nullptr), m_Pending(nullptr), m_Gain(0.0), m_Wavefront(),
+      m_VectorLimit(EVectorPath::kAvx2)
 {
     const CDescriptions& descriptions = GetDescriptions();
     SetInputParamsInfo(GetParamsCollection());
@@ -147,7 +140,8 @@ CPhaser::CPhaser(const CPhaser& other)
     : IFilter(), CBaseCoreDSPFilter(other),
       m_Coefficients(other.m_Coefficients), m_Params{other.m_Params[0], other.m_Params[1], other.m_Params[2]},
       m_State(other.m_State), m_TriangleLFO(kTableSize), m_SineLFO(kTableSize),
-      m_ExternalLFO(other.m_ExternalLFO), m_Pending(nullptr), m_Gain(other.m_Gain), m_Wavefront()
+      m_ExternalLFO(other.m_ExternalLFO), m_Pending(nullptr), m_Gain(other.m_Gain), m_Wavefront(),
+      m_VectorLimit(other.m_VectorLimit)
 {
     const CLFO* current = other.m_Coefficients.lfo;
     if (current == &other.m_SineLFO)
@@ -396,9 +390,15 @@ void CPhaser::EndBlock(const IConstFilterPropertiesVariations* inputChanges)
 void CPhaser::Run(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
                   int32_t samplesCount, int32_t rampsCount)
 {
-    if (rampsCount == 0 && samplesCount > 0 && CanRunWavefront())
+    const EVectorPath path = rampsCount == 0 && samplesCount > 0 ? WavefrontPath() : EVectorPath::kScalar;
+    if (path != EVectorPath::kScalar)
     {
-        RunWavefront(input, inputIncrement, output, outputIncrement, samplesCount);
+        RunWavefront(input, inputIncrement, output, outputIncrement, samplesCount, path);
+        return;
+    }
+    if (rampsCount > 0)
+    {
+        RunRamps(input, inputIncrement, output, outputIncrement, samplesCount, rampsCount);
         return;
     }
     ProcessSamples(input, inputIncrement, output, outputIncrement, samplesCount, rampsCount);
@@ -456,6 +456,26 @@ void CPhaser::AdvanceRamps(int32_t rampsCount, uint32_t moving)
         }
     }
     UpdateCoefficients(changed);
+}
+
+CPhaser::COscillatorRamp CPhaser::PrepareOscillatorRamp(int32_t rampsCount, uint32_t moving) const
+{
+    // Automation mostly moves only the depth and the rate, with one difference each. Their coefficients
+    // are functions of their own fields alone (the rate's also of the phase, the sample rate and the
+    // chosen table, none of which such a ramp changes), so computing them at every step gives what
+    // UpdateCoefficients gives whether or not the bits moved.
+    COscillatorRamp ramp;
+    const double shape = m_Params[0].values[kShape];
+    CLFO* const table = shape == 1.0 ? const_cast<CLFO*>(&m_TriangleLFO) : const_cast<CLFO*>(&m_SineLFO);
+    ramp.active = rampsCount == 1 && (moving & ~(Bit(kDepth) | Bit(kRate))) == 0 && m_ExternalLFO == nullptr &&
+                  m_Coefficients.lfo == table;
+    ramp.depth = (moving & Bit(kDepth)) != 0;
+    ramp.rate = (moving & Bit(kRate)) != 0;
+    ramp.depthMinimum = GetDescriptions().minimum[kDepth];
+    ramp.depthMaximum = GetDescriptions().maximum[kDepth];
+    ramp.table = table;
+    ramp.params.phase = static_cast<double>(static_cast<float>(m_Params[0].values[kPhase]));
+    return ramp;
 }
 
 void CPhaser::ProcessSamples(const float* input, int32_t inputIncrement, float* output,

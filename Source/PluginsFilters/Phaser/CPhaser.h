@@ -9,6 +9,11 @@
 namespace PluginsFilters
 {
 
+namespace Detail
+{
+struct CWavefrontJob;
+}
+
 // The product's phaser for one audio channel: the input plus the fed-back chain output runs through up to
 // 32 first-order all-pass stages sharing one coefficient (a wavetable oscillator times the depth), one
 // further stage blended in by a fraction, and the result is mixed with the dry input. Every coefficient
@@ -17,8 +22,9 @@ namespace PluginsFilters
 //
 // The sample loop of ProcessSamples is the definition of the arithmetic. Faster paths compute the same
 // bits in other orders: ProcessPair runs the stereo phaser's two channels side by side
-// (CPhaserInterleaved.cpp), and blocks with feedback 0 and no ramps run as a wavefront over the stages
-// on processors with AVX2 (CPhaserWavefront.cpp).
+// (CPhaserInterleaved.cpp), blocks with feedback 0 and no ramps run as a wavefront over the stages with
+// AVX2 or SSE2 (CPhaserWavefront.cpp), and ramping blocks step the ramps ahead of the stages, with a
+// short step for ramps of the rate and the depth (CPhaserRamps.cpp).
 //
 // Threads: as every filter, it takes no locks; its caller never runs two of its operations at once.
 // ProcessBlock, Skip and UpdateCoefficients allocate nothing and call no power function; the fast
@@ -110,6 +116,18 @@ public:
     const CLFO& GetSineLFO() const { return m_SineLFO; }
     const CLFO& GetTriangleLFO() const { return m_TriangleLFO; }
 
+    // The widest instructions that the wavefront uses, for tests that take each path on any processor;
+    // every path gives the same results.
+    enum class EVectorPath : int32_t
+    {
+        kScalar,
+        kSse2,
+        kAvx2
+    };
+    // The wavefront uses at most these instructions, and only those the processor has. AVX2 unless
+    // set otherwise; copies keep the limit.
+    void LimitVectorPath(EVectorPath most) { m_VectorLimit = most; }
+
     // Both phasers' blocks with the results of left.Process(&leftContext) followed by
     // right.Process(&rightContext), the two channels computed side by side where they can be. For the
     // stereo phaser, whose two phasers are never used apart during a block.
@@ -154,6 +172,20 @@ private:
         float inputs[kWavefrontSegment] = {};
         float chainInputs[kWavefrontSegment] = {};
         float coefficients[kWavefrontSegment + 2 * kWavefrontPadding] = {};
+        // The memory at the segment's start, for the scalar loop to start again from.
+        StageState start;
+    };
+
+    // A ramp of the depth or the rate alone, stepped without the general loops (CPhaserRamps.cpp).
+    struct COscillatorRamp
+    {
+        bool active = false;
+        bool depth = false;
+        bool rate = false;
+        double depthMinimum = 0.0;
+        double depthMaximum = 0.0;
+        CLFO* table = nullptr;
+        CLFO::Params params;
     };
 
     void FillTables();
@@ -174,15 +206,34 @@ private:
     void ProcessSamples(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
                         int32_t samplesCount, int32_t rampsCount);
 
+    COscillatorRamp PrepareOscillatorRamp(int32_t rampsCount, uint32_t moving) const;
+    // One ramp step: the oscillator ramp's when it is active, else AdvanceRamps.
+    void StepRamps(COscillatorRamp& ramp, int32_t rampsCount, uint32_t moving);
+    // A ramping block by the scalar loop, with the cheap step of an oscillator ramp (CPhaserRamps.cpp).
+    void RunRamps(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
+                  int32_t samplesCount, int32_t rampsCount);
+    static void RunRampsPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
+                             const CPendingBlock& rightBlock);
+
     static bool Overlaps(const CPendingBlock& left, const CPendingBlock& right);
     static void ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
                                    const CPendingBlock& rightBlock);
 
-    bool CanRunWavefront() const;
+    // The path of a block without ramps: kScalar when the wavefront cannot take it.
+    EVectorPath WavefrontPath() const;
+    bool CanRunWavefront() const { return WavefrontPath() != EVectorPath::kScalar; }
     void RunWavefront(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
-                      int32_t samplesCount);
+                      int32_t samplesCount, EVectorPath path);
     void RunWavefrontSegment(const float* input, int32_t inputIncrement, float* output,
-                             int32_t outputIncrement, int32_t count);
+                             int32_t outputIncrement, int32_t count, EVectorPath path);
+    // A segment's scratch space and kernel job, and the scalar loop's redo when a chain output was not
+    // finite.
+    void PrepareWavefrontSegment(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
+                                 int32_t count, EVectorPath path, Detail::CWavefrontJob& job);
+    void FinishWavefrontSegment(bool overflow, float* output, int32_t outputIncrement, int32_t count);
+    // Both channels' blocks as one AVX2 wavefront, for channels with the same stage count.
+    static void RunWavefrontPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
+                                 const CPendingBlock& rightBlock);
     // The scalar loop over the segment held in the scratch space.
     void RunScalarSegment(float* output, int32_t outputIncrement, int32_t count);
 
@@ -196,6 +247,7 @@ private:
     // The linear gain of record 0's level, kept for ramp steps that change only dry or wet.
     double m_Gain;
     CWavefrontScratch m_Wavefront;
+    EVectorPath m_VectorLimit;
 };
 
 } // namespace PluginsFilters

@@ -4,7 +4,8 @@
 // streams present), neither has an external oscillator (the two would share it, and then the order of
 // their reads matters), no channel's output buffer overlaps the other channel's buffers (one channel
 // would then read what the other wrote), and not both channels can take the wavefront of
-// CPhaserWavefront.cpp instead (feedback 0, no ramps, AVX2). The other blocks run channel by channel.
+// CPhaserWavefront.cpp instead (feedback 0, no ramps), which runs both channels in one AVX2 kernel when
+// their stage counts agree. The other blocks run channel by channel.
 //
 // Why exact: the two phasers are separate objects; nothing of one is read by the other. Each channel's
 // sample goes through the same operations in the same order as in CPhaser::ProcessSamples (the chain
@@ -77,7 +78,16 @@ void CPhaser::ProcessPair(CPhaser& left, const CProcessContext& leftContext, CPh
     // Two wavefronts, one after the other, are faster than two scalar chains side by side.
     const bool wavefronts = leftBlock.rampsCount == 0 && rightBlock.rampsCount == 0 && left.CanRunWavefront() &&
                             right.CanRunWavefront();
-    if (paired && !wavefronts)
+    // Two AVX2 wavefronts of the same stage count run side by side, in one kernel.
+    const auto lanes = [](const Coefficients& k) { return k.stagesCount + (k.stageFraction > 0.0f ? 1 : 0); };
+    const bool wavefrontPair = paired && wavefronts && left.WavefrontPath() == EVectorPath::kAvx2 &&
+                               right.WavefrontPath() == EVectorPath::kAvx2 &&
+                               lanes(left.m_Coefficients) == lanes(right.m_Coefficients);
+    if (wavefrontPair)
+    {
+        RunWavefrontPair(left, leftBlock, right, rightBlock);
+    }
+    else if (paired && !wavefronts)
     {
         ProcessSamplesPair(left, leftBlock, right, rightBlock);
     }
@@ -87,7 +97,7 @@ void CPhaser::ProcessPair(CPhaser& left, const CProcessContext& leftContext, CPh
         {
             continue;
         }
-        if (!paired || wavefronts)
+        if (!paired || (wavefronts && !wavefrontPair))
         {
             phaser->Run(block->input, block->inputIncrement, block->output, block->outputIncrement,
                         block->samplesCount, block->rampsCount);
@@ -115,17 +125,44 @@ void CPhaser::ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, 
     float* __restrict rightOutputs = right.m_State.outputs;
     float leftFeedback = left.m_State.feedbackSample;
     float rightFeedback = right.m_State.feedbackSample;
-    Coefficients l = left.m_Coefficients;
-    Coefficients r = right.m_Coefficients;
     const bool ramps = leftBlock.rampsCount > 0 || rightBlock.rampsCount > 0;
     const uint32_t leftMoving = leftBlock.rampsCount > 0 ? left.MovingParams(leftBlock.rampsCount) : 0;
     const uint32_t rightMoving = rightBlock.rampsCount > 0 ? right.MovingParams(rightBlock.rampsCount) : 0;
+    COscillatorRamp leftRamp = left.PrepareOscillatorRamp(leftBlock.rampsCount, leftMoving);
+    COscillatorRamp rightRamp = right.PrepareOscillatorRamp(rightBlock.rampsCount, rightMoving);
+    // As in RunRamps, the next sample's coefficients are read and the ramps stepped before the current
+    // sample's stages, each phaser's reads and steps in its own order.
+    Coefficients nextL = left.m_Coefficients;
+    Coefficients nextR = right.m_Coefficients;
+    float nextCl = nextL.lfo != nullptr ? nextL.lfo->Read() * nextL.depth : 0.0f;
+    float nextCr = nextR.lfo != nullptr ? nextR.lfo->Read() * nextR.depth : 0.0f;
     for (int32_t i = 0; i < leftBlock.samplesCount; ++i)
     {
+        const Coefficients l = nextL;
+        const Coefficients r = nextR;
+        const float cl = nextCl;
+        const float cr = nextCr;
+        if (ramps)
+        {
+            if (leftBlock.rampsCount > 0)
+            {
+                left.StepRamps(leftRamp, leftBlock.rampsCount, leftMoving);
+                nextL = left.m_Coefficients;
+            }
+            if (rightBlock.rampsCount > 0)
+            {
+                right.StepRamps(rightRamp, rightBlock.rampsCount, rightMoving);
+                nextR = right.m_Coefficients;
+            }
+        }
+        if (i + 1 < leftBlock.samplesCount)
+        {
+            nextCl = nextL.lfo != nullptr ? nextL.lfo->Read() * nextL.depth : 0.0f;
+            nextCr = nextR.lfo != nullptr ? nextR.lfo->Read() * nextR.depth : 0.0f;
+        }
+
         const float xl = leftBlock.input[static_cast<intptr_t>(i) * leftBlock.inputIncrement];
         const float xr = rightBlock.input[static_cast<intptr_t>(i) * rightBlock.inputIncrement];
-        const float cl = l.lfo != nullptr ? l.lfo->Read() * l.depth : 0.0f;
-        const float cr = r.lfo != nullptr ? r.lfo->Read() * r.depth : 0.0f;
 
         float sl = Flush(leftFeedback * l.feedback + xl);
         float sr = Flush(rightFeedback * r.feedback + xr);
@@ -161,20 +198,6 @@ void CPhaser::ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, 
         rightFeedback = sr;
         leftBlock.output[static_cast<intptr_t>(i) * leftBlock.outputIncrement] = sl * l.wetGain + xl * l.dryGain;
         rightBlock.output[static_cast<intptr_t>(i) * rightBlock.outputIncrement] = sr * r.wetGain + xr * r.dryGain;
-
-        if (ramps)
-        {
-            if (leftBlock.rampsCount > 0)
-            {
-                left.AdvanceRamps(leftBlock.rampsCount, leftMoving);
-                l = left.m_Coefficients;
-            }
-            if (rightBlock.rampsCount > 0)
-            {
-                right.AdvanceRamps(rightBlock.rampsCount, rightMoving);
-                r = right.m_Coefficients;
-            }
-        }
     }
     left.m_State.feedbackSample = leftFeedback;
     right.m_State.feedbackSample = rightFeedback;

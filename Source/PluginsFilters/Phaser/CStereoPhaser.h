@@ -21,6 +21,13 @@ public:
 
     Morvane::Audio::DSP::IFilter* Clone() const override { return new CStereoPhaser(*this); }
 
+    // Both channels' limit, as CPhaser::LimitVectorPath.
+    void LimitVectorPath(CPhaser::EVectorPath most)
+    {
+        m_LeftFilter.LimitVectorPath(most);
+        m_RightFilter.LimitVectorPath(most);
+    }
+
     const Morvane::Audio::DSP::IConstFilterProductInfo& GetProductInfo() const override
     {
         static const Morvane::Audio::DSP::CFilterProductInfo info(

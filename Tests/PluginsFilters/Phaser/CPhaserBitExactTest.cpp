@@ -294,7 +294,9 @@ enum class ERamp
     kNone,
     kOneParameter,
     kSeveralParameters,
-    kSecondOrder
+    kSecondOrder,
+    // Rate and Depth alone, as automation moves them: the ramp step that skips the general loops.
+    kRateAndDepth
 };
 
 // One block's settings: the new values and whether they ramp.
@@ -308,7 +310,7 @@ struct CBlockPlan
 
 CBlockPlan Plan(CSettings& random, const CParams& current, int32_t samplesCount)
 {
-    CBlockPlan plan{current, current, static_cast<ERamp>(random.Integer(0, 3)), {}};
+    CBlockPlan plan{current, current, static_cast<ERamp>(random.Integer(0, 4)), {}};
     if (plan.ramp == ERamp::kNone)
     {
         // Sometimes a change between blocks, sometimes none.
@@ -318,7 +320,16 @@ CBlockPlan Plan(CSettings& random, const CParams& current, int32_t samplesCount)
         }
         return plan;
     }
-    plan.end = random.Vary(current, plan.ramp == ERamp::kOneParameter ? 1 : random.Integer(2, 9));
+    if (plan.ramp == ERamp::kRateAndDepth)
+    {
+        const CParams other = random.Next();
+        plan.end[CPhaser::kRate] = other[CPhaser::kRate];
+        plan.end[CPhaser::kDepth] = random.Pick({plan.end[CPhaser::kDepth], other[CPhaser::kDepth]});
+    }
+    else
+    {
+        plan.end = random.Vary(current, plan.ramp == ERamp::kOneParameter ? 1 : random.Integer(2, 9));
+    }
     // Feedback drawn to 0 at both ends now and then, so that the samples see exact 0 while ramping others.
     const double reciprocal = samplesCount > 0 ? 1.0 / samplesCount : 0.0;
     std::vector<double> differences(9);
@@ -356,13 +367,36 @@ struct CPlanVariations
 
 constexpr int32_t kBlockSizes[] = {1, 2, 7, 64, 512, 4096};
 
-TEST(CPhaserBitExactTest, MonoMatchesThePlainLoopForRandomSettings)
+// The tests that run every wavefront path, whatever the processor running them: each instance limits the
+// phasers to one path (on a processor without AVX2, the AVX2 instance takes SSE2 too).
+class CPhaserPathTest : public ::testing::TestWithParam<CPhaser::EVectorPath>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, CPhaserPathTest,
+                         ::testing::Values(CPhaser::EVectorPath::kAvx2, CPhaser::EVectorPath::kSse2,
+                                           CPhaser::EVectorPath::kScalar),
+                         [](const ::testing::TestParamInfo<CPhaser::EVectorPath>& info)
+                         {
+                             switch (info.param)
+                             {
+                             case CPhaser::EVectorPath::kAvx2:
+                                 return std::string("Avx2");
+                             case CPhaser::EVectorPath::kSse2:
+                                 return std::string("Sse2");
+                             default:
+                                 return std::string("Scalar");
+                             }
+                         });
+
+TEST_P(CPhaserPathTest, MonoMatchesThePlainLoopForRandomSettings)
 {
     CSettings random(20261217u);
     for (int32_t set = 0; set < 48; ++set)
     {
         const CParams first = random.Next();
         CPhaser phaser;
+        phaser.LimitVectorPath(GetParam());
         Initialize(phaser, first);
         CReferencePhaser reference(1.0);
         reference.SetValues(first);
@@ -402,7 +436,7 @@ TEST(CPhaserBitExactTest, MonoMatchesThePlainLoopForRandomSettings)
     }
 }
 
-TEST(CPhaserBitExactTest, StereoMatchesThePlainLoopForRandomSettings)
+TEST_P(CPhaserPathTest, StereoMatchesThePlainLoopForRandomSettings)
 {
     CSettings random(4517u);
     for (int32_t set = 0; set < 48; ++set)
@@ -411,6 +445,7 @@ TEST(CPhaserBitExactTest, StereoMatchesThePlainLoopForRandomSettings)
         CParams first = random.Next();
         first[CPhaser::kPhase] = random.Pick({0.0, 100.0, random.Uniform(0.0, 100.0)});
         CStereoPhaser stereo;
+        stereo.LimitVectorPath(GetParam());
         Initialize(stereo, first);
         CReferencePhaser left(-0.25);
         CReferencePhaser right(0.25);
@@ -507,6 +542,22 @@ std::vector<float> NearOverflow(size_t length, size_t offset)
     return samples;
 }
 
+// Two values near the largest float in a row: with the coefficient at 1 the first stage's output
+// overflows to an infinity, which the stage's flush turns into +0.
+std::vector<float> OverflowingStage(size_t length, size_t offset)
+{
+    std::vector<float> samples = Signal(length, offset);
+    for (size_t i = 0; i < length; ++i)
+    {
+        const size_t n = (i + offset) % 40;
+        if (n == 10 || n == 11)
+        {
+            samples[i] = 3.0e38f;
+        }
+    }
+    return samples;
+}
+
 std::vector<float> NonFinite(size_t length, size_t offset)
 {
     std::vector<float> samples = Signal(length, offset);
@@ -535,6 +586,10 @@ const CEdgeCase kEdgeCases[] = {
      With(DefaultParams(), {{CPhaser::kStages, 1.5}, {CPhaser::kDepth, 100.0}, {CPhaser::kRate, 0.0},
                             {CPhaser::kPhase, 25.0}, {CPhaser::kDry, 0.0}, {CPhaser::kWet, 100.0}}),
      {0.0, 0.0, 30.0, 0.0}, NearOverflow},
+    {"overflowing stage",
+     With(DefaultParams(), {{CPhaser::kStages, 3.0}, {CPhaser::kDepth, 100.0}, {CPhaser::kRate, 0.0},
+                            {CPhaser::kPhase, 25.0}, {CPhaser::kWet, 100.0}}),
+     {0.0}, OverflowingStage},
     {"non-finite input", With(DefaultParams(), {{CPhaser::kStages, 31.25}, {CPhaser::kWet, 100.0}}),
      {0.0, 90.0, 0.0}, NonFinite},
     {"32 stages, silence after signal", With(DefaultParams(), {{CPhaser::kStages, 32.0}, {CPhaser::kWet, 100.0}}),
@@ -544,7 +599,7 @@ const CEdgeCase kEdgeCases[] = {
 
 constexpr size_t kEdgeBlocks[] = {1, 2, 7, 64, 600, 1500, 3};
 
-TEST(CPhaserBitExactTest, EdgeCasesMatchThePlainLoopMonoAndStereoInPlaceOrNot)
+TEST_P(CPhaserPathTest, EdgeCasesMatchThePlainLoopMonoAndStereoInPlaceOrNot)
 {
     for (const CEdgeCase& c : kEdgeCases)
     {
@@ -552,6 +607,8 @@ TEST(CPhaserBitExactTest, EdgeCasesMatchThePlainLoopMonoAndStereoInPlaceOrNot)
         {
             CPhaser mono;
             CStereoPhaser stereo;
+            mono.LimitVectorPath(GetParam());
+            stereo.LimitVectorPath(GetParam());
             Initialize(mono, c.params);
             Initialize(stereo, c.params);
             CReferencePhaser reference(1.0);

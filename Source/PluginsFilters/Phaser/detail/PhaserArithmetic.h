@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace PluginsFilters::Detail
@@ -14,6 +15,16 @@ inline float Flush(float value)
 {
     const uint32_t exponent = std::bit_cast<uint32_t>(value) & 0x7f800000u;
     return exponent == 0 || exponent == 0x7f800000u ? 0.0f : value;
+}
+
+// A coefficient's parameter value: NaN reads as 0; the rest is clamped to the range.
+inline double Limit(double value, double minimum, double maximum)
+{
+    if (std::isnan(value))
+    {
+        return 0.0;
+    }
+    return value < minimum ? minimum : (value > maximum ? maximum : value);
 }
 
 // One all-pass stage of the chain for the phaser's fast paths: the subtract, the multiply and the add

@@ -33,17 +33,6 @@ CLFO::CLFO(int32_t tableSize) : m_Increment(0.0), m_PhaseOffset(0.0), m_Table(0)
 
 CLFO::~CLFO() = default;
 
-void CLFO::SetParams(const Params& params, double sampleRate)
-{
-    if (sampleRate == 0.0 || std::isnan(sampleRate))
-    {
-        return;
-    }
-    const double size = static_cast<double>(m_Table.GetSize());
-    m_Increment = (params.frequency * size) / sampleRate;
-    m_PhaseOffset = size * params.phase;
-}
-
 void CLFO::FillSine(float minimum, float maximum)
 {
     float* table = m_Table.GetSamples();

@@ -29,8 +29,18 @@ public:
     CLFO& operator=(const CLFO&) = delete;
     virtual ~CLFO();
 
-    // Sets increment and phase offset; a sample rate of 0 or NaN changes nothing.
-    void SetParams(const Params& params, double sampleRate);
+    // Sets increment and phase offset; a sample rate of 0 or NaN changes nothing. Inline: ramps set
+    // the parameters at every sample.
+    void SetParams(const Params& params, double sampleRate)
+    {
+        if (sampleRate == 0.0 || std::isnan(sampleRate))
+        {
+            return;
+        }
+        const double size = static_cast<double>(m_Table.GetSize());
+        m_Increment = (params.frequency * size) / sampleRate;
+        m_PhaseOffset = size * params.phase;
+    }
 
     // The fills leave the table unchanged when it is too small for the shape.
     void FillSine(float minimum, float maximum);
