@@ -1,8 +1,16 @@
 #pragma once
 
-// Stand-in of the AppKit calls the framework makes, without a display: the controls keep the state a
-// program sets and reads, and tests drive them through the calls a user's input would make; the
-// pasteboard lives in the process only. One header per class; this one includes them all.
+// Stand-in of the AppKit calls the framework makes, without a display: the application and its
+// modal loops, responders, views, windows and screens, events, alerts, colours, the controls (which
+// keep the state a program sets and reads, driven by tests through the calls a user's input would
+// make) and the pasteboard, which lives in the process only. One header per class family; this one
+// includes them all.
 
+#include "Platform/AppKit/NSAlert.h"
+#include "Platform/AppKit/NSApplication.h"
 #include "Platform/AppKit/NSButton.h"
+#include "Platform/AppKit/NSColor.h"
+#include "Platform/AppKit/NSEvent.h"
 #include "Platform/AppKit/NSPasteboard.h"
+#include "Platform/AppKit/NSView.h"
+#include "Platform/AppKit/NSWindow.h"

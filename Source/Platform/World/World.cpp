@@ -293,12 +293,13 @@ Answer& Answer::Then(std::function<void()> action)
 Answer& Answer::Choose(int choice)
 {
     m_Choice = choice;
+    m_HasChoice = true;
     return *this;
 }
 
 std::string Answer::Describe() const
 {
-    return m_Kind + " choice " + std::to_string(m_Choice);
+    return m_HasChoice ? m_Kind + " choice " + std::to_string(m_Choice) : m_Kind + " without choice";
 }
 
 namespace Expect

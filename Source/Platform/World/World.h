@@ -85,6 +85,10 @@ struct LoopInfo
 {
     std::string kind;
     std::string title;
+    // What else the loop shows, by kind: an alert's informative text, style and buttons.
+    std::string detail;
+    int style = 0;
+    std::vector<std::string> items;
 };
 
 // One scripted answer, taken by the next modal loop. Matchers check the loop before the answer is
@@ -101,6 +105,8 @@ public:
 
     const std::string& Kind() const { return m_Kind; }
     int Choice() const { return m_Choice; }
+    // False for an answer that is Then alone: the loop is expected to end inside it.
+    bool HasChoice() const { return m_HasChoice; }
     // "kind" and the choice, for Shown and for failures.
     std::string Describe() const;
 
@@ -111,6 +117,7 @@ private:
     std::vector<std::pair<std::string, std::function<bool(const LoopInfo&)>>> m_Matchers;
     std::function<void()> m_Then;
     int m_Choice = 0;
+    bool m_HasChoice = false;
 };
 
 namespace Expect

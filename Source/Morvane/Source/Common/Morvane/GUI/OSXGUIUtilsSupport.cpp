@@ -1,0 +1,170 @@
+#include "Morvane/GUI/OSXGUIUtilsSupport.h"
+
+#include "Morvane/GUI/OSXGUIUtilsObjCClasses.h"
+#include "Morvane/GUI/OSXUtils/OSXGUIUtils.h"
+#include "Platform/AppKit/AppKit.h"
+
+#include <string>
+
+using namespace MvPlatform;
+
+namespace Morvane::GUI::OSXGUIUtils
+{
+namespace
+{
+const char* const kCallbackVariable = "m_callbackMember";
+const char* const kMenuVariable = "m_hMenuMember";
+
+// Fetched once, when the image loads.
+const SEL kOnAction = sel_registerName("onAction:");
+const SEL kMenuItemSelected = sel_registerName("menuItemSelected:");
+
+void* Variable(id object, const char* name)
+{
+    void* value = nullptr;
+    object_getInstanceVariable(object, name, &value);
+    return value;
+}
+
+void OnAction(id self, SEL, id /*sender*/)
+{
+    if (auto* command = static_cast<Core::ICommand*>(Variable(self, kCallbackVariable)); command != nullptr)
+    {
+        command->Execute();
+    }
+}
+
+void MenuItemSelected(id self, SEL, id item)
+{
+    auto* command = static_cast<Core::TIArgCommand<int>*>(Variable(self, kCallbackVariable));
+    id menu = static_cast<id>(Variable(self, kMenuVariable));
+    if (command == nullptr || menu == nil)
+    {
+        return;
+    }
+    command->Execute(static_cast<int>(objc_msgSend<NSInteger>(menu, sel_registerName("indexOfItem:"), item)));
+}
+
+BOOL AnswerYes(id, SEL)
+{
+    return YES;
+}
+
+// The recipe of the class registry: found by name, else built with the given parts.
+template <typename Build>
+Class FindOrBuild(const std::string& name, const char* superclassName, Build build)
+{
+    if (Class found = FindObjCClass(name.c_str()); found != nil)
+    {
+        return found;
+    }
+    Class made = AllocateObjCClass(name.c_str(), superclassName);
+    if (made == nil)
+    {
+        return FindObjCClass(name.c_str());
+    }
+    build(made);
+    RegisterObjCClass(made);
+    return FindObjCClass(name.c_str());
+}
+
+std::string ImageClassName(const char* baseName)
+{
+    char* made = MakeObjCClassName(baseName);
+    std::string name = made != nullptr ? made : "";
+    delete[] made;
+    return name;
+}
+
+Class ActionTargetClass()
+{
+    return FindOrBuild(ImageClassName("COSXActionTarget"), "NSObject", [](Class cls) {
+        class_addIvar(cls, kCallbackVariable, sizeof(void*), 3, "^{ICommand=^^?}");
+        class_addMethod(cls, kOnAction, &OnAction, "v@:@");
+    });
+}
+
+Class MenuItemTargetClass()
+{
+    return FindOrBuild(ImageClassName("CPopupMenu_CMenuItemTarget"), "NSObject", [](Class cls) {
+        class_addIvar(cls, kCallbackVariable, sizeof(void*), 3, "^{TIArgCommand<int>=^^?}");
+        class_addIvar(cls, kMenuVariable, sizeof(void*), 3, "@");
+        class_addMethod(cls, kMenuItemSelected, &MenuItemSelected, "v@:@");
+    });
+}
+} // namespace
+
+NSString* CreateNSString(const char* text)
+{
+    return NSString::alloc()->initWithUTF8String(text != nullptr ? text : "");
+}
+
+NSColor* ColorToNSColor(const Graphics::RGBColor& color)
+{
+    constexpr double kByteToUnit = 0.003921569;
+    return static_cast<NSColor*>(NSColor::colorWithCalibratedRed_green_blue_alpha(
+                                     color.R * kByteToUnit, color.G * kByteToUnit, color.B * kByteToUnit, 1.0)
+                                     ->retain());
+}
+
+Graphics::RGBColor NSColorToColor(NSColor* color)
+{
+    Graphics::RGBColor result;
+    if (color == nil)
+    {
+        return result;
+    }
+    NSAutoreleasePool* pool = nil;
+    CreateAutoreleasePool(pool);
+    NSColor* rgb = color->colorUsingColorSpaceName(NSCalibratedRGBColorSpace);
+    if (rgb == nil)
+    {
+        rgb = color->colorUsingColorSpaceName(NSDeviceRGBColorSpace);
+    }
+    if (rgb != nil)
+    {
+        result.R = static_cast<uint8_t>(rgb->redComponent() * 255);
+        result.G = static_cast<uint8_t>(rgb->greenComponent() * 255);
+        result.B = static_cast<uint8_t>(rgb->blueComponent() * 255);
+    }
+    ReleaseAutoreleasePool(pool);
+    return result;
+}
+
+id CreateActionTarget(Core::ICommand* command)
+{
+    id target = class_createInstance(ActionTargetClass(), 0);
+    object_setInstanceVariable(target, kCallbackVariable, command);
+    return target;
+}
+
+id CreateMenuItemTarget(Core::TIArgCommand<int>* command, id menu)
+{
+    id target = class_createInstance(MenuItemTargetClass(), 0);
+    object_setInstanceVariable(target, kCallbackVariable, command);
+    object_setInstanceVariable(target, kMenuVariable, menu);
+    return target;
+}
+
+void SetMenuItemTargetMenu(id target, id menu)
+{
+    if (target != nil)
+    {
+        object_setInstanceVariable(target, kMenuVariable, menu);
+    }
+}
+
+Class GetFlippedSubclass(Class viewClass)
+{
+    if (viewClass == nil)
+    {
+        return nil;
+    }
+    const std::string superclassName = class_getName(viewClass);
+    const std::string name = ImageClassName("OSXGUIUtils_Flipped") + "_" + superclassName;
+    return FindOrBuild(name, superclassName.c_str(), [](Class cls) {
+        class_addMethod(cls, sel_registerName("isFlipped"), &AnswerYes, "c@:");
+    });
+}
+
+} // namespace Morvane::GUI::OSXGUIUtils

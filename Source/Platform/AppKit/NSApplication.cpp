@@ -1,0 +1,127 @@
+#include "Platform/AppKit/NSApplication.h"
+
+#include <algorithm>
+
+namespace MvPlatform
+{
+
+NSApplication* NSApp = NSApplication::sharedApplication();
+
+void ResetApplication()
+{
+    NSApplication* application = NSApplication::sharedApplication();
+    application->m_KeyWindow = nil;
+    application->m_Sessions.clear();
+}
+
+MV_DEFINE_BUILTIN_CLASS(NSApplication, "NSApplication", NSResponder::class_())
+
+void NSApplication::AddMethods(Class cls)
+{
+    AddBuiltinMethod<&NSApplication::Imp_windows>(cls, "windows");
+    AddBuiltinMethod<&NSApplication::Imp_keyWindow>(cls, "keyWindow");
+    AddBuiltinMethod<&NSApplication::Imp_runModalForWindow>(cls, "runModalForWindow:");
+    AddBuiltinMethod<&NSApplication::Imp_stopModal>(cls, "stopModal");
+    AddBuiltinMethod<&NSApplication::Imp_stopModalWithCode>(cls, "stopModalWithCode:");
+    AddBuiltinMethod<&NSApplication::Imp_abortModal>(cls, "abortModal");
+    AddBuiltinMethod<&NSApplication::Imp_endSheet_returnCode>(cls, "endSheet:returnCode:");
+}
+
+NSApplication* NSApplication::sharedApplication()
+{
+    static NSApplication* const shared = [] {
+        NSApplication* made = static_cast<NSApplication*>(MakeImmortal(alloc()->init()));
+        World::OnReset(&ResetApplication);
+        return made;
+    }();
+    return shared;
+}
+
+BOOL NSApplicationLoad()
+{
+    NSApplication::sharedApplication();
+    return YES;
+}
+
+NSArray* NSApplication::Imp_windows()
+{
+    std::vector<id> objects(m_Windows.begin(), m_Windows.end());
+    return NSArray::arrayWithObjects_count(objects.data(), objects.size());
+}
+
+void NSApplication::AddWindow(NSWindow* window)
+{
+    m_Windows.push_back(window);
+}
+
+void NSApplication::RemoveWindow(NSWindow* window)
+{
+    m_Windows.erase(std::remove(m_Windows.begin(), m_Windows.end(), window), m_Windows.end());
+    if (m_KeyWindow == window)
+    {
+        m_KeyWindow = nil;
+    }
+    for (Session& session : m_Sessions)
+    {
+        if (session.window == window)
+        {
+            session.window = nil;
+        }
+    }
+}
+
+void NSApplication::SetKeyWindow(NSWindow* window)
+{
+    m_KeyWindow = window;
+}
+
+void NSApplication::EndLoop(NSWindow* window, NSModalResponse code)
+{
+    // The innermost loop that is still running, of that window when one is given.
+    for (auto session = m_Sessions.rbegin(); session != m_Sessions.rend(); ++session)
+    {
+        if (session->ended || (window != nil && session->window != window))
+        {
+            continue;
+        }
+        session->ended = true;
+        session->code = code;
+        return;
+    }
+}
+
+NSModalResponse NSApplication::RunModal(NSWindow* window, const World::LoopInfo& loop,
+                                        const std::function<NSModalResponse(int)>& choiceToCode, NSModalResponse cancelCode)
+{
+    m_Sessions.push_back(Session{window, false, 0});
+    std::optional<World::Answer> answer;
+    // The answer is taken inside a turn of the modal-panel mode, so that what its Then does (advancing
+    // the clock, posting) meets the timers and performs of that mode.
+    CFRunLoopPerformBlock(CFRunLoopGetMain(), NSModalPanelRunLoopMode, [&] { answer = World::TakeAnswer(loop); });
+    CFRunLoopRunInMode(NSModalPanelRunLoopMode, 0, true);
+    const Session session = m_Sessions.back();
+    m_Sessions.pop_back();
+    if (session.ended)
+    {
+        return session.code;
+    }
+    if (!answer || !answer->HasChoice())
+    {
+        if (answer)
+        {
+            World::RecordFailure("the " + loop.kind + " \"" + loop.title + "\" was left running by an answer without a choice");
+        }
+        return cancelCode;
+    }
+    return choiceToCode(answer->Choice());
+}
+
+NSModalResponse NSApplication::Imp_runModalForWindow(NSWindow* window)
+{
+    const std::string title = window != nil ? window->title()->UTF8String() : "";
+    return RunModal(
+        window, World::LoopInfo{"modal window", title}, [](int choice) { return NSModalResponse{choice}; },
+        NSModalResponseAbort);
+}
+
+} // namespace MvPlatform

@@ -1,0 +1,86 @@
+#pragma once
+
+// Stand-in of the shared application: its windows in creation order, the one key window, and the
+// modal-loop engine. A modal loop runs in the modal-panel run-loop mode and takes its answer from
+// World's queue; the answer's Then runs inside the loop, so timers of that mode fire when it
+// advances the clock, and stopModal, abortModal, endSheet:returnCode: or closing the window end the
+// loop from there. Main thread.
+
+#include "Platform/AppKit/NSWindow.h"
+
+#include <functional>
+
+namespace MvPlatform
+{
+
+typedef NSInteger NSModalResponse;
+constexpr NSModalResponse NSModalResponseStop = -1000;
+constexpr NSModalResponse NSModalResponseAbort = -1001;
+
+class MV_PLATFORM_API NSApplication : public NSResponder
+{
+    MV_BUILTIN_CLASS(NSApplication)
+
+public:
+    // Immortal; NSApp is the same object.
+    static NSApplication* sharedApplication();
+
+    // The live windows in creation order; autoreleased.
+    NSArray* windows() { return objc_msgSend<NSArray*>(this, MV_SEL("windows")); }
+    NSWindow* keyWindow() { return objc_msgSend<NSWindow*>(this, MV_SEL("keyWindow")); }
+
+    // Answers the code the loop ended with; an unanswered loop ends as a cancel (abort).
+    NSModalResponse runModalForWindow(NSWindow* window)
+    {
+        return objc_msgSend<NSModalResponse>(this, MV_SEL("runModalForWindow:"), window);
+    }
+    void stopModal() { objc_msgSend<void>(this, MV_SEL("stopModal")); }
+    void stopModalWithCode(NSModalResponse code) { objc_msgSend<void>(this, MV_SEL("stopModalWithCode:"), code); }
+    void abortModal() { objc_msgSend<void>(this, MV_SEL("abortModal")); }
+    // Ends the modal loop of that window with the code.
+    void endSheet_returnCode(NSWindow* window, NSModalResponse code)
+    {
+        objc_msgSend<void>(this, MV_SEL("endSheet:returnCode:"), window, code);
+    }
+
+    // The engine behind every modal loop of AppKit: shows the loop, runs it and answers either the
+    // code it was ended with or the answer's choice mapped by choiceToCode; cancelCode when the
+    // answer is missing or does not fit.
+    NSModalResponse RunModal(NSWindow* window, const World::LoopInfo& loop, const std::function<NSModalResponse(int)>& choiceToCode,
+                             NSModalResponse cancelCode);
+
+    // Kept by the windows themselves.
+    void AddWindow(NSWindow* window);
+    void RemoveWindow(NSWindow* window);
+    void SetKeyWindow(NSWindow* window);
+
+private:
+    NSApplication() = default;
+
+    NSArray* Imp_windows();
+    NSWindow* Imp_keyWindow() { return m_KeyWindow; }
+    NSModalResponse Imp_runModalForWindow(NSWindow* window);
+    void Imp_stopModal() { EndLoop(nil, NSModalResponseStop); }
+    void Imp_stopModalWithCode(NSModalResponse code) { EndLoop(nil, code); }
+    void Imp_abortModal() { EndLoop(nil, NSModalResponseAbort); }
+    void Imp_endSheet_returnCode(NSWindow* window, NSModalResponse code) { EndLoop(window, code); }
+    void EndLoop(NSWindow* window, NSModalResponse code);
+
+    struct Session
+    {
+        NSWindow* window;
+        bool ended;
+        NSModalResponse code;
+    };
+
+    std::vector<NSWindow*> m_Windows;
+    NSWindow* m_KeyWindow = nil;
+    std::vector<Session> m_Sessions;
+
+    friend void ResetApplication();
+};
+
+MV_PLATFORM_API extern NSApplication* NSApp;
+MV_PLATFORM_API BOOL NSApplicationLoad();
+
+} // namespace MvPlatform

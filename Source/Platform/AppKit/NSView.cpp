@@ -1,0 +1,257 @@
+#include "Platform/AppKit/NSView.h"
+
+#include <algorithm>
+
+namespace MvPlatform
+{
+namespace
+{
+const Class registeredResponder = NSResponder::class_();
+const Class registeredView = NSView::class_();
+
+NSRect FromCorners(NSPoint a, NSPoint b)
+{
+    return NSMakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+} // namespace
+
+NSString* const NSViewFrameDidChangeNotification = MV_NSSTR("NSViewFrameDidChangeNotification");
+
+MV_DEFINE_BUILTIN_CLASS(NSResponder, "NSResponder", NSObject::class_())
+
+void NSResponder::AddMethods(Class cls)
+{
+    AddBuiltinMethod<&NSResponder::Imp_acceptsFirstResponder>(cls, "acceptsFirstResponder");
+    AddBuiltinMethod<&NSResponder::Imp_yes>(cls, "becomeFirstResponder");
+    AddBuiltinMethod<&NSResponder::Imp_yes>(cls, "resignFirstResponder");
+}
+
+MV_DEFINE_BUILTIN_CLASS(NSView, "NSView", NSResponder::class_())
+
+void NSView::AddMethods(Class cls)
+{
+    AddBuiltinMethod<&NSView::Imp_initWithFrame>(cls, "initWithFrame:");
+    AddBuiltinMethod<&NSView::Imp_frame>(cls, "frame");
+    AddBuiltinMethod<&NSView::Imp_bounds>(cls, "bounds");
+    AddBuiltinMethod<&NSView::Imp_setFrame>(cls, "setFrame:");
+    AddBuiltinMethod<&NSView::Imp_setFrameOrigin>(cls, "setFrameOrigin:");
+    AddBuiltinMethod<&NSView::Imp_setFrameSize>(cls, "setFrameSize:");
+    AddBuiltinMethod<&NSView::Imp_no>(cls, "isFlipped");
+    AddBuiltinMethod<&NSView::Imp_no>(cls, "isOpaque");
+    AddBuiltinMethod<&NSView::Imp_superview>(cls, "superview");
+    AddBuiltinMethod<&NSView::Imp_window>(cls, "window");
+    AddBuiltinMethod<&NSView::Imp_subviews>(cls, "subviews");
+    AddBuiltinMethod<&NSView::Imp_addSubview>(cls, "addSubview:");
+    AddBuiltinMethod<&NSView::Imp_addSubview_positioned_relativeTo>(cls, "addSubview:positioned:relativeTo:");
+    AddBuiltinMethod<&NSView::Imp_removeFromSuperview>(cls, "removeFromSuperview");
+    AddBuiltinMethod<&NSView::Imp_convertPoint_fromView>(cls, "convertPoint:fromView:");
+    AddBuiltinMethod<&NSView::Imp_convertPoint_toView>(cls, "convertPoint:toView:");
+    AddBuiltinMethod<&NSView::Imp_convertRect_fromView>(cls, "convertRect:fromView:");
+    AddBuiltinMethod<&NSView::Imp_convertRect_toView>(cls, "convertRect:toView:");
+    AddBuiltinMethod<&NSView::Imp_hitTest>(cls, "hitTest:");
+    AddBuiltinMethod<&NSView::Imp_isHidden>(cls, "isHidden");
+    AddBuiltinMethod<&NSView::Imp_setHidden>(cls, "setHidden:");
+    AddBuiltinMethod<&NSView::Imp_isHiddenOrHasHiddenAncestor>(cls, "isHiddenOrHasHiddenAncestor");
+    AddBuiltinMethod<&NSView::Imp_setNeedsDisplay>(cls, "setNeedsDisplay:");
+    AddBuiltinMethod<&NSView::Imp_setNeedsDisplayInRect>(cls, "setNeedsDisplayInRect:");
+    AddBuiltinMethod<&NSView::Imp_needsDisplay>(cls, "needsDisplay");
+    AddBuiltinMethod<&NSView::Imp_setPostsFrameChangedNotifications>(cls, "setPostsFrameChangedNotifications:");
+}
+
+NSView::~NSView()
+{
+    for (NSView* subview : m_Subviews)
+    {
+        subview->m_Superview = nil;
+        subview->SetWindowOfTree(nil);
+        subview->release();
+    }
+}
+
+NSView* NSView::Imp_initWithFrame(NSRect frame)
+{
+    m_Frame = frame;
+    return this;
+}
+
+void NSView::FrameChanged()
+{
+    if (m_PostsFrameChanges)
+    {
+        NSNotificationCenter::defaultCenter()->postNotificationName_object(NSViewFrameDidChangeNotification, this);
+    }
+}
+
+void NSView::Imp_setFrame(NSRect frame)
+{
+    m_Frame = frame;
+    FrameChanged();
+}
+
+void NSView::Imp_setFrameOrigin(NSPoint origin)
+{
+    m_Frame.origin = origin;
+    FrameChanged();
+}
+
+void NSView::Imp_setFrameSize(NSSize size)
+{
+    m_Frame.size = size;
+    FrameChanged();
+}
+
+NSArray* NSView::Imp_subviews()
+{
+    std::vector<id> objects(m_Subviews.begin(), m_Subviews.end());
+    return NSArray::arrayWithObjects_count(objects.data(), objects.size());
+}
+
+void NSView::SetWindowOfTree(NSWindow* window)
+{
+    m_Window = window;
+    for (NSView* subview : m_Subviews)
+    {
+        subview->SetWindowOfTree(window);
+    }
+}
+
+void NSView::Insert(NSView* view, NSWindowOrderingMode place, NSView* other)
+{
+    if (view == nil || view == this)
+    {
+        return;
+    }
+    view->retain();
+    if (view->m_Superview != nil)
+    {
+        view->removeFromSuperview();
+    }
+    auto at = std::find(m_Subviews.begin(), m_Subviews.end(), other);
+    if (other == nil || at == m_Subviews.end())
+    {
+        at = place == NSWindowBelow ? m_Subviews.begin() : m_Subviews.end();
+    }
+    else if (place != NSWindowBelow)
+    {
+        ++at;
+    }
+    // The reference taken above is the one the tree keeps.
+    m_Subviews.insert(at, view);
+    view->m_Superview = this;
+    view->SetWindowOfTree(m_Window);
+}
+
+void NSView::Imp_addSubview(NSView* view)
+{
+    Insert(view, NSWindowAbove, nil);
+}
+
+void NSView::Imp_addSubview_positioned_relativeTo(NSView* view, NSWindowOrderingMode place, NSView* other)
+{
+    Insert(view, place, other);
+}
+
+void NSView::Imp_removeFromSuperview()
+{
+    NSView* parent = m_Superview;
+    if (parent == nil)
+    {
+        return;
+    }
+    parent->m_Subviews.erase(std::find(parent->m_Subviews.begin(), parent->m_Subviews.end(), this));
+    m_Superview = nil;
+    SetWindowOfTree(nil);
+    release();
+}
+
+NSPoint NSView::ToWindow(NSPoint point)
+{
+    for (NSView* view = this; view != nil; view = view->m_Superview)
+    {
+        const NSRect frame = view->m_Frame;
+        // Unflipped coordinates of the view itself, then the superview's own.
+        const double upY = view->isFlipped() ? frame.size.height - point.y : point.y;
+        const NSView* parent = view->m_Superview;
+        const bool parentFlipped = parent != nil && const_cast<NSView*>(parent)->isFlipped();
+        point = NSPoint{frame.origin.x + point.x, parentFlipped ? frame.origin.y + frame.size.height - upY
+                                                                : frame.origin.y + upY};
+    }
+    return point;
+}
+
+NSPoint NSView::FromWindow(NSPoint point)
+{
+    if (m_Superview != nil)
+    {
+        point = m_Superview->FromWindow(point);
+    }
+    const bool parentFlipped = m_Superview != nil && m_Superview->isFlipped();
+    const double upY = parentFlipped ? m_Frame.origin.y + m_Frame.size.height - point.y : point.y - m_Frame.origin.y;
+    return NSPoint{point.x - m_Frame.origin.x, isFlipped() ? m_Frame.size.height - upY : upY};
+}
+
+NSPoint NSView::Imp_convertPoint_fromView(NSPoint point, NSView* view)
+{
+    return FromWindow(view != nil ? view->ToWindow(point) : point);
+}
+
+NSPoint NSView::Imp_convertPoint_toView(NSPoint point, NSView* view)
+{
+    const NSPoint inWindow = ToWindow(point);
+    return view != nil ? view->FromWindow(inWindow) : inWindow;
+}
+
+NSRect NSView::Imp_convertRect_fromView(NSRect rect, NSView* view)
+{
+    const NSPoint far{rect.origin.x + rect.size.width, rect.origin.y + rect.size.height};
+    return FromCorners(convertPoint_fromView(rect.origin, view), convertPoint_fromView(far, view));
+}
+
+NSRect NSView::Imp_convertRect_toView(NSRect rect, NSView* view)
+{
+    const NSPoint far{rect.origin.x + rect.size.width, rect.origin.y + rect.size.height};
+    return FromCorners(convertPoint_toView(rect.origin, view), convertPoint_toView(far, view));
+}
+
+NSView* NSView::Imp_hitTest(NSPoint point)
+{
+    if (m_Hidden)
+    {
+        return nil;
+    }
+    // The point in this view's own coordinates.
+    const bool parentFlipped = m_Superview != nil && m_Superview->isFlipped();
+    const double upY = parentFlipped ? m_Frame.origin.y + m_Frame.size.height - point.y : point.y - m_Frame.origin.y;
+    const NSPoint local{point.x - m_Frame.origin.x, isFlipped() ? m_Frame.size.height - upY : upY};
+    if (local.x < 0 || local.y < 0 || local.x >= m_Frame.size.width || local.y >= m_Frame.size.height)
+    {
+        return nil;
+    }
+    for (auto subview = m_Subviews.rbegin(); subview != m_Subviews.rend(); ++subview)
+    {
+        if (NSView* hit = (*subview)->hitTest(local); hit != nil)
+        {
+            return hit;
+        }
+    }
+    return this;
+}
+
+void NSView::Imp_setHidden(BOOL hidden)
+{
+    m_Hidden = hidden ? YES : NO;
+}
+
+BOOL NSView::Imp_isHiddenOrHasHiddenAncestor()
+{
+    for (NSView* view = this; view != nil; view = view->m_Superview)
+    {
+        if (view->isHidden())
+        {
+            return YES;
+        }
+    }
+    return NO;
+}
+
+} // namespace MvPlatform

@@ -1,0 +1,153 @@
+#pragma once
+
+// Stand-in of AppKit's responders and views, without a display: the view tree (a superview retains
+// its subviews, in order), frames in the superview's coordinates, flipping, point and rectangle
+// conversions through the window, hit testing, hidden flags and needs-display marks (nothing is
+// drawn yet). Every member is a message, so a run-time subclass's isFlipped, hitTest: or responder
+// method is the one the stand-in itself calls. Frame changes post NSViewFrameDidChangeNotification
+// inside the causing call when the view asks for it. Main thread.
+
+#include "Platform/AppKit/NSEvent.h"
+
+#include <vector>
+
+namespace MvPlatform
+{
+
+class NSWindow;
+
+// The relative places of addSubview:positioned:relativeTo: and orderWindow:relativeTo:.
+typedef NSInteger NSWindowOrderingMode;
+constexpr NSWindowOrderingMode NSWindowAbove = 1;
+constexpr NSWindowOrderingMode NSWindowBelow = -1;
+constexpr NSWindowOrderingMode NSWindowOut = 0;
+
+MV_PLATFORM_API extern NSString* const NSViewFrameDidChangeNotification;
+
+class MV_PLATFORM_API NSResponder : public NSObject
+{
+    MV_BUILTIN_CLASS(NSResponder)
+
+public:
+    BOOL acceptsFirstResponder() { return objc_msgSend<BOOL>(this, MV_SEL("acceptsFirstResponder")); }
+    BOOL becomeFirstResponder() { return objc_msgSend<BOOL>(this, MV_SEL("becomeFirstResponder")); }
+    BOOL resignFirstResponder() { return objc_msgSend<BOOL>(this, MV_SEL("resignFirstResponder")); }
+
+protected:
+    NSResponder() = default;
+
+private:
+    BOOL Imp_acceptsFirstResponder() { return NO; }
+    BOOL Imp_yes() { return YES; }
+};
+
+class MV_PLATFORM_API NSView : public NSResponder
+{
+    MV_BUILTIN_CLASS(NSView)
+
+public:
+    NSView* initWithFrame(NSRect frame) { return objc_msgSend<NSView*>(this, MV_SEL("initWithFrame:"), frame); }
+
+    NSRect frame() { return objc_msgSend<NSRect>(this, MV_SEL("frame")); }
+    NSRect bounds() { return objc_msgSend<NSRect>(this, MV_SEL("bounds")); }
+    void setFrame(NSRect frame) { objc_msgSend<void>(this, MV_SEL("setFrame:"), frame); }
+    void setFrameOrigin(NSPoint origin) { objc_msgSend<void>(this, MV_SEL("setFrameOrigin:"), origin); }
+    void setFrameSize(NSSize size) { objc_msgSend<void>(this, MV_SEL("setFrameSize:"), size); }
+    BOOL isFlipped() { return objc_msgSend<BOOL>(this, MV_SEL("isFlipped")); }
+    BOOL isOpaque() { return objc_msgSend<BOOL>(this, MV_SEL("isOpaque")); }
+
+    // Borrowed.
+    NSView* superview() { return objc_msgSend<NSView*>(this, MV_SEL("superview")); }
+    NSWindow* window() { return objc_msgSend<NSWindow*>(this, MV_SEL("window")); }
+    // Autoreleased, back to front.
+    NSArray* subviews() { return objc_msgSend<NSArray*>(this, MV_SEL("subviews")); }
+    void addSubview(NSView* view) { objc_msgSend<void>(this, MV_SEL("addSubview:"), view); }
+    // Relative to nil: in front of (or behind) every subview.
+    void addSubview_positioned_relativeTo(NSView* view, NSWindowOrderingMode place, NSView* other)
+    {
+        objc_msgSend<void>(this, MV_SEL("addSubview:positioned:relativeTo:"), view, place, other);
+    }
+    void removeFromSuperview() { objc_msgSend<void>(this, MV_SEL("removeFromSuperview")); }
+
+    // A nil view means the window's base coordinates.
+    NSPoint convertPoint_fromView(NSPoint point, NSView* view)
+    {
+        return objc_msgSend<NSPoint>(this, MV_SEL("convertPoint:fromView:"), point, view);
+    }
+    NSPoint convertPoint_toView(NSPoint point, NSView* view)
+    {
+        return objc_msgSend<NSPoint>(this, MV_SEL("convertPoint:toView:"), point, view);
+    }
+    NSRect convertRect_fromView(NSRect rect, NSView* view)
+    {
+        return objc_msgSend<NSRect>(this, MV_SEL("convertRect:fromView:"), rect, view);
+    }
+    NSRect convertRect_toView(NSRect rect, NSView* view)
+    {
+        return objc_msgSend<NSRect>(this, MV_SEL("convertRect:toView:"), rect, view);
+    }
+    // The point is in the superview's coordinates; the front-most shown descendant under it, else
+    // self when the point is inside, else nil.
+    NSView* hitTest(NSPoint point) { return objc_msgSend<NSView*>(this, MV_SEL("hitTest:"), point); }
+
+    BOOL isHidden() { return objc_msgSend<BOOL>(this, MV_SEL("isHidden")); }
+    void setHidden(BOOL hidden) { objc_msgSend<void>(this, MV_SEL("setHidden:"), hidden); }
+    BOOL isHiddenOrHasHiddenAncestor() { return objc_msgSend<BOOL>(this, MV_SEL("isHiddenOrHasHiddenAncestor")); }
+    void setNeedsDisplay(BOOL needs) { objc_msgSend<void>(this, MV_SEL("setNeedsDisplay:"), needs); }
+    void setNeedsDisplayInRect(NSRect rect) { objc_msgSend<void>(this, MV_SEL("setNeedsDisplayInRect:"), rect); }
+    BOOL needsDisplay() { return objc_msgSend<BOOL>(this, MV_SEL("needsDisplay")); }
+    void setPostsFrameChangedNotifications(BOOL posts)
+    {
+        objc_msgSend<void>(this, MV_SEL("setPostsFrameChangedNotifications:"), posts);
+    }
+
+    // The window that holds this view as its content view sets it; not retained.
+    void SetWindowOfTree(NSWindow* window);
+
+protected:
+    NSView() = default;
+    ~NSView() override;
+
+private:
+    NSView* Imp_initWithFrame(NSRect frame);
+    NSRect Imp_frame() { return m_Frame; }
+    NSRect Imp_bounds() { return NSRect{NSPoint{0, 0}, m_Frame.size}; }
+    void Imp_setFrame(NSRect frame);
+    void Imp_setFrameOrigin(NSPoint origin);
+    void Imp_setFrameSize(NSSize size);
+    BOOL Imp_no() { return NO; }
+    NSView* Imp_superview() { return m_Superview; }
+    NSWindow* Imp_window() { return m_Window; }
+    NSArray* Imp_subviews();
+    void Imp_addSubview(NSView* view);
+    void Imp_addSubview_positioned_relativeTo(NSView* view, NSWindowOrderingMode place, NSView* other);
+    void Imp_removeFromSuperview();
+    NSPoint Imp_convertPoint_fromView(NSPoint point, NSView* view);
+    NSPoint Imp_convertPoint_toView(NSPoint point, NSView* view);
+    NSRect Imp_convertRect_fromView(NSRect rect, NSView* view);
+    NSRect Imp_convertRect_toView(NSRect rect, NSView* view);
+    NSView* Imp_hitTest(NSPoint point);
+    BOOL Imp_isHidden() { return m_Hidden; }
+    void Imp_setHidden(BOOL hidden);
+    BOOL Imp_isHiddenOrHasHiddenAncestor();
+    void Imp_setNeedsDisplay(BOOL needs) { m_NeedsDisplay = needs ? YES : NO; }
+    void Imp_setNeedsDisplayInRect(NSRect) { m_NeedsDisplay = YES; }
+    BOOL Imp_needsDisplay() { return m_NeedsDisplay; }
+    void Imp_setPostsFrameChangedNotifications(BOOL posts) { m_PostsFrameChanges = posts ? YES : NO; }
+
+    // Window base coordinates from this view's and back.
+    NSPoint ToWindow(NSPoint point);
+    NSPoint FromWindow(NSPoint point);
+    void Insert(NSView* view, NSWindowOrderingMode place, NSView* other);
+    void FrameChanged();
+
+    NSRect m_Frame{};
+    NSView* m_Superview = nil;
+    NSWindow* m_Window = nil;
+    std::vector<NSView*> m_Subviews;
+    BOOL m_Hidden = NO;
+    BOOL m_NeedsDisplay = NO;
+    BOOL m_PostsFrameChanges = NO;
+};
+
+} // namespace MvPlatform

@@ -1,0 +1,219 @@
+#pragma once
+
+// Stand-in of AppKit's screens, windows and panels, without a display: frames in screen points with
+// the origin at the bottom-left of the first screen, style masks whose titled windows carry a
+// 22-point title bar above the content (16 for utility panels), levels, alpha, titles, child
+// windows that move with their parent, one key window with its first responder, and close with
+// NSWindowWillCloseNotification. The window keeps its content view (retained). Main thread.
+
+#include "Platform/AppKit/NSView.h"
+
+namespace MvPlatform
+{
+
+constexpr NSUInteger NSBorderlessWindowMask = 0;
+constexpr NSUInteger NSTitledWindowMask = 1;
+constexpr NSUInteger NSClosableWindowMask = 2;
+constexpr NSUInteger NSMiniaturizableWindowMask = 4;
+constexpr NSUInteger NSResizableWindowMask = 8;
+constexpr NSUInteger NSUtilityWindowMask = 0x10;
+constexpr NSUInteger NSBackingStoreBuffered = 2;
+
+// The stand-in's title bar heights.
+constexpr CGFloat TitleBarHeight = 22;
+constexpr CGFloat UtilityTitleBarHeight = 16;
+
+MV_PLATFORM_API extern NSString* const NSWindowWillCloseNotification;
+
+// The level table of CGWindowLevelForKey, our own: key 13 (screen saver) is above every other.
+typedef int CGWindowLevelKey;
+typedef int CGWindowLevel;
+MV_PLATFORM_API CGWindowLevel CGWindowLevelForKey(CGWindowLevelKey key);
+
+class MV_PLATFORM_API NSScreen : public NSObject
+{
+    MV_BUILTIN_CLASS(NSScreen)
+
+public:
+    // The World screens, the first at (0, 0) and the others to its right; autoreleased.
+    static NSArray* screens();
+    static NSScreen* mainScreen();
+    NSRect frame() { return objc_msgSend<NSRect>(this, MV_SEL("frame")); }
+    CGFloat backingScaleFactor() { return objc_msgSend<CGFloat>(this, MV_SEL("backingScaleFactor")); }
+
+private:
+    NSScreen() = default;
+    NSRect Imp_frame() { return m_Frame; }
+    CGFloat Imp_backingScaleFactor() { return m_Scale; }
+
+    NSRect m_Frame{};
+    CGFloat m_Scale = 1;
+};
+
+class MV_PLATFORM_API NSWindow : public NSResponder
+{
+    MV_BUILTIN_CLASS(NSWindow)
+
+public:
+    // The content rectangle is in screen points; the frame adds the title bar of the style.
+    NSWindow* initWithContentRect_styleMask_backing_defer(NSRect content, NSUInteger style, NSUInteger backing,
+                                                          BOOL defer)
+    {
+        return objc_msgSend<NSWindow*>(this, MV_SEL("initWithContentRect:styleMask:backing:defer:"), content,
+                                       style, backing, defer);
+    }
+
+    static NSRect frameRectForContentRect_styleMask(NSRect content, NSUInteger style);
+    static NSRect contentRectForFrameRect_styleMask(NSRect frame, NSUInteger style);
+    NSRect frameRectForContentRect(NSRect content)
+    {
+        return objc_msgSend<NSRect>(this, MV_SEL("frameRectForContentRect:"), content);
+    }
+    NSRect contentRectForFrameRect(NSRect frame)
+    {
+        return objc_msgSend<NSRect>(this, MV_SEL("contentRectForFrameRect:"), frame);
+    }
+
+    NSRect frame() { return objc_msgSend<NSRect>(this, MV_SEL("frame")); }
+    NSUInteger styleMask() { return objc_msgSend<NSUInteger>(this, MV_SEL("styleMask")); }
+    void setFrame_display(NSRect frame, BOOL display)
+    {
+        objc_msgSend<void>(this, MV_SEL("setFrame:display:"), frame, display);
+    }
+    void setFrameOrigin(NSPoint origin) { objc_msgSend<void>(this, MV_SEL("setFrameOrigin:"), origin); }
+    void setFrameTopLeftPoint(NSPoint point) { objc_msgSend<void>(this, MV_SEL("setFrameTopLeftPoint:"), point); }
+    // Keeps the frame's top-left corner.
+    void setContentSize(NSSize size) { objc_msgSend<void>(this, MV_SEL("setContentSize:"), size); }
+    // Centres on the first screen, rounded down.
+    void center() { objc_msgSend<void>(this, MV_SEL("center")); }
+    NSPoint convertBaseToScreen(NSPoint point)
+    {
+        return objc_msgSend<NSPoint>(this, MV_SEL("convertBaseToScreen:"), point);
+    }
+    NSPoint convertScreenToBase(NSPoint point)
+    {
+        return objc_msgSend<NSPoint>(this, MV_SEL("convertScreenToBase:"), point);
+    }
+
+    // Borrowed.
+    NSView* contentView() { return objc_msgSend<NSView*>(this, MV_SEL("contentView")); }
+    void setContentView(NSView* view) { objc_msgSend<void>(this, MV_SEL("setContentView:"), view); }
+
+    NSInteger level() { return objc_msgSend<NSInteger>(this, MV_SEL("level")); }
+    void setLevel(NSInteger level) { objc_msgSend<void>(this, MV_SEL("setLevel:"), level); }
+    CGFloat alphaValue() { return objc_msgSend<CGFloat>(this, MV_SEL("alphaValue")); }
+    void setAlphaValue(CGFloat alpha) { objc_msgSend<void>(this, MV_SEL("setAlphaValue:"), alpha); }
+    // Borrowed; never nil once initialised.
+    NSString* title() { return objc_msgSend<NSString*>(this, MV_SEL("title")); }
+    void setTitle(NSString* title) { objc_msgSend<void>(this, MV_SEL("setTitle:"), title); }
+    void setHasShadow(BOOL shadow) { objc_msgSend<void>(this, MV_SEL("setHasShadow:"), shadow); }
+    BOOL hasShadow() { return objc_msgSend<BOOL>(this, MV_SEL("hasShadow")); }
+    void setExcludedFromWindowsMenu(BOOL excluded)
+    {
+        objc_msgSend<void>(this, MV_SEL("setExcludedFromWindowsMenu:"), excluded);
+    }
+    NSInteger windowNumber() { return objc_msgSend<NSInteger>(this, MV_SEL("windowNumber")); }
+    void setReleasedWhenClosed(BOOL released) { objc_msgSend<void>(this, MV_SEL("setReleasedWhenClosed:"), released); }
+
+    BOOL isVisible() { return objc_msgSend<BOOL>(this, MV_SEL("isVisible")); }
+    void orderFront(id sender) { objc_msgSend<void>(this, MV_SEL("orderFront:"), sender); }
+    void orderOut(id sender) { objc_msgSend<void>(this, MV_SEL("orderOut:"), sender); }
+    void makeKeyAndOrderFront(id sender) { objc_msgSend<void>(this, MV_SEL("makeKeyAndOrderFront:"), sender); }
+    void makeKeyWindow() { objc_msgSend<void>(this, MV_SEL("makeKeyWindow")); }
+    BOOL isKeyWindow() { return objc_msgSend<BOOL>(this, MV_SEL("isKeyWindow")); }
+    BOOL canBecomeKeyWindow() { return objc_msgSend<BOOL>(this, MV_SEL("canBecomeKeyWindow")); }
+    // Asks the old responder to resign and the new one to accept and become; NO when either refuses.
+    BOOL makeFirstResponder(NSResponder* responder)
+    {
+        return objc_msgSend<BOOL>(this, MV_SEL("makeFirstResponder:"), responder);
+    }
+    NSResponder* firstResponder() { return objc_msgSend<NSResponder*>(this, MV_SEL("firstResponder")); }
+
+    // Children are retained by their parent while attached.
+    void addChildWindow_ordered(NSWindow* child, NSWindowOrderingMode place)
+    {
+        objc_msgSend<void>(this, MV_SEL("addChildWindow:ordered:"), child, place);
+    }
+    void removeChildWindow(NSWindow* child) { objc_msgSend<void>(this, MV_SEL("removeChildWindow:"), child); }
+    NSWindow* parentWindow() { return objc_msgSend<NSWindow*>(this, MV_SEL("parentWindow")); }
+    // Autoreleased.
+    NSArray* childWindows() { return objc_msgSend<NSArray*>(this, MV_SEL("childWindows")); }
+
+    // Posts NSWindowWillCloseNotification, orders out and, when released when closed (the default
+    // for windows), releases the window.
+    void close() { objc_msgSend<void>(this, MV_SEL("close")); }
+
+protected:
+    NSWindow() = default;
+    ~NSWindow() override;
+
+    // Panels answer NO.
+    BOOL m_ReleasedWhenClosed = YES;
+
+private:
+    NSWindow* Imp_init(NSRect content, NSUInteger style, NSUInteger backing, BOOL defer);
+    NSRect Imp_frameRectForContentRect(NSRect content) { return frameRectForContentRect_styleMask(content, m_Style); }
+    NSRect Imp_contentRectForFrameRect(NSRect frame) { return contentRectForFrameRect_styleMask(frame, m_Style); }
+    NSRect Imp_frame() { return m_Frame; }
+    NSUInteger Imp_styleMask() { return m_Style; }
+    void Imp_setFrame_display(NSRect frame, BOOL display);
+    void Imp_setFrameOrigin(NSPoint origin);
+    void Imp_setFrameTopLeftPoint(NSPoint point);
+    void Imp_setContentSize(NSSize size);
+    void Imp_center();
+    NSPoint Imp_convertBaseToScreen(NSPoint point) { return NSPoint{point.x + m_Frame.origin.x, point.y + m_Frame.origin.y}; }
+    NSPoint Imp_convertScreenToBase(NSPoint point) { return NSPoint{point.x - m_Frame.origin.x, point.y - m_Frame.origin.y}; }
+    NSView* Imp_contentView() { return m_ContentView; }
+    void Imp_setContentView(NSView* view);
+    NSInteger Imp_level() { return m_Level; }
+    void Imp_setLevel(NSInteger level) { m_Level = level; }
+    CGFloat Imp_alphaValue() { return m_Alpha; }
+    void Imp_setAlphaValue(CGFloat alpha) { m_Alpha = alpha; }
+    NSString* Imp_title() { return m_Title; }
+    void Imp_setTitle(NSString* title);
+    void Imp_setHasShadow(BOOL shadow) { m_Shadow = shadow ? YES : NO; }
+    BOOL Imp_hasShadow() { return m_Shadow; }
+    void Imp_setExcludedFromWindowsMenu(BOOL excluded) { m_Excluded = excluded ? YES : NO; }
+    NSInteger Imp_windowNumber() { return m_Number; }
+    void Imp_setReleasedWhenClosed(BOOL released) { m_ReleasedWhenClosed = released ? YES : NO; }
+    BOOL Imp_isVisible() { return m_Visible; }
+    void Imp_orderFront(id sender);
+    void Imp_orderOut(id sender);
+    void Imp_makeKeyAndOrderFront(id sender);
+    void Imp_makeKeyWindow();
+    BOOL Imp_isKeyWindow();
+    BOOL Imp_canBecomeKeyWindow();
+    BOOL Imp_makeFirstResponder(NSResponder* responder);
+    NSResponder* Imp_firstResponder() { return m_FirstResponder; }
+    void Imp_addChildWindow_ordered(NSWindow* child, NSWindowOrderingMode place);
+    void Imp_removeChildWindow(NSWindow* child);
+    NSWindow* Imp_parentWindow() { return m_Parent; }
+    NSArray* Imp_childWindows();
+    void Imp_close();
+
+    void MoveTo(NSRect frame);
+
+    NSRect m_Frame{};
+    NSUInteger m_Style = 0;
+    NSView* m_ContentView = nil;
+    NSInteger m_Level = 0;
+    CGFloat m_Alpha = 1;
+    NSString* m_Title = nil;
+    BOOL m_Shadow = YES;
+    BOOL m_Excluded = NO;
+    BOOL m_Visible = NO;
+    NSInteger m_Number = 0;
+    NSResponder* m_FirstResponder = nil;
+    NSWindow* m_Parent = nil;
+    std::vector<NSWindow*> m_Children;
+};
+
+class MV_PLATFORM_API NSPanel : public NSWindow
+{
+    MV_BUILTIN_CLASS(NSPanel)
+
+protected:
+    NSPanel() { m_ReleasedWhenClosed = NO; }
+};
+
+} // namespace MvPlatform

@@ -1,0 +1,209 @@
+#include "Platform/AppKit/AppKit.h"
+#include "Support/NativeWorldTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace MvPlatform;
+
+namespace
+{
+
+using NSWindowTest = Morvane::Tests::NativeWorldTest;
+
+BOOL Yes(id, SEL)
+{
+    return YES;
+}
+
+Class FlippedClass()
+{
+    static const Class cls = [] {
+        Class made = objc_allocateClassPair(NSView::class_(), "NSWindowTest_Flipped", 0);
+        class_addMethod(made, sel_registerName("isFlipped"), &Yes, "c@:");
+        objc_registerClassPair(made);
+        return made;
+    }();
+    return cls;
+}
+
+NSWindow* MakeWindow(NSRect content, NSUInteger style)
+{
+    NSWindow* window = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(content, style, 2, NO);
+    window->setReleasedWhenClosed(NO);
+    return window;
+}
+
+TEST_F(NSWindowTest, TitleBarsSitAboveTheContent)
+{
+    struct Case
+    {
+        NSUInteger style;
+        CGFloat bar;
+    } cases[] = {{NSBorderlessWindowMask, 0}, {NSTitledWindowMask, 22}, {NSTitledWindowMask | NSUtilityWindowMask, 16},
+                 {NSUtilityWindowMask, 0}};
+    for (const Case& c : cases)
+    {
+        const NSRect frame = NSWindow::frameRectForContentRect_styleMask(NSMakeRect(10, 20, 300, 200), c.style);
+        EXPECT_EQ(frame.origin.y, 20) << c.style;
+        EXPECT_EQ(frame.size.height, 200 + c.bar) << c.style;
+        EXPECT_EQ(NSWindow::contentRectForFrameRect_styleMask(frame, c.style).size.height, 200) << c.style;
+    }
+    NSWindow* window = MakeWindow(NSMakeRect(10, 20, 300, 200), NSTitledWindowMask);
+    EXPECT_EQ(window->contentView()->frame().size.height, 200);
+    EXPECT_EQ(window->contentView()->window(), window);
+    window->setFrame_display(NSMakeRect(0, 0, 100, 122), YES);
+    EXPECT_EQ(window->contentView()->frame().size.height, 100);
+    window->setContentSize(NSSize{100, 50});
+    // The top edge stays.
+    EXPECT_EQ(window->frame().origin.y, 50);
+    window->center();
+    EXPECT_EQ(window->frame().origin.x, 910);
+    EXPECT_EQ(window->frame().origin.y, 504);
+    window->release();
+}
+
+TEST_F(NSWindowTest, ConversionsGoThroughFlippedAndUnflippedViews)
+{
+    NSWindow* window = MakeWindow(NSMakeRect(100, 100, 300, 200), NSBorderlessWindowMask);
+    NSView* flipped = static_cast<NSView*>(class_createInstance(FlippedClass(), 0))->initWithFrame(NSMakeRect(10, 20, 100, 80));
+    NSView* inner = NSView::alloc()->initWithFrame(NSMakeRect(5, 10, 20, 30));
+    window->contentView()->addSubview(flipped);
+    flipped->addSubview(inner);
+    // Inner's bottom-left is 10 + 30 = 40 below the flipped view's top, which is at 20 + 80 = 100.
+    const NSPoint base = inner->convertPoint_toView(NSPoint{0, 0}, nil);
+    EXPECT_EQ(base.x, 15);
+    EXPECT_EQ(base.y, 60);
+    const NSPoint back = inner->convertPoint_fromView(base, nil);
+    EXPECT_EQ(back.x, 0);
+    EXPECT_EQ(back.y, 0);
+    const NSPoint inFlipped = flipped->convertPoint_fromView(NSPoint{0, 0}, inner);
+    EXPECT_EQ(inFlipped.y, 40);
+    const NSRect rect = inner->convertRect_toView(NSMakeRect(0, 0, 20, 30), flipped);
+    EXPECT_EQ(rect.origin.y, 10);
+    EXPECT_EQ(rect.size.height, 30);
+    EXPECT_EQ(window->convertBaseToScreen(base).y, 160);
+
+    EXPECT_EQ(window->contentView()->hitTest(NSPoint{16, 61}), inner);
+    EXPECT_EQ(window->contentView()->hitTest(NSPoint{11, 21}), flipped);
+    EXPECT_EQ(window->contentView()->hitTest(NSPoint{1, 1}), window->contentView());
+    EXPECT_EQ(window->contentView()->hitTest(NSPoint{301, 1}), nil);
+    flipped->setHidden(YES);
+    EXPECT_TRUE(inner->isHiddenOrHasHiddenAncestor());
+    EXPECT_EQ(window->contentView()->hitTest(NSPoint{16, 61}), window->contentView());
+
+    inner->release();
+    flipped->release();
+    window->release();
+    // The tree keeps them until the window goes.
+}
+
+TEST_F(NSWindowTest, ChildWindowsMoveAndOrderWithTheirParent)
+{
+    NSWindow* parent = MakeWindow(NSMakeRect(100, 100, 300, 200), NSTitledWindowMask);
+    NSWindow* child = MakeWindow(NSMakeRect(150, 150, 50, 50), NSBorderlessWindowMask);
+    parent->addChildWindow_ordered(child, NSWindowAbove);
+    parent->makeKeyAndOrderFront(nil);
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_TRUE(parent->isKeyWindow());
+    EXPECT_EQ(NSApp->keyWindow(), parent);
+    parent->setFrameOrigin(NSPoint{110, 90});
+    EXPECT_EQ(child->frame().origin.x, 160);
+    EXPECT_EQ(child->frame().origin.y, 140);
+    parent->orderOut(nil);
+    EXPECT_FALSE(child->isVisible());
+    EXPECT_EQ(NSApp->keyWindow(), nil);
+    // Borderless windows do not become key.
+    child->makeKeyWindow();
+    EXPECT_EQ(NSApp->keyWindow(), nil);
+
+    NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+    NSArray* windows = NSApp->windows();
+    ASSERT_EQ(windows->count(), 2u);
+    EXPECT_EQ(windows->objectAtIndex(0), parent);
+    EXPECT_EQ(parent->windowNumber() + 1, child->windowNumber());
+    pool->drain();
+    child->release();
+    parent->release();
+    EXPECT_EQ(NSApp->windows()->count(), 0u);
+}
+
+struct ResponderLog
+{
+    int resigned = 0;
+    BOOL resign = YES;
+};
+ResponderLog responderLog;
+
+TEST_F(NSWindowTest, FirstRespondersAcceptBecomeAndResign)
+{
+    static const Class focusClass = [] {
+        Class made = objc_allocateClassPair(NSView::class_(), "NSWindowTest_Focus", 0);
+        class_addMethod(made, sel_registerName("acceptsFirstResponder"), &Yes, "c@:");
+        class_addMethod(made, sel_registerName("resignFirstResponder"), +[](id, SEL) -> BOOL {
+            ++responderLog.resigned;
+            return responderLog.resign;
+        }, "c@:");
+        objc_registerClassPair(made);
+        return made;
+    }();
+    responderLog = ResponderLog{};
+    NSWindow* window = MakeWindow(NSMakeRect(0, 0, 100, 100), NSTitledWindowMask);
+    NSView* first = static_cast<NSView*>(class_createInstance(focusClass, 0))->initWithFrame(NSMakeRect(0, 0, 1, 1));
+    NSView* plain = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, 1, 1));
+    EXPECT_TRUE(window->makeFirstResponder(first));
+    EXPECT_EQ(window->firstResponder(), first);
+    responderLog.resign = NO;
+    EXPECT_FALSE(window->makeFirstResponder(plain));
+    EXPECT_EQ(window->firstResponder(), first);
+    responderLog.resign = YES;
+    // A view that does not accept leaves the window itself as first responder.
+    EXPECT_FALSE(window->makeFirstResponder(plain));
+    EXPECT_EQ(window->firstResponder(), window);
+    EXPECT_EQ(responderLog.resigned, 2);
+    plain->release();
+    first->release();
+    window->release();
+}
+
+TEST_F(NSWindowTest, ModalLoopsEndByCodeByWindowOrByAnswer)
+{
+    NSWindow* window = MakeWindow(NSMakeRect(0, 0, 100, 100), NSTitledWindowMask);
+    window->setTitle(NSString::stringWithUTF8String("Plug-In Settings"));
+    World::Expect::Loop("modal window").WithTitle("Plug-In Settings").Choose(7);
+    EXPECT_EQ(NSApp->runModalForWindow(window), 7);
+    World::Expect::Loop("modal window").Then([&] { NSApp->stopModal(); });
+    EXPECT_EQ(NSApp->runModalForWindow(window), NSModalResponseStop);
+    World::Expect::Loop("modal window").Then([&] { NSApp->endSheet_returnCode(window, 3); });
+    EXPECT_EQ(NSApp->runModalForWindow(window), 3);
+    World::Expect::Loop("modal window").Then([&] { window->close(); });
+    EXPECT_EQ(NSApp->runModalForWindow(window), NSModalResponseAbort);
+
+    // A timer of the modal-panel mode fires while an answer advances the clock.
+    bool fired = false;
+    CFRunLoopTimerContext context{};
+    context.info = &fired;
+    CFRunLoopTimerRef timer = CFRunLoopTimerCreate(nullptr, CFAbsoluteTimeGetCurrent() + 1, 0, 0, 0,
+                                                   [](CFRunLoopTimerRef, void* info) { *static_cast<bool*>(info) = true; },
+                                                   &context);
+    CFRunLoopAddTimer(CFRunLoopGetMain(), timer, NSModalPanelRunLoopMode);
+    World::Expect::Loop("modal window").Then([] { World::Advance(1000); }).Choose(0);
+    NSApp->runModalForWindow(window);
+    EXPECT_TRUE(fired);
+    CFRelease(timer);
+    window->release();
+}
+
+TEST_F(NSWindowTest, ScreensComeFromTheWorld)
+{
+    World::SetScreens({World::Screen{800, 600, 2}, World::Screen{1024, 768, 1}});
+    NSArray* screens = NSScreen::screens();
+    ASSERT_EQ(screens->count(), 2u);
+    NSScreen* second = static_cast<NSScreen*>(screens->objectAtIndex(1));
+    EXPECT_EQ(second->frame().origin.x, 800);
+    EXPECT_EQ(second->frame().size.height, 768);
+    EXPECT_EQ(NSScreen::mainScreen()->backingScaleFactor(), 2);
+    World::SetScreens({});
+    EXPECT_EQ(NSScreen::mainScreen(), nil);
+}
+
+} // namespace
