@@ -6,6 +6,7 @@
 // make) and the pasteboard, which lives in the process only. One header per class family; this one
 // includes them all.
 
+#include "Platform/AppKit/Input.h"
 #include "Platform/AppKit/NSAlert.h"
 #include "Platform/AppKit/NSApplication.h"
 #include "Platform/AppKit/NSButton.h"

@@ -1,11 +1,39 @@
 #include "Platform/AppKit/NSView.h"
 
+#include "Platform/AppKit/Input.h"
+#include "Platform/AppKit/NSWindow.h"
+
 #include <algorithm>
 
 namespace MvPlatform
 {
 namespace
 {
+// The platform's default for the event messages: the event goes on up the responder chain, and a
+// key that no responder takes is a beep.
+void PassUpTheChain(id self, SEL selector, NSEvent* event)
+{
+    NSResponder* next = static_cast<NSResponder*>(self)->nextResponder();
+    if (next != nil)
+    {
+        objc_msgSend<void>(next, selector, event);
+    }
+    else if (selector == MV_SEL("keyDown:"))
+    {
+        World::RecordBeep(event);
+    }
+}
+
+void AddResponderEventMethods(Class cls)
+{
+    for (const char* name : {"mouseDown:", "mouseUp:", "mouseDragged:", "rightMouseDown:", "rightMouseUp:",
+                             "rightMouseDragged:", "otherMouseDown:", "otherMouseUp:", "otherMouseDragged:",
+                             "scrollWheel:", "mouseMoved:", "mouseEntered:", "mouseExited:", "cursorUpdate:",
+                             "keyDown:", "keyUp:", "flagsChanged:"})
+    {
+        class_addMethod(cls, sel_registerName(name), &PassUpTheChain, "");
+    }
+}
 const Class registeredResponder = NSResponder::class_();
 const Class registeredView = NSView::class_();
 
@@ -24,6 +52,9 @@ void NSResponder::AddMethods(Class cls)
     AddBuiltinMethod<&NSResponder::Imp_acceptsFirstResponder>(cls, "acceptsFirstResponder");
     AddBuiltinMethod<&NSResponder::Imp_yes>(cls, "becomeFirstResponder");
     AddBuiltinMethod<&NSResponder::Imp_yes>(cls, "resignFirstResponder");
+    AddBuiltinMethod<&NSResponder::Imp_nextResponder>(cls, "nextResponder");
+    AddBuiltinMethod<&NSResponder::Imp_performKeyEquivalent>(cls, "performKeyEquivalent:");
+    AddResponderEventMethods(cls);
 }
 
 MV_DEFINE_BUILTIN_CLASS(NSView, "NSView", NSResponder::class_())
@@ -56,6 +87,32 @@ void NSView::AddMethods(Class cls)
     AddBuiltinMethod<&NSView::Imp_setNeedsDisplayInRect>(cls, "setNeedsDisplayInRect:");
     AddBuiltinMethod<&NSView::Imp_needsDisplay>(cls, "needsDisplay");
     AddBuiltinMethod<&NSView::Imp_setPostsFrameChangedNotifications>(cls, "setPostsFrameChangedNotifications:");
+    AddBuiltinMethod<&NSView::Imp_nextResponder>(cls, "nextResponder");
+    AddBuiltinMethod<&NSView::Imp_performKeyEquivalent>(cls, "performKeyEquivalent:");
+    AddBuiltinMethod<&NSView::Imp_acceptsFirstMouse>(cls, "acceptsFirstMouse:");
+}
+
+NSResponder* NSView::Imp_nextResponder()
+{
+    if (m_Superview != nil)
+    {
+        return m_Superview;
+    }
+    return m_Window;
+}
+
+BOOL NSView::Imp_performKeyEquivalent(NSEvent* event)
+{
+    // A copy: a view that takes the key may change the tree.
+    const std::vector<NSView*> subviews = m_Subviews;
+    for (NSView* subview : subviews)
+    {
+        if (subview->performKeyEquivalent(event))
+        {
+            return YES;
+        }
+    }
+    return NO;
 }
 
 NSView::~NSView()

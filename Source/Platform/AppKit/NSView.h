@@ -32,6 +32,13 @@ public:
     BOOL acceptsFirstResponder() { return objc_msgSend<BOOL>(this, MV_SEL("acceptsFirstResponder")); }
     BOOL becomeFirstResponder() { return objc_msgSend<BOOL>(this, MV_SEL("becomeFirstResponder")); }
     BOOL resignFirstResponder() { return objc_msgSend<BOOL>(this, MV_SEL("resignFirstResponder")); }
+    // A view's superview, or its window for a content view; a window's is the application. Borrowed.
+    NSResponder* nextResponder() { return objc_msgSend<NSResponder*>(this, MV_SEL("nextResponder")); }
+    // Views pass it down their tree; YES when one of them took the key.
+    BOOL performKeyEquivalent(NSEvent* event)
+    {
+        return objc_msgSend<BOOL>(this, MV_SEL("performKeyEquivalent:"), event);
+    }
 
 protected:
     NSResponder() = default;
@@ -39,6 +46,8 @@ protected:
 private:
     BOOL Imp_acceptsFirstResponder() { return NO; }
     BOOL Imp_yes() { return YES; }
+    NSResponder* Imp_nextResponder() { return nil; }
+    BOOL Imp_performKeyEquivalent(NSEvent*) { return NO; }
 };
 
 class MV_PLATFORM_API NSView : public NSResponder
@@ -101,6 +110,9 @@ public:
         objc_msgSend<void>(this, MV_SEL("setPostsFrameChangedNotifications:"), posts);
     }
 
+    // NO: a click that activates the window does not reach the view.
+    BOOL acceptsFirstMouse(NSEvent* event) { return objc_msgSend<BOOL>(this, MV_SEL("acceptsFirstMouse:"), event); }
+
     // The window that holds this view as its content view sets it; not retained.
     void SetWindowOfTree(NSWindow* window);
 
@@ -134,6 +146,9 @@ private:
     void Imp_setNeedsDisplayInRect(NSRect) { m_NeedsDisplay = YES; }
     BOOL Imp_needsDisplay() { return m_NeedsDisplay; }
     void Imp_setPostsFrameChangedNotifications(BOOL posts) { m_PostsFrameChanges = posts ? YES : NO; }
+    NSResponder* Imp_nextResponder();
+    BOOL Imp_performKeyEquivalent(NSEvent* event);
+    BOOL Imp_acceptsFirstMouse(NSEvent*) { return NO; }
 
     // Window base coordinates from this view's and back.
     NSPoint ToWindow(NSPoint point);
