@@ -13,5 +13,6 @@
 #include "Platform/AppKit/NSColor.h"
 #include "Platform/AppKit/NSEvent.h"
 #include "Platform/AppKit/NSPasteboard.h"
+#include "Platform/AppKit/NSTrackingArea.h"
 #include "Platform/AppKit/NSView.h"
 #include "Platform/AppKit/NSWindow.h"

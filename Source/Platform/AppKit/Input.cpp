@@ -1,6 +1,7 @@
 #include "Platform/AppKit/Input.h"
 
 #include "Platform/AppKit/NSApplication.h"
+#include "Platform/AppKit/NSTrackingArea.h"
 
 #include <cmath>
 
@@ -280,6 +281,109 @@ void DispatchKey(NSEvent* event, NSWindow* window, SEL selector)
     Send(responder != nil ? responder : window, selector, event);
 }
 
+void CollectAreas(NSView* view, std::vector<std::pair<NSView*, NSTrackingArea*>>& areas)
+{
+    NSArray* own = view->trackingAreas();
+    for (NSUInteger index = 0; index < own->count(); ++index)
+    {
+        areas.emplace_back(view, static_cast<NSTrackingArea*>(own->objectAtIndex(index)));
+    }
+    NSArray* subviews = view->subviews();
+    for (NSUInteger index = 0; index < subviews->count(); ++index)
+    {
+        CollectAreas(static_cast<NSView*>(subviews->objectAtIndex(index)), areas);
+    }
+}
+
+bool IsActive(NSTrackingArea* area, NSView* view, NSWindow* window)
+{
+    const NSTrackingAreaOptions options = area->options();
+    if ((options & (NSTrackingActiveAlways | NSTrackingActiveInActiveApp)) != 0)
+    {
+        return true;
+    }
+    if ((options & NSTrackingActiveInKeyWindow) != 0)
+    {
+        return window->isKeyWindow();
+    }
+    if ((options & NSTrackingActiveWhenFirstResponder) != 0)
+    {
+        return window->firstResponder() == view;
+    }
+    return false;
+}
+
+void SendTracking(NSTrackingArea* area, NSEventType type, const char* selector, NSPoint base, NSWindow* window)
+{
+    id owner = area->owner();
+    const SEL message = sel_registerName(selector);
+    if (owner == nil || !owner->respondsToSelector(message))
+    {
+        return;
+    }
+    NSEvent* event = NSEvent::mouseEventWithType_location_modifierFlags_timestamp_windowNumber_context_eventNumber_clickCount_pressure(
+        type, base, State().modifiers, World::Now() / 1000, window->windowNumber(), nullptr, 0, 0, 0);
+    objc_msgSend<void>(owner, message, event);
+}
+
+// Sends the tracking messages the move to the screen point causes, window by window.
+void UpdateTracking(NSPoint screen)
+{
+    const bool dragging = State().buttons != 0;
+    NSWindow* front = WindowAt(screen);
+    std::vector<std::pair<NSWindow*, std::vector<std::pair<NSView*, NSTrackingArea*>>>> windows;
+    NSArray* all = NSApp->windows();
+    for (NSUInteger index = 0; index < all->count(); ++index)
+    {
+        NSWindow* window = static_cast<NSWindow*>(all->objectAtIndex(index));
+        if (window->isVisible() && window->contentView() != nil)
+        {
+            windows.emplace_back(window, std::vector<std::pair<NSView*, NSTrackingArea*>>{});
+            CollectAreas(window->contentView(), windows.back().second);
+        }
+    }
+    for (auto& [window, areas] : windows)
+    {
+        const NSPoint base = window->convertScreenToBase(screen);
+        for (auto& [view, area] : areas)
+        {
+            const NSTrackingAreaOptions options = area->options();
+            if (!IsActive(area, view, window) || (dragging && (options & NSTrackingEnabledDuringMouseDrag) == 0))
+            {
+                continue;
+            }
+            const NSPoint local = view->convertPoint_fromView(base, nil);
+            const NSRect rect = (options & NSTrackingInVisibleRect) != 0 ? view->bounds() : area->rect();
+            const bool inside = window == front && !view->isHiddenOrHasHiddenAncestor() && Contains(rect, local);
+            if (inside && !area->IsInside())
+            {
+                area->SetInside(true);
+                if ((options & NSTrackingMouseEnteredAndExited) != 0)
+                {
+                    SendTracking(area, NSMouseEntered, "mouseEntered:", base, window);
+                }
+                if ((options & NSTrackingCursorUpdate) != 0)
+                {
+                    SendTracking(area, NSCursorUpdate, "cursorUpdate:", base, window);
+                }
+            }
+            else if (!inside && area->IsInside())
+            {
+                area->SetInside(false);
+                if ((options & NSTrackingMouseEnteredAndExited) != 0)
+                {
+                    SendTracking(area, NSMouseExited, "mouseExited:", base, window);
+                }
+                continue;
+            }
+            if (inside && (options & NSTrackingMouseMoved) != 0)
+            {
+                SendTracking(area, NSMouseMoved, "mouseMoved:", base, window);
+            }
+        }
+    }
+}
+
 } // namespace
 
 NSUInteger NSEvent::pressedMouseButtons()
@@ -420,12 +524,14 @@ void MouseUp(NSPoint at, int button)
 void MouseMove(NSPoint at)
 {
     SetPointerLocation(at);
-    Post(MouseEvent(NSMouseMoved, at, WindowAt(at)));
+    UpdateTracking(at);
+    RunUntilIdle();
 }
 
 void MouseDrag(NSPoint at)
 {
     SetPointerLocation(at);
+    UpdateTracking(at);
     NSResponder* target = State().pressTarget;
     NSView* view = AsView(target);
     NSWindow* window = view != nil ? view->window() : target != nil ? static_cast<NSWindow*>(target) : WindowAt(at);

@@ -1,6 +1,7 @@
 #include "Platform/AppKit/NSView.h"
 
 #include "Platform/AppKit/Input.h"
+#include "Platform/AppKit/NSTrackingArea.h"
 #include "Platform/AppKit/NSWindow.h"
 
 #include <algorithm>
@@ -90,6 +91,34 @@ void NSView::AddMethods(Class cls)
     AddBuiltinMethod<&NSView::Imp_nextResponder>(cls, "nextResponder");
     AddBuiltinMethod<&NSView::Imp_performKeyEquivalent>(cls, "performKeyEquivalent:");
     AddBuiltinMethod<&NSView::Imp_acceptsFirstMouse>(cls, "acceptsFirstMouse:");
+    AddBuiltinMethod<&NSView::Imp_addTrackingArea>(cls, "addTrackingArea:");
+    AddBuiltinMethod<&NSView::Imp_removeTrackingArea>(cls, "removeTrackingArea:");
+    AddBuiltinMethod<&NSView::Imp_trackingAreas>(cls, "trackingAreas");
+}
+
+void NSView::Imp_addTrackingArea(NSTrackingArea* area)
+{
+    if (area != nil && std::find(m_TrackingAreas.begin(), m_TrackingAreas.end(), area) == m_TrackingAreas.end())
+    {
+        area->retain();
+        m_TrackingAreas.push_back(area);
+    }
+}
+
+void NSView::Imp_removeTrackingArea(NSTrackingArea* area)
+{
+    const auto entry = std::find(m_TrackingAreas.begin(), m_TrackingAreas.end(), area);
+    if (entry != m_TrackingAreas.end())
+    {
+        m_TrackingAreas.erase(entry);
+        area->release();
+    }
+}
+
+NSArray* NSView::Imp_trackingAreas()
+{
+    std::vector<id> objects(m_TrackingAreas.begin(), m_TrackingAreas.end());
+    return NSArray::arrayWithObjects_count(objects.data(), objects.size());
 }
 
 NSResponder* NSView::Imp_nextResponder()
@@ -117,6 +146,10 @@ BOOL NSView::Imp_performKeyEquivalent(NSEvent* event)
 
 NSView::~NSView()
 {
+    for (NSTrackingArea* area : m_TrackingAreas)
+    {
+        area->release();
+    }
     for (NSView* subview : m_Subviews)
     {
         subview->m_Superview = nil;

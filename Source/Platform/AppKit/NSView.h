@@ -15,6 +15,7 @@ namespace MvPlatform
 {
 
 class NSWindow;
+class NSTrackingArea;
 
 // The relative places of addSubview:positioned:relativeTo: and orderWindow:relativeTo:.
 typedef NSInteger NSWindowOrderingMode;
@@ -113,6 +114,12 @@ public:
     // NO: a click that activates the window does not reach the view.
     BOOL acceptsFirstMouse(NSEvent* event) { return objc_msgSend<BOOL>(this, MV_SEL("acceptsFirstMouse:"), event); }
 
+    // The view retains its areas.
+    void addTrackingArea(NSTrackingArea* area) { objc_msgSend<void>(this, MV_SEL("addTrackingArea:"), area); }
+    void removeTrackingArea(NSTrackingArea* area) { objc_msgSend<void>(this, MV_SEL("removeTrackingArea:"), area); }
+    // Autoreleased, in the order added.
+    NSArray* trackingAreas() { return objc_msgSend<NSArray*>(this, MV_SEL("trackingAreas")); }
+
     // The window that holds this view as its content view sets it; not retained.
     void SetWindowOfTree(NSWindow* window);
 
@@ -148,6 +155,9 @@ private:
     void Imp_setPostsFrameChangedNotifications(BOOL posts) { m_PostsFrameChanges = posts ? YES : NO; }
     NSResponder* Imp_nextResponder();
     BOOL Imp_performKeyEquivalent(NSEvent* event);
+    void Imp_addTrackingArea(NSTrackingArea* area);
+    void Imp_removeTrackingArea(NSTrackingArea* area);
+    NSArray* Imp_trackingAreas();
     BOOL Imp_acceptsFirstMouse(NSEvent*) { return NO; }
 
     // Window base coordinates from this view's and back.
@@ -163,6 +173,7 @@ private:
     BOOL m_Hidden = NO;
     BOOL m_NeedsDisplay = NO;
     BOOL m_PostsFrameChanges = NO;
+    std::vector<NSTrackingArea*> m_TrackingAreas;
 };
 
 } // namespace MvPlatform

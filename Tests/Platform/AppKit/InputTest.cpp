@@ -40,7 +40,8 @@ BOOL Yes(id, SEL)
 }
 
 const char* const recordedSelectors[] = {"mouseDown:", "mouseUp:", "mouseDragged:", "rightMouseDown:",
-                                         "rightMouseUp:", "scrollWheel:", "keyDown:", "keyUp:", "flagsChanged:"};
+                                         "rightMouseUp:", "scrollWheel:", "keyDown:", "keyUp:", "flagsChanged:",
+                                         "mouseEntered:", "mouseMoved:", "mouseExited:", "cursorUpdate:"};
 
 // A view that takes focus and records every event it gets, without passing any on.
 Class RecordingView()
@@ -295,6 +296,45 @@ TEST_F(InputTest, KeysTryKeyEquivalentsThenTravelUpTheChainAndBeepUnhandled)
     Input::Type("q");
     EXPECT_EQ(Take(), Calls{});
     EXPECT_EQ(World::Beeps(), std::vector<std::string>{"q"});
+}
+
+TEST_F(InputTest, TrackingAreasTellTheirOwnersAsTheirOptionsAskAndOnlyDragEnabledOnesDuringDrags)
+{
+    NSWindow* window = MakeWindow("window", NSMakeRect(0, 0, 300, 300));
+    window->makeKeyWindow();
+    NSView* a = AddView("a", window->contentView(), NSMakeRect(0, 0, 100, 100), RecordingView());
+    NSView* b = AddView("b", window->contentView(), NSMakeRect(150, 0, 100, 100), RecordingView());
+    NSTrackingArea* areaA = NSTrackingArea::alloc()->initWithRect_options_owner_userInfo(
+        NSMakeRect(0, 0, 50, 50),
+        NSTrackingMouseEnteredAndExited | NSTrackingMouseMoved | NSTrackingCursorUpdate | NSTrackingActiveAlways, a,
+        nil);
+    NSTrackingArea* areaB = NSTrackingArea::alloc()->initWithRect_options_owner_userInfo(
+        NSRect{}, NSTrackingMouseEnteredAndExited | NSTrackingActiveInKeyWindow | NSTrackingInVisibleRect |
+                      NSTrackingEnabledDuringMouseDrag,
+        b, nil);
+    a->addTrackingArea(areaA);
+    b->addTrackingArea(areaB);
+    areaA->release();
+    areaB->release();
+
+    Input::MouseMove(Input::AtNS(a, NSPoint{60, 60}));
+    EXPECT_EQ(Take(), Calls{});
+    Input::MouseMove(Input::AtNS(a, NSPoint{10, 10}));
+    EXPECT_EQ(Take(), (Calls{"a mouseEntered:", "a cursorUpdate:", "a mouseMoved:"}));
+    Input::MouseMove(Input::AtNS(a, NSPoint{20, 10}));
+    EXPECT_EQ(Take(), Calls{"a mouseMoved:"});
+    Input::MouseMove(Input::AtNS(b, NSPoint{10, 10}));
+    EXPECT_EQ(Take(), (Calls{"a mouseExited:", "b mouseEntered:"}));
+
+    Input::MouseDown(Input::AtNS(b, NSPoint{10, 10}));
+    Input::MouseDrag(Input::AtNS(a, NSPoint{10, 10}));
+    EXPECT_EQ(Take(), (Calls{"b mouseDown:", "b mouseExited:", "b mouseDragged:"}));
+    Input::MouseUp(Input::AtNS(a, NSPoint{10, 10}));
+    Input::MouseMove(Input::AtNS(a, NSPoint{11, 10}));
+    EXPECT_EQ(Take(), (Calls{"b mouseUp:", "a mouseEntered:", "a cursorUpdate:", "a mouseMoved:"}));
+    a->removeTrackingArea(areaA);
+    Input::MouseMove(Input::AtNS(b, NSPoint{10, 10}));
+    EXPECT_EQ(Take(), Calls{"b mouseEntered:"});
 }
 
 } // namespace
