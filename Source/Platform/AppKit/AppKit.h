@@ -11,6 +11,7 @@
 #include "Platform/AppKit/NSApplication.h"
 #include "Platform/AppKit/NSButton.h"
 #include "Platform/AppKit/NSColor.h"
+#include "Platform/AppKit/NSDragging.h"
 #include "Platform/AppKit/NSEvent.h"
 #include "Platform/AppKit/NSPasteboard.h"
 #include "Platform/AppKit/NSTrackingArea.h"
