@@ -6,13 +6,16 @@
 // make), the pasteboard, which lives in the process only, and the class cursors, named shared
 // objects. One header per class family; this one includes them all.
 
+#include "Platform/AppKit/Input.h"
 #include "Platform/AppKit/NSAlert.h"
 #include "Platform/AppKit/NSApplication.h"
 #include "Platform/AppKit/NSButton.h"
 #include "Platform/AppKit/NSColor.h"
 #include "Platform/AppKit/NSCursor.h"
+#include "Platform/AppKit/NSDragging.h"
 #include "Platform/AppKit/NSEvent.h"
 #include "Platform/AppKit/NSGraphicsContext.h"
 #include "Platform/AppKit/NSPasteboard.h"
+#include "Platform/AppKit/NSTrackingArea.h"
 #include "Platform/AppKit/NSView.h"
 #include "Platform/AppKit/NSWindow.h"

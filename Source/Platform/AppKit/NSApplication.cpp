@@ -1,5 +1,7 @@
 #include "Platform/AppKit/NSApplication.h"
 
+#include "Platform/AppKit/Input.h"
+
 #include <algorithm>
 
 namespace MvPlatform
@@ -76,6 +78,7 @@ void NSApplication::AddMethods(Class cls)
 {
     AddBuiltinMethod<&NSApplication::Imp_windows>(cls, "windows");
     AddBuiltinMethod<&NSApplication::Imp_keyWindow>(cls, "keyWindow");
+    AddBuiltinMethod<&NSApplication::Imp_sendEvent>(cls, "sendEvent:");
     AddBuiltinMethod<&NSApplication::Imp_runModalForWindow>(cls, "runModalForWindow:");
     AddBuiltinMethod<&NSApplication::Imp_stopModal>(cls, "stopModal");
     AddBuiltinMethod<&NSApplication::Imp_stopModalWithCode>(cls, "stopModalWithCode:");
@@ -97,6 +100,11 @@ BOOL NSApplicationLoad()
 {
     NSApplication::sharedApplication();
     return YES;
+}
+
+void NSApplication::Imp_sendEvent(NSEvent* event)
+{
+    World::DispatchEvent(event);
 }
 
 NSArray* NSApplication::Imp_windows()

@@ -28,6 +28,8 @@ public:
     // The live windows in creation order; autoreleased.
     NSArray* windows() { return objc_msgSend<NSArray*>(this, MV_SEL("windows")); }
     NSWindow* keyWindow() { return objc_msgSend<NSWindow*>(this, MV_SEL("keyWindow")); }
+    // Delivers the event to its window and view as AppKit does (World::Input makes the events).
+    void sendEvent(NSEvent* event) { objc_msgSend<void>(this, MV_SEL("sendEvent:"), event); }
 
     // Answers the code the loop ended with; an unanswered loop ends as a cancel (abort).
     NSModalResponse runModalForWindow(NSWindow* window)
@@ -63,6 +65,7 @@ private:
 
     NSArray* Imp_windows();
     NSWindow* Imp_keyWindow() { return m_KeyWindow; }
+    void Imp_sendEvent(NSEvent* event);
     NSModalResponse Imp_runModalForWindow(NSWindow* window);
     void Imp_stopModal() { EndLoop(nil, NSModalResponseStop); }
     void Imp_stopModalWithCode(NSModalResponse code) { EndLoop(nil, code); }

@@ -103,6 +103,7 @@ NSInteger NSEvent::Imp_buttonNumber() const
         return 1;
     case NSOtherMouseDown:
     case NSOtherMouseUp:
+    case NSOtherMouseDragged:
         return 2;
     default:
         return 0;

@@ -24,6 +24,7 @@ constexpr NSEventType NSFlagsChanged = 12;
 constexpr NSEventType NSScrollWheel = 22;
 constexpr NSEventType NSOtherMouseDown = 25;
 constexpr NSEventType NSOtherMouseUp = 26;
+constexpr NSEventType NSOtherMouseDragged = 27;
 
 constexpr NSUInteger NSShiftKeyMask = 0x20000;
 constexpr NSUInteger NSControlKeyMask = 0x40000;
@@ -52,6 +53,8 @@ public:
         NSPoint location, NSUInteger flags, CGFloat deltaX, CGFloat deltaY, NSInteger windowNumber);
     // The pointer in screen points, bottom-left origin.
     static NSPoint mouseLocation();
+    // Bit 0 left, 1 right, 2 other: the buttons World::Input holds.
+    static NSUInteger pressedMouseButtons();
 
     NSEventType type() const { return objc_msgSend<NSEventType>(Self(), MV_SEL("type")); }
     NSPoint locationInWindow() const { return objc_msgSend<NSPoint>(Self(), MV_SEL("locationInWindow")); }

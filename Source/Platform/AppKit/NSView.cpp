@@ -1,11 +1,40 @@
 #include "Platform/AppKit/NSView.h"
 
+#include "Platform/AppKit/Input.h"
+#include "Platform/AppKit/NSTrackingArea.h"
+#include "Platform/AppKit/NSWindow.h"
+
 #include <algorithm>
 
 namespace MvPlatform
 {
 namespace
 {
+// The platform's default for the event messages: the event goes on up the responder chain, and a
+// key that no responder takes is a beep.
+void PassUpTheChain(id self, SEL selector, NSEvent* event)
+{
+    NSResponder* next = static_cast<NSResponder*>(self)->nextResponder();
+    if (next != nil)
+    {
+        objc_msgSend<void>(next, selector, event);
+    }
+    else if (selector == MV_SEL("keyDown:"))
+    {
+        World::RecordBeep(event);
+    }
+}
+
+void AddResponderEventMethods(Class cls)
+{
+    for (const char* name : {"mouseDown:", "mouseUp:", "mouseDragged:", "rightMouseDown:", "rightMouseUp:",
+                             "rightMouseDragged:", "otherMouseDown:", "otherMouseUp:", "otherMouseDragged:",
+                             "scrollWheel:", "mouseMoved:", "mouseEntered:", "mouseExited:", "cursorUpdate:",
+                             "keyDown:", "keyUp:", "flagsChanged:"})
+    {
+        class_addMethod(cls, sel_registerName(name), &PassUpTheChain, "");
+    }
+}
 const Class registeredResponder = NSResponder::class_();
 const Class registeredView = NSView::class_();
 
@@ -24,6 +53,9 @@ void NSResponder::AddMethods(Class cls)
     AddBuiltinMethod<&NSResponder::Imp_acceptsFirstResponder>(cls, "acceptsFirstResponder");
     AddBuiltinMethod<&NSResponder::Imp_yes>(cls, "becomeFirstResponder");
     AddBuiltinMethod<&NSResponder::Imp_yes>(cls, "resignFirstResponder");
+    AddBuiltinMethod<&NSResponder::Imp_nextResponder>(cls, "nextResponder");
+    AddBuiltinMethod<&NSResponder::Imp_performKeyEquivalent>(cls, "performKeyEquivalent:");
+    AddResponderEventMethods(cls);
 }
 
 MV_DEFINE_BUILTIN_CLASS(NSView, "NSView", NSResponder::class_())
@@ -59,10 +91,68 @@ void NSView::AddMethods(Class cls)
     AddBuiltinMethod<&NSView::Imp_nothing>(cls, "viewDidHide");
     AddBuiltinMethod<&NSView::Imp_nothing>(cls, "viewDidUnhide");
     AddBuiltinMethod<&NSView::Imp_nothing>(cls, "viewDidMoveToWindow");
+    AddBuiltinMethod<&NSView::Imp_nextResponder>(cls, "nextResponder");
+    AddBuiltinMethod<&NSView::Imp_performKeyEquivalent>(cls, "performKeyEquivalent:");
+    AddBuiltinMethod<&NSView::Imp_acceptsFirstMouse>(cls, "acceptsFirstMouse:");
+    AddBuiltinMethod<&NSView::Imp_addTrackingArea>(cls, "addTrackingArea:");
+    AddBuiltinMethod<&NSView::Imp_removeTrackingArea>(cls, "removeTrackingArea:");
+    AddBuiltinMethod<&NSView::Imp_trackingAreas>(cls, "trackingAreas");
+}
+
+void NSView::Imp_addTrackingArea(NSTrackingArea* area)
+{
+    if (area != nil && std::find(m_TrackingAreas.begin(), m_TrackingAreas.end(), area) == m_TrackingAreas.end())
+    {
+        area->retain();
+        m_TrackingAreas.push_back(area);
+    }
+}
+
+void NSView::Imp_removeTrackingArea(NSTrackingArea* area)
+{
+    const auto entry = std::find(m_TrackingAreas.begin(), m_TrackingAreas.end(), area);
+    if (entry != m_TrackingAreas.end())
+    {
+        m_TrackingAreas.erase(entry);
+        area->release();
+    }
+}
+
+NSArray* NSView::Imp_trackingAreas()
+{
+    std::vector<id> objects(m_TrackingAreas.begin(), m_TrackingAreas.end());
+    return NSArray::arrayWithObjects_count(objects.data(), objects.size());
+}
+
+NSResponder* NSView::Imp_nextResponder()
+{
+    if (m_Superview != nil)
+    {
+        return m_Superview;
+    }
+    return m_Window;
+}
+
+BOOL NSView::Imp_performKeyEquivalent(NSEvent* event)
+{
+    // A copy: a view that takes the key may change the tree.
+    const std::vector<NSView*> subviews = m_Subviews;
+    for (NSView* subview : subviews)
+    {
+        if (subview->performKeyEquivalent(event))
+        {
+            return YES;
+        }
+    }
+    return NO;
 }
 
 NSView::~NSView()
 {
+    for (NSTrackingArea* area : m_TrackingAreas)
+    {
+        area->release();
+    }
     for (NSView* subview : m_Subviews)
     {
         subview->m_Superview = nil;

@@ -15,6 +15,7 @@ namespace MvPlatform
 {
 
 class NSWindow;
+class NSTrackingArea;
 
 // The relative places of addSubview:positioned:relativeTo: and orderWindow:relativeTo:.
 typedef NSInteger NSWindowOrderingMode;
@@ -32,6 +33,13 @@ public:
     BOOL acceptsFirstResponder() { return objc_msgSend<BOOL>(this, MV_SEL("acceptsFirstResponder")); }
     BOOL becomeFirstResponder() { return objc_msgSend<BOOL>(this, MV_SEL("becomeFirstResponder")); }
     BOOL resignFirstResponder() { return objc_msgSend<BOOL>(this, MV_SEL("resignFirstResponder")); }
+    // A view's superview, or its window for a content view; a window's is the application. Borrowed.
+    NSResponder* nextResponder() { return objc_msgSend<NSResponder*>(this, MV_SEL("nextResponder")); }
+    // Views pass it down their tree; YES when one of them took the key.
+    BOOL performKeyEquivalent(NSEvent* event)
+    {
+        return objc_msgSend<BOOL>(this, MV_SEL("performKeyEquivalent:"), event);
+    }
 
 protected:
     NSResponder() = default;
@@ -39,6 +47,8 @@ protected:
 private:
     BOOL Imp_acceptsFirstResponder() { return NO; }
     BOOL Imp_yes() { return YES; }
+    NSResponder* Imp_nextResponder() { return nil; }
+    BOOL Imp_performKeyEquivalent(NSEvent*) { return NO; }
 };
 
 class MV_PLATFORM_API NSView : public NSResponder
@@ -105,6 +115,15 @@ public:
         objc_msgSend<void>(this, MV_SEL("setPostsFrameChangedNotifications:"), posts);
     }
 
+    // NO: a click that activates the window does not reach the view.
+    BOOL acceptsFirstMouse(NSEvent* event) { return objc_msgSend<BOOL>(this, MV_SEL("acceptsFirstMouse:"), event); }
+
+    // The view retains its areas.
+    void addTrackingArea(NSTrackingArea* area) { objc_msgSend<void>(this, MV_SEL("addTrackingArea:"), area); }
+    void removeTrackingArea(NSTrackingArea* area) { objc_msgSend<void>(this, MV_SEL("removeTrackingArea:"), area); }
+    // Autoreleased, in the order added.
+    NSArray* trackingAreas() { return objc_msgSend<NSArray*>(this, MV_SEL("trackingAreas")); }
+
     // The window that holds this view as its content view sets it; not retained.
     void SetWindowOfTree(NSWindow* window);
 
@@ -139,6 +158,12 @@ private:
     void Imp_setNeedsDisplayInRect(NSRect) { m_NeedsDisplay = YES; }
     BOOL Imp_needsDisplay() { return m_NeedsDisplay; }
     void Imp_setPostsFrameChangedNotifications(BOOL posts) { m_PostsFrameChanges = posts ? YES : NO; }
+    NSResponder* Imp_nextResponder();
+    BOOL Imp_performKeyEquivalent(NSEvent* event);
+    void Imp_addTrackingArea(NSTrackingArea* area);
+    void Imp_removeTrackingArea(NSTrackingArea* area);
+    NSArray* Imp_trackingAreas();
+    BOOL Imp_acceptsFirstMouse(NSEvent*) { return NO; }
 
     // Window base coordinates from this view's and back.
     NSPoint ToWindow(NSPoint point);
@@ -153,6 +178,7 @@ private:
     BOOL m_Hidden = NO;
     BOOL m_NeedsDisplay = NO;
     BOOL m_PostsFrameChanges = NO;
+    std::vector<NSTrackingArea*> m_TrackingAreas;
 };
 
 } // namespace MvPlatform

@@ -133,6 +133,12 @@ void NSWindow::AddMethods(Class cls)
     AddBuiltinMethod<&NSWindow::Imp_parentWindow>(cls, "parentWindow");
     AddBuiltinMethod<&NSWindow::Imp_childWindows>(cls, "childWindows");
     AddBuiltinMethod<&NSWindow::Imp_close>(cls, "close");
+    AddBuiltinMethod<&NSWindow::Imp_nextResponder>(cls, "nextResponder");
+}
+
+NSResponder* NSWindow::Imp_nextResponder()
+{
+    return NSApplication::sharedApplication();
 }
 
 MV_DEFINE_BUILTIN_CLASS(NSPanel, "NSPanel", NSWindow::class_())
@@ -270,6 +276,8 @@ void NSWindow::Imp_setTitle(NSString* title)
 
 void NSWindow::Imp_orderFront(id /*sender*/)
 {
+    static NSUInteger lastStamp = 0;
+    m_OrderStamp = ++lastStamp;
     m_Visible = YES;
     NSApplication::sharedApplication()->OrderedIn(this);
     for (NSWindow* child : m_Children)

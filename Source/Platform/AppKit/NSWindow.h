@@ -143,6 +143,10 @@ public:
     // for windows), releases the window.
     void close() { objc_msgSend<void>(this, MV_SEL("close")); }
 
+    // Grows each time the window is ordered front: of two windows at one level, the larger is in
+    // front.
+    NSUInteger OrderStamp() const { return m_OrderStamp; }
+
 protected:
     NSWindow() = default;
     ~NSWindow() override;
@@ -190,6 +194,7 @@ private:
     NSWindow* Imp_parentWindow() { return m_Parent; }
     NSArray* Imp_childWindows();
     void Imp_close();
+    NSResponder* Imp_nextResponder();
 
     void MoveTo(NSRect frame);
 
@@ -206,6 +211,7 @@ private:
     NSResponder* m_FirstResponder = nil;
     NSWindow* m_Parent = nil;
     std::vector<NSWindow*> m_Children;
+    NSUInteger m_OrderStamp = 0;
 };
 
 class MV_PLATFORM_API NSPanel : public NSWindow
