@@ -1,4 +1,5 @@
 #include "Morvane/GUI/NativeGUIUtils.h"
+#include "Morvane/GUI/OSXGUIUtilsCursors.h"
 #include "Morvane/GUI/OSXGUIUtilsSupport.h"
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
 #include "Morvane/GUI/OSXGUIUtilsWindows.h"
@@ -93,6 +94,42 @@ private:
     std::vector<NSObject*> m_Made;
     int m_Widget = 0;
 };
+
+TEST_F(OSXGUIUtilsGeometryTest, CastsAnswerOnlyObjectsOfTheirKind)
+{
+    NSView* view = FlippedView(NSMakeRect(0, 0, 10, 10));
+    NSWindow* panel = NSPanel::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(0, 0, 10, 10), 0, 2, NO);
+    NSEvent* event = NSEvent::scrollWheelEventWithLocation_modifierFlags_deltaX_deltaY_windowNumber(NSPoint{}, 0, 0, 1, 0);
+    NSFont* font = NSFont::Make("DejaVu Sans", 12, 0);
+    ASSERT_NE(font, nil);
+    NSObject* cursor = NSCursor::arrowCursor();
+    NSObject* plain = NSObject::alloc()->init();
+
+    using Cast = id (*)(id);
+    const struct
+    {
+        const char* name;
+        Cast cast;
+        id object;
+    } casts[] = {{"view", [](id o) -> id { return OSXGUIUtils::AsNSView(o); }, view},
+                 {"window", [](id o) -> id { return OSXGUIUtils::AsNSWindow(o); }, panel},
+                 {"event", [](id o) -> id { return OSXGUIUtils::AsNSEvent(o); }, event},
+                 {"font", [](id o) -> id { return OSXGUIUtils::AsNSFont(o); }, font},
+                 {"cursor", [](id o) -> id { return OSXGUIUtils::AsNSCursor(o); }, cursor}};
+    for (const auto& c : casts)
+    {
+        for (const auto& other : casts)
+        {
+            EXPECT_EQ(c.cast(other.object), &c == &other ? other.object : nil) << c.name << " of " << other.name;
+        }
+        EXPECT_EQ(c.cast(plain), nil) << c.name;
+        EXPECT_EQ(c.cast(nil), nil) << c.name;
+    }
+    plain->release();
+    font->release();
+    panel->setReleasedWhenClosed(NO);
+    panel->release();
+}
 
 TEST_F(OSXGUIUtilsGeometryTest, ViewPositionIsTopLeftInTheSuperview)
 {

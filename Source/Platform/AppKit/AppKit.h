@@ -4,7 +4,8 @@
 // modal loops, responders, views, windows and screens, events, alerts, colours, the controls (which
 // keep the state a program sets and reads, driven by tests through the calls a user's input would
 // make), the pasteboard, which lives in the process only, and the class cursors, named shared
-// objects. One header per class family; this one includes them all.
+// objects. One header per class family; this one includes them all, and CoreText's, whose NSFont is
+// AppKit's font.
 
 #include "Platform/AppKit/Input.h"
 #include "Platform/AppKit/NSAlert.h"
@@ -19,3 +20,4 @@
 #include "Platform/AppKit/NSTrackingArea.h"
 #include "Platform/AppKit/NSView.h"
 #include "Platform/AppKit/NSWindow.h"
+#include "Platform/CoreText/CoreText.h"

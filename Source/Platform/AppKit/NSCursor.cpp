@@ -5,11 +5,50 @@ namespace MvPlatform
 namespace
 {
 const Class registered = NSCursor::class_();
+
+// The cursor on screen, retained; nil stands for the arrow, which is what a reset shows.
+NSCursor*& Current()
+{
+    static NSCursor* current = nil;
+    static const bool hooked = [] {
+        World::OnReset([] {
+            if (Current() != nil)
+            {
+                Current()->release();
+                Current() = nil;
+            }
+        });
+        return true;
+    }();
+    (void)hooked;
+    return current;
+}
 } // namespace
 
 MV_DEFINE_BUILTIN_CLASS(NSCursor, "NSCursor", NSObject::class_())
 
-void NSCursor::AddMethods(Class /*cls*/) {}
+void NSCursor::AddMethods(Class cls)
+{
+    AddBuiltinMethod<&NSCursor::Imp_set>(cls, "set");
+}
+
+void NSCursor::Imp_set()
+{
+    NSCursor*& current = Current();
+    // Retained before the old one goes, so setting the current cursor again cannot free it.
+    retain();
+    if (current != nil)
+    {
+        current->release();
+    }
+    current = this;
+}
+
+NSCursor* NSCursor::currentCursor()
+{
+    NSCursor* current = Current();
+    return current != nil ? current : arrowCursor();
+}
 
 NSCursor* NSCursor::Shared(const char* name)
 {
@@ -71,6 +110,12 @@ NSCursor* NSCursor::openHandCursor()
 {
     static NSCursor* const cursor = Shared("openHand");
     return cursor;
+}
+
+std::string World::CursorName()
+{
+    const char* name = NSCursor::currentCursor()->name();
+    return *name != '\0' ? name : "image";
 }
 
 } // namespace MvPlatform

@@ -1,5 +1,7 @@
 #include "Platform/AppKit/NSCursor.h"
 
+#include "Support/NativeWorldTest.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,6 +47,39 @@ TEST(NSCursorTest, AnAllocatedCursorFollowsTheReferenceCount)
     EXPECT_STREQ(cursor->name(), "");
     EXPECT_EQ(World::LiveObjects()["NSCursor"], 1u);
     cursor->release();
+    EXPECT_EQ(World::LiveObjects().count("NSCursor"), 0u);
+}
+
+class NSCursorWorldTest : public Morvane::Tests::NativeWorldTest
+{
+};
+
+TEST_F(NSCursorWorldTest, SetMakesTheCursorCurrentAndKeepsItWhileItIs)
+{
+    EXPECT_EQ(NSCursor::currentCursor(), NSCursor::arrowCursor());
+    EXPECT_EQ(World::CursorName(), "arrow");
+
+    NSCursor* image = static_cast<NSCursor*>(NSCursor::alloc()->init());
+    image->set();
+    image->set();
+    image->release();
+    // Still on screen after its maker let go.
+    EXPECT_EQ(NSCursor::currentCursor(), image);
+    EXPECT_EQ(World::CursorName(), "image");
+    EXPECT_EQ(World::LiveObjects()["NSCursor"], 1u);
+
+    NSCursor::crosshairCursor()->set();
+    EXPECT_EQ(World::CursorName(), "crosshair");
+    EXPECT_EQ(World::LiveObjects().count("NSCursor"), 0u);
+}
+
+TEST_F(NSCursorWorldTest, AResetShowsTheArrowAndLetsTheCursorGo)
+{
+    NSCursor* image = static_cast<NSCursor*>(NSCursor::alloc()->init());
+    image->set();
+    image->release();
+    World::Reset();
+    EXPECT_EQ(World::CursorName(), "arrow");
     EXPECT_EQ(World::LiveObjects().count("NSCursor"), 0u);
 }
 

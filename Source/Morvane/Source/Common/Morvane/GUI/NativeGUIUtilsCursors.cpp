@@ -15,4 +15,14 @@ void* LoadNamedCursor(const char* /*name*/)
     return nullptr;
 }
 
+void* GetCurrentCursor()
+{
+    return OSXGUIUtils::GetCurrentCursor();
+}
+
+void SetCursor(void* cursor)
+{
+    OSXGUIUtils::SetCurrentCursor(static_cast<MvPlatform::id>(cursor));
+}
+
 } // namespace Morvane::GUI::NativeGUIUtils

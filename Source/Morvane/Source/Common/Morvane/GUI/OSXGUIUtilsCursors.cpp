@@ -1,7 +1,10 @@
 #include "Morvane/GUI/OSXGUIUtilsCursors.h"
 
+#include "Morvane/GUI/OSXUtils/OSXGUIUtils.h"
+
 #include "Platform/AppKit/AppKit.h"
 
+using MvPlatform::nil;
 using MvPlatform::NSCursor;
 
 namespace Morvane::GUI::OSXGUIUtils
@@ -42,6 +45,25 @@ NSCursor* GetRetainedSystemCursor(int kind)
         cursor->retain();
     }
     return cursor;
+}
+
+NSCursor* AsNSCursor(MvPlatform::id object)
+{
+    return static_cast<NSCursor*>(CastObjCObject(object, NSCursor::class_()));
+}
+
+NSCursor* GetCurrentCursor()
+{
+    return NSCursor::currentCursor();
+}
+
+void SetCurrentCursor(MvPlatform::id object)
+{
+    NSCursor* cursor = AsNSCursor(object);
+    if (cursor != nil && cursor != NSCursor::currentCursor())
+    {
+        cursor->set();
+    }
 }
 
 } // namespace Morvane::GUI::OSXGUIUtils

@@ -4,6 +4,8 @@
 // 1 pointing hand, 2 crosshair, 4 resize up, 5 and 6 resize left-right, 7 resize up-down,
 // 10 operation not allowed, 12 I-beam, 13 open hand, every other kind the arrow. GUI thread.
 
+#include "Platform/ObjCRuntime/ObjCRuntime.h"
+
 namespace MvPlatform
 {
 class NSCursor;
@@ -16,5 +18,12 @@ namespace Morvane::GUI::OSXGUIUtils
 MvPlatform::NSCursor* GetSystemCursor(int kind);
 // The same cursor retained for the caller, who releases it.
 MvPlatform::NSCursor* GetRetainedSystemCursor(int kind);
+
+// The object when it is a cursor, else nil.
+MvPlatform::NSCursor* AsNSCursor(MvPlatform::id object);
+// The cursor on screen, borrowed.
+MvPlatform::NSCursor* GetCurrentCursor();
+// Shows the object when it is a cursor other than the current one; anything else changes nothing.
+void SetCurrentCursor(MvPlatform::id object);
 
 } // namespace Morvane::GUI::OSXGUIUtils

@@ -68,6 +68,11 @@ NSEvent* AsNSEvent(id object)
     return static_cast<NSEvent*>(CastObjCObject(object, NSEvent::class_()));
 }
 
+NSFont* AsNSFont(id object)
+{
+    return static_cast<NSFont*>(CastObjCObject(object, NSFont::class_()));
+}
+
 int TruncateCoordinate(double value)
 {
     return static_cast<int>(value);

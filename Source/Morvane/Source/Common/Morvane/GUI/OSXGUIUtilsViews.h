@@ -17,6 +17,7 @@ class NSView;
 class NSWindow;
 class NSEvent;
 class NSScreen;
+class NSFont;
 } // namespace MvPlatform
 
 namespace Morvane::GUI::OSXGUIUtils
@@ -25,6 +26,7 @@ namespace Morvane::GUI::OSXGUIUtils
 MvPlatform::NSView* AsNSView(MvPlatform::id object);
 MvPlatform::NSWindow* AsNSWindow(MvPlatform::id object);
 MvPlatform::NSEvent* AsNSEvent(MvPlatform::id object);
+MvPlatform::NSFont* AsNSFont(MvPlatform::id object);
 
 // Truncation of coordinates and rounding of sizes, from Cocoa's doubles.
 int TruncateCoordinate(double value);
