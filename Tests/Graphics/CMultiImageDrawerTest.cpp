@@ -2,6 +2,7 @@
 #include "Morvane/Graphics/IDrawSurface.h"
 
 #include "Support/BitmapPixels.h"
+#include "Support/RedrawCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,11 @@ using namespace Morvane::Graphics;
 using Morvane::Core::C2DPoint;
 using Morvane::Core::C2DRectangle;
 using Morvane::Core::C2DSize;
-using Morvane::Core::TIArgCommand;
 using Morvane::Tests::FillPixels;
 using Morvane::Tests::PixelAt;
 using Morvane::Tests::SetPixelAt;
+using Morvane::Tests::CRedrawCounter;
+using Morvane::Tests::Filled;
 
 namespace
 {
@@ -23,20 +25,6 @@ namespace
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kRed = 0xFFFF0000u;
-
-class CRedrawCounter : public TIArgCommand<const C2DRectangle&>
-{
-public:
-    void Execute(const C2DRectangle&) override { ++m_Count; }
-    int m_Count = 0;
-};
-
-std::unique_ptr<CDIBBitmap> Filled(const C2DSize& size, std::uint32_t word)
-{
-    auto bitmap = std::make_unique<CDIBBitmap>(size, k32Bits);
-    FillPixels(*bitmap, word);
-    return bitmap;
-}
 
 // A transparent 64 × 64 target and a redraw counter on the graphic under test.
 class DrawerTest : public ::testing::Test

@@ -7,6 +7,7 @@
 #include "Morvane/Graphics/DrawingHelpers.h"
 
 #include "Support/BitmapPixels.h"
+#include "Support/RedrawCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,8 @@ using Morvane::Core::C2DRectangle;
 using Morvane::Core::C2DSize;
 using Morvane::Core::CCharString;
 using Morvane::Core::ICommand;
-using Morvane::Core::TIArgCommand;
 using Morvane::Tests::PixelAt;
+using Morvane::Tests::CRedrawCounter;
 
 namespace
 {
@@ -48,13 +49,6 @@ public:
 private:
     std::string m_Text;
     mutable Morvane::Core::CEventProvider m_Event;
-};
-
-class CRedrawCounter : public TIArgCommand<const C2DRectangle&>
-{
-public:
-    void Execute(const C2DRectangle&) override { ++m_Count; }
-    int m_Count = 0;
 };
 
 class CSizeCounter : public ICommand

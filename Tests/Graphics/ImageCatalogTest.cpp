@@ -17,6 +17,7 @@ using Morvane::Core::C2DSize;
 using Morvane::Tests::FillPixels;
 using Morvane::Tests::PixelAt;
 using Morvane::Tests::SetPixelAt;
+using Morvane::Tests::Filled;
 
 namespace
 {
@@ -24,13 +25,6 @@ namespace
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
 // A 32-bit bitmap of one colour word.
-std::unique_ptr<CDIBBitmap> Filled(const C2DSize& size, std::uint32_t word)
-{
-    auto bitmap = std::make_unique<CDIBBitmap>(size, k32Bits);
-    FillPixels(*bitmap, word);
-    return bitmap;
-}
-
 // Draws catalog slots onto a transparent 16 × 16 bitmap.
 class ImageCatalogDrawTest : public ::testing::Test
 {

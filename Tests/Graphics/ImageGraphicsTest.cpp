@@ -2,6 +2,7 @@
 #include "Morvane/Graphics/IDrawSurface.h"
 
 #include "Support/BitmapPixels.h"
+#include "Support/RedrawCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +14,17 @@ using namespace Morvane::Graphics;
 using Morvane::Core::C2DPoint;
 using Morvane::Core::C2DRectangle;
 using Morvane::Core::C2DSize;
-using Morvane::Core::TIArgCommand;
 using Morvane::Tests::FillPixels;
 using Morvane::Tests::PixelAt;
 using Morvane::Tests::SetPixelAt;
+using Morvane::Tests::CRedrawCounter;
+using Morvane::Tests::Filled;
 
 namespace
 {
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kRed = 0xFFFF0000u;
-
-class CRedrawCounter : public TIArgCommand<const C2DRectangle&>
-{
-public:
-    void Execute(const C2DRectangle&) override { ++m_Count; }
-    int m_Count = 0;
-};
 
 // Draws the graphic onto a transparent 32 × 32 bitmap.
 class ImageGraphicsTest : public ::testing::Test
@@ -56,14 +51,7 @@ protected:
         return count;
     }
 
-    static std::unique_ptr<CDIBBitmap> Filled(const C2DSize& size, std::uint32_t word)
-    {
-        auto bitmap = std::make_unique<CDIBBitmap>(size, k32Bits);
-        FillPixels(*bitmap, word);
-        return bitmap;
-    }
-
-    CImageGraphics m_Graphics;
+        CImageGraphics m_Graphics;
     CDIBBitmap m_Target{C2DSize(32, 32), k32Bits};
     std::unique_ptr<IDrawSurface> m_Surface{m_Target.CreateDrawSurface(nullptr)};
 };

@@ -3,6 +3,7 @@
 #include "Morvane/Graphics/IDrawSurface.h"
 
 #include "Support/BitmapPixels.h"
+#include "Support/RedrawCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,11 @@ using Morvane::Containers::CNamedAttributes;
 using Morvane::Core::C2DPoint;
 using Morvane::Core::C2DRectangle;
 using Morvane::Core::C2DSize;
-using Morvane::Core::TIArgCommand;
 using Morvane::Tests::PixelAt;
+using Morvane::Tests::CRedrawCounter;
 
 namespace
 {
-
-class CRedrawCounter : public TIArgCommand<const C2DRectangle&>
-{
-public:
-    void Execute(const C2DRectangle&) override { ++m_Count; }
-    int m_Count = 0;
-};
 
 IConstSVGImage* Image(const std::string& text)
 {

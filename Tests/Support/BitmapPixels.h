@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace Morvane::Tests
 {
@@ -36,6 +37,14 @@ inline void FillPixels(Morvane::Graphics::IBitmap& bitmap, std::uint32_t word)
             SetPixelAt(bitmap, x, y, word);
         }
     }
+}
+
+// A new 32-bit bitmap of one colour word.
+inline std::unique_ptr<Morvane::Graphics::CDIBBitmap> Filled(const Morvane::Core::C2DSize& size, std::uint32_t word)
+{
+    auto bitmap = std::make_unique<Morvane::Graphics::CDIBBitmap>(size, Morvane::Graphics::k32Bits);
+    FillPixels(*bitmap, word);
+    return bitmap;
 }
 
 } // namespace Morvane::Tests

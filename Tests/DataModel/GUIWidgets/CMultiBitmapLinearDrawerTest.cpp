@@ -2,6 +2,7 @@
 #include "Morvane/Graphics/IDrawSurface.h"
 
 #include "Support/BitmapPixels.h"
+#include "Support/RedrawCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,13 @@
 using Morvane::Core::C2DPoint;
 using Morvane::Core::C2DRectangle;
 using Morvane::Core::C2DSize;
-using Morvane::Core::TIArgCommand;
 using Morvane::DataModel::GUIWidgets::CMultiBitmapLinearDrawer;
 using namespace Morvane::Graphics;
 using Morvane::Tests::FillPixels;
 using Morvane::Tests::PixelAt;
 using Morvane::Tests::SetPixelAt;
+using Morvane::Tests::CRedrawCounter;
+using Morvane::Tests::Filled;
 
 namespace
 {
@@ -28,20 +30,6 @@ constexpr std::uint32_t kEmpty = 0xFF0000FFu;  // blue
 constexpr std::uint32_t kFilled = 0xFF00FF00u; // green
 constexpr std::uint32_t kDark = 0xFF000000u;
 constexpr std::uint32_t kBright = 0xFFFFFFFFu;
-
-std::unique_ptr<CDIBBitmap> Filled(const C2DSize& size, std::uint32_t word)
-{
-    auto bitmap = std::make_unique<CDIBBitmap>(size, k32Bits);
-    FillPixels(*bitmap, word);
-    return bitmap;
-}
-
-class CRedrawCounter : public TIArgCommand<const C2DRectangle&>
-{
-public:
-    void Execute(const C2DRectangle&) override { ++m_Count; }
-    int m_Count = 0;
-};
 
 // The drawer with one slot in each catalog, images of the graphic's size in two solid colours.
 class LinearDrawerTest : public ::testing::Test

@@ -19,6 +19,7 @@ namespace PushableWidget = Morvane::DataModel::GUIWidgets::PushableWidget;
 using namespace Morvane::Graphics;
 using Morvane::Tests::FillPixels;
 using Morvane::Tests::PixelAt;
+using Morvane::Tests::Filled;
 
 namespace
 {
@@ -47,13 +48,6 @@ public:
     void Execute(const C2DRectangle& area) override { m_Areas.push_back(area); }
     std::vector<C2DRectangle> m_Areas;
 };
-
-std::unique_ptr<CDIBBitmap> Filled(const C2DSize& size, std::uint32_t word)
-{
-    auto bitmap = std::make_unique<CDIBBitmap>(size, k32Bits);
-    FillPixels(*bitmap, word);
-    return bitmap;
-}
 
 // One solid colour per state, slot 2 larger than the others.
 class PushableImageGraphicsTest : public ::testing::Test
