@@ -1,6 +1,7 @@
 #include "Morvane/Graphics/C2DGraphicsBase.h"
 #include "Morvane/Graphics/CairoDrawSurface.h"
 
+#include "Support/CairoPixels.h"
 #include "Support/FunctionCommand.h"
 
 #include <gtest/gtest.h>
@@ -54,27 +55,8 @@ protected:
         cairo_surface_destroy(m_Image);
     }
 
-    std::uint32_t At(int x, int y) const
-    {
-        cairo_surface_flush(m_Image);
-        std::uint32_t pixel;
-        std::memcpy(&pixel, cairo_image_surface_get_data(m_Image) + y * cairo_image_surface_get_stride(m_Image) + 4 * x,
-                    sizeof pixel);
-        return pixel;
-    }
-
-    int InkPixels() const
-    {
-        int count = 0;
-        for (int y = 0; y < 16; ++y)
-        {
-            for (int x = 0; x < 16; ++x)
-            {
-                count += At(x, y) != 0 ? 1 : 0;
-            }
-        }
-        return count;
-    }
+    std::uint32_t At(int x, int y) const { return Morvane::Tests::CairoPixelAt(m_Image, x, y); }
+    int InkPixels() const { return Morvane::Tests::CairoInkPixels(m_Image); }
 
     cairo_surface_t* m_Image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
     cairo_t* m_Context = cairo_create(m_Image);

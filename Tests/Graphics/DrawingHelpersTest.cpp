@@ -2,6 +2,8 @@
 #include "Morvane/Graphics/CairoDrawSurface.h"
 #include "Morvane/Graphics/DrawingHelpers.h"
 
+#include "Support/CairoPixels.h"
+
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -77,27 +79,8 @@ protected:
                 {CAIRO_PATH_MOVE_TO, {x, y}}};
     }
 
-    std::uint32_t At(int x, int y) const
-    {
-        cairo_surface_flush(m_Image);
-        std::uint32_t pixel;
-        std::memcpy(&pixel, cairo_image_surface_get_data(m_Image) + y * cairo_image_surface_get_stride(m_Image) + 4 * x,
-                    sizeof pixel);
-        return pixel;
-    }
-
-    int InkPixels() const
-    {
-        int count = 0;
-        for (int y = 0; y < 32; ++y)
-        {
-            for (int x = 0; x < 32; ++x)
-            {
-                count += At(x, y) != 0 ? 1 : 0;
-            }
-        }
-        return count;
-    }
+    std::uint32_t At(int x, int y) const { return Morvane::Tests::CairoPixelAt(m_Image, x, y); }
+    int InkPixels() const { return Morvane::Tests::CairoInkPixels(m_Image); }
 
     cairo_surface_t* m_Image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 32);
     cairo_t* m_Context = cairo_create(m_Image);

@@ -5,6 +5,7 @@
 #include "Morvane/Graphics/CairoDrawSurface.h"
 
 #include "Support/BitmapPixels.h"
+#include "Support/CairoPixels.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -147,13 +148,7 @@ protected:
         image->Draw(*m_Surface);
         cairo_surface_flush(m_Image);
     }
-    uint32_t Pixel(int x, int y) const
-    {
-        uint32_t word;
-        std::memcpy(&word, cairo_image_surface_get_data(m_Image) + y * cairo_image_surface_get_stride(m_Image) + 4 * x,
-                    sizeof word);
-        return word;
-    }
+    uint32_t Pixel(int x, int y) const { return Morvane::Tests::CairoPixelAt(m_Image, x, y); }
     std::string WriteFile(const std::string& name, const std::string& text) const
     {
         const std::string path = m_Folder.Path() + "/" + name;

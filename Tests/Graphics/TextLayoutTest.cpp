@@ -1,6 +1,7 @@
 #include "Morvane/Graphics/CFont.h"
 #include "Morvane/Graphics/CairoDrawSurface.h"
 #include "Morvane/Graphics/TextLayout.h"
+#include "Support/CairoPixels.h"
 #include "Support/NativeWorldTest.h"
 
 #include <gtest/gtest.h>
@@ -101,10 +102,7 @@ protected:
         {
             for (int x = area.GetX(); x < area.GetRight(); ++x)
             {
-                std::uint32_t pixel;
-                std::memcpy(&pixel,
-                            cairo_image_surface_get_data(m_Image) + y * cairo_image_surface_get_stride(m_Image) + 4 * x,
-                            sizeof pixel);
+                const std::uint32_t pixel = Morvane::Tests::CairoPixelAt(m_Image, x, y);
                 if (((pixel >> shift) & 0xFF) != 0)
                 {
                     box.left = std::min(box.left, x);
@@ -315,10 +313,7 @@ TEST_F(TextLayoutSheetTest, WritesRotatedTextsInOutlinedRectangles)
         {
             for (int x = std::max(0, around.GetX()); x < std::min(480, around.GetRight()); ++x)
             {
-                std::uint32_t pixel;
-                std::memcpy(&pixel,
-                            cairo_image_surface_get_data(m_Image) + y * cairo_image_surface_get_stride(m_Image) + 4 * x,
-                            sizeof pixel);
+                const std::uint32_t pixel = Morvane::Tests::CairoPixelAt(m_Image, x, y);
                 const bool red = ((pixel >> 16) & 0xFF) == 0xFF && ((pixel >> 8) & 0xFF) < 0xF0 && (pixel & 0xFF) < 0xF0;
                 if (red)
                 {
