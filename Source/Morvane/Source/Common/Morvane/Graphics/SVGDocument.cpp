@@ -1318,18 +1318,19 @@ private:
 
     // Every shape gets its own copy of the gradient's stops; the copies draw on the point budget, so
     // that many shapes sharing a long gradient cannot multiply it beyond the document's limits.
-    SSVGPaint MakePaint(const SPaintSpec& spec, double paintOpacity, const double bounds[4],
+    SSVGPaint MakePaint(const SPaintSpec& declared, double paintOpacity, const double bounds[4],
                         const STransform& transform)
     {
         SSVGPaint paint;
         const uint32_t alpha = uint32_t(std::lround(ClampUnit(paintOpacity) * 255.0));
-        if (spec.type == EPaintSpec::kColor)
+        if (declared.type == EPaintSpec::kColor)
         {
             paint.m_Type = ESVGPaintType::kColor;
-            paint.m_Color = Pack(spec.rgb, alpha);
+            paint.m_Color = Pack(declared.rgb, alpha);
             return paint;
         }
-        const auto found = spec.type == EPaintSpec::kReference ? m_Gradients.find(spec.reference) : m_Gradients.end();
+        const auto found =
+            declared.type == EPaintSpec::kReference ? m_Gradients.find(declared.reference) : m_Gradients.end();
         if (found == m_Gradients.end())
         {
             return paint; // a missing gradient paints nothing
