@@ -1,6 +1,7 @@
 #include "Platform/AppKit/Input.h"
 
 #include "Platform/AppKit/NSApplication.h"
+#include "Platform/AppKit/NSDragging.h"
 #include "Platform/AppKit/NSTrackingArea.h"
 
 #include <cmath>
@@ -405,6 +406,17 @@ void RecordBeep(NSEvent* event)
     State().beeps.push_back(characters != nil ? characters->UTF8String() : "");
 }
 
+NSWindow* WindowAtScreenPoint(NSPoint screen)
+{
+    return WindowAt(screen);
+}
+
+void EndPressForDrag()
+{
+    ReleasePressTarget(State());
+    State().buttons = 0;
+}
+
 void DispatchEvent(NSEvent* event)
 {
     if (event == nil)
@@ -515,6 +527,12 @@ void MouseUp(NSPoint at, int button)
 {
     State().buttons &= ~(NSUInteger{1} << button);
     SetPointerLocation(at);
+    if (DraggingSessionActive())
+    {
+        DraggingSessionReleased(at);
+        RunUntilIdle();
+        return;
+    }
     NSResponder* target = State().pressTarget;
     NSView* view = AsView(target);
     NSWindow* window = view != nil ? view->window() : target != nil ? static_cast<NSWindow*>(target) : WindowAt(at);
@@ -531,6 +549,13 @@ void MouseMove(NSPoint at)
 void MouseDrag(NSPoint at)
 {
     SetPointerLocation(at);
+    // While a dragging session runs, the session gets the moves instead of views and tracking areas.
+    if (DraggingSessionActive())
+    {
+        DraggingSessionMoved(at);
+        RunUntilIdle();
+        return;
+    }
     UpdateTracking(at);
     NSResponder* target = State().pressTarget;
     NSView* view = AsView(target);

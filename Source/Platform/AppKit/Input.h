@@ -17,6 +17,7 @@ namespace MvPlatform
 {
 
 class NSView;
+class NSWindow;
 
 namespace World
 {
@@ -85,6 +86,11 @@ MV_PLATFORM_API NSUInteger HeldModifiers();
 
 // What [NSApp sendEvent:] does with the event.
 void DispatchEvent(NSEvent* event);
+// The front-most visible window under the screen point, or nil.
+NSWindow* WindowAtScreenPoint(NSPoint screen);
+// A dragging session took over the held press: the view that got it gets no release, and no button
+// is held any more.
+void EndPressForDrag();
 
 } // namespace World
 

@@ -97,6 +97,40 @@ void NSView::AddMethods(Class cls)
     AddBuiltinMethod<&NSView::Imp_addTrackingArea>(cls, "addTrackingArea:");
     AddBuiltinMethod<&NSView::Imp_removeTrackingArea>(cls, "removeTrackingArea:");
     AddBuiltinMethod<&NSView::Imp_trackingAreas>(cls, "trackingAreas");
+    AddBuiltinMethod<&NSView::Imp_beginDraggingSession>(cls, "beginDraggingSessionWithItems:event:source:");
+    AddBuiltinMethod<&NSView::Imp_registerForDraggedTypes>(cls, "registerForDraggedTypes:");
+    AddBuiltinMethod<&NSView::Imp_registeredDraggedTypes>(cls, "registeredDraggedTypes");
+    AddBuiltinMethod<&NSView::Imp_unregisterDraggedTypes>(cls, "unregisterDraggedTypes");
+    AddBuiltinMethod<&NSView::Imp_noOperation>(cls, "draggingEntered:");
+    AddBuiltinMethod<&NSView::Imp_noOperation>(cls, "draggingUpdated:");
+    AddBuiltinMethod<&NSView::Imp_ignore>(cls, "draggingExited:");
+    AddBuiltinMethod<&NSView::Imp_refuse>(cls, "prepareForDragOperation:");
+    AddBuiltinMethod<&NSView::Imp_refuse>(cls, "performDragOperation:");
+    AddBuiltinMethod<&NSView::Imp_ignore>(cls, "concludeDragOperation:");
+}
+
+void NSView::Imp_registerForDraggedTypes(NSArray* types)
+{
+    NSArray* copy = types != nil ? static_cast<NSArray*>(types->copy()) : nil;
+    if (m_DraggedTypes != nil)
+    {
+        m_DraggedTypes->release();
+    }
+    m_DraggedTypes = copy;
+}
+
+NSArray* NSView::Imp_registeredDraggedTypes()
+{
+    if (m_DraggedTypes == nil)
+    {
+        return static_cast<NSArray*>(NSArray::alloc()->init()->autorelease());
+    }
+    return static_cast<NSArray*>(m_DraggedTypes->copy()->autorelease());
+}
+
+void NSView::Imp_unregisterDraggedTypes()
+{
+    Imp_registerForDraggedTypes(nil);
 }
 
 void NSView::Imp_addTrackingArea(NSTrackingArea* area)
@@ -149,6 +183,7 @@ BOOL NSView::Imp_performKeyEquivalent(NSEvent* event)
 
 NSView::~NSView()
 {
+    Imp_unregisterDraggedTypes();
     for (NSTrackingArea* area : m_TrackingAreas)
     {
         area->release();

@@ -7,6 +7,7 @@
 // method is the one the stand-in itself calls. Frame changes post NSViewFrameDidChangeNotification
 // inside the causing call when the view asks for it. Main thread.
 
+#include "Platform/AppKit/NSDragging.h"
 #include "Platform/AppKit/NSEvent.h"
 
 #include <vector>
@@ -16,6 +17,8 @@ namespace MvPlatform
 
 class NSWindow;
 class NSTrackingArea;
+class NSDraggingSession;
+class NSDraggingInfo;
 
 // The relative places of addSubview:positioned:relativeTo: and orderWindow:relativeTo:.
 typedef NSInteger NSWindowOrderingMode;
@@ -124,6 +127,43 @@ public:
     // Autoreleased, in the order added.
     NSArray* trackingAreas() { return objc_msgSend<NSArray*>(this, MV_SEL("trackingAreas")); }
 
+    // Starts a dragging session (NSDragging.h) with the NSDraggingItems; the source implements
+    // the protocol "NSDraggingSource" and is retained until the session ends. Answers the session,
+    // borrowed, or nil without items or while another session runs.
+    NSDraggingSession* beginDraggingSessionWithItems_event_source(NSArray* items, NSEvent* event, id source)
+    {
+        return objc_msgSend<NSDraggingSession*>(this, MV_SEL("beginDraggingSessionWithItems:event:source:"), items,
+                                                event, source);
+    }
+    // Replaces the types the view accepts as a drag destination.
+    void registerForDraggedTypes(NSArray* types) { objc_msgSend<void>(this, MV_SEL("registerForDraggedTypes:"), types); }
+    // Autoreleased; empty when none are registered.
+    NSArray* registeredDraggedTypes() { return objc_msgSend<NSArray*>(this, MV_SEL("registeredDraggedTypes")); }
+    void unregisterDraggedTypes() { objc_msgSend<void>(this, MV_SEL("unregisterDraggedTypes")); }
+
+    // The destination messages; the defaults take nothing.
+    NSDragOperation draggingEntered(NSDraggingInfo* info)
+    {
+        return objc_msgSend<NSDragOperation>(this, MV_SEL("draggingEntered:"), info);
+    }
+    NSDragOperation draggingUpdated(NSDraggingInfo* info)
+    {
+        return objc_msgSend<NSDragOperation>(this, MV_SEL("draggingUpdated:"), info);
+    }
+    void draggingExited(NSDraggingInfo* info) { objc_msgSend<void>(this, MV_SEL("draggingExited:"), info); }
+    BOOL prepareForDragOperation(NSDraggingInfo* info)
+    {
+        return objc_msgSend<BOOL>(this, MV_SEL("prepareForDragOperation:"), info);
+    }
+    BOOL performDragOperation(NSDraggingInfo* info)
+    {
+        return objc_msgSend<BOOL>(this, MV_SEL("performDragOperation:"), info);
+    }
+    void concludeDragOperation(NSDraggingInfo* info)
+    {
+        objc_msgSend<void>(this, MV_SEL("concludeDragOperation:"), info);
+    }
+
     // The window that holds this view as its content view sets it; not retained.
     void SetWindowOfTree(NSWindow* window);
 
@@ -164,6 +204,13 @@ private:
     void Imp_removeTrackingArea(NSTrackingArea* area);
     NSArray* Imp_trackingAreas();
     BOOL Imp_acceptsFirstMouse(NSEvent*) { return NO; }
+    NSDraggingSession* Imp_beginDraggingSession(NSArray* items, NSEvent* event, id source);
+    void Imp_registerForDraggedTypes(NSArray* types);
+    NSArray* Imp_registeredDraggedTypes();
+    void Imp_unregisterDraggedTypes();
+    NSDragOperation Imp_noOperation(NSDraggingInfo*) { return NSDragOperationNone; }
+    BOOL Imp_refuse(NSDraggingInfo*) { return NO; }
+    void Imp_ignore(NSDraggingInfo*) {}
 
     // Window base coordinates from this view's and back.
     NSPoint ToWindow(NSPoint point);
@@ -179,6 +226,7 @@ private:
     BOOL m_NeedsDisplay = NO;
     BOOL m_PostsFrameChanges = NO;
     std::vector<NSTrackingArea*> m_TrackingAreas;
+    NSArray* m_DraggedTypes = nil;
 };
 
 } // namespace MvPlatform
