@@ -149,7 +149,21 @@ void Order(int number, int place, int relativeTo)
         s.order.push_back(number);
         return;
     }
-    s.order.insert(place > 0 ? other + 1 : other, number);
+    // Against a window of another level the window goes as near to it as its own level allows:
+    // the front of the level under a higher one, the back of it over a lower one.
+    const CGWindowLevel otherLevel = s.records.at(*other).level;
+    if (otherLevel > record->level)
+    {
+        s.order.push_back(number);
+    }
+    else if (otherLevel < record->level)
+    {
+        s.order.insert(s.order.begin(), number);
+    }
+    else
+    {
+        s.order.insert(place > 0 ? other + 1 : other, number);
+    }
 }
 
 void SetParent(int child, int parent)

@@ -51,7 +51,8 @@ MV_PLATFORM_API CGWindowRecord* Find(int number);
 
 // Orders the window in directly above (place 1) or below (place -1) the window numbered
 // relativeTo, or in front of its level when relativeTo is 0 or not ordered in; place 0 orders it
-// out. Children are not ordered with it: their owner orders them.
+// out. Relative to a window of another level it goes as near to it as its own level allows.
+// Children are not ordered with it: their owner orders them.
 MV_PLATFORM_API void Order(int number, int place, int relativeTo);
 // Attaches child under parent (0 detaches); ignored for unknown numbers and for a parent that is
 // the child itself or one of its descendants.

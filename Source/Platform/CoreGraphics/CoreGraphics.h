@@ -1,6 +1,6 @@
 #pragma once
 
-// Graphics contexts, colour spaces, layers, images and image sources.
+// Graphics contexts, colour spaces, layers, images, image sources and the window server.
 
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
