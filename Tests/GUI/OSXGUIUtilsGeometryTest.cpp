@@ -299,6 +299,20 @@ TEST_F(OSXGUIUtilsGeometryTest, WindowSizesKeepTheTopEdge)
     EXPECT_EQ(OSXGUIUtils::GetWindowContentSize(window), C2DSize(400, 100));
 }
 
+// The frame the window server holds for the window, as World::Windows shows it.
+NSRect ServerFrame(NSWindow* window)
+{
+    for (const CGWindowRecord& record : World::Windows())
+    {
+        if (record.number == window->windowNumber())
+        {
+            return record.frame;
+        }
+    }
+    ADD_FAILURE() << "no record for window " << window->windowNumber();
+    return NSRect{};
+}
+
 TEST_F(OSXGUIUtilsGeometryTest, WindowPositionsOnTheScreenAndInTheOwner)
 {
     NSWindow* owner = Window(NSMakeRect(100, 500, 300, 200), NSBorderlessWindowMask);
@@ -307,8 +321,12 @@ TEST_F(OSXGUIUtilsGeometryTest, WindowPositionsOnTheScreenAndInTheOwner)
     EXPECT_EQ(owner->frame().origin.x, 40);
     // The top pixel row is screen row 60: the frame's top edge is just above it.
     EXPECT_EQ(owner->frame().origin.y + owner->frame().size.height, 1020);
+    EXPECT_EQ(ServerFrame(owner).origin.x, 40);
+    EXPECT_EQ(ServerFrame(owner).origin.y + ServerFrame(owner).size.height, 1020);
     EXPECT_EQ(OSXGUIUtils::GetWindowScreenPosition(owner), C2DPoint(40, 60));
     OSXGUIUtils::MoveWindowBy(owner, 10, 5);
+    EXPECT_EQ(ServerFrame(owner).origin.x, 50);
+    EXPECT_EQ(ServerFrame(owner).origin.y + ServerFrame(owner).size.height, 1015);
     EXPECT_EQ(OSXGUIUtils::GetWindowScreenPosition(owner), C2DPoint(50, 65));
 
     OSXGUIUtils::SetParentWindow(child, owner);
@@ -316,9 +334,12 @@ TEST_F(OSXGUIUtilsGeometryTest, WindowPositionsOnTheScreenAndInTheOwner)
     EXPECT_EQ(OSXGUIUtils::GetOwningWindow(child), owner);
     // Top-left against top-left, although the heights differ.
     EXPECT_EQ(OSXGUIUtils::GetWindowPositionInOwner(child), C2DPoint(20, 30));
-    // A child moves with its parent.
+    EXPECT_EQ(ServerFrame(child).origin.x - ServerFrame(owner).origin.x, 20);
+    // A child moves with its parent, in the window server too.
     OSXGUIUtils::MoveWindowBy(owner, 1, 1);
     EXPECT_EQ(OSXGUIUtils::GetWindowScreenPosition(child), C2DPoint(71, 96));
+    EXPECT_EQ(ServerFrame(child).origin.x, 71);
+    EXPECT_EQ(ServerFrame(child).origin.y + ServerFrame(child).size.height, 1080 - 96);
 }
 
 TEST_F(OSXGUIUtilsGeometryTest, LevelsParentsAndOwners)

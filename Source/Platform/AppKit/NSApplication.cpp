@@ -68,7 +68,6 @@ void ResetApplication()
 {
     NSApplication* application = NSApplication::sharedApplication();
     application->m_KeyWindow = nil;
-    application->m_Order.clear();
     application->m_Sessions.clear();
 }
 
@@ -121,7 +120,6 @@ void NSApplication::AddWindow(NSWindow* window)
 void NSApplication::RemoveWindow(NSWindow* window)
 {
     m_Windows.erase(std::remove(m_Windows.begin(), m_Windows.end(), window), m_Windows.end());
-    m_Order.erase(std::remove(m_Order.begin(), m_Order.end(), window), m_Order.end());
     if (m_KeyWindow == window)
     {
         m_KeyWindow = nil;
@@ -140,26 +138,23 @@ void NSApplication::SetKeyWindow(NSWindow* window)
     m_KeyWindow = window;
 }
 
-void NSApplication::OrderedIn(NSWindow* window)
-{
-    m_Order.erase(std::remove(m_Order.begin(), m_Order.end(), window), m_Order.end());
-    m_Order.push_back(window);
-}
-
 void NSApplication::OrderedOut(NSWindow* window)
 {
-    m_Order.erase(std::remove(m_Order.begin(), m_Order.end(), window), m_Order.end());
     if (m_KeyWindow != window)
     {
         return;
     }
     m_KeyWindow = nil;
-    for (auto front = m_Order.rbegin(); front != m_Order.rend(); ++front)
+    // The front-most of our windows that can be key, in the window server's stacking.
+    for (int number : CGWindowServer::Stacking())
     {
-        if ((*front)->canBecomeKeyWindow())
+        for (NSWindow* candidate : m_Windows)
         {
-            m_KeyWindow = *front;
-            return;
+            if (candidate->windowNumber() == number && candidate->canBecomeKeyWindow())
+            {
+                m_KeyWindow = candidate;
+                return;
+            }
         }
     }
 }

@@ -55,9 +55,7 @@ public:
     void AddWindow(NSWindow* window);
     void RemoveWindow(NSWindow* window);
     void SetKeyWindow(NSWindow* window);
-    // The visible windows from back to front, as they were ordered in; when the key window orders
-    // out, the front-most one that can become key takes over.
-    void OrderedIn(NSWindow* window);
+    // When the key window orders out, the front-most one that can become key takes over.
     void OrderedOut(NSWindow* window);
 
 private:
@@ -81,7 +79,6 @@ private:
     };
 
     std::vector<NSWindow*> m_Windows;
-    std::vector<NSWindow*> m_Order;
     NSWindow* m_KeyWindow = nil;
     std::vector<Session> m_Sessions;
 

@@ -11,17 +11,6 @@ const Class registeredScreen = NSScreen::class_();
 const Class registeredWindow = NSWindow::class_();
 const Class registeredPanel = NSPanel::class_();
 
-NSInteger& NextWindowNumber()
-{
-    static NSInteger next = 1;
-    static const bool hooked = [] {
-        World::OnReset([] { NextWindowNumber() = 1; });
-        return true;
-    }();
-    (void)hooked;
-    return next;
-}
-
 CGFloat TitleBar(NSUInteger style)
 {
     if ((style & NSTitledWindowMask) == 0)
@@ -33,19 +22,6 @@ CGFloat TitleBar(NSUInteger style)
 } // namespace
 
 NSString* const NSWindowWillCloseNotification = MV_NSSTR("NSWindowWillCloseNotification");
-
-CGWindowLevel CGWindowLevelForKey(CGWindowLevelKey key)
-{
-    // Our own table, in key order; the screen saver (13) is above every other level.
-    static const CGWindowLevel levels[] = {-2147483648, -2147483628, -20, -20, 0, 3, 3, 8, 20, 21,
-                                           24, 25, 101, 2147483631, 100, 102, 200, 500, 1500, 2147483620,
-                                           -2147483629, 2147483621};
-    if (key < 0 || key >= static_cast<CGWindowLevelKey>(sizeof(levels) / sizeof(levels[0])))
-    {
-        return 0;
-    }
-    return levels[key];
-}
 
 MV_DEFINE_BUILTIN_CLASS(NSScreen, "NSScreen", NSObject::class_())
 
@@ -122,6 +98,7 @@ void NSWindow::AddMethods(Class cls)
     AddBuiltinMethod<&NSWindow::Imp_isVisible>(cls, "isVisible");
     AddBuiltinMethod<&NSWindow::Imp_orderFront>(cls, "orderFront:");
     AddBuiltinMethod<&NSWindow::Imp_orderOut>(cls, "orderOut:");
+    AddBuiltinMethod<&NSWindow::Imp_orderWindow_relativeTo>(cls, "orderWindow:relativeTo:");
     AddBuiltinMethod<&NSWindow::Imp_makeKeyAndOrderFront>(cls, "makeKeyAndOrderFront:");
     AddBuiltinMethod<&NSWindow::Imp_makeKeyWindow>(cls, "makeKeyWindow");
     AddBuiltinMethod<&NSWindow::Imp_isKeyWindow>(cls, "isKeyWindow");
@@ -168,14 +145,24 @@ NSWindow::~NSWindow()
     if (m_Number != 0)
     {
         NSApplication::sharedApplication()->RemoveWindow(this);
+        CGWindowServer::Destroy(static_cast<int>(m_Number));
     }
+}
+
+CGWindowRecord& NSWindow::Record()
+{
+    if (CGWindowRecord* record = CGWindowServer::Find(static_cast<int>(m_Number)))
+    {
+        return *record;
+    }
+    static CGWindowRecord detached;
+    detached = CGWindowRecord{};
+    return detached;
 }
 
 NSWindow* NSWindow::Imp_init(NSRect content, NSUInteger style, NSUInteger /*backing*/, BOOL /*defer*/)
 {
-    m_Style = style;
-    m_Frame = frameRectForContentRect_styleMask(content, style);
-    m_Number = NextWindowNumber()++;
+    m_Number = CGWindowServer::Create(frameRectForContentRect_styleMask(content, style), content, style);
     m_Title = NSString::alloc()->initWithUTF8String("");
     NSView* view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, content.size.width, content.size.height));
     setContentView(view);
@@ -186,12 +173,14 @@ NSWindow* NSWindow::Imp_init(NSRect content, NSUInteger style, NSUInteger /*back
 
 void NSWindow::MoveTo(NSRect frame)
 {
-    const double dx = frame.origin.x - m_Frame.origin.x;
-    const double dy = frame.origin.y - m_Frame.origin.y;
-    m_Frame = frame;
+    CGWindowRecord& record = Record();
+    const double dx = frame.origin.x - record.frame.origin.x;
+    const double dy = frame.origin.y - record.frame.origin.y;
+    record.frame = frame;
+    record.content = contentRectForFrameRect_styleMask(frame, record.styleMask);
     if (m_ContentView != nil)
     {
-        const NSRect content = contentRectForFrameRect_styleMask(frame, m_Style);
+        const NSRect content = record.content;
         if (m_ContentView->frame().size.width != content.size.width ||
             m_ContentView->frame().size.height != content.size.height)
         {
@@ -200,7 +189,7 @@ void NSWindow::MoveTo(NSRect frame)
     }
     for (NSWindow* child : m_Children)
     {
-        NSRect moved = child->m_Frame;
+        NSRect moved = child->frame();
         moved.origin.x += dx;
         moved.origin.y += dy;
         child->MoveTo(moved);
@@ -214,19 +203,21 @@ void NSWindow::Imp_setFrame_display(NSRect frame, BOOL /*display*/)
 
 void NSWindow::Imp_setFrameOrigin(NSPoint origin)
 {
-    MoveTo(NSRect{origin, m_Frame.size});
+    MoveTo(NSRect{origin, Record().frame.size});
 }
 
 void NSWindow::Imp_setFrameTopLeftPoint(NSPoint point)
 {
-    MoveTo(NSRect{NSPoint{point.x, point.y - m_Frame.size.height}, m_Frame.size});
+    const NSSize size = Record().frame.size;
+    MoveTo(NSRect{NSPoint{point.x, point.y - size.height}, size});
 }
 
 void NSWindow::Imp_setContentSize(NSSize size)
 {
-    const NSRect frame = frameRectForContentRect_styleMask(NSRect{NSPoint{0, 0}, size}, m_Style);
-    const double top = m_Frame.origin.y + m_Frame.size.height;
-    MoveTo(NSRect{NSPoint{m_Frame.origin.x, top - frame.size.height}, frame.size});
+    const NSRect old = Record().frame;
+    const NSRect frame = frameRectForContentRect_styleMask(NSRect{NSPoint{0, 0}, size}, Style());
+    const double top = old.origin.y + old.size.height;
+    MoveTo(NSRect{NSPoint{old.origin.x, top - frame.size.height}, frame.size});
 }
 
 void NSWindow::Imp_center()
@@ -237,8 +228,9 @@ void NSWindow::Imp_center()
         return;
     }
     const NSRect area = screen->frame();
-    setFrameOrigin(NSPoint{std::floor(area.origin.x + (area.size.width - m_Frame.size.width) / 2),
-                           std::floor(area.origin.y + (area.size.height - m_Frame.size.height) / 2)});
+    const NSSize size = Record().frame.size;
+    setFrameOrigin(NSPoint{std::floor(area.origin.x + (area.size.width - size.width) / 2),
+                           std::floor(area.origin.y + (area.size.height - size.height) / 2)});
 }
 
 void NSWindow::Imp_setContentView(NSView* view)
@@ -251,7 +243,7 @@ void NSWindow::Imp_setContentView(NSView* view)
     {
         view->retain();
         view->removeFromSuperview();
-        const NSRect content = contentRectForFrameRect_styleMask(m_Frame, m_Style);
+        const NSRect content = contentRectForFrameRect_styleMask(Record().frame, Style());
         view->setFrame(NSMakeRect(0, 0, content.size.width, content.size.height));
         view->SetWindowOfTree(this);
     }
@@ -272,28 +264,32 @@ void NSWindow::Imp_setTitle(NSString* title)
         m_Title->release();
     }
     m_Title = shown;
+    const char* text = shown->UTF8String();
+    Record().title = text != nullptr ? text : "";
 }
 
 void NSWindow::Imp_orderFront(id /*sender*/)
 {
-    static NSUInteger lastStamp = 0;
-    m_OrderStamp = ++lastStamp;
-    m_Visible = YES;
-    NSApplication::sharedApplication()->OrderedIn(this);
-    for (NSWindow* child : m_Children)
-    {
-        child->orderFront(nil);
-    }
+    orderWindow_relativeTo(NSWindowAbove, 0);
 }
 
 void NSWindow::Imp_orderOut(id /*sender*/)
 {
-    m_Visible = NO;
+    orderWindow_relativeTo(NSWindowOut, 0);
+}
+
+void NSWindow::Imp_orderWindow_relativeTo(NSWindowOrderingMode place, NSInteger other)
+{
+    CGWindowServer::Order(static_cast<int>(m_Number), static_cast<int>(place), static_cast<int>(other));
+    // Children come and go with their parent, directly above it.
     for (NSWindow* child : m_Children)
     {
-        child->orderOut(nil);
+        child->orderWindow_relativeTo(place == NSWindowOut ? NSWindowOut : NSWindowAbove, 0);
     }
-    NSApplication::sharedApplication()->OrderedOut(this);
+    if (place == NSWindowOut)
+    {
+        NSApplication::sharedApplication()->OrderedOut(this);
+    }
 }
 
 void NSWindow::Imp_makeKeyAndOrderFront(id sender)
@@ -318,7 +314,7 @@ BOOL NSWindow::Imp_isKeyWindow()
 BOOL NSWindow::Imp_canBecomeKeyWindow()
 {
     // Borderless windows become key only when a subclass says so, as on the platform.
-    return (m_Style & NSTitledWindowMask) != 0 ? YES : NO;
+    return (Style() & NSTitledWindowMask) != 0 ? YES : NO;
 }
 
 BOOL NSWindow::Imp_makeFirstResponder(NSResponder* responder)
@@ -363,7 +359,8 @@ void NSWindow::Imp_addChildWindow_ordered(NSWindow* child, NSWindowOrderingMode 
     }
     m_Children.push_back(child);
     child->m_Parent = this;
-    if (m_Visible)
+    CGWindowServer::SetParent(static_cast<int>(child->m_Number), static_cast<int>(m_Number));
+    if (Record().visible)
     {
         child->orderFront(nil);
     }
@@ -378,6 +375,7 @@ void NSWindow::Imp_removeChildWindow(NSWindow* child)
     }
     m_Children.erase(at);
     child->m_Parent = nil;
+    CGWindowServer::SetParent(static_cast<int>(child->m_Number), 0);
     child->release();
 }
 

@@ -4,9 +4,12 @@
 // the origin at the bottom-left of the first screen, style masks whose titled windows carry a
 // 22-point title bar above the content (16 for utility panels), levels, alpha, titles, child
 // windows that move with their parent, one key window with its first responder, and close with
-// NSWindowWillCloseNotification. The window keeps its content view (retained). Main thread.
+// NSWindowWillCloseNotification. The window keeps its content view (retained). Geometry, level,
+// visibility, alpha, shadow and the windows-menu flag live in the window's window-server record.
+// Main thread.
 
 #include "Platform/AppKit/NSView.h"
+#include "Platform/CoreGraphics/CGWindowServer.h"
 
 namespace MvPlatform
 {
@@ -24,11 +27,6 @@ constexpr CGFloat TitleBarHeight = 22;
 constexpr CGFloat UtilityTitleBarHeight = 16;
 
 MV_PLATFORM_API extern NSString* const NSWindowWillCloseNotification;
-
-// The level table of CGWindowLevelForKey, our own: key 13 (screen saver) is above every other.
-typedef int CGWindowLevelKey;
-typedef int CGWindowLevel;
-MV_PLATFORM_API CGWindowLevel CGWindowLevelForKey(CGWindowLevelKey key);
 
 class MV_PLATFORM_API NSScreen : public NSObject
 {
@@ -118,6 +116,11 @@ public:
     BOOL isVisible() { return objc_msgSend<BOOL>(this, MV_SEL("isVisible")); }
     void orderFront(id sender) { objc_msgSend<void>(this, MV_SEL("orderFront:"), sender); }
     void orderOut(id sender) { objc_msgSend<void>(this, MV_SEL("orderOut:"), sender); }
+    // Directly above or below the window numbered other (0: in front of the level), or out.
+    void orderWindow_relativeTo(NSWindowOrderingMode place, NSInteger other)
+    {
+        objc_msgSend<void>(this, MV_SEL("orderWindow:relativeTo:"), place, other);
+    }
     void makeKeyAndOrderFront(id sender) { objc_msgSend<void>(this, MV_SEL("makeKeyAndOrderFront:"), sender); }
     void makeKeyWindow() { objc_msgSend<void>(this, MV_SEL("makeKeyWindow")); }
     BOOL isKeyWindow() { return objc_msgSend<BOOL>(this, MV_SEL("isKeyWindow")); }
@@ -143,9 +146,9 @@ public:
     // for windows), releases the window.
     void close() { objc_msgSend<void>(this, MV_SEL("close")); }
 
-    // Grows each time the window is ordered front: of two windows at one level, the larger is in
-    // front.
-    NSUInteger OrderStamp() const { return m_OrderStamp; }
+    // The window's place in the window server's stacking: the larger is in front; 0 when ordered
+    // out.
+    NSUInteger OrderStamp() const { return CGWindowServer::StackPosition(static_cast<int>(m_Number)); }
 
 protected:
     NSWindow() = default;
@@ -156,33 +159,34 @@ protected:
 
 private:
     NSWindow* Imp_init(NSRect content, NSUInteger style, NSUInteger backing, BOOL defer);
-    NSRect Imp_frameRectForContentRect(NSRect content) { return frameRectForContentRect_styleMask(content, m_Style); }
-    NSRect Imp_contentRectForFrameRect(NSRect frame) { return contentRectForFrameRect_styleMask(frame, m_Style); }
-    NSRect Imp_frame() { return m_Frame; }
-    NSUInteger Imp_styleMask() { return m_Style; }
+    NSRect Imp_frameRectForContentRect(NSRect content) { return frameRectForContentRect_styleMask(content, Style()); }
+    NSRect Imp_contentRectForFrameRect(NSRect frame) { return contentRectForFrameRect_styleMask(frame, Style()); }
+    NSRect Imp_frame() { return Record().frame; }
+    NSUInteger Imp_styleMask() { return Style(); }
     void Imp_setFrame_display(NSRect frame, BOOL display);
     void Imp_setFrameOrigin(NSPoint origin);
     void Imp_setFrameTopLeftPoint(NSPoint point);
     void Imp_setContentSize(NSSize size);
     void Imp_center();
-    NSPoint Imp_convertBaseToScreen(NSPoint point) { return NSPoint{point.x + m_Frame.origin.x, point.y + m_Frame.origin.y}; }
-    NSPoint Imp_convertScreenToBase(NSPoint point) { return NSPoint{point.x - m_Frame.origin.x, point.y - m_Frame.origin.y}; }
+    NSPoint Imp_convertBaseToScreen(NSPoint point) { return NSPoint{point.x + Record().frame.origin.x, point.y + Record().frame.origin.y}; }
+    NSPoint Imp_convertScreenToBase(NSPoint point) { return NSPoint{point.x - Record().frame.origin.x, point.y - Record().frame.origin.y}; }
     NSView* Imp_contentView() { return m_ContentView; }
     void Imp_setContentView(NSView* view);
-    NSInteger Imp_level() { return m_Level; }
-    void Imp_setLevel(NSInteger level) { m_Level = level; }
-    CGFloat Imp_alphaValue() { return m_Alpha; }
-    void Imp_setAlphaValue(CGFloat alpha) { m_Alpha = alpha; }
+    NSInteger Imp_level() { return Record().level; }
+    void Imp_setLevel(NSInteger level) { Record().level = static_cast<CGWindowLevel>(level); }
+    CGFloat Imp_alphaValue() { return Record().alpha; }
+    void Imp_setAlphaValue(CGFloat alpha) { Record().alpha = alpha; }
     NSString* Imp_title() { return m_Title; }
     void Imp_setTitle(NSString* title);
-    void Imp_setHasShadow(BOOL shadow) { m_Shadow = shadow ? YES : NO; }
-    BOOL Imp_hasShadow() { return m_Shadow; }
-    void Imp_setExcludedFromWindowsMenu(BOOL excluded) { m_Excluded = excluded ? YES : NO; }
+    void Imp_setHasShadow(BOOL shadow) { Record().hasShadow = shadow != NO; }
+    BOOL Imp_hasShadow() { return Record().hasShadow ? YES : NO; }
+    void Imp_setExcludedFromWindowsMenu(BOOL excluded) { Record().excludedFromWindowsMenu = excluded != NO; }
     NSInteger Imp_windowNumber() { return m_Number; }
     void Imp_setReleasedWhenClosed(BOOL released) { m_ReleasedWhenClosed = released ? YES : NO; }
-    BOOL Imp_isVisible() { return m_Visible; }
+    BOOL Imp_isVisible() { return Record().visible ? YES : NO; }
     void Imp_orderFront(id sender);
     void Imp_orderOut(id sender);
+    void Imp_orderWindow_relativeTo(NSWindowOrderingMode place, NSInteger other);
     void Imp_makeKeyAndOrderFront(id sender);
     void Imp_makeKeyWindow();
     BOOL Imp_isKeyWindow();
@@ -197,21 +201,17 @@ private:
     NSResponder* Imp_nextResponder();
 
     void MoveTo(NSRect frame);
+    // The window's window-server record; before init, a detached one of defaults.
+    CGWindowRecord& Record();
+    NSUInteger Style() { return Record().styleMask; }
 
-    NSRect m_Frame{};
-    NSUInteger m_Style = 0;
     NSView* m_ContentView = nil;
-    NSInteger m_Level = 0;
-    CGFloat m_Alpha = 1;
+    // Kept besides the record's UTF-8 copy, for title's borrowed answer.
     NSString* m_Title = nil;
-    BOOL m_Shadow = YES;
-    BOOL m_Excluded = NO;
-    BOOL m_Visible = NO;
     NSInteger m_Number = 0;
     NSResponder* m_FirstResponder = nil;
     NSWindow* m_Parent = nil;
     std::vector<NSWindow*> m_Children;
-    NSUInteger m_OrderStamp = 0;
 };
 
 class MV_PLATFORM_API NSPanel : public NSWindow

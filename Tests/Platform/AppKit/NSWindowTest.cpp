@@ -142,6 +142,64 @@ TEST_F(NSWindowTest, ChildWindowsMoveAndOrderWithTheirParent)
     EXPECT_EQ(NSApp->windows()->count(), 0u);
 }
 
+TEST_F(NSWindowTest, WindowsLiveInTheirWindowServerRecords)
+{
+    NSWindow* panel = MakeWindow(NSMakeRect(10, 20, 100, 50), NSTitledWindowMask | NSUtilityWindowMask);
+    NSWindow* host = MakeWindow(NSMakeRect(0, 0, 300, 200), NSTitledWindowMask);
+    NSWindow* plugin = MakeWindow(NSMakeRect(0, 0, 80, 40), NSBorderlessWindowMask);
+    panel->setTitle(MV_NSSTR("Panel"));
+    panel->setLevel(3);
+    panel->setAlphaValue(0.5);
+    panel->setHasShadow(NO);
+    panel->setExcludedFromWindowsMenu(YES);
+    panel->setFrameOrigin(NSPoint{30, 40});
+    const CGWindowRecord* record = CGWindowServer::Find(static_cast<int>(panel->windowNumber()));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->title, "Panel");
+    EXPECT_EQ(record->level, 3);
+    EXPECT_EQ(record->alpha, 0.5);
+    EXPECT_FALSE(record->hasShadow);
+    EXPECT_TRUE(record->excludedFromWindowsMenu);
+    EXPECT_EQ(record->styleMask, NSTitledWindowMask | NSUtilityWindowMask);
+    EXPECT_EQ(record->frame.origin.y, 40);
+    EXPECT_EQ(record->frame.size.height, 66);
+    EXPECT_EQ(record->content.size.height, 50) << "the utility title bar is 16 points";
+    EXPECT_EQ(record->content.origin.y, 40);
+
+    // orderWindow:relativeTo: by number, and the child directly above its parent.
+    host->addChildWindow_ordered(plugin, NSWindowAbove);
+    host->orderFront(nil);
+    panel->orderFront(nil);
+    NSWindow* other = MakeWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask);
+    other->orderWindow_relativeTo(NSWindowBelow, host->windowNumber());
+    auto numbers = [] {
+        std::vector<NSInteger> list;
+        for (const CGWindowRecord& shown : World::Windows())
+        {
+            list.push_back(shown.visible ? shown.number : -shown.number);
+        }
+        return list;
+    };
+    EXPECT_EQ(numbers(), (std::vector<NSInteger>{panel->windowNumber(), plugin->windowNumber(), host->windowNumber(),
+                                                 other->windowNumber()}));
+    EXPECT_EQ(CGWindowServer::Find(static_cast<int>(plugin->windowNumber()))->parent, host->windowNumber());
+    EXPECT_GT(plugin->OrderStamp(), host->OrderStamp());
+    other->orderWindow_relativeTo(NSWindowAbove, host->windowNumber());
+    EXPECT_EQ(numbers()[1], other->windowNumber()) << "above the host and the child that stays on it";
+    host->orderWindow_relativeTo(NSWindowOut, 0);
+    EXPECT_FALSE(plugin->isVisible()) << "children order out with their parent";
+    // The ordered-out ones follow, by number.
+    EXPECT_EQ(numbers(), (std::vector<NSInteger>{panel->windowNumber(), other->windowNumber(), -host->windowNumber(),
+                                                 -plugin->windowNumber()}));
+
+    const int hostNumber = static_cast<int>(host->windowNumber());
+    other->release();
+    plugin->release();
+    host->release();
+    EXPECT_EQ(CGWindowServer::Find(hostNumber), nullptr) << "the record goes with its window";
+    panel->release();
+}
+
 struct ResponderLog
 {
     int resigned = 0;
