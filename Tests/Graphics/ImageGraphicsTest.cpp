@@ -38,20 +38,9 @@ protected:
 
     std::uint32_t At(int x, int y) const { return PixelAt(m_Target, x, y); }
 
-    int InkPixels() const
-    {
-        int count = 0;
-        for (int y = 0; y < 32; ++y)
-        {
-            for (int x = 0; x < 32; ++x)
-            {
-                count += At(x, y) != 0 ? 1 : 0;
-            }
-        }
-        return count;
-    }
+    int InkPixels() const { return Morvane::Tests::InkPixels(m_Target); }
 
-        CImageGraphics m_Graphics;
+    CImageGraphics m_Graphics;
     CDIBBitmap m_Target{C2DSize(32, 32), k32Bits};
     std::unique_ptr<IDrawSurface> m_Surface{m_Target.CreateDrawSurface(nullptr)};
 };

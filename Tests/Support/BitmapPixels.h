@@ -39,6 +39,21 @@ inline void FillPixels(Morvane::Graphics::IBitmap& bitmap, std::uint32_t word)
     }
 }
 
+// How many pixels of a 32-bit bitmap are not fully transparent black.
+inline int InkPixels(const Morvane::Graphics::IBitmap& bitmap)
+{
+    int count = 0;
+    const Morvane::Core::C2DSize size = bitmap.GetSize();
+    for (int y = 0; y < size.GetHeight(); ++y)
+    {
+        for (int x = 0; x < size.GetWidth(); ++x)
+        {
+            count += PixelAt(bitmap, x, y) != 0 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 // A new 32-bit bitmap of one colour word.
 inline std::unique_ptr<Morvane::Graphics::CDIBBitmap> Filled(const Morvane::Core::C2DSize& size, std::uint32_t word)
 {
