@@ -253,6 +253,35 @@ TEST_F(COSXDragDropHelperTest, ADropOnATargetReadsTheDataOnlyThenAndEndsTheSourc
     m_Source.RemoveAfterMoveCommand(&afterMove);
 }
 
+TEST_F(COSXDragDropHelperTest, HoldingOptionDropsACopy)
+{
+    bool moved = false;
+    Morvane::Tests::CFunctionCommand afterMove([&] { moved = true; });
+    m_Source.AddAfterMoveCommand(&afterMove);
+
+    World::Drag(m_SourceView, NSPoint{5, 5}, m_TargetView, NSPoint{5, 5}, NSAlternateKeyMask);
+
+    EXPECT_EQ(m_Receiver.m_Received, "payload");
+    EXPECT_EQ(World::CurrentDrag().endedOperation, NSDragOperationCopy);
+    EXPECT_FALSE(moved);
+    m_Source.RemoveAfterMoveCommand(&afterMove);
+}
+
+TEST_F(COSXDragDropHelperTest, RemovingOneOfTwoTargetsOfAFormatKeepsItRegistered)
+{
+    CTextReceiver otherReceiver;
+    CDragDropTargetBase other;
+    other.AddReceiver(&otherReceiver, kDragOperationCopy);
+    m_TargetHelper->AddDropTarget(&other);
+    NSString* type = Morvane::System::PasteboardTypeFromName(kFormat);
+
+    m_TargetHelper->RemoveDropTarget(&m_Target);
+    EXPECT_TRUE(m_TargetView->registeredDraggedTypes()->containsObject(type));
+    m_TargetHelper->RemoveDropTarget(&other);
+    EXPECT_FALSE(m_TargetView->registeredDraggedTypes()->containsObject(type));
+    type->release();
+}
+
 TEST_F(COSXDragDropHelperTest, ADeleteOutsideEndsWithAMoveOnlyWhenMoveIsAllowed)
 {
     struct SCase
