@@ -394,7 +394,10 @@ int COSXDragDropHelper::CallTarget(EDropCall call, NSView* view, SEL selector, N
         if (superclass != nil && class_respondsToSelector(superclass, selector))
         {
             objc_super super{view, superclass};
-            superAnswer = objc_msgSendSuper<NSUInteger>(&super, selector, static_cast<id>(info));
+            // The call's C++ signature must match the method's: prepare and perform answer BOOL.
+            superAnswer = call == EDropCall::kPrepare || call == EDropCall::kPerform
+                              ? static_cast<NSUInteger>(objc_msgSendSuper<BOOL>(&super, selector, info))
+                              : objc_msgSendSuper<NSDragOperation>(&super, selector, info);
         }
         return -1;
     }
@@ -439,7 +442,7 @@ void COSXDragDropHelper::DraggingExited(NSView* view, SEL selector, NSDraggingIn
     if (superclass != nil && class_respondsToSelector(superclass, selector))
     {
         objc_super super{view, superclass};
-        objc_msgSendSuper<void>(&super, selector, static_cast<id>(info));
+        objc_msgSendSuper<void>(&super, selector, info);
     }
 }
 
