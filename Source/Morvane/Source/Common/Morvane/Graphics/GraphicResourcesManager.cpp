@@ -376,6 +376,31 @@ void CGraphicResourcesManagerProxy::ReleaseUnused(bool all)
     m_Shared.ReleaseUnused(false);
 }
 
+ISharedBitmap* CGraphicResourcesManagerProxy::GetGrayBitmap(const char* path, double scale)
+{
+    CAutoLock sharedLock(m_Shared);
+    return CGraphicResourcesManagerBase::GetGrayBitmap(path, scale);
+}
+
+ISharedBitmap* CGraphicResourcesManagerProxy::GetAlphaBitmap(const char* path, double scale)
+{
+    CAutoLock sharedLock(m_Shared);
+    return CGraphicResourcesManagerBase::GetAlphaBitmap(path, scale);
+}
+
+ISharedBitmap* CGraphicResourcesManagerProxy::GetBitmap(const char* path, double scale, bool* hasTransparency)
+{
+    CAutoLock sharedLock(m_Shared);
+    return CGraphicResourcesManagerBase::GetBitmap(path, scale, hasTransparency);
+}
+
+ISharedBitmap* CGraphicResourcesManagerProxy::GetCompositeBitmap(const char* path, const char* maskPath,
+                                                                 double scale, bool* hasTransparency)
+{
+    CAutoLock sharedLock(m_Shared);
+    return CGraphicResourcesManagerBase::GetCompositeBitmap(path, maskPath, scale, hasTransparency);
+}
+
 void CGraphicResourcesManagerProxy::TrimCache()
 {
     CAutoLock sharedLock(m_Shared);

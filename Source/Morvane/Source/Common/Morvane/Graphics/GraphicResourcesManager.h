@@ -135,6 +135,13 @@ public:
     explicit CGraphicResourcesManagerProxy(IGraphicResourcesManager& shared);
     ~CGraphicResourcesManagerProxy() override;
 
+    // Every call takes the shared cache's lock before this cache's own, so the two locks are always
+    // taken in one order.
+    ISharedBitmap* GetGrayBitmap(const char* path, double scale) override;
+    ISharedBitmap* GetAlphaBitmap(const char* path, double scale) override;
+    ISharedBitmap* GetBitmap(const char* path, double scale, bool* hasTransparency) override;
+    ISharedBitmap* GetCompositeBitmap(const char* path, const char* maskPath, double scale,
+                                      bool* hasTransparency) override;
     void ReleaseUnused(bool all) override;
     void TrimCache() override;
 
