@@ -401,7 +401,7 @@ void CPhaser::Run(const float* input, int32_t inputIncrement, float* output, int
         RunRamps(input, inputIncrement, output, outputIncrement, samplesCount, rampsCount);
         return;
     }
-    ProcessSamples(input, inputIncrement, output, outputIncrement, samplesCount, rampsCount);
+    ProcessSamples(input, inputIncrement, output, outputIncrement, samplesCount);
 }
 
 uint32_t CPhaser::MovingParams(int32_t rampsCount) const
@@ -479,14 +479,13 @@ CPhaser::COscillatorRamp CPhaser::PrepareOscillatorRamp(int32_t rampsCount, uint
 }
 
 void CPhaser::ProcessSamples(const float* input, int32_t inputIncrement, float* output,
-                             int32_t outputIncrement, int32_t samplesCount, int32_t rampsCount)
+                             int32_t outputIncrement, int32_t samplesCount)
 {
     float* stageInputs = m_State.inputs;
     float* stageOutputs = m_State.outputs;
     float feedbackSample = m_State.feedbackSample;
     // A local copy: the stage memories cannot alias it, so it stays in registers through the stages.
-    Coefficients k = m_Coefficients;
-    const uint32_t moving = rampsCount > 0 ? MovingParams(rampsCount) : 0;
+    const Coefficients k = m_Coefficients;
     for (int32_t i = 0; i < samplesCount; ++i)
     {
         const float x = input[static_cast<intptr_t>(i) * inputIncrement];
@@ -511,12 +510,6 @@ void CPhaser::ProcessSamples(const float* input, int32_t inputIncrement, float* 
         }
         feedbackSample = s;
         output[static_cast<intptr_t>(i) * outputIncrement] = s * k.wetGain + x * k.dryGain;
-
-        if (rampsCount > 0)
-        {
-            AdvanceRamps(rampsCount, moving);
-            k = m_Coefficients;
-        }
     }
     m_State.feedbackSample = feedbackSample;
 }

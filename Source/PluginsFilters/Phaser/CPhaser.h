@@ -20,11 +20,11 @@ struct CWavefrontJob;
 // follows sample-accurate parameter ramps. The phaser-mono plug-in uses it as its filter; the stereo
 // phaser runs one per channel.
 //
-// The sample loop of ProcessSamples is the definition of the arithmetic. Faster paths compute the same
-// bits in other orders: ProcessPair runs the stereo phaser's two channels side by side
-// (CPhaserInterleaved.cpp), blocks with feedback 0 and no ramps run as a wavefront over the stages with
-// AVX2 or SSE2 (CPhaserWavefront.cpp), and ramping blocks step the ramps ahead of the stages, with a
-// short step for ramps of the rate and the depth (CPhaserRamps.cpp).
+// The sample loops of ProcessSamples (constant parameters) and RunRamps (ramping blocks, CPhaserRamps.cpp,
+// which steps the ramps ahead of each sample's stages, with a short step for ramps of the rate and the
+// depth) are the definition of the arithmetic. Faster paths compute the same bits in other orders:
+// ProcessPair runs the stereo phaser's two channels side by side (CPhaserInterleaved.cpp), and blocks
+// with feedback 0 and no ramps run as a wavefront over the stages with AVX2 or SSE2 (CPhaserWavefront.cpp).
 //
 // Threads: as every filter, it takes no locks; its caller never runs two of its operations at once.
 // ProcessBlock, Skip and UpdateCoefficients allocate nothing and call no power function; the fast
@@ -203,8 +203,9 @@ private:
     // A block's samples by the fastest path that gives the scalar loop's results.
     void Run(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
              int32_t samplesCount, int32_t rampsCount);
+    // A block without ramps by the scalar loop.
     void ProcessSamples(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
-                        int32_t samplesCount, int32_t rampsCount);
+                        int32_t samplesCount);
 
     COscillatorRamp PrepareOscillatorRamp(int32_t rampsCount, uint32_t moving) const;
     // One ramp step: the oscillator ramp's when it is active, else AdvanceRamps.
