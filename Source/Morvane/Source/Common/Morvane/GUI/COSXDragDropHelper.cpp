@@ -6,6 +6,9 @@
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
 #include "Morvane/GUI/OSXUtils/OSXGUIUtils.h"
 #include "Morvane/GUI/Private/COSXDropMouseEvent.h"
+#include "Morvane/Graphics/Bitmap.h"
+#include "Morvane/Graphics/I2DGraphics.h"
+#include "Morvane/Graphics/IDrawSurface.h"
 #include "Morvane/System/CClipboard.h"
 #include "Platform/Foundation/Foundation.h"
 
@@ -166,6 +169,34 @@ void AddTypes(NSMutableArray* types, IDragDropTarget* target)
 NSMutableArray* NewMutableArray()
 {
     return static_cast<NSMutableArray*>(NSMutableArray::alloc())->init();
+}
+
+// The source's graphic drawn into a new top-down bitmap becomes the item's image, placed at the
+// source's offset. A source without a graphic, or with an empty one, drags no image.
+void SetDragImage(NSDraggingItem* item, IDragDropSource& source, NSView* view)
+{
+    const Graphics::I2DGraphics* graphics = source.GetDragGraphics();
+    if (graphics == nullptr)
+    {
+        return;
+    }
+    Graphics::CBitmapAdapter bitmap(
+        Graphics::CreateTopDownNativeBitmapContext(graphics->GetSize(), Graphics::k32Bits));
+    if (bitmap.GetNativeContext() == nullptr)
+    {
+        return;
+    }
+    bitmap.Clear();
+    if (std::unique_ptr<Graphics::IDrawSurface> surface{bitmap.CreateDrawSurface(nullptr)})
+    {
+        graphics->Draw(*surface);
+    }
+    const Core::C2DRectangle frame(source.GetDragGraphicsOffset(), bitmap.GetSize());
+    if (CGImageRef image = Graphics::CreateNativeImageTakingContext(bitmap.DetachContext()))
+    {
+        item->setDraggingFrame_contents(OSXGUIUtils::ViewRectToNSRect(frame, view), image);
+        CGImageRelease(image);
+    }
 }
 
 } // namespace
@@ -344,6 +375,7 @@ bool COSXDragDropHelper::StartDrag(IMouseEvent& event)
         auto* writer = static_cast<NSPasteboardItem*>(NSPasteboardItem::alloc()->init());
         writer->setDataProvider_forTypes(m_DataProvider, types);
         NSDraggingItem* item = NSDraggingItem::alloc()->initWithPasteboardWriter(writer);
+        SetDragImage(item, *source, m_View);
         INativeEvent* native = event.GetNativeEvent();
         NSEvent* nsEvent = native != nullptr ? native->GetNSEvent() : nil;
         started = m_View->beginDraggingSessionWithItems_event_source(NSArray::arrayWithObject(item), nsEvent,

@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace Morvane::Graphics
@@ -283,6 +284,45 @@ MvPlatform::CGImage* CreateNativeImageFromSharedBitmap(CBitmap::CSharedData* dat
                       provider, nullptr, true, kCGRenderingIntentDefault);
     CGColorSpaceRelease(space);
     CGDataProviderRelease(provider);
+    return image;
+}
+
+namespace
+{
+void FreeTakenPixels(void*, const void* pixels, size_t)
+{
+    std::free(const_cast<void*>(pixels));
+}
+} // namespace
+
+MvPlatform::CGImage* CreateNativeImageTakingContext(NativeContext context)
+{
+    using namespace MvPlatform;
+    if (context == nullptr)
+    {
+        return nullptr;
+    }
+    void* pixels = GetNativeBitmapContextData(context);
+    if (pixels == nullptr)
+    {
+        CGContextRelease(context);
+        return nullptr;
+    }
+    // From here the provider owns the buffer: its release frees it once, also when the image is
+    // refused.
+    const size_t rowBytes = CGBitmapContextGetBytesPerRow(context);
+    const size_t height = CGBitmapContextGetHeight(context);
+    CGDataProviderRef provider =
+        CGDataProviderCreateWithData(nullptr, pixels, rowBytes * height, FreeTakenPixels);
+    CGColorSpaceRef space = CGBitmapContextGetBitsPerPixel(context) == 8 ? CGColorSpaceCreateDeviceGray()
+                                                                         : CGColorSpaceCreateDeviceRGB();
+    CGImageRef image = CGImageCreate(
+        CGBitmapContextGetWidth(context), height, CGBitmapContextGetBitsPerComponent(context),
+        CGBitmapContextGetBitsPerPixel(context), rowBytes, space, CGBitmapContextGetBitmapInfo(context),
+        provider, nullptr, true, kCGRenderingIntentDefault);
+    CGColorSpaceRelease(space);
+    CGDataProviderRelease(provider);
+    CGContextRelease(context);
     return image;
 }
 

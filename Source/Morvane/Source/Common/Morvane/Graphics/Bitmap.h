@@ -131,6 +131,11 @@ public:
 // so a bitmap and its images keep the pixels alive together, whichever goes last.
 MvPlatform::CGImage* CreateNativeImageFromSharedBitmap(CBitmap::CSharedData* data);
 
+// A native image that takes over a bitmap context made by CreateNativeBitmapContext or its top-down
+// form: the image reads the pixels in place and frees the buffer when the platform lets go of them,
+// and the context is released. Null for null or a context without pixels (which is still released).
+MvPlatform::CGImage* CreateNativeImageTakingContext(NativeContext context);
+
 // A shared bitmap with its own zero-filled buffer. A format other than 1, 8, 16, 24 and 32, or an
 // extent of 0, gives no pixels; the format is still reported.
 class CDIBBitmap : public CSharedBitmap
