@@ -119,6 +119,23 @@ TEST(CXmlDataObject, RewritesInsideANestedObjectFollowTheSameRules)
     EXPECT_EQ(CompactText(object), Doc("<R><n b=\"x\" a=\"2\" o=\"s\"><p x=\"1\"/></n></R>"));
 }
 
+// A nested level links each new attribute after the last one it knows: a removed last field must not
+// stay that link, and a rewrite of it must not be kept twice.
+TEST(CXmlDataObject, ANestedObjectAppendsAfterItsRemovedLastField)
+{
+    CFunctionSerializer child([](IWriteDataStream& level) { return level.WriteInt("x", 1); });
+    CFunctionSerializer nested(
+        [&](IWriteDataStream& level)
+        {
+            return level.WriteInt("a", 1) && level.WriteString("p", "t") && level.WriteObject("p", child) &&
+                   level.WriteInt("c", 3) && level.WriteString("q", "u") && level.WriteString("q", "w") &&
+                   level.WriteInt("a", 2) && level.WriteInt("z", 4);
+        });
+    CXmlDataObject object("R", CXmlBaseDataObject::kAttributeLayout);
+    EXPECT_TRUE(object.WriteObject("n", nested));
+    EXPECT_EQ(CompactText(object), Doc("<R><n c=\"3\" q=\"w\" a=\"2\" z=\"4\"><p x=\"1\"/></n></R>"));
+}
+
 TEST(CXmlDataObject, TypedReadsParseAnyTextAndNeverReportAMismatch)
 {
     const CXmlDataObject object =

@@ -47,6 +47,62 @@ bool IsXmlName(const char* name)
     return true;
 }
 
+// tinyxml2 adds an attribute only after walking the element's whole attribute list, and its API has
+// no append: a list of n numbers written as attributes would cost n walks of up to n entries. A level
+// that alone writes its fresh element keeps the list's last attribute and links each new one after
+// it. The two links are private members of tinyxml2; explicit instantiation may name them, because
+// access is not checked there, and a renamed member fails to compile rather than misbehave.
+struct SRootAttributeLink
+{
+    using Type = tinyxml2::XMLAttribute* tinyxml2::XMLElement::*;
+    friend Type Member(SRootAttributeLink);
+};
+
+struct SNextAttributeLink
+{
+    using Type = tinyxml2::XMLAttribute* tinyxml2::XMLAttribute::*;
+    friend Type Member(SNextAttributeLink);
+};
+
+template <class Link, typename Link::Type member>
+struct TExposedMember
+{
+    friend typename Link::Type Member(Link) { return member; }
+};
+
+template struct TExposedMember<SRootAttributeLink, &tinyxml2::XMLElement::_rootAttribute>;
+template struct TExposedMember<SNextAttributeLink, &tinyxml2::XMLAttribute::_next>;
+
+tinyxml2::XMLAttribute* LastAttributeOf(tinyxml2::XMLElement* element)
+{
+    tinyxml2::XMLAttribute* last = nullptr;
+    for (tinyxml2::XMLAttribute* attribute = element->*Member(SRootAttributeLink{}); attribute != nullptr;
+         attribute = attribute->*Member(SNextAttributeLink{}))
+    {
+        last = attribute;
+    }
+    return last;
+}
+
+// Appends an attribute of a name the element does not have after its last one (null when it has
+// none) and answers the new last attribute. SetAttribute makes the attribute on a list that is
+// empty for the moment, so it searches nothing.
+tinyxml2::XMLAttribute* AppendNewAttribute(tinyxml2::XMLElement* element, tinyxml2::XMLAttribute* last,
+                                           const char* name, const char* text)
+{
+    tinyxml2::XMLAttribute*& root = element->*Member(SRootAttributeLink{});
+    tinyxml2::XMLAttribute* const first = root;
+    root = nullptr;
+    element->SetAttribute(name, text);
+    tinyxml2::XMLAttribute* const made = root;
+    if (first != nullptr)
+    {
+        root = first;
+        last->*Member(SNextAttributeLink{}) = made;
+    }
+    return made;
+}
+
 bool IsBlank(const char* text)
 {
     for (; *text != 0; ++text)
@@ -245,6 +301,7 @@ bool CXmlBaseDataObject::Remove(const char* name)
     if (m_Layout == kAttributeLayout)
     {
         m_Element->DeleteAttribute(name);
+        m_LastAttribute = nullptr;
     }
     if (tinyxml2::XMLElement* child = FindChild(name))
     {
@@ -268,6 +325,7 @@ void CXmlBaseDataObject::Clear()
     }
     m_Element->DeleteChildren();
     m_WrittenNames.clear();
+    m_LastAttribute = nullptr;
 }
 
 const char* CXmlBaseDataObject::GetElementName() const
@@ -416,10 +474,17 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* typedElementNam
     }
     if (m_Layout == kAttributeLayout)
     {
-        // tinyxml2 searches all of the element's attributes on every SetAttribute and offers no
-        // append (its parser and DeepClone search the same way), so a list of n numbers still costs
-        // n searches here; only keeping attributes outside the document would avoid them.
-        m_Element->SetAttribute(name, text);
+        if (!m_TracksNames)
+        {
+            m_Element->SetAttribute(name, text);
+            return true;
+        }
+        // The name is new to the element: Remove took away an old value of it.
+        if (m_LastAttribute == nullptr)
+        {
+            m_LastAttribute = LastAttributeOf(m_Element);
+        }
+        m_LastAttribute = AppendNewAttribute(m_Element, m_LastAttribute, name, text);
         return true;
     }
     tinyxml2::XMLElement* child =

@@ -14,6 +14,7 @@
 
 namespace tinyxml2
 {
+class XMLAttribute;
 class XMLElement;
 }
 
@@ -103,6 +104,9 @@ private:
     // value, so that a list of n items does not cost n searches of up to n entries.
     bool m_TracksNames = false;
     std::unordered_set<std::string> m_WrittenNames;
+    // On such a level, the element's last attribute, after which the next new one is linked; null
+    // when unknown (at first, and after a removal), and then found again.
+    tinyxml2::XMLAttribute* m_LastAttribute = nullptr;
 };
 
 } // namespace Morvane::Serialization
