@@ -175,7 +175,9 @@ bool CWidget::CreateNativeView(void* parentView, Class superclass, const char* k
     }
     else
     {
-        // Without a parent there is no view, but the creation notifications still happen.
+        // Without a parent there is no view, but the creation notifications still happen. The view
+        // is unlinked first: its dealloc must not reach a widget that never took it.
+        OSXGUIUtils::SetViewWidget(view, nullptr);
         view->release();
         view = nil;
     }

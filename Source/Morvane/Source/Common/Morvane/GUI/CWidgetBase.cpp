@@ -180,7 +180,7 @@ struct CWidgetBaseNative
     static void Dealloc(id self, SEL selector)
     {
         CWidgetBase* widget = WidgetOf(self);
-        if (widget == nullptr)
+        if (widget == nullptr || widget->GetNativeView() != self)
         {
             SuperDealloc(self, selector);
             return;
