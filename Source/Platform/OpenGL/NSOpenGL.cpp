@@ -1,7 +1,11 @@
 #include "Platform/OpenGL/NSOpenGL.h"
 
-#include <GL/osmesa.h>
+#include "Platform/AppKit/DisplayPass.h"
 
+#include <GL/osmesa.h>
+#include <cairo.h>
+
+#include <algorithm>
 #include <cmath>
 
 namespace MvPlatform
@@ -17,6 +21,51 @@ thread_local NSOpenGLContext* current = nil;
 OSMesaContext Mesa(void* context)
 {
     return static_cast<OSMesaContext>(context);
+}
+
+// A 32-bit store with its rows top-down, 4 bytes per pixel in the drawable's order.
+struct TargetStore
+{
+    unsigned char* data;
+    size_t bytesPerRow;
+    int width;
+    int height;
+};
+
+// Copies the bottom-up drawable into the store's pixel rectangle area (top-down, in store pixels),
+// changing only the pixels inside clip: each takes the drawable pixel nearest its centre, opaque.
+void CopyDrawable(const unsigned char* drawable, int drawableWidth, int drawableHeight,
+                  const TargetStore& store, CGRect area, CGRect clip)
+{
+    const CGRect cut =
+        CGRectIntersection(CGRectIntersection(area, clip),
+                           CGRect{CGPoint{0, 0}, CGSize{CGFloat(store.width), CGFloat(store.height)}});
+    if (CGRectIsEmpty(cut) || area.size.width <= 0 || area.size.height <= 0)
+    {
+        return;
+    }
+    const int left = static_cast<int>(std::ceil(cut.origin.x - 0.5));
+    const int right = static_cast<int>(std::ceil(cut.origin.x + cut.size.width - 0.5));
+    const int top = static_cast<int>(std::ceil(cut.origin.y - 0.5));
+    const int bottom = static_cast<int>(std::ceil(cut.origin.y + cut.size.height - 0.5));
+    for (int y = std::max(top, 0); y < std::min(bottom, store.height); ++y)
+    {
+        const double down = (y + 0.5 - area.origin.y) / area.size.height * drawableHeight;
+        const int row =
+            std::clamp(drawableHeight - 1 - static_cast<int>(std::floor(down)), 0, drawableHeight - 1);
+        unsigned char* to = store.data + static_cast<size_t>(y) * store.bytesPerRow;
+        for (int x = std::max(left, 0); x < std::min(right, store.width); ++x)
+        {
+            const double across = (x + 0.5 - area.origin.x) / area.size.width * drawableWidth;
+            const int column = std::clamp(static_cast<int>(std::floor(across)), 0, drawableWidth - 1);
+            const unsigned char* from = drawable + (static_cast<size_t>(row) * drawableWidth + column) * 4;
+            unsigned char* pixel = to + static_cast<size_t>(x) * 4;
+            pixel[0] = from[0];
+            pixel[1] = from[1];
+            pixel[2] = from[2];
+            pixel[3] = 255;
+        }
+    }
 }
 
 GLsizei PointsToPixels(CGFloat points)
@@ -193,6 +242,22 @@ void NSOpenGLContext::Imp_flushBuffer()
     {
         glFinish();
     }
+    NSViewBackingArea area;
+    if (m_View == nil || !NSViewGetBackingArea(m_View, &area) || area.store == nullptr)
+    {
+        return;
+    }
+    cairo_surface_flush(area.store);
+    const TargetStore store{cairo_image_surface_get_data(area.store),
+                            static_cast<size_t>(cairo_image_surface_get_stride(area.store)),
+                            cairo_image_surface_get_width(area.store),
+                            cairo_image_surface_get_height(area.store)};
+    if (store.data == nullptr)
+    {
+        return;
+    }
+    CopyDrawable(m_Pixels.data(), m_Width, m_Height, store, area.bounds, area.visible);
+    cairo_surface_mark_dirty(area.store);
 }
 
 void World::GLSettings::Reset()
