@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -307,28 +309,62 @@ TEST_F(COpenGLWidgetTest, RenderingDrawsInsideTranslationOrientationAndScale)
     }
 }
 
-TEST_F(COpenGLWidgetTest, TheDemonstrationSceneDrawsOnBothSidesOfTheCentre)
+// Whether each point of the widget's area shows something other than the cleared (opaque black)
+// background, read from the window's backing store at the point's centre, rows top first.
+std::vector<bool> InkOf(NSWindow* window, NSView* view, int scale)
 {
-    COpenGLWidget& widget = Make();
-    objc_msgSend<void>(View(), sel_registerName("drawRect:"), NSMakeRect(0, 0, 200, 100));
-    ASSERT_EQ(Context()->DrawableWidth(), 200);
-    const std::vector<unsigned char>& pixels = Context()->DrawablePixels();
+    const NSRect frame = view->convertRect_toView(view->bounds(), nil);
+    const int height = static_cast<int>(window->contentView()->frame().size.height);
+    const int left = static_cast<int>(frame.origin.x);
+    const int top = height - static_cast<int>(frame.origin.y + frame.size.height);
+    std::vector<bool> ink;
+    for (int y = 0; y < static_cast<int>(frame.size.height); ++y)
+    {
+        for (int x = 0; x < static_cast<int>(frame.size.width); ++x)
+        {
+            const uint32_t pixel =
+                World::PixelAt(window, (left + x) * scale + scale / 2, (top + y) * scale + scale / 2);
+            ink.push_back(pixel != 0xFF000000);
+        }
+    }
+    return ink;
+}
+
+TEST_F(COpenGLWidgetTest, TheDemonstrationSceneReachesTheWindowOnBothSidesOfTheCentre)
+{
+    Make();
+    World::Display();
+    const std::vector<bool> ink = InkOf(m_Window, View(), 1);
     int left = 0;
     int right = 0;
-    for (int y = 0; y < 100; ++y)
+    for (size_t i = 0; i < ink.size(); ++i)
     {
-        for (int x = 0; x < 200; ++x)
+        if (ink[i])
         {
-            const unsigned char* pixel = &pixels[(static_cast<size_t>(y) * 200 + x) * 4];
-            if (pixel[0] + pixel[1] + pixel[2] > 0)
-            {
-                (x < 100 ? left : right) += 1;
-            }
+            (i % 200 < 100 ? left : right) += 1;
         }
     }
     EXPECT_GT(left, 200) << "the pyramid";
     EXPECT_GT(right, 200) << "the cube";
-    (void)widget;
+    std::filesystem::create_directories(MV_TEST_OUTPUT_DIR);
+    EXPECT_TRUE(World::WriteWindowPNG(m_Window, std::string(MV_TEST_OUTPUT_DIR) + "/OpenGLWidgetScene.png"));
+
+    // At backing scale 2 the same points show the scene.
+    World::SetScreens({World::Screen{1920, 1080, 2}});
+    NSWindow* sharp = NewWindow(NSMakeRect(100, 100, 400, 300));
+    CTestWidget host;
+    host.SetPosition(C2DPoint(0, 0));
+    host.SetSize(C2DSize(400, 300));
+    ASSERT_TRUE(host.CreatePlainView(sharp->contentView()));
+    {
+        COpenGLWidget widget;
+        widget.SetPosition(C2DPoint(20, 10));
+        widget.SetSize(C2DSize(200, 100));
+        ASSERT_TRUE(widget.Create(static_cast<Morvane::GUI::IWidget*>(&host)));
+        World::Display();
+        EXPECT_EQ(InkOf(sharp, static_cast<NSView*>(widget.GetNativeHandle()), 2), ink);
+    }
+    host.DestroyNative();
 }
 
 TEST_F(COpenGLWidgetTest, TranslationAndAngleSettersNotifyOnlyAChange)
