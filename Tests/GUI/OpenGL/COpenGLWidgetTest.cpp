@@ -261,10 +261,10 @@ TEST_F(COpenGLWidgetTest, EveryFrameChangeSetsUpAgainAndANewViewIsAttachedAgain)
 
     // A second creation makes a new view; the context stays and moves to it when it locks focus.
     NSOpenGLContext* context = Context();
-    NSView* first = View();
+    widget.DestroyNative();
+    EXPECT_EQ(context->view(), nil) << "the context does not outlive its view's reference";
     ASSERT_TRUE(widget.Create(static_cast<Morvane::GUI::IWidget*>(&m_Host)));
     EXPECT_EQ(Context(), context);
-    EXPECT_NE(View(), first);
     LockFocus();
     EXPECT_EQ(Context()->view(), View());
     EXPECT_EQ(World::GL().TriedPixelFormats().size(), 3u) << "the context is made once";

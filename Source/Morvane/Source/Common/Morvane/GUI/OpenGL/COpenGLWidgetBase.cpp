@@ -220,6 +220,15 @@ void COpenGLWidgetBase::OnNativeFrameChanged()
     ClearCurrent();
 }
 
+void COpenGLWidgetBase::OnNativeDestroy(IEvent& event)
+{
+    if (m_Context != nullptr)
+    {
+        m_Context->clearDrawable();
+    }
+    CWidget::OnNativeDestroy(event);
+}
+
 void COpenGLWidgetBase::OnNativeWindowChanged(IEvent& event)
 {
     CWidget::OnNativeWindowChanged(event);

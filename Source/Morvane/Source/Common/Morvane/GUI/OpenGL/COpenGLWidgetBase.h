@@ -50,6 +50,8 @@ protected:
     void OnDrawRect(INativeEvent& event) override;
     void OnNativeFrameChanged() override;
     void OnNativeWindowChanged(IEvent& event) override;
+    // The view is going: the context lets go of it, as it keeps no reference of its own.
+    void OnNativeDestroy(IEvent& event) override;
 
     bool HasContext() const { return m_Context != nullptr; }
 
