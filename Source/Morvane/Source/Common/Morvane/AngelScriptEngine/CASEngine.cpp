@@ -1,0 +1,725 @@
+#include "Morvane/AngelScriptEngine/CASEngine.h"
+
+#include "Morvane/AngelScriptEngine/GraphicsScriptBindings.h"
+#include "Morvane/AngelScriptEngine/OpenGLScriptBindings.h"
+#include "Platform/AngelScriptJIT/AngelScriptJIT.h"
+
+#include <angelscript.h>
+#include <angelscript/datetime.h>
+#include <angelscript/scriptany.h>
+#include <angelscript/scriptarray.h>
+#include <angelscript/scriptbuilder.h>
+#include <angelscript/scriptdictionary.h>
+#include <angelscript/scriptfile.h>
+#include <angelscript/scripthandle.h>
+#include <angelscript/scriptmath.h>
+#include <angelscript/scriptstdstring.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+// The filesystem add-on's header includes the array and datetime headers from a source layout the
+// package does not ship, so its one registration function is declared here.
+namespace AngelScript
+{
+void RegisterScriptFileSystem(asIScriptEngine* engine);
+}
+
+using namespace AngelScript;
+
+namespace Morvane::AngelScriptEngine
+{
+
+namespace
+{
+
+constexpr const char* kLocalScriptName = "_LocalScript_";
+
+void PrepareLibraryOnce()
+{
+    // Before the first engine of the process; the library's own state goes at exit.
+    static const bool prepared = []
+    {
+        asPrepareMultithread();
+        std::atexit([] { asUnprepareMultithread(); });
+        return true;
+    }();
+    (void)prepared;
+}
+
+void BytecodeAddRef(ASScriptHolder* holder)
+{
+    holder->AddRef();
+}
+
+void BytecodeRelease(ASScriptHolder* holder)
+{
+    holder->Release();
+}
+
+} // namespace
+
+// Makes a non-null log current for one call and puts the previous one back on every return path.
+class CASEngine::CLogScope
+{
+public:
+    CLogScope(CASEngine& engine, Core::IMessageLog* log)
+        : m_Engine(engine), m_Previous(engine.m_MessageLog), m_Applied(log != nullptr)
+    {
+        if (m_Applied)
+        {
+            m_Engine.m_MessageLog = log;
+        }
+    }
+    ~CLogScope()
+    {
+        if (m_Applied)
+        {
+            m_Engine.m_MessageLog = m_Previous;
+        }
+    }
+    CLogScope(const CLogScope&) = delete;
+    CLogScope& operator=(const CLogScope&) = delete;
+
+private:
+    CASEngine& m_Engine;
+    Core::IMessageLog* m_Previous;
+    bool m_Applied;
+};
+
+// --- CASScript
+
+CASEngine::CASScript::CASScript(CASEngine& engine, asIScriptFunction* function)
+    : m_Function(function), m_Engine(engine)
+{
+    m_Engine.m_Scripts.insert(this);
+}
+
+CASEngine::CASScript::~CASScript()
+{
+    m_Engine.m_Scripts.erase(this);
+    Disconnect();
+}
+
+void CASEngine::CASScript::Disconnect()
+{
+    if (m_Function != nullptr)
+    {
+        m_Function->Release();
+        m_Function = nullptr;
+    }
+}
+
+bool CASEngine::CASScript::Execute(Core::IMessageLog* log)
+{
+    return Run(nullptr, 0, false, log);
+}
+
+bool CASEngine::CASScript::ExecuteWithResult(void* result, int typeId, Core::IMessageLog* log)
+{
+    return Run(result, typeId, true, log);
+}
+
+bool CASEngine::CASScript::Run(void* result, int typeId, bool withResult, Core::IMessageLog* log)
+{
+    CLogScope scope(m_Engine, log);
+    asIScriptContext* context = m_Engine.GetContext();
+    if (m_Function == nullptr || context == nullptr)
+    {
+        return false;
+    }
+    bool pushed = false;
+    if (asGetActiveContext() == context)
+    {
+        if (context->PushState() < 0)
+        {
+            return false;
+        }
+        pushed = true;
+    }
+    bool succeeded = false;
+    if (context->Prepare(m_Function) >= 0 && context->Execute() == asEXECUTION_FINISHED)
+    {
+        if (!withResult)
+        {
+            succeeded = true;
+        }
+        else if (m_Function->GetReturnTypeId() == typeId)
+        {
+            succeeded = result == nullptr || typeId == 0 || m_Engine.CopyReturnValue(context, result, typeId);
+        }
+    }
+    if (pushed)
+    {
+        context->PopState();
+    }
+    return succeeded;
+}
+
+// --- CASEngine
+
+CASEngine::CASEngine() = default;
+
+CASEngine::~CASEngine()
+{
+    Release();
+}
+
+void CASEngine::CollectGarbageStep()
+{
+    if (m_Engine != nullptr)
+    {
+        m_Engine->GarbageCollect(asGC_ONE_STEP, 1);
+    }
+}
+
+void CASEngine::CollectGarbage()
+{
+    if (m_Engine != nullptr)
+    {
+        m_Engine->GarbageCollect(asGC_FULL_CYCLE, 1);
+    }
+}
+
+bool CASEngine::Setup(Core::IMessageLog* log)
+{
+    CLogScope scope(*this, log);
+    Release();
+    PrepareLibraryOnce();
+
+    m_Engine = asCreateScriptEngine(ANGELSCRIPT_VERSION);
+    if (m_Engine == nullptr)
+    {
+        return false;
+    }
+    if (m_Engine->SetMessageCallback(asFUNCTION(MessageCallback), this, asCALL_CDECL) < 0)
+    {
+        return false;
+    }
+    m_Engine->SetEngineProperty(asEP_AUTO_GARBAGE_COLLECT, 0);
+    m_Engine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, 1);
+    m_Engine->SetEngineProperty(asEP_BUILD_WITHOUT_LINE_CUES, 1);
+    m_Engine->SetEngineProperty(asEP_OPTIMIZE_BYTECODE, 1);
+    const int characterLiterals = m_Engine->SetEngineProperty(asEP_USE_CHARACTER_LITERALS, 1);
+    m_Engine->SetEngineProperty(asEP_INCLUDE_JIT_INSTRUCTIONS, 1);
+    // Registered get_/set_ methods are the properties scripts read and write (bmp.width, ctx.path). This
+    // library version takes them so only in accessor mode 2; its default wants a "property" keyword
+    // in every registered declaration.
+    m_Engine->SetEngineProperty(asEP_PROPERTY_ACCESSOR_MODE, 2);
+
+    m_JITCompiler = new MvPlatform::asCJITCompiler(1);
+    m_Engine->SetJITCompiler(m_JITCompiler);
+    if (characterLiterals < 0)
+    {
+        return false;
+    }
+
+    RegisterStdString(m_Engine);
+    RegisterScriptArray(m_Engine, true);
+    RegisterStdStringUtils(m_Engine);
+    RegisterScriptMath(m_Engine);
+    RegisterScriptFile(m_Engine);
+    // The filesystem add-on needs the datetime type (it aborts without it), so datetime comes first.
+    RegisterScriptDateTime(m_Engine);
+    RegisterScriptFileSystem(m_Engine);
+    RegisterScriptHandle(m_Engine);
+    RegisterScriptAny(m_Engine);
+    RegisterScriptDictionary(m_Engine);
+
+    m_AnyHandleTypeId = m_Engine->GetTypeIdByDecl("any@");
+
+    if (!RegisterBuiltInFunctions())
+    {
+        return false;
+    }
+
+    m_Context = m_Engine->CreateContext();
+    if (m_Context == nullptr)
+    {
+        return false;
+    }
+    m_Context->SetExceptionCallback(asFUNCTION(ExceptionCallback), this, asCALL_CDECL);
+    m_ScriptBuilder = new CScriptBuilder();
+    return true;
+}
+
+bool CASEngine::RegisterBuiltInFunctions()
+{
+    asIScriptEngine* engine = m_Engine;
+    engine->RegisterGlobalFunction("void print(const string &in)", asMETHOD(CASEngine, Print),
+                                   asCALL_THISCALL_ASGLOBAL, this);
+    engine->RegisterGlobalFunction("double rand(double min=0,double max=1)", asMETHOD(CASEngine, Rand),
+                                   asCALL_THISCALL_ASGLOBAL, this);
+    // Scripts only receive bytecode handles from compile and compileEval: no factory.
+    engine->RegisterObjectType("bytecode", 0, asOBJ_REF);
+    engine->RegisterObjectBehaviour("bytecode", asBEHAVE_ADDREF, "void f()", asFUNCTION(BytecodeAddRef),
+                                    asCALL_CDECL_OBJLAST);
+    engine->RegisterObjectBehaviour("bytecode", asBEHAVE_RELEASE, "void f()", asFUNCTION(BytecodeRelease),
+                                    asCALL_CDECL_OBJLAST);
+    engine->RegisterGlobalFunction("bool exec(const string &in)",
+                                   asMETHODPR(CASEngine, Exec, (const std::string&), bool),
+                                   asCALL_THISCALL_ASGLOBAL, this);
+    engine->RegisterGlobalFunction("bool exec(const bytecode &in)",
+                                   asMETHODPR(CASEngine, Exec, (ASScriptHolder&), bool),
+                                   asCALL_THISCALL_ASGLOBAL, this);
+    engine->RegisterGlobalFunction("bytecode@ compile(const string &in)", asMETHOD(CASEngine, Compile),
+                                   asCALL_THISCALL_ASGLOBAL, this);
+    engine->RegisterGlobalFunction("any@ eval(const string &in)",
+                                   asMETHODPR(CASEngine, Eval, (const std::string&), CScriptAny*),
+                                   asCALL_THISCALL_ASGLOBAL, this);
+    engine->RegisterGlobalFunction("any@ eval(const bytecode &in)",
+                                   asMETHODPR(CASEngine, Eval, (ASScriptHolder&), CScriptAny*),
+                                   asCALL_THISCALL_ASGLOBAL, this);
+    return engine->RegisterGlobalFunction("bytecode@ compileEval(const string &in)",
+                                          asMETHOD(CASEngine, CompileEval), asCALL_THISCALL_ASGLOBAL,
+                                          this) >= 0;
+}
+
+void CASEngine::Release()
+{
+    // Scripts still held by callers let go of their functions while the engine exists.
+    for (CASScript* script : std::vector<CASScript*>(m_Scripts.begin(), m_Scripts.end()))
+    {
+        script->Disconnect();
+    }
+    if (m_Context != nullptr)
+    {
+        m_Context->Release();
+        m_Context = nullptr;
+    }
+    if (m_Engine != nullptr)
+    {
+        m_Engine->ShutDownAndRelease();
+        m_Engine = nullptr;
+    }
+    delete m_ScriptBuilder;
+    m_ScriptBuilder = nullptr;
+    delete m_JITCompiler;
+    m_JITCompiler = nullptr;
+    m_Module = nullptr;
+    m_OpenGLRegistered = false;
+    m_DrawingAPIRegistered = false;
+    m_AnyHandleTypeId = 0;
+    asThreadCleanup();
+}
+
+void CASEngine::MessageCallback(const asSMessageInfo* message, void* wrapper)
+{
+    Core::IMessageLog* log = static_cast<CASEngine*>(wrapper)->m_MessageLog;
+    if (log == nullptr)
+    {
+        return;
+    }
+    std::string text;
+    if (message->type == asMSGTYPE_ERROR)
+    {
+        text = "Error: ";
+    }
+    else if (message->type == asMSGTYPE_WARNING)
+    {
+        text = "Warning: ";
+    }
+    text += message->message != nullptr ? message->message : "";
+    if (message->section != nullptr && message->section[0] != '\0')
+    {
+        text += " in ";
+        text += message->section;
+        text += "(" + std::to_string(message->row) + ":" + std::to_string(message->col) + ")";
+    }
+    log->AddMessage(int(message->type), text.c_str(), 0);
+}
+
+void CASEngine::ExceptionCallback(asIScriptContext* context, void* wrapper)
+{
+    Core::IMessageLog* log = static_cast<CASEngine*>(wrapper)->m_MessageLog;
+    // The callback runs when the exception is raised; one that a script catches is not reported.
+    if (log == nullptr || context->WillExceptionBeCaught())
+    {
+        return;
+    }
+    std::string text = "Exception: ";
+    const char* exception = context->GetExceptionString();
+    text += exception != nullptr ? exception : "";
+    int column = 0;
+    const char* section = nullptr;
+    const int line = context->GetExceptionLineNumber(&column, &section);
+    if (section != nullptr && section[0] != '\0')
+    {
+        text += " in ";
+        text += section;
+        text += "(" + std::to_string(line) + ":" + std::to_string(column) + ")";
+    }
+    log->AddMessage(Core::IMessageLog::kError, text.c_str(), 0);
+}
+
+asIScriptModule* CASEngine::EnsureModule()
+{
+    if (m_Module == nullptr && m_ScriptBuilder != nullptr && m_Engine != nullptr)
+    {
+        if (m_ScriptBuilder->StartNewModule(m_Engine, "") >= 0)
+        {
+            m_Module = m_ScriptBuilder->GetModule();
+        }
+    }
+    return m_Module;
+}
+
+bool CASEngine::StartModule(const char* moduleName, Core::IMessageLog* log)
+{
+    CLogScope scope(*this, log);
+    m_Module = nullptr;
+    if (m_ScriptBuilder == nullptr || m_Engine == nullptr)
+    {
+        return false;
+    }
+    if (m_ScriptBuilder->StartNewModule(m_Engine, moduleName != nullptr ? moduleName : "") < 0)
+    {
+        return false;
+    }
+    m_Module = m_ScriptBuilder->GetModule();
+    return m_Module != nullptr;
+}
+
+bool CASEngine::AddScriptFile(const char* filePath, Core::IMessageLog* log)
+{
+    CLogScope scope(*this, log);
+    if (filePath == nullptr || EnsureModule() == nullptr)
+    {
+        return false;
+    }
+    return m_ScriptBuilder->AddSectionFromFile(filePath) >= 0;
+}
+
+bool CASEngine::AddScriptSection(const char* sectionName, const char* code, Core::IMessageLog* log,
+                                 int lineOffset)
+{
+    CLogScope scope(*this, log);
+    if (code == nullptr || EnsureModule() == nullptr)
+    {
+        return false;
+    }
+    return m_ScriptBuilder->AddSectionFromMemory(sectionName != nullptr ? sectionName : "", code,
+                                                 unsigned(std::strlen(code)), lineOffset) >= 0;
+}
+
+bool CASEngine::BuildScripts(Core::IMessageLog* log)
+{
+    CLogScope scope(*this, log);
+    if (EnsureModule() == nullptr)
+    {
+        return false;
+    }
+    return m_ScriptBuilder->BuildModule() >= 0;
+}
+
+bool CASEngine::RegisterGlobalProperty(const char* declaration, void* address, Core::IMessageLog* log)
+{
+    CLogScope scope(*this, log);
+    if (m_Engine == nullptr || declaration == nullptr)
+    {
+        return false;
+    }
+    return m_Engine->RegisterGlobalProperty(declaration, address) >= 0;
+}
+
+asIScriptFunction* CASEngine::CompileSnippet(const char* code, int returnTypeId, asIScriptModule* module,
+                                             const char* sectionName, int line)
+{
+    std::string text = returnTypeId == 0 ? std::string("void")
+                                         : std::string(m_Engine->GetTypeDeclaration(returnTypeId, true));
+    text += " _LocalScript_() {\n";
+    text += code != nullptr ? code : "";
+    // The closing ";" lets a last statement without its semicolon compile.
+    text += "\n;}";
+
+    asITypeInfo* returnType = nullptr;
+    if ((returnTypeId & asTYPEID_MASK_OBJECT) != 0)
+    {
+        returnType = m_Engine->GetTypeInfoById(returnTypeId);
+        if (returnType != nullptr)
+        {
+            returnType->AddRef();
+        }
+    }
+    if (module == nullptr)
+    {
+        module = m_Engine->GetModule(kLocalScriptName, asGM_ALWAYS_CREATE);
+    }
+    if (returnType != nullptr)
+    {
+        returnType->Release();
+    }
+    if (module == nullptr)
+    {
+        return nullptr;
+    }
+    const char* section = sectionName != nullptr && sectionName[0] != '\0' ? sectionName : kLocalScriptName;
+    asIScriptFunction* function = nullptr;
+    // The wrapper adds one line in front of the code, so the code's first line is reported as line + 1.
+    if (module->CompileFunction(section, text.c_str(), line - 1, 0, &function) < 0)
+    {
+        if (function != nullptr)
+        {
+            function->Release();
+        }
+        return nullptr;
+    }
+    return function;
+}
+
+CASEngine::CASScript* CASEngine::CompileScript(const char* code, Core::IMessageLog* log,
+                                               const char* sectionName, int line)
+{
+    CLogScope scope(*this, log);
+    if (m_Engine == nullptr || m_Context == nullptr)
+    {
+        return nullptr;
+    }
+    asIScriptModule* module = EnsureModule();
+    if (module == nullptr)
+    {
+        return nullptr;
+    }
+    asIScriptFunction* function = CompileSnippet(code, 0, module, sectionName, line);
+    return function != nullptr ? new CASScript(*this, function) : nullptr;
+}
+
+CASEngine::CASScript* CASEngine::CompileExpression(const char* code, int returnTypeId, Core::IMessageLog* log)
+{
+    CLogScope scope(*this, log);
+    if (m_Engine == nullptr || m_Context == nullptr)
+    {
+        return nullptr;
+    }
+    asIScriptModule* module = EnsureModule();
+    if (module == nullptr)
+    {
+        return nullptr;
+    }
+    asIScriptFunction* function = CompileSnippet(code, returnTypeId, module, nullptr, 0);
+    return function != nullptr ? new CASScript(*this, function) : nullptr;
+}
+
+bool CASEngine::CopyReturnValue(asIScriptContext* context, void* result, int typeId)
+{
+    if ((typeId & asTYPEID_OBJHANDLE) != 0)
+    {
+        void* object = context->GetReturnObject();
+        *static_cast<void**>(result) = object;
+        if (object != nullptr)
+        {
+            m_Engine->AddRefScriptObject(object, m_Engine->GetTypeInfoById(typeId));
+        }
+        return true;
+    }
+    if ((typeId & asTYPEID_MASK_OBJECT) != 0)
+    {
+        void* object = context->GetReturnObject();
+        if (object == nullptr)
+        {
+            return false;
+        }
+        return m_Engine->AssignScriptObject(result, object, m_Engine->GetTypeInfoById(typeId)) >= 0;
+    }
+    void* address = context->GetAddressOfReturnValue();
+    if (address == nullptr)
+    {
+        return false;
+    }
+    std::memcpy(result, address, std::size_t(m_Engine->GetSizeOfPrimitiveType(typeId)));
+    return true;
+}
+
+asIScriptContext* CASEngine::ChooseContext(bool& pushed)
+{
+    pushed = false;
+    asIScriptContext* context = asGetActiveContext();
+    if (context == nullptr || context->GetEngine() != m_Engine)
+    {
+        // A script of another engine may be running; this engine's own context can then still be busy
+        // further down the call stack.
+        context = m_Context;
+        if (context == nullptr || context->GetState() != asEXECUTION_ACTIVE)
+        {
+            return context;
+        }
+    }
+    if (context->PushState() < 0)
+    {
+        return nullptr;
+    }
+    pushed = true;
+    return context;
+}
+
+int CASEngine::RunSnippet(const char* code, void* result, int typeId)
+{
+    asIScriptModule* module = EnsureModule();
+    if (module == nullptr)
+    {
+        return -1;
+    }
+    asIScriptFunction* function = CompileSnippet(code, typeId, module, nullptr, 0);
+    if (function == nullptr)
+    {
+        return -1;
+    }
+    bool pushed = false;
+    bool created = false;
+    asIScriptContext* context = ChooseContext(pushed);
+    if (context == nullptr && m_Context == nullptr)
+    {
+        context = m_Engine->CreateContext();
+        created = context != nullptr;
+    }
+    int outcome = -1;
+    if (context != nullptr)
+    {
+        outcome = context->Prepare(function);
+        if (outcome >= 0)
+        {
+            outcome = context->Execute();
+            if (outcome == asEXECUTION_FINISHED && result != nullptr && typeId != 0 &&
+                !CopyReturnValue(context, result, typeId))
+            {
+                outcome = -1;
+            }
+        }
+        if (pushed)
+        {
+            context->PopState();
+        }
+        if (created)
+        {
+            context->Release();
+        }
+    }
+    function->Release();
+    return outcome;
+}
+
+bool CASEngine::ExecuteString(const char* code, Core::IMessageLog* log)
+{
+    CLogScope scope(*this, log);
+    if (m_Engine == nullptr)
+    {
+        return false;
+    }
+    return RunSnippet(code, nullptr, 0) == asEXECUTION_FINISHED;
+}
+
+bool CASEngine::EvaluateString(const char* code, void* result, int typeId, Core::IMessageLog* log)
+{
+    CLogScope scope(*this, log);
+    if (m_Engine == nullptr)
+    {
+        return false;
+    }
+    return RunSnippet(code, result, typeId) == asEXECUTION_FINISHED;
+}
+
+bool CASEngine::RegisterGraphicsAPI(const char* apiName)
+{
+    if (apiName == nullptr || m_Engine == nullptr)
+    {
+        return false;
+    }
+    if (std::strcmp(apiName, "OpenGL") == 0)
+    {
+        if (!m_OpenGLRegistered)
+        {
+            m_OpenGLRegistered = true;
+            RegisterOpenGLScriptBindings(m_Engine);
+        }
+        return m_OpenGLRegistered;
+    }
+    if (std::strcmp(apiName, "Mv::Graphics") == 0)
+    {
+        if (!m_DrawingAPIRegistered)
+        {
+            m_DrawingAPIRegistered = true;
+            RegisterGraphicsScriptBindings(m_Engine);
+        }
+        return m_DrawingAPIRegistered;
+    }
+    return false;
+}
+
+// --- Built-in script functions
+
+void CASEngine::Print(const std::string& text)
+{
+    if (m_MessageLog != nullptr)
+    {
+        m_MessageLog->AddMessage(Core::IMessageLog::kInformation, text.c_str(), 0);
+    }
+    else if (!text.empty())
+    {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+}
+
+double CASEngine::Rand(double min, double max)
+{
+    return m_RandomGenerator.RandomDouble(min, max);
+}
+
+bool CASEngine::Exec(const std::string& code)
+{
+    return RunSnippet(code.c_str(), nullptr, 0) == asEXECUTION_FINISHED;
+}
+
+bool CASEngine::Exec(ASScriptHolder& bytecode)
+{
+    return bytecode.Get().Execute(nullptr);
+}
+
+ASScriptHolder* CASEngine::Compile(const std::string& code)
+{
+    CASScript* script = CompileScript(code.c_str(), nullptr, nullptr, 0);
+    return script != nullptr ? new ASScriptHolder(script) : nullptr;
+}
+
+std::string CASEngine::MakeExpressionBody(const std::string& text)
+{
+    if (text.find("return") != std::string::npos)
+    {
+        return text;
+    }
+    std::string expression = text;
+    if (!expression.empty() && expression.back() == ';')
+    {
+        expression.pop_back();
+    }
+    return "return any(" + expression + ");";
+}
+
+CScriptAny* CASEngine::Eval(const std::string& code)
+{
+    CScriptAny* result = nullptr;
+    if (RunSnippet(MakeExpressionBody(code).c_str(), &result, m_AnyHandleTypeId) != asEXECUTION_FINISHED)
+    {
+        return nullptr;
+    }
+    return result;
+}
+
+CScriptAny* CASEngine::Eval(ASScriptHolder& bytecode)
+{
+    CScriptAny* result = nullptr;
+    if (!bytecode.Get().ExecuteWithResult(&result, m_AnyHandleTypeId, nullptr))
+    {
+        return nullptr;
+    }
+    return result;
+}
+
+ASScriptHolder* CASEngine::CompileEval(const std::string& code)
+{
+    CASScript* script = CompileExpression(MakeExpressionBody(code).c_str(), m_AnyHandleTypeId, nullptr);
+    return script != nullptr ? new ASScriptHolder(script) : nullptr;
+}
+
+} // namespace Morvane::AngelScriptEngine

@@ -1,0 +1,151 @@
+#pragma once
+
+// One AngelScript engine with the framework's fixed configuration: the standard add-ons, one reused
+// context, a current module filled through the script builder, compiler messages and script
+// exceptions written to the current message log, loose code snippets compiled into callable scripts,
+// and execution that also works from inside a running script. Every engine offers scripts the
+// built-in functions print, rand, exec, compile, eval, compileEval and the type "bytecode"; the drawing
+// interface ("Mv::Graphics") and the OpenGL binding ("OpenGL") are registered on request.
+//
+// The application script engine of a skin model owns one. A wrapper and its scripts are used by one
+// thread at a time, the thread that builds and runs the owning skin model; no lock is taken.
+
+#include "Morvane/AngelScriptEngine/IASScript.h"
+#include "Morvane/Core/CRandomGenerator.h"
+#include "Morvane/Core/IMessageLog.h"
+
+#include <string>
+#include <unordered_set>
+
+namespace AngelScript
+{
+class asIScriptEngine;
+class asIScriptContext;
+class asIScriptModule;
+class asIScriptFunction;
+class CScriptBuilder;
+class CScriptAny;
+struct asSMessageInfo;
+} // namespace AngelScript
+
+namespace MvPlatform
+{
+class asCJITCompiler;
+}
+
+namespace Morvane::AngelScriptEngine
+{
+
+class CASEngine
+{
+public:
+    // A snippet compiled by an engine. It must not outlive its engine's set-up: a new Setup or a
+    // Release of the engine disconnects it, and it then runs nothing and answers false.
+    class CASScript : public IASScript
+    {
+    public:
+        CASScript(CASEngine& engine, AngelScript::asIScriptFunction* function);
+        ~CASScript() override;
+        CASScript(const CASScript&) = delete;
+        CASScript& operator=(const CASScript&) = delete;
+
+        bool Execute(Core::IMessageLog* log) override;
+        bool ExecuteWithResult(void* result, int typeId, Core::IMessageLog* log) override;
+
+        AngelScript::asIScriptFunction* GetFunction() const { return m_Function; }
+
+    private:
+        friend class CASEngine;
+        bool Run(void* result, int typeId, bool withResult, Core::IMessageLog* log);
+        void Disconnect();
+
+        AngelScript::asIScriptFunction* m_Function;
+        CASEngine& m_Engine;
+    };
+
+    CASEngine();
+    virtual ~CASEngine();
+    CASEngine(const CASEngine&) = delete;
+    CASEngine& operator=(const CASEngine&) = delete;
+
+    virtual void CollectGarbageStep();
+    virtual void CollectGarbage();
+
+    // Starts over from a fresh engine; false when any step of the configuration fails.
+    bool Setup(Core::IMessageLog* log);
+    void Release();
+
+    void SetMessageLog(Core::IMessageLog* log) { m_MessageLog = log; }
+    Core::IMessageLog* GetMessageLog() const { return m_MessageLog; }
+    AngelScript::asIScriptEngine* GetScriptEngine() const { return m_Engine; }
+    AngelScript::asIScriptContext* GetContext() const { return m_Context; }
+    AngelScript::asIScriptModule* GetModule() const { return m_Module; }
+
+    bool StartModule(const char* moduleName, Core::IMessageLog* log);
+    bool AddScriptFile(const char* filePath, Core::IMessageLog* log);
+    bool AddScriptSection(const char* sectionName, const char* code, Core::IMessageLog* log, int lineOffset);
+    bool BuildScripts(Core::IMessageLog* log);
+    bool RegisterGlobalProperty(const char* declaration, void* address, Core::IMessageLog* log);
+
+    // New scripts owned by the caller, or null. CompileScript's snippet returns nothing; its first line
+    // is reported as line + 1 in the section (default "_LocalScript_").
+    CASScript* CompileScript(const char* code, Core::IMessageLog* log, const char* sectionName, int line);
+    CASScript* CompileExpression(const char* code, int returnTypeId, Core::IMessageLog* log);
+
+    // Compile and run at once; true only when the run finished.
+    bool ExecuteString(const char* code, Core::IMessageLog* log);
+    bool EvaluateString(const char* code, void* result, int typeId, Core::IMessageLog* log);
+
+    // "OpenGL" or "Mv::Graphics" (exact case): registers that API once per set-up and answers true.
+    bool RegisterGraphicsAPI(const char* apiName);
+
+    // The engine's type id of "any@", read at set-up (0 before).
+    int GetAnyHandleTypeId() const { return m_AnyHandleTypeId; }
+
+    // The built-in script functions.
+    void Print(const std::string& text);
+    double Rand(double min, double max);
+    bool Exec(const std::string& code);
+    bool Exec(ASScriptHolder& bytecode);
+    ASScriptHolder* Compile(const std::string& code);
+    AngelScript::CScriptAny* Eval(const std::string& code);
+    AngelScript::CScriptAny* Eval(ASScriptHolder& bytecode);
+    ASScriptHolder* CompileEval(const std::string& code);
+
+    // The body that eval and compileEval compile from an expression text: the text itself when it holds
+    // "return", otherwise "return any(" + text without one final ";" + ");".
+    static std::string MakeExpressionBody(const std::string& text);
+
+private:
+    class CLogScope;
+
+    static void MessageCallback(const AngelScript::asSMessageInfo* message, void* wrapper);
+    static void ExceptionCallback(AngelScript::asIScriptContext* context, void* wrapper);
+
+    bool RegisterBuiltInFunctions();
+    AngelScript::asIScriptModule* EnsureModule();
+    AngelScript::asIScriptFunction* CompileSnippet(const char* code, int returnTypeId,
+                                                   AngelScript::asIScriptModule* module,
+                                                   const char* sectionName, int line);
+    int RunSnippet(const char* code, void* result, int typeId);
+    // Copies the return value of a finished run; false when the context gives none.
+    bool CopyReturnValue(AngelScript::asIScriptContext* context, void* result, int typeId);
+    // The context a run uses from here: the one running a script of this engine on this thread (its
+    // state is pushed, pushed set), else the wrapper's own.
+    AngelScript::asIScriptContext* ChooseContext(bool& pushed);
+
+    AngelScript::asIScriptEngine* m_Engine = nullptr;
+    AngelScript::asIScriptContext* m_Context = nullptr;
+    AngelScript::asIScriptModule* m_Module = nullptr;
+    MvPlatform::asCJITCompiler* m_JITCompiler = nullptr;
+    AngelScript::CScriptBuilder* m_ScriptBuilder = nullptr;
+    Core::IMessageLog* m_MessageLog = nullptr;
+    bool m_OpenGLRegistered = false;
+    bool m_DrawingAPIRegistered = false;
+    int m_AnyHandleTypeId = 0;
+    Core::CRandomGenerator m_RandomGenerator;
+    // The live scripts compiled by this engine, disconnected when the engine goes.
+    std::unordered_set<CASScript*> m_Scripts;
+};
+
+} // namespace Morvane::AngelScriptEngine

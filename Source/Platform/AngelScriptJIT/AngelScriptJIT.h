@@ -1,0 +1,5 @@
+#pragma once
+
+// The native compiler of AngelScript bytecode.
+
+#include "Platform/AngelScriptJIT/asCJITCompiler.h"
