@@ -243,7 +243,7 @@ void CWidget::SetDrawingMode(int mode)
     }
 }
 
-const Graphics::I2DDrawer* CWidget::GetDrawer() const
+Graphics::I2DDrawer* CWidget::GetDrawer() const
 {
     return GetGraphics();
 }

@@ -69,7 +69,7 @@ public:
     void SetSize(const Core::C2DSize& size) override;
     void SetDrawingMode(int mode) override;
     int GetDrawingMode() const { return m_DrawingMode; }
-    const Graphics::I2DDrawer* GetDrawer() const override;
+    Graphics::I2DDrawer* GetDrawer() const override;
 
 protected:
     MvPlatform::Class CreateNativeClass(MvPlatform::Class superclass, const char* name) override;
