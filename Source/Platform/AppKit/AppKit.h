@@ -7,9 +7,11 @@
 // objects. One header per class family; this one includes them all, and CoreText's, whose NSFont is
 // AppKit's font.
 
+#include "Platform/AppKit/DisplayPass.h"
 #include "Platform/AppKit/Input.h"
 #include "Platform/AppKit/NSAlert.h"
 #include "Platform/AppKit/NSApplication.h"
+#include "Platform/AppKit/NSBitmapImageRep.h"
 #include "Platform/AppKit/NSButton.h"
 #include "Platform/AppKit/NSColor.h"
 #include "Platform/AppKit/NSCursor.h"
@@ -20,4 +22,5 @@
 #include "Platform/AppKit/NSTrackingArea.h"
 #include "Platform/AppKit/NSView.h"
 #include "Platform/AppKit/NSWindow.h"
+#include "Platform/AppKit/WindowPixels.h"
 #include "Platform/CoreText/CoreText.h"

@@ -1,5 +1,7 @@
 #include "Platform/AppKit/NSGraphicsContext.h"
 
+#include "Platform/AppKit/NSBitmapImageRep.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -73,12 +75,16 @@ CGImageRef SolidImage(NSColor* color)
 }
 } // namespace
 
+const NSRect NSZeroRect{};
+
 MV_DEFINE_BUILTIN_CLASS(NSImage, "NSImage", NSObject::class_())
 
 void NSImage::AddMethods(Class cls)
 {
     AddBuiltinMethod<&NSImage::Imp_initWithCGImage_size>(cls, "initWithCGImage:size:");
     AddBuiltinMethod<&NSImage::Imp_size>(cls, "size");
+    AddBuiltinMethod<&NSImage::Imp_addRepresentation>(cls, "addRepresentation:");
+    AddBuiltinMethod<&NSImage::Imp_drawAtPoint>(cls, "drawAtPoint:fromRect:operation:fraction:");
 }
 
 NSImage::~NSImage()
@@ -87,6 +93,85 @@ NSImage::~NSImage()
     {
         CGImageRelease(m_Image);
     }
+    for (NSBitmapImageRep* rep : m_Representations)
+    {
+        rep->release();
+    }
+}
+
+NSSize NSImage::Imp_size()
+{
+    if ((m_Size.width == 0 && m_Size.height == 0) && !m_Representations.empty())
+    {
+        return m_Representations.front()->size();
+    }
+    return m_Size;
+}
+
+void NSImage::Imp_addRepresentation(NSBitmapImageRep* rep)
+{
+    if (rep != nil &&
+        std::find(m_Representations.begin(), m_Representations.end(), rep) == m_Representations.end())
+    {
+        rep->retain();
+        m_Representations.push_back(rep);
+    }
+}
+
+void NSImage::Imp_drawAtPoint(NSPoint point, NSRect from, NSCompositingOperation operation, CGFloat fraction)
+{
+    NSGraphicsContext* current = NSGraphicsContext::currentContext();
+    if (current == nil)
+    {
+        return;
+    }
+    auto* port = static_cast<CGContextRef>(current->graphicsPort());
+    const NSSize size = Imp_size();
+    const bool whole = from.size.width == 0 && from.size.height == 0;
+    const NSRect part = whole ? NSRect{NSPoint{0, 0}, size} : CGRectStandardize(from);
+    if (port == nullptr || CGRectIsEmpty(part) || size.width <= 0 || size.height <= 0)
+    {
+        return;
+    }
+    if (m_Representations.empty())
+    {
+        // A CGImage-backed image: the whole image, opaque, over what is there.
+        if (m_Image != nullptr && whole)
+        {
+            CGContextDrawImage(port, NSRect{point, size}, m_Image);
+        }
+        return;
+    }
+    cairo_surface_t* source = m_Representations.front()->Surface();
+    if (source == nullptr)
+    {
+        return;
+    }
+    cairo_surface_flush(source);
+    cairo_surface_t* target = cairo_quartz_surface_create_for_cg_context(port, 0, 0);
+    if (cairo_surface_status(target) == CAIRO_STATUS_SUCCESS)
+    {
+        cairo_t* cr = cairo_create(target);
+        // User space to the representation's pixels: image points run bottom-left, pixels top-down.
+        const double kx = cairo_image_surface_get_width(source) / size.width;
+        const double ky = cairo_image_surface_get_height(source) / size.height;
+        cairo_matrix_t toImage;
+        cairo_matrix_init(&toImage, kx, 0, 0, -ky, kx * (part.origin.x - point.x),
+                          ky * (size.height - part.origin.y + point.y));
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
+        cairo_pattern_set_matrix(pattern, &toImage);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+        cairo_rectangle(cr, point.x, point.y, part.size.width, part.size.height);
+        cairo_clip(cr);
+        cairo_set_operator(cr, operation == NSCompositeClear  ? CAIRO_OPERATOR_CLEAR
+                               : operation == NSCompositeCopy ? CAIRO_OPERATOR_SOURCE
+                                                              : CAIRO_OPERATOR_OVER);
+        cairo_set_source(cr, pattern);
+        cairo_paint_with_alpha(cr, std::clamp(fraction, 0.0, 1.0));
+        cairo_pattern_destroy(pattern);
+        cairo_destroy(cr);
+    }
+    cairo_surface_destroy(target);
 }
 
 NSImage* NSImage::Imp_initWithCGImage_size(CGImageRef image, NSSize size)

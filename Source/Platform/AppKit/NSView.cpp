@@ -1,6 +1,8 @@
 #include "Platform/AppKit/NSView.h"
 
+#include "Platform/AppKit/DisplayPass.h"
 #include "Platform/AppKit/Input.h"
+#include "Platform/AppKit/NSBitmapImageRep.h"
 #include "Platform/AppKit/NSTrackingArea.h"
 #include "Platform/AppKit/NSWindow.h"
 
@@ -89,8 +91,16 @@ void NSView::AddMethods(Class cls)
     AddBuiltinMethod<&NSView::Imp_setNeedsDisplay>(cls, "setNeedsDisplay:");
     AddBuiltinMethod<&NSView::Imp_setNeedsDisplayInRect>(cls, "setNeedsDisplayInRect:");
     AddBuiltinMethod<&NSView::Imp_needsDisplay>(cls, "needsDisplay");
-    AddBuiltinMethod<&NSView::Imp_setPostsFrameChangedNotifications>(cls,
-                                                                     "setPostsFrameChangedNotifications:");
+    AddBuiltinMethod<&NSView::Imp_displayIfNeeded>(cls, "displayIfNeeded");
+    AddBuiltinMethod<&NSView::Imp_drawRect>(cls, "drawRect:");
+    AddBuiltinMethod<&NSView::Imp_nothing>(cls, "lockFocus");
+    AddBuiltinMethod<&NSView::Imp_nothing>(cls, "unlockFocus");
+    AddBuiltinMethod<&NSView::Imp_getRectsBeingDrawn>(cls, "getRectsBeingDrawn:count:");
+    AddBuiltinMethod<&NSView::Imp_convertSizeToBacking>(cls, "convertSizeToBacking:");
+    AddBuiltinMethod<&NSView::Imp_bitmapImageRepForCachingDisplayInRect>(
+        cls, "bitmapImageRepForCachingDisplayInRect:");
+    AddBuiltinMethod<&NSView::Imp_cacheDisplayInRect>(cls, "cacheDisplayInRect:toBitmapImageRep:");
+    AddBuiltinMethod<&NSView::Imp_setPostsFrameChangedNotifications>(cls, "setPostsFrameChangedNotifications:");
     AddBuiltinMethod<&NSView::Imp_nothing>(cls, "viewDidHide");
     AddBuiltinMethod<&NSView::Imp_nothing>(cls, "viewDidUnhide");
     AddBuiltinMethod<&NSView::Imp_nothing>(cls, "viewDidMoveToWindow");
@@ -206,8 +216,25 @@ NSView* NSView::Imp_initWithFrame(NSRect frame)
     return this;
 }
 
-void NSView::FrameChanged()
+void NSView::InvalidateCovered(NSRect frame)
 {
+    if (m_Superview != nil)
+    {
+        m_Superview->setNeedsDisplayInRect(frame);
+    }
+    else
+    {
+        setNeedsDisplay(YES);
+    }
+}
+
+void NSView::FrameChanged(NSRect old)
+{
+    if (m_Window != nil && !m_Hidden)
+    {
+        InvalidateCovered(old);
+        InvalidateCovered(m_Frame);
+    }
     if (m_PostsFrameChanges)
     {
         NSNotificationCenter::defaultCenter()->postNotificationName_object(NSViewFrameDidChangeNotification,
@@ -217,20 +244,97 @@ void NSView::FrameChanged()
 
 void NSView::Imp_setFrame(NSRect frame)
 {
+    const NSRect old = m_Frame;
     m_Frame = frame;
-    FrameChanged();
+    FrameChanged(old);
 }
 
 void NSView::Imp_setFrameOrigin(NSPoint origin)
 {
+    const NSRect old = m_Frame;
     m_Frame.origin = origin;
-    FrameChanged();
+    FrameChanged(old);
 }
 
 void NSView::Imp_setFrameSize(NSSize size)
 {
+    const NSRect old = m_Frame;
     m_Frame.size = size;
-    FrameChanged();
+    FrameChanged(old);
+}
+
+void NSView::Imp_setNeedsDisplay(BOOL needs)
+{
+    m_DirtyRects.clear();
+    if (needs)
+    {
+        Imp_setNeedsDisplayInRect(Imp_bounds());
+    }
+}
+
+void NSView::Imp_setNeedsDisplayInRect(NSRect rect)
+{
+    const NSRect dirty = CGRectIntersection(rect, Imp_bounds());
+    if (CGRectIsEmpty(dirty))
+    {
+        return;
+    }
+    // A rectangle inside one already marked adds nothing; the list stays short for repeated marks.
+    for (const NSRect& marked : m_DirtyRects)
+    {
+        const NSRect both = CGRectIntersection(marked, dirty);
+        if (both.origin.x == dirty.origin.x && both.origin.y == dirty.origin.y &&
+            both.size.width == dirty.size.width && both.size.height == dirty.size.height)
+        {
+            return;
+        }
+    }
+    m_DirtyRects.push_back(dirty);
+}
+
+std::vector<NSRect> NSView::TakeDirtyRects()
+{
+    std::vector<NSRect> taken;
+    taken.swap(m_DirtyRects);
+    return taken;
+}
+
+void NSView::Imp_displayIfNeeded()
+{
+    if (m_Window != nil)
+    {
+        DisplayPass::DisplayWindow(m_Window);
+    }
+}
+
+void NSView::Imp_getRectsBeingDrawn(const NSRect** rects, NSInteger* count)
+{
+    if (rects != nullptr)
+    {
+        *rects = m_RectsBeingDrawn.empty() ? nullptr : m_RectsBeingDrawn.data();
+    }
+    if (count != nullptr)
+    {
+        *count = static_cast<NSInteger>(m_RectsBeingDrawn.size());
+    }
+}
+
+NSSize NSView::Imp_convertSizeToBacking(NSSize size)
+{
+    const CGFloat scale = DisplayPass::BackingScale(m_Window);
+    return NSSize{size.width * scale, size.height * scale};
+}
+
+NSBitmapImageRep* NSView::Imp_bitmapImageRepForCachingDisplayInRect(NSRect rect)
+{
+    NSBitmapImageRep* rep =
+        NSBitmapImageRep::CreateForCaching(rect.size, DisplayPass::BackingScale(m_Window));
+    return rep != nil ? static_cast<NSBitmapImageRep*>(rep->autorelease()) : nil;
+}
+
+void NSView::Imp_cacheDisplayInRect(NSRect rect, NSBitmapImageRep* rep)
+{
+    DisplayPass::CacheDisplay(this, rect, rep);
 }
 
 NSArray* NSView::Imp_subviews()
@@ -277,6 +381,7 @@ void NSView::Insert(NSView* view, NSWindowOrderingMode place, NSView* other)
     m_Subviews.insert(at, view);
     view->m_Superview = this;
     view->SetWindowOfTree(m_Window);
+    view->setNeedsDisplay(YES);
 }
 
 void NSView::Imp_addSubview(NSView* view)
@@ -297,6 +402,10 @@ void NSView::Imp_removeFromSuperview()
         return;
     }
     parent->m_Subviews.erase(std::find(parent->m_Subviews.begin(), parent->m_Subviews.end(), this));
+    if (!m_Hidden)
+    {
+        parent->setNeedsDisplayInRect(m_Frame);
+    }
     m_Superview = nil;
     SetWindowOfTree(nil);
     release();
@@ -383,6 +492,7 @@ void NSView::Imp_setHidden(BOOL hidden)
     m_Hidden = hidden ? YES : NO;
     if (was != m_Hidden)
     {
+        InvalidateCovered(m_Frame);
         m_Hidden ? viewDidHide() : viewDidUnhide();
     }
 }

@@ -2,10 +2,12 @@
 
 // Stand-in of AppKit's responders and views, without a display: the view tree (a superview retains
 // its subviews, in order), frames in the superview's coordinates, flipping, point and rectangle
-// conversions through the window, hit testing, hidden flags and needs-display marks (nothing is
-// drawn yet). Every member is a message, so a run-time subclass's isFlipped, hitTest: or responder
-// method is the one the stand-in itself calls. Frame changes post NSViewFrameDidChangeNotification
-// inside the causing call when the view asks for it. Main thread.
+// conversions through the window, hit testing, hidden flags, and the dirty rectangles that the
+// display pass (DisplayPass.h) repaints through drawRect:. Every member is a message, so a run-time
+// subclass's isFlipped, hitTest:, drawRect: or responder method is the one the stand-in itself
+// calls. Frame changes post NSViewFrameDidChangeNotification inside the causing call when the view
+// asks for it. Adding, removing, hiding, showing and moving a view marks the area it covers as
+// needing display. Main thread.
 
 #include "Platform/AppKit/NSDragging.h"
 #include "Platform/AppKit/NSEvent.h"
@@ -16,6 +18,7 @@ namespace MvPlatform
 {
 
 class NSWindow;
+class NSBitmapImageRep;
 class NSTrackingArea;
 class NSDraggingSession;
 class NSDraggingInfo;
@@ -109,9 +112,43 @@ public:
     BOOL isHidden() { return objc_msgSend<BOOL>(this, MV_SEL("isHidden")); }
     void setHidden(BOOL hidden) { objc_msgSend<void>(this, MV_SEL("setHidden:"), hidden); }
     BOOL isHiddenOrHasHiddenAncestor() { return objc_msgSend<BOOL>(this, MV_SEL("isHiddenOrHasHiddenAncestor")); }
+    // YES marks the bounds as needing display, NO drops every mark; the rectangle, in the view's
+    // coordinates, is cut to the bounds.
     void setNeedsDisplay(BOOL needs) { objc_msgSend<void>(this, MV_SEL("setNeedsDisplay:"), needs); }
     void setNeedsDisplayInRect(NSRect rect) { objc_msgSend<void>(this, MV_SEL("setNeedsDisplayInRect:"), rect); }
     BOOL needsDisplay() { return objc_msgSend<BOOL>(this, MV_SEL("needsDisplay")); }
+    // Runs the display pass for the view's window at once; nothing without a window.
+    void displayIfNeeded() { objc_msgSend<void>(this, MV_SEL("displayIfNeeded")); }
+    // Sent by the display pass, with the bounding box of the rectangles being drawn; the view's own
+    // draws nothing. NSGraphicsContext currentContext is the view's context meanwhile.
+    void drawRect(NSRect dirty) { objc_msgSend<void>(this, MV_SEL("drawRect:"), dirty); }
+    // Sent around drawRect: by the display pass; the view's own do nothing (the pass has made the
+    // view's context current already), so an override can attach its own drawing there.
+    void lockFocus() { objc_msgSend<void>(this, MV_SEL("lockFocus")); }
+    void unlockFocus() { objc_msgSend<void>(this, MV_SEL("unlockFocus")); }
+    // Inside drawRect:, the dirty rectangles meeting the view, in its coordinates (borrowed until
+    // drawRect: returns); outside it, none.
+    void getRectsBeingDrawn_count(const NSRect** rects, NSInteger* count)
+    {
+        objc_msgSend<void>(this, MV_SEL("getRectsBeingDrawn:count:"), rects, count);
+    }
+    // Points to pixels of the backing store: times the backing scale of the window's screen (of the
+    // first screen without a window).
+    NSSize convertSizeToBacking(NSSize size)
+    {
+        return objc_msgSend<NSSize>(this, MV_SEL("convertSizeToBacking:"), size);
+    }
+    // An ARGB32 bitmap of the rectangle's size at the backing scale, transparent; autoreleased.
+    NSBitmapImageRep* bitmapImageRepForCachingDisplayInRect(NSRect rect)
+    {
+        return objc_msgSend<NSBitmapImageRep*>(this, MV_SEL("bitmapImageRepForCachingDisplayInRect:"), rect);
+    }
+    // Draws the rectangle (view coordinates) of the view and its shown subviews into the bitmap, as
+    // a display pass of that tree alone: the rectangle fills the bitmap; marks stay as they are.
+    void cacheDisplayInRect_toBitmapImageRep(NSRect rect, NSBitmapImageRep* rep)
+    {
+        objc_msgSend<void>(this, MV_SEL("cacheDisplayInRect:toBitmapImageRep:"), rect, rep);
+    }
     // Sent by the stand-in when the view's own hidden flag changes, and when its window changes.
     void viewDidHide() { objc_msgSend<void>(this, MV_SEL("viewDidHide")); }
     void viewDidUnhide() { objc_msgSend<void>(this, MV_SEL("viewDidUnhide")); }
@@ -170,6 +207,12 @@ public:
     // The window that holds this view as its content view sets it; not retained.
     void SetWindowOfTree(NSWindow* window);
 
+    // For the display pass: the subviews, back to front (borrowed); takes the dirty rectangles
+    // (view coordinates), leaving none; sets what getRectsBeingDrawn:count: answers.
+    const std::vector<NSView*>& Subviews() const { return m_Subviews; }
+    std::vector<NSRect> TakeDirtyRects();
+    void SetRectsBeingDrawn(std::vector<NSRect> rects) { m_RectsBeingDrawn = std::move(rects); }
+
 protected:
     NSView() = default;
     ~NSView() override;
@@ -199,9 +242,15 @@ private:
     BOOL Imp_isHidden() { return m_Hidden; }
     void Imp_setHidden(BOOL hidden);
     BOOL Imp_isHiddenOrHasHiddenAncestor();
-    void Imp_setNeedsDisplay(BOOL needs) { m_NeedsDisplay = needs ? YES : NO; }
-    void Imp_setNeedsDisplayInRect(NSRect) { m_NeedsDisplay = YES; }
-    BOOL Imp_needsDisplay() { return m_NeedsDisplay; }
+    void Imp_setNeedsDisplay(BOOL needs);
+    void Imp_setNeedsDisplayInRect(NSRect rect);
+    BOOL Imp_needsDisplay() { return m_DirtyRects.empty() ? NO : YES; }
+    void Imp_displayIfNeeded();
+    void Imp_drawRect(NSRect) {}
+    void Imp_getRectsBeingDrawn(const NSRect** rects, NSInteger* count);
+    NSSize Imp_convertSizeToBacking(NSSize size);
+    NSBitmapImageRep* Imp_bitmapImageRepForCachingDisplayInRect(NSRect rect);
+    void Imp_cacheDisplayInRect(NSRect rect, NSBitmapImageRep* rep);
     void Imp_setPostsFrameChangedNotifications(BOOL posts) { m_PostsFrameChanges = posts ? YES : NO; }
     NSResponder* Imp_nextResponder();
     BOOL Imp_performKeyEquivalent(NSEvent* event);
@@ -221,14 +270,17 @@ private:
     NSPoint ToWindow(NSPoint point);
     NSPoint FromWindow(NSPoint point);
     void Insert(NSView* view, NSWindowOrderingMode place, NSView* other);
-    void FrameChanged();
+    void FrameChanged(NSRect old);
+    // Marks the area the view covers in its superview (its own bounds without one).
+    void InvalidateCovered(NSRect frame);
 
     NSRect m_Frame{};
     NSView* m_Superview = nil;
     NSWindow* m_Window = nil;
     std::vector<NSView*> m_Subviews;
     BOOL m_Hidden = NO;
-    BOOL m_NeedsDisplay = NO;
+    std::vector<NSRect> m_DirtyRects;
+    std::vector<NSRect> m_RectsBeingDrawn;
     BOOL m_PostsFrameChanges = NO;
     std::vector<NSTrackingArea*> m_TrackingAreas;
     NSArray* m_DraggedTypes = nil;

@@ -1,5 +1,7 @@
 #include "Platform/AppKit/NSApplication.h"
 
+#include "Platform/AppKit/DisplayPass.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -100,6 +102,12 @@ void NSWindow::AddMethods(Class cls)
     AddBuiltinMethod<&NSWindow::Imp_orderOut>(cls, "orderOut:");
     AddBuiltinMethod<&NSWindow::Imp_orderWindow_relativeTo>(cls, "orderWindow:relativeTo:");
     AddBuiltinMethod<&NSWindow::Imp_makeKeyAndOrderFront>(cls, "makeKeyAndOrderFront:");
+    AddBuiltinMethod<&NSWindow::Imp_isOpaque>(cls, "isOpaque");
+    AddBuiltinMethod<&NSWindow::Imp_setOpaque>(cls, "setOpaque:");
+    AddBuiltinMethod<&NSWindow::Imp_backgroundColor>(cls, "backgroundColor");
+    AddBuiltinMethod<&NSWindow::Imp_setBackgroundColor>(cls, "setBackgroundColor:");
+    AddBuiltinMethod<&NSWindow::Imp_backingScaleFactor>(cls, "backingScaleFactor");
+    AddBuiltinMethod<&NSWindow::Imp_displayIfNeeded>(cls, "displayIfNeeded");
     AddBuiltinMethod<&NSWindow::Imp_makeKeyWindow>(cls, "makeKeyWindow");
     AddBuiltinMethod<&NSWindow::Imp_isKeyWindow>(cls, "isKeyWindow");
     AddBuiltinMethod<&NSWindow::Imp_canBecomeKeyWindow>(cls, "canBecomeKeyWindow");
@@ -141,6 +149,10 @@ NSWindow::~NSWindow()
     if (m_Title != nil)
     {
         m_Title->release();
+    }
+    if (m_Background != nil)
+    {
+        m_Background->release();
     }
     if (m_Number != 0)
     {
@@ -253,6 +265,10 @@ void NSWindow::Imp_setContentView(NSView* view)
         m_ContentView->release();
     }
     m_ContentView = view;
+    if (view != nil)
+    {
+        view->setNeedsDisplay(YES);
+    }
 }
 
 void NSWindow::Imp_setTitle(NSString* title)
@@ -397,6 +413,55 @@ void NSWindow::Imp_close()
         release();
     }
     release();
+}
+
+void NSWindow::Imp_setOpaque(BOOL opaque)
+{
+    if (Record().opaque != (opaque != NO))
+    {
+        Record().opaque = opaque != NO;
+        if (m_ContentView != nil)
+        {
+            m_ContentView->setNeedsDisplay(YES);
+        }
+    }
+}
+
+NSColor* NSWindow::Imp_backgroundColor()
+{
+    return m_Background != nil ? m_Background : NSColor::windowBackgroundColor();
+}
+
+void NSWindow::Imp_setBackgroundColor(NSColor* color)
+{
+    if (color != nil)
+    {
+        color->retain();
+    }
+    if (m_Background != nil)
+    {
+        m_Background->release();
+    }
+    m_Background = color;
+    NSColor* shown = Imp_backgroundColor();
+    if (shown->patternImage() == nil)
+    {
+        auto byte = [](double value)
+        { return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255)); };
+        const double alpha = std::clamp(shown->alphaComponent(), 0.0, 1.0);
+        Record().background = byte(alpha) << 24 | byte(shown->redComponent() * alpha) << 16 |
+                              byte(shown->greenComponent() * alpha) << 8 |
+                              byte(shown->blueComponent() * alpha);
+    }
+    if (m_ContentView != nil)
+    {
+        m_ContentView->setNeedsDisplay(YES);
+    }
+}
+
+void NSWindow::Imp_displayIfNeeded()
+{
+    DisplayPass::DisplayWindow(this);
 }
 
 } // namespace MvPlatform

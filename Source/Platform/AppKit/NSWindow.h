@@ -8,6 +8,7 @@
 // visibility, alpha, shadow and the windows-menu flag live in the window's window-server record.
 // Main thread.
 
+#include "Platform/AppKit/NSColor.h"
 #include "Platform/AppKit/NSView.h"
 #include "Platform/CoreGraphics/CGWindowServer.h"
 
@@ -142,6 +143,22 @@ public:
     // Autoreleased.
     NSArray* childWindows() { return objc_msgSend<NSArray*>(this, MV_SEL("childWindows")); }
 
+    // What the backing store is cleared to: the background colour (windowBackgroundColor by
+    // default; a pattern colour clears to it too) when opaque, transparent otherwise. A change
+    // repaints the whole window at the next display pass.
+    BOOL isOpaque() { return objc_msgSend<BOOL>(this, MV_SEL("isOpaque")); }
+    void setOpaque(BOOL opaque) { objc_msgSend<void>(this, MV_SEL("setOpaque:"), opaque); }
+    // Borrowed.
+    NSColor* backgroundColor() { return objc_msgSend<NSColor*>(this, MV_SEL("backgroundColor")); }
+    void setBackgroundColor(NSColor* color)
+    {
+        objc_msgSend<void>(this, MV_SEL("setBackgroundColor:"), color);
+    }
+    // The backing scale of the window's screen.
+    CGFloat backingScaleFactor() { return objc_msgSend<CGFloat>(this, MV_SEL("backingScaleFactor")); }
+    // Runs the display pass for this window at once (DisplayPass.h), visible or not.
+    void displayIfNeeded() { objc_msgSend<void>(this, MV_SEL("displayIfNeeded")); }
+
     // Posts NSWindowWillCloseNotification, orders out and, when released when closed (the default
     // for windows), releases the window.
     void close() { objc_msgSend<void>(this, MV_SEL("close")); }
@@ -199,6 +216,12 @@ private:
     NSArray* Imp_childWindows();
     void Imp_close();
     NSResponder* Imp_nextResponder();
+    BOOL Imp_isOpaque() { return Record().opaque ? YES : NO; }
+    void Imp_setOpaque(BOOL opaque);
+    NSColor* Imp_backgroundColor();
+    void Imp_setBackgroundColor(NSColor* color);
+    CGFloat Imp_backingScaleFactor() { return CGWindowServer::BackingScale(static_cast<int>(m_Number)); }
+    void Imp_displayIfNeeded();
 
     void MoveTo(NSRect frame);
     // The window's window-server record; before init, a detached one of defaults.
@@ -212,6 +235,8 @@ private:
     NSResponder* m_FirstResponder = nil;
     NSWindow* m_Parent = nil;
     std::vector<NSWindow*> m_Children;
+    // Nil for the default; retained.
+    NSColor* m_Background = nil;
 };
 
 class MV_PLATFORM_API NSPanel : public NSWindow

@@ -3,6 +3,8 @@
 #include "Platform/World/World.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <map>
 
 namespace MvPlatform
@@ -16,6 +18,8 @@ struct Server
     // and the children on top of it.
     std::vector<int> order;
     int next = 1;
+    // The backing stores, made on demand; kept apart from the records, which World::Windows copies.
+    std::map<int, cairo_surface_t*> stores;
 };
 
 Server& TheServer()
@@ -120,6 +124,11 @@ void Destroy(int number)
     }
     Erase(s.order, number);
     s.records.erase(number);
+    if (auto store = s.stores.find(number); store != s.stores.end())
+    {
+        cairo_surface_destroy(store->second);
+        s.stores.erase(store);
+    }
 }
 
 CGWindowRecord* Find(int number)
@@ -204,6 +213,153 @@ size_t StackPosition(int number)
     const std::vector<int> list = BackToFront(TheServer());
     auto at = std::find(list.begin(), list.end(), number);
     return at != list.end() ? static_cast<size_t>(at - list.begin()) + 1 : 0;
+}
+
+namespace
+{
+// Whole pixels covering the rectangle, inside a store of that size.
+bool PixelBox(const CGRect& rect, int width, int height, int& x0, int& y0, int& x1, int& y1)
+{
+    const CGRect box = CGRectStandardize(rect);
+    x0 = std::max(0, static_cast<int>(std::floor(box.origin.x)));
+    y0 = std::max(0, static_cast<int>(std::floor(box.origin.y)));
+    x1 = std::min(width, static_cast<int>(std::ceil(box.origin.x + box.size.width)));
+    y1 = std::min(height, static_cast<int>(std::ceil(box.origin.y + box.size.height)));
+    return x0 < x1 && y0 < y1;
+}
+
+void Fill(cairo_surface_t* store, const CGRect& rect, uint32_t word)
+{
+    const int width = cairo_image_surface_get_width(store);
+    const int height = cairo_image_surface_get_height(store);
+    int x0, y0, x1, y1;
+    if (!PixelBox(rect, width, height, x0, y0, x1, y1))
+    {
+        return;
+    }
+    unsigned char* data = cairo_image_surface_get_data(store);
+    const auto stride = static_cast<size_t>(cairo_image_surface_get_stride(store));
+    for (int y = y0; y < y1; ++y)
+    {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+        std::fill(row + x0, row + x1, word);
+    }
+}
+
+uint32_t Background(const CGWindowRecord& record)
+{
+    return record.opaque ? record.background : 0;
+}
+
+// The largest store side; a larger window gets no store rather than a huge allocation.
+constexpr double kMaxStoreSide = 16384;
+} // namespace
+
+CGFloat BackingScale(int number)
+{
+    const CGWindowRecord* record = Find(number);
+    const std::vector<World::Screen> screens = World::Screens();
+    if (record == nullptr || screens.empty())
+    {
+        return 1;
+    }
+    const double cx = record->content.origin.x + record->content.size.width / 2;
+    const double cy = record->content.origin.y + record->content.size.height / 2;
+    double left = 0;
+    for (const World::Screen& screen : screens)
+    {
+        if (cx >= left && cx < left + screen.width && cy >= 0 && cy < screen.height)
+        {
+            return screen.backingScale;
+        }
+        left += screen.width;
+    }
+    return screens.front().backingScale;
+}
+
+cairo_surface_t* BackingStore(int number, bool* fresh)
+{
+    if (fresh != nullptr)
+    {
+        *fresh = false;
+    }
+    Server& s = TheServer();
+    const CGWindowRecord* record = Find(number);
+    if (record == nullptr)
+    {
+        return nullptr;
+    }
+    const CGFloat scale = BackingScale(number);
+    const double w = std::round(record->content.size.width * scale);
+    const double h = std::round(record->content.size.height * scale);
+    cairo_surface_t*& store = s.stores[number];
+    if (store != nullptr && cairo_image_surface_get_width(store) == static_cast<int>(w) &&
+        cairo_image_surface_get_height(store) == static_cast<int>(h))
+    {
+        return store;
+    }
+    cairo_surface_destroy(store);
+    store = nullptr;
+    if (!(w >= 1 && h >= 1 && w <= kMaxStoreSide && h <= kMaxStoreSide))
+    {
+        s.stores.erase(number);
+        return nullptr;
+    }
+    store = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
+    if (cairo_surface_status(store) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(store);
+        s.stores.erase(number);
+        return nullptr;
+    }
+    cairo_surface_flush(store);
+    Fill(store, NSMakeRect(0, 0, w, h), Background(*record));
+    cairo_surface_mark_dirty(store);
+    if (fresh != nullptr)
+    {
+        *fresh = true;
+    }
+    return store;
+}
+
+void ClearBackingStore(int number, const std::vector<CGRect>& pixels)
+{
+    const CGWindowRecord* record = Find(number);
+    cairo_surface_t* store = BackingStore(number);
+    if (record == nullptr || store == nullptr)
+    {
+        return;
+    }
+    cairo_surface_flush(store);
+    for (const CGRect& rect : pixels)
+    {
+        Fill(store, rect, Background(*record));
+    }
+    cairo_surface_mark_dirty(store);
+}
+
+CGContextRef CreateDrawingContext(int number, CGAffineTransform userToPixels,
+                                  const std::vector<CGRect>& clipPixels)
+{
+    cairo_surface_t* store = BackingStore(number);
+    if (store == nullptr)
+    {
+        return nullptr;
+    }
+    cairo_surface_flush(store);
+    CGContextRef context = CGWindowContextCreate(
+        cairo_image_surface_get_data(store), static_cast<size_t>(cairo_image_surface_get_width(store)),
+        static_cast<size_t>(cairo_image_surface_get_height(store)),
+        static_cast<size_t>(cairo_image_surface_get_stride(store)), BackingScale(number), userToPixels.d > 0);
+    if (context == nullptr)
+    {
+        return nullptr;
+    }
+    // The clip is given in pixels: applied under the identity, then the view's mapping is set.
+    context->state.ctm = CGAffineTransformIdentity;
+    CGContextClipToRects(context, clipPixels.data(), clipPixels.size());
+    context->state.ctm = userToPixels;
+    return context;
 }
 
 } // namespace CGWindowServer

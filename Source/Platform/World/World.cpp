@@ -53,6 +53,7 @@ struct State
     std::mutex lock;
     std::vector<std::function<void()>> resetHooks;
     std::vector<std::function<void()>> displayHooks;
+    std::vector<std::function<void(const std::string&, const std::string&)>> snapshotHooks;
     LoopDriver driver;
 
     std::atomic<bool> realTime{EnvironmentSaysRealTime()};
@@ -469,6 +470,30 @@ std::string AudioUnitPath()
 std::string SnapshotFolder()
 {
     return Variable("MV_PLATFORM_SNAPSHOT_DIR");
+}
+
+void WriteSnapshots(const std::string& name)
+{
+    const std::string folder = SnapshotFolder();
+    if (folder.empty())
+    {
+        return;
+    }
+    std::vector<std::function<void(const std::string&, const std::string&)>> hooks;
+    {
+        std::lock_guard<std::mutex> guard(TheState().lock);
+        hooks = TheState().snapshotHooks;
+    }
+    for (const auto& hook : hooks)
+    {
+        hook(folder, name);
+    }
+}
+
+void OnSnapshot(std::function<void(const std::string& folder, const std::string& name)> hook)
+{
+    std::lock_guard<std::mutex> guard(TheState().lock);
+    TheState().snapshotHooks.push_back(std::move(hook));
 }
 
 } // namespace World

@@ -188,6 +188,11 @@ MV_PLATFORM_API ProcessFacts GetProcessFacts();
 MV_PLATFORM_API bool UsesSystemFonts();
 MV_PLATFORM_API std::string AudioUnitPath();
 MV_PLATFORM_API std::string SnapshotFolder();
+// Writes what the world shows, under the name, into the snapshot folder: the snapshot hooks (AppKit
+// writes each window as a PNG) run in order of registration; nothing without a folder. The test
+// fixture calls it when a test fails. Main thread.
+MV_PLATFORM_API void WriteSnapshots(const std::string& name);
+MV_PLATFORM_API void OnSnapshot(std::function<void(const std::string& folder, const std::string& name)> hook);
 
 } // namespace World
 
