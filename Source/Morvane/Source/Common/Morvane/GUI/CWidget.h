@@ -86,12 +86,13 @@ protected:
     void OnDragStarted() override { ResetMouseButtons(); }
     // Clears the three button flags.
     void ResetMouseButtons();
+    // The back buffer at the view's backing size, rebuilt when that size changes; null for a
+    // zero-sized view.
+    Graphics::CDIBBitmap* GetBackBuffer();
 
 private:
     friend struct CWidgetNative;
 
-    // The back buffer at the view's backing size; null for a zero-sized view.
-    Graphics::CDIBBitmap* GetBackBuffer();
     bool UsesBuiltInTargets();
     void SetMouseOverAndNotify(bool over);
 

@@ -2,6 +2,7 @@
 
 #include "Morvane/GUI/CWidgetBase.h"
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
+#include "Morvane/Graphics/CairoBridge.h"
 #include "Morvane/Graphics/DrawingHelpers.h"
 #include "Morvane/Graphics/IDrawSurface.h"
 #include "Platform/AppKit/AppKit.h"
@@ -16,8 +17,57 @@ namespace
 
 void DrawView(NSView* view, Graphics::IDrawSurface& surface);
 
-// Views without a framework drawer, and translucent widgets with subviews, are drawn by Cocoa.
-void DrawByCocoa(NSView*, Graphics::IDrawSurface&) {}
+// Views without a framework drawer, and translucent widgets with subviews, are drawn by Cocoa: the
+// view caches its display in a bitmap, which is drawn on the surface's Quartz context with the
+// surface's transform and clip.
+void DrawByCocoa(NSView* view, Graphics::IDrawSurface& surface)
+{
+    auto* port = static_cast<CGContextRef>(
+        surface.GetInterface(Runtime::TTypeInfo<MvPlatform::CGContext>::GetInstance().GetGUID()));
+    if (port == nullptr)
+    {
+        return;
+    }
+    surface.Flush();
+    CGContextSaveGState(port);
+    if (auto* cairo =
+            static_cast<cairo_t*>(surface.GetInterface(Runtime::TTypeInfo<_cairo>::GetInstance().GetGUID()));
+        cairo != nullptr)
+    {
+        Graphics::CopyTransformToNativeContext(cairo, port);
+        Graphics::CopyClipToNativeContext(cairo, port);
+    }
+    const NSRect bounds = view->bounds();
+    NSBitmapImageRep* rep = view->bitmapImageRepForCachingDisplayInRect(bounds);
+    NSImage* image = nil;
+    if (rep != nil)
+    {
+        view->cacheDisplayInRect_toBitmapImageRep(bounds, rep);
+        image = static_cast<NSImage*>(NSImage::alloc()->init());
+        image->addRepresentation(rep);
+    }
+    NSGraphicsContext::saveGraphicsState();
+    const CGAffineTransform textMatrix = CGContextGetTextMatrix(port);
+    const BOOL flipped = view->isFlipped();
+    if (flipped == NO)
+    {
+        // The image's top row goes to the high y of a bottom-left context.
+        CGContextSetTextMatrix(port, CGAffineTransform{1, 0, 0, 1, 0, 0});
+        CGContextTranslateCTM(port, 0, bounds.size.height);
+        CGContextScaleCTM(port, 1, -1);
+    }
+    NSGraphicsContext::setCurrentContext(
+        NSGraphicsContext::graphicsContextWithGraphicsPort_flipped(port, flipped));
+    if (image != nil)
+    {
+        image->drawAtPoint_fromRect_operation_fraction(NSPoint{0, 0}, NSZeroRect, NSCompositeSourceOver, 1.0);
+        image->release();
+    }
+    CGContextSetTextMatrix(port, textMatrix);
+    NSGraphicsContext::restoreGraphicsState();
+    CGContextRestoreGState(port);
+    surface.MarkDirty();
+}
 
 void DrawView(NSView* view, Graphics::IDrawSurface& surface)
 {
