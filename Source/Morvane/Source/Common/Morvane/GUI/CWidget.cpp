@@ -9,6 +9,8 @@
 #include "Morvane/GUI/Private/COSXNativeEvent.h"
 #include "Morvane/GUI/Private/COSXTranslatedEvents.h"
 #include "Morvane/Graphics/Bitmap.h"
+#include "Morvane/Graphics/CairoBridge.h"
+#include "Morvane/Graphics/DrawingHelpers.h"
 #include "Morvane/Graphics/I2DGraphics.h"
 #include "Platform/AppKit/AppKit.h"
 
@@ -243,7 +245,7 @@ void CWidget::SetDrawingMode(int mode)
     }
 }
 
-const Graphics::I2DDrawer* CWidget::GetDrawer() const
+Graphics::I2DDrawer* CWidget::GetDrawer() const
 {
     return GetGraphics();
 }
@@ -539,13 +541,123 @@ void CWidget::OnNativeWindowChanged(IEvent& event)
     GetEventsTarget()->OnWindowChanged(event);
 }
 
+namespace
+{
+
+// The rectangles Cocoa is drawing in the view, in the view's top-left coordinates, as one path.
+void AddRectsBeingDrawn(NSView* view, Graphics::IDrawSurface& surface)
+{
+    const NSRect* rects = nullptr;
+    NSInteger count = 0;
+    view->getRectsBeingDrawn_count(&rects, &count);
+    Graphics::IDrawPath& path = surface.GetPath();
+    path.Clear();
+    for (NSInteger index = 0; index < count; ++index)
+    {
+        const Core::C2DRectangle rect = OSXGUIUtils::NSRectToViewRect(rects[index], view);
+        path.Rectangle(rect.GetX(), rect.GetY(), rect.GetWidth(), rect.GetHeight());
+    }
+    surface.ClipWithPath();
+}
+
+} // namespace
+
 void CWidget::OnDrawRect(INativeEvent& event)
 {
-    CallDefaultHandler(&event);
+    Graphics::I2DGraphics* graphics = GetGraphics();
+    NSView* view = ViewOf(GetNativeView());
+    if (graphics == nullptr || view == nil)
+    {
+        CallDefaultHandler(&event);
+        return;
+    }
+    NSGraphicsContext* context = NSGraphicsContext::currentContext();
+    if (context == nil)
+    {
+        return;
+    }
+    NSGraphicsContext::saveGraphicsState();
+    auto* port = static_cast<CGContextRef>(context->graphicsPort());
+    const CGAffineTransform textMatrix = port != nullptr ? CGContextGetTextMatrix(port) : CGAffineTransform{};
+    const NSRect bounds = view->bounds();
+    if (port != nullptr && view->isFlipped() == NO)
+    {
+        // Framework drawing is top-left based, y growing downwards; text is flipped back upright.
+        CGContextSetTextMatrix(port, CGAffineTransform{1, 0, 0, -1, 0, 0});
+        CGContextTranslateCTM(port, 0, bounds.size.height);
+        CGContextScaleCTM(port, 1, -1);
+    }
+    std::unique_ptr<Graphics::IAdaptedDrawSurface> surface(
+        port != nullptr ? Graphics::CreateDrawSurfaceOnNativeContext(
+                              port, static_cast<int>(bounds.size.width), static_cast<int>(bounds.size.height))
+                        : nullptr);
+    if (surface != nullptr)
+    {
+        AddRectsBeingDrawn(view, *surface);
+        if (m_DrawingMode == kDrawBuffered)
+        {
+            if (Graphics::CDIBBitmap* buffer = GetBackBuffer(); buffer != nullptr)
+            {
+                const Core::C2DRectangle rect = GetNativeRect();
+                const Core::C2DSize bufferSize = buffer->GetSize();
+                if (IsTransparent())
+                {
+                    buffer->Clear();
+                }
+                std::unique_ptr<Graphics::IDrawSurface> bufferSurface(
+                    buffer->CreateDrawSurface(surface.get()));
+                if (bufferSurface != nullptr && rect.GetWidth() > 0 && rect.GetHeight() > 0)
+                {
+                    bufferSurface->GetTransform().Scale(
+                        static_cast<double>(bufferSize.GetWidth()) / rect.GetWidth(),
+                        static_cast<double>(bufferSize.GetHeight()) / rect.GetHeight());
+                    AddRectsBeingDrawn(view, *bufferSurface);
+                    graphics->Draw(*bufferSurface);
+                }
+                bufferSurface.reset();
+                Graphics::DrawStretchedBitmap(*surface, *buffer,
+                                              Core::C2DRectangle(Core::C2DPoint(0, 0), bufferSize), rect,
+                                              Graphics::kFilterBilinear, 1.0);
+            }
+        }
+        else
+        {
+            graphics->Draw(*surface);
+        }
+        // Flushes the pending drawing and ends the cairo context before the context goes back.
+        surface->Detach();
+        surface.reset();
+    }
+    NSGraphicsContext::restoreGraphicsState();
+    if (port != nullptr)
+    {
+        CGContextSetTextMatrix(port, textMatrix);
+    }
 }
 
 Graphics::CDIBBitmap* CWidget::GetBackBuffer()
 {
+    NSView* view = ViewOf(GetNativeView());
+    const Core::C2DSize size = GetSize();
+    NSSize backing{static_cast<CGFloat>(size.GetWidth()), static_cast<CGFloat>(size.GetHeight())};
+    if (view != nil)
+    {
+        backing = view->convertSizeToBacking(backing);
+    }
+    const Core::C2DSize bufferSize(static_cast<int>(backing.width + 0.5),
+                                   static_cast<int>(backing.height + 0.5));
+    if (m_BackBuffer != nullptr && m_BackBuffer->GetSize() != bufferSize)
+    {
+        m_BackBuffer.reset();
+    }
+    if (bufferSize.GetWidth() == 0 || bufferSize.GetHeight() == 0)
+    {
+        return nullptr;
+    }
+    if (m_BackBuffer == nullptr)
+    {
+        m_BackBuffer = std::make_unique<Graphics::CDIBBitmap>(bufferSize, Graphics::k32Bits);
+    }
     return m_BackBuffer.get();
 }
 

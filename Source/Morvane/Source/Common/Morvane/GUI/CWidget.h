@@ -69,7 +69,7 @@ public:
     void SetSize(const Core::C2DSize& size) override;
     void SetDrawingMode(int mode) override;
     int GetDrawingMode() const { return m_DrawingMode; }
-    const Graphics::I2DDrawer* GetDrawer() const override;
+    Graphics::I2DDrawer* GetDrawer() const override;
 
 protected:
     MvPlatform::Class CreateNativeClass(MvPlatform::Class superclass, const char* name) override;
@@ -86,12 +86,13 @@ protected:
     void OnDragStarted() override { ResetMouseButtons(); }
     // Clears the three button flags.
     void ResetMouseButtons();
+    // The back buffer at the view's backing size, rebuilt when that size changes; null for a
+    // zero-sized view.
+    Graphics::CDIBBitmap* GetBackBuffer();
 
 private:
     friend struct CWidgetNative;
 
-    // The back buffer at the view's backing size; null for a zero-sized view.
-    Graphics::CDIBBitmap* GetBackBuffer();
     bool UsesBuiltInTargets();
     void SetMouseOverAndNotify(bool over);
 

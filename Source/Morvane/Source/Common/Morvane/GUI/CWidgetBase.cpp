@@ -487,11 +487,9 @@ void CWidgetBase::PostDeferredRedraw()
 void CWidgetBase::RunRedraw()
 {
     m_RedrawPending = false;
-    static const SEL displayIfNeeded = sel_registerName("displayIfNeeded");
-    NSView* view = ViewOf(GetNativeView());
-    if (view != nil && view->respondsToSelector(displayIfNeeded))
+    if (NSView* view = ViewOf(GetNativeView()); view != nil)
     {
-        objc_msgSend<void>(view, displayIfNeeded);
+        view->displayIfNeeded();
     }
 }
 

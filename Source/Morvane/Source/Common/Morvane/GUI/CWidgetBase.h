@@ -65,7 +65,7 @@ public:
     System::ITimerProvider* GetTimerProvider() override { return &m_TimerProvider; }
     System::IThreadInvoker* GetThreadInvoker() override { return &m_ThreadInvoker; }
     // The widget's own drawer; null in the base.
-    virtual const Graphics::I2DDrawer* GetDrawer() const { return nullptr; }
+    virtual Graphics::I2DDrawer* GetDrawer() const { return nullptr; }
 
     // Lets the native superclass answer the callback.
     void CallDefaultHandler(INativeEvent* event) override;
