@@ -14,6 +14,8 @@
 namespace MvPlatform
 {
 
+class NSButtonCell;
+
 constexpr NSUInteger NSBorderlessWindowMask = 0;
 constexpr NSUInteger NSTitledWindowMask = 1;
 constexpr NSUInteger NSClosableWindowMask = 2;
@@ -132,6 +134,14 @@ public:
     }
     NSResponder* firstResponder() { return objc_msgSend<NSResponder*>(this, MV_SEL("firstResponder")); }
 
+    // The cell whose button Return and Enter click in the key-equivalent phase; retained, nil for
+    // none. A cell whose button went clicks nothing.
+    void setDefaultButtonCell(NSButtonCell* cell)
+    {
+        objc_msgSend<void>(this, MV_SEL("setDefaultButtonCell:"), cell);
+    }
+    NSButtonCell* defaultButtonCell() { return objc_msgSend<NSButtonCell*>(this, MV_SEL("defaultButtonCell")); }
+
     // Children are retained by their parent while attached.
     void addChildWindow_ordered(NSWindow* child, NSWindowOrderingMode place)
     {
@@ -199,6 +209,8 @@ private:
     NSArray* Imp_childWindows();
     void Imp_close();
     NSResponder* Imp_nextResponder();
+    void Imp_setDefaultButtonCell(NSButtonCell* cell);
+    NSButtonCell* Imp_defaultButtonCell() { return m_DefaultButtonCell; }
 
     void MoveTo(NSRect frame);
     // The window's window-server record; before init, a detached one of defaults.
@@ -212,6 +224,7 @@ private:
     NSResponder* m_FirstResponder = nil;
     NSWindow* m_Parent = nil;
     std::vector<NSWindow*> m_Children;
+    NSButtonCell* m_DefaultButtonCell = nil;
 };
 
 class MV_PLATFORM_API NSPanel : public NSWindow
