@@ -27,10 +27,10 @@ void PassUpTheChain(id self, SEL selector, NSEvent* event)
 
 void AddResponderEventMethods(Class cls)
 {
-    for (const char* name : {"mouseDown:", "mouseUp:", "mouseDragged:", "rightMouseDown:", "rightMouseUp:",
-                             "rightMouseDragged:", "otherMouseDown:", "otherMouseUp:", "otherMouseDragged:",
-                             "scrollWheel:", "mouseMoved:", "mouseEntered:", "mouseExited:", "cursorUpdate:",
-                             "keyDown:", "keyUp:", "flagsChanged:"})
+    for (const char* name :
+         {"mouseDown:", "mouseUp:", "mouseDragged:", "rightMouseDown:", "rightMouseUp:", "rightMouseDragged:",
+          "otherMouseDown:", "otherMouseUp:", "otherMouseDragged:", "scrollWheel:", "mouseMoved:",
+          "mouseEntered:", "mouseExited:", "cursorUpdate:", "keyDown:", "keyUp:", "flagsChanged:"})
     {
         class_addMethod(cls, sel_registerName(name), &PassUpTheChain, "");
     }
@@ -70,6 +70,8 @@ void NSView::AddMethods(Class cls)
     AddBuiltinMethod<&NSView::Imp_setFrameSize>(cls, "setFrameSize:");
     AddBuiltinMethod<&NSView::Imp_no>(cls, "isFlipped");
     AddBuiltinMethod<&NSView::Imp_no>(cls, "isOpaque");
+    AddBuiltinMethod<&NSView::Imp_alphaValue>(cls, "alphaValue");
+    AddBuiltinMethod<&NSView::Imp_setAlphaValue>(cls, "setAlphaValue:");
     AddBuiltinMethod<&NSView::Imp_superview>(cls, "superview");
     AddBuiltinMethod<&NSView::Imp_window>(cls, "window");
     AddBuiltinMethod<&NSView::Imp_subviews>(cls, "subviews");
@@ -87,7 +89,8 @@ void NSView::AddMethods(Class cls)
     AddBuiltinMethod<&NSView::Imp_setNeedsDisplay>(cls, "setNeedsDisplay:");
     AddBuiltinMethod<&NSView::Imp_setNeedsDisplayInRect>(cls, "setNeedsDisplayInRect:");
     AddBuiltinMethod<&NSView::Imp_needsDisplay>(cls, "needsDisplay");
-    AddBuiltinMethod<&NSView::Imp_setPostsFrameChangedNotifications>(cls, "setPostsFrameChangedNotifications:");
+    AddBuiltinMethod<&NSView::Imp_setPostsFrameChangedNotifications>(cls,
+                                                                     "setPostsFrameChangedNotifications:");
     AddBuiltinMethod<&NSView::Imp_nothing>(cls, "viewDidHide");
     AddBuiltinMethod<&NSView::Imp_nothing>(cls, "viewDidUnhide");
     AddBuiltinMethod<&NSView::Imp_nothing>(cls, "viewDidMoveToWindow");
@@ -135,7 +138,8 @@ void NSView::Imp_unregisterDraggedTypes()
 
 void NSView::Imp_addTrackingArea(NSTrackingArea* area)
 {
-    if (area != nil && std::find(m_TrackingAreas.begin(), m_TrackingAreas.end(), area) == m_TrackingAreas.end())
+    if (area != nil &&
+        std::find(m_TrackingAreas.begin(), m_TrackingAreas.end(), area) == m_TrackingAreas.end())
     {
         area->retain();
         m_TrackingAreas.push_back(area);
@@ -206,7 +210,8 @@ void NSView::FrameChanged()
 {
     if (m_PostsFrameChanges)
     {
-        NSNotificationCenter::defaultCenter()->postNotificationName_object(NSViewFrameDidChangeNotification, this);
+        NSNotificationCenter::defaultCenter()->postNotificationName_object(NSViewFrameDidChangeNotification,
+                                                                           this);
     }
 }
 
@@ -306,8 +311,8 @@ NSPoint NSView::ToWindow(NSPoint point)
         const double upY = view->isFlipped() ? frame.size.height - point.y : point.y;
         const NSView* parent = view->m_Superview;
         const bool parentFlipped = parent != nil && const_cast<NSView*>(parent)->isFlipped();
-        point = NSPoint{frame.origin.x + point.x, parentFlipped ? frame.origin.y + frame.size.height - upY
-                                                                : frame.origin.y + upY};
+        point = NSPoint{frame.origin.x + point.x,
+                        parentFlipped ? frame.origin.y + frame.size.height - upY : frame.origin.y + upY};
     }
     return point;
 }
@@ -319,7 +324,8 @@ NSPoint NSView::FromWindow(NSPoint point)
         point = m_Superview->FromWindow(point);
     }
     const bool parentFlipped = m_Superview != nil && m_Superview->isFlipped();
-    const double upY = parentFlipped ? m_Frame.origin.y + m_Frame.size.height - point.y : point.y - m_Frame.origin.y;
+    const double upY =
+        parentFlipped ? m_Frame.origin.y + m_Frame.size.height - point.y : point.y - m_Frame.origin.y;
     return NSPoint{point.x - m_Frame.origin.x, isFlipped() ? m_Frame.size.height - upY : upY};
 }
 
@@ -354,7 +360,8 @@ NSView* NSView::Imp_hitTest(NSPoint point)
     }
     // The point in this view's own coordinates.
     const bool parentFlipped = m_Superview != nil && m_Superview->isFlipped();
-    const double upY = parentFlipped ? m_Frame.origin.y + m_Frame.size.height - point.y : point.y - m_Frame.origin.y;
+    const double upY =
+        parentFlipped ? m_Frame.origin.y + m_Frame.size.height - point.y : point.y - m_Frame.origin.y;
     const NSPoint local{point.x - m_Frame.origin.x, isFlipped() ? m_Frame.size.height - upY : upY};
     if (local.x < 0 || local.y < 0 || local.x >= m_Frame.size.width || local.y >= m_Frame.size.height)
     {

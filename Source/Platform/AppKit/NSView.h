@@ -68,6 +68,9 @@ public:
     void setFrameSize(NSSize size) { objc_msgSend<void>(this, MV_SEL("setFrameSize:"), size); }
     BOOL isFlipped() { return objc_msgSend<BOOL>(this, MV_SEL("isFlipped")); }
     BOOL isOpaque() { return objc_msgSend<BOOL>(this, MV_SEL("isOpaque")); }
+    // Kept for the display; 1 at first.
+    CGFloat alphaValue() { return objc_msgSend<CGFloat>(this, MV_SEL("alphaValue")); }
+    void setAlphaValue(CGFloat alpha) { objc_msgSend<void>(this, MV_SEL("setAlphaValue:"), alpha); }
 
     // Borrowed.
     NSView* superview() { return objc_msgSend<NSView*>(this, MV_SEL("superview")); }
@@ -179,6 +182,8 @@ private:
     void Imp_setFrameOrigin(NSPoint origin);
     void Imp_setFrameSize(NSSize size);
     BOOL Imp_no() { return NO; }
+    CGFloat Imp_alphaValue() { return m_Alpha; }
+    void Imp_setAlphaValue(CGFloat alpha) { m_Alpha = alpha; }
     void Imp_nothing() {}
     NSView* Imp_superview() { return m_Superview; }
     NSWindow* Imp_window() { return m_Window; }
@@ -227,6 +232,7 @@ private:
     BOOL m_PostsFrameChanges = NO;
     std::vector<NSTrackingArea*> m_TrackingAreas;
     NSArray* m_DraggedTypes = nil;
+    CGFloat m_Alpha = 1.0;
 };
 
 } // namespace MvPlatform

@@ -2,8 +2,8 @@
 
 #include "Morvane/Core/CAutoLock.h"
 #include "Morvane/Core/CCharString.h"
-#include "Morvane/GUI/OSXUtils/OSXGUIUtils.h"
 #include "Morvane/GUI/OSXGUIUtilsObjCClasses.h"
+#include "Morvane/GUI/OSXUtils/OSXGUIUtils.h"
 #include "Platform/Foundation/Foundation.h"
 
 using namespace MvPlatform;
@@ -75,6 +75,11 @@ COSXThreadInvoker::COSXThreadInvoker(void* thread) : m_Thread(thread) {}
 
 COSXThreadInvoker::~COSXThreadInvoker()
 {
+    DropPending();
+}
+
+void COSXThreadInvoker::DropPending()
+{
     Core::CAutoLock run(m_RunLock);
     Core::CAutoLock pending(m_PendingLock);
     for (CallbackStruct* record : m_Pending)
@@ -138,7 +143,8 @@ bool COSXThreadInvoker::Queue(Core::ICommand* command, bool owned, bool wait)
     if (thread != nil)
     {
         id callbackObject = class_createInstance(COSXThreadInvokerCallback::Build(), 0);
-        auto* record = new CallbackStruct{Core::TOwnership<Core::ICommand>(command, owned), callbackObject, this};
+        auto* record =
+            new CallbackStruct{Core::TOwnership<Core::ICommand>(command, owned), callbackObject, this};
         if (callbackObject == nil)
         {
             delete record;
@@ -157,14 +163,14 @@ bool COSXThreadInvoker::Queue(Core::ICommand* command, bool owned, bool wait)
             {
                 const id modes[] = {NSDefaultRunLoopMode, NSModalPanelRunLoopMode};
                 NSArray* modeList = NSArray::alloc()->initWithObjects_count(modes, 2);
-                callbackObject->performSelector_onThread_withObject_waitUntilDone_modes(onCallbackSelector, thread,
-                                                                                       nil, NO, modeList);
+                callbackObject->performSelector_onThread_withObject_waitUntilDone_modes(
+                    onCallbackSelector, thread, nil, NO, modeList);
                 modeList->release();
             }
             else
             {
-                callbackObject->performSelector_onThread_withObject_waitUntilDone(onCallbackSelector, thread, nil,
-                                                                                 wait ? YES : NO);
+                callbackObject->performSelector_onThread_withObject_waitUntilDone(onCallbackSelector, thread,
+                                                                                  nil, wait ? YES : NO);
             }
             return true;
         }

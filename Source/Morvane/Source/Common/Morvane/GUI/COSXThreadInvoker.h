@@ -51,6 +51,8 @@ public:
     // Forgets the thread and runs every pending call at once, in the pending set's order (by
     // address); the callbacks the run loop performs later do nothing.
     void Detach();
+    // Drops every pending call without running it (owned commands are deleted); the thread stays.
+    void DropPending();
 
 private:
     bool Queue(Core::ICommand* command, bool owned, bool wait);

@@ -1,5 +1,6 @@
 #include "Morvane/GUI/NativeGUIUtils.h"
 
+#include "Morvane/GUI/CWidgetRoot.h"
 #include "Morvane/GUI/OSXGUIUtilsSupport.h"
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
 #include "Morvane/GUI/OSXGUIUtilsWindows.h"
@@ -7,8 +8,8 @@
 
 using namespace MvPlatform;
 
-// Every function here serves the bare Cocoa object; the framework widgets and windows that own a
-// handle answer first once they exist.
+// A view that belongs to a framework widget is served by the widget, so its cached state and events
+// stay in step; any other view by the Cocoa functions directly.
 namespace Morvane::GUI::NativeGUIUtils
 {
 namespace
@@ -17,6 +18,11 @@ id Object(void* handle)
 {
     return static_cast<id>(handle);
 }
+
+CWidgetRoot* Owner(void* view)
+{
+    return CWidgetRoot::FromNativeView(view);
+}
 } // namespace
 
 Graphics::RGBColor GetSystemColor(int index)
@@ -24,111 +30,192 @@ Graphics::RGBColor GetSystemColor(int index)
     NSColor* color = nil;
     switch (index)
     {
-    case 0:
-        color = NSColor::textColor();
-        break;
-    case 1:
-        color = NSColor::textBackgroundColor();
-        break;
-    case 2:
-        color = NSColor::windowBackgroundColor();
-        break;
-    case 3:
-        color = NSColor::controlBackgroundColor();
-        break;
-    default:
-        return Graphics::RGBColor{};
+        case 0:
+            color = NSColor::textColor();
+            break;
+        case 1:
+            color = NSColor::textBackgroundColor();
+            break;
+        case 2:
+            color = NSColor::windowBackgroundColor();
+            break;
+        case 3:
+            color = NSColor::controlBackgroundColor();
+            break;
+        default:
+            return Graphics::RGBColor{};
     }
     return OSXGUIUtils::NSColorToColor(color);
 }
 
 void MoveBy(void* view, int dx, int dy)
 {
+    if (CWidgetRoot* owner = Owner(view))
+    {
+        owner->Move(Core::C2DVector(dx, dy));
+        return;
+    }
     OSXGUIUtils::MoveViewBy(Object(view), dx, dy);
 }
 
 void SetVisible(void* view, bool visible)
 {
+    if (CWidgetRoot* owner = Owner(view))
+    {
+        owner->Show(visible);
+        return;
+    }
     OSXGUIUtils::SetViewVisible(Object(view), visible);
 }
 
 void SetEnabled(void* view, bool enabled)
 {
+    if (CWidgetRoot* owner = Owner(view))
+    {
+        owner->SetEnabled(enabled);
+        return;
+    }
     OSXGUIUtils::SetViewEnabled(Object(view), enabled);
 }
 
 void SetSize(void* view, const Core::C2DSize& size)
 {
+    if (CWidgetRoot* owner = Owner(view))
+    {
+        owner->SetSize(size);
+        return;
+    }
     OSXGUIUtils::SetViewFrame(Object(view), size);
 }
 
 void Destroy(void* view)
 {
+    if (CWidgetRoot* owner = Owner(view))
+    {
+        owner->Destroy();
+        return;
+    }
     OSXGUIUtils::RemoveViewFromSuperview(Object(view));
 }
 
 void BringToFront(void* view)
 {
+    if (CWidgetRoot* owner = Owner(view))
+    {
+        owner->BringToFront();
+        return;
+    }
     OSXGUIUtils::BringViewToFront(Object(view));
 }
 
 void SetFocus(void* view)
 {
+    if (CWidgetRoot* owner = Owner(view))
+    {
+        owner->SetFocus(true);
+        return;
+    }
     OSXGUIUtils::SetFocusToView(Object(view));
 }
 
 void SetParent(void* view, void* parent)
 {
+    CWidgetRoot* owner = Owner(view);
+    if (CWidgetRoot* parentWidget = Owner(parent); owner != nullptr && parentWidget != nullptr)
+    {
+        owner->SetParent(parentWidget);
+        return;
+    }
     OSXGUIUtils::SetParentView(Object(view), Object(parent));
 }
 
 bool IsVisible(void* view)
 {
+    if (CWidgetRoot* owner = Owner(view))
+    {
+        return owner->IsVisible();
+    }
     return OSXGUIUtils::IsViewVisible(Object(view));
 }
 
 bool IsOpaque(void* view)
 {
+    if (CWidgetRoot* owner = Owner(view))
+    {
+        return !owner->IsTransparent();
+    }
     return OSXGUIUtils::IsViewOpaque(Object(view));
 }
 
 Core::C2DPoint GetPosition(void* view)
 {
+    if (CWidgetRoot* owner = Owner(view))
+    {
+        return owner->GetPosition();
+    }
     return OSXGUIUtils::GetViewPosition(Object(view));
 }
 
 Core::C2DPoint GetScreenPosition(void* view)
 {
+    if (CWidgetRoot* owner = Owner(view))
+    {
+        return owner->GetScreenPosition();
+    }
     return OSXGUIUtils::GetViewScreenPosition(Object(view));
 }
 
 Core::C2DSize GetSize(void* view)
 {
+    if (CWidgetRoot* owner = Owner(view))
+    {
+        return owner->GetSize();
+    }
     return OSXGUIUtils::GetViewSize(Object(view));
 }
 
 Core::C2DSize GetClientSize(void* view)
 {
+    if (CWidgetRoot* owner = Owner(view))
+    {
+        return owner->GetNativeSize();
+    }
     return OSXGUIUtils::GetViewSize(Object(view));
 }
 
 Core::C2DRectangle GetClientRect(void* view)
 {
+    if (CWidgetRoot* owner = Owner(view))
+    {
+        return owner->GetNativeRect();
+    }
     return OSXGUIUtils::GetViewClientRect(Object(view));
 }
 
 void* GetWindow(void* view)
 {
+    if (CWidgetRoot* owner = Owner(view))
+    {
+        return owner->GetNativeWindow();
+    }
     return OSXGUIUtils::GetViewWindow(Object(view));
 }
 
 bool HasFocus(void* view)
 {
+    if (CWidgetRoot* owner = Owner(view))
+    {
+        return owner->HasFocus();
+    }
     return OSXGUIUtils::ViewHasFocus(Object(view));
 }
 
 bool HitTest(void* view, const Core::C2DPoint& point)
 {
+    if (CWidgetRoot* owner = Owner(view))
+    {
+        return owner->HitTest(point);
+    }
     return OSXGUIUtils::ViewHitTest(Object(view), point);
 }
 

@@ -1,0 +1,102 @@
+#include "Morvane/GUI/CWidgetRecursiveDrawer.h"
+
+#include "Morvane/Graphics/Bitmap.h"
+#include "Support/BitmapPixels.h"
+#include "WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace MvPlatform;
+using namespace Morvane::GUI;
+using Morvane::Core::C2DRectangle;
+using Morvane::Core::C2DSize;
+using Morvane::Tests::CFilledRectGraphic;
+using Morvane::Tests::CTestWidget;
+using Morvane::Tests::PixelAt;
+
+namespace
+{
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr std::uint32_t kGreen = 0xFF00FF00;
+constexpr std::uint32_t kBlue = 0xFF0000FF;
+
+class CWidgetRecursiveDrawerTest : public Morvane::Tests::WidgetTest
+{
+protected:
+    // A white parent of 200 x 100 whose children cover 40 x 40 at x 10, 60 and 110, each filling a
+    // 60 x 60 rectangle at its top-left, which its own rectangle clips.
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        m_Parent.m_Graphics = &m_ParentGraphic;
+        ASSERT_TRUE(CreateAt(m_Parent, C2DRectangle(0, 0, 200, 100)));
+        const std::uint32_t colours[] = {kRed, kGreen, kBlue};
+        for (int index = 0; index < 3; ++index)
+        {
+            m_Graphics[index] = std::make_unique<CFilledRectGraphic>(C2DRectangle(0, 0, 60, 60), false);
+            m_Graphics[index]->SetColor((colours[index] >> 16 & 0xFF) / 255.0,
+                                        (colours[index] >> 8 & 0xFF) / 255.0,
+                                        (colours[index] & 0xFF) / 255.0);
+            m_Children[index].m_Graphics = m_Graphics[index].get();
+            ASSERT_TRUE(
+                CreateAt(m_Children[index], C2DRectangle(10 + 50 * index, 20, 40, 40), ViewOf(m_Parent)));
+        }
+        m_ParentGraphic.SetColor(1, 1, 1);
+    }
+
+    void TearDown() override
+    {
+        m_Bitmap.reset();
+        WidgetTest::TearDown();
+    }
+
+    std::uint32_t Draw(int x, int y)
+    {
+        if (m_Bitmap == nullptr)
+        {
+            m_Bitmap = std::make_unique<Morvane::Graphics::CDIBBitmap>(C2DSize(200, 100),
+                                                                       Morvane::Graphics::k32Bits);
+            std::unique_ptr<Morvane::Graphics::IDrawSurface> surface(m_Bitmap->CreateDrawSurface(nullptr));
+            m_Parent.GetRecursiveDrawer()->Draw(*surface);
+        }
+        return PixelAt(*m_Bitmap, x, y);
+    }
+
+    CFilledRectGraphic m_ParentGraphic{C2DRectangle(0, 0, 200, 100), false};
+    CTestWidget m_Parent;
+    std::unique_ptr<CFilledRectGraphic> m_Graphics[3];
+    CTestWidget m_Children[3];
+    std::unique_ptr<Morvane::Graphics::CDIBBitmap> m_Bitmap;
+};
+
+TEST_F(CWidgetRecursiveDrawerTest, EveryShownSubviewIsDrawnClippedToItsRectangle)
+{
+    EXPECT_EQ(Draw(5, 5), kWhite);
+    EXPECT_EQ(Draw(10, 20), kRed);
+    EXPECT_EQ(Draw(49, 59), kRed);
+    EXPECT_EQ(Draw(50, 20), kWhite) << "the red fill stops at its widget's edge";
+    EXPECT_EQ(Draw(60, 20), kGreen) << "the second subview is drawn too";
+    EXPECT_EQ(Draw(110, 59), kBlue);
+    EXPECT_EQ(Draw(110, 60), kWhite);
+}
+
+TEST_F(CWidgetRecursiveDrawerTest, HiddenSubviewsAreLeftOut)
+{
+    m_Children[1].Show(false);
+    EXPECT_EQ(Draw(60, 20), kWhite);
+    EXPECT_EQ(Draw(110, 20), kBlue);
+}
+
+TEST_F(CWidgetRecursiveDrawerTest, LaterSubviewsLieOnTop)
+{
+    m_Children[2].SetPosition(Morvane::Core::C2DPoint(70, 20));
+    EXPECT_EQ(Draw(65, 30), kGreen);
+    EXPECT_EQ(Draw(75, 30), kBlue);
+    EXPECT_FALSE(m_Parent.GetRecursiveDrawer()->SetOpacity(0.5));
+}
+
+} // namespace
