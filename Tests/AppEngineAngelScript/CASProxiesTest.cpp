@@ -257,6 +257,12 @@ protected:
         ASProxyTest::SetUp();
         m_Proxy = m_Arena->Create<CASEventProviderProxy>(0, &m_Provider);
         Publish("Mv::Event e", m_Proxy);
+        // A model change made by a script: the provider notifies while that script runs.
+        using namespace AngelScript;
+        ASSERT_GE(m_Engine.GetScriptEngine()->RegisterGlobalFunction(
+                      "void notify()", asMETHOD(Core::CEventProvider, Notify),
+                      AngelScript::asCALL_THISCALL_ASGLOBAL, &m_Provider),
+                  0);
     }
     int Count(const char* name) { return *Global<int>(name); }
 
@@ -289,6 +295,18 @@ TEST_F(ASEventProxyTest, CallbacksAreCountedEntriesRemovedFromTheLatest)
     EXPECT_EQ(Count("runs"), 1);
     EXPECT_EQ(Count("others"), 0);
     EXPECT_EQ(m_Proxy->GetCallbackCount(), 1);
+}
+
+TEST_F(ASEventProxyTest, CallbacksRunNestedInTheScriptThatFiresTheEvent)
+{
+    ASSERT_TRUE(Build(R"(
+        int depth = 0, seenDepth = -1, after = 0;
+        void onEvent() { seenDepth = depth; }
+        void change() { e += onEvent; depth = 1; notify(); depth = 0; after = 1; })"))
+        << Messages();
+    ASSERT_TRUE(Run("change")) << m_LastException;
+    EXPECT_EQ(Count("seenDepth"), 1);
+    EXPECT_EQ(Count("after"), 1);
 }
 
 TEST_F(ASEventProxyTest, DelegatesDifferByObjectPlainFunctionsByDeclaration)
