@@ -182,7 +182,7 @@ TEST_F(GraphicsScriptTest, AGradientIsSavedAsPNGAndLoadsBack)
     EXPECT_TRUE(*Global<bool>("emptyPathGivesNull"));
 }
 
-TEST_F(GraphicsScriptTest, EnumerationsHoldTheGraphicsLayerCodes)
+TEST_F(GraphicsScriptTest, EnumerationsAndPropertiesAreThoseScriptsSee)
 {
     struct Case
     {
@@ -209,6 +209,9 @@ TEST_F(GraphicsScriptTest, EnumerationsHoldTheGraphicsLayerCodes)
                       "c.settings.compositingOperator = Mv::Graphics::kDrawOpXor; }"))
         << Messages();
     EXPECT_FALSE(Build("double f(Mv::Graphics::Context@ c) { return c.settings.lineWidth; }"));
+    // A gradient is a type of its own, with no cast to a plain pattern.
+    EXPECT_FALSE(Build("void f(Mv::Graphics::Context@ c) { "
+                       "Mv::Graphics::DrawPattern@ p = c.patterns.NewLinearGradient(0, 0, 1, 0); }"));
 }
 
 TEST_F(GraphicsScriptTest, GetCurrentContextDrawsOnTheCurrentSurfaceOnly)

@@ -76,13 +76,13 @@ private:
 
 // How long the surface under a script object lives: a surface a Context owns lives as long as that
 // Context; the current surface lives while the canvas bracket that made it current is open.
-struct CSurfaceLife
+struct SSurfaceLife
 {
     std::uint64_t ownerContext = 0;
     std::uint64_t bracket = 0;
-
-    bool IsAlive() const;
 };
+
+bool IsSurfaceAlive(const SSurfaceLife& life);
 
 class DrawSurfaceWrapper;
 
@@ -96,13 +96,13 @@ std::unordered_map<std::uint64_t, DrawSurfaceWrapper*>& GetContexts()
 
 std::uint64_t g_LastContextNumber = 0;
 
-bool CSurfaceLife::IsAlive() const
+bool IsSurfaceAlive(const SSurfaceLife& life)
 {
-    if (ownerContext != 0)
+    if (life.ownerContext != 0)
     {
-        return GetContexts().count(ownerContext) != 0;
+        return GetContexts().count(life.ownerContext) != 0;
     }
-    return IsDrawSurfaceBracketOpen(bracket);
+    return IsDrawSurfaceBracketOpen(life.bracket);
 }
 
 class DrawSurfaceWrapper
@@ -139,12 +139,12 @@ public:
     }
 
     std::uint64_t GetNumber() const { return m_Number; }
-    const CSurfaceLife& GetLife() const { return m_Life; }
+    const SSurfaceLife& GetLife() const { return m_Life; }
 
     // The surface while it lives; otherwise null, with the script exception raised.
     IDrawSurface* GetLiveSurface() const
     {
-        if (m_Surface.Get() == nullptr || (!m_Surface.IsOwned() && !m_Life.IsAlive()))
+        if (m_Surface.Get() == nullptr || (!m_Surface.IsOwned() && !IsSurfaceAlive(m_Life)))
         {
             RaiseDeadObjectAccess();
             return nullptr;
@@ -168,7 +168,7 @@ private:
     BitmapWrapper* m_Bitmap = nullptr;
     int m_RefCount = 1;
     std::uint64_t m_Number;
-    CSurfaceLife m_Life;
+    SSurfaceLife m_Life;
 };
 
 // The no-count objects a Context hands out. Scripts take no references to them, so they are not
@@ -227,7 +227,7 @@ IDrawPatternSelect* FindSelect(void* subObject)
 class DrawPatternWrapper
 {
 public:
-    DrawPatternWrapper(IDrawPattern* pattern, const CSurfaceLife& life) : m_Pattern(pattern), m_Life(life) {}
+    DrawPatternWrapper(IDrawPattern* pattern, const SSurfaceLife& life) : m_Pattern(pattern), m_Life(life) {}
     DrawPatternWrapper(const DrawPatternWrapper&) = delete;
     DrawPatternWrapper& operator=(const DrawPatternWrapper&) = delete;
 
@@ -275,7 +275,7 @@ protected:
     // A pattern draws on the surface that made it, so it works only while that surface lives.
     bool IsAlive() const
     {
-        if (!m_Life.IsAlive())
+        if (!IsSurfaceAlive(m_Life))
         {
             RaiseDeadObjectAccess();
             return false;
@@ -285,14 +285,14 @@ protected:
 
 private:
     IDrawPattern* m_Pattern;
-    CSurfaceLife m_Life;
+    SSurfaceLife m_Life;
     int m_RefCount = 1;
 };
 
 class GradientDrawPatternWrapper : public DrawPatternWrapper
 {
 public:
-    GradientDrawPatternWrapper(IGradientDrawPattern* pattern, const CSurfaceLife& life)
+    GradientDrawPatternWrapper(IGradientDrawPattern* pattern, const SSurfaceLife& life)
         : DrawPatternWrapper(pattern, life), m_Gradient(pattern)
     {
     }
@@ -555,7 +555,7 @@ void SelectSetBitmap(void* select, const BitmapWrapper& bitmap, double x, double
 }
 
 // The pattern factory of a live Context, and how long the patterns it makes may be used.
-IDrawPatternFactory* FindPatterns(void* patterns, CSurfaceLife& life)
+IDrawPatternFactory* FindPatterns(void* patterns, SSurfaceLife& life)
 {
     DrawSurfaceWrapper* context = FindContext(patterns);
     if (context == nullptr)
@@ -574,7 +574,7 @@ IDrawPatternFactory* FindPatterns(void* patterns, CSurfaceLife& life)
 
 DrawPatternWrapper* PatternsNewRGB(void* patterns, double r, double g, double b)
 {
-    CSurfaceLife life;
+    SSurfaceLife life;
     IDrawPatternFactory* factory = FindPatterns(patterns, life);
     IDrawPattern* pattern = factory != nullptr ? factory->NewRGB(r, g, b) : nullptr;
     return pattern != nullptr ? new DrawPatternWrapper(pattern, life) : nullptr;
@@ -582,7 +582,7 @@ DrawPatternWrapper* PatternsNewRGB(void* patterns, double r, double g, double b)
 
 DrawPatternWrapper* PatternsNewRGBA(void* patterns, double r, double g, double b, double a)
 {
-    CSurfaceLife life;
+    SSurfaceLife life;
     IDrawPatternFactory* factory = FindPatterns(patterns, life);
     IDrawPattern* pattern = factory != nullptr ? factory->NewRGBA(r, g, b, a) : nullptr;
     return pattern != nullptr ? new DrawPatternWrapper(pattern, life) : nullptr;
@@ -591,7 +591,7 @@ DrawPatternWrapper* PatternsNewRGBA(void* patterns, double r, double g, double b
 GradientDrawPatternWrapper* PatternsNewLinearGradient(void* patterns, double x0, double y0, double x1,
                                                       double y1)
 {
-    CSurfaceLife life;
+    SSurfaceLife life;
     IDrawPatternFactory* factory = FindPatterns(patterns, life);
     IGradientDrawPattern* pattern = factory != nullptr ? factory->NewLinearGradient(x0, y0, x1, y1) : nullptr;
     return pattern != nullptr ? new GradientDrawPatternWrapper(pattern, life) : nullptr;
@@ -600,7 +600,7 @@ GradientDrawPatternWrapper* PatternsNewLinearGradient(void* patterns, double x0,
 GradientDrawPatternWrapper* PatternsNewRadialGradient(void* patterns, double cx0, double cy0, double radius1,
                                                       double cx1, double cy1, double radius2)
 {
-    CSurfaceLife life;
+    SSurfaceLife life;
     IDrawPatternFactory* factory = FindPatterns(patterns, life);
     IGradientDrawPattern* pattern =
         factory != nullptr ? factory->NewRadialGradient(cx0, cy0, radius1, cx1, cy1, radius2) : nullptr;
@@ -631,16 +631,16 @@ void FontSetFontSize(void* font, double size)
 
 // --- Registration
 
-struct CEnumValue
+struct SEnumValue
 {
     const char* name;
     int value;
 };
 
-void RegisterEnum(asIScriptEngine* engine, const char* type, std::initializer_list<CEnumValue> values)
+void RegisterEnum(asIScriptEngine* engine, const char* type, std::initializer_list<SEnumValue> values)
 {
     engine->RegisterEnum(type);
-    for (const CEnumValue& value : values)
+    for (const SEnumValue& value : values)
     {
         engine->RegisterEnumValue(type, value.name, value.value);
     }

@@ -17,7 +17,7 @@ namespace Morvane::AngelScriptEngine
 namespace
 {
 
-struct CConstant
+struct SConstant
 {
     const char* declaration;
     std::uint32_t value;
@@ -25,16 +25,16 @@ struct CConstant
 
 // Scripts read the constants through their addresses, so they live here for the process.
 #define MV_GL_CONSTANT_ENTRY(type, name, value) {"const " #type " " #name, std::uint32_t(value)},
-const CConstant kConstants[] = {MV_GL_CONSTANTS(MV_GL_CONSTANT_ENTRY)};
+const SConstant kConstants[] = {MV_GL_CONSTANTS(MV_GL_CONSTANT_ENTRY)};
 #undef MV_GL_CONSTANT_ENTRY
 
-struct CTypeAlias
+struct STypeAlias
 {
     const char* alias;
     const char* type;
 };
 
-constexpr CTypeAlias kTypeAliases[] = {
+constexpr STypeAlias kTypeAliases[] = {
     {"GLenum", "uint"},     {"GLboolean", "uint8"}, {"GLbitfield", "uint"}, {"GLbyte", "int8"},
     {"GLshort", "int16"},   {"GLint", "int"},       {"GLsizei", "int"},     {"GLubyte", "uint8"},
     {"GLushort", "uint16"}, {"GLuint", "uint"},     {"GLfloat", "float"},   {"GLclampf", "float"},
@@ -117,11 +117,11 @@ void RegisterOpenGLScriptBindings(asIScriptEngine* engine)
     {
         return;
     }
-    for (const CTypeAlias& alias : kTypeAliases)
+    for (const STypeAlias& alias : kTypeAliases)
     {
         engine->RegisterTypedef(alias.alias, alias.type);
     }
-    for (const CConstant& constant : kConstants)
+    for (const SConstant& constant : kConstants)
     {
         // Declared const: scripts cannot write through the address.
         engine->RegisterGlobalProperty(constant.declaration, const_cast<std::uint32_t*>(&constant.value));

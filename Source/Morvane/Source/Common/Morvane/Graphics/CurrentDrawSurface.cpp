@@ -8,7 +8,7 @@ namespace Morvane::Graphics
 namespace
 {
 
-struct CBracket
+struct SBracket
 {
     IDrawSurface* surface = nullptr;
     // The surface that was current before the bracket, which puts it back to close it.
@@ -16,17 +16,17 @@ struct CBracket
     std::uint64_t token = 0;
 };
 
-struct CSlot
+struct SSlot
 {
     IDrawSurface* current = nullptr;
-    CBracket open[kMaxOpenBrackets];
+    SBracket open[kMaxOpenBrackets];
     int depth = 0;
     std::uint64_t lastToken = 0;
 };
 
-CSlot& GetSlot()
+SSlot& GetSlot()
 {
-    static CSlot slot;
+    static SSlot slot;
     return slot;
 }
 
@@ -34,7 +34,7 @@ CSlot& GetSlot()
 
 IDrawSurface* SetCurrentDrawSurface(IDrawSurface* surface)
 {
-    CSlot& slot = GetSlot();
+    SSlot& slot = GetSlot();
     IDrawSurface* previous = slot.current;
     slot.current = surface;
     if (slot.depth > 0 && slot.open[slot.depth - 1].previous == surface)
@@ -49,7 +49,7 @@ IDrawSurface* SetCurrentDrawSurface(IDrawSurface* surface)
             std::move(slot.open + 1, slot.open + kMaxOpenBrackets, slot.open);
             --slot.depth;
         }
-        slot.open[slot.depth++] = CBracket{surface, previous, ++slot.lastToken};
+        slot.open[slot.depth++] = SBracket{surface, previous, ++slot.lastToken};
     }
     else
     {
@@ -66,7 +66,7 @@ IDrawSurface* GetCurrentDrawSurface()
 
 std::uint64_t GetCurrentDrawSurfaceBracket()
 {
-    const CSlot& slot = GetSlot();
+    const SSlot& slot = GetSlot();
     if (slot.current == nullptr || slot.depth == 0 || slot.open[slot.depth - 1].surface != slot.current)
     {
         return 0;
@@ -76,9 +76,9 @@ std::uint64_t GetCurrentDrawSurfaceBracket()
 
 bool IsDrawSurfaceBracketOpen(std::uint64_t token)
 {
-    const CSlot& slot = GetSlot();
+    const SSlot& slot = GetSlot();
     return token != 0 && std::any_of(slot.open, slot.open + slot.depth,
-                                     [token](const CBracket& bracket) { return bracket.token == token; });
+                                     [token](const SBracket& bracket) { return bracket.token == token; });
 }
 
 } // namespace Morvane::Graphics
