@@ -73,7 +73,7 @@ protected:
     AngelScript::CScriptDictionary* m_Dictionary = nullptr;
 };
 
-struct CStreamCase
+struct SStreamCase
 {
     const char* m_Name;
     std::function<void(IWriteDataStream&)> m_Write;
@@ -82,7 +82,7 @@ struct CStreamCase
 
 TEST_F(ASDictionaryStreamTest, ValuesWrittenReadBackByTheRulesOfTheDictionary)
 {
-    const CStreamCase cases[] = {
+    const SStreamCase cases[] = {
         {"nested objects restore every field",
          [](IWriteDataStream& stream)
          {
@@ -194,7 +194,7 @@ TEST_F(ASDictionaryStreamTest, ValuesWrittenReadBackByTheRulesOfTheDictionary)
              EXPECT_EQ(signedSize, 0);
          }},
     };
-    for (const CStreamCase& streamCase : cases)
+    for (const SStreamCase& streamCase : cases)
     {
         SCOPED_TRACE(streamCase.m_Name);
         AngelScript::CScriptDictionary* dictionary =

@@ -40,7 +40,7 @@ TEST(ASObjectKindTest, TheFirstInterfaceInTableOrderDecidesTheKind)
     DataModel::Objects::CAction action;
     CFakeCollection collection;
     Core::CEventProvider provider;
-    struct CKindCase
+    struct SKindCase
     {
         const char* m_Name;
         std::function<IDynamicObject*()> m_Create;
@@ -51,7 +51,7 @@ TEST(ASObjectKindTest, TheFirstInterfaceInTableOrderDecidesTheKind)
         object->AddInterface(new Core::TOwnership<Core::IEventProvider>(&provider, false), kEventProviderId);
         return object;
     };
-    const CKindCase cases[] = {
+    const SKindCase cases[] = {
         {"param", [&] { return CreateParamDynamicObject(&context, &param, false, 0); }, 1},
         {"const param", [&] { return CreateConstParamDynamicObject(&context, &param, false, 0); }, 2},
         {"string", [&] { return CreateStringDynamicObject(&context, &string, false, 0); }, 3},
@@ -72,7 +72,7 @@ TEST(ASObjectKindTest, TheFirstInterfaceInTableOrderDecidesTheKind)
          { return withEvent(CreateConstStringDynamicObject<CDynamicObject>(&context, &string, false, 1)); },
          4},
     };
-    for (const CKindCase& kindCase : cases)
+    for (const SKindCase& kindCase : cases)
     {
         SCOPED_TRACE(kindCase.m_Name);
         const std::unique_ptr<IDynamicObject> object(kindCase.m_Create());

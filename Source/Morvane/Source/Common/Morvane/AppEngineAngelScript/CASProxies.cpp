@@ -682,13 +682,13 @@ bool CASConstActionProxy::Register(asIScriptEngine* engine, const char* typeName
 namespace
 {
 // The identity by which a callback is removed: the delegate's method and object, or the function alone.
-struct CCallbackIdentity
+struct SCallbackIdentity
 {
     void* m_Object;
     std::string m_Declaration;
 };
 
-CCallbackIdentity IdentityOf(asIScriptFunction* function)
+SCallbackIdentity IdentityOf(asIScriptFunction* function)
 {
     asIScriptFunction* called = function;
     void* object = nullptr;
@@ -736,7 +736,7 @@ void CASEventProviderProxy::Disconnect()
     {
         m_Provider->DisconnectAll(&m_Listener);
     }
-    for (const std::shared_ptr<CCallback>& callback : m_Callbacks)
+    for (const std::shared_ptr<SCallback>& callback : m_Callbacks)
     {
         callback->m_Removed = true;
         callback->m_Function->Release();
@@ -755,7 +755,7 @@ CASEventProviderProxy& CASEventProviderProxy::AddCallback(asIScriptFunction* cal
     {
         callback->AddRef();
         const bool wasEmpty = m_Callbacks.empty();
-        m_Callbacks.push_back(std::make_shared<CCallback>(CCallback{callback, false}));
+        m_Callbacks.push_back(std::make_shared<SCallback>(SCallback{callback, false}));
         if (wasEmpty)
         {
             m_Provider->Connect(&m_Listener);
@@ -776,10 +776,10 @@ CASEventProviderProxy& CASEventProviderProxy::RemoveCallback(asIScriptFunction* 
     }
     else if (callback != nullptr)
     {
-        const CCallbackIdentity identity = IdentityOf(callback);
+        const SCallbackIdentity identity = IdentityOf(callback);
         for (auto entry = m_Callbacks.rbegin(); entry != m_Callbacks.rend(); ++entry)
         {
-            const CCallbackIdentity other = IdentityOf((*entry)->m_Function);
+            const SCallbackIdentity other = IdentityOf((*entry)->m_Function);
             if (other.m_Object == identity.m_Object && other.m_Declaration == identity.m_Declaration)
             {
                 (*entry)->m_Removed = true;
@@ -804,8 +804,8 @@ void CASEventProviderProxy::OnEvent()
 {
     // Callbacks may add or remove callbacks: the walk goes over a snapshot, skips the entries removed
     // meanwhile (their function is released), and additions run from the next dispatch on.
-    const std::vector<std::shared_ptr<CCallback>> snapshot = m_Callbacks;
-    for (const std::shared_ptr<CCallback>& callback : snapshot)
+    const std::vector<std::shared_ptr<SCallback>> snapshot = m_Callbacks;
+    for (const std::shared_ptr<SCallback>& callback : snapshot)
     {
         if (callback->m_Removed)
         {

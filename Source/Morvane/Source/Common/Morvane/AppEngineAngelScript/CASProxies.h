@@ -291,12 +291,12 @@ private:
     Core::TCommand<CASEventProviderProxy> m_Listener;
     // One entry per added callback; a dispatch walks a snapshot of the entries and skips the ones
     // removed meanwhile, whose function has been released.
-    struct CCallback
+    struct SCallback
     {
         AngelScript::asIScriptFunction* m_Function;
         bool m_Removed;
     };
-    std::vector<std::shared_ptr<CCallback>> m_Callbacks;
+    std::vector<std::shared_ptr<SCallback>> m_Callbacks;
 };
 
 // A model collection: one element arena per collection element, following the collection's count.

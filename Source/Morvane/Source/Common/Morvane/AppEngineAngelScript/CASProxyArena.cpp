@@ -36,13 +36,13 @@ const char* const kKindInterfaces[kASKindCount] = {
     Runtime::TypeIds::Core::IEventProvider::GUID,
 };
 
-struct CKindInfo
+struct SKindInfo
 {
     const char* m_TypeName;
     std::size_t m_Size;
 };
 
-const CKindInfo kKinds[kASKindCount] = {
+const SKindInfo kKinds[kASKindCount] = {
     {CASProxyBase::GetTypeName(), sizeof(CASProxyBase)},
     {CASCaptureParamProxy::GetTypeName(), sizeof(CASCaptureParamProxy)},
     {CASConstCaptureParamProxy::GetTypeName(), sizeof(CASConstCaptureParamProxy)},
@@ -59,7 +59,7 @@ const CKindInfo kKinds[kASKindCount] = {
     {CASEventProviderProxy::GetTypeName(), sizeof(CASEventProviderProxy)},
 };
 
-const CKindInfo& KindInfo(int kind)
+const SKindInfo& KindInfo(int kind)
 {
     return kind > 0 && kind < kASKindCount ? kKinds[kind] : kKinds[0];
 }
