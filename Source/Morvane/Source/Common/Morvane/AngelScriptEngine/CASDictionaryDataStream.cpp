@@ -92,7 +92,7 @@ bool CASDictionaryWriteDataStream::WriteObject(const char* name, const Serializa
 }
 
 CASDictionaryReadDataStream::CASDictionaryReadDataStream(AngelScript::asIScriptEngine& engine,
-                                                         CScriptDictionary& dictionary)
+                                                         const CScriptDictionary& dictionary)
     : m_ScriptEngine(&engine), m_Dictionary(&dictionary), m_StringTypeId(engine.GetTypeIdByDecl("string")),
       m_DictionaryHandleTypeId(engine.GetTypeIdByDecl("dictionary@"))
 {

@@ -50,7 +50,7 @@ class CASDictionaryReadDataStream : public Serialization::IReadDataStream
 {
 public:
     CASDictionaryReadDataStream(AngelScript::asIScriptEngine& engine,
-                                AngelScript::CScriptDictionary& dictionary);
+                                const AngelScript::CScriptDictionary& dictionary);
 
     bool IsIncremental() const override { return false; }
     // A read of an absent name, or of a value the dictionary cannot give in the asked type, answers
@@ -73,7 +73,7 @@ private:
     bool GetText(const char* name, std::string& text) const;
 
     AngelScript::asIScriptEngine* m_ScriptEngine;
-    AngelScript::CScriptDictionary* m_Dictionary;
+    const AngelScript::CScriptDictionary* m_Dictionary;
     int m_StringTypeId;
     int m_DictionaryHandleTypeId;
 };

@@ -567,9 +567,7 @@ bool CASCaptureCustomPropertyProxy::LoadFrom(const CScriptDictionary& dictionary
     {
         return false;
     }
-    // The read stream only reads; the dictionary is not changed.
-    AngelScriptEngine::CASDictionaryReadDataStream stream(*context->GetEngine(),
-                                                          const_cast<CScriptDictionary&>(dictionary));
+    AngelScriptEngine::CASDictionaryReadDataStream stream(*context->GetEngine(), dictionary);
     Serialization::CReadDataStreamAttribute holder(stream, "");
     return deserializer->DeSerialize(holder);
 }
