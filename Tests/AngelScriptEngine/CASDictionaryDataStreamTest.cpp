@@ -137,6 +137,22 @@ TEST_F(ASDictionaryStreamTest, ValuesWrittenReadBackByTheRulesOfTheDictionary)
              EXPECT_STREQ(text, "TWFu");
              delete[] text;
          }},
+        {"bytes read back through both allocating reads",
+         [](IWriteDataStream& stream) { stream.WriteBytes("b", "bytes", 5); },
+         [](const IReadDataStream& stream)
+         {
+             void* data = nullptr;
+             std::uint32_t unsignedSize = 0;
+             ASSERT_TRUE(stream.ReadBytes("b", data, unsignedSize));
+             ASSERT_EQ(unsignedSize, 5u);
+             EXPECT_EQ(std::memcmp(data, "bytes", 5), 0);
+             delete[] static_cast<unsigned char*>(data);
+             std::int32_t signedSize = 0;
+             ASSERT_TRUE(stream.ReadBytes("b", data, signedSize));
+             ASSERT_EQ(signedSize, 5);
+             EXPECT_EQ(std::memcmp(data, "bytes", 5), 0);
+             delete[] static_cast<unsigned char*>(data);
+         }},
         {"a name written twice keeps the second value",
          [](IWriteDataStream& stream)
          {
