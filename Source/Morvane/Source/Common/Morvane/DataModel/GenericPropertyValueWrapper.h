@@ -26,6 +26,8 @@ public:
     static constexpr const char* kObjectName = "object";
 
     GenericPropertyValueWrapper() = default;
+    // Shares the holder (one more reference of it); null gives an empty wrapper.
+    explicit GenericPropertyValueWrapper(Holder* sharedHolder);
     GenericPropertyValueWrapper(const GenericPropertyValueWrapper&) = delete;
     GenericPropertyValueWrapper& operator=(const GenericPropertyValueWrapper&) = delete;
     // Releases the holder; the last wrapper of a holder deletes the function.
@@ -49,8 +51,6 @@ public:
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
 private:
-    explicit GenericPropertyValueWrapper(Holder* sharedHolder);
-
     Holder* m_Holder = nullptr;
 };
 
