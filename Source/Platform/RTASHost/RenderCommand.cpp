@@ -40,8 +40,12 @@ constexpr uint8_t kProgramChangeStatus = 0xC0;
 constexpr uint8_t kBankSelectMSB = 0;
 constexpr uint8_t kBankSelectLSB = 32;
 // The plug-in applies a program change on a timer of its own thread, within a few of its 50 ms
-// periods; the render waits for it, up to this long, before the next block.
-constexpr double kProgramChangeTimeoutSeconds = 2.0;
+// periods, and sets the preset's values one by one. The render waits, before the next block, until
+// the state has changed and then read the same for the settle time, so that no block is rendered
+// with half a preset however slow the machine is. The bound only keeps a plug-in that never
+// answers from hanging the render; a loaded machine is far inside it.
+constexpr double kProgramChangeTimeoutSeconds = 10.0;
+constexpr double kProgramChangeSettleSeconds = 0.25;
 constexpr int kProgramChangePollMilliseconds = 5;
 // The exit status of a render whose output, written all the same, holds NaN or infinite samples.
 constexpr int kNonFiniteOutputStatus = 3;
@@ -266,7 +270,7 @@ private:
     // The state text, or empty when the plug-in gives none; prints nothing.
     std::string CurrentStateText();
     // Waits until the plug-in's state differs from before, which a program change's preset load
-    // makes it, and reports the preset it loaded.
+    // makes it, and then until the load has finished (the state holds still); reports the preset.
     void AwaitProgramChange(const std::string& before, int64_t blockStart);
     bool PreparePreferences();
 
@@ -857,15 +861,24 @@ std::string CRenderJob::CurrentStateText()
 
 void CRenderJob::AwaitProgramChange(const std::string& before, int64_t blockStart)
 {
+    using Clock = std::chrono::steady_clock;
     const double time = static_cast<double>(blockStart) / m_Input.sampleRate;
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = Clock::now();
+    const auto elapsed = [](Clock::time_point since)
+    { return std::chrono::duration<double>(Clock::now() - since).count(); };
     std::string now = before;
-    while (now == before &&
-           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() <
-               kProgramChangeTimeoutSeconds)
+    // Set at each read that differs from the one before: a load still under way moves it on.
+    auto lastMove = started;
+    while (elapsed(started) < kProgramChangeTimeoutSeconds &&
+           (now == before || elapsed(lastMove) < kProgramChangeSettleSeconds))
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(kProgramChangePollMilliseconds));
-        now = CurrentStateText();
+        std::string next = CurrentStateText();
+        if (next != now)
+        {
+            now = std::move(next);
+            lastMove = Clock::now();
+        }
     }
     std::string reason;
     std::unique_ptr<tinyxml2::XMLDocument> document = ParseState(now, reason);
