@@ -279,6 +279,9 @@ private:
     std::ostream& m_Err;
     // Outlives the library: the plug-in may touch its preferences until it is closed.
     CRunPreferences m_Preferences;
+    // The channel whose program changes the plug-in takes for this run: 0 every channel, -1 none.
+    // A program change the plug-in ignores is not waited for.
+    int m_ProgramChannel = 0;
     std::unique_ptr<CPlugInLibrary> m_Library;
     std::unique_ptr<CHostInstance> m_Instance;
     SRTASEffectTypeInfo m_Type{};
@@ -609,7 +612,10 @@ void CRenderJob::RenderBlocks()
             SRTASMIDIEvent event{static_cast<uint32_t>(at - start), message.length, {0, 0, 0, 0}};
             std::copy_n(message.data, 3, event.data);
             events.push_back(event);
-            programChange = programChange || (message.data[0] & 0xF0) == kProgramChangeStatus;
+            const int channel = (message.data[0] & 0x0F) + 1;
+            programChange = programChange || ((message.data[0] & 0xF0) == kProgramChangeStatus &&
+                                              m_ProgramChannel >= 0 &&
+                                              (m_ProgramChannel == 0 || m_ProgramChannel == channel));
         }
         const std::string before = programChange ? CurrentStateText() : std::string();
         instance.Render(inputPointers.data(), inputCount, outputPointers.data(), outputCount, samples,
@@ -991,6 +997,7 @@ bool CRenderJob::PreparePreferences()
     if (m_Options.programChannel == kKeepProgramChannel)
     {
         const int channel = UserProgramChannel(folders);
+        m_ProgramChannel = channel;
         for (const SProgramChange& change : m_Options.programChanges)
         {
             if (channel < 0 || (channel > 0 && channel != change.channel))
@@ -1004,6 +1011,7 @@ bool CRenderJob::PreparePreferences()
         }
         return true;
     }
+    m_ProgramChannel = m_Options.programChannel;
     std::string reason;
     if (!m_Preferences.Begin(folders, m_Options.programChannel, reason))
     {
