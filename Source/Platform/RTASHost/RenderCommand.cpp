@@ -40,8 +40,12 @@ constexpr uint8_t kProgramChangeStatus = 0xC0;
 constexpr uint8_t kBankSelectMSB = 0;
 constexpr uint8_t kBankSelectLSB = 32;
 // The plug-in applies a program change on a timer of its own thread, within a few of its 50 ms
-// periods; the render waits for it, up to this long, before the next block.
-constexpr double kProgramChangeTimeoutSeconds = 2.0;
+// periods, and sets the preset's values one by one. The render waits, before the next block, until
+// the state has changed and then read the same for the settle time, so that no block is rendered
+// with half a preset however slow the machine is. The bound only keeps a plug-in that never
+// answers from hanging the render; a loaded machine is far inside it.
+constexpr double kProgramChangeTimeoutSeconds = 10.0;
+constexpr double kProgramChangeSettleSeconds = 0.25;
 constexpr int kProgramChangePollMilliseconds = 5;
 // The exit status of a render whose output, written all the same, holds NaN or infinite samples.
 constexpr int kNonFiniteOutputStatus = 3;
@@ -266,7 +270,7 @@ private:
     // The state text, or empty when the plug-in gives none; prints nothing.
     std::string CurrentStateText();
     // Waits until the plug-in's state differs from before, which a program change's preset load
-    // makes it, and reports the preset it loaded.
+    // makes it, and then until the load has finished (the state holds still); reports the preset.
     void AwaitProgramChange(const std::string& before, int64_t blockStart);
     bool PreparePreferences();
 
@@ -275,6 +279,9 @@ private:
     std::ostream& m_Err;
     // Outlives the library: the plug-in may touch its preferences until it is closed.
     CRunPreferences m_Preferences;
+    // The channel whose program changes the plug-in takes for this run: 0 every channel, -1 none.
+    // A program change the plug-in ignores is not waited for.
+    int m_ProgramChannel = 0;
     std::unique_ptr<CPlugInLibrary> m_Library;
     std::unique_ptr<CHostInstance> m_Instance;
     SRTASEffectTypeInfo m_Type{};
@@ -605,7 +612,10 @@ void CRenderJob::RenderBlocks()
             SRTASMIDIEvent event{static_cast<uint32_t>(at - start), message.length, {0, 0, 0, 0}};
             std::copy_n(message.data, 3, event.data);
             events.push_back(event);
-            programChange = programChange || (message.data[0] & 0xF0) == kProgramChangeStatus;
+            const int channel = (message.data[0] & 0x0F) + 1;
+            programChange = programChange || ((message.data[0] & 0xF0) == kProgramChangeStatus &&
+                                              m_ProgramChannel >= 0 &&
+                                              (m_ProgramChannel == 0 || m_ProgramChannel == channel));
         }
         const std::string before = programChange ? CurrentStateText() : std::string();
         instance.Render(inputPointers.data(), inputCount, outputPointers.data(), outputCount, samples,
@@ -857,15 +867,24 @@ std::string CRenderJob::CurrentStateText()
 
 void CRenderJob::AwaitProgramChange(const std::string& before, int64_t blockStart)
 {
+    using Clock = std::chrono::steady_clock;
     const double time = static_cast<double>(blockStart) / m_Input.sampleRate;
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = Clock::now();
+    const auto elapsed = [](Clock::time_point since)
+    { return std::chrono::duration<double>(Clock::now() - since).count(); };
     std::string now = before;
-    while (now == before &&
-           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() <
-               kProgramChangeTimeoutSeconds)
+    // Set at each read that differs from the one before: a load still under way moves it on.
+    auto lastMove = started;
+    while (elapsed(started) < kProgramChangeTimeoutSeconds &&
+           (now == before || elapsed(lastMove) < kProgramChangeSettleSeconds))
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(kProgramChangePollMilliseconds));
-        now = CurrentStateText();
+        std::string next = CurrentStateText();
+        if (next != now)
+        {
+            now = std::move(next);
+            lastMove = Clock::now();
+        }
     }
     std::string reason;
     std::unique_ptr<tinyxml2::XMLDocument> document = ParseState(now, reason);
@@ -978,6 +997,7 @@ bool CRenderJob::PreparePreferences()
     if (m_Options.programChannel == kKeepProgramChannel)
     {
         const int channel = UserProgramChannel(folders);
+        m_ProgramChannel = channel;
         for (const SProgramChange& change : m_Options.programChanges)
         {
             if (channel < 0 || (channel > 0 && channel != change.channel))
@@ -991,6 +1011,7 @@ bool CRenderJob::PreparePreferences()
         }
         return true;
     }
+    m_ProgramChannel = m_Options.programChannel;
     std::string reason;
     if (!m_Preferences.Begin(folders, m_Options.programChannel, reason))
     {
