@@ -156,6 +156,16 @@ TEST_F(CWidgetLayoutCellTest, TheCellSizeIsTheWidgetSizeOverTheScalingAndArrangi
     EXPECT_EQ(m_Widget.GetSize(), C2DSize(100, 40));
 }
 
+TEST_F(CWidgetLayoutCellTest, ANonPositiveScalingGivesCellAndWidgetNoSize)
+{
+    GUI::CWidgetLayoutCell cell(&m_Widget, 0, 0, 0, Layout::kHorizontal);
+    m_Widget.m_NativeRect = C2DRectangle(0, 0, 100, 40);
+    cell.SetScaling(0.0);
+    cell.Layout(C2DDoublePoint(0.0, 0.0));
+    EXPECT_EQ(cell.GetSize(), C2DSize(0, 0));
+    EXPECT_EQ(m_Widget.GetSize(), C2DSize(0, 0));
+}
+
 TEST_F(CWidgetLayoutCellTest, AnAutomaticDimensionMakesRoomForTheNativeFrame)
 {
     GUI::CWidgetLayoutCell cell(&m_Widget, 0, 0, 0, Layout::kHorizontal);
