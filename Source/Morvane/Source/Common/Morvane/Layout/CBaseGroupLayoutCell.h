@@ -66,6 +66,9 @@ protected:
     virtual Core::C2DSize GetChildSize(const CLayoutElement& element, bool recompute);
 
     void SetContentSize(const Core::C2DSize& size) { m_ContentSize = size; }
+    // Stores the explicit size without invalidating: for cells whose content sets it while the
+    // layout itself is at work.
+    void StoreExplicitSize(const Core::C2DSize& size) { m_ExplicitSize = size; }
     void ConnectRelayout(CLayoutOptions& options) { options.GetChangedEvent().Connect(&m_RelayoutCommand); }
     void DisconnectRelayout(CLayoutOptions& options)
     {
