@@ -15,6 +15,8 @@
 namespace MvPlatform
 {
 
+class NSButtonCell;
+
 constexpr NSUInteger NSBorderlessWindowMask = 0;
 constexpr NSUInteger NSTitledWindowMask = 1;
 constexpr NSUInteger NSClosableWindowMask = 2;
@@ -133,6 +135,14 @@ public:
     }
     NSResponder* firstResponder() { return objc_msgSend<NSResponder*>(this, MV_SEL("firstResponder")); }
 
+    // The cell whose button Return and Enter click in the key-equivalent phase; retained, nil for
+    // none. A cell whose button went clicks nothing.
+    void setDefaultButtonCell(NSButtonCell* cell)
+    {
+        objc_msgSend<void>(this, MV_SEL("setDefaultButtonCell:"), cell);
+    }
+    NSButtonCell* defaultButtonCell() { return objc_msgSend<NSButtonCell*>(this, MV_SEL("defaultButtonCell")); }
+
     // Children are retained by their parent while attached.
     void addChildWindow_ordered(NSWindow* child, NSWindowOrderingMode place)
     {
@@ -222,6 +232,8 @@ private:
     void Imp_setBackgroundColor(NSColor* color);
     CGFloat Imp_backingScaleFactor() { return CGWindowServer::BackingScale(static_cast<int>(m_Number)); }
     void Imp_displayIfNeeded();
+    void Imp_setDefaultButtonCell(NSButtonCell* cell);
+    NSButtonCell* Imp_defaultButtonCell() { return m_DefaultButtonCell; }
 
     void MoveTo(NSRect frame);
     // The window's window-server record; before init, a detached one of defaults.
@@ -237,6 +249,7 @@ private:
     std::vector<NSWindow*> m_Children;
     // Nil for the default; retained.
     NSColor* m_Background = nil;
+    NSButtonCell* m_DefaultButtonCell = nil;
 };
 
 class MV_PLATFORM_API NSPanel : public NSWindow

@@ -1,5 +1,6 @@
 #include "Morvane/GUI/Widgets/CButton.h"
 
+#include "Morvane/GUI/OSXGUIUtilsSupport.h"
 #include "Platform/AppKit/NSButton.h"
 
 using namespace MvPlatform;
@@ -16,18 +17,20 @@ constexpr CGFloat kInitialHeight = 25.0;
 } // namespace
 
 CButton::CButton()
-    : m_NativeButton(NSButton::alloc()->initWithFrame(NSMakeRect(0, 0, kInitialWidth, kInitialHeight)))
+    : m_ActionTarget(OSXGUIUtils::CreateActionTarget(&m_ActionCommand)),
+      m_NativeButton(NSButton::alloc()->initWithFrame(NSMakeRect(0, 0, kInitialWidth, kInitialHeight)))
 {
-    m_NativeButton->setTarget(this);
-    m_NativeButton->setAction(&CButton::OnNativeAction);
+    m_NativeButton->setTarget(m_ActionTarget);
+    m_NativeButton->setAction(sel_registerName("onAction:"));
     SetText("");
 }
 
 CButton::~CButton()
 {
-    m_NativeButton->setTarget(nullptr);
+    m_NativeButton->setTarget(nil);
     m_NativeButton->setAction(nullptr);
     m_NativeButton->release();
+    m_ActionTarget->release();
 }
 
 void CButton::SetText(const char* text)
@@ -54,11 +57,10 @@ void* CButton::GetNativeButton() const
     return m_NativeButton;
 }
 
-void CButton::OnNativeAction(void* target, NSButton* /*sender*/)
+void CButton::OnNativeAction()
 {
-    auto* button = static_cast<CButton*>(target);
-    button->OnClick();
-    button->m_ClickEvent.Notify();
+    OnClick();
+    m_ClickEvent.Notify();
 }
 
 } // namespace Morvane::GUI::Widgets

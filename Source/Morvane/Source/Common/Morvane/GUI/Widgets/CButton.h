@@ -3,11 +3,13 @@
 #include "Morvane/Core/CCharString.h"
 #include "Morvane/Core/CEventProvider.h"
 #include "Morvane/Core/IEnable.h"
+#include "Morvane/Core/TCommand.h"
 
 namespace MvPlatform
 {
 class NSButton;
-}
+class NSObject;
+} // namespace MvPlatform
 
 namespace Morvane::GUI::Widgets
 {
@@ -41,8 +43,11 @@ protected:
     virtual void OnClick() {}
 
 private:
-    static void OnNativeAction(void* target, MvPlatform::NSButton* sender);
+    void OnNativeAction();
 
+    Core::TCommand<CButton> m_ActionCommand{this, &CButton::OnNativeAction};
+    // Sends the native action ("onAction:") to the action command; owned.
+    MvPlatform::NSObject* m_ActionTarget;
     MvPlatform::NSButton* m_NativeButton;
     Core::CCharString m_Text;
     bool m_Enabled = true;
