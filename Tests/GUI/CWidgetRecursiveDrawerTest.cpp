@@ -1,6 +1,7 @@
 #include "Morvane/GUI/CWidgetRecursiveDrawer.h"
 
 #include "Morvane/Graphics/Bitmap.h"
+#include "Morvane/Graphics/CairoBridge.h"
 #include "Support/BitmapPixels.h"
 #include "WidgetTestSupport.h"
 
@@ -23,6 +24,26 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kRed = 0xFFFF0000;
 constexpr std::uint32_t kGreen = 0xFF00FF00;
 constexpr std::uint32_t kBlue = 0xFF0000FF;
+
+// A view made outside the framework that fills its bounds with blue, through Cocoa.
+Class BluePainterClass()
+{
+    static const Class cls = []
+    {
+        Class made = objc_allocateClassPair(NSView::class_(), "CWidgetRecursiveDrawerTest_BluePainter", 0);
+        class_addMethod(
+            made, sel_registerName("drawRect:"),
+            +[](id self, SEL, NSRect)
+            {
+                NSColor::colorWithDeviceRed_green_blue_alpha(0, 0, 1, 1)->setFill();
+                NSRectFill(static_cast<NSView*>(self)->bounds());
+            },
+            "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
+        objc_registerClassPair(made);
+        return made;
+    }();
+    return cls;
+}
 
 class CWidgetRecursiveDrawerTest : public Morvane::Tests::WidgetTest
 {
@@ -97,6 +118,30 @@ TEST_F(CWidgetRecursiveDrawerTest, LaterSubviewsLieOnTop)
     EXPECT_EQ(Draw(65, 30), kGreen);
     EXPECT_EQ(Draw(75, 30), kBlue);
     EXPECT_FALSE(m_Parent.GetRecursiveDrawer()->SetOpacity(0.5));
+}
+
+// A surface on the bitmap's Quartz context, which Cocoa's cached display can draw into.
+TEST_F(CWidgetRecursiveDrawerTest, AForeignSubviewIsDrawnThroughCocoasCachedDisplay)
+{
+    m_Children[2].Show(false);
+    NSView* foreign = static_cast<NSView*>(class_createInstance(BluePainterClass(), 0))
+                          ->initWithFrame(NSMakeRect(140, 100 - 1 - 20 - 29, 30, 30));
+    ViewOf(m_Parent)->addSubview(foreign);
+    foreign->release();
+    m_Bitmap = std::make_unique<Morvane::Graphics::CDIBBitmap>(C2DSize(200, 100), Morvane::Graphics::k32Bits);
+    std::unique_ptr<Morvane::Graphics::IAdaptedDrawSurface> surface(
+        Morvane::Graphics::CreateDrawSurfaceOnNativeContext(m_Bitmap->GetNativeContext(), 200, 100));
+    ASSERT_NE(surface, nullptr);
+    m_Parent.GetRecursiveDrawer()->Draw(*surface);
+    surface->Detach();
+    surface.reset();
+    const auto rgb = [&](int x, int y) { return PixelAt(*m_Bitmap, x, y) & 0xFFFFFF; };
+    EXPECT_EQ(rgb(140, 20), kBlue & 0xFFFFFF);
+    EXPECT_EQ(rgb(169, 49), kBlue & 0xFFFFFF);
+    EXPECT_EQ(rgb(170, 20), kWhite & 0xFFFFFF) << "the foreign view is clipped to its rectangle";
+    EXPECT_EQ(rgb(140, 50), kWhite & 0xFFFFFF);
+    EXPECT_EQ(rgb(10, 20), kRed & 0xFFFFFF);
+    EXPECT_EQ(rgb(60, 20), kGreen & 0xFFFFFF);
 }
 
 } // namespace

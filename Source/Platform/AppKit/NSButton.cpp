@@ -194,7 +194,7 @@ NSButton::~NSButton()
     }
 }
 
-NSButton* NSButton::Imp_initWithFrame(NSRect frame)
+NSView* NSButton::Imp_initWithFrame(NSRect frame)
 {
     objc_super super{this, NSControl::class_()};
     objc_msgSendSuper<NSView*>(&super, MV_SEL("initWithFrame:"), frame);

@@ -128,10 +128,11 @@ class MV_PLATFORM_API NSButton : public NSControl
 
 public:
     // Enabled, an empty title, momentary-light type, rounded bezel, off, no key equivalent, no target
-    // and no action.
+    // and no action. The method answers an NSView, as NSView's does, so that view code can
+    // initialise any view.
     NSButton* initWithFrame(NSRect frame)
     {
-        return objc_msgSend<NSButton*>(this, MV_SEL("initWithFrame:"), frame);
+        return static_cast<NSButton*>(objc_msgSend<NSView*>(this, MV_SEL("initWithFrame:"), frame));
     }
 
     // Copied; nil shows an empty title.
@@ -175,7 +176,7 @@ protected:
     ~NSButton() override;
 
 private:
-    NSButton* Imp_initWithFrame(NSRect frame);
+    NSView* Imp_initWithFrame(NSRect frame);
     void Imp_setTitle(NSString* title);
     NSString* Imp_title() { return m_Title; }
     void Imp_setButtonType(NSButtonType type) { m_Type = type; }

@@ -38,6 +38,9 @@ void AddResponderEventMethods(Class cls)
     }
 }
 const Class registeredResponder = NSResponder::class_();
+
+// The most dirty rectangles a view keeps apart.
+constexpr size_t kMaxDirtyRects = 32;
 const Class registeredView = NSView::class_();
 
 NSRect FromCorners(NSPoint a, NSPoint b)
@@ -289,6 +292,22 @@ void NSView::Imp_setNeedsDisplayInRect(NSRect rect)
             return;
         }
     }
+    // Many separate marks before a pass (or on a view outside any window) fold into their
+    // bounding box, so that the list stays bounded.
+    if (m_DirtyRects.size() >= kMaxDirtyRects)
+    {
+        NSRect box = dirty;
+        for (const NSRect& marked : m_DirtyRects)
+        {
+            const double x0 = std::min(box.origin.x, marked.origin.x);
+            const double y0 = std::min(box.origin.y, marked.origin.y);
+            const double x1 = std::max(box.origin.x + box.size.width, marked.origin.x + marked.size.width);
+            const double y1 = std::max(box.origin.y + box.size.height, marked.origin.y + marked.size.height);
+            box = NSMakeRect(x0, y0, x1 - x0, y1 - y0);
+        }
+        m_DirtyRects.assign(1, box);
+        return;
+    }
     m_DirtyRects.push_back(dirty);
 }
 
@@ -348,6 +367,10 @@ void NSView::SetWindowOfTree(NSWindow* window)
     if (m_Window == window)
     {
         return;
+    }
+    if (m_Window != nil)
+    {
+        m_Window->ForgetFirstResponder(this);
     }
     m_Window = window;
     for (NSView* subview : m_Subviews)

@@ -185,6 +185,16 @@ public:
     // for windows), releases the window.
     void close() { objc_msgSend<void>(this, MV_SEL("close")); }
 
+    // A view that leaves the window stops being its first responder: the window takes over, as on
+    // the platform, so no stale responder is ever asked to resign.
+    void ForgetFirstResponder(NSResponder* responder)
+    {
+        if (m_FirstResponder == responder)
+        {
+            m_FirstResponder = this;
+        }
+    }
+
     // The window's place in the window server's stacking: the larger is in front; 0 when ordered
     // out.
     NSUInteger OrderStamp() const { return CGWindowServer::StackPosition(static_cast<int>(m_Number)); }

@@ -226,6 +226,17 @@ TEST_F(DisplayPassTest, APartialInvalidationRepaintsOnlyThatPart)
     calls.clear();
     World::Display();
     EXPECT_TRUE(calls.empty()) << "nothing is dirty any more";
+
+    // Many separate marks fold together, and still cover every one of them.
+    paints[view].fills = {{NSMakeRect(0, 0, 60, 40), kGreen}};
+    for (int i = 0; i < 50; ++i)
+    {
+        view->setNeedsDisplayInRect(NSMakeRect(i, i % 2 == 0 ? 0 : 39, 1, 1));
+    }
+    World::Display();
+    EXPECT_LE(seen["v"].rects.size(), 32u);
+    EXPECT_EQ(World::PixelAt(window, 0, 0), kGreen);
+    EXPECT_EQ(World::PixelAt(window, 49, 39), kGreen);
     window->release();
     Forget();
 }

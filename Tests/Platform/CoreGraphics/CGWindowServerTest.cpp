@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 using namespace MvPlatform;
@@ -140,6 +144,77 @@ TEST_F(CGWindowServerTest, LevelTableHasTheScreenSaverOnTop)
     EXPECT_EQ(CGWindowLevelForKey(4), 0) << "normal";
     EXPECT_EQ(CGWindowLevelForKey(-1), 0);
     EXPECT_EQ(CGWindowLevelForKey(22), 0);
+}
+
+uint32_t StorePixel(cairo_surface_t* store, int x, int y)
+{
+    uint32_t word;
+    std::memcpy(&word,
+                cairo_image_surface_get_data(store) + y * cairo_image_surface_get_stride(store) + x * 4, 4);
+    return word;
+}
+
+// The store follows the content size and the scale of the screen holding the content's centre; it
+// comes cleared to the background, and anew, cleared again, after a change.
+TEST_F(CGWindowServerTest, BackingStoresFollowTheContentAndItsScreen)
+{
+    World::SetScreens({World::Screen{100, 100, 1}, World::Screen{100, 100, 2}});
+    const int number = Window();
+    CGWindowRecord* record = CGWindowServer::Find(number);
+    record->content = NSMakeRect(150, 10, 30, 20);
+    record->background = 0xFF102030;
+    bool fresh = false;
+    cairo_surface_t* store = CGWindowServer::BackingStore(number, &fresh);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(fresh);
+    EXPECT_EQ(cairo_image_surface_get_format(store), CAIRO_FORMAT_ARGB32);
+    EXPECT_EQ(cairo_image_surface_get_width(store), 60);
+    EXPECT_EQ(cairo_image_surface_get_height(store), 40);
+    EXPECT_EQ(StorePixel(store, 59, 39), 0xFF102030u);
+    EXPECT_EQ(CGWindowServer::BackingStore(number, &fresh), store);
+    EXPECT_FALSE(fresh);
+
+    record->opaque = false;
+    CGWindowServer::ClearBackingStore(number, {NSMakeRect(0.5, 0.5, 2, 1)});
+    EXPECT_EQ(StorePixel(store, 0, 0), 0u) << "whole pixels covering the rectangle";
+    EXPECT_EQ(StorePixel(store, 2, 1), 0u);
+    EXPECT_EQ(StorePixel(store, 3, 0), 0xFF102030u);
+
+    record->content = NSMakeRect(10, 10, 30, 20);
+    store = CGWindowServer::BackingStore(number, &fresh);
+    EXPECT_TRUE(fresh) << "on the first screen, at scale 1";
+    EXPECT_EQ(cairo_image_surface_get_width(store), 30);
+    EXPECT_EQ(StorePixel(store, 0, 0), 0u) << "a window that is not opaque starts transparent";
+
+    record->content.size = NSSize{0, 20};
+    EXPECT_EQ(CGWindowServer::BackingStore(number), nullptr);
+    EXPECT_EQ(CGWindowServer::BackingStore(number + 100), nullptr);
+}
+
+TEST_F(CGWindowServerTest, DrawingContextsMapViewsIntoTheStore)
+{
+    World::SetScreens({World::Screen{100, 100, 2}});
+    const int number = Window();
+    cairo_surface_t* store = CGWindowServer::BackingStore(number);
+    ASSERT_NE(store, nullptr);
+    const CGAffineTransform unflipped{2, 0, 0, -2, 4, 20};
+    CGContextRef context = CGWindowServer::CreateDrawingContext(
+        number, unflipped, {NSMakeRect(0, 0, 8, 8), NSMakeRect(10, 10, 4, 4)});
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(CGContextGetType(context), kCGContextTypeWindow);
+    EXPECT_EQ(CGBitmapContextGetData(context), nullptr);
+    EXPECT_EQ(CGContextGetBackingStore(context), cairo_image_surface_get_data(store));
+    const CGAffineTransform ctm = CGContextGetCTM(context);
+    EXPECT_EQ(ctm.a, 2);
+    EXPECT_EQ(ctm.d, -2);
+    EXPECT_EQ(ctm.ty, 20);
+    // The clip's bounding box, (0, 0)-(14, 14) in pixels, in the view's points.
+    const CGRect box = CGContextGetClipBoundingBox(context);
+    EXPECT_EQ(box.origin.x, -2);
+    EXPECT_EQ(box.size.width, 7);
+    EXPECT_EQ(box.origin.y, 3);
+    EXPECT_EQ(box.size.height, 7);
+    CGContextRelease(context);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Morvane/GUI/CPopupMenu.h"
 
+#include "Morvane/GUI/IWidget.h"
 #include "Morvane/GUI/NativeGUIUtils.h"
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
 #include "Platform/AppKit/AppKit.h"
@@ -23,9 +24,18 @@ void CPopupMenu::OnItemSelected(int index)
     m_ResultIndex = index;
 }
 
+int CPopupMenu::Popup(IWidget* widget, const Core::C2DPoint& point)
+{
+    return PopupAtView(widget != nullptr ? widget->GetNativeHandle() : nullptr, point);
+}
+
 int CPopupMenu::PopupAtView(void* view, const Core::C2DPoint& point)
 {
     m_ResultIndex = -1;
+    if (view == nullptr)
+    {
+        return m_ResultIndex;
+    }
     auto* nativeView = static_cast<NSView*>(view);
     const Core::C2DPoint local = NativeGUIUtils::ScreenToClient(view, point);
     const NSRect frame = OSXGUIUtils::ViewRectToNSRect(

@@ -11,11 +11,15 @@
 namespace Morvane::GUI
 {
 
+class IWidget;
+
 class CPopupMenu : public CMenuBase
 {
 public:
     CPopupMenu() : CMenuBase("") {}
 
+    // PopupAtView with the widget's native view.
+    virtual int Popup(IWidget* widget, const Core::C2DPoint& point);
     // The point is in top-left screen coordinates (as the mouse position reads); the menu opens at
     // a 10 x 10 rectangle there in the native view.
     virtual int PopupAtView(void* view, const Core::C2DPoint& point);
