@@ -10,6 +10,13 @@ namespace MvPlatform
 NSApplication* NSApp = NSApplication::sharedApplication();
 NSString* const NSWindowDidUpdateNotification = MV_NSSTR("NSWindowDidUpdateNotification");
 
+const AppKitVersionNumberReader NSAppKitVersionNumber{};
+
+AppKitVersionNumberReader::operator double() const
+{
+    return World::GetProcessFacts().appKitVersionNumber;
+}
+
 namespace
 {
 // Every turn of the main loop tells each window that it was updated, in creation order.

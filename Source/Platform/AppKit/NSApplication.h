@@ -102,6 +102,13 @@ private:
 MV_PLATFORM_API extern NSApplication* NSApp;
 MV_PLATFORM_API extern NSString* const NSWindowDidUpdateNotification;
 
+// AppKit's release, as World::SetProcessFacts gives it: NSAppKitVersionNumber reads as a double.
+struct MV_PLATFORM_API AppKitVersionNumberReader
+{
+    operator double() const;
+};
+MV_PLATFORM_API extern const AppKitVersionNumberReader NSAppKitVersionNumber;
+
 namespace World
 {
 // The first view of the window's tree, parents before children and subviews in order, for which the

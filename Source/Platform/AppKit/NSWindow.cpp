@@ -74,6 +74,8 @@ MV_DEFINE_BUILTIN_CLASS(NSWindow, "NSWindow", NSResponder::class_())
 void NSWindow::AddMethods(Class cls)
 {
     AddBuiltinMethod<&NSWindow::Imp_init>(cls, "initWithContentRect:styleMask:backing:defer:");
+    AddBuiltinMethod<&NSWindow::Imp_initWithWindowRef>(cls, "initWithWindowRef:");
+    AddBuiltinMethod<&NSWindow::Imp_windowRef>(cls, "windowRef");
     AddBuiltinMethod<&NSWindow::Imp_frameRectForContentRect>(cls, "frameRectForContentRect:");
     AddBuiltinMethod<&NSWindow::Imp_contentRectForFrameRect>(cls, "contentRectForFrameRect:");
     AddBuiltinMethod<&NSWindow::Imp_frame>(cls, "frame");
@@ -177,7 +179,18 @@ NSWindow::~NSWindow()
     if (m_Number != 0)
     {
         NSApplication::sharedApplication()->RemoveWindow(this);
-        CGWindowServer::Destroy(static_cast<int>(m_Number));
+        if (!m_WrapsRecord)
+        {
+            CGWindowServer::Destroy(static_cast<int>(m_Number));
+            if (m_WindowRef != nullptr)
+            {
+                m_WindowRef->ForgetRecord();
+            }
+        }
+    }
+    if (m_WindowRef != nullptr)
+    {
+        m_WindowRef->release();
     }
 }
 
@@ -196,6 +209,28 @@ NSWindow* NSWindow::Imp_init(NSRect content, NSUInteger style, NSUInteger /*back
 {
     m_Number = CGWindowServer::Create(frameRectForContentRect_styleMask(content, style), content, style);
     m_Title = NSString::alloc()->initWithUTF8String("");
+    NSView* view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, content.size.width, content.size.height));
+    setContentView(view);
+    view->release();
+    m_WindowRef = OpaqueWindowPtr::MakeForRecord(static_cast<int>(m_Number));
+    NSApplication::sharedApplication()->AddWindow(this);
+    return this;
+}
+
+NSWindow* NSWindow::Imp_initWithWindowRef(WindowRef window)
+{
+    CGWindowRecord* record = window != nullptr ? CGWindowServer::Find(window->Number()) : nullptr;
+    if (record == nullptr)
+    {
+        // The WindowRef is not ours to release when nothing was wrapped.
+        release();
+        return nil;
+    }
+    m_Number = window->Number();
+    m_WindowRef = window;
+    m_WrapsRecord = true;
+    m_Title = NSString::alloc()->initWithUTF8String(record->title.c_str());
+    const NSRect content = record->content;
     NSView* view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, content.size.width, content.size.height));
     setContentView(view);
     view->release();
@@ -289,6 +324,22 @@ void NSWindow::Imp_setContentView(NSView* view)
     {
         view->setNeedsDisplay(YES);
     }
+}
+
+NSString* NSWindow::Imp_title()
+{
+    // Wrappers share the record with Carbon and with each other: a title set on another side shows.
+    const char* held = m_Title != nil ? m_Title->UTF8String() : nullptr;
+    if (m_Number != 0 && (held == nullptr || Record().title != held))
+    {
+        NSString* shown = NSString::alloc()->initWithUTF8String(Record().title.c_str());
+        if (m_Title != nil)
+        {
+            m_Title->release();
+        }
+        m_Title = shown;
+    }
+    return m_Title;
 }
 
 void NSWindow::Imp_setTitle(NSString* title)

@@ -10,6 +10,7 @@
 
 #include "Platform/AppKit/NSColor.h"
 #include "Platform/AppKit/NSView.h"
+#include "Platform/Carbon/MacWindows.h"
 #include "Platform/CoreGraphics/CGWindowServer.h"
 
 namespace MvPlatform
@@ -63,6 +64,17 @@ public:
         return objc_msgSend<NSWindow*>(this, MV_SEL("initWithContentRect:styleMask:backing:defer:"), content,
                                        style, backing, defer);
     }
+
+    // A wrapper over an existing Carbon window: it shares the window's record (number, frame, level,
+    // alpha, title) and its content view is a plain NSView over the content. The wrapper does not
+    // retain the WindowRef and releases it when deallocated. Nil, with nothing released, for a
+    // WindowRef without a record.
+    NSWindow* initWithWindowRef(WindowRef window)
+    {
+        return objc_msgSend<NSWindow*>(this, MV_SEL("initWithWindowRef:"), window);
+    }
+    // The window's Carbon window, borrowed; every initialised window has one.
+    WindowRef windowRef() { return objc_msgSend<WindowRef>(this, MV_SEL("windowRef")); }
 
     static NSRect frameRectForContentRect_styleMask(NSRect content, NSUInteger style);
     static NSRect contentRectForFrameRect_styleMask(NSRect frame, NSUInteger style);
@@ -196,6 +208,8 @@ protected:
 
 private:
     NSWindow* Imp_init(NSRect content, NSUInteger style, NSUInteger backing, BOOL defer);
+    NSWindow* Imp_initWithWindowRef(WindowRef window);
+    WindowRef Imp_windowRef() { return m_WindowRef; }
     NSRect Imp_frameRectForContentRect(NSRect content) { return frameRectForContentRect_styleMask(content, Style()); }
     NSRect Imp_contentRectForFrameRect(NSRect frame) { return contentRectForFrameRect_styleMask(frame, Style()); }
     NSRect Imp_frame() { return Record().frame; }
@@ -213,7 +227,7 @@ private:
     void Imp_setLevel(NSInteger level) { Record().level = static_cast<CGWindowLevel>(level); }
     CGFloat Imp_alphaValue() { return Record().alpha; }
     void Imp_setAlphaValue(CGFloat alpha) { Record().alpha = alpha; }
-    NSString* Imp_title() { return m_Title; }
+    NSString* Imp_title();
     void Imp_setTitle(NSString* title);
     void Imp_setHasShadow(BOOL shadow) { Record().hasShadow = shadow != NO; }
     BOOL Imp_hasShadow() { return Record().hasShadow ? YES : NO; }
@@ -260,6 +274,10 @@ private:
     // Nil for the default; retained.
     NSColor* m_Background = nil;
     NSButtonCell* m_DefaultButtonCell = nil;
+    // Made with the record, or (a wrapper) the one given to initWithWindowRef:; released either way.
+    WindowRef m_WindowRef = nullptr;
+    // A wrapper leaves the record to its WindowRef.
+    bool m_WrapsRecord = false;
 };
 
 class MV_PLATFORM_API NSPanel : public NSWindow

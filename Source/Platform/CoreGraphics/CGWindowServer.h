@@ -46,6 +46,9 @@ struct CGWindowRecord
     // window (a light grey by default), transparent black for a window that is not opaque.
     bool opaque = true;
     uint32_t background = 0xFFEDEDED;
+    // The Carbon window class and attributes: AppKit's records are document windows (class 6).
+    uint32_t carbonClass = 6;
+    uint32_t carbonAttributes = 0;
 };
 
 namespace CGWindowServer

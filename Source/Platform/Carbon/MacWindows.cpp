@@ -1,0 +1,263 @@
+#include "Platform/Carbon/MacWindows.h"
+
+#include "Platform/CoreGraphics/CGWindowServer.h"
+#include "Platform/World/World.h"
+
+namespace MvPlatform
+{
+namespace
+{
+const Class registered = OpaqueWindowPtr::class_();
+
+// The level of Carbon's floating classes; every other class sits at the normal level.
+constexpr CGWindowLevel kFloatingLevel = 3;
+
+std::vector<World::CarbonKey>& KeyLog()
+{
+    static std::vector<World::CarbonKey>* log = []
+    {
+        auto* made = new std::vector<World::CarbonKey>;
+        World::OnReset([made] { made->clear(); });
+        return made;
+    }();
+    return *log;
+}
+
+CGFloat FirstScreenHeight()
+{
+    const std::vector<World::Screen> screens = World::Screens();
+    return screens.empty() ? 0 : screens.front().height;
+}
+
+CGWindowRecord* RecordOf(WindowRef window)
+{
+    return window != nullptr ? CGWindowServer::Find(window->Number()) : nullptr;
+}
+
+// Moves a record's frame and content by the offset (screen points), and its children with it.
+void Offset(CGWindowRecord& record, CGFloat dx, CGFloat dy)
+{
+    record.frame.origin.x += dx;
+    record.frame.origin.y += dy;
+    record.content.origin.x += dx;
+    record.content.origin.y += dy;
+    for (int child : record.children)
+    {
+        if (CGWindowRecord* found = CGWindowServer::Find(child))
+        {
+            Offset(*found, dx, dy);
+        }
+    }
+}
+
+void OrderWithChildren(int number, int place)
+{
+    CGWindowServer::Order(number, place, 0);
+    if (CGWindowRecord* record = CGWindowServer::Find(number))
+    {
+        const std::vector<int> children = record->children;
+        for (int child : children)
+        {
+            OrderWithChildren(child, place);
+        }
+    }
+}
+} // namespace
+
+MV_DEFINE_BUILTIN_CLASS(OpaqueWindowPtr, "OpaqueWindowPtr", NSObject::class_())
+
+void OpaqueWindowPtr::AddMethods(Class) {}
+
+OpaqueWindowPtr* OpaqueWindowPtr::MakeForRecord(int number)
+{
+    auto* made = static_cast<OpaqueWindowPtr*>(alloc()->init());
+    made->m_Number = number;
+    return made;
+}
+
+OpaqueWindowPtr::~OpaqueWindowPtr()
+{
+    if (m_OwnsRecord && m_Number != 0)
+    {
+        CGWindowServer::Destroy(m_Number);
+    }
+}
+
+OSStatus CreateNewWindow(WindowClass windowClass, WindowAttributes attributes, const Rect* bounds,
+                         WindowRef* outWindow)
+{
+    if (outWindow == nullptr)
+    {
+        return paramErr;
+    }
+    *outWindow = nullptr;
+    if (bounds == nullptr || bounds->right <= bounds->left || bounds->bottom <= bounds->top)
+    {
+        return paramErr;
+    }
+    const CGFloat width = bounds->right - bounds->left;
+    const CGFloat height = bounds->bottom - bounds->top;
+    const CGRect content{CGPoint{CGFloat(bounds->left), FirstScreenHeight() - bounds->bottom},
+                         CGSize{width, height}};
+    auto* window = static_cast<OpaqueWindowPtr*>(OpaqueWindowPtr::alloc()->init());
+    window->m_Number = CGWindowServer::Create(content, content, 0);
+    window->m_OwnsRecord = true;
+    CGWindowRecord* record = CGWindowServer::Find(window->m_Number);
+    record->carbonClass = windowClass;
+    record->carbonAttributes = attributes;
+    record->level =
+        windowClass == kFloatingWindowClass || windowClass == kUtilityWindowClass ? kFloatingLevel : 0;
+    record->hasShadow = (attributes & kWindowNoShadowAttribute) == 0;
+    *outWindow = window;
+    return noErr;
+}
+
+OSStatus GetWindowClass(WindowRef window, WindowClass* outClass)
+{
+    CGWindowRecord* record = RecordOf(window);
+    if (record == nullptr || outClass == nullptr)
+    {
+        return record == nullptr ? errInvalidWindowRef : paramErr;
+    }
+    *outClass = record->carbonClass;
+    return noErr;
+}
+
+OSStatus GetWindowAttributes(WindowRef window, WindowAttributes* outAttributes)
+{
+    CGWindowRecord* record = RecordOf(window);
+    if (record == nullptr || outAttributes == nullptr)
+    {
+        return record == nullptr ? errInvalidWindowRef : paramErr;
+    }
+    *outAttributes = record->carbonAttributes;
+    return noErr;
+}
+
+OSStatus RetainWindow(WindowRef window)
+{
+    if (window == nullptr)
+    {
+        return errInvalidWindowRef;
+    }
+    window->retain();
+    return noErr;
+}
+
+OSStatus ReleaseWindow(WindowRef window)
+{
+    if (window == nullptr)
+    {
+        return errInvalidWindowRef;
+    }
+    window->release();
+    return noErr;
+}
+
+void ShowWindow(WindowRef window)
+{
+    if (RecordOf(window) != nullptr)
+    {
+        OrderWithChildren(window->Number(), 1);
+    }
+}
+
+void HideWindow(WindowRef window)
+{
+    if (RecordOf(window) != nullptr)
+    {
+        OrderWithChildren(window->Number(), 0);
+    }
+}
+
+Boolean IsWindowVisible(WindowRef window)
+{
+    CGWindowRecord* record = RecordOf(window);
+    return record != nullptr && record->visible ? 1 : 0;
+}
+
+void SizeWindow(WindowRef window, short width, short height, Boolean /*update*/)
+{
+    CGWindowRecord* record = RecordOf(window);
+    if (record == nullptr || width < 0 || height < 0)
+    {
+        return;
+    }
+    // The frame keeps whatever it adds to the content (an AppKit window's title bar).
+    const CGFloat extra = record->frame.size.height - record->content.size.height;
+    const CGFloat top = record->content.origin.y + record->content.size.height;
+    record->content =
+        CGRect{CGPoint{record->content.origin.x, top - height}, CGSize{CGFloat(width), CGFloat(height)}};
+    record->frame = CGRect{record->content.origin, CGSize{CGFloat(width), height + extra}};
+}
+
+void MoveWindow(WindowRef window, short h, short v, Boolean front)
+{
+    CGWindowRecord* record = RecordOf(window);
+    if (record == nullptr)
+    {
+        return;
+    }
+    const CGFloat top = record->content.origin.y + record->content.size.height;
+    Offset(*record, h - record->content.origin.x, (FirstScreenHeight() - v) - top);
+    if (front && record->visible)
+    {
+        CGWindowServer::Order(window->Number(), 1, 0);
+    }
+}
+
+OSStatus GetWindowContentBounds(WindowRef window, Rect* outBounds)
+{
+    CGWindowRecord* record = RecordOf(window);
+    if (record == nullptr || outBounds == nullptr)
+    {
+        return record == nullptr ? errInvalidWindowRef : paramErr;
+    }
+    const CGRect content = record->content;
+    const CGFloat top = FirstScreenHeight() - (content.origin.y + content.size.height);
+    outBounds->top = static_cast<short>(top);
+    outBounds->left = static_cast<short>(content.origin.x);
+    outBounds->bottom = static_cast<short>(top + content.size.height);
+    outBounds->right = static_cast<short>(content.origin.x + content.size.width);
+    return noErr;
+}
+
+OSStatus GetCurrentProcess(ProcessSerialNumber* process)
+{
+    if (process == nullptr)
+    {
+        return paramErr;
+    }
+    *process = ProcessSerialNumber{0, kCurrentProcess};
+    return noErr;
+}
+
+CFDictionaryRef ProcessInformationCopyDictionary(const ProcessSerialNumber* process,
+                                                 uint32_t /*infoToReturn*/)
+{
+    if (process == nullptr || process->highLongOfPSN != 0 || process->lowLongOfPSN != kCurrentProcess)
+    {
+        return nullptr;
+    }
+    CFMutableDictionaryRef information = CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks,
+                                                                   &kCFTypeDictionaryValueCallBacks);
+    const int32_t flavor = World::GetProcessFacts().flavor;
+    CFStringRef key = CFStringCreateWithCString(nullptr, "Flavor", kCFStringEncodingUTF8);
+    CFNumberRef value = CFNumberCreate(nullptr, kCFNumberSInt32Type, &flavor);
+    CFDictionarySetValue(information, key, value);
+    CFRelease(key);
+    CFRelease(value);
+    return information;
+}
+
+std::vector<World::CarbonKey> World::CarbonKeyLog()
+{
+    return KeyLog();
+}
+
+void World::RecordCarbonKey(CarbonKey key)
+{
+    KeyLog().push_back(std::move(key));
+}
+
+} // namespace MvPlatform

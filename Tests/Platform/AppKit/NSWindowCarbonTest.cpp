@@ -1,0 +1,81 @@
+#include "Platform/AppKit/AppKit.h"
+#include "Platform/Carbon/Carbon.h"
+#include "Support/NativeWorldTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace MvPlatform;
+
+namespace
+{
+using NSWindowCarbonTest = Morvane::Tests::NativeWorldTest;
+
+WindowRef MakeCarbonWindow()
+{
+    const Rect bounds{100, 50, 300, 450};
+    WindowRef window = nullptr;
+    EXPECT_EQ(CreateNewWindow(6, 0, &bounds, &window), noErr);
+    return window;
+}
+} // namespace
+
+TEST_F(NSWindowCarbonTest, EveryWindowAnswersTheWindowRefOfItsRecord)
+{
+    NSWindow* window =
+        NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(0, 0, 100, 80), 3, 2, NO);
+    WindowRef carbon = window->windowRef();
+    ASSERT_NE(carbon, nullptr);
+    EXPECT_EQ(carbon->Number(), window->windowNumber());
+    WindowClass windowClass = 0;
+    EXPECT_EQ(GetWindowClass(carbon, &windowClass), noErr);
+    EXPECT_EQ(windowClass, 6u);
+    window->release();
+    EXPECT_TRUE(World::Windows().empty());
+}
+
+TEST_F(NSWindowCarbonTest, AWrapperSharesTheRecordAndReleasesTheWindowRef)
+{
+    // The wrapper takes over CreateNewWindow's reference: releasing the wrapper drops the record.
+    WindowRef carbon = MakeCarbonWindow();
+    NSWindow* wrapper = NSWindow::alloc()->initWithWindowRef(carbon);
+    ASSERT_NE(wrapper, nil);
+    EXPECT_EQ(wrapper->windowRef(), carbon);
+    EXPECT_EQ(wrapper->windowNumber(), carbon->Number());
+    EXPECT_EQ(wrapper->frame().size.width, 400);
+    EXPECT_EQ(wrapper->contentView()->frame().size.height, 200);
+    wrapper->setTitle(NSString::stringWithUTF8String("__Shared"));
+    EXPECT_EQ(CGWindowServer::Find(carbon->Number())->title, "__Shared");
+    CGWindowServer::Find(carbon->Number())->title = "Renamed";
+    EXPECT_EQ(std::string(wrapper->title()->UTF8String()), "Renamed");
+    EXPECT_EQ(World::Windows().size(), 1u);
+    wrapper->release();
+    EXPECT_TRUE(World::Windows().empty());
+}
+
+TEST_F(NSWindowCarbonTest, AChildWindowAboveAWrapperMovesWithIt)
+{
+    WindowRef carbon = MakeCarbonWindow();
+    NSWindow* wrapper = NSWindow::alloc()->initWithWindowRef(carbon);
+    NSWindow* child =
+        NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(60, 790, 10, 10), 0, 2, NO);
+    wrapper->addChildWindow_ordered(child, NSWindowAbove);
+    ShowWindow(carbon);
+    wrapper->orderFront(nil);
+    EXPECT_TRUE(child->isVisible());
+    wrapper->setFrameOrigin(NSPoint{0, 0});
+    EXPECT_EQ(child->frame().origin.x, 10);
+    EXPECT_EQ(child->frame().origin.y, 10);
+    child->release();
+    wrapper->release();
+    EXPECT_TRUE(World::Windows().empty());
+}
+
+TEST_F(NSWindowCarbonTest, TheAppKitVersionComesFromTheWorld)
+{
+    EXPECT_EQ(static_cast<double>(NSAppKitVersionNumber), 1389.0);
+    World::SetProcessFacts(World::ProcessFacts{0, 823.9});
+    EXPECT_EQ(std::floor(static_cast<double>(NSAppKitVersionNumber)), 823.0);
+}
