@@ -20,6 +20,7 @@
 #include "Platform/AppKit/NSGraphicsContext.h"
 #include "Platform/AppKit/NSMenu.h"
 #include "Platform/AppKit/NSPasteboard.h"
+#include "Platform/AppKit/NSSavePanel.h"
 #include "Platform/AppKit/NSTrackingArea.h"
 #include "Platform/AppKit/NSView.h"
 #include "Platform/AppKit/NSWindow.h"
