@@ -18,6 +18,7 @@
 #include "Platform/AppKit/NSDragging.h"
 #include "Platform/AppKit/NSEvent.h"
 #include "Platform/AppKit/NSGraphicsContext.h"
+#include "Platform/AppKit/NSMenu.h"
 #include "Platform/AppKit/NSPasteboard.h"
 #include "Platform/AppKit/NSTrackingArea.h"
 #include "Platform/AppKit/NSView.h"

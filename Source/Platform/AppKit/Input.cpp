@@ -1,6 +1,7 @@
 #include "Platform/AppKit/Input.h"
 
 #include "Platform/AppKit/NSApplication.h"
+#include "Platform/AppKit/NSButton.h"
 #include "Platform/AppKit/NSDragging.h"
 #include "Platform/AppKit/NSTrackingArea.h"
 
@@ -41,11 +42,14 @@ void ReleasePressTarget(InputState& state)
 InputState& State()
 {
     static InputState state;
-    static const bool hooked = [] {
-        World::OnReset([] {
-            ReleasePressTarget(State());
-            State() = InputState{};
-        });
+    static const bool hooked = []
+    {
+        World::OnReset(
+            []
+            {
+                ReleasePressTarget(State());
+                State() = InputState{};
+            });
         return true;
     }();
     (void)hooked;
@@ -82,8 +86,8 @@ std::string Utf8(char32_t key)
 
 bool Contains(NSRect rect, NSPoint point)
 {
-    return point.x >= rect.origin.x && point.y >= rect.origin.y && point.x < rect.origin.x + rect.size.width &&
-           point.y < rect.origin.y + rect.size.height;
+    return point.x >= rect.origin.x && point.y >= rect.origin.y &&
+           point.x < rect.origin.x + rect.size.width && point.y < rect.origin.y + rect.size.height;
 }
 
 // The front-most visible window under the screen point: the highest level, then the latest
@@ -136,7 +140,8 @@ NSResponder* ResponderAt(NSWindow* window, NSPoint base)
 
 NSView* AsView(NSResponder* responder)
 {
-    return responder != nil && responder->isKindOfClass(NSView::class_()) ? static_cast<NSView*>(responder) : nil;
+    return responder != nil && responder->isKindOfClass(NSView::class_()) ? static_cast<NSView*>(responder)
+                                                                          : nil;
 }
 
 void Send(NSResponder* responder, SEL selector, NSEvent* event)
@@ -156,32 +161,40 @@ void Post(NSEvent* event)
 NSEvent* MouseEvent(NSEventType type, NSPoint screen, NSWindow* window)
 {
     const NSPoint base = window != nil ? window->convertScreenToBase(screen) : screen;
-    return NSEvent::mouseEventWithType_location_modifierFlags_timestamp_windowNumber_context_eventNumber_clickCount_pressure(
-        type, base, State().modifiers, World::Now() / 1000, window != nil ? window->windowNumber() : 0, nullptr, 0,
-        State().clickCount, 1);
+    return NSEvent::
+        mouseEventWithType_location_modifierFlags_timestamp_windowNumber_context_eventNumber_clickCount_pressure(
+            type, base, State().modifiers, World::Now() / 1000, window != nil ? window->windowNumber() : 0,
+            nullptr, 0, State().clickCount, 1);
 }
 
 NSEventType DownType(int button)
 {
-    return button == World::Input::Right ? NSRightMouseDown : button == World::Input::Other ? NSOtherMouseDown : NSLeftMouseDown;
+    return button == World::Input::Right   ? NSRightMouseDown
+           : button == World::Input::Other ? NSOtherMouseDown
+                                           : NSLeftMouseDown;
 }
 
 NSEventType UpType(int button)
 {
-    return button == World::Input::Right ? NSRightMouseUp : button == World::Input::Other ? NSOtherMouseUp : NSLeftMouseUp;
+    return button == World::Input::Right   ? NSRightMouseUp
+           : button == World::Input::Other ? NSOtherMouseUp
+                                           : NSLeftMouseUp;
 }
 
 NSEventType DraggedType(int button)
 {
-    return button == World::Input::Right ? NSRightMouseDragged
-                                         : button == World::Input::Other ? NSOtherMouseDragged : NSLeftMouseDragged;
+    return button == World::Input::Right   ? NSRightMouseDragged
+           : button == World::Input::Other ? NSOtherMouseDragged
+                                           : NSLeftMouseDragged;
 }
 
 int HeldButton()
 {
     const NSUInteger buttons = State().buttons;
-    return (buttons & 1) != 0 ? World::Input::Left : (buttons & 2) != 0 ? World::Input::Right
-                                                   : (buttons & 4) != 0 ? World::Input::Other : World::Input::Left;
+    return (buttons & 1) != 0   ? World::Input::Left
+           : (buttons & 2) != 0 ? World::Input::Right
+           : (buttons & 4) != 0 ? World::Input::Other
+                                : World::Input::Left;
 }
 
 void SendKey(NSEventType type, char32_t key, NSUInteger modifiers)
@@ -194,45 +207,47 @@ void SendKey(NSEventType type, char32_t key, NSUInteger modifiers)
     }
     const std::string text = Utf8(key);
     NSString* characters = NSString::stringWithUTF8String(text.c_str());
-    Post(NSEvent::keyEventWithType_location_modifierFlags_timestamp_windowNumber_context_characters_charactersIgnoringModifiers_isARepeat_keyCode(
-        type, NSPoint{}, flags, World::Now() / 1000, window != nil ? window->windowNumber() : 0, nullptr, characters,
-        characters, NO, static_cast<unsigned short>(key & 0xFFFF)));
+    Post(
+        NSEvent::
+            keyEventWithType_location_modifierFlags_timestamp_windowNumber_context_characters_charactersIgnoringModifiers_isARepeat_keyCode(
+                type, NSPoint{}, flags, World::Now() / 1000, window != nil ? window->windowNumber() : 0,
+                nullptr, characters, characters, NO, static_cast<unsigned short>(key & 0xFFFF)));
 }
 
 const char* SelectorName(NSEventType type)
 {
     switch (type)
     {
-    case NSLeftMouseDown:
-        return "mouseDown:";
-    case NSLeftMouseUp:
-        return "mouseUp:";
-    case NSLeftMouseDragged:
-        return "mouseDragged:";
-    case NSRightMouseDown:
-        return "rightMouseDown:";
-    case NSRightMouseUp:
-        return "rightMouseUp:";
-    case NSRightMouseDragged:
-        return "rightMouseDragged:";
-    case NSOtherMouseDown:
-        return "otherMouseDown:";
-    case NSOtherMouseUp:
-        return "otherMouseUp:";
-    case NSOtherMouseDragged:
-        return "otherMouseDragged:";
-    case NSScrollWheel:
-        return "scrollWheel:";
-    case NSMouseMoved:
-        return "mouseMoved:";
-    case NSKeyDown:
-        return "keyDown:";
-    case NSKeyUp:
-        return "keyUp:";
-    case NSFlagsChanged:
-        return "flagsChanged:";
-    default:
-        return nullptr;
+        case NSLeftMouseDown:
+            return "mouseDown:";
+        case NSLeftMouseUp:
+            return "mouseUp:";
+        case NSLeftMouseDragged:
+            return "mouseDragged:";
+        case NSRightMouseDown:
+            return "rightMouseDown:";
+        case NSRightMouseUp:
+            return "rightMouseUp:";
+        case NSRightMouseDragged:
+            return "rightMouseDragged:";
+        case NSOtherMouseDown:
+            return "otherMouseDown:";
+        case NSOtherMouseUp:
+            return "otherMouseUp:";
+        case NSOtherMouseDragged:
+            return "otherMouseDragged:";
+        case NSScrollWheel:
+            return "scrollWheel:";
+        case NSMouseMoved:
+            return "mouseMoved:";
+        case NSKeyDown:
+            return "keyDown:";
+        case NSKeyUp:
+            return "keyUp:";
+        case NSFlagsChanged:
+            return "flagsChanged:";
+        default:
+            return nullptr;
     }
 }
 
@@ -262,6 +277,54 @@ void DispatchPress(NSEvent* event, NSWindow* window, SEL selector)
     Send(target, selector, event);
 }
 
+NSButton* ButtonForKey(NSView* view, NSEvent* event)
+{
+    if (view == nil || view->isHidden())
+    {
+        return nil;
+    }
+    if (view->isKindOfClass(NSButton::class_()) && static_cast<NSButton*>(view)->MatchesKeyEquivalent(event))
+    {
+        return static_cast<NSButton*>(view);
+    }
+    NSArray* subviews = view->subviews();
+    for (NSUInteger index = 0; index < subviews->count(); ++index)
+    {
+        if (NSButton* found = ButtonForKey(static_cast<NSView*>(subviews->objectAtIndex(index)), event);
+            found != nil)
+        {
+            return found;
+        }
+    }
+    return nil;
+}
+
+// The buttons' part of the key-equivalent phase: Return and Enter click the default button, and a
+// key equal to an enabled button's key equivalent clicks that button. True when one was clicked.
+bool ClickButtonForKey(NSWindow* window, NSEvent* event)
+{
+    NSString* characters = event->charactersIgnoringModifiers();
+    const char* text = characters != nil ? characters->UTF8String() : nullptr;
+    const std::string key = text != nullptr ? text : "";
+    if (key == "\r" || key == "\x03")
+    {
+        NSButtonCell* cell = window->defaultButtonCell();
+        NSView* view = cell != nil ? cell->controlView() : nil;
+        if (view != nil && view->isKindOfClass(NSButton::class_()) &&
+            static_cast<NSButton*>(view)->isEnabled() && !view->isHiddenOrHasHiddenAncestor())
+        {
+            cell->performClick(nil);
+            return true;
+        }
+    }
+    if (NSButton* button = ButtonForKey(window->contentView(), event); button != nil)
+    {
+        button->performClick(nil);
+        return true;
+    }
+    return false;
+}
+
 void DispatchKey(NSEvent* event, NSWindow* window, SEL selector)
 {
     if (window == nil)
@@ -277,6 +340,17 @@ void DispatchKey(NSEvent* event, NSWindow* window, SEL selector)
         content->performKeyEquivalent(event))
     {
         return;
+    }
+    // The window is kept through a click that may close it.
+    if (event->type() == NSKeyDown)
+    {
+        window->retain();
+        const bool clicked = ClickButtonForKey(window, event);
+        window->release();
+        if (clicked)
+        {
+            return;
+        }
     }
     NSResponder* responder = window->firstResponder();
     Send(responder != nil ? responder : window, selector, event);
@@ -314,7 +388,8 @@ bool IsActive(NSTrackingArea* area, NSView* view, NSWindow* window)
     return false;
 }
 
-void SendTracking(NSTrackingArea* area, NSEventType type, const char* selector, NSPoint base, NSWindow* window)
+void SendTracking(NSTrackingArea* area, NSEventType type, const char* selector, NSPoint base,
+                  NSWindow* window)
 {
     id owner = area->owner();
     const SEL message = sel_registerName(selector);
@@ -322,8 +397,9 @@ void SendTracking(NSTrackingArea* area, NSEventType type, const char* selector, 
     {
         return;
     }
-    NSEvent* event = NSEvent::mouseEventWithType_location_modifierFlags_timestamp_windowNumber_context_eventNumber_clickCount_pressure(
-        type, base, State().modifiers, World::Now() / 1000, window->windowNumber(), nullptr, 0, 0, 0);
+    NSEvent* event = NSEvent::
+        mouseEventWithType_location_modifierFlags_timestamp_windowNumber_context_eventNumber_clickCount_pressure(
+            type, base, State().modifiers, World::Now() / 1000, window->windowNumber(), nullptr, 0, 0, 0);
     objc_msgSend<void>(owner, message, event);
 }
 
@@ -349,13 +425,15 @@ void UpdateTracking(NSPoint screen)
         for (auto& [view, area] : areas)
         {
             const NSTrackingAreaOptions options = area->options();
-            if (!IsActive(area, view, window) || (dragging && (options & NSTrackingEnabledDuringMouseDrag) == 0))
+            if (!IsActive(area, view, window) ||
+                (dragging && (options & NSTrackingEnabledDuringMouseDrag) == 0))
             {
                 continue;
             }
             const NSPoint local = view->convertPoint_fromView(base, nil);
             const NSRect rect = (options & NSTrackingInVisibleRect) != 0 ? view->bounds() : area->rect();
-            const bool inside = window == front && !view->isHiddenOrHasHiddenAncestor() && Contains(rect, local);
+            const bool inside =
+                window == front && !view->isHiddenOrHasHiddenAncestor() && Contains(rect, local);
             if (inside && !area->IsInside())
             {
                 area->SetInside(true);
@@ -433,51 +511,51 @@ void DispatchEvent(NSEvent* event)
     NSWindow* window = WindowNumbered(event->windowNumber());
     switch (event->type())
     {
-    case NSLeftMouseDown:
-    case NSRightMouseDown:
-    case NSOtherMouseDown:
-        if (window != nil)
+        case NSLeftMouseDown:
+        case NSRightMouseDown:
+        case NSOtherMouseDown:
+            if (window != nil)
+            {
+                DispatchPress(event, window, selector);
+            }
+            break;
+        case NSLeftMouseDragged:
+        case NSRightMouseDragged:
+        case NSOtherMouseDragged:
+            Send(state.pressTarget, selector, event);
+            break;
+        case NSLeftMouseUp:
+        case NSRightMouseUp:
+        case NSOtherMouseUp:
         {
-            DispatchPress(event, window, selector);
+            NSResponder* target = state.pressTarget;
+            state.pressTarget = nil;
+            Send(target, selector, event);
+            if (target != nil)
+            {
+                target->release();
+            }
+            break;
         }
-        break;
-    case NSLeftMouseDragged:
-    case NSRightMouseDragged:
-    case NSOtherMouseDragged:
-        Send(state.pressTarget, selector, event);
-        break;
-    case NSLeftMouseUp:
-    case NSRightMouseUp:
-    case NSOtherMouseUp:
-    {
-        NSResponder* target = state.pressTarget;
-        state.pressTarget = nil;
-        Send(target, selector, event);
-        if (target != nil)
-        {
-            target->release();
-        }
-        break;
-    }
-    case NSScrollWheel:
-        if (window != nil)
-        {
-            Send(ResponderAt(window, event->locationInWindow()), selector, event);
-        }
-        break;
-    case NSKeyDown:
-    case NSKeyUp:
-        DispatchKey(event, window, selector);
-        break;
-    case NSFlagsChanged:
-        if (window != nil)
-        {
-            NSResponder* responder = window->firstResponder();
-            Send(responder != nil ? responder : window, selector, event);
-        }
-        break;
-    default:
-        break;
+        case NSScrollWheel:
+            if (window != nil)
+            {
+                Send(ResponderAt(window, event->locationInWindow()), selector, event);
+            }
+            break;
+        case NSKeyDown:
+        case NSKeyUp:
+            DispatchKey(event, window, selector);
+            break;
+        case NSFlagsChanged:
+            if (window != nil)
+            {
+                NSResponder* responder = window->firstResponder();
+                Send(responder != nil ? responder : window, selector, event);
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -504,7 +582,8 @@ NSPoint At(NSView* view, double x, double y)
 NSPoint AtScreen(double x, double y)
 {
     NSArray* screens = NSScreen::screens();
-    const double height = screens->count() > 0 ? static_cast<NSScreen*>(screens->objectAtIndex(0))->frame().size.height : 0;
+    const double height =
+        screens->count() > 0 ? static_cast<NSScreen*>(screens->objectAtIndex(0))->frame().size.height : 0;
     return NSPoint{x, std::max(0.0, height - 1) - y};
 }
 
@@ -512,8 +591,9 @@ void MouseDown(NSPoint at, int button)
 {
     InputState& state = State();
     const double now = Now();
-    const bool continues = button == state.lastButton && now - state.lastPressTime <= kClickSeriesMs &&
-                           std::hypot(at.x - state.lastPressPoint.x, at.y - state.lastPressPoint.y) <= kClickSeriesPoints;
+    const bool continues =
+        button == state.lastButton && now - state.lastPressTime <= kClickSeriesMs &&
+        std::hypot(at.x - state.lastPressPoint.x, at.y - state.lastPressPoint.y) <= kClickSeriesPoints;
     state.clickCount = continues ? state.clickCount + 1 : 1;
     state.lastButton = button;
     state.lastPressTime = now;
@@ -535,7 +615,9 @@ void MouseUp(NSPoint at, int button)
     }
     NSResponder* target = State().pressTarget;
     NSView* view = AsView(target);
-    NSWindow* window = view != nil ? view->window() : target != nil ? static_cast<NSWindow*>(target) : WindowAt(at);
+    NSWindow* window = view != nil     ? view->window()
+                       : target != nil ? static_cast<NSWindow*>(target)
+                                       : WindowAt(at);
     Post(MouseEvent(UpType(button), at, window));
 }
 
@@ -559,7 +641,9 @@ void MouseDrag(NSPoint at)
     UpdateTracking(at);
     NSResponder* target = State().pressTarget;
     NSView* view = AsView(target);
-    NSWindow* window = view != nil ? view->window() : target != nil ? static_cast<NSWindow*>(target) : WindowAt(at);
+    NSWindow* window = view != nil     ? view->window()
+                       : target != nil ? static_cast<NSWindow*>(target)
+                                       : WindowAt(at);
     Post(MouseEvent(DraggedType(HeldButton()), at, window));
 }
 
@@ -567,6 +651,17 @@ void Click(NSPoint at, int button)
 {
     MouseDown(at, button);
     MouseUp(at, button);
+}
+
+void Click(NSView* view)
+{
+    if (view == nil)
+    {
+        return;
+    }
+    const NSRect bounds = view->bounds();
+    Click(AtNS(view,
+               NSPoint{bounds.origin.x + bounds.size.width / 2, bounds.origin.y + bounds.size.height / 2}));
 }
 
 void DoubleClick(NSPoint at, int button)
@@ -620,9 +715,11 @@ void SetModifiers(NSUInteger modifiers)
 {
     State().modifiers = modifiers;
     NSWindow* window = NSApp->keyWindow();
-    Post(NSEvent::keyEventWithType_location_modifierFlags_timestamp_windowNumber_context_characters_charactersIgnoringModifiers_isARepeat_keyCode(
-        NSFlagsChanged, NSPoint{}, modifiers, Now() / 1000, window != nil ? window->windowNumber() : 0, nullptr, nil,
-        nil, NO, 0));
+    Post(
+        NSEvent::
+            keyEventWithType_location_modifierFlags_timestamp_windowNumber_context_characters_charactersIgnoringModifiers_isARepeat_keyCode(
+                NSFlagsChanged, NSPoint{}, modifiers, Now() / 1000,
+                window != nil ? window->windowNumber() : 0, nullptr, nil, nil, NO, 0));
 }
 
 NSUInteger HeldModifiers()

@@ -35,6 +35,7 @@ enum Key : char32_t
 {
     Tab = U'\t',
     Return = U'\r',
+    Enter = 0x03,
     Escape = 0x1B,
     Space = U' ',
     Backspace = 127,
@@ -69,6 +70,8 @@ MV_PLATFORM_API void MouseMove(NSPoint at);
 // Moves with the held button (the left one when none is held).
 MV_PLATFORM_API void MouseDrag(NSPoint at);
 MV_PLATFORM_API void Click(NSPoint at, int button = Left);
+// A left click at the middle of the view.
+MV_PLATFORM_API void Click(NSView* view);
 MV_PLATFORM_API void DoubleClick(NSPoint at, int button = Left);
 // Lines; positive dy scrolls up.
 MV_PLATFORM_API void Wheel(NSPoint at, double dy, double dx = 0);

@@ -1,6 +1,7 @@
 #include "Platform/AppKit/NSAlert.h"
 
 #include <algorithm>
+#include <string>
 
 namespace MvPlatform
 {
@@ -8,9 +9,15 @@ namespace
 {
 const Class registered = NSAlert::class_();
 
+constexpr CGFloat kButtonWidth = 80;
+constexpr CGFloat kButtonHeight = 24;
+constexpr CGFloat kButtonMargin = 20;
+constexpr CGFloat kButtonGap = 12;
+
 void Replace(NSString*& field, NSString* text)
 {
-    NSString* kept = text != nil ? static_cast<NSString*>(text->copy()) : NSString::alloc()->initWithUTF8String("");
+    NSString* kept =
+        text != nil ? static_cast<NSString*>(text->copy()) : NSString::alloc()->initWithUTF8String("");
     if (field != nil)
     {
         field->release();
@@ -34,6 +41,7 @@ void NSAlert::AddMethods(Class cls)
     AddBuiltinMethod<&NSAlert::Imp_buttons>(cls, "buttons");
     AddBuiltinMethod<&NSAlert::Imp_window>(cls, "window");
     AddBuiltinMethod<&NSAlert::Imp_runModal>(cls, "runModal");
+    AddBuiltinMethod<&NSAlert::Imp_buttonPressed>(cls, "buttonPressed:");
 }
 
 NSAlert::~NSAlert()
@@ -70,19 +78,52 @@ void NSAlert::Imp_setInformativeText(NSString* text)
 
 NSButton* NSAlert::Imp_addButtonWithTitle(NSString* title)
 {
-    NSButton* button = NSButton::alloc()->initWithFrame(NSMakeRect(0, 0, 80, 24));
+    // Real buttons of the alert's panel, laid out from the right as the platform does.
+    const NSUInteger index = m_Buttons->count();
+    const CGFloat width = m_Window->contentView()->frame().size.width;
+    NSButton* button = NSButton::alloc()->initWithFrame(
+        NSMakeRect(width - kButtonMargin - (index + 1) * kButtonWidth - index * kButtonGap, kButtonMargin,
+                   kButtonWidth, kButtonHeight));
     button->setTitle(title);
+    button->setTarget(this);
+    button->setAction(MV_SEL("buttonPressed:"));
+    const char* text = button->title()->UTF8String();
+    if (index == 0)
+    {
+        button->setKeyEquivalent(MV_NSSTR("\r"));
+        m_Window->setDefaultButtonCell(button->cell());
+    }
+    else if (text != nullptr && std::string(text) == "Cancel")
+    {
+        button->setKeyEquivalent(MV_NSSTR("\x1b"));
+    }
+    m_Window->contentView()->addSubview(button);
     m_Buttons->addObject(button);
     button->release();
     return button;
 }
 
-NSModalResponse NSAlert::Imp_runModal()
+void NSAlert::Imp_buttonPressed(id sender)
 {
-    World::LoopInfo loop{"alert", m_Message->UTF8String(), m_Informative->UTF8String(), static_cast<int>(m_Style), {}};
     for (NSUInteger index = 0; index < m_Buttons->count(); ++index)
     {
-        loop.items.emplace_back(static_cast<NSButton*>(m_Buttons->objectAtIndex(index))->title()->UTF8String());
+        if (m_Buttons->objectAtIndex(index) == sender)
+        {
+            NSApplication::sharedApplication()->endSheet_returnCode(m_Window, NSAlertFirstButtonReturn +
+                                                                                  NSModalResponse(index));
+            return;
+        }
+    }
+}
+
+NSModalResponse NSAlert::Imp_runModal()
+{
+    World::LoopInfo loop{
+        "alert", m_Message->UTF8String(), m_Informative->UTF8String(), static_cast<int>(m_Style), {}};
+    for (NSUInteger index = 0; index < m_Buttons->count(); ++index)
+    {
+        loop.items.emplace_back(
+            static_cast<NSButton*>(m_Buttons->objectAtIndex(index))->title()->UTF8String());
     }
     m_Window->center();
     m_Window->makeKeyAndOrderFront(nil);
@@ -92,7 +133,8 @@ NSModalResponse NSAlert::Imp_runModal()
     // without buttons shows one.
     const NSModalResponse result = application->RunModal(
         m_Window, loop,
-        [count](int choice) {
+        [count](int choice)
+        {
             return choice >= 0 && static_cast<NSUInteger>(choice) < std::max<NSUInteger>(count, 1)
                        ? NSAlertFirstButtonReturn + choice
                        : NSModalResponse{-1};

@@ -2,7 +2,9 @@
 
 // Stand-in of AppKit's alerts: texts, style and buttons, run as a modal loop of the kind "alert"
 // that World's answers drive; the answer's choice is the pressed button's index and runModal
-// answers 1000 + that index. The alert owns its panel (window), which a time-out may end with
+// answers 1000 + that index. The buttons are real buttons of the alert's panel: the first answers
+// Return, a "Cancel" button Escape, and a click (injected, or Return and Escape) ends the loop with
+// 1000 + the button's index. The alert owns its panel (window), which a time-out may end with
 // endSheet:returnCode: and close. World::Shown lists each alert with its informative text (detail),
 // style and buttons. Main thread.
 
@@ -55,6 +57,8 @@ private:
     NSArray* Imp_buttons() { return m_Buttons; }
     NSWindow* Imp_window() { return m_Window; }
     NSModalResponse Imp_runModal();
+    // The action of the alert's buttons: ends the alert's loop with 1000 + the button's index.
+    void Imp_buttonPressed(id sender);
 
     NSString* m_Message = nil;
     NSString* m_Informative = nil;

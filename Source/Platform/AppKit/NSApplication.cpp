@@ -13,17 +13,20 @@ NSString* const NSWindowDidUpdateNotification = MV_NSSTR("NSWindowDidUpdateNotif
 namespace
 {
 // Every turn of the main loop tells each window that it was updated, in creation order.
-const bool updatesHooked = [] {
-    AddMainLoopTurnHook([] {
-        NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
-        NSArray* windows = NSApplication::sharedApplication()->windows();
-        for (NSUInteger index = 0; index < windows->count(); ++index)
+const bool updatesHooked = []
+{
+    AddMainLoopTurnHook(
+        []
         {
-            NSNotificationCenter::defaultCenter()->postNotificationName_object(NSWindowDidUpdateNotification,
-                                                                              windows->objectAtIndex(index));
-        }
-        pool->drain();
-    });
+            NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+            NSArray* windows = NSApplication::sharedApplication()->windows();
+            for (NSUInteger index = 0; index < windows->count(); ++index)
+            {
+                NSNotificationCenter::defaultCenter()->postNotificationName_object(
+                    NSWindowDidUpdateNotification, windows->objectAtIndex(index));
+            }
+            pool->drain();
+        });
     return true;
 }();
 
@@ -40,7 +43,8 @@ NSView* FindIn(NSView* view, const std::function<bool(NSView*)>& predicate)
     NSArray* subviews = view->subviews();
     for (NSUInteger index = 0; index < subviews->count(); ++index)
     {
-        if (NSView* found = FindIn(static_cast<NSView*>(subviews->objectAtIndex(index)), predicate); found != nil)
+        if (NSView* found = FindIn(static_cast<NSView*>(subviews->objectAtIndex(index)), predicate);
+            found != nil)
         {
             return found;
         }
@@ -78,6 +82,8 @@ void NSApplication::AddMethods(Class cls)
     AddBuiltinMethod<&NSApplication::Imp_windows>(cls, "windows");
     AddBuiltinMethod<&NSApplication::Imp_keyWindow>(cls, "keyWindow");
     AddBuiltinMethod<&NSApplication::Imp_sendEvent>(cls, "sendEvent:");
+    AddBuiltinMethod<&NSApplication::Imp_sendAction_to_from>(cls, "sendAction:to:from:");
+    AddBuiltinMethod<&NSApplication::Imp_targetForAction>(cls, "targetForAction:");
     AddBuiltinMethod<&NSApplication::Imp_runModalForWindow>(cls, "runModalForWindow:");
     AddBuiltinMethod<&NSApplication::Imp_stopModal>(cls, "stopModal");
     AddBuiltinMethod<&NSApplication::Imp_stopModalWithCode>(cls, "stopModalWithCode:");
@@ -87,7 +93,8 @@ void NSApplication::AddMethods(Class cls)
 
 NSApplication* NSApplication::sharedApplication()
 {
-    static NSApplication* const shared = [] {
+    static NSApplication* const shared = []
+    {
         NSApplication* made = static_cast<NSApplication*>(MakeImmortal(alloc()->init()));
         World::OnReset(&ResetApplication);
         return made;
@@ -104,6 +111,42 @@ BOOL NSApplicationLoad()
 void NSApplication::Imp_sendEvent(NSEvent* event)
 {
     World::DispatchEvent(event);
+}
+
+BOOL NSApplication::Imp_sendAction_to_from(SEL action, id target, id sender)
+{
+    if (action == nullptr)
+    {
+        return NO;
+    }
+    if (target == nil)
+    {
+        target = targetForAction(action);
+    }
+    if (target == nil)
+    {
+        return NO;
+    }
+    PerformSelector(target, action, sender);
+    return YES;
+}
+
+id NSApplication::Imp_targetForAction(SEL action)
+{
+    if (action == nullptr)
+    {
+        return nil;
+    }
+    NSWindow* key = m_KeyWindow;
+    NSResponder* responder = key != nil && key->firstResponder() != nil ? key->firstResponder() : key;
+    for (; responder != nil; responder = responder->nextResponder())
+    {
+        if (responder->respondsToSelector(action))
+        {
+            return responder;
+        }
+    }
+    return respondsToSelector(action) ? this : nil;
 }
 
 NSArray* NSApplication::Imp_windows()
@@ -175,13 +218,15 @@ void NSApplication::EndLoop(NSWindow* window, NSModalResponse code)
 }
 
 NSModalResponse NSApplication::RunModal(NSWindow* window, const World::LoopInfo& loop,
-                                        const std::function<NSModalResponse(int)>& choiceToCode, NSModalResponse cancelCode)
+                                        const std::function<NSModalResponse(int)>& choiceToCode,
+                                        NSModalResponse cancelCode)
 {
     m_Sessions.push_back(Session{window, false, 0});
     std::optional<World::Answer> answer;
     // The answer is taken inside a turn of the modal-panel mode, so that what its Then does (advancing
     // the clock, posting) meets the timers and performs of that mode.
-    CFRunLoopPerformBlock(CFRunLoopGetMain(), NSModalPanelRunLoopMode, [&] { answer = World::TakeAnswer(loop); });
+    CFRunLoopPerformBlock(CFRunLoopGetMain(), NSModalPanelRunLoopMode,
+                          [&] { answer = World::TakeAnswer(loop); });
     CFRunLoopRunInMode(NSModalPanelRunLoopMode, 0, true);
     const Session session = m_Sessions.back();
     m_Sessions.pop_back();
@@ -193,7 +238,8 @@ NSModalResponse NSApplication::RunModal(NSWindow* window, const World::LoopInfo&
     {
         if (answer)
         {
-            World::RecordFailure("the " + loop.kind + " \"" + loop.title + "\" was left running by an answer without a choice");
+            World::RecordFailure("the " + loop.kind + " \"" + loop.title +
+                                 "\" was left running by an answer without a choice");
         }
         return cancelCode;
     }
@@ -204,8 +250,8 @@ NSModalResponse NSApplication::Imp_runModalForWindow(NSWindow* window)
 {
     const std::string title = window != nil ? window->title()->UTF8String() : "";
     return RunModal(
-        window, World::LoopInfo{"modal window", title, "", 0, {}}, [](int choice) { return NSModalResponse{choice}; },
-        NSModalResponseAbort);
+        window, World::LoopInfo{"modal window", title, "", 0, {}},
+        [](int choice) { return NSModalResponse{choice}; }, NSModalResponseAbort);
 }
 
 } // namespace MvPlatform

@@ -31,6 +31,18 @@ public:
     // Delivers the event to its window and view as AppKit does (World::Input makes the events).
     void sendEvent(NSEvent* event) { objc_msgSend<void>(this, MV_SEL("sendEvent:"), event); }
 
+    // Sends the action to the target with the sender as argument; a nil target means the first
+    // responder of the key window that responds to the action, up its chain (views, window, the
+    // application). NO when nothing took it or the action is null.
+    BOOL sendAction_to_from(SEL action, id target, id sender)
+    {
+        return objc_msgSend<BOOL>(this, MV_SEL("sendAction:to:from:"), action, target, sender);
+    }
+
+    // The responder that takes the action: the key window's first responder or one up its chain
+    // (views, window), else the application; nil when none responds to it.
+    id targetForAction(SEL action) { return objc_msgSend<id>(this, MV_SEL("targetForAction:"), action); }
+
     // Answers the code the loop ended with; an unanswered loop ends as a cancel (abort).
     NSModalResponse runModalForWindow(NSWindow* window)
     {
@@ -64,6 +76,8 @@ private:
     NSArray* Imp_windows();
     NSWindow* Imp_keyWindow() { return m_KeyWindow; }
     void Imp_sendEvent(NSEvent* event);
+    BOOL Imp_sendAction_to_from(SEL action, id target, id sender);
+    id Imp_targetForAction(SEL action);
     NSModalResponse Imp_runModalForWindow(NSWindow* window);
     void Imp_stopModal() { EndLoop(nil, NSModalResponseStop); }
     void Imp_stopModalWithCode(NSModalResponse code) { EndLoop(nil, code); }

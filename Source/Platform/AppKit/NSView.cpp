@@ -368,6 +368,10 @@ void NSView::SetWindowOfTree(NSWindow* window)
     {
         return;
     }
+    if (m_Window != nil)
+    {
+        m_Window->ForgetFirstResponder(this);
+    }
     m_Window = window;
     for (NSView* subview : m_Subviews)
     {

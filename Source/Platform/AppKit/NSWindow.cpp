@@ -1,4 +1,5 @@
 #include "Platform/AppKit/NSApplication.h"
+#include "Platform/AppKit/NSButton.h"
 
 #include "Platform/AppKit/DisplayPass.h"
 
@@ -119,6 +120,21 @@ void NSWindow::AddMethods(Class cls)
     AddBuiltinMethod<&NSWindow::Imp_childWindows>(cls, "childWindows");
     AddBuiltinMethod<&NSWindow::Imp_close>(cls, "close");
     AddBuiltinMethod<&NSWindow::Imp_nextResponder>(cls, "nextResponder");
+    AddBuiltinMethod<&NSWindow::Imp_setDefaultButtonCell>(cls, "setDefaultButtonCell:");
+    AddBuiltinMethod<&NSWindow::Imp_defaultButtonCell>(cls, "defaultButtonCell");
+}
+
+void NSWindow::Imp_setDefaultButtonCell(NSButtonCell* cell)
+{
+    if (cell != nil)
+    {
+        cell->retain();
+    }
+    if (m_DefaultButtonCell != nil)
+    {
+        m_DefaultButtonCell->release();
+    }
+    m_DefaultButtonCell = cell;
 }
 
 NSResponder* NSWindow::Imp_nextResponder()
@@ -132,6 +148,10 @@ void NSPanel::AddMethods(Class) {}
 
 NSWindow::~NSWindow()
 {
+    if (m_DefaultButtonCell != nil)
+    {
+        m_DefaultButtonCell->release();
+    }
     for (NSWindow* child : m_Children)
     {
         child->m_Parent = nil;

@@ -15,6 +15,8 @@
 namespace MvPlatform
 {
 
+class NSButtonCell;
+
 constexpr NSUInteger NSBorderlessWindowMask = 0;
 constexpr NSUInteger NSTitledWindowMask = 1;
 constexpr NSUInteger NSClosableWindowMask = 2;
@@ -133,6 +135,14 @@ public:
     }
     NSResponder* firstResponder() { return objc_msgSend<NSResponder*>(this, MV_SEL("firstResponder")); }
 
+    // The cell whose button Return and Enter click in the key-equivalent phase; retained, nil for
+    // none. A cell whose button went clicks nothing.
+    void setDefaultButtonCell(NSButtonCell* cell)
+    {
+        objc_msgSend<void>(this, MV_SEL("setDefaultButtonCell:"), cell);
+    }
+    NSButtonCell* defaultButtonCell() { return objc_msgSend<NSButtonCell*>(this, MV_SEL("defaultButtonCell")); }
+
     // Children are retained by their parent while attached.
     void addChildWindow_ordered(NSWindow* child, NSWindowOrderingMode place)
     {
@@ -162,6 +172,16 @@ public:
     // Posts NSWindowWillCloseNotification, orders out and, when released when closed (the default
     // for windows), releases the window.
     void close() { objc_msgSend<void>(this, MV_SEL("close")); }
+
+    // A view that leaves the window stops being its first responder: the window takes over, as on
+    // the platform, so no stale responder is ever asked to resign.
+    void ForgetFirstResponder(NSResponder* responder)
+    {
+        if (m_FirstResponder == responder)
+        {
+            m_FirstResponder = this;
+        }
+    }
 
     // The window's place in the window server's stacking: the larger is in front; 0 when ordered
     // out.
@@ -222,6 +242,8 @@ private:
     void Imp_setBackgroundColor(NSColor* color);
     CGFloat Imp_backingScaleFactor() { return CGWindowServer::BackingScale(static_cast<int>(m_Number)); }
     void Imp_displayIfNeeded();
+    void Imp_setDefaultButtonCell(NSButtonCell* cell);
+    NSButtonCell* Imp_defaultButtonCell() { return m_DefaultButtonCell; }
 
     void MoveTo(NSRect frame);
     // The window's window-server record; before init, a detached one of defaults.
@@ -237,6 +259,7 @@ private:
     std::vector<NSWindow*> m_Children;
     // Nil for the default; retained.
     NSColor* m_Background = nil;
+    NSButtonCell* m_DefaultButtonCell = nil;
 };
 
 class MV_PLATFORM_API NSPanel : public NSWindow

@@ -298,8 +298,48 @@ Answer& Answer::Choose(int choice)
     return *this;
 }
 
+Answer& Answer::Choose(std::vector<std::string> titles)
+{
+    m_TitlePath = std::move(titles);
+    m_IndexPath.clear();
+    m_Choice = 0;
+    m_HasChoice = true;
+    return *this;
+}
+
+Answer& Answer::ChooseIndex(std::vector<int> indices)
+{
+    m_IndexPath = std::move(indices);
+    m_TitlePath.clear();
+    m_Choice = 0;
+    m_HasChoice = true;
+    return *this;
+}
+
+Answer& Answer::Dismiss()
+{
+    m_TitlePath.clear();
+    m_IndexPath.clear();
+    m_Choice = -1;
+    m_HasChoice = true;
+    return *this;
+}
+
 std::string Answer::Describe() const
 {
+    if (m_HasChoice && (!m_TitlePath.empty() || !m_IndexPath.empty()))
+    {
+        std::string path;
+        for (const std::string& title : m_TitlePath)
+        {
+            path += (path.empty() ? "" : "/") + title;
+        }
+        for (int index : m_IndexPath)
+        {
+            path += (path.empty() ? "" : "/") + std::to_string(index);
+        }
+        return m_Kind + " choice " + path;
+    }
     return m_HasChoice ? m_Kind + " choice " + std::to_string(m_Choice) : m_Kind + " without choice";
 }
 

@@ -102,8 +102,15 @@ public:
     Answer& Matching(std::string description, std::function<bool(const LoopInfo&)> matcher);
     Answer& Then(std::function<void()> action);
     Answer& Choose(int choice);
+    // Menus: the item to choose as a path from the top menu, by titles or by indices, or no item.
+    Answer& Choose(std::vector<std::string> titles);
+    Answer& ChooseIndex(std::vector<int> indices);
+    Answer& Dismiss();
 
     const std::string& Kind() const { return m_Kind; }
+    // The path of a menu answer; one of them is empty, both for a dismissal.
+    const std::vector<std::string>& TitlePath() const { return m_TitlePath; }
+    const std::vector<int>& IndexPath() const { return m_IndexPath; }
     int Choice() const { return m_Choice; }
     // False for an answer that is Then alone: the loop is expected to end inside it.
     bool HasChoice() const { return m_HasChoice; }
@@ -118,6 +125,8 @@ private:
     std::function<void()> m_Then;
     int m_Choice = 0;
     bool m_HasChoice = false;
+    std::vector<std::string> m_TitlePath;
+    std::vector<int> m_IndexPath;
 };
 
 namespace Expect

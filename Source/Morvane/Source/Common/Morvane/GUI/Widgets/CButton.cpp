@@ -1,6 +1,11 @@
 #include "Morvane/GUI/Widgets/CButton.h"
 
-#include "Platform/AppKit/NSButton.h"
+#include "Morvane/GUI/OSXGUIUtilsSupport.h"
+#include "Morvane/Graphics/CFontManager.h"
+#include "Morvane/Graphics/IFont.h"
+#include "Platform/AppKit/AppKit.h"
+
+#include <cmath>
 
 using namespace MvPlatform;
 
@@ -10,55 +15,143 @@ namespace Morvane::GUI::Widgets
 namespace
 {
 
-constexpr CGFloat kInitialWidth = 80.0;
-constexpr CGFloat kInitialHeight = 25.0;
+constexpr int kInitialWidth = 80;
+constexpr int kInitialHeight = 25;
+// The rounded bezel has a fixed height: a font further than this from the default size needs the
+// square one.
+constexpr double kBezelFontTolerance = 1.0;
+
+NSButton* ButtonOf(void* view)
+{
+    return static_cast<NSButton*>(view);
+}
+
+NSFont* NativeFontOf(Graphics::IFont& font)
+{
+    return const_cast<NSFont*>(static_cast<const NSFont*>(font.GetNativeFont()));
+}
 
 } // namespace
 
-CButton::CButton()
-    : m_NativeButton(NSButton::alloc()->initWithFrame(NSMakeRect(0, 0, kInitialWidth, kInitialHeight)))
+CButton::CButton() : m_ActionTarget(OSXGUIUtils::CreateActionTarget(&m_ActionCommand))
 {
-    m_NativeButton->setTarget(this);
-    m_NativeButton->setAction(&CButton::OnNativeAction);
-    SetText("");
+    SetSize(Core::C2DSize(kInitialWidth, kInitialHeight));
+    SetCanBecomeKeyView(true);
 }
 
 CButton::~CButton()
 {
-    m_NativeButton->setTarget(nullptr);
-    m_NativeButton->setAction(nullptr);
-    m_NativeButton->release();
+    if (NSButton* button = ButtonOf(GetNativeHandle()); button != nil)
+    {
+        // The view may outlive the widget; it must not reach the target once it is gone.
+        button->setTarget(nil);
+    }
+    m_ActionTarget->release();
+}
+
+bool CButton::CreateNative(IWidget* parent)
+{
+    const bool created = CreateNativeView(parent != nullptr ? parent->GetNativeHandle() : nullptr,
+                                          NSButton::class_(), "CButton");
+    NSButton* button = ButtonOf(GetNativeHandle());
+    if (button == nil)
+    {
+        return created;
+    }
+    button->setBezelStyle(NSRoundedBezelStyle);
+    if (m_Font != nullptr)
+    {
+        button->setFont(NativeFontOf(*m_Font));
+        const double difference =
+            m_Font->GetNativeFontSize(nullptr) - Graphics::GetDefaultFont().GetNativeFontSize(nullptr);
+        if (std::fabs(difference) > kBezelFontTolerance)
+        {
+            button->setBezelStyle(NSRegularSquareBezelStyle);
+        }
+    }
+    button->setAllowsMixedState(NO);
+    button->setButtonType(NSMomentaryLightButton);
+    button->setAction(sel_registerName("onAction:"));
+    button->setTarget(m_ActionTarget);
+    NSString* title = OSXGUIUtils::CreateNSString(m_Title.GetString());
+    button->setTitle(title);
+    title->release();
+    if (m_Default)
+    {
+        SetDefault(true);
+    }
+    button->setEnabled(IsEnabled() ? YES : NO);
+    return created;
 }
 
 void CButton::SetText(const char* text)
 {
-    m_Text = text;
-    NSString* title = NSString::alloc()->initWithUTF8String(m_Text.GetString());
-    m_NativeButton->setTitle(title);
-    title->release();
-}
-
-void CButton::SetEnabled(bool enabled)
-{
-    if (enabled == m_Enabled)
+    m_Title = text;
+    if (NSButton* button = ButtonOf(GetNativeHandle()); button != nil)
     {
-        return;
+        NSString* title = OSXGUIUtils::CreateNSString(m_Title.GetString());
+        button->setTitle(title);
+        title->release();
     }
-    m_Enabled = enabled;
-    m_NativeButton->setEnabled(enabled ? YES : NO);
-    m_EnableChangedEvent.Notify();
 }
 
-void* CButton::GetNativeButton() const
+const char* CButton::GetText()
 {
-    return m_NativeButton;
+    if (NSButton* button = ButtonOf(GetNativeHandle()); button != nil)
+    {
+        m_Title = button->title()->UTF8String();
+    }
+    return m_Title.GetString();
 }
 
-void CButton::OnNativeAction(void* target, NSButton* /*sender*/)
+void CButton::SetFont(const Graphics::IFont& font)
 {
-    auto* button = static_cast<CButton*>(target);
-    button->OnClick();
-    button->m_ClickEvent.Notify();
+    m_Font.reset(font.Clone());
+    if (NSButton* button = ButtonOf(GetNativeHandle()); button != nil)
+    {
+        button->setFont(NativeFontOf(*m_Font));
+    }
+}
+
+Graphics::IFont& CButton::GetFont()
+{
+    if (m_Font == nullptr)
+    {
+        m_Font.reset(Graphics::GetDefaultFont().Clone());
+    }
+    return *m_Font;
+}
+
+void CButton::SetDefault(bool on)
+{
+    NSButton* button = ButtonOf(GetNativeHandle());
+    NSWindow* window = button != nil ? button->window() : nil;
+    if (window != nil)
+    {
+        if (on)
+        {
+            window->setDefaultButtonCell(button->cell());
+        }
+        else if (window->defaultButtonCell() == button->cell())
+        {
+            window->setDefaultButtonCell(nil);
+        }
+    }
+    m_Default = on;
+}
+
+void CButton::Click()
+{
+    if (NSButton* button = ButtonOf(GetNativeHandle()); button != nil)
+    {
+        button->performClick(nil);
+    }
+}
+
+void CButton::OnNativeAction()
+{
+    OnClick();
+    m_ClickEvent.Notify();
 }
 
 } // namespace Morvane::GUI::Widgets
