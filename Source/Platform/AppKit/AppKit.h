@@ -20,6 +20,8 @@
 #include "Platform/AppKit/NSGraphicsContext.h"
 #include "Platform/AppKit/NSMenu.h"
 #include "Platform/AppKit/NSPasteboard.h"
+#include "Platform/AppKit/NSScrollView.h"
+#include "Platform/AppKit/NSToolTip.h"
 #include "Platform/AppKit/NSTrackingArea.h"
 #include "Platform/AppKit/NSView.h"
 #include "Platform/AppKit/NSWindow.h"
