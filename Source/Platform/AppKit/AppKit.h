@@ -21,6 +21,7 @@
 #include "Platform/AppKit/NSMenu.h"
 #include "Platform/AppKit/NSPasteboard.h"
 #include "Platform/AppKit/NSScrollView.h"
+#include "Platform/AppKit/NSTabView.h"
 #include "Platform/AppKit/NSToolTip.h"
 #include "Platform/AppKit/NSTrackingArea.h"
 #include "Platform/AppKit/NSView.h"
