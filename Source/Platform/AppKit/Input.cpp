@@ -3,6 +3,7 @@
 #include "Platform/AppKit/NSApplication.h"
 #include "Platform/AppKit/NSButton.h"
 #include "Platform/AppKit/NSDragging.h"
+#include "Platform/AppKit/NSToolTip.h"
 #include "Platform/AppKit/NSTrackingArea.h"
 
 #include <cmath>
@@ -589,6 +590,7 @@ NSPoint AtScreen(double x, double y)
 
 void MouseDown(NSPoint at, int button)
 {
+    detail::ToolTipInterrupted();
     InputState& state = State();
     const double now = Now();
     const bool continues =
@@ -625,6 +627,7 @@ void MouseMove(NSPoint at)
 {
     SetPointerLocation(at);
     UpdateTracking(at);
+    detail::ToolTipPointerMoved(at);
     RunUntilIdle();
 }
 
@@ -681,6 +684,7 @@ void Wheel(NSPoint at, double dy, double dx)
 
 void KeyDown(char32_t key, NSUInteger modifiers)
 {
+    detail::ToolTipInterrupted();
     SendKey(NSKeyDown, key, modifiers);
 }
 

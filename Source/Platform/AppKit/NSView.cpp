@@ -2,6 +2,7 @@
 
 #include "Platform/AppKit/DisplayPass.h"
 #include "Platform/AppKit/Input.h"
+#include "Platform/AppKit/NSToolTip.h"
 #include "Platform/AppKit/NSBitmapImageRep.h"
 #include "Platform/AppKit/NSTrackingArea.h"
 #include "Platform/AppKit/NSWindow.h"
@@ -200,6 +201,7 @@ BOOL NSView::Imp_performKeyEquivalent(NSEvent* event)
 
 NSView::~NSView()
 {
+    detail::DropToolTipsOf(this);
     Imp_unregisterDraggedTypes();
     for (NSTrackingArea* area : m_TrackingAreas)
     {

@@ -163,6 +163,15 @@ public:
 
     // The view retains its areas.
     void addTrackingArea(NSTrackingArea* area) { objc_msgSend<void>(this, MV_SEL("addTrackingArea:"), area); }
+    // Tooltips (NSToolTip.h): a tag for the rectangle, in the view's coordinates; the owner is not
+    // retained.
+    NSInteger addToolTipRect_owner_userData(NSRect rect, id owner, void* userData)
+    {
+        return objc_msgSend<NSInteger>(this, MV_SEL("addToolTipRect:owner:userData:"), rect, owner,
+                                       userData);
+    }
+    void removeToolTip(NSInteger tag) { objc_msgSend<void>(this, MV_SEL("removeToolTip:"), tag); }
+    void removeAllToolTips() { objc_msgSend<void>(this, MV_SEL("removeAllToolTips")); }
     void removeTrackingArea(NSTrackingArea* area) { objc_msgSend<void>(this, MV_SEL("removeTrackingArea:"), area); }
     // Autoreleased, in the order added.
     NSArray* trackingAreas() { return objc_msgSend<NSArray*>(this, MV_SEL("trackingAreas")); }

@@ -1,0 +1,270 @@
+#include "Platform/AppKit/NSToolTip.h"
+
+#include "Platform/AppKit/NSApplication.h"
+#include "Platform/AppKit/NSWindow.h"
+#include "Platform/CoreFoundation/CFRunLoop.h"
+#include "Platform/World/World.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace MvPlatform
+{
+namespace
+{
+
+// How long the pointer rests on a rectangle before its tooltip shows.
+constexpr double kRestSeconds = 1.0;
+
+struct Entry
+{
+    NSToolTipTag tag = 0;
+    NSView* view = nil;
+    NSRect rect{};
+    id owner = nil;
+    void* userData = nullptr;
+};
+
+struct ToolTipState
+{
+    std::vector<Entry> entries;
+    NSToolTipTag nextTag = 1;
+    // The rectangle the pointer rests on, waiting for the timer.
+    NSToolTipTag pendingTag = 0;
+    NSPoint restPoint{};
+    CFRunLoopTimerRef timer = nullptr;
+    NSToolTipTag shownTag = 0;
+    std::optional<World::ShownTooltip> shown;
+};
+
+void CancelTimer(ToolTipState& state)
+{
+    if (state.timer != nullptr)
+    {
+        CFRunLoopTimerInvalidate(state.timer);
+        CFRelease(state.timer);
+        state.timer = nullptr;
+    }
+    state.pendingTag = 0;
+}
+
+ToolTipState& State()
+{
+    static ToolTipState state;
+    static const bool hooked = []
+    {
+        World::OnReset(
+            []
+            {
+                CancelTimer(State());
+                State() = ToolTipState{};
+            });
+        return true;
+    }();
+    (void)hooked;
+    return state;
+}
+
+const Entry* FindTag(NSToolTipTag tag)
+{
+    for (const Entry& entry : State().entries)
+    {
+        if (entry.tag == tag)
+        {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool Contains(NSRect rect, NSPoint point)
+{
+    return point.x >= rect.origin.x && point.y >= rect.origin.y &&
+           point.x < rect.origin.x + rect.size.width && point.y < rect.origin.y + rect.size.height;
+}
+
+// The front-most registered rectangle under the window point: views in drawing order, later
+// registrations of one view over earlier ones.
+void HitIn(NSView* view, NSPoint base, const Entry*& hit)
+{
+    if (view == nil || view->isHidden())
+    {
+        return;
+    }
+    const NSPoint local = view->convertPoint_fromView(base, nil);
+    for (const Entry& entry : State().entries)
+    {
+        if (entry.view == view && Contains(entry.rect, local))
+        {
+            hit = &entry;
+        }
+    }
+    NSArray* subviews = view->subviews();
+    for (NSUInteger index = 0; index < subviews->count(); ++index)
+    {
+        HitIn(static_cast<NSView*>(subviews->objectAtIndex(index)), base, hit);
+    }
+}
+
+void Hide(ToolTipState& state)
+{
+    state.shown.reset();
+    state.shownTag = 0;
+}
+
+void Forget(const std::function<bool(const Entry&)>& matches)
+{
+    ToolTipState& state = State();
+    for (const Entry& entry : state.entries)
+    {
+        if (!matches(entry))
+        {
+            continue;
+        }
+        if (entry.tag == state.pendingTag)
+        {
+            CancelTimer(state);
+        }
+        if (entry.tag == state.shownTag)
+        {
+            Hide(state);
+        }
+    }
+    std::erase_if(state.entries, matches);
+}
+
+void RestEnded(CFRunLoopTimerRef, void*)
+{
+    ToolTipState& state = State();
+    const NSToolTipTag tag = state.pendingTag;
+    const NSPoint screen = state.restPoint;
+    CancelTimer(state);
+    const Entry* entry = FindTag(tag);
+    if (entry == nullptr || entry->view->window() == nil || entry->view->isHiddenOrHasHiddenAncestor())
+    {
+        return;
+    }
+    const Entry asked = *entry;
+    const NSPoint local =
+        asked.view->convertPoint_fromView(asked.view->window()->convertScreenToBase(screen), nil);
+    NSString* text = objc_msgSend<NSString*>(asked.owner, MV_SEL("view:stringForToolTip:point:userData:"),
+                                             asked.view, asked.tag, local, asked.userData);
+    // The owner may have removed the rectangle while it answered.
+    if (FindTag(tag) == nullptr || text == nil || text->length() == 0)
+    {
+        return;
+    }
+    state.shown = World::ShownTooltip{text->UTF8String(), asked.rect, asked.view};
+    state.shownTag = tag;
+}
+
+void Arm(ToolTipState& state, NSToolTipTag tag, NSPoint screen)
+{
+    CancelTimer(state);
+    state.pendingTag = tag;
+    state.restPoint = screen;
+    state.timer =
+        CFRunLoopTimerCreate(nullptr, World::NowSeconds() + kRestSeconds, 0, 0, 0, &RestEnded, nullptr);
+    CFRunLoopAddTimer(CFRunLoopGetMain(), state.timer, kCFRunLoopCommonModes);
+}
+
+NSToolTipTag AddToolTipRect(id self, SEL, NSRect rect, id owner, void* userData)
+{
+    ToolTipState& state = State();
+    const NSToolTipTag tag = state.nextTag++;
+    state.entries.push_back(Entry{tag, static_cast<NSView*>(self), rect, owner, userData});
+    return tag;
+}
+
+void RemoveToolTip(id self, SEL, NSToolTipTag tag)
+{
+    Forget([&](const Entry& entry) { return entry.tag == tag && entry.view == self; });
+}
+
+void RemoveAllToolTips(id self, SEL)
+{
+    Forget([&](const Entry& entry) { return entry.view == self; });
+}
+
+const bool registered = []
+{
+    const Class view = NSView::class_();
+    class_addMethod(view, sel_registerName("addToolTipRect:owner:userData:"), &AddToolTipRect, "");
+    class_addMethod(view, sel_registerName("removeToolTip:"), &RemoveToolTip, "");
+    class_addMethod(view, sel_registerName("removeAllToolTips"), &RemoveAllToolTips, "");
+    return true;
+}();
+
+} // namespace
+
+namespace detail
+{
+
+void DropToolTipsOf(NSView* view)
+{
+    Forget([&](const Entry& entry) { return entry.view == view; });
+}
+
+void ToolTipPointerMoved(NSPoint screen)
+{
+    ToolTipState& state = State();
+    NSWindow* window = NSApp != nil ? NSApp->keyWindow() : nil;
+    const Entry* hit = nullptr;
+    if (window != nil && window->isVisible() && Contains(window->frame(), screen))
+    {
+        HitIn(window->contentView(), window->convertScreenToBase(screen), hit);
+    }
+    if (state.shown && hit != nullptr && hit->tag == state.shownTag)
+    {
+        return;
+    }
+    Hide(state);
+    if (hit == nullptr)
+    {
+        CancelTimer(state);
+        return;
+    }
+    Arm(state, hit->tag, screen);
+}
+
+void ToolTipInterrupted()
+{
+    ToolTipState& state = State();
+    CancelTimer(state);
+    Hide(state);
+}
+
+} // namespace detail
+
+namespace World
+{
+
+std::optional<ShownTooltip> CurrentTooltip()
+{
+    // A tooltip goes with its view's place in the key window.
+    ToolTipState& state = State();
+    const Entry* entry = state.shown ? FindTag(state.shownTag) : nullptr;
+    if (entry == nullptr || entry->view->window() == nil || !entry->view->window()->isKeyWindow() ||
+        entry->view->isHiddenOrHasHiddenAncestor())
+    {
+        Hide(state);
+    }
+    return state.shown;
+}
+
+std::vector<NSRect> ToolTipRects(NSView* view)
+{
+    std::vector<NSRect> rects;
+    for (const Entry& entry : State().entries)
+    {
+        if (entry.view == view)
+        {
+            rects.push_back(entry.rect);
+        }
+    }
+    return rects;
+}
+
+} // namespace World
+
+} // namespace MvPlatform
