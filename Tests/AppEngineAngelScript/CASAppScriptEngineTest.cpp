@@ -306,6 +306,21 @@ TEST_F(ASAppEngineTest, CommandsRunOnlyOnceBuiltAndAreCompiledOnce)
     EXPECT_EQ(m_Log.GetMessagesCount(), 0) << Messages();
 }
 
+// Commands of collection items may outlive their engine, and an engine may outlive them: whichever goes
+// first tells the other.
+TEST_F(ASAppEngineTest, CommandsAndTheirEngineMayGoInEitherOrder)
+{
+    Command("int a = 1;");
+    AngelScriptEngine::CASCommand& kept = Command("int b = 2;");
+    m_Commands.erase(m_Commands.begin());
+    ASSERT_TRUE(m_Engine->BuildScripts(&m_Log)) << Messages();
+    EXPECT_TRUE(kept.HasScript());
+    m_Engine.reset();
+    EXPECT_FALSE(kept.HasScript());
+    EXPECT_EQ(kept.GetOwner(), nullptr);
+    kept.Execute();
+}
+
 TEST_F(ASAppEngineTest, CompileFailuresNameTheLineOfTheSkinFile)
 {
     ASSERT_TRUE(m_Engine->AddScriptSection("skin.txt", "int a = 1;\nint b = ;\n", &m_Log, 9));
