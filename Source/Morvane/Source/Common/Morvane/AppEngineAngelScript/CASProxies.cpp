@@ -65,6 +65,22 @@ std::string StringValue(const CASConstCaptureStringProxy* self)
 }
 } // namespace
 
+template <class P, class Base, class Declarations>
+bool CASProxyBase::RegisterDerived(asIScriptEngine* engine, const char* typeName, const char* nameSpace,
+                                   Declarations declarations)
+{
+    if (engine == nullptr)
+    {
+        return false;
+    }
+    const CNamespaceScope scope(*engine, nameSpace);
+    const char* name = typeName != nullptr ? typeName : P::GetTypeName();
+    Base::Register(engine, name, nameSpace);
+    declarations(name);
+    RegisterOwnCast<P>(engine, typeName, name);
+    return true;
+}
+
 void CASProxyBase::RaiseDeadObjectAccess()
 {
     RaiseScriptException("Dead object access");
@@ -100,22 +116,22 @@ double CASConstCaptureParamProxy::Read() const
 
 bool CASConstCaptureParamProxy::Register(asIScriptEngine* engine, const char* typeName, const char* nameSpace)
 {
-    if (engine == nullptr)
-    {
-        return false;
-    }
-    const CNamespaceScope scope(*engine, nameSpace);
-    const char* name = typeName != nullptr ? typeName : GetTypeName();
-    CASProxyBase::Register(engine, name, nameSpace);
     using P = CASConstCaptureParamProxy;
-    engine->RegisterObjectMethod(name, "double opImplConv() const", asFUNCTION(ParamValue),
-                                 asCALL_CDECL_OBJLAST);
-    engine->RegisterObjectMethod(name, "double opAdd(double) const", asMETHOD(P, Add), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "double opSub(double) const", asMETHOD(P, Subtract), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "double opMul(double) const", asMETHOD(P, Multiply), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "double opDiv(double) const", asMETHOD(P, Divide), asCALL_THISCALL);
-    RegisterOwnCast<P>(engine, typeName, name);
-    return true;
+    return RegisterDerived<CASConstCaptureParamProxy, CASProxyBase>(
+        engine, typeName, nameSpace,
+        [engine](const char* name)
+        {
+            engine->RegisterObjectMethod(name, "double opImplConv() const", asFUNCTION(ParamValue),
+                                         asCALL_CDECL_OBJLAST);
+            engine->RegisterObjectMethod(name, "double opAdd(double) const", asMETHOD(P, Add),
+                                         asCALL_THISCALL);
+            engine->RegisterObjectMethod(name, "double opSub(double) const", asMETHOD(P, Subtract),
+                                         asCALL_THISCALL);
+            engine->RegisterObjectMethod(name, "double opMul(double) const", asMETHOD(P, Multiply),
+                                         asCALL_THISCALL);
+            engine->RegisterObjectMethod(name, "double opDiv(double) const", asMETHOD(P, Divide),
+                                         asCALL_THISCALL);
+        });
 }
 
 CASCaptureParamProxy::CASCaptureParamProxy(CASProxyArena& arena, ICaptureParam* param)
@@ -178,28 +194,28 @@ CASCaptureParamProxy& CASCaptureParamProxy::DivideAssign(double value)
 
 bool CASCaptureParamProxy::Register(asIScriptEngine* engine, const char* typeName, const char* nameSpace)
 {
-    if (engine == nullptr)
-    {
-        return false;
-    }
-    const CNamespaceScope scope(*engine, nameSpace);
-    const char* name = typeName != nullptr ? typeName : GetTypeName();
-    CASConstCaptureParamProxy::Register(engine, name, nameSpace);
     using P = CASCaptureParamProxy;
-    engine->RegisterObjectMethod(name, "Mv::Param &opAssign(double)", asMETHOD(P, Assign), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Mv::Param &opAssign(bool)", asMETHOD(P, AssignBool), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Mv::Param &opPostInc()", asMETHOD(P, PostIncrement), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Mv::Param &opPostDec()", asMETHOD(P, PostDecrement), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Mv::Param &opAddAssign(double)", asMETHOD(P, AddAssign),
-                                 asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Mv::Param &opSubAssign(double)", asMETHOD(P, SubtractAssign),
-                                 asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Mv::Param &opMulAssign(double)", asMETHOD(P, MultiplyAssign),
-                                 asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Mv::Param &opDivAssign(double)", asMETHOD(P, DivideAssign),
-                                 asCALL_THISCALL);
-    RegisterOwnCast<P>(engine, typeName, name);
-    return true;
+    return RegisterDerived<CASCaptureParamProxy, CASConstCaptureParamProxy>(
+        engine, typeName, nameSpace,
+        [engine](const char* name)
+        {
+            engine->RegisterObjectMethod(name, "Mv::Param &opAssign(double)", asMETHOD(P, Assign),
+                                         asCALL_THISCALL);
+            engine->RegisterObjectMethod(name, "Mv::Param &opAssign(bool)", asMETHOD(P, AssignBool),
+                                         asCALL_THISCALL);
+            engine->RegisterObjectMethod(name, "Mv::Param &opPostInc()", asMETHOD(P, PostIncrement),
+                                         asCALL_THISCALL);
+            engine->RegisterObjectMethod(name, "Mv::Param &opPostDec()", asMETHOD(P, PostDecrement),
+                                         asCALL_THISCALL);
+            engine->RegisterObjectMethod(name, "Mv::Param &opAddAssign(double)", asMETHOD(P, AddAssign),
+                                         asCALL_THISCALL);
+            engine->RegisterObjectMethod(name, "Mv::Param &opSubAssign(double)", asMETHOD(P, SubtractAssign),
+                                         asCALL_THISCALL);
+            engine->RegisterObjectMethod(name, "Mv::Param &opMulAssign(double)", asMETHOD(P, MultiplyAssign),
+                                         asCALL_THISCALL);
+            engine->RegisterObjectMethod(name, "Mv::Param &opDivAssign(double)", asMETHOD(P, DivideAssign),
+                                         asCALL_THISCALL);
+        });
 }
 
 // Strings.
@@ -234,22 +250,18 @@ std::string CASConstCaptureStringProxy::Read() const
 bool CASConstCaptureStringProxy::Register(asIScriptEngine* engine, const char* typeName,
                                           const char* nameSpace)
 {
-    if (engine == nullptr)
-    {
-        return false;
-    }
-    const CNamespaceScope scope(*engine, nameSpace);
-    const char* name = typeName != nullptr ? typeName : GetTypeName();
-    CASProxyBase::Register(engine, name, nameSpace);
     using P = CASConstCaptureStringProxy;
-    engine->RegisterObjectMethod(name, "string opImplConv() const", asFUNCTION(StringValue),
-                                 asCALL_CDECL_OBJLAST);
-    engine->RegisterObjectMethod(name, "string opAdd(const ConstString &in) const", asMETHOD(P, Add),
-                                 asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "string opAdd(const string &in) const", asMETHOD(P, AddText),
-                                 asCALL_THISCALL);
-    RegisterOwnCast<P>(engine, typeName, name);
-    return true;
+    return RegisterDerived<CASConstCaptureStringProxy, CASProxyBase>(
+        engine, typeName, nameSpace,
+        [engine](const char* name)
+        {
+            engine->RegisterObjectMethod(name, "string opImplConv() const", asFUNCTION(StringValue),
+                                         asCALL_CDECL_OBJLAST);
+            engine->RegisterObjectMethod(name, "string opAdd(const ConstString &in) const", asMETHOD(P, Add),
+                                         asCALL_THISCALL);
+            engine->RegisterObjectMethod(name, "string opAdd(const string &in) const", asMETHOD(P, AddText),
+                                         asCALL_THISCALL);
+        });
 }
 
 CASCaptureStringProxy::CASCaptureStringProxy(CASProxyArena& arena, ICaptureString* string)
@@ -304,24 +316,20 @@ CASCaptureStringProxy& CASCaptureStringProxy::AddAssign(const std::string& text)
 
 bool CASCaptureStringProxy::Register(asIScriptEngine* engine, const char* typeName, const char* nameSpace)
 {
-    if (engine == nullptr)
-    {
-        return false;
-    }
-    const CNamespaceScope scope(*engine, nameSpace);
-    const char* name = typeName != nullptr ? typeName : GetTypeName();
-    CASConstCaptureStringProxy::Register(engine, name, nameSpace);
     using P = CASCaptureStringProxy;
-    engine->RegisterObjectMethod(name, "String &opAssign(const string&)", asMETHOD(P, Assign),
-                                 asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "String &opAssign(const ConstString&)", asMETHOD(P, AssignString),
-                                 asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "String &opAddAssign(const ConstString&)",
-                                 asMETHOD(P, AddAssignString), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "String &opAddAssign(const string&)", asMETHOD(P, AddAssign),
-                                 asCALL_THISCALL);
-    RegisterOwnCast<P>(engine, typeName, name);
-    return true;
+    return RegisterDerived<CASCaptureStringProxy, CASConstCaptureStringProxy>(
+        engine, typeName, nameSpace,
+        [engine](const char* name)
+        {
+            engine->RegisterObjectMethod(name, "String &opAssign(const string&)", asMETHOD(P, Assign),
+                                         asCALL_THISCALL);
+            engine->RegisterObjectMethod(name, "String &opAssign(const ConstString&)",
+                                         asMETHOD(P, AssignString), asCALL_THISCALL);
+            engine->RegisterObjectMethod(name, "String &opAddAssign(const ConstString&)",
+                                         asMETHOD(P, AddAssignString), asCALL_THISCALL);
+            engine->RegisterObjectMethod(name, "String &opAddAssign(const string&)", asMETHOD(P, AddAssign),
+                                         asCALL_THISCALL);
+        });
 }
 
 // Curves and surfaces.
@@ -354,17 +362,13 @@ double CASConstCaptureCurveProxy::Call(double x) const
 
 bool CASConstCaptureCurveProxy::Register(asIScriptEngine* engine, const char* typeName, const char* nameSpace)
 {
-    if (engine == nullptr)
-    {
-        return false;
-    }
-    const CNamespaceScope scope(*engine, nameSpace);
-    const char* name = typeName != nullptr ? typeName : GetTypeName();
-    CASProxyBase::Register(engine, name, nameSpace);
     using P = CASConstCaptureCurveProxy;
-    engine->RegisterObjectMethod(name, "double opCall(double)const", asMETHOD(P, Call), asCALL_THISCALL);
-    RegisterOwnCast<P>(engine, typeName, name);
-    return true;
+    return RegisterDerived<CASConstCaptureCurveProxy, CASProxyBase>(
+        engine, typeName, nameSpace,
+        [engine](const char* name) {
+            engine->RegisterObjectMethod(name, "double opCall(double)const", asMETHOD(P, Call),
+                                         asCALL_THISCALL);
+        });
 }
 
 CASCaptureCurveProxy::CASCaptureCurveProxy(CASProxyArena& arena, ICaptureCurve* curve)
@@ -392,17 +396,13 @@ CASCaptureCurveProxy& CASCaptureCurveProxy::Assign(const CASConstCaptureCurvePro
 
 bool CASCaptureCurveProxy::Register(asIScriptEngine* engine, const char* typeName, const char* nameSpace)
 {
-    if (engine == nullptr)
-    {
-        return false;
-    }
-    const CNamespaceScope scope(*engine, nameSpace);
-    const char* name = typeName != nullptr ? typeName : GetTypeName();
-    CASConstCaptureCurveProxy::Register(engine, name, nameSpace);
-    engine->RegisterObjectMethod(name, "Mv::Curve &opAssign(const ConstCurve & )",
-                                 asMETHOD(CASCaptureCurveProxy, Assign), asCALL_THISCALL);
-    RegisterOwnCast<CASCaptureCurveProxy>(engine, typeName, name);
-    return true;
+    return RegisterDerived<CASCaptureCurveProxy, CASConstCaptureCurveProxy>(
+        engine, typeName, nameSpace,
+        [engine](const char* name)
+        {
+            engine->RegisterObjectMethod(name, "Mv::Curve &opAssign(const ConstCurve & )",
+                                         asMETHOD(CASCaptureCurveProxy, Assign), asCALL_THISCALL);
+        });
 }
 
 CASConstCaptureSurfaceProxy::CASConstCaptureSurfaceProxy(CASProxyArena& arena, IConstCaptureSurface* surface)
@@ -434,17 +434,13 @@ double CASConstCaptureSurfaceProxy::Call(double x, double y) const
 bool CASConstCaptureSurfaceProxy::Register(asIScriptEngine* engine, const char* typeName,
                                            const char* nameSpace)
 {
-    if (engine == nullptr)
-    {
-        return false;
-    }
-    const CNamespaceScope scope(*engine, nameSpace);
-    const char* name = typeName != nullptr ? typeName : GetTypeName();
-    CASProxyBase::Register(engine, name, nameSpace);
-    engine->RegisterObjectMethod(name, "double opCall(double,double)const",
-                                 asMETHOD(CASConstCaptureSurfaceProxy, Call), asCALL_THISCALL);
-    RegisterOwnCast<CASConstCaptureSurfaceProxy>(engine, typeName, name);
-    return true;
+    return RegisterDerived<CASConstCaptureSurfaceProxy, CASProxyBase>(
+        engine, typeName, nameSpace,
+        [engine](const char* name)
+        {
+            engine->RegisterObjectMethod(name, "double opCall(double,double)const",
+                                         asMETHOD(CASConstCaptureSurfaceProxy, Call), asCALL_THISCALL);
+        });
 }
 
 CASCaptureSurfaceProxy::CASCaptureSurfaceProxy(CASProxyArena& arena, ICaptureSurface* surface)
@@ -472,17 +468,13 @@ CASCaptureSurfaceProxy& CASCaptureSurfaceProxy::Assign(const CASConstCaptureSurf
 
 bool CASCaptureSurfaceProxy::Register(asIScriptEngine* engine, const char* typeName, const char* nameSpace)
 {
-    if (engine == nullptr)
-    {
-        return false;
-    }
-    const CNamespaceScope scope(*engine, nameSpace);
-    const char* name = typeName != nullptr ? typeName : GetTypeName();
-    CASConstCaptureSurfaceProxy::Register(engine, name, nameSpace);
-    engine->RegisterObjectMethod(name, "Mv::Surface &opAssign(const ConstSurface & )",
-                                 asMETHOD(CASCaptureSurfaceProxy, Assign), asCALL_THISCALL);
-    RegisterOwnCast<CASCaptureSurfaceProxy>(engine, typeName, name);
-    return true;
+    return RegisterDerived<CASCaptureSurfaceProxy, CASConstCaptureSurfaceProxy>(
+        engine, typeName, nameSpace,
+        [engine](const char* name)
+        {
+            engine->RegisterObjectMethod(name, "Mv::Surface &opAssign(const ConstSurface & )",
+                                         asMETHOD(CASCaptureSurfaceProxy, Assign), asCALL_THISCALL);
+        });
 }
 
 // Custom properties.
@@ -528,17 +520,14 @@ bool CASConstCaptureCustomPropertyProxy::SaveTo(CScriptDictionary& dictionary) c
 bool CASConstCaptureCustomPropertyProxy::Register(asIScriptEngine* engine, const char* typeName,
                                                   const char* nameSpace)
 {
-    if (engine == nullptr)
-    {
-        return false;
-    }
-    const CNamespaceScope scope(*engine, nameSpace);
-    const char* name = typeName != nullptr ? typeName : GetTypeName();
-    CASProxyBase::Register(engine, name, nameSpace);
-    engine->RegisterObjectMethod(name, "bool SaveTo(dictionary&)const",
-                                 asMETHOD(CASConstCaptureCustomPropertyProxy, SaveTo), asCALL_THISCALL);
-    RegisterOwnCast<CASConstCaptureCustomPropertyProxy>(engine, typeName, name);
-    return true;
+    return RegisterDerived<CASConstCaptureCustomPropertyProxy, CASProxyBase>(
+        engine, typeName, nameSpace,
+        [engine](const char* name)
+        {
+            engine->RegisterObjectMethod(name, "bool SaveTo(dictionary&)const",
+                                         asMETHOD(CASConstCaptureCustomPropertyProxy, SaveTo),
+                                         asCALL_THISCALL);
+        });
 }
 
 CASCaptureCustomPropertyProxy::CASCaptureCustomPropertyProxy(CASProxyArena& arena,
@@ -621,22 +610,18 @@ CASCaptureCustomPropertyProxy::AssignCurve(const CASConstCaptureCurveProxy& curv
 bool CASCaptureCustomPropertyProxy::Register(asIScriptEngine* engine, const char* typeName,
                                              const char* nameSpace)
 {
-    if (engine == nullptr)
-    {
-        return false;
-    }
-    const CNamespaceScope scope(*engine, nameSpace);
-    const char* name = typeName != nullptr ? typeName : GetTypeName();
-    CASConstCaptureCustomPropertyProxy::Register(engine, name, nameSpace);
     using P = CASCaptureCustomPropertyProxy;
-    engine->RegisterObjectMethod(name, "bool LoadFrom(const dictionary&)", asMETHOD(P, LoadFrom),
-                                 asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Mv::Property &opAssign(const ConstProperty & )",
-                                 asMETHOD(P, AssignProperty), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Mv::Property &opAssign(const ConstCurve & )",
-                                 asMETHOD(P, AssignCurve), asCALL_THISCALL);
-    RegisterOwnCast<P>(engine, typeName, name);
-    return true;
+    return RegisterDerived<CASCaptureCustomPropertyProxy, CASConstCaptureCustomPropertyProxy>(
+        engine, typeName, nameSpace,
+        [engine](const char* name)
+        {
+            engine->RegisterObjectMethod(name, "bool LoadFrom(const dictionary&)", asMETHOD(P, LoadFrom),
+                                         asCALL_THISCALL);
+            engine->RegisterObjectMethod(name, "Mv::Property &opAssign(const ConstProperty & )",
+                                         asMETHOD(P, AssignProperty), asCALL_THISCALL);
+            engine->RegisterObjectMethod(name, "Mv::Property &opAssign(const ConstCurve & )",
+                                         asMETHOD(P, AssignCurve), asCALL_THISCALL);
+        });
 }
 
 // Actions.
@@ -663,16 +648,13 @@ void CASConstActionProxy::Call()
 
 bool CASConstActionProxy::Register(asIScriptEngine* engine, const char* typeName, const char* nameSpace)
 {
-    if (engine == nullptr)
-    {
-        return false;
-    }
-    const CNamespaceScope scope(*engine, nameSpace);
-    const char* name = typeName != nullptr ? typeName : GetTypeName();
-    CASProxyBase::Register(engine, name, nameSpace);
-    engine->RegisterObjectMethod(name, "void opCall()", asMETHOD(CASConstActionProxy, Call), asCALL_THISCALL);
-    RegisterOwnCast<CASConstActionProxy>(engine, typeName, name);
-    return true;
+    return RegisterDerived<CASConstActionProxy, CASProxyBase>(
+        engine, typeName, nameSpace,
+        [engine](const char* name)
+        {
+            engine->RegisterObjectMethod(name, "void opCall()", asMETHOD(CASConstActionProxy, Call),
+                                         asCALL_THISCALL);
+        });
 }
 
 // Events.
@@ -837,21 +819,17 @@ void CASEventProviderProxy::OnEvent()
 
 bool CASEventProviderProxy::Register(asIScriptEngine* engine, const char* typeName, const char* nameSpace)
 {
-    if (engine == nullptr)
-    {
-        return false;
-    }
-    const CNamespaceScope scope(*engine, nameSpace);
-    const char* name = typeName != nullptr ? typeName : GetTypeName();
-    CASProxyBase::Register(engine, name, nameSpace);
-    RegisterCallbackType(engine, nameSpace);
     using P = CASEventProviderProxy;
-    engine->RegisterObjectMethod(name, "Mv::Event& opAddAssign(CallbackFunc@ cb)", asMETHOD(P, AddCallback),
-                                 asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Mv::Event& opSubAssign(CallbackFunc@ cb)",
-                                 asMETHOD(P, RemoveCallback), asCALL_THISCALL);
-    RegisterOwnCast<P>(engine, typeName, name);
-    return true;
+    return RegisterDerived<CASEventProviderProxy, CASProxyBase>(
+        engine, typeName, nameSpace,
+        [engine, nameSpace](const char* name)
+        {
+            RegisterCallbackType(engine, nameSpace);
+            engine->RegisterObjectMethod(name, "Mv::Event& opAddAssign(CallbackFunc@ cb)",
+                                         asMETHOD(P, AddCallback), asCALL_THISCALL);
+            engine->RegisterObjectMethod(name, "Mv::Event& opSubAssign(CallbackFunc@ cb)",
+                                         asMETHOD(P, RemoveCallback), asCALL_THISCALL);
+        });
 }
 
 // Collections.

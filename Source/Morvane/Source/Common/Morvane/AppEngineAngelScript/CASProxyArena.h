@@ -101,6 +101,13 @@ protected:
         std::string m_Previous;
     };
 
+    // The registration steps every proxy class shares around its own declarations: the namespace, the
+    // name (P's default unless typeName is given), Base's declarations, then `declarations (name)` and,
+    // on a class of its own name, the implicit cast to P's default type. False for a null engine.
+    template <class P, class Base, class Declarations>
+    static bool RegisterDerived(AngelScript::asIScriptEngine* engine, const char* typeName,
+                                const char* nameSpace, Declarations declarations);
+
     int m_Kind;
 
 private:
