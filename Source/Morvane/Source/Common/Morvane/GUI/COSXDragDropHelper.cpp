@@ -31,16 +31,6 @@ constexpr char kProviderBaseName[] = "ObjCDataProviderClass";
 constexpr char kProviderIvar[] = "ObjCDataProviderClass_provider";
 constexpr char kProviderIvarType[] = "^{IClipboardDataProvider=^^?}";
 
-constexpr std::uint8_t PointerAlignmentLog2()
-{
-    std::uint8_t log2 = 0;
-    for (std::size_t size = sizeof(void*); size > 1; size /= 2)
-    {
-        ++log2;
-    }
-    return log2;
-}
-
 void* IvarOf(id object, const char* name)
 {
     void* value = nullptr;
@@ -113,8 +103,8 @@ struct SDraggingSource
                         "v@:@{NSPoint=dd}Q");
         class_addMethod(made, sel_registerName("ignoreModifierKeysForDraggingSession:"), &IgnoreModifierKeys,
                         "c@:@");
-        class_addIvar(made, kSourceHelperIvar, sizeof(void*), PointerAlignmentLog2(), kSourceHelperIvarType);
-        class_addIvar(made, kSourceMaskIvar, sizeof(void*), PointerAlignmentLog2(), "^Q");
+        OSXGUIUtils::AddObjCPointerIvar(made, kSourceHelperIvar, kSourceHelperIvarType);
+        OSXGUIUtils::AddObjCPointerIvar(made, kSourceMaskIvar, "^Q");
     }
 
     static Class Get() { return BuildClass(kSourceBaseName, "NSDraggingSource", &AddMembers); }
@@ -124,8 +114,8 @@ struct SDataProvider
 {
     static void ProvideData(id self, SEL, NSPasteboard* pasteboardObject, NSPasteboardItem*, NSString* type)
     {
-        auto* pasteboard = static_cast<NSPasteboard*>(OSXGUIUtils::CastObjCObject(pasteboardObject,
-                                                                                    NSPasteboard::class_()));
+        auto* pasteboard =
+            static_cast<NSPasteboard*>(OSXGUIUtils::CastObjCObject(pasteboardObject, NSPasteboard::class_()));
         const auto* provider = static_cast<const IClipboardDataProvider*>(IvarOf(self, kProviderIvar));
         if (pasteboard == nil || provider == nullptr || type == nil)
         {
@@ -140,9 +130,10 @@ struct SDataProvider
 
     static void AddMembers(Class made)
     {
-        class_addMethod(made, sel_registerName("pasteboard:item:provideDataForType:"), &ProvideData, "v@:@@@");
+        class_addMethod(made, sel_registerName("pasteboard:item:provideDataForType:"), &ProvideData,
+                        "v@:@@@");
         class_addMethod(made, sel_registerName("pasteboardFinishedWithDataProvider:"), &Finished, "v@:@");
-        class_addIvar(made, kProviderIvar, sizeof(void*), PointerAlignmentLog2(), kProviderIvarType);
+        OSXGUIUtils::AddObjCPointerIvar(made, kProviderIvar, kProviderIvarType);
     }
 
     static Class Get() { return BuildClass(kProviderBaseName, "NSPasteboardItemDataProvider", &AddMembers); }
@@ -207,7 +198,8 @@ Core::C2DPoint COSXDropMouseEvent::GetPosition()
     {
         return {0, 0};
     }
-    return OSXGUIUtils::NSPointToViewPoint(m_View->convertPoint_fromView(m_Info->draggingLocation(), nil), m_View);
+    return OSXGUIUtils::NSPointToViewPoint(m_View->convertPoint_fromView(m_Info->draggingLocation(), nil),
+                                           m_View);
 }
 
 bool COSXDropMouseEvent::IsModifierDown(int index)
@@ -215,14 +207,14 @@ bool COSXDropMouseEvent::IsModifierDown(int index)
     const NSDragOperation mask = m_Info != nil ? m_Info->draggingSourceOperationMask() : 0;
     switch (index)
     {
-    case 0:
-        return mask == NSDragOperationCopy;
-    case 2:
-        return mask == NSDragOperationGeneric;
-    case 3:
-        return mask == NSDragOperationLink;
-    default:
-        return false;
+        case 0:
+            return mask == NSDragOperationCopy;
+        case 2:
+            return mask == NSDragOperationGeneric;
+        case 3:
+            return mask == NSDragOperationLink;
+        default:
+            return false;
     }
 }
 
@@ -356,8 +348,9 @@ bool COSXDragDropHelper::StartDrag(IMouseEvent& event)
     object_setInstanceVariable(m_DraggingSource, kSourceMaskIvar,
                                new NSDragOperation(OSXDragOperations::ToSourceMask(allowed)));
     m_DataProvider = class_createInstance(SDataProvider::Get(), 0);
-    object_setInstanceVariable(m_DataProvider, kProviderIvar,
-                               const_cast<IClipboardDataProvider*>(static_cast<const IClipboardDataProvider*>(source)));
+    object_setInstanceVariable(
+        m_DataProvider, kProviderIvar,
+        const_cast<IClipboardDataProvider*>(static_cast<const IClipboardDataProvider*>(source)));
 
     bool started = false;
     if (Containers::IConstValueIterator<const char*>* formats = source->NewFormatsIterator())
@@ -437,14 +430,14 @@ int COSXDragDropHelper::CallTarget(EDropCall call, NSView* view, SEL selector, N
     const int allowed = OSXDragOperations::FromDestinationMask(info->draggingSourceOperationMask());
     switch (call)
     {
-    case EDropCall::kEnter:
-        return CDragDropUtility::EnterTarget(m_CurrentTarget, target, clipboard, event, allowed);
-    case EDropCall::kUpdate:
-        return CDragDropUtility::UpdateTarget(m_CurrentTarget, target, clipboard, event, allowed);
-    case EDropCall::kPrepare:
-        return CDragDropUtility::PrepareDropOnTarget(m_CurrentTarget, target, clipboard, event, allowed);
-    case EDropCall::kPerform:
-        return CDragDropUtility::DropOnTarget(m_CurrentTarget, target, clipboard, event, allowed);
+        case EDropCall::kEnter:
+            return CDragDropUtility::EnterTarget(m_CurrentTarget, target, clipboard, event, allowed);
+        case EDropCall::kUpdate:
+            return CDragDropUtility::UpdateTarget(m_CurrentTarget, target, clipboard, event, allowed);
+        case EDropCall::kPrepare:
+            return CDragDropUtility::PrepareDropOnTarget(m_CurrentTarget, target, clipboard, event, allowed);
+        case EDropCall::kPerform:
+            return CDragDropUtility::DropOnTarget(m_CurrentTarget, target, clipboard, event, allowed);
     }
     return 0;
 }

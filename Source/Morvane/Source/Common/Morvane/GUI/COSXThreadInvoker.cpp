@@ -22,16 +22,6 @@ constexpr char kCallbackIvarType[] =
 // Fetched once, when the image loads.
 const SEL onCallbackSelector = sel_registerName("OnCallback");
 
-constexpr std::uint8_t PointerAlignmentLog2()
-{
-    std::uint8_t log2 = 0;
-    for (std::size_t size = sizeof(void*); size > 1; size /= 2)
-    {
-        ++log2;
-    }
-    return log2;
-}
-
 COSXThreadInvoker::CallbackStruct* RecordOf(id callbackObject)
 {
     void* record = nullptr;
@@ -65,7 +55,7 @@ struct COSXThreadInvokerCallback
             return OSXGUIUtils::FindObjCClass(name.GetString());
         }
         class_addMethod(made, onCallbackSelector, &OnCallback, "v@:");
-        class_addIvar(made, kCallbackIvar, sizeof(void*), PointerAlignmentLog2(), kCallbackIvarType);
+        OSXGUIUtils::AddObjCPointerIvar(made, kCallbackIvar, kCallbackIvarType);
         OSXGUIUtils::RegisterObjCClass(made);
         return OSXGUIUtils::FindObjCClass(name.GetString());
     }

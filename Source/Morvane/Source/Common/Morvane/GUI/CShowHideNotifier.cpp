@@ -16,16 +16,6 @@ namespace
 const SEL onUpdateSelector = sel_registerName("CShowHideNotifier_OnUpdateNotification:");
 const SEL onWillCloseSelector = sel_registerName("CShowHideNotifier_OnWindowWillClose:");
 
-constexpr std::uint8_t PointerAlignmentLog2()
-{
-    std::uint8_t log2 = 0;
-    for (std::size_t size = sizeof(void*); size > 1; size /= 2)
-    {
-        ++log2;
-    }
-    return log2;
-}
-
 CShowHideNotifier* NotifierOf(id tracker)
 {
     void* notifier = nullptr;
@@ -68,7 +58,7 @@ struct CShowHideTracker
         }
         class_addMethod(made, onUpdateSelector, &OnUpdate, "v@:@");
         class_addMethod(made, onWillCloseSelector, &OnWillClose, "v@:@");
-        class_addIvar(made, CShowHideNotifier::kNotifierIvar, sizeof(void*), PointerAlignmentLog2(), "^v");
+        OSXGUIUtils::AddObjCPointerIvar(made, CShowHideNotifier::kNotifierIvar, "^v");
         OSXGUIUtils::RegisterObjCClass(made);
         return OSXGUIUtils::FindObjCClass(name.GetString());
     }

@@ -5,6 +5,7 @@
 #include "Morvane/GUI/ILightWidget.h"
 #include "Morvane/GUI/IWindow.h"
 #include "Morvane/GUI/OSXGUIUtilsCursors.h"
+#include "Morvane/GUI/OSXGUIUtilsObjCClasses.h"
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
 #include "Morvane/GUI/Private/COSXNativeEvent.h"
 #include "Morvane/GUI/Private/COSXTranslatedEvents.h"
@@ -30,16 +31,6 @@ constexpr NSUInteger kShiftFlag = 0x20000;
 NSView* ViewOf(void* view)
 {
     return static_cast<NSView*>(view);
-}
-
-constexpr std::uint8_t PointerAlignmentLog2()
-{
-    std::uint8_t log2 = 0;
-    for (std::size_t size = sizeof(void*); size > 1; size /= 2)
-    {
-        ++log2;
-    }
-    return log2;
 }
 
 bool IsOdd(NSInteger count)
@@ -261,7 +252,7 @@ Class CWidget::CreateNativeClass(Class superclass, const char* name)
                     "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}");
     class_addMethod(made, sel_registerName("isOpaque"), &CWidgetNative::IsOpaque, "c@:");
     class_addMethod(made, sel_registerName("acceptsFirstMouse:"), &CWidgetNative::AcceptsFirstMouse, "c@:@");
-    class_addIvar(made, GetNativeMemberName(), sizeof(void*), PointerAlignmentLog2(), "^{CWidgetBase=}");
+    OSXGUIUtils::AddObjCPointerIvar(made, GetNativeMemberName(), "^{CWidgetBase=}");
     return made;
 }
 

@@ -29,16 +29,6 @@ constexpr char kFrameChangedSelector[] = "CWidgetBase_OnFrameChanged:";
 constexpr char kSetShouldNotMoveSelector[] = "zovExtSetShouldNotMoveWhileResize:";
 constexpr char kShouldNotMoveSelector[] = "zovExtShouldNotMoveWhileResize";
 
-constexpr std::uint8_t PointerAlignmentLog2()
-{
-    std::uint8_t log2 = 0;
-    for (std::size_t size = sizeof(void*); size > 1; size /= 2)
-    {
-        ++log2;
-    }
-    return log2;
-}
-
 NSView* ViewOf(void* view)
 {
     return static_cast<NSView*>(view);
@@ -389,8 +379,7 @@ struct CWidgetBaseNative
             {
                 class_addMethod(cls, sel_registerName(selector), &Track, "v@:@");
             }
-            class_addIvar(cls, kAreaTrackerVariable, sizeof(void*), PointerAlignmentLog2(),
-                          kAreaTrackerVariableType);
+            OSXGUIUtils::AddObjCPointerIvar(cls, kAreaTrackerVariable, kAreaTrackerVariableType);
             OSXGUIUtils::RegisterObjCClass(cls);
             return OSXGUIUtils::FindObjCClass(name.GetString());
         }();

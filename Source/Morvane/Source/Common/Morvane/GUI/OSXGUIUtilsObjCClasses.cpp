@@ -4,6 +4,8 @@
 #include "Morvane/System/CCodeModule.h"
 
 #include <atomic>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,11 +22,13 @@ constexpr std::size_t kSuffixCapacity = 50;
 
 const std::string& ClassNameSuffix()
 {
-    static const std::string suffix = [] {
+    static const std::string suffix = []
+    {
         std::string text;
         text.reserve(kSuffixCapacity);
         char formatted[kSuffixCapacity];
-        std::snprintf(formatted, sizeof formatted, "_%p", System::CCodeModule::OfAddress(nullptr).GetBaseAddress());
+        std::snprintf(formatted, sizeof formatted, "_%p",
+                      System::CCodeModule::OfAddress(nullptr).GetBaseAddress());
         text = formatted;
         return text;
     }();
@@ -85,6 +89,13 @@ Class AllocateObjCClass(const char* className, const char* superclassName)
         }
     }
     return superclass != nil ? objc_allocateClassPair(superclass, className, 0) : nil;
+}
+
+bool AddObjCPointerIvar(Class objectClass, const char* name, const char* type)
+{
+    constexpr std::uint8_t kPointerAlignmentLog2 = std::bit_width(alignof(void*)) - 1;
+    return objectClass != nil && name != nullptr && type != nullptr &&
+           class_addIvar(objectClass, name, sizeof(void*), kPointerAlignmentLog2, type) != NO;
 }
 
 bool AddObjCProtocol(Class objectClass, const char* protocolName)

@@ -22,6 +22,9 @@ bool ObjCClassExists(const char* className);
 // A new pair under the name, of the superclass of that name, else of NSObject; nil for a null name
 // or an unknown superclass.
 MvPlatform::Class AllocateObjCClass(const char* className, const char* superclassName);
+// Adds an instance variable that holds one pointer, aligned as pointers are; false for a nil class,
+// a null name or type, or a name the class has already.
+bool AddObjCPointerIvar(MvPlatform::Class objectClass, const char* name, const char* type);
 // True only when the protocol exists and was added.
 bool AddObjCProtocol(MvPlatform::Class objectClass, const char* protocolName);
 bool RegisterObjCClass(MvPlatform::Class objectClass);

@@ -1,8 +1,8 @@
 #include "Morvane/GUI/OSXGUIUtilsSupport.h"
 
 #include "Morvane/GUI/OSXGUIUtilsObjCClasses.h"
-#include "Morvane/Graphics/NativeBitmapContext.h"
 #include "Morvane/GUI/OSXUtils/OSXGUIUtils.h"
+#include "Morvane/Graphics/NativeBitmapContext.h"
 #include "Platform/AppKit/AppKit.h"
 
 #include <cstdint>
@@ -80,19 +80,23 @@ std::string ImageClassName(const char* baseName)
 
 Class ActionTargetClass()
 {
-    return FindOrBuild(ImageClassName("COSXActionTarget"), "NSObject", [](Class cls) {
-        class_addIvar(cls, kCallbackVariable, sizeof(void*), 3, "^{ICommand=^^?}");
-        class_addMethod(cls, kOnAction, &OnAction, "v@:@");
-    });
+    return FindOrBuild(ImageClassName("COSXActionTarget"), "NSObject",
+                       [](Class cls)
+                       {
+                           AddObjCPointerIvar(cls, kCallbackVariable, "^{ICommand=^^?}");
+                           class_addMethod(cls, kOnAction, &OnAction, "v@:@");
+                       });
 }
 
 Class MenuItemTargetClass()
 {
-    return FindOrBuild(ImageClassName("CPopupMenu_CMenuItemTarget"), "NSObject", [](Class cls) {
-        class_addIvar(cls, kCallbackVariable, sizeof(void*), 3, "^{TIArgCommand<int>=^^?}");
-        class_addIvar(cls, kMenuVariable, sizeof(void*), 3, "@");
-        class_addMethod(cls, kMenuItemSelected, &MenuItemSelected, "v@:@");
-    });
+    return FindOrBuild(ImageClassName("CPopupMenu_CMenuItemTarget"), "NSObject",
+                       [](Class cls)
+                       {
+                           AddObjCPointerIvar(cls, kCallbackVariable, "^{TIArgCommand<int>=^^?}");
+                           AddObjCPointerIvar(cls, kMenuVariable, "@");
+                           class_addMethod(cls, kMenuItemSelected, &MenuItemSelected, "v@:@");
+                       });
 }
 } // namespace
 
@@ -113,7 +117,8 @@ Graphics::RGBColor ProbeColor(NSColor* color)
     {
         previous->retain();
     }
-    NSGraphicsContext::setCurrentContext(NSGraphicsContext::graphicsContextWithGraphicsPort_flipped(bitmap, NO));
+    NSGraphicsContext::setCurrentContext(
+        NSGraphicsContext::graphicsContextWithGraphicsPort_flipped(bitmap, NO));
     color->setFill();
     NSRectFill(NSMakeRect(0, 0, 1, 1));
     NSGraphicsContext::setCurrentContext(previous);
@@ -203,9 +208,9 @@ Class GetFlippedSubclass(Class viewClass)
     }
     const std::string superclassName = class_getName(viewClass);
     const std::string name = ImageClassName("OSXGUIUtils_Flipped") + "_" + superclassName;
-    return FindOrBuild(name, superclassName.c_str(), [](Class cls) {
-        class_addMethod(cls, sel_registerName("isFlipped"), &AnswerYes, "c@:");
-    });
+    return FindOrBuild(name, superclassName.c_str(),
+                       [](Class cls)
+                       { class_addMethod(cls, sel_registerName("isFlipped"), &AnswerYes, "c@:"); });
 }
 
 } // namespace Morvane::GUI::OSXGUIUtils

@@ -1,5 +1,6 @@
 #include "Morvane/GUI/OpenGL/COpenGLWidgetBase.h"
 
+#include "Morvane/GUI/OSXGUIUtilsObjCClasses.h"
 #include "Morvane/GUI/Private/COSXNativeEvent.h"
 
 #include "Platform/OpenGL/OpenGL.h"
@@ -16,16 +17,6 @@ namespace
 {
 constexpr const char* kMemberName = "m_COpenGLWidgetBaseMember";
 constexpr const char* kKindName = "COpenGLWidgetBase";
-
-constexpr std::uint8_t PointerAlignmentLog2()
-{
-    std::uint8_t log2 = 0;
-    for (std::size_t size = sizeof(void*); size > 1; size /= 2)
-    {
-        ++log2;
-    }
-    return log2;
-}
 
 // The pixel formats tried in turn: with 4 and then 2 samples, then without multisampling.
 constexpr NSOpenGLPixelFormatAttribute kMultisampleFormat[] = {NSOpenGLPFAAccelerated,
@@ -143,7 +134,7 @@ Class COpenGLWidgetBase::CreateNativeClass(Class superclass, const char* name)
     {
         return nil;
     }
-    class_addIvar(made, kMemberName, sizeof(void*), PointerAlignmentLog2(), "^{COpenGLWidgetBase=}");
+    OSXGUIUtils::AddObjCPointerIvar(made, kMemberName, "^{COpenGLWidgetBase=}");
     class_addMethod(made, sel_registerName("lockFocus"), &COpenGLWidgetBaseNative::LockFocus, "v@:");
     return made;
 }
