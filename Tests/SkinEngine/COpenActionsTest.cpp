@@ -19,13 +19,14 @@ namespace
 
 using Texts = std::vector<std::string>;
 
-// The arguments of every launch, in order.
-std::vector<Texts> LaunchArguments()
+// The arguments of every launch after the first skipped ones, in order.
+std::vector<Texts> LaunchArguments(std::size_t skipped = 0)
 {
     std::vector<Texts> launches;
-    for (const World::Launch& launch : World::Launches())
+    const std::vector<World::Launch> all = World::Launches();
+    for (std::size_t index = skipped; index < all.size(); ++index)
     {
-        launches.push_back(launch.openArguments);
+        launches.push_back(all[index].openArguments);
     }
     return launches;
 }
@@ -63,13 +64,13 @@ TEST_F(COpenActionsTest, OpenUrlStartsRevealsOrOpensTheTarget)
     };
     for (const Case& test : cases)
     {
-        World::Reset();
+        const std::size_t before = World::Launches().size();
         const auto action =
             MakeConnectedAction<COpenURLActionFactory>(m_Model, {{"url", test.url.c_str()},
                                                                  {"application", test.application},
                                                                  {"root_path", test.roots.c_str()}});
         action->Execute();
-        EXPECT_EQ(LaunchArguments(), test.launches) << test.name;
+        EXPECT_EQ(LaunchArguments(before), test.launches) << test.name;
     }
 }
 
@@ -105,12 +106,12 @@ TEST_F(COpenActionsTest, OpenDirectoryShowsTheFolderThatHoldsAFile)
     };
     for (const auto& [path, opened] : cases)
     {
-        World::Reset();
+        const std::size_t before = World::Launches().size();
         const auto action = MakeConnectedAction<COpenDirectoryActionFactory>(
             m_Model, {{"url", path.c_str()}, {"root_path", roots.c_str()}});
         action->Execute();
-        ASSERT_EQ(LaunchArguments().size(), 1u) << path;
-        std::string shown = LaunchArguments()[0].at(0);
+        ASSERT_EQ(LaunchArguments(before).size(), 1u) << path;
+        std::string shown = LaunchArguments(before)[0].at(0);
         if (shown.size() > 1 && shown.back() == '/')
         {
             shown.pop_back();
