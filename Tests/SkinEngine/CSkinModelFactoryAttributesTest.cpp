@@ -114,7 +114,7 @@ TEST_F(CSkinModelFactoryAttributesTest, OnlyFalseDisablesAndOnlyTrueReverses)
 
 TEST_F(CSkinModelFactoryAttributesTest, ValueFormatsAndTheOptionsThatResetOnEveryCall)
 {
-    CParamValueToText valueToText("%.2f", false, nullptr);
+    CParamValueToText valueToText("%.2f", false, "{value}");
     Strings formats;
     m_Parser.SetRootElementName("MODEL");
     m_Parser.RegisterBeginHandler("PARAM",
@@ -130,13 +130,30 @@ TEST_F(CSkinModelFactoryAttributesTest, ValueFormatsAndTheOptionsThatResetOnEver
     EXPECT_EQ(Texts(m_Log, Core::IMessageLog::kWarning),
               Strings{"PARAM, 'abc' : Invalid value format. Using default."});
 
-    m_Factory->ReadValueFormat(valueToText,
-                               Attributes({{"value_suffix", "true"}, {"content", "{value} Hz"}}));
-    EXPECT_TRUE(valueToText.GetValueSuffix());
-    EXPECT_STREQ(valueToText.GetTemplate(), "{value} Hz");
-    m_Factory->ReadValueFormat(valueToText, Attributes({}));
-    EXPECT_FALSE(valueToText.GetValueSuffix());
-    EXPECT_STREQ(valueToText.GetTemplate(), "{value} Hz");
+    const auto text = [&](double value)
+    {
+        char* buffer = nullptr;
+        valueToText.ValueToText(value, buffer);
+        const std::string result(buffer != nullptr ? buffer : "");
+        delete[] buffer;
+        return result;
+    };
+    m_Factory->ReadValueFormat(valueToText, Attributes({{"value_format", ".2"}}));
+    EXPECT_EQ(text(1234.5), "1234.50");
+    // Each of the four options changes the text on its own, and an absent attribute resets it.
+    for (const char* option :
+         {"value_suffix", "drop_trailing_zeros", "significant_digits", "add_space_after_value"})
+    {
+        const bool digits = std::strcmp(option, "significant_digits") == 0;
+        m_Factory->ReadValueFormat(valueToText,
+                                   Attributes({{option, digits ? "2" : "true"}, {"content", "{value}Hz"}}));
+        const std::string changed = text(digits ? 1234.5 : 1234.0);
+        EXPECT_NE(changed, digits ? "1234.50Hz" : "1234.00Hz") << option;
+        m_Factory->ReadValueFormat(valueToText, Attributes({}));
+        EXPECT_EQ(text(digits ? 1234.5 : 1234.0), digits ? "1234.50Hz" : "1234.00Hz")
+            << option << " " << changed;
+    }
+    EXPECT_STREQ(valueToText.GetTemplate(), "{value}Hz");
 }
 
 const char* const kLoaderId = Ids::DataModel::Objects::IDynamicPropertyValueLoader::GUID;
