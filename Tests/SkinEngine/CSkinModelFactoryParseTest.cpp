@@ -3,6 +3,7 @@
 #include "Morvane/SkinEngine/ICustomAction.h"
 
 #include "SkinModelFactoryFixture.h"
+#include "Support/TemporaryFolder.h"
 
 namespace SkinModelFactoryTest
 {
@@ -50,6 +51,28 @@ TEST_F(CSkinModelFactoryParseTest, ObjectsPublishedBetweenThePassesGetOnlyTheRef
     ASSERT_TRUE(m_Factory->ParseModelString(text, true));
     EXPECT_EQ(CountOf(Texts(m_Log, Core::IMessageLog::kInformation), "Pre-Parsing the model..."), 1);
     EXPECT_TRUE(Referenced().IsExposed("own.param.min"));
+}
+
+// Reading a file moves the parser's root path to the file's folder: both passes must still find a
+// relative path, whether they run in one call or in two.
+TEST_F(CSkinModelFactoryParseTest, BothPassesReadARelativeFile)
+{
+    Tests::TemporaryFolder folder;
+    folder.WriteFile("skins/model.xml", "<MODEL id='from file'><PARAM_LINK from='a' to='b'/></MODEL>");
+    m_Parser.SetRootPath(folder.Path().c_str());
+    ASSERT_TRUE(m_Factory->ParseModelFile("skins/model.xml", true)) << testing::PrintToString(Texts(m_Log));
+    EXPECT_STREQ(m_Model.GetName(), "from file");
+    EXPECT_TRUE(Referenced().IsExposed("a"));
+    EXPECT_FALSE(Referenced().IsExposed("c"));
+
+    CSkinModel second(nullptr, nullptr, nullptr, &m_Log);
+    CSkinParser parser(&m_Log);
+    parser.SetRootPath(folder.Path().c_str());
+    CSkinModelFactory factory(&m_Log, &parser, &second, nullptr);
+    ASSERT_TRUE(factory.PreParseModelFile("skins/model.xml"));
+    ASSERT_TRUE(factory.ParseModelFile("skins/model.xml", true)) << testing::PrintToString(Texts(m_Log));
+    EXPECT_TRUE(second.GetReferencedIds()->IsExposed("c"));
+    EXPECT_FALSE(factory.ParseModelFile("skins/missing.xml", false));
 }
 
 TEST_F(CSkinModelFactoryParseTest, AFailedPreParseStopsBeforeTheParse)

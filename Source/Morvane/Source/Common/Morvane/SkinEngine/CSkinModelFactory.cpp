@@ -535,7 +535,12 @@ bool CSkinModelFactory::RunPreParse(const char* source, bool isFile)
     LogInformation("Pre-Parsing the model...");
     RegisterPreParseHandlers();
     ExportDefinesToParser();
-    return RunParser(source, isFile);
+    // Reading a file moves the parser's root path to the file's folder; the parse pass must find a
+    // relative path where the pre-parse found it.
+    const Core::CCharString rootPath(m_Parser->GetRootPath());
+    const bool result = RunParser(source, isFile);
+    m_Parser->SetRootPath(rootPath);
+    return result;
 }
 
 bool CSkinModelFactory::Parse(const char* source, bool isFile, bool usePreParse)
