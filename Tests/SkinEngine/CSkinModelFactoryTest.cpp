@@ -3,6 +3,7 @@
 #include "Morvane/AppEngineAngelScript/CASAppScriptEngine.h"
 #include "Morvane/DataModel/IDynamicPropertyValueLoader.h"
 #include "Morvane/Runtime/CObjectsFactory.h"
+#include "Morvane/SkinEngine/CSkinCollection.h"
 #include "Morvane/SkinEngine/CSkinModelCollectionItem.h"
 #include "Morvane/SkinEngine/ICustomAction.h"
 #include "Morvane/SkinEngine/RemoveModelObjects.h"
@@ -161,6 +162,85 @@ TEST_F(CSkinModelFactoryTest, CommandsLeftUnbuiltGoWithTheFactory)
     }
     EXPECT_TRUE(journal.m_Ran.empty());
     EXPECT_EQ(journal.m_Deleted, 4);
+}
+
+// Items that journal their provisional build, disconnection and destruction under the collection's name.
+class CJournalItems : public ISkinCollectionItemFactory
+{
+public:
+    class CItem : public ISkinCollectionItem
+    {
+    public:
+        CItem(Strings& journal, std::string name) : m_Journal(journal), m_Name(std::move(name)) {}
+        ~CItem() override { m_Journal.push_back(m_Name + " destroyed"); }
+        void Disconnect() override { m_Journal.push_back(m_Name + " disconnected"); }
+
+    private:
+        Strings& m_Journal;
+        std::string m_Name;
+    };
+
+    CJournalItems(Strings& journal, std::string name) : m_Journal(journal), m_Name(std::move(name)) {}
+    int GetCount() const override { return static_cast<int>(m_Items.size()); }
+    void BeginResize(int delta) override
+    {
+        if (delta > 0)
+        {
+            m_Items.resize(m_Items.size() + static_cast<std::size_t>(delta));
+        }
+    }
+    bool CreateItem(int, const Containers::CNamedAttributes&) override { return true; }
+    bool PreCompileItem(int index, const Containers::CNamedAttributes&) override
+    {
+        m_Journal.push_back(m_Name + " provisional");
+        m_Items[static_cast<std::size_t>(index)] = std::make_unique<CItem>(m_Journal, m_Name);
+        return true;
+    }
+    void DestroyItem(int index) override { m_Items[static_cast<std::size_t>(index)].reset(); }
+    ISkinCollectionItem* GetItem(int index) override
+    {
+        return m_Items[static_cast<std::size_t>(index)].get();
+    }
+    void EndResize(int delta) override
+    {
+        if (delta < 0)
+        {
+            m_Items.resize(m_Items.size() - static_cast<std::size_t>(-delta));
+        }
+    }
+
+private:
+    Strings& m_Journal;
+    std::string m_Name;
+    std::vector<std::unique_ptr<CItem>> m_Items;
+};
+
+// The provisional items live only while the build declares the script classes: all of them leave the
+// model before any of them goes. A provisional build of an item keeps its own.
+TEST_F(CSkinModelFactoryTest, ProvisionalItemsAreReleasedTogetherAfterPreCompiling)
+{
+    Strings journal;
+    CSkinCollection a("a");
+    CSkinCollection b("b");
+    a.SetItemFactory(new CJournalItems(journal, "a"));
+    b.SetItemFactory(new CJournalItems(journal, "b"));
+    m_Factory->AddCollectionToPreCompile(&a);
+    m_Factory->AddCollectionToPreCompile(&b);
+    EXPECT_TRUE(m_Factory->BuildModel());
+    EXPECT_EQ(journal, (Strings{"a provisional", "b provisional", "a disconnected", "b disconnected",
+                                "a destroyed", "b destroyed"}));
+    EXPECT_FALSE(a.IsPreCompiled());
+
+    journal.clear();
+    CSkinModel item(nullptr, nullptr, nullptr, nullptr);
+    CSkinModelFactory itemFactory(&m_Log, &m_Parser, &item, &m_Model);
+    itemFactory.SetUpModelRoot(Attributes({}), true);
+    CSkinCollection inner("inner");
+    inner.SetItemFactory(new CJournalItems(journal, "inner"));
+    itemFactory.AddCollectionToPreCompile(&inner);
+    EXPECT_TRUE(itemFactory.BuildModel());
+    EXPECT_EQ(journal, Strings{"inner provisional"});
+    EXPECT_TRUE(inner.IsPreCompiled());
 }
 
 class CSkinModelItemFactoryTest : public SkinModelFactoryFixture
