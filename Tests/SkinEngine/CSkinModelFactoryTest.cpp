@@ -112,6 +112,36 @@ TEST_F(CSkinModelFactoryTest, EmptyModelBuildsEnabledAndReportsEachPhase)
     }
 }
 
+// The scripts see the exposed objects: those marked exposed and those published as exposed.
+TEST_F(CSkinModelFactoryTest, ScriptsReachTheExposedObjectsOfTheModel)
+{
+    IAppScriptEngine* engine = m_Model.GetScriptEngine();
+    ASSERT_NE(engine, nullptr);
+    DataModel::Objects::CCaptureParam& cutoff = AddParam(m_Model, "filter.cutoff");
+    DataModel::Objects::CCaptureParam& gain = AddParam(m_Model, "gain");
+    DataModel::Objects::CCaptureParam& hidden = AddParam(m_Model, "hidden");
+    for (DataModel::Objects::CCaptureParam* param : {&cutoff, &gain, &hidden})
+    {
+        param->GetInfo().SetMax(100);
+    }
+    m_Model.GetExposedIds()->AddId("filter.cutoff");
+    ASSERT_TRUE(m_Model.AddExposedObject("gain", nullptr));
+    std::unique_ptr<Core::ICommand> write(
+        engine->CreateCommand("filter.cutoff = 5; gain = 7;", "", "test", 0));
+    std::unique_ptr<Core::ICommand> reach(engine->CreateCommand("hidden = 9;", "", "test", 0));
+    m_Log.Clear();
+    EXPECT_FALSE(m_Factory->ParseModelString("<MODEL/>", true));
+    // The command naming an object the scripts do not see fails to compile; the build goes on.
+    const Strings errors = Texts(m_Log, Core::IMessageLog::kError);
+    EXPECT_FALSE(errors.empty());
+    EXPECT_TRUE(m_Model.IsEnabled());
+    write->Execute();
+    reach->Execute();
+    EXPECT_EQ(cutoff.GetValue(), 5);
+    EXPECT_EQ(gain.GetValue(), 7);
+    EXPECT_EQ(hidden.GetValue(), 0);
+}
+
 // Every phase runs whatever failed before it; only the collection counts wait for a fault-free build.
 TEST_F(CSkinModelFactoryTest, EveryPhaseRunsAndCountsOnlyFollowAFaultFreeStart)
 {
