@@ -203,11 +203,29 @@ TEST_F(ASWorkedExampleTest, DisconnectDropsScriptsAndKillsProxiesUntilANewInitia
     set.Execute();
     EXPECT_EQ(m_Cutoff->GetValue(), 1);
     EXPECT_EQ(gain->Read(), 0);
-    gain->Release();
+
+    // Read while a script of the new initialisation runs, the kept handle raises the script exception.
+    static CASCaptureParamProxy* s_Kept = nullptr;
+    s_Kept = gain;
+    struct SReader
+    {
+        static double Read() { return s_Kept->Read(); }
+    };
     ASSERT_TRUE(m_Engine->Initialize());
+    ASSERT_GE(Script()->RegisterGlobalFunction("double readKept()", AngelScript::asFUNCTION(SReader::Read),
+                                               AngelScript::asCALL_CDECL),
+              0);
     DeclareAndBind(m_Objects);
-    ASSERT_TRUE(BuildAndRun("void run() { filter.q = 11; }")) << Messages();
+    ASSERT_TRUE(BuildAndRun("void run() { filter.q = 11; } void read() { readKept(); }")) << Messages();
     EXPECT_EQ(m_Q->GetValue(), 11);
+    AngelScript::asIScriptFunction* read = m_Engine->GetEngine().GetModule()->GetFunctionByName("read");
+    ASSERT_NE(read, nullptr);
+    AngelScript::asIScriptContext* context = Script()->CreateContext();
+    ASSERT_GE(context->Prepare(read), 0);
+    EXPECT_EQ(context->Execute(), AngelScript::asEXECUTION_EXCEPTION);
+    EXPECT_STREQ(context->GetExceptionString(), "Dead object access");
+    context->Release();
+    gain->Release();
 }
 
 TEST_F(ASAppEngineTest, GroupsOfOneStructureShareAGeneratedClassAndNumberingGoesOn)
@@ -444,6 +462,30 @@ TEST_F(ASAppEngineTest, CollectionElementsFollowTheCountOfTheirCollection)
     EXPECT_TRUE(*static_cast<bool*>(module->GetAddressOfGlobalVar(module->GetGlobalVarIndexByName("dead"))));
     m_Commands.clear();
     m_Engine->Disconnect();
+}
+
+// Indices are ordered as text, so "[10]" comes before "[2]" and declares the element class alone; the
+// collection's signature names that class followed by "[]".
+TEST_F(ASAppEngineTest, CollectionClassTakesItsElementFromTheFirstIndexAsText)
+{
+    Runtime::CDynamicObjectsDictionary& objects = m_Objects;
+    m_Voices = std::make_unique<AppEngine::CSkinCollection>("bank");
+    objects.Add("bank", CreateCollectionDynamicObject(&m_Context, m_Voices.get(), false, 0), true);
+    AddParam(objects, "bank[2].gain");
+    AddParam(objects, "bank[10].pan");
+    AddParam(objects, "solo.level");
+    EXPECT_TRUE(m_Engine->SetObjectClass("bank", "Shared"));
+    EXPECT_TRUE(m_Engine->SetObjectClass("solo", "Shared"));
+    EXPECT_TRUE(m_Engine->DeclareModelClasses(objects, &m_Log));
+    EXPECT_EQ(Properties("Mv::_ObjectClass1"), "Mv::Param@ pan;");
+    EXPECT_NE(Script()->GetTypeInfoByDecl("Mv::_CollectionClass2"), nullptr);
+    EXPECT_EQ(Properties("Mv::_ObjectClass3"), "Mv::Param@ level;");
+    EXPECT_EQ(Script()->GetTypeInfoByDecl("Mv::_ObjectClass4"), nullptr);
+    ASSERT_EQ(m_Log.GetMessagesCount(), 1) << Messages();
+    EXPECT_STREQ(m_Log.GetMessages()[0].m_Text.GetString(),
+                 "solo is incompatible with previous definition of Shared:\n"
+                 "Object{Mv::Param level;}\nvs\nCollection{Mv::_ObjectClass1[];}");
+    EXPECT_TRUE(m_Engine->BuildScripts(&m_Log)) << Messages();
 }
 
 } // namespace

@@ -76,8 +76,8 @@ bool CCustomActionConnect::Execute()
     return connected;
 }
 
-CCustomActionFactoryEntry::CCustomActionFactoryEntry(const char* typeName, ICustomActionFactory* factory, bool owned,
-                                                     ICustomActionModelFactory& modelFactory)
+CCustomActionFactoryEntry::CCustomActionFactoryEntry(const char* typeName, ICustomActionFactory* factory,
+                                                     bool owned, ICustomActionModelFactory& modelFactory)
     : m_TypeName(typeName), m_Factory(factory, owned), m_ModelFactory(modelFactory)
 {
 }
@@ -140,8 +140,18 @@ bool CCustomActionFactoryTable::Register(const char* typeName, ICustomActionFact
         factory->SetMessageLog(modelFactory.GetMessageLog());
     }
     auto entry = std::make_unique<CCustomActionFactoryEntry>(typeName, factory, owned, modelFactory);
+    if (typeName == nullptr || *typeName == '\0' || factory == nullptr)
+    {
+        // An entry without a name or a factory could never create an action.
+        return false;
+    }
     // A refused entry goes out of scope here, taking an owned factory with it.
     return m_Entries.try_emplace(Core::CCharString(typeName), std::move(entry)).second;
+}
+
+bool CCustomActionFactoryTable::Unregister(const char* typeName)
+{
+    return typeName != nullptr && m_Entries.erase(Core::CCharString(typeName)) != 0;
 }
 
 CCustomActionFactoryEntry* CCustomActionFactoryTable::Find(const char* typeName) const

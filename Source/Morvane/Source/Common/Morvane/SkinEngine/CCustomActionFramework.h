@@ -107,18 +107,20 @@ class CCustomActionFactoryTable
 {
 public:
     // Hands the model factory's log to the factory; false (and an owned factory destroyed) when the
-    // name is taken.
+    // name is null, empty or taken, or the factory is null.
     bool Register(const char* typeName, ICustomActionFactory* factory, bool owned,
                   ICustomActionModelFactory& modelFactory);
     CCustomActionFactoryEntry* Find(const char* typeName) const;
+    // Deletes the entry of that name, and its factory when owned; false for a null or unknown name.
+    bool Unregister(const char* typeName);
 
     // The application's types come before the built-in ones, so an application may replace one.
     static CCustomActionFactoryEntry* Find(const CCustomActionFactoryTable& application,
                                            const CCustomActionFactoryTable& builtIn, const char* typeName);
 
 private:
-    std::unordered_map<Core::CCharString, std::unique_ptr<CCustomActionFactoryEntry>, CoreUtilities::CCharStringHash,
-                       CoreUtilities::CCharStringEquals>
+    std::unordered_map<Core::CCharString, std::unique_ptr<CCustomActionFactoryEntry>,
+                       CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>
         m_Entries;
 };
 
