@@ -104,9 +104,12 @@ public:
     bool OnMouseDrag(GUI::IMouseEvent& event) override
     {
         Add("drag", event);
-        return true;
+        return m_HandlesDrags;
     }
     void OnMouseWheel(GUI::IMouseWheelEvent&) override { m_Log.push_back(m_Name + " wheel"); }
+
+    // A drag not handled lets the host start a native drag.
+    bool m_HandlesDrags = true;
 
 private:
     void Add(const char* what, GUI::IMouseEvent& event)
@@ -159,9 +162,9 @@ public:
     GUI::IKeyboardTarget* GetKeyboardTarget() override { return &m_Keys; }
 
     mutable CSolidGraphic m_Graphic;
+    CNamedMouseTarget m_Mouse;
 
 private:
-    CNamedMouseTarget m_Mouse;
     CNamedKeyboardTarget m_Keys;
     LightLog& m_Log;
     std::string m_Name;
