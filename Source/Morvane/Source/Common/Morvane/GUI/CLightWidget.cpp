@@ -9,6 +9,7 @@
 #include "Morvane/Graphics/DrawingHelpers.h"
 #include "Morvane/Graphics/IDrawSurface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -678,7 +679,7 @@ bool CLightWidget::HasFocus() const
 
 void CLightWidget::SetOpacity(float opacity)
 {
-    const double value = opacity;
+    const double value = std::clamp(static_cast<double>(opacity), 0.0, 1.0);
     if (value == m_Opacity)
     {
         return;

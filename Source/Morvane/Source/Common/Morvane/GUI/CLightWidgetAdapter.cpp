@@ -839,12 +839,8 @@ void CLightWidgetAdapter::OnEnable(IEnableEvent& event)
 
 void CLightWidgetAdapter::DropFocus()
 {
-    if (ILightWidget* focus = m_InputManager.GetFocus(); focus != nullptr)
-    {
-        m_InputManager.ForgetWidget(focus);
-        Private::CDummyEvent event;
-        focus->GetLightKeyboardTarget()->OnLoseFocus(event);
-    }
+    // The focused light widget hears that it lost the focus; the view gives up the native focus.
+    m_InputManager.SetFocus(nullptr);
     if (HasFocus())
     {
         SetFocus(false);
