@@ -20,6 +20,7 @@
 #include "Platform/AppKit/NSGraphicsContext.h"
 #include "Platform/AppKit/NSMenu.h"
 #include "Platform/AppKit/NSPasteboard.h"
+#include "Platform/AppKit/NSPopUpButton.h"
 #include "Platform/AppKit/NSSavePanel.h"
 #include "Platform/AppKit/NSScrollView.h"
 #include "Platform/AppKit/NSTabView.h"

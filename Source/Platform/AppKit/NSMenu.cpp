@@ -401,6 +401,8 @@ void NSPopUpButtonCell::AddMethods(Class cls)
     AddBuiltinMethod<&NSPopUpButtonCell::Imp_menu>(cls, "menu");
     AddBuiltinMethod<&NSPopUpButtonCell::Imp_selectItemAtIndex>(cls, "selectItemAtIndex:");
     AddBuiltinMethod<&NSPopUpButtonCell::Imp_indexOfSelectedItem>(cls, "indexOfSelectedItem");
+    AddBuiltinMethod<&NSPopUpButtonCell::Imp_setArrowPosition>(cls, "setArrowPosition:");
+    AddBuiltinMethod<&NSPopUpButtonCell::Imp_arrowPosition>(cls, "arrowPosition");
     AddBuiltinMethod<&NSPopUpButtonCell::Imp_performClickWithFrame_inView>(cls,
                                                                            "performClickWithFrame:inView:");
 }

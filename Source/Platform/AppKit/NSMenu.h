@@ -193,6 +193,11 @@ private:
     NSMenu* m_Supermenu = nil;
 };
 
+typedef NSUInteger NSPopUpArrowPosition;
+constexpr NSPopUpArrowPosition NSPopUpNoArrow = 0;
+constexpr NSPopUpArrowPosition NSPopUpArrowAtCenter = 1;
+constexpr NSPopUpArrowPosition NSPopUpArrowAtBottom = 2;
+
 // The cell of a pop-up button, used bare to track a menu at a place of a view.
 class MV_PLATFORM_API NSPopUpButtonCell : public NSButtonCell
 {
@@ -217,6 +222,15 @@ public:
     NSMenu* menu() { return objc_msgSend<NSMenu*>(this, MV_SEL("menu")); }
     void selectItemAtIndex(NSInteger index) { objc_msgSend<void>(this, MV_SEL("selectItemAtIndex:"), index); }
     NSInteger indexOfSelectedItem() { return objc_msgSend<NSInteger>(this, MV_SEL("indexOfSelectedItem")); }
+    // Where the arrow is drawn; at the centre by default. Kept for readers only.
+    void setArrowPosition(NSPopUpArrowPosition position)
+    {
+        objc_msgSend<void>(this, MV_SEL("setArrowPosition:"), position);
+    }
+    NSPopUpArrowPosition arrowPosition()
+    {
+        return objc_msgSend<NSPopUpArrowPosition>(this, MV_SEL("arrowPosition"));
+    }
     // Tracks the menu at the rectangle (the view's coordinates) as the header says; returns after
     // the chosen item's action was sent. With altersStateOfSelectedItem, a chosen top-level item
     // becomes the selected one and the only one on.
@@ -236,12 +250,15 @@ private:
     NSMenu* Imp_menu() { return m_Menu; }
     void Imp_selectItemAtIndex(NSInteger index) { m_Selected = index; }
     NSInteger Imp_indexOfSelectedItem() { return m_Selected; }
+    void Imp_setArrowPosition(NSPopUpArrowPosition position) { m_ArrowPosition = position; }
+    NSPopUpArrowPosition Imp_arrowPosition() { return m_ArrowPosition; }
     void Imp_performClickWithFrame_inView(NSRect frame, NSView* view);
 
     NSMenu* m_Menu = nil;
     BOOL m_AltersState = YES;
     BOOL m_PullsDown = NO;
     NSInteger m_Selected = -1;
+    NSPopUpArrowPosition m_ArrowPosition = NSPopUpArrowAtCenter;
 };
 
 namespace World
