@@ -19,7 +19,8 @@ namespace Morvane::AppEngine
 class COpenUrlFunctionWrapperCommand
     : public Core::ICommand,
       public Core::IDisconnect,
-      public Core::TIConnect<DataModel::TIConstCaptureObject<const char*, DataModel::Objects::IConstStringInfo>>
+      public Core::TIConnect<
+          DataModel::TIConstCaptureObject<const char*, DataModel::Objects::IConstStringInfo>>
 {
 public:
     using Source = DataModel::TIConstCaptureObject<const char*, DataModel::Objects::IConstStringInfo>;

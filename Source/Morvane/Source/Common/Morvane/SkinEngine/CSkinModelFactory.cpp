@@ -110,9 +110,12 @@ const std::vector<CSkinModelFactory::SElementHandlers>& CSkinModelFactory::GetEl
     static const std::vector<SElementHandlers> table = {
         {kRootElement, &CSkinModelFactory::BeginModel, &CSkinModelFactory::BuildModel},
         // The skin's own values.
+        {"PARAM", &CSkinModelFactory::BuildParam, nullptr},
         {"PARAM_ANIMATOR", &CSkinModelFactory::BuildParamAnimator, nullptr},
+        {"CURVE", &CSkinModelFactory::BuildCurve, nullptr},
         {"CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::BuildCurveFromParamOverTime, nullptr},
         {"CURVE_VALUE_PARAM", &CSkinModelFactory::BuildCurveValueParam, nullptr},
+        {"SURFACE", &CSkinModelFactory::BuildSurface, nullptr},
         {"SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::BuildSurfaceFromCurveOverTime, nullptr},
         {"SURFACE_VALUE_PARAM", &CSkinModelFactory::BuildSurfaceValueParam, nullptr},
         {"STRING", &CSkinModelFactory::BuildString, nullptr},

@@ -2,16 +2,25 @@
 // their selector, the persistence and exposure declarations, the parameter animator, the recorders over
 // time and the parameters that sample curves and surfaces.
 
+#include "Morvane/AppEngineAngelScript/IAppScriptEngine.h"
+#include "Morvane/CoreUtilities/TDestroyAdapter.h"
+#include "Morvane/DataModel/CCaptureCurve.h"
 #include "Morvane/DataModel/CCaptureCurveValueParam.h"
 #include "Morvane/DataModel/CCaptureCustomProperty.h"
+#include "Morvane/DataModel/CCaptureParam.h"
 #include "Morvane/DataModel/CCaptureParamAnimation.h"
 #include "Morvane/DataModel/CCaptureString.h"
+#include "Morvane/DataModel/CCaptureSurface.h"
 #include "Morvane/DataModel/CCaptureSurfaceFromCurveOverTime.h"
 #include "Morvane/DataModel/CCaptureSurfaceValueParam.h"
 #include "Morvane/DataModel/CCurveFromParamOverTime.h"
 #include "Morvane/DataModel/CParamInfo.h"
 #include "Morvane/DataModel/TConstCaptureValueWrapper.h"
+#include "Morvane/Math/CConstantBinaryFunction.h"
+#include "Morvane/Math/CConstantFunction.h"
+#include "Morvane/SkinEngine/CEventConnector.h"
 #include "Morvane/SkinEngine/CSkinModelFactory.h"
+#include "Morvane/SkinEngine/CSkinParser.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
 #include "Morvane/SkinEngine/TConnectCommand.h"
 #include "Morvane/SkinEngine/TConstCaptureObjectSelector.h"
@@ -80,8 +89,8 @@ int ReadInteger(const char* text, int fallback)
 // Duration, refresh time, name, comment and paused state of a recorder, then its registration, its
 // persistence and its source; the paused parameter only when the refresh time was read.
 template <class Recorder, class Register>
-bool BuildRecorder(CSkinModelFactory& factory, const Attributes& attributes, const char* id, Recorder* recorder,
-                   Register registerObject, const char* sourceAttribute)
+bool BuildRecorder(CSkinModelFactory& factory, const Attributes& attributes, const char* id,
+                   Recorder* recorder, Register registerObject, const char* sourceAttribute)
 {
     recorder->SetDuration(ReadInteger(attributes.GetValue("duration_ms"), 5000));
     const bool refreshTime = factory.SetUpRefreshTime(*recorder, attributes);
@@ -103,7 +112,111 @@ bool BuildRecorder(CSkinModelFactory& factory, const Attributes& attributes, con
     return factory.PublishPausedParam(id, *recorder);
 }
 
+// The axes are members of the curve's or surface's own information, so reading into them in place is
+// sound; the item list of an enumerated axis keeps pointing at the axis it fills.
+Objects::CParamInfo& Axis(const Objects::CParamInfo& axis)
+{
+    return const_cast<Objects::CParamInfo&>(axis);
+}
+
 } // namespace
+
+bool CSkinModelFactory::BuildParam(const Attributes& attributes)
+{
+    const char* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+    {
+        LogError("Cannot create parameter, id field is empty.");
+        return false;
+    }
+    if (!IsReferenced(id))
+    {
+        return true;
+    }
+    auto* param = new Objects::CCaptureParam();
+    const bool result = ReadParamInfo(param->GetInfo(), attributes, nullptr);
+    param->SetValue(param->GetInfo().GetDefault());
+    if (!m_TargetModel->AddParam(id, param, m_ReferencedIds, 1))
+    {
+        return false;
+    }
+    RegisterPersistenceAndExposure(id, attributes);
+    if (!result)
+    {
+        return false;
+    }
+    const char* script = attributes.GetValue("on_value_changed_script");
+    if (script == nullptr)
+    {
+        return true;
+    }
+    IAppScriptEngine* engine = GetScriptEngine();
+    if (engine == nullptr || m_PreCompiling)
+    {
+        return true;
+    }
+    Core::ICommand* command =
+        engine->CreateCommand(script, id, m_Parser->GetCurrentFilePath(), m_Parser->GetCurrentLine() - 1);
+    if (command != nullptr)
+    {
+        // The model owns the command; the connector lets its disconnect pass cut the script off before
+        // the command goes.
+        m_TargetModel->TakeOwnership(new CoreUtilities::TDestroyAdapter<Core::ICommand>(command));
+        param->GetValueChangedEvent().Connect(command);
+        m_TargetModel->AddDisconnectable(new CEventConnector(&param->GetValueChangedEvent(), command), 1);
+    }
+    return true;
+}
+
+bool CSkinModelFactory::BuildCurve(const Attributes& attributes)
+{
+    const char* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+    {
+        LogError("Cannot create curve, id field is empty.");
+        return false;
+    }
+    if (!IsReferenced(id))
+    {
+        return true;
+    }
+    auto* curve = new Objects::CCaptureCurve();
+    Objects::CCurveInfo& info = curve->GetInfo();
+    bool result = SetUpObjectMetadata(info, attributes, nullptr);
+    result = ReadParamInfo(Axis(info.GetXInfo()), attributes, "x_") && result;
+    result = ReadParamInfo(Axis(info.GetYInfo()), attributes, "y_") && result;
+    curve->SetValue(Math::CConstantFunction(info.GetYInfo().GetDefault()));
+    result = m_TargetModel->AddCurve(id, static_cast<SkinModelCurve::Object*>(curve), m_ReferencedIds, 1) &&
+             result;
+    RegisterPersistenceAndExposure(id, attributes);
+    return result;
+}
+
+bool CSkinModelFactory::BuildSurface(const Attributes& attributes)
+{
+    const char* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+    {
+        LogError("Cannot create surface, id field is empty.");
+        return false;
+    }
+    if (!IsReferenced(id))
+    {
+        return true;
+    }
+    auto* surface = new Objects::CCaptureSurface();
+    Objects::CSurfaceInfo& info = surface->GetInfo();
+    bool result = SetUpObjectMetadata(info, attributes, nullptr);
+    result = ReadParamInfo(Axis(info.GetXInfo()), attributes, "x_") && result;
+    result = ReadParamInfo(Axis(info.GetYInfo()), attributes, "y_") && result;
+    result = ReadParamInfo(Axis(info.GetZInfo()), attributes, "z_") && result;
+    surface->SetValue(Math::CConstantBinaryFunction(info.GetZInfo().GetDefault()));
+    result =
+        m_TargetModel->AddSurface(id, static_cast<SkinModelSurface::Object*>(surface), m_ReferencedIds, 1) &&
+        result;
+    RegisterPersistenceAndExposure(id, attributes);
+    return result;
+}
 
 bool CSkinModelFactory::BuildString(const Attributes& attributes)
 {
@@ -160,8 +273,8 @@ bool CSkinModelFactory::BuildPropertySelector(const Attributes& attributes)
         return true;
     }
     auto* selector = new CCustomPropertySelector();
-    if (!m_TargetModel->AddConstCustomProperty(id, static_cast<SkinModelCustomProperty::ConstObject*>(selector),
-                                               m_ReferencedIds, 1))
+    if (!m_TargetModel->AddConstCustomProperty(
+            id, static_cast<SkinModelCustomProperty::ConstObject*>(selector), m_ReferencedIds, 1))
     {
         return false;
     }
@@ -234,8 +347,8 @@ bool CSkinModelFactory::BuildParamAnimator(const Attributes& attributes)
     }
     RegisterPersistenceAndExposure(id, attributes);
     m_TargetModel->AddPausable(animator, 0);
-    AddLinkCommand(
-        new TConnectCommand<Animation, SkinModelParam::Object>(m_Objects, animator, &Animation::Connect, paramId));
+    AddLinkCommand(new TConnectCommand<Animation, SkinModelParam::Object>(m_Objects, animator,
+                                                                          &Animation::Connect, paramId));
     const bool refreshTime = SetUpRefreshTime(*animator, attributes);
     const bool enabled = SetUpEnabledState(*animator, attributes, nullptr);
     const int duration = ReadInteger(attributes.GetValue("duration_ms"), -1);

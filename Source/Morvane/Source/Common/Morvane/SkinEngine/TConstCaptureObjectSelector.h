@@ -22,8 +22,7 @@ class TConstCaptureObjectSelector;
 
 template <class T, class IConstInfo, class CInfo>
 class TConstCaptureObjectSelector<DataModel::TIConstCaptureObject<T, IConstInfo>, CInfo>
-    : public virtual DataModel::TIConstCaptureObject<T, IConstInfo>,
-      public virtual Core::IDisconnect
+    : public virtual DataModel::TIConstCaptureObject<T, IConstInfo>, public virtual Core::IDisconnect
 {
 public:
     using Object = DataModel::TIConstCaptureObject<T, IConstInfo>;
@@ -121,7 +120,7 @@ private:
     const Object* Selected() const
     {
         return m_Selected >= 0 && m_Selected < static_cast<int>(m_Objects.size()) ? m_Objects[m_Selected]
-                                                                                   : nullptr;
+                                                                                  : nullptr;
     }
 
     void DetachRelays()
