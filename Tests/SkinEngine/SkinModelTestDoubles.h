@@ -186,9 +186,11 @@ public:
         CItem& item = *found->second;
         if (std::strcmp(interfaceId, Ids::DataModel::ICaptureParam::GUID) == 0)
         {
-            return static_cast<ModelStateTest::CTestItemsMetadata::Param*>(new CCountedItem(*m_Items, item, name));
+            return static_cast<ModelStateTest::CTestItemsMetadata::Param*>(
+                new CCountedItem(*m_Items, item, name));
         }
-        if (std::strcmp(interfaceId, Ids::Serialization::IValueSerializable::GUID) == 0 && item.m_Serializable)
+        if (std::strcmp(interfaceId, Ids::Serialization::IValueSerializable::GUID) == 0 &&
+            item.m_Serializable)
         {
             ++m_Items->m_Alive;
             return static_cast<Serialization::IValueSerializable*>(new ModelStateTest::CItemValue());
