@@ -13,17 +13,22 @@
 #include "Morvane/DataModel/CCaptureSurface.h"
 #include "Morvane/DataModel/CCaptureSurfaceFromCurveOverTime.h"
 #include "Morvane/DataModel/CCaptureSurfaceValueParam.h"
+#include "Morvane/DataModel/CConstantToCaptureParamAdapter.h"
 #include "Morvane/DataModel/CCurveFromParamOverTime.h"
 #include "Morvane/DataModel/CParamInfo.h"
 #include "Morvane/DataModel/TConstCaptureValueWrapper.h"
 #include "Morvane/Math/CConstantBinaryFunction.h"
 #include "Morvane/Math/CConstantFunction.h"
+#include "Morvane/Math/FormulaBuilders.h"
+#include "Morvane/Math/IConstant.h"
 #include "Morvane/SkinEngine/CEventConnector.h"
+#include "Morvane/SkinEngine/CFormulaParam.h"
 #include "Morvane/SkinEngine/CSkinModelFactory.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
 #include "Morvane/SkinEngine/TConnectCommand.h"
 #include "Morvane/SkinEngine/TConstCaptureObjectSelector.h"
+#include "Morvane/SkinEngine/TParametrizedCaptureObject.h"
 
 #include <climits>
 #include <cstdlib>
@@ -112,6 +117,11 @@ bool BuildRecorder(CSkinModelFactory& factory, const Attributes& attributes, con
     return factory.PublishPausedParam(id, *recorder);
 }
 
+const char* TextOr(const char* text, const char* fallback)
+{
+    return text != nullptr ? text : fallback;
+}
+
 // The axes are members of the curve's or surface's own information, so reading into them in place is
 // sound; the item list of an enumerated axis keeps pointing at the axis it fills.
 Objects::CParamInfo& Axis(const Objects::CParamInfo& axis)
@@ -166,6 +176,106 @@ bool CSkinModelFactory::BuildParam(const Attributes& attributes)
         m_TargetModel->AddDisconnectable(new CEventConnector(&param->GetValueChangedEvent(), command), 1);
     }
     return true;
+}
+
+bool CSkinModelFactory::BuildFormulaParam(const Attributes& attributes)
+{
+    const char* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+    {
+        LogError("Cannot create param, id field is empty.");
+        return false;
+    }
+    // Parsed before the reference check, so that a broken formula fails even when nobody reads it.
+    std::unique_ptr<CFormulaParam::Function> function(
+        Math::BuildParametrizedFunctionFromFormula(attributes.GetValue("formula")));
+    if (function == nullptr)
+    {
+        LogError("Cannot create param, invalid formula.");
+        return false;
+    }
+    if (!IsReferenced(id))
+    {
+        return true;
+    }
+    auto* param = new CFormulaParam(function.release());
+    const bool result = ReadParamInfo(param->GetInfo(), attributes, nullptr);
+    const bool registered = m_TargetModel->AddConstParam(
+        id, static_cast<SkinModelParam::ConstWrapper*>(param), m_ReferencedIds, 1);
+    if (registered)
+    {
+        RegisterPersistenceAndExposure(id, attributes);
+        AddFormulaConnectCommands(*this, m_Objects, *param);
+    }
+    return result && registered;
+}
+
+bool CSkinModelFactory::BuildFormulaCurve(const Attributes& attributes)
+{
+    const char* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+    {
+        LogError("Cannot create curve, id field is empty.");
+        return false;
+    }
+    std::unique_ptr<CFormulaCurve::Function> function(Math::BuildParametrizedCurveFromFormula(
+        attributes.GetValue("formula"), TextOr(attributes.GetValue("variable"), "x")));
+    if (function == nullptr)
+    {
+        LogError("Cannot create curve, invalid formula.");
+        return false;
+    }
+    if (!IsReferenced(id))
+    {
+        return true;
+    }
+    auto* curve = new CFormulaCurve(function.release());
+    Objects::CCurveInfo& info = curve->GetInfo();
+    bool result = ReadParamInfo(Axis(info.GetXInfo()), attributes, "x_");
+    result = ReadParamInfo(Axis(info.GetYInfo()), attributes, "y_") && result;
+    const bool registered = m_TargetModel->AddConstCurve(
+        id, static_cast<SkinModelCurve::ConstWrapper*>(curve), m_ReferencedIds, 1);
+    if (registered)
+    {
+        RegisterPersistenceAndExposure(id, attributes);
+        AddFormulaConnectCommands(*this, m_Objects, *curve);
+    }
+    return result && registered;
+}
+
+bool CSkinModelFactory::BuildFormulaSurface(const Attributes& attributes)
+{
+    const char* id = attributes.GetValue("id");
+    if (IsEmpty(id))
+    {
+        LogError("Cannot create surface, id field is empty.");
+        return false;
+    }
+    std::unique_ptr<CFormulaSurface::Function> function(Math::BuildParametrizedSurfaceFromFormula(
+        attributes.GetValue("formula"), TextOr(attributes.GetValue("x_variable"), "x"),
+        TextOr(attributes.GetValue("y_variable"), "y")));
+    if (function == nullptr)
+    {
+        LogError("Cannot create surface, invalid formula.");
+        return false;
+    }
+    if (!IsReferenced(id))
+    {
+        return true;
+    }
+    auto* surface = new CFormulaSurface(function.release());
+    Objects::CSurfaceInfo& info = surface->GetInfo();
+    bool result = ReadParamInfo(Axis(info.GetXInfo()), attributes, "x_");
+    result = ReadParamInfo(Axis(info.GetYInfo()), attributes, "y_") && result;
+    result = ReadParamInfo(Axis(info.GetZInfo()), attributes, "z_") && result;
+    const bool registered = m_TargetModel->AddConstSurface(
+        id, static_cast<SkinModelSurface::ConstWrapper*>(surface), m_ReferencedIds, 1);
+    if (registered)
+    {
+        RegisterPersistenceAndExposure(id, attributes);
+        AddFormulaConnectCommands(*this, m_Objects, *surface);
+    }
+    return result && registered;
 }
 
 bool CSkinModelFactory::BuildCurve(const Attributes& attributes)
