@@ -19,6 +19,8 @@
 #include "Support/EventLog.h"
 #include "Support/FunctionCommand.h"
 #include "Support/ManualTimerProvider.h"
+#include "Support/NativeWorldTest.h"
+#include "Support/TestDataStreams.h"
 
 #include <string>
 
@@ -441,6 +443,101 @@ TEST_F(CSelectorTest, DestructionLeavesTheSelectionWithItsNotifications)
     // The candidate no longer knows the selector.
     m_Properties[0].GetInfo().SetName("renamed");
     m_Properties[0].EndCapture();
+}
+
+TEST(CSkinModelDeclarationsTest, DeclarationsMarkObjectsDeclaredBeforeOrAfterThem)
+{
+    struct Case
+    {
+        const char* m_Elements;
+        const char* m_Persistent;
+        const char* m_Exposed;
+    };
+    const Case cases[] = {
+        {"<PERSISTENT_PARAMS param_ids='gain'/><PARAM id='gain' max='10' default='4'/>", "gain", nullptr},
+        {"<PARAM id='gain' max='10' default='4'/><PERSISTENT_OBJECTS object_ids='gain'/>", "gain", nullptr},
+        {"<EXPOSED_OBJECTS object_ids='gain'/><PARAM id='gain' max='10' default='4'/>", nullptr, "gain"},
+        {"<PARAM id='gain' max='10' default='4'/><EXPOSED_OBJECTS object_ids='gain'/>", nullptr, "gain"},
+        {"<PARAM id='gain' max='10' default='4'/><PARAM id='mix' max='10' default='4'/>"
+         "<PERSISTENT_PARAMS param_ids='gain' object_ids='mix'/>",
+         "gain", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        CValueModel skin;
+        ASSERT_TRUE(skin.Parse(c.m_Elements)) << c.m_Elements;
+        EXPECT_EQ(skin.IsPersistent("gain"), c.m_Persistent != nullptr) << c.m_Elements;
+        EXPECT_EQ(skin.IsExposed("gain"), c.m_Exposed != nullptr) << c.m_Elements;
+        EXPECT_FALSE(skin.IsPersistent("mix")) << c.m_Elements;
+        Tests::CTestXmlDataObject saved;
+        ASSERT_TRUE(skin.m_Model.Serialize(saved));
+        EXPECT_EQ(saved.Text().find("name=\"gain\"") != std::string::npos, c.m_Persistent != nullptr)
+            << saved.Text();
+    }
+}
+
+TEST(CSkinModelDeclarationsTest, ExposingAnUnknownIdChangesNothing)
+{
+    CValueModel skin;
+    ASSERT_TRUE(skin.Parse("<PARAM id='gain' persistent='true'/><EXPOSED_OBJECTS object_ids='nobody'/>"));
+    EXPECT_EQ(skin.m_Model.GetConstExposedObjects()->Find("nobody"), nullptr);
+    EXPECT_FALSE(skin.IsExposed("gain"));
+    EXPECT_TRUE(skin.Errors().empty());
+}
+
+class COpenUrlCommandTest : public Tests::NativeWorldTest
+{
+protected:
+    static std::size_t Launched() { return MvPlatform::World::Launches().size(); }
+
+    CCaptureString m_First{"https://example.org/first"};
+    CCaptureString m_Second{"/tmp/second file.txt"};
+};
+
+TEST_F(COpenUrlCommandTest, OpensTheConnectedStringOnlyWhileConnected)
+{
+    COpenUrlFunctionWrapperCommand command;
+    const std::size_t before = Launched();
+    command.Execute();
+    EXPECT_EQ(Launched(), before);
+
+    command.Connect(&m_First);
+    command.Connect(&m_Second);
+    command.Execute();
+    ASSERT_EQ(Launched(), before + 1);
+    EXPECT_EQ(MvPlatform::World::Launches().back().openArguments, Strings{"/tmp/second file.txt"});
+
+    // The text is read at each run.
+    m_Second.SetValue("https://example.org/later");
+    command.Execute();
+    ASSERT_EQ(Launched(), before + 2);
+    EXPECT_EQ(MvPlatform::World::Launches().back().openArguments, Strings{"https://example.org/later"});
+
+    command.Disconnect();
+    command.Execute();
+    EXPECT_EQ(Launched(), before + 2);
+}
+
+TEST(CEventConnectorTest, CutsTheListenerOffAndCanDoItTwice)
+{
+    Core::CEventProvider event;
+    Tests::CFunctionCommand listener(nullptr);
+    event.Connect(&listener);
+    event.Connect(&listener);
+    CEventConnector connector(&event, &listener);
+    event.Notify();
+    EXPECT_EQ(listener.GetRunCount(), 2);
+    connector.Disconnect();
+    event.Notify();
+    EXPECT_EQ(listener.GetRunCount(), 2);
+    connector.Disconnect();
+
+    // A connector never connects by itself.
+    Core::CEventProvider other;
+    CEventConnector idle(&other, &listener);
+    other.Notify();
+    idle.Disconnect();
+    EXPECT_EQ(listener.GetRunCount(), 2);
 }
 
 } // namespace
