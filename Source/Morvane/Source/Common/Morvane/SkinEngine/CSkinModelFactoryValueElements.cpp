@@ -94,8 +94,8 @@ int ReadInteger(const char* text, int fallback)
 // Duration, refresh time, name, comment and paused state of a recorder, then its registration, its
 // persistence and its source; the paused parameter only when the refresh time was read.
 template <class Recorder, class Register>
-bool BuildRecorder(CSkinModelFactory& factory, const Attributes& attributes, const char* id,
-                   Recorder* recorder, Register registerObject, const char* sourceAttribute)
+bool BuildRecorder(CSkinModelFactory& factory, IAppObjectsDictionary* objects, const Attributes& attributes,
+                   const char* id, Recorder* recorder, Register registerObject, const char* sourceAttribute)
 {
     recorder->SetDuration(ReadInteger(attributes.GetValue("duration_ms"), 5000));
     const bool refreshTime = factory.SetUpRefreshTime(*recorder, attributes);
@@ -108,8 +108,7 @@ bool BuildRecorder(CSkinModelFactory& factory, const Attributes& attributes, con
     }
     factory.RegisterPersistenceAndExposure(id, attributes);
     factory.AddLinkCommand(new TConnectCommand<Recorder, typename Recorder::Source>(
-        factory.GetSkinModel().GetAllObjects(), recorder, &Recorder::SetSource,
-        attributes.GetValue(sourceAttribute)));
+        objects, recorder, &Recorder::SetSource, attributes.GetValue(sourceAttribute)));
     if (!refreshTime)
     {
         return false;
@@ -483,7 +482,7 @@ bool CSkinModelFactory::BuildCurveFromParamOverTime(const Attributes& attributes
     }
     using Recorder = Objects::CCurveFromParamOverTime;
     return BuildRecorder(
-        *this, attributes, id, new Recorder(nullptr, m_TargetModel->GetTimerProvider()),
+        *this, m_Objects, attributes, id, new Recorder(nullptr, m_TargetModel->GetTimerProvider()),
         [&](Recorder* recorder)
         {
             return m_TargetModel->AddConstCurve(id, static_cast<SkinModelCurve::ConstWrapper*>(recorder),
@@ -506,7 +505,7 @@ bool CSkinModelFactory::BuildSurfaceFromCurveOverTime(const Attributes& attribut
     }
     using Recorder = Objects::CCaptureSurfaceFromCurveOverTime;
     return BuildRecorder(
-        *this, attributes, id, new Recorder(nullptr, m_TargetModel->GetTimerProvider()),
+        *this, m_Objects, attributes, id, new Recorder(nullptr, m_TargetModel->GetTimerProvider()),
         [&](Recorder* recorder)
         {
             return m_TargetModel->AddConstSurface(id, static_cast<SkinModelSurface::ConstWrapper*>(recorder),
