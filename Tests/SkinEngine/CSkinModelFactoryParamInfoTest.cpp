@@ -1,6 +1,7 @@
 #include "SkinModelFactoryFixture.h"
 
 #include "Morvane/DataModel/CCaptureCurve.h"
+#include "Morvane/DataModel/CCaptureString.h"
 #include "Morvane/DataModel/CParamInfo.h"
 #include "Morvane/DataModel/CStringInfo.h"
 
@@ -222,6 +223,24 @@ TEST_F(ReadParamInfoTest, WithoutAnIdTheItemListStillLivesAndIsDisconnectedWithT
     model.reset();
     // Disconnected, the list gave the information back a converter of its own.
     EXPECT_NE(TextOf(info, 1), "b");
+}
+
+// The builders read the information before they register the parameter, which the model therefore
+// deletes before the item list.
+TEST_F(ReadParamInfoTest, ARefusedItemListIsStillDisconnectedBeforeTheParameterGoes)
+{
+    auto* taken = new DataModel::Objects::CCaptureString("taken");
+    m_OwnIds.AddId("p.enum_values");
+    ASSERT_TRUE(
+        m_Model.AddString("p.enum_values", static_cast<SkinModelString::Object*>(taken), &m_OwnIds, 1));
+    Referenced().AddId("p.enum_values");
+    auto param = std::make_unique<DataModel::Objects::CCaptureParam>();
+    EXPECT_FALSE(m_Factory->ReadParamInfo(
+        param->GetInfo(), Attributes({{"id", "p"}, {"type", "enumeration"}, {"enum_values", "a;b"}}),
+        nullptr));
+    EXPECT_EQ(ValueText(*param), "a");
+    m_OwnIds.AddId("p");
+    EXPECT_TRUE(m_Model.AddParam("p", param.release(), &m_OwnIds, 1));
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "SkinModelFactoryFixture.h"
 
 #include "Morvane/Core/CEventProvider.h"
+#include "Morvane/DataModel/CAction.h"
+#include "Morvane/DataModel/CCaptureCurve.h"
 #include "Morvane/DataModel/CCaptureString.h"
+#include "Morvane/DataModel/CCaptureSurface.h"
 #include "Morvane/Runtime/CDynamicObject.h"
 
 namespace SkinModelFactoryTest
@@ -159,6 +162,19 @@ TEST_F(ConnectCommandTest, FindsEachKindUnderItsInterface)
     AddString("string");
     m_OwnIds.AddId("event");
     ASSERT_TRUE(m_Model.AddEventProvider("event", new Core::CEventProvider(), &m_OwnIds, 1));
+    for (const char* id : {"curve", "surface", "action"})
+    {
+        m_OwnIds.AddId(id);
+    }
+    ASSERT_TRUE(m_Model.AddCurve(
+        "curve", static_cast<SkinModelCurve::Object*>(new DataModel::Objects::CCaptureCurve()), &m_OwnIds,
+        1));
+    ASSERT_TRUE(m_Model.AddSurface(
+        "surface", static_cast<SkinModelSurface::Object*>(new DataModel::Objects::CCaptureSurface()),
+        &m_OwnIds, 1));
+    ASSERT_TRUE(m_Model.AddAction(
+        "action", static_cast<DataModel::Objects::IConstAction*>(new DataModel::Objects::CAction()),
+        &m_OwnIds, 1));
     m_Log.Clear();
 
     EXPECT_EQ(FindAppObject<AppObjectKinds::Param>(Objects(), "param", true),
@@ -167,6 +183,11 @@ TEST_F(ConnectCommandTest, FindsEachKindUnderItsInterface)
     EXPECT_NE(FindAppObject<AppObjectKinds::String>(Objects(), "string", true), nullptr);
     EXPECT_NE(FindAppObject<AppObjectKinds::ConstString>(Objects(), "string", true), nullptr);
     EXPECT_NE(FindAppObject<Core::IEventProvider>(Objects(), "event", true), nullptr);
+    EXPECT_NE(FindAppObject<AppObjectKinds::Curve>(Objects(), "curve", true), nullptr);
+    EXPECT_NE(FindAppObject<AppObjectKinds::ConstCurve>(Objects(), "curve", true), nullptr);
+    EXPECT_NE(FindAppObject<AppObjectKinds::Surface>(Objects(), "surface", true), nullptr);
+    EXPECT_NE(FindAppObject<AppObjectKinds::ConstSurface>(Objects(), "surface", true), nullptr);
+    EXPECT_NE(FindAppObject<DataModel::Objects::IConstAction>(Objects(), "action", true), nullptr);
     EXPECT_EQ(m_Log.GetMessages().GetCount(), 0);
 
     EXPECT_EQ(FindAppObject<AppObjectKinds::Param>(Objects(), "string", false), nullptr);

@@ -116,9 +116,14 @@ bool CSkinModelFactory::ReadParamInfo(DataModel::Objects::CParamInfo& info,
         Join(Join(id, ".").GetString(), Join(prefix, "enum_values").GetString());
     if (!IsEmpty(id) && IsReferenced(itemsId))
     {
-        ok = m_TargetModel->AddString(itemsId, static_cast<SkinModelString::Wrapper*>(items.release()),
-                                      m_ReferencedIds, 1) &&
-             ok;
+        if (!m_TargetModel->AddString(itemsId, static_cast<SkinModelString::Wrapper*>(items.release()),
+                                      m_ReferencedIds, 1))
+        {
+            // A refused list is still the model's to delete, but no longer on its disconnect list: it
+            // must let go of the information before the parameter that holds it goes.
+            m_TargetModel->AddDisconnectable(static_cast<Core::IDisconnect*>(&itemList), 0);
+            ok = false;
+        }
     }
     else
     {

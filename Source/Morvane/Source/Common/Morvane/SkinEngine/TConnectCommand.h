@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 // The typed lookup of a model object by identifier, and the deferred connections built on it. A model
 // builder that meets a reference to an object that may be declared further down queues a connect
