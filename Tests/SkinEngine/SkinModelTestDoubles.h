@@ -109,7 +109,11 @@ public:
     bool AddScriptFile(const char*, Core::IMessageLog*) override { return true; }
     bool AddScriptSection(const char*, const char*, Core::IMessageLog*, int) override { return true; }
     bool RegisterGraphicsAPI(const char*) override { return true; }
-    Core::ICommand* CreateCommand(const char*, const char*, const char*, int) override { return nullptr; }
+    Core::ICommand* CreateCommand(const char*, const char* thisId, const char*, int) override
+    {
+        m_Log.m_Calls.push_back(std::string("command for ") + thisId);
+        return nullptr;
+    }
     bool BuildScripts(Core::IMessageLog*) override { return true; }
 
 private:
@@ -182,9 +186,11 @@ public:
         CItem& item = *found->second;
         if (std::strcmp(interfaceId, Ids::DataModel::ICaptureParam::GUID) == 0)
         {
-            return static_cast<ModelStateTest::CTestItemsMetadata::Param*>(new CCountedItem(*m_Items, item, name));
+            return static_cast<ModelStateTest::CTestItemsMetadata::Param*>(
+                new CCountedItem(*m_Items, item, name));
         }
-        if (std::strcmp(interfaceId, Ids::Serialization::IValueSerializable::GUID) == 0 && item.m_Serializable)
+        if (std::strcmp(interfaceId, Ids::Serialization::IValueSerializable::GUID) == 0 &&
+            item.m_Serializable)
         {
             ++m_Items->m_Alive;
             return static_cast<Serialization::IValueSerializable*>(new ModelStateTest::CItemValue());

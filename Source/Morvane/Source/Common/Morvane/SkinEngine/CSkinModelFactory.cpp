@@ -109,6 +109,24 @@ const std::vector<CSkinModelFactory::SElementHandlers>& CSkinModelFactory::GetEl
     // The builders of the other elements add their rows here, in the vocabulary's order.
     static const std::vector<SElementHandlers> table = {
         {kRootElement, &CSkinModelFactory::BeginModel, &CSkinModelFactory::BuildModel},
+        // The skin's own values.
+        {"PARAM", &CSkinModelFactory::BuildParam, nullptr},
+        {"FORMULA_PARAM", &CSkinModelFactory::BuildFormulaParam, nullptr},
+        {"PARAM_ANIMATOR", &CSkinModelFactory::BuildParamAnimator, nullptr},
+        {"CURVE", &CSkinModelFactory::BuildCurve, nullptr},
+        {"FORMULA_CURVE", &CSkinModelFactory::BuildFormulaCurve, nullptr},
+        {"CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::BuildCurveFromParamOverTime, nullptr},
+        {"CURVE_VALUE_PARAM", &CSkinModelFactory::BuildCurveValueParam, nullptr},
+        {"SURFACE", &CSkinModelFactory::BuildSurface, nullptr},
+        {"FORMULA_SURFACE", &CSkinModelFactory::BuildFormulaSurface, nullptr},
+        {"SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::BuildSurfaceFromCurveOverTime, nullptr},
+        {"SURFACE_VALUE_PARAM", &CSkinModelFactory::BuildSurfaceValueParam, nullptr},
+        {"STRING", &CSkinModelFactory::BuildString, nullptr},
+        {"PROPERTY", &CSkinModelFactory::BuildProperty, nullptr},
+        {"CONST_PROPERTY_SELECTOR", &CSkinModelFactory::BuildPropertySelector, nullptr},
+        {"PERSISTENT_PARAMS", &CSkinModelFactory::DeclarePersistentObjects, nullptr},
+        {"PERSISTENT_OBJECTS", &CSkinModelFactory::DeclarePersistentObjects, nullptr},
+        {"EXPOSED_OBJECTS", &CSkinModelFactory::DeclareExposedObjects, nullptr},
     };
     return table;
 }

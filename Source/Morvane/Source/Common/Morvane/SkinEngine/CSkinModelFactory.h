@@ -226,6 +226,25 @@ public:
                              const Containers::IConstNamedAttributes& attributes) override;
     ISkinModel& GetSkinModel() override { return *m_TargetModel; }
 
+    // The builders of the MODEL elements that declare the skin's own values. Each answers whether the
+    // element was built as written; an element nobody refers to is skipped with success.
+    bool BuildParam(const Containers::IConstNamedAttributes& attributes);
+    bool BuildFormulaParam(const Containers::IConstNamedAttributes& attributes);
+    bool BuildParamAnimator(const Containers::IConstNamedAttributes& attributes);
+    bool BuildCurve(const Containers::IConstNamedAttributes& attributes);
+    bool BuildFormulaCurve(const Containers::IConstNamedAttributes& attributes);
+    bool BuildCurveFromParamOverTime(const Containers::IConstNamedAttributes& attributes);
+    bool BuildCurveValueParam(const Containers::IConstNamedAttributes& attributes);
+    bool BuildSurface(const Containers::IConstNamedAttributes& attributes);
+    bool BuildFormulaSurface(const Containers::IConstNamedAttributes& attributes);
+    bool BuildSurfaceFromCurveOverTime(const Containers::IConstNamedAttributes& attributes);
+    bool BuildSurfaceValueParam(const Containers::IConstNamedAttributes& attributes);
+    bool BuildString(const Containers::IConstNamedAttributes& attributes);
+    bool BuildProperty(const Containers::IConstNamedAttributes& attributes);
+    bool BuildPropertySelector(const Containers::IConstNamedAttributes& attributes);
+    bool DeclarePersistentObjects(const Containers::IConstNamedAttributes& attributes);
+    bool DeclareExposedObjects(const Containers::IConstNamedAttributes& attributes);
+
 private:
     class CPreParseIds;
 
