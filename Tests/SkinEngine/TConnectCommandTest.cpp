@@ -1,0 +1,254 @@
+#include "Morvane/SkinEngine/TConnectCommand.h"
+
+#include "SkinModelFactoryFixture.h"
+
+#include "Morvane/Core/CEventProvider.h"
+#include "Morvane/DataModel/CCaptureString.h"
+#include "Morvane/Runtime/CDynamicObject.h"
+
+namespace SkinModelFactoryTest
+{
+namespace
+{
+using ConstParam = ModelDynamicObjects::ConstParam;
+using ConstString = ModelDynamicObjects::ConstString;
+
+// A target whose members record what they were handed; the derived one shows virtual dispatch.
+class CTarget
+{
+public:
+    virtual ~CTarget() = default;
+    virtual void SetSource(const ConstParam* source) { m_Sources.push_back(source); }
+    bool SetByRef(const ConstParam& source)
+    {
+        m_Sources.push_back(&source);
+        return true;
+    }
+    void SetNamed(const char* name, Runtime::IDynamicObject& object)
+    {
+        m_Names.emplace_back(name);
+        m_Objects.push_back(&object);
+    }
+
+    std::vector<const ConstParam*> m_Sources;
+    Strings m_Names;
+    std::vector<Runtime::IDynamicObject*> m_Objects;
+    int m_Overridden = 0;
+};
+
+class CDerivedTarget : public CTarget
+{
+public:
+    void SetSource(const ConstParam* source) override
+    {
+        ++m_Overridden;
+        CTarget::SetSource(source);
+    }
+};
+
+class ConnectCommandTest : public SkinModelFactoryFixture
+{
+protected:
+    IAppObjectsDictionary* Objects() { return m_Model.GetAllObjects(); }
+
+    void AddString(const char* id)
+    {
+        m_OwnIds.AddId(id);
+        ASSERT_TRUE(m_Model.AddString(
+            id, static_cast<SkinModelString::Object*>(new DataModel::Objects::CCaptureString("text")),
+            &m_OwnIds, 1));
+    }
+
+    // An object that offers no interface at all.
+    void AddPlainObject(const char* id)
+    {
+        ASSERT_TRUE(Objects()->Add(id, new Runtime::CDynamicObject(), true));
+    }
+
+    using Command = TConnectCommand<CTarget, const ConstParam>;
+};
+
+TEST_F(ConnectCommandTest, BindsAnObjectRegisteredAfterTheCommandWasQueuedAndDispatchesVirtually)
+{
+    CDerivedTarget target;
+    Command command(Objects(), &target, &CTarget::SetSource, "gain");
+    auto& gain = AddParam(m_Model, "gain");
+
+    EXPECT_TRUE(command.Execute());
+    ASSERT_EQ(target.m_Sources.size(), 1U);
+    EXPECT_EQ(target.m_Sources[0], ReadOnlyParam(m_Model, "gain"));
+    EXPECT_EQ(target.m_Sources[0]->GetValue(), gain.GetValue());
+    EXPECT_EQ(target.m_Overridden, 1);
+    EXPECT_TRUE(Texts(m_Log, Core::IMessageLog::kError).empty());
+}
+
+TEST_F(ConnectCommandTest, OneEndOfALinkBindsWhileTheOtherFails)
+{
+    AddParam(m_Model, "from");
+    AddString("to");
+    CTarget source;
+    CTarget target;
+    Command sourceCommand(Objects(), &source, &CTarget::SetSource, "from");
+    Command targetCommand(Objects(), &target, &CTarget::SetSource, "to");
+
+    EXPECT_TRUE(sourceCommand.Execute());
+    EXPECT_FALSE(targetCommand.Execute());
+    EXPECT_EQ(source.m_Sources.size(), 1U);
+    EXPECT_TRUE(target.m_Sources.empty());
+    EXPECT_EQ(Texts(m_Log, Core::IMessageLog::kError),
+              Strings{"to: Unknown read only parameter identifier (wrong object type)."});
+}
+
+TEST_F(ConnectCommandTest, AFailedLookupWritesOneErrorAtLevelZeroAndCallsNoMember)
+{
+    CTarget target;
+    Command missing(Objects(), &target, &CTarget::SetSource, "missing");
+    Command empty(Objects(), &target, &CTarget::SetSource, "");
+    m_Log.Clear();
+
+    EXPECT_FALSE(missing.Execute());
+    EXPECT_FALSE(empty.Execute());
+    EXPECT_TRUE(target.m_Sources.empty());
+    ASSERT_EQ(m_Log.GetMessages().GetCount(), 2);
+    EXPECT_EQ(Texts(m_Log), (Strings{"missing: Unknown identifier (object does not exist).",
+                                     ": Unknown identifier (object does not exist)."}));
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(m_Log.GetMessages()[i].m_Type, Core::IMessageLog::kError);
+        EXPECT_EQ(m_Log.GetMessages()[i].m_Level, 0U);
+    }
+}
+
+template <class I>
+std::string WrongTypeMessage(IAppObjectsDictionary* objects, CoreUtilities::CMemMessageLog& log)
+{
+    log.Clear();
+    EXPECT_EQ(FindAppObject<I>(objects, "plain", true), nullptr);
+    const Strings texts = Texts(log);
+    return texts.size() == 1 ? texts[0] : "(" + std::to_string(texts.size()) + " messages)";
+}
+
+TEST_F(ConnectCommandTest, AnObjectOfAnotherKindIsReportedWithTheKindWordAskedFor)
+{
+    namespace Kinds = AppObjectKinds;
+    AddPlainObject("plain");
+    const std::pair<std::string, std::string> cases[] = {
+        {WrongTypeMessage<Kinds::Param>(Objects(), m_Log), "parameter"},
+        {WrongTypeMessage<Kinds::ConstParam>(Objects(), m_Log), "read only parameter"},
+        {WrongTypeMessage<Kinds::String>(Objects(), m_Log), "string"},
+        {WrongTypeMessage<Kinds::ConstString>(Objects(), m_Log), "read only string"},
+        {WrongTypeMessage<Kinds::Curve>(Objects(), m_Log), "curve"},
+        {WrongTypeMessage<Kinds::ConstCurve>(Objects(), m_Log), "read only curve"},
+        {WrongTypeMessage<Kinds::Surface>(Objects(), m_Log), "surface"},
+        {WrongTypeMessage<Kinds::ConstSurface>(Objects(), m_Log), "read only surface"},
+        {WrongTypeMessage<Kinds::CustomProperty>(Objects(), m_Log), "custom property"},
+        {WrongTypeMessage<Kinds::ConstCustomProperty>(Objects(), m_Log), "read only custom property"},
+        {WrongTypeMessage<DataModel::Objects::IConstAction>(Objects(), m_Log), "action"},
+        {WrongTypeMessage<Core::IEventProvider>(Objects(), m_Log), "event"},
+        {WrongTypeMessage<DataModel::IConstCollection>(Objects(), m_Log), "read only collection"},
+    };
+    for (const auto& [message, word] : cases)
+    {
+        EXPECT_EQ(message, "plain: Unknown " + word + " identifier (wrong object type).");
+    }
+}
+
+TEST_F(ConnectCommandTest, FindsEachKindUnderItsInterface)
+{
+    AddParam(m_Model, "param");
+    AddString("string");
+    m_OwnIds.AddId("event");
+    ASSERT_TRUE(m_Model.AddEventProvider("event", new Core::CEventProvider(), &m_OwnIds, 1));
+    m_Log.Clear();
+
+    EXPECT_EQ(FindAppObject<AppObjectKinds::Param>(Objects(), "param", true),
+              WritableParam(m_Model, "param"));
+    EXPECT_NE(FindAppObject<AppObjectKinds::ConstParam>(Objects(), "param", true), nullptr);
+    EXPECT_NE(FindAppObject<AppObjectKinds::String>(Objects(), "string", true), nullptr);
+    EXPECT_NE(FindAppObject<AppObjectKinds::ConstString>(Objects(), "string", true), nullptr);
+    EXPECT_NE(FindAppObject<Core::IEventProvider>(Objects(), "event", true), nullptr);
+    EXPECT_EQ(m_Log.GetMessages().GetCount(), 0);
+
+    EXPECT_EQ(FindAppObject<AppObjectKinds::Param>(Objects(), "string", false), nullptr);
+    EXPECT_EQ(FindAppObject<AppObjectKinds::Param>(Objects(), "missing", false), nullptr);
+    EXPECT_EQ(m_Log.GetMessages().GetCount(), 0);
+}
+
+TEST_F(ConnectCommandTest, ALookupWithoutTypeAcceptsAnyObjectAndFailsOnlyWhenItIsMissing)
+{
+    AddPlainObject("plain");
+    AddString("string");
+    CTarget target;
+    using Named = TConnectByRefWithIdCommand<CTarget, Runtime::IDynamicObject>;
+    Named plain(Objects(), &target, &CTarget::SetNamed, "plain");
+    Named string(Objects(), &target, &CTarget::SetNamed, "string", "alias");
+    Named missing(Objects(), &target, &CTarget::SetNamed, "missing", "other");
+    m_Log.Clear();
+
+    EXPECT_TRUE(plain.Execute());
+    EXPECT_TRUE(string.Execute());
+    EXPECT_FALSE(missing.Execute());
+    EXPECT_EQ(target.m_Names, (Strings{"plain", "alias"}));
+    EXPECT_EQ(target.m_Objects,
+              (std::vector<Runtime::IDynamicObject*>{Objects()->Find("plain"), Objects()->Find("string")}));
+    EXPECT_EQ(Texts(m_Log), Strings{"missing: Unknown identifier (object does not exist)."});
+}
+
+TEST_F(ConnectCommandTest, CommandsOwnCopiesOfTheirTexts)
+{
+    AddParam(m_Model, "gain");
+    std::string id = "gain";
+    std::string name = "alias";
+    CTarget target;
+    auto* byRef = new TConnectByRefCommand<CTarget, const ConstParam>(Objects(), &target, &CTarget::SetByRef,
+                                                                      id.c_str());
+    auto* named = new TConnectByRefWithIdCommand<CTarget, Runtime::IDynamicObject>(
+        Objects(), &target, &CTarget::SetNamed, id.c_str(), name.c_str());
+    id = "xxxx";
+    name = "yyyyy";
+    std::unique_ptr<Core::TIReturnCommand<bool>> first(byRef);
+    std::unique_ptr<Core::TIReturnCommand<bool>> second(named);
+
+    EXPECT_TRUE(first->Execute());
+    EXPECT_TRUE(second->Execute());
+    EXPECT_EQ(target.m_Sources, std::vector<const ConstParam*>{ReadOnlyParam(m_Model, "gain")});
+    EXPECT_EQ(target.m_Names, Strings{"alias"});
+}
+
+TEST_F(ConnectCommandTest, TheLogIsAskedForAtEachFailure)
+{
+    CTarget target;
+    Command command(Objects(), &target, &CTarget::SetSource, "missing");
+    m_Model.SetObjectsMessageLog(nullptr);
+    m_Log.Clear();
+    EXPECT_FALSE(command.Execute());
+    EXPECT_EQ(m_Log.GetMessages().GetCount(), 0);
+
+    CoreUtilities::CMemMessageLog later;
+    m_Model.SetObjectsMessageLog(&later);
+    EXPECT_FALSE(command.Execute());
+    EXPECT_EQ(Texts(later), Strings{"missing: Unknown identifier (object does not exist)."});
+    m_Model.SetObjectsMessageLog(&m_Log);
+}
+
+TEST_F(ConnectCommandTest, FailingCommandsOfABuildReportInQueueOrderAndTheOthersStillBind)
+{
+    AddParam(m_Model, "a");
+    AddParam(m_Model, "c");
+    CTarget target;
+    for (const char* id : {"a", "b", "c", "d"})
+    {
+        m_Factory->AddLinkCommand(new Command(Objects(), &target, &CTarget::SetSource, id));
+    }
+    m_Log.Clear();
+
+    EXPECT_FALSE(m_Factory->BuildModel());
+    EXPECT_EQ(target.m_Sources,
+              (std::vector<const ConstParam*>{ReadOnlyParam(m_Model, "a"), ReadOnlyParam(m_Model, "c")}));
+    EXPECT_EQ(Texts(m_Log, Core::IMessageLog::kError),
+              (Strings{"b: Unknown identifier (object does not exist).",
+                       "d: Unknown identifier (object does not exist)."}));
+}
+
+} // namespace
+} // namespace SkinModelFactoryTest
