@@ -20,9 +20,8 @@ struct SHitCase
 TEST(C2DEmptyGraphicsTest, HitsOnlyInsideItsAreaWhenHitTestable)
 {
     const SHitCase cases[] = {
-        {{10, 10}, true, {0, 0}, true},   {{10, 10}, true, {9, 9}, true},
-        {{10, 10}, true, {10, 0}, false}, {{10, 10}, true, {-1, 5}, false},
-        {{10, 10}, true, {5, 10}, false}, {{0, 0}, true, {0, 0}, false},
+        {{10, 10}, true, {0, 0}, true},   {{10, 10}, true, {9, 9}, true},   {{10, 10}, true, {10, 0}, false},
+        {{10, 10}, true, {-1, 5}, false}, {{10, 10}, true, {5, 10}, false}, {{0, 0}, true, {0, 0}, false},
         {{10, 10}, false, {5, 5}, false},
     };
     for (const SHitCase& row : cases)

@@ -79,8 +79,8 @@ SFontRecord SFontRecord::CopyFont() const
 {
     SFontRecord record;
     record.m_SizeMode = m_SizeMode;
-    record.m_Font = m_Font != nullptr ? std::make_shared<Graphics::CSharedFont>(*m_Font)
-                                      : MakeDefault().m_Font;
+    record.m_Font =
+        m_Font != nullptr ? std::make_shared<Graphics::CSharedFont>(*m_Font) : MakeDefault().m_Font;
     return record;
 }
 
@@ -160,7 +160,8 @@ const std::vector<CSkinUIElementsHandler::SElementHandlers>& CSkinUIElementsHand
 
 const std::vector<CSkinUIElementsHandler::SCollectorRow>& CSkinUIElementsHandler::GetCollectorTable()
 {
-    static const std::vector<SCollectorRow> table = [] {
+    static const std::vector<SCollectorRow> table = []
+    {
         std::vector<SCollectorRow> rows;
         auto add = [&rows](std::initializer_list<const char*> elements, std::vector<const char*> ids,
                            ECollector kind)
@@ -194,8 +195,8 @@ const std::vector<CSkinUIElementsHandler::SCollectorRow>& CSkinUIElementsHandler
             {"curve_id"}, kIdsThenDragDrop);
         add({"XY_CURVES_GRAPH", "XY_CURVES_3D"}, {"x_curve_id", "y_curve_id"}, kIdsThenDragDrop);
         add({"SURFACE_COLORMAP_2DPLOT", "COLOR_SURFACE_3D"}, {"surface_id"}, kIdsThenDragDrop);
-        add({"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON", "SYSTEM_ACTION_BUTTON"}, {"action_id", "action"},
-            kIdsThenDragDrop);
+        add({"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON", "SYSTEM_ACTION_BUTTON"},
+            {"action_id", "action"}, kIdsThenDragDrop);
         add({"MENU_ITEM"}, {"action_id", "action"}, kMenuItem);
         add({"FILE_SELECT_MENU"}, {"file_path_string_id", "file_name_string_id"}, kIdsOnly);
         add({"VIEW_3D"}, {}, kView3D);
@@ -206,11 +207,18 @@ const std::vector<CSkinUIElementsHandler::SCollectorRow>& CSkinUIElementsHandler
 
 const std::vector<const char*>& CSkinUIElementsHandler::GetActionTypeNames()
 {
-    static const std::vector<const char*> names = {
-        "DisplayFileOpenDialog",   "DisplayFileSaveDialog",   "DisplayFolderSelectDialog",
-        "DisplayMessageBox",       "OpenUrl",                 "OpenDirectory",
-        "DisplayObjectLoadDialog", "DisplayObjectSaveDialog", "CopyObject",
-        "PasteObject",             "LoadObject",              "SaveObject"};
+    static const std::vector<const char*> names = {"DisplayFileOpenDialog",
+                                                   "DisplayFileSaveDialog",
+                                                   "DisplayFolderSelectDialog",
+                                                   "DisplayMessageBox",
+                                                   "OpenUrl",
+                                                   "OpenDirectory",
+                                                   "DisplayObjectLoadDialog",
+                                                   "DisplayObjectSaveDialog",
+                                                   "CopyObject",
+                                                   "PasteObject",
+                                                   "LoadObject",
+                                                   "SaveObject"};
     return names;
 }
 
@@ -233,13 +241,18 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinPars
 {
     Reset();
     using namespace GUIActions;
-    ICustomActionFactory* factories[] = {
-        new CLaunchFileOpenDialogActionFactory(),   new CLaunchFileSaveDialogActionFactory(),
-        new CLaunchFolderSelectDialogActionFactory(), new CShowMessageBoxActionFactory(),
-        new COpenURLActionFactory(),                new COpenDirectoryActionFactory(),
-        new CLaunchObjectLoadDialogActionFactory(), new CLaunchObjectSaveDialogActionFactory(),
-        new CCopyObjectActionFactory(),             new CPasteObjectActionFactory(),
-        new CLoadObjectActionFactory(),             new CSaveObjectActionFactory()};
+    ICustomActionFactory* factories[] = {new CLaunchFileOpenDialogActionFactory(),
+                                         new CLaunchFileSaveDialogActionFactory(),
+                                         new CLaunchFolderSelectDialogActionFactory(),
+                                         new CShowMessageBoxActionFactory(),
+                                         new COpenURLActionFactory(),
+                                         new COpenDirectoryActionFactory(),
+                                         new CLaunchObjectLoadDialogActionFactory(),
+                                         new CLaunchObjectSaveDialogActionFactory(),
+                                         new CCopyObjectActionFactory(),
+                                         new CPasteObjectActionFactory(),
+                                         new CLoadObjectActionFactory(),
+                                         new CSaveObjectActionFactory()};
     for (std::size_t i = 0; i < GetActionTypeNames().size(); ++i)
     {
         m_ModelFactory.RegisterBuiltInActionFactory(GetActionTypeNames()[i], factories[i], true);
@@ -364,7 +377,8 @@ CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::GetState() const
     state.m_LastClosed3D = m_LastClosed3D;
     state.m_InsertionPoint =
         m_RootState.m_RootCell != nullptr ? m_RootState.m_RootCell->GetInsertionCell() : nullptr;
-    state.m_TableRow = m_RootState.m_RootTable != nullptr ? m_RootState.m_RootTable->GetCurrentRow() : nullptr;
+    state.m_TableRow =
+        m_RootState.m_RootTable != nullptr ? m_RootState.m_RootTable->GetCurrentRow() : nullptr;
     return state;
 }
 
@@ -712,46 +726,46 @@ bool CSkinUIElementsHandler::Collect(const SCollectorRow& row, const Attributes&
     }
     switch (row.m_Kind)
     {
-    case kIdsOnly:
-        return true;
-    case kIdsThenDragDrop:
-        CollectDragDrop(attributes);
-        return true;
-    case kRequiresThenDragDrop:
-    case kRequiresOnly:
-        if (const char* text = attributes.GetValue("requires"))
-        {
-            m_ModelFactory.AddIdList(text);
-        }
-        if (row.m_Kind == kRequiresThenDragDrop)
-        {
+        case kIdsOnly:
+            return true;
+        case kIdsThenDragDrop:
             CollectDragDrop(attributes);
-        }
-        return true;
-    case kMenuItem:
-        CollectDragDrop(attributes);
-        m_ModelFactory.AddReferencedId(attributes, "checked_param_id");
-        return true;
-    case kView3D:
-    {
-        const char* id = attributes.GetValue("id");
-        if (id != nullptr && *id != 0 && Equals(attributes.GetValue("persistent_viewpoint"), "true"))
-        {
-            for (const char* part : {"tx", "ty", "tz", "rx", "ry", "rz"})
+            return true;
+        case kRequiresThenDragDrop:
+        case kRequiresOnly:
+            if (const char* text = attributes.GetValue("requires"))
             {
-                Core::CCharString name(id);
-                name.Append(".transform.");
-                name.Append(part);
-                m_ModelFactory.GetReferencedIds().AddId(name);
+                m_ModelFactory.AddIdList(text);
             }
+            if (row.m_Kind == kRequiresThenDragDrop)
+            {
+                CollectDragDrop(attributes);
+            }
+            return true;
+        case kMenuItem:
+            CollectDragDrop(attributes);
+            m_ModelFactory.AddReferencedId(attributes, "checked_param_id");
+            return true;
+        case kView3D:
+        {
+            const char* id = attributes.GetValue("id");
+            if (id != nullptr && *id != 0 && Equals(attributes.GetValue("persistent_viewpoint"), "true"))
+            {
+                for (const char* part : {"tx", "ty", "tz", "rx", "ry", "rz"})
+                {
+                    Core::CCharString name(id);
+                    name.Append(".transform.");
+                    name.Append(part);
+                    m_ModelFactory.GetReferencedIds().AddId(name);
+                }
+            }
+            CollectDragDrop(attributes);
+            return true;
         }
-        CollectDragDrop(attributes);
-        return true;
-    }
-    case kSubSkin:
-    case kSubSkinWindow:
-        // The window's content attributes are its own until the window elements map them.
-        return CollectSubSkin(attributes);
+        case kSubSkin:
+        case kSubSkinWindow:
+            // The window's content attributes are its own until the window elements map them.
+            return CollectSubSkin(attributes);
     }
     return true;
 }
@@ -823,7 +837,8 @@ const char* CSkinUIElementsHandler::ReadIdAttribute(const Attributes& attributes
     return attributes.GetValue(name);
 }
 
-void CSkinUIElementsHandler::AddConnectCommand(Core::TIReturnCommand<bool>* command, Core::ICommand* disconnect)
+void CSkinUIElementsHandler::AddConnectCommand(Core::TIReturnCommand<bool>* command,
+                                               Core::ICommand* disconnect)
 {
     m_ModelFactory.AddLinkCommand(command);
     m_SkinUI->AddDisconnectCommand(disconnect);
@@ -835,12 +850,13 @@ void CSkinUIElementsHandler::ConnectParamInfo(DataModel::Controls::CParamViewerC
     Core::CCharString name;
     const char* id = ReadIdAttribute(attributes, "param_info_id", prefix, name);
     ISkinModel* model = m_ModelFactory.GetParentModel() != nullptr ? m_ModelFactory.GetParentModel()
-                                                                     : m_ModelFactory.GetTargetModel();
+                                                                   : m_ModelFactory.GetTargetModel();
     auto* command =
         new TConnectCommand<DataModel::Controls::CParamViewerConfig, DataModel::Objects::IConstParamInfo>(
             model->GetAllObjects(), &config, &DataModel::Controls::CParamViewerConfig::SetParamInfo, id);
     DataModel::Controls::CParamViewerConfig* target = &config;
-    AddConnectCommand(command, new SkinUIConnect::CCallCommand([target]() { target->SetParamInfo(nullptr); }));
+    AddConnectCommand(command,
+                      new SkinUIConnect::CCallCommand([target]() { target->SetParamInfo(nullptr); }));
 }
 
 } // namespace Morvane::AppEngine

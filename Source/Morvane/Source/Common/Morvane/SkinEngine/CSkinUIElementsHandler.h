@@ -182,8 +182,8 @@ public:
     void ConnectParamInfo(DataModel::Controls::CParamViewerConfig& config, const Attributes& attributes,
                           const char* prefix = nullptr);
     // The text of prefix + attribute, with the "action" rule; null when absent.
-    static const char* ReadIdAttribute(const Attributes& attributes, const char* attribute, const char* prefix,
-                                       Core::CCharString& name);
+    static const char* ReadIdAttribute(const Attributes& attributes, const char* attribute,
+                                       const char* prefix, Core::CCharString& name);
 
     CSkinModelFactory& GetModelFactory() { return m_ModelFactory; }
     ISkinUI* GetSkinUI() const { return m_SkinUI; }

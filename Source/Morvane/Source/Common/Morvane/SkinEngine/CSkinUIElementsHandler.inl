@@ -78,14 +78,14 @@ private:
 } // namespace SkinUIConnect
 
 template <class Control>
-void CSkinUIElementsHandler::ConnectById(const char* attribute, Control& control, const Attributes& attributes,
-                                         const char* prefix)
+void CSkinUIElementsHandler::ConnectById(const char* attribute, Control& control,
+                                         const Attributes& attributes, const char* prefix)
 {
     using Source = typename SkinUIConnect::TSource<Control>::Type;
     Core::CCharString name;
     const char* id = ReadIdAttribute(attributes, attribute, prefix, name);
     ISkinModel* model = m_ModelFactory.GetParentModel() != nullptr ? m_ModelFactory.GetParentModel()
-                                                                     : m_ModelFactory.GetTargetModel();
+                                                                   : m_ModelFactory.GetTargetModel();
     auto* command = new TConnectCommand<Control, Source>(model->GetAllObjects(), &control,
                                                          &Core::TIConnect<Source>::Connect, id);
     Control* target = &control;

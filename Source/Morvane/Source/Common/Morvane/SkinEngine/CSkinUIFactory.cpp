@@ -72,7 +72,8 @@ private:
     TConnectCommand<CContextActionTarget, DataModel::Objects::IConstAction> m_Command;
 };
 
-using COpacityWrapper = DataModel::TCaptureValueWrapper<ISkinWidget, IConstParamInfo, CParamInfo, double, double>;
+using COpacityWrapper =
+    DataModel::TCaptureValueWrapper<ISkinWidget, IConstParamInfo, CParamInfo, double, double>;
 using CLoadedWrapper = DataModel::TConstCaptureValueWrapper<ISkinWidget, IConstParamInfo, CParamInfo, bool>;
 } // namespace
 
@@ -176,6 +177,9 @@ bool CSkinUIFactory::PreParseSkin(const Attributes& attributes)
     {
         m_Handler.GetModelFactory().GetTargetModel()->SetName(id);
     }
+    // The model builds only the objects the skin refers to; without this mark the action that the
+    // right click names would never exist, and the link would fail.
+    m_Handler.GetModelFactory().AddReferencedId(attributes, "right_click_action");
     return true;
 }
 
@@ -190,7 +194,8 @@ void CSkinUIFactory::SetUpRightClickAction(const Attributes& attributes)
     if (*id != 0)
     {
         CSkinModelFactory& models = m_Handler.GetModelFactory();
-        ISkinModel* model = models.GetParentModel() != nullptr ? models.GetParentModel() : models.GetTargetModel();
+        ISkinModel* model =
+            models.GetParentModel() != nullptr ? models.GetParentModel() : models.GetTargetModel();
         models.AddLinkCommand(new CContextActionCommand(model->GetAllObjects(), *m_SkinWidget, id));
     }
     else
@@ -257,8 +262,9 @@ bool CSkinUIFactory::PublishWindowObjects()
         auto* wrapper =
             new COpacityWrapper(m_SkinWidget, &ISkinWidget::GetWindowOpacity, &ISkinWidget::SetWindowOpacity);
         wrapper->GetInfo().CopyFrom(info);
-        ok = model.AddParam(kWindowOpacityId, static_cast<SkinModelParam::Object*>(wrapper), &referenced, 1) &&
-             ok;
+        ok =
+            model.AddParam(kWindowOpacityId, static_cast<SkinModelParam::Object*>(wrapper), &referenced, 1) &&
+            ok;
     }
     if (referenced.IsExposed(kWindowLoadedId))
     {
@@ -269,10 +275,11 @@ bool CSkinUIFactory::PublishWindowObjects()
         info.SetValueToText(new DataModel::Objects::CEnumToText("Not loaded;Loaded", 0), true);
         info.SetDefault(0.0);
         info.SetType(DataModel::Objects::Boolean);
-        auto* wrapper = new CLoadedWrapper(m_SkinWidget, &ISkinWidget::IsOpen, &m_SkinWidget->GetOpenChangedEvent());
+        auto* wrapper =
+            new CLoadedWrapper(m_SkinWidget, &ISkinWidget::IsOpen, &m_SkinWidget->GetOpenChangedEvent());
         wrapper->GetInfo().CopyFrom(info);
-        ok = model.AddConstParam(kWindowLoadedId, static_cast<SkinModelParam::ConstObject*>(wrapper), &referenced,
-                                 1) &&
+        ok = model.AddConstParam(kWindowLoadedId, static_cast<SkinModelParam::ConstObject*>(wrapper),
+                                 &referenced, 1) &&
              ok;
     }
     return ok;

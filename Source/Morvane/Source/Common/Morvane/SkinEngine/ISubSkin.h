@@ -53,8 +53,7 @@ public:
     // The flags of the parser state to import are CSkinParser::CPublicState's; the parser state is
     // read during the call only. The caller owns the sub-skin.
     virtual ISubSkin* CreateSubSkin(ISkinUI* enclosing, GUI::IResourcesManager* resources,
-                                    const CSkinUIBuildState& state, CSkinParser& parser,
-                                    int importFlags) = 0;
+                                    const CSkinUIBuildState& state, CSkinParser& parser, int importFlags) = 0;
     virtual ~ISubSkinFactory() = default;
 };
 
