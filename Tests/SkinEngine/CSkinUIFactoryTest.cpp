@@ -4,6 +4,8 @@
 #include "Morvane/Graphics/C2DEmptyGraphics.h"
 #include "Morvane/Graphics/C2DGraphicsBase.h"
 #include "Morvane/Layout/CGroupLayoutCell.h"
+#include "Morvane/Layout/CLayoutOptions.h"
+#include "Morvane/Layout/CTableLayoutCell.h"
 #include "Morvane/SkinEngine/CWidgetOpenList.h"
 
 #include "SkinEngine/SkinModelFactoryFixture.h"
@@ -545,4 +547,182 @@ TEST_F(SkinUIFactoryTest, EndBuildRunsEveryPostOpenCommandOnceAndLinksTheOpenLis
     EXPECT_EQ(3u, journal.size());
 }
 
+} // namespace
+
+namespace
+{
+struct SCollectCase
+{
+    const char* m_Element;
+    Strings m_Exposed;
+    Strings m_NotExposed;
+};
+
+TEST_F(SkinUIFactoryTest, CollectorsMarkExactlyTheIdentifiersTheirElementsName)
+{
+    const SCollectCase cases[] = {
+        {"<GRID x_param_info_id='gx' y_param_info_id='gy' z_param_info_id='gz' param_info_id='no'/>",
+         {"gx", "gy", "gz"},
+         {"no"}},
+        {"<XY_CURVES_GRAPH x_curve_id='cx' y_curve_id='cy' curve_id='no'/>", {"cx", "cy"}, {"no"}},
+        {"<IMAGE_PARAM_KNOB param_id='k' drag_source_ids='d1;d2'/>", {"k", "d1", "d2"}, {"alive"}},
+        {"<IMAGE drop_target_ids='t' dropped_file_name_string_ids='fn' dropped_file_path_string_ids='fp'/>",
+         {"t", "alive", "fn", "fp"},
+         {}},
+        {"<IMAGE dropped_file_name_string_ids='fn'/>", {}, {"fn", "alive"}},
+        {"<MENU_ITEM action='a1' action_id='a2' checked_param_id='c'/>", {"a1", "a2", "c"}, {}},
+        {"<VIEW_3D id='v' persistent_viewpoint='true'/>", {"v.transform.tx", "v.transform.rz"}, {}},
+        {"<VIEW_3D persistent_viewpoint='true'/>", {}, {".transform.tx"}},
+        {"<VIEW_3D id='w' persistent_viewpoint='TRUE'/>", {}, {"w.transform.tx"}},
+        {"<CANVAS requires='r1;r2'/>", {"r1", "r2"}, {}},
+        {"<FILE_SELECT_MENU file_path_string_id='p' file_name_string_id='n'/>", {"p", "n"}, {}},
+    };
+    for (const SCollectCase& row : cases)
+    {
+        CSkinParser parser(&m_Log);
+        CFakeSkinUI skinUI(&m_Log);
+        CRecordingSkinWidget widget(skinUI);
+        CSkinUIFactory factory(&m_Log, &parser, &widget, nullptr);
+        const std::string skin = std::string("<SKIN>") + row.m_Element + "</SKIN>";
+        ASSERT_TRUE(factory.PreParseSkinString(skin.c_str())) << row.m_Element;
+        for (const std::string& id : row.m_Exposed)
+        {
+            EXPECT_TRUE(skinUI.m_Model.GetReferencedIds()->IsExposed(id.c_str()))
+                << row.m_Element << " " << id;
+        }
+        for (const std::string& id : row.m_NotExposed)
+        {
+            EXPECT_FALSE(skinUI.m_Model.GetReferencedIds()->IsExposed(id.c_str()))
+                << row.m_Element << " " << id;
+        }
+    }
+}
+
+TEST_F(SkinUIFactoryTest, SubSkinsPassTheirReferencesToTheEnclosingSkin)
+{
+    CFakeSubSkinFactory subSkins;
+    subSkins.m_PreParse = [](const std::string& source, bool, ISkinModelExposure& ids)
+    {
+        ids.AddId(source == "bad" ? "x" : "main.gain");
+        ids.AddId("level");
+        return source != "bad";
+    };
+    Handler().SetSubSkinFactory(&subSkins);
+    ASSERT_TRUE(m_Factory.PreParseSkinString(
+        "<SKIN id='main'><QSML_WIDGET src='a.qsml' innerQSML='text'/><QSML_WIDGET innerQSML='inner' "
+        "import_variables='false' import_defines='false' import_templates='false'/><QSML_WIDGET "
+        "src=''/></SKIN>"));
+    EXPECT_TRUE(Referenced().IsExposed("gain"));
+    EXPECT_TRUE(Referenced().IsExposed("level"));
+    EXPECT_EQ((std::vector<std::string>{"file:a.qsml", "text:inner"}), subSkins.m_Sources);
+    EXPECT_EQ((std::vector<int>{1 | 2 | 8 | 4, 1}), subSkins.m_Flags);
+    EXPECT_FALSE(m_Factory.PreParseSkinString("<SKIN id='main'><QSML_WIDGET innerQSML='bad'/></SKIN>"));
+}
+
+// A test element binding a parameter control by "param_id".
+class SkinUIBindingTest : public SkinUIFactoryTest
+{
+protected:
+    void SetUp() override
+    {
+        m_Factory.AddCustomElementType("KNOB",
+                                       new CBegin(
+                                           [this](const Containers::IConstNamedAttributes& attributes)
+                                           {
+                                               auto& control = m_Controls.emplace_back(
+                                                   std::make_unique<DataModel::Controls::CParamControl>());
+                                               Handler().ConnectById("param_id", *control, attributes);
+                                               return true;
+                                           }),
+                                       true);
+    }
+    // The unload commands reach the controls, which go before the fixture's skin UI.
+    void TearDown() override { m_SkinUI.Unload(); }
+    std::vector<std::unique_ptr<DataModel::Controls::CParamControl>> m_Controls;
+};
+
+TEST_F(SkinUIBindingTest, ControlsBindAtLinkingAndReportLookupsThatFail)
+{
+    DataModel::Objects::CCaptureParam* gain = nullptr;
+    auto publish = [&]
+    {
+        gain = new DataModel::Objects::CCaptureParam();
+        m_SkinUI.m_Model.AddParam("gain", gain, nullptr, 1);
+    };
+    ASSERT_TRUE(Load("<SKIN><KNOB param_id='gain'/></SKIN>", publish)) << ::testing::PrintToString(Errors());
+    ASSERT_EQ(1u, m_Controls.size());
+    EXPECT_NE(nullptr, m_Controls[0]->GetWritableParam());
+    m_SkinUI.Unload();
+    EXPECT_EQ(nullptr, m_Controls[0]->GetWritableParam());
+
+    m_Log.Clear();
+    m_Controls.clear();
+    m_SkinUI.m_Model.RemoveAllObjects();
+    // A missing attribute and an unknown id: both reported, every command still ran.
+    EXPECT_FALSE(Load("<SKIN><KNOB/><KNOB param_id='nope'/><KNOB param_id='gain'/></SKIN>", publish));
+    const Strings errors = Errors();
+    EXPECT_EQ(1, CountOf(errors, ": Unknown identifier (object does not exist)."))
+        << ::testing::PrintToString(errors);
+    EXPECT_EQ(1, CountOf(errors, "nope: Unknown identifier (object does not exist)."));
+    ASSERT_EQ(3u, m_Controls.size());
+    EXPECT_NE(nullptr, m_Controls[2]->GetWritableParam());
+    EXPECT_EQ(3u, m_SkinUI.m_Disconnects.size());
+}
+
+TEST_F(SkinUIFactoryTest, StatesCarryThePositionIntoAndOutOfTheHandler)
+{
+    // The children outlive the group, which lets them go when it is destroyed.
+    Layout::CGroupLayoutCell first(0, 0, 0, 0, 0, Layout::ELayoutType{});
+    Layout::CGroupLayoutCell second(0, 0, 0, 0, 0, Layout::ELayoutType{});
+    Layout::CGroupLayoutCell root(0, 0, 0, 0, 0, Layout::ELayoutType{});
+    root.AddCell(&first, Layout::CLayoutOptions(), 0);
+    root.AddCell(&second, Layout::CLayoutOptions(), 0);
+    Layout::CTableLayoutCell table(0, 0, 0, 0, 0, 0);
+    Layout::ITableLayoutRow* row = table.AddRow(nullptr);
+    table.AddRow(nullptr);
+    CWidgetOpenList windowList;
+
+    CSkinUIElementsHandler::CHandlerState state;
+    state.m_RootCell = &root;
+    state.m_InsertionPoint = &first;
+    state.m_RootTable = &table;
+    state.m_TableRow = row;
+    state.m_Sibling.m_LastLight = Light(1);
+    state.m_TextColor = {1, 2, 3};
+    state.m_OpenList = &windowList;
+    Handler().SetRootState(state);
+    // Applying the state hands the position to the cells.
+    EXPECT_EQ(&first, root.GetInsertionCell());
+    EXPECT_EQ(row, table.GetCurrentRow());
+
+    Handler().GetCurrentSlot().m_LastLight = Light(2);
+    root.SetInsertionPoint(&second);
+    const CSkinUIElementsHandler::CHandlerState saved = Handler().GetState();
+    EXPECT_EQ(Light(2), saved.m_Sibling.m_LastLight);
+    EXPECT_EQ(&second, saved.m_InsertionPoint);
+    EXPECT_EQ(row, saved.m_TableRow);
+
+    CWidgetOpenList inner;
+    Handler().PushOpenList(&inner);
+    const CSkinUIElementsHandler::CHandlerState current = Handler().GetCurrentState();
+    EXPECT_EQ(&root, current.m_RootCell);
+    EXPECT_EQ(&inner, current.m_OpenList);
+    EXPECT_EQ((Graphics::RGBColor{1, 2, 3}), current.m_TextColor);
+    EXPECT_EQ(0.0, current.m_FontEscapement);
+    Handler().PopOpenList();
+    EXPECT_EQ(&windowList, Handler().GetCurrentState().m_OpenList);
+    m_Factory.ResetBuildState();
+    EXPECT_EQ(&m_SkinUI.m_OpenList, Handler().GetCurrentState().m_OpenList);
+}
+
+TEST(SkinUIIdAttributeTest, ActionIsReadBeforeActionId)
+{
+    Core::CCharString name;
+    const auto both = Attributes({{"x_action", "a"}, {"x_action_id", "b"}});
+    EXPECT_STREQ("a", CSkinUIElementsHandler::ReadIdAttribute(both, "action_id", "x_", name));
+    EXPECT_STREQ("x_action", name.GetString());
+    const auto idOnly = Attributes({{"action_id", "b"}});
+    EXPECT_STREQ("b", CSkinUIElementsHandler::ReadIdAttribute(idOnly, "action_id", nullptr, name));
+    EXPECT_EQ(nullptr, CSkinUIElementsHandler::ReadIdAttribute(idOnly, "param_id", nullptr, name));
+}
 } // namespace

@@ -141,6 +141,15 @@ public:
         bool m_Context = false;
     };
     void RecordPushed(const SPushed& pushed) { m_Pushed.push_back(pushed); }
+    // Adds to the record of the element being begun what it pushed after recording.
+    void MarkPushed(bool cell, bool context)
+    {
+        if (!m_Pushed.empty())
+        {
+            m_Pushed.back().m_Cell = m_Pushed.back().m_Cell || cell;
+            m_Pushed.back().m_Context = m_Pushed.back().m_Context || context;
+        }
+    }
     // Pops what the matching begin recorded; true.
     bool EndRecordedElement();
 

@@ -291,6 +291,8 @@ bool CSkinUIFactory::BeginSkin(const Attributes& attributes)
     m_ExtraContext = false;
     bool ok = m_Handler.BeginModelRoot(attributes, false);
     ok = m_Handler.BeginElement(attributes, false) && ok;
+    // The root attachment records its own cell and context when it pushes them.
+    m_Handler.RecordPushed({true, false, false});
 
     m_SkinWidget->SetShowInfo(Equals(attributes.GetValue("show_info"), "true"));
     m_SkinWidget->SetShowWarnings(!Equals(attributes.GetValue("show_warnings"), "false"));
@@ -314,16 +316,15 @@ bool CSkinUIFactory::BeginSkin(const Attributes& attributes)
 
 bool CSkinUIFactory::EndSkin()
 {
-    m_Handler.PopWidgetContext();
     if (m_ExtraContext)
     {
         m_Handler.PopWidgetContext();
     }
-    m_Handler.EndElement();
     if (m_RootContainer)
     {
         m_Handler.PopCell();
     }
+    m_Handler.EndRecordedElement();
     return m_Handler.EndBuild();
 }
 
