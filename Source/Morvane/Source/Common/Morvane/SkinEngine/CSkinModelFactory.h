@@ -36,6 +36,7 @@ class IReverse;
 namespace Morvane::DataModel::Objects
 {
 class CParamValueToText;
+class CParamInfo;
 class CMTSharedMetadata;
 class CCurveFromParamOverTime;
 class CCaptureSurfaceFromCurveOverTime;
@@ -206,6 +207,12 @@ public:
     // The value format of a parameter as a writable string.
     bool PublishValueFormatString(const char* id, const char* prefix,
                                   DataModel::Objects::CParamValueToText& valueToText);
+    // Fills a parameter's or an axis's information from the attributes read with the prefix (null for
+    // none): type, range, default, unit, metadata, the number format and the enumeration items, and
+    // publishes id + "." + prefix + "enum_values" and "value_format" when referenced. False when the
+    // metadata or a publication failed; the information is filled in any case.
+    bool ReadParamInfo(DataModel::Objects::CParamInfo& info,
+                       const Containers::IConstNamedAttributes& attributes, const char* prefix);
 
     // ICustomActionModelFactory.
     Core::IMessageLog* GetMessageLog() override { return m_Log; }
