@@ -1,5 +1,6 @@
 #include "Morvane/SkinEngine/CSkinUIFactory.h"
 #include "Morvane/DataModel/CAction.h"
+#include "Morvane/DataModel/CCaptureCurve.h"
 #include "Morvane/DataModel/CParamControl.h"
 #include "Morvane/Graphics/C2DEmptyGraphics.h"
 #include "Morvane/Graphics/C2DGraphicsBase.h"
@@ -713,6 +714,20 @@ TEST_F(SkinUIFactoryTest, StatesCarryThePositionIntoAndOutOfTheHandler)
     EXPECT_EQ(&windowList, Handler().GetCurrentState().m_OpenList);
     m_Factory.ResetBuildState();
     EXPECT_EQ(&m_SkinUI.m_OpenList, Handler().GetCurrentState().m_OpenList);
+}
+
+TEST_F(SkinUIBindingTest, AnIdOfAnotherKindIsReportedWithTheControlsKindWord)
+{
+    auto publish = [this]
+    {
+        m_SkinUI.m_Model.AddCurve(
+            "curve", static_cast<SkinModelCurve::Object*>(new DataModel::Objects::CCaptureCurve()), nullptr,
+            1);
+    };
+    EXPECT_FALSE(Load("<SKIN><KNOB param_id='curve'/></SKIN>", publish));
+    EXPECT_EQ(1, CountOf(Errors(), "curve: Unknown parameter identifier (wrong object type)."))
+        << ::testing::PrintToString(Errors());
+    EXPECT_EQ(nullptr, m_Controls[0]->GetWritableParam());
 }
 
 TEST(SkinUIIdAttributeTest, ActionIsReadBeforeActionId)
