@@ -1,0 +1,250 @@
+#pragma once
+
+#include "Morvane/Containers/CNamedAttributes.h"
+#include "Morvane/SkinEngine/CSkinModelFactory.h"
+#include "Morvane/SkinEngine/CSkinParser.h"
+#include "Morvane/SkinEngine/CSkinUIBuildState.h"
+
+#include <deque>
+#include <list>
+#include <memory>
+#include <vector>
+
+// The spine of a skin build: it owns the skin's model factory, registers one begin handler (and most
+// often an end handler) per QSML element with the skin parser, and keeps the state nested elements
+// inherit from the ones around them: the cell that receives new cells, where new widgets go, the
+// current table, 3D object and open list, and the style stacks (font, text colour, escapement). The
+// pre-parse pass registers collectors instead, which only mark the identifiers the elements name.
+//
+// Threads: used by the one thread that loads the skin or builds the collection item; it holds no lock.
+
+namespace Morvane::GUI
+{
+class IResourcesManager;
+}
+
+namespace Morvane::DataModel::Controls
+{
+class CParamViewerConfig;
+}
+
+namespace Morvane::AppEngine
+{
+
+class CSkinParser;
+class ISkinUI;
+class ISubSkinFactory;
+
+class CSkinUIElementsHandler
+{
+public:
+    using CHandlerState = CSkinUIBuildState;
+    using Attributes = Containers::IConstNamedAttributes;
+    using BeginHandler = bool (CSkinUIElementsHandler::*)(const Attributes&);
+    using EndHandler = bool (CSkinUIElementsHandler::*)();
+
+    // One row of the element table. A null begin is an element whose builder is not there yet: it is
+    // not registered, so the parser skips the element as unknown.
+    struct SElementHandlers
+    {
+        const char* m_Element;
+        BeginHandler m_Begin;
+        EndHandler m_End;
+    };
+
+    // What a collector reads: single-identifier attributes, then the drag-and-drop lists when asked.
+    enum ECollector
+    {
+        kIdsOnly,
+        kIdsThenDragDrop,
+        kRequiresThenDragDrop,
+        kRequiresOnly,
+        kMenuItem,
+        kView3D,
+        kSubSkin,
+        kSubSkinWindow
+    };
+    struct SCollectorRow
+    {
+        const char* m_Element;
+        std::vector<const char*> m_Ids;
+        ECollector m_Kind;
+    };
+
+    // The kinds of control a connect-by-identifier creator binds.
+    enum EConnectKind
+    {
+        kConnectReadOnlyString,
+        kConnectString,
+        kConnectParamText,
+        kConnectParam,
+        kConnectReadOnlyParam,
+        kConnectCurve,
+        kConnectSurface,
+        kConnectParamTextControl,
+        kConnectAction,
+        kConnectParamInfo
+    };
+
+    static constexpr const char* kRootElement = "SKIN";
+    static constexpr const char* kPixelScaleFactor = "PIXEL_SCALE_FACTOR";
+
+    // The UI element rows, in registration order, after the model factory's MODEL vocabulary.
+    static const std::vector<SElementHandlers>& GetElementTable();
+    static const std::vector<SCollectorRow>& GetCollectorTable();
+    // The names of the action types the handler registers with its model factory, in order.
+    static const std::vector<const char*>& GetActionTypeNames();
+    // "%.20g" in the classic locale: 1.1 gives "1.1000000000000000888".
+    static void FormatScaleFactor(double value, Core::CCharString& out);
+
+    // Nothing is owned; the log, parser and skin UI must outlive the handler. A parent skin UI is given
+    // when the handler builds one collection item of that skin.
+    CSkinUIElementsHandler(Core::IMessageLog* log, CSkinParser* parser, ISkinUI* skinUI,
+                           GUI::IResourcesManager* resources, ISkinUI* parentSkinUI);
+    CSkinUIElementsHandler(const CSkinUIElementsHandler&) = delete;
+    CSkinUIElementsHandler& operator=(const CSkinUIElementsHandler&) = delete;
+    ~CSkinUIElementsHandler();
+
+    // Empties every stack and list that points into a built skin, so that a handler reused after an
+    // unload holds no pointer into freed objects; the root state, the custom types and the tooltip
+    // font stay.
+    void Reset();
+    void RegisterElementHandlers();
+    void RegisterPreParseHandlers();
+    // Registers (or replaces) a UI element's handlers; for the element builders and the tests.
+    void RegisterElement(const char* name, BeginHandler begin, EndHandler end);
+    // Any begin and end command, owned by the parser.
+    void RegisterElement(const char* name, CSkinParser::BeginHandler* begin, CSkinParser::EndHandler* end);
+    // Takes effect with the next registration of the handlers. Always true.
+    bool AddCustomElementType(const char* name, CSkinParser::BeginHandler* parser, bool owned);
+
+    void SetRootState(const CHandlerState& state);
+    const CHandlerState& GetRootState() const { return m_RootState; }
+    CHandlerState GetState() const;
+    CHandlerState GetCurrentState() const;
+    void SetShowOnBuild(bool show) { m_ShowOnBuild = show; }
+    void SetSubSkinFactory(ISubSkinFactory* factory) { m_SubSkinFactory = factory; }
+
+    // The common begin and end of widget and layout elements.
+    bool BeginModelRoot(const Attributes& attributes, bool modelOnly);
+    bool BeginElement(const Attributes& attributes, bool resetFont);
+    void EndElement();
+    bool EndWidgetElement();
+    bool EndBuild();
+
+    // What one begin pushed, so that its end pops exactly that (a begin that stopped early pushed
+    // nothing, and its end must leave the enclosing element's cell and context alone).
+    struct SPushed
+    {
+        bool m_Style = false;
+        bool m_Cell = false;
+        bool m_Context = false;
+    };
+    void RecordPushed(const SPushed& pushed) { m_Pushed.push_back(pushed); }
+    // Adds to the record of the element being begun what it pushed after recording.
+    void MarkPushed(bool cell, bool context)
+    {
+        if (!m_Pushed.empty())
+        {
+            m_Pushed.back().m_Cell = m_Pushed.back().m_Cell || cell;
+            m_Pushed.back().m_Context = m_Pushed.back().m_Context || context;
+        }
+    }
+    // Pops what the matching begin recorded; true.
+    bool EndRecordedElement();
+
+    void PushCell(Layout::IGroupLayoutCell* cell) { m_Cells.push_back(cell); }
+    void PopCell();
+    Layout::IGroupLayoutCell* GetTopCell() const;
+    void PushWidgetContext(const SWidgetContext& context, const SSiblingRecord& sibling);
+    void PopWidgetContext();
+    SSiblingRecord& GetCurrentSlot();
+    const SWidgetContext& GetCurrentContext() const;
+    void PushOpenList(ISkinWidgetOpenList* list) { m_OpenLists.push_back(list); }
+    void PopOpenList();
+    void AddPostOpenCommand(Core::TIReturnCommand<bool>* command);
+    void AddWindowToShow(Layout::ILayoutCell* cell);
+    void SetCurrentPopupMenu(DataModel::GUIWidgets::CPopupMenuWidget* menu) { m_CurrentPopupMenu = menu; }
+    DataModel::GUIWidgets::CPopupMenuWidget* GetCurrentPopupMenu() const { return m_CurrentPopupMenu; }
+    void Push3DObject(DataModel::GUIWidgets::I3DObject* object) { m_Objects3D.push_back(object); }
+
+    double GetElementScaling() const { return m_ElementScaling; }
+    void ResetElementScaling() { m_ElementScaling = 1.0; }
+    // The element scaling times the top cell's effective scaling, or the skin's zoom without a cell.
+    double GetCurrentScale() const;
+    void DefinePixelScaleFactor();
+    const SFontRecord& GetTopFont() const;
+    Graphics::RGBColor GetTopTextColor() const;
+    double GetTopFontEscapement() const;
+    std::size_t GetStyleDepth() const { return m_Fonts.size(); }
+    std::size_t GetContextDepth() const { return m_Contexts.size(); }
+    std::size_t GetCellDepth() const { return m_Cells.size(); }
+    std::size_t GetOpenListDepth() const { return m_OpenLists.size(); }
+
+    // Queues a connect command for the control named by prefix + attribute ("action" before
+    // "action_id"), and the command that disconnects the control at unload; the identifier may be
+    // absent, which the command reports when it runs.
+    template <class Control>
+    void ConnectById(const char* attribute, Control& control, const Attributes& attributes,
+                     const char* prefix = nullptr);
+    // The parameter information of a viewer's configuration, from prefix + "param_info_id".
+    void ConnectParamInfo(DataModel::Controls::CParamViewerConfig& config, const Attributes& attributes,
+                          const char* prefix = nullptr);
+    // The text of prefix + attribute, with the "action" rule; null when absent.
+    static const char* ReadIdAttribute(const Attributes& attributes, const char* attribute,
+                                       const char* prefix, Core::CCharString& name);
+
+    CSkinModelFactory& GetModelFactory() { return m_ModelFactory; }
+    ISkinUI* GetSkinUI() const { return m_SkinUI; }
+    ISkinUI* GetParentSkinUI() const { return m_ParentSkinUI; }
+    CSkinParser* GetParser() const { return m_Parser; }
+    Core::IMessageLog* GetMessageLog() const { return m_Log; }
+    GUI::IResourcesManager* GetResourcesManager() const { return m_Resources; }
+    bool IsBuildingItem() const { return m_ParentSkinUI != nullptr; }
+
+private:
+    class CCollector;
+    struct SCustomType
+    {
+        Core::CCharString m_Name;
+        CSkinParser::BeginHandler* m_Parser;
+        bool m_Owned;
+    };
+
+    bool Collect(const SCollectorRow& row, const Attributes& attributes);
+    void CollectDragDrop(const Attributes& attributes);
+    bool CollectSubSkin(const Attributes& attributes);
+    void LogError(const char* text) const;
+    void AddConnectCommand(Core::TIReturnCommand<bool>* command, Core::ICommand* disconnect);
+
+    double m_ElementScaling = 1.0;
+    CSkinParser* m_Parser;
+    std::deque<Layout::IGroupLayoutCell*> m_Cells;
+    std::deque<Layout::CTableLayoutCell*> m_Tables;
+    std::deque<DataModel::GUIWidgets::I3DObject*> m_Objects3D;
+    std::deque<SWidgetContext> m_Contexts;
+    std::deque<SSiblingRecord> m_Siblings;
+    DataModel::GUIWidgets::I3DObject* m_LastClosed3D = nullptr;
+    std::deque<SFontRecord> m_Fonts;
+    std::deque<double> m_Escapements;
+    std::deque<Graphics::RGBColor> m_TextColors;
+    DataModel::GUIWidgets::CPopupMenuWidget* m_CurrentPopupMenu = nullptr;
+    std::deque<ISkinWidgetOpenList*> m_OpenLists;
+    std::deque<SPushed> m_Pushed;
+    Core::IMessageLog* m_Log;
+    GUI::IResourcesManager* m_Resources;
+    CSkinModelFactory m_ModelFactory;
+    ISkinUI* m_SkinUI;
+    ISkinUI* m_ParentSkinUI;
+    ISubSkinFactory* m_SubSkinFactory = nullptr;
+    bool m_ShowOnBuild = true;
+    CHandlerState m_RootState;
+    std::list<SCustomType> m_CustomTypes;
+    std::list<Core::TIReturnCommand<bool>*> m_PostOpenCommands;
+    std::list<Layout::ILayoutCell*> m_WindowsToShow;
+    Containers::CNamedAttributes m_NamedAttributes;
+};
+
+} // namespace Morvane::AppEngine
+
+#include "Morvane/SkinEngine/CSkinUIElementsHandler.inl"

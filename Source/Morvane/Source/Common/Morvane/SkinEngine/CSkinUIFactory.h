@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Morvane/SkinEngine/CSkinUIElementsHandler.h"
+
+// Turns one QSML skin, from a file or a text, into a skin model and widgets. The parser runs twice over
+// the source: a pre-parse pass that names the model and marks every identifier the elements refer to,
+// then the build pass in which the elements handler builds the model and the widgets. The factory also
+// handles the SKIN root element, whose attributes configure the skin widget, and publishes
+// "window.opacity" and "window.loaded" when the skin refers to them.
+//
+// Threads: the one thread that loads the skin.
+
+namespace Morvane::AppEngine
+{
+
+class CModelState;
+class ISkinWidget;
+
+class CSkinUIFactory
+{
+public:
+    static constexpr const char* kLanguageVersion = "2.4";
+    static constexpr const char* kWindowOpacityId = "window.opacity";
+    static constexpr const char* kWindowLoadedId = "window.loaded";
+
+    // Nothing is owned; all must outlive the factory.
+    CSkinUIFactory(Core::IMessageLog* log, CSkinParser* parser, ISkinWidget* skinWidget,
+                   GUI::IResourcesManager* resources);
+    CSkinUIFactory(const CSkinUIFactory&) = delete;
+    CSkinUIFactory& operator=(const CSkinUIFactory&) = delete;
+    ~CSkinUIFactory();
+
+    // The whole load: the pre-parse unless one succeeded just before, then the build. The state may be
+    // null.
+    bool LoadSkinFile(const char* path, CModelState* state);
+    bool LoadSkinString(const char* text, CModelState* state);
+    // The pre-parse alone; its failure is the caller's to report.
+    bool PreParseSkinFile(const char* path);
+    bool PreParseSkinString(const char* text);
+    // A default root state and empty stacks, as after construction; the element scaling goes back
+    // to 1.0 as well, so the next pre-parse does not inherit the last element's.
+    void ResetBuildState();
+    bool AddCustomElementType(const char* name, CSkinParser::BeginHandler* parser, bool owned);
+    static const char* GetLanguageVersion() { return kLanguageVersion; }
+    CSkinUIElementsHandler& GetHandler() { return m_Handler; }
+    bool IsPreParsed() const { return m_PreParsed; }
+
+private:
+    bool PreParse(const char* source, bool isFile, const char* message);
+    bool Load(const char* source, bool isFile, CModelState* state, const char* preParseMessage,
+              const char* parseMessage);
+    bool PreParseSkin(const Containers::IConstNamedAttributes& attributes);
+    bool BeginSkin(const Containers::IConstNamedAttributes& attributes);
+    bool EndSkin();
+    void RegisterBuildHandlers();
+    void SetUpRightClickAction(const Containers::IConstNamedAttributes& attributes);
+    void SetUpBackground(const Containers::IConstNamedAttributes& attributes);
+    void SetUpWindowOpacity(const Containers::IConstNamedAttributes& attributes);
+    bool PublishWindowObjects();
+
+    Core::IMessageLog* m_Log;
+    CSkinParser* m_Parser;
+    bool m_PreParsed = false;
+    ISkinWidget* m_SkinWidget;
+    bool m_RootContainer = false;
+    bool m_ExtraContext = false;
+    CSkinUIElementsHandler m_Handler;
+};
+
+} // namespace Morvane::AppEngine
