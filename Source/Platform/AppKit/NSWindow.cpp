@@ -1,5 +1,6 @@
 #include "Platform/AppKit/NSApplication.h"
 #include "Platform/AppKit/NSButton.h"
+#include "Platform/AppKit/NSTextField.h"
 
 #include "Platform/AppKit/DisplayPass.h"
 
@@ -124,6 +125,33 @@ void NSWindow::AddMethods(Class cls)
     AddBuiltinMethod<&NSWindow::Imp_nextResponder>(cls, "nextResponder");
     AddBuiltinMethod<&NSWindow::Imp_setDefaultButtonCell>(cls, "setDefaultButtonCell:");
     AddBuiltinMethod<&NSWindow::Imp_defaultButtonCell>(cls, "defaultButtonCell");
+    AddBuiltinMethod<&NSWindow::Imp_fieldEditor_forObject>(cls, "fieldEditor:forObject:");
+}
+
+NSText* NSWindow::Imp_fieldEditor_forObject(BOOL create, id /*object*/)
+{
+    if (m_FieldEditor == nil && create)
+    {
+        m_FieldEditor = static_cast<NSText*>(NSTextView::alloc()->initWithFrame(NSRect{}));
+    }
+    return m_FieldEditor;
+}
+
+void NSWindow::ForgetFirstResponder(NSResponder* responder)
+{
+    if (m_FieldEditor != nil && m_FieldEditor->EditedField() != nil &&
+        static_cast<NSResponder*>(m_FieldEditor->EditedField()) == responder)
+    {
+        m_FieldEditor->DetachFromField();
+        if (m_FirstResponder == m_FieldEditor)
+        {
+            m_FirstResponder = this;
+        }
+    }
+    if (m_FirstResponder == responder)
+    {
+        m_FirstResponder = this;
+    }
 }
 
 void NSWindow::Imp_setDefaultButtonCell(NSButtonCell* cell)
@@ -150,6 +178,12 @@ void NSPanel::AddMethods(Class) {}
 
 NSWindow::~NSWindow()
 {
+    if (m_FieldEditor != nil)
+    {
+        m_FieldEditor->DetachFromField();
+        m_FieldEditor->release();
+        m_FieldEditor = nil;
+    }
     if (m_DefaultButtonCell != nil)
     {
         m_DefaultButtonCell->release();
@@ -410,6 +444,12 @@ BOOL NSWindow::Imp_makeFirstResponder(NSResponder* responder)
     {
         return YES;
     }
+    // A field whose edit runs is already where the focus is: its field editor stays.
+    if (m_FieldEditor != nil && m_FirstResponder == m_FieldEditor && responder != nil &&
+        static_cast<NSResponder*>(m_FieldEditor->EditedField()) == responder)
+    {
+        return YES;
+    }
     if (m_FirstResponder != nil && m_FirstResponder != this && !m_FirstResponder->resignFirstResponder())
     {
         return NO;
@@ -419,13 +459,16 @@ BOOL NSWindow::Imp_makeFirstResponder(NSResponder* responder)
         m_FirstResponder = this;
         return YES;
     }
+    m_Substitute = nil;
     if (!responder->acceptsFirstResponder() || !responder->becomeFirstResponder())
     {
         // The old responder has resigned; the window itself takes over.
+        m_Substitute = nil;
         m_FirstResponder = this;
         return NO;
     }
-    m_FirstResponder = responder;
+    m_FirstResponder = m_Substitute != nil ? m_Substitute : responder;
+    m_Substitute = nil;
     return YES;
 }
 
