@@ -5,7 +5,7 @@
 // a graphic that fills one rectangle in one colour.
 
 #include "Morvane/GUI/CWidget.h"
-#include "Morvane/GUI/ILightWidget.h"
+#include "Morvane/GUI/CLightWidget.h"
 #include "Morvane/GUI/IWindow.h"
 #include "Morvane/Graphics/I2DGraphics.h"
 #include "Morvane/Graphics/IDrawSurface.h"
@@ -192,17 +192,16 @@ public:
     const char* m_Kind = "CWidget";
 };
 
-// A light widget at a fixed place in its host's view.
-class CFakeLightWidget : public GUI::ILightWidget
+// A light widget without graphic, the root of a tree in the host at a fixed place of its view.
+class CFakeLightWidget : public GUI::CLightWidget
 {
 public:
-    CFakeLightWidget(GUI::IWidget* host, const Core::C2DPoint& position) : m_Host(host), m_Position(position) {}
-    GUI::IWidget* GetHostWidget() const override { return m_Host; }
-    Core::C2DPoint GetAbsolutePosition() const override { return m_Position; }
-
-private:
-    GUI::IWidget* m_Host;
-    Core::C2DPoint m_Position;
+    CFakeLightWidget(GUI::IWidget* host, const Core::C2DPoint& position)
+    {
+        SetPosition(position);
+        SetHost(host, nullptr);
+    }
+    Graphics::I2DGraphics* GetGraphics() const override { return nullptr; }
 };
 
 class CFakeWindow : public GUI::IWindow

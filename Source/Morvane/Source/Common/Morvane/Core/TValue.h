@@ -8,14 +8,15 @@
 namespace Morvane::Core
 {
 
-// How TValue keeps a value of type T. Numbers are kept as they are. Texts (const char*) are kept as the
-// holder's own character array, null staying null. Objects seen through a const reference (functions,
-// property values) are kept as a pointer that the holder may own; a set stores the clone made by the
-// object's own Clone, and an owner can also hand over an object it built (TValue::Attach).
+// How TValue keeps a value of type T. Numbers (and enumerations) are kept as they are. Texts (const char*)
+// are kept as the holder's own character array, null staying null. Objects seen through a const reference
+// (functions, property values) are kept as a pointer that the holder may own; a set stores the clone made by
+// the object's own Clone, and an owner can also hand over an object it built (TValue::Attach).
 template <class T>
 struct TValueTraits
 {
-    static_assert(std::is_arithmetic_v<T>, "TValue keeps numbers, texts and objects seen by const reference");
+    static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>,
+                  "TValue keeps numbers, texts and objects seen by const reference");
     using Stored = T;
     static constexpr bool kIsNumber = true;
     static T Get(Stored value) { return value; }

@@ -19,6 +19,7 @@ public:
     bool RemoveDragSource(IDragDropSource* source);
     bool AddDropTarget(IDragDropTarget* target);
     bool RemoveDropTarget(IDragDropTarget* target);
+    bool HasDragSources() const { return !m_Sources.empty(); }
     bool HasDropTargets() const { return !m_Targets.empty(); }
     const std::vector<IDragDropTarget*>& GetDropTargets() const { return m_Targets; }
 

@@ -15,6 +15,16 @@ class IDragDropTarget;
 class IWidgetBase : public virtual IObject
 {
 public:
+    // What skins bind their images to: a disabled widget is always disabled; an enabled one is
+    // mouse-over while the pointer is over it, else focused while it has the focus, else normal.
+    enum EWidgetState : int
+    {
+        kStateDisabled = 0,
+        kStateNormal = 1,
+        kStateFocused = 2,
+        kStateMouseOver = 3
+    };
+
     // A stored flag; the system widgets only keep it.
     virtual void SetFocusOnHover(bool focusOnHover) = 0;
     virtual bool GetFocusOnHover() const = 0;

@@ -1,0 +1,29 @@
+#include "Morvane/GUI/LightWidgets/CTextLightWidget.h"
+
+#include "Morvane/GUI/NativeGUIUtils.h"
+
+namespace Morvane::GUI::LightWidgets
+{
+
+namespace
+{
+constexpr int kSystemColorText = 0;
+constexpr int kSystemColorControlBackground = 3;
+} // namespace
+
+CTextLightWidget::CTextLightWidget(bool transparent)
+    : m_Drawer(std::make_unique<Graphics::CTextDrawer>(m_Text))
+{
+    m_Drawer->SetTransparent(transparent);
+    m_Drawer->SetBackgroundColor(NativeGUIUtils::GetSystemColor(kSystemColorControlBackground));
+    m_Drawer->SetTextColor(NativeGUIUtils::GetSystemColor(kSystemColorText));
+    ConnectGraphics();
+}
+
+CTextLightWidget::~CTextLightWidget()
+{
+    DisconnectGraphics();
+    m_Drawer.reset();
+}
+
+} // namespace Morvane::GUI::LightWidgets
