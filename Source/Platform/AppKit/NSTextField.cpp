@@ -311,17 +311,19 @@ void NSText::Imp_keyDown(NSEvent* event)
             // the movement the key asked for.
             m_PendingMovement = (flags & NSShiftKeyMask) != 0 ? NSBacktabTextMovement : NSTabTextMovement;
             window->retain();
+            const unsigned long edit = m_Edits;
             const SEL select = sel_registerName((flags & NSShiftKeyMask) != 0 ? "selectPreviousKeyView:"
                                                                               : "selectNextKeyView:");
             if (window->respondsToSelector(select))
             {
                 objc_msgSend<void>(window, select, static_cast<id>(this));
             }
-            if (m_Field != nil && window->firstResponder() == this)
+            // No other key view took the focus: the edit ends and the window keeps the focus.
+            if (m_Edits == edit && m_Field != nil && window->firstResponder() == this)
             {
                 window->makeFirstResponder(window);
             }
-            if (m_Field != nil)
+            if (m_Edits == edit && m_Field != nil)
             {
                 EndEditing(m_PendingMovement);
             }
@@ -473,6 +475,7 @@ void NSTextField::AddMethods(Class cls)
     AddBuiltinMethod<&NSTextField::Imp_currentEditor>(cls, "currentEditor");
     AddBuiltinMethod<&NSTextField::Imp_cell>(cls, "cell");
     AddBuiltinMethod<&NSTextField::Imp_acceptsFirstResponder>(cls, "acceptsFirstResponder");
+    AddBuiltinMethod<&NSTextField::Imp_canBecomeKeyView>(cls, "canBecomeKeyView");
     AddBuiltinMethod<&NSTextField::Imp_becomeFirstResponder>(cls, "becomeFirstResponder");
     AddBuiltinMethod<&NSTextField::Imp_mouseDown>(cls, "mouseDown:");
     AddBuiltinMethod<&NSTextField::Imp_textDidBeginEditing>(cls, "textDidBeginEditing:");
@@ -578,6 +581,11 @@ void NSTextField::Imp_selectText(id /*sender*/)
 BOOL NSTextField::Imp_acceptsFirstResponder()
 {
     return isEnabled() && (m_Editable || m_Selectable) ? YES : NO;
+}
+
+BOOL NSTextField::Imp_canBecomeKeyView()
+{
+    return Imp_acceptsFirstResponder();
 }
 
 BOOL NSTextField::Imp_becomeFirstResponder()

@@ -14,7 +14,8 @@
 // textDidEndEditing: whose user info holds the text movement under "NSTextMovement". The field's own
 // handlers post the NSControlTextDid... notifications; its end handler keeps the edited text, sends
 // the action on Return and, after Return, selects the text again (a new edit, begun at the next
-// change). While an edit runs, stringValue is the field editor's text.
+// change). While an edit runs, stringValue is the field editor's text. An enabled field that can be
+// edited or selected is in its window's key view loop; Tab moves the edit along it.
 //
 // Key-ups, flagsChanged: and keys the field editor does not take (Escape, Command and Control keys,
 // other function keys) go on to the field. The field editor performs cut:, copy:, paste: and
@@ -230,6 +231,7 @@ private:
     NSText* Imp_currentEditor() { return m_Editor; }
     NSTextFieldCell* Imp_cell() { return m_Cell; }
     BOOL Imp_acceptsFirstResponder();
+    BOOL Imp_canBecomeKeyView();
     BOOL Imp_becomeFirstResponder();
     void Imp_mouseDown(NSEvent*) {}
     void Imp_textDidBeginEditing(id notification);

@@ -217,6 +217,24 @@ TEST_F(NSTextFieldTest, EachWayOfLeavingEndsTheEditWithItsMovement)
     EXPECT_EQ(0, std::count(seen.begin(), seen.end(), "action"));
 }
 
+TEST_F(NSTextFieldTest, TabMovesTheEditAlongTheKeyViewLoop)
+{
+    m_Window->setAutorecalculatesKeyViewLoop(YES);
+    m_Other->setStringValue(MV_NSSTR("other"));
+    Input::Click(m_Field);
+    Input::Type("a");
+    Take();
+    Input::Press(Input::Tab);
+
+    EXPECT_EQ("end 17", Take().front());
+    EXPECT_EQ(m_Other, Editor()->EditedField());
+    EXPECT_EQ(static_cast<NSResponder*>(Editor()), m_Window->firstResponder());
+    EXPECT_EQ(5U, Editor()->selectedRange().length);
+    Input::Press(Input::Tab, NSShiftKeyMask);
+    EXPECT_EQ(m_Field, Editor()->EditedField());
+    EXPECT_EQ("a", Text(m_Field->stringValue()));
+}
+
 TEST_F(NSTextFieldTest, EditingKeysMoveTheCaretAndDelete)
 {
     Input::Click(m_Field);
