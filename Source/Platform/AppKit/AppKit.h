@@ -24,6 +24,7 @@
 #include "Platform/AppKit/NSSavePanel.h"
 #include "Platform/AppKit/NSScrollView.h"
 #include "Platform/AppKit/NSTabView.h"
+#include "Platform/AppKit/NSTextField.h"
 #include "Platform/AppKit/NSToolTip.h"
 #include "Platform/AppKit/NSTrackingArea.h"
 #include "Platform/AppKit/NSView.h"

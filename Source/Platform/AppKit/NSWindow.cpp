@@ -1,5 +1,6 @@
 #include "Platform/AppKit/NSApplication.h"
 #include "Platform/AppKit/NSButton.h"
+#include "Platform/AppKit/NSTextField.h"
 
 #include "Platform/AppKit/DisplayPass.h"
 #include "Platform/AppKit/Input.h"
@@ -184,6 +185,33 @@ void NSWindow::AddMethods(Class cls)
     AddBuiltinMethod<&NSWindow::Imp_nextResponder>(cls, "nextResponder");
     AddBuiltinMethod<&NSWindow::Imp_setDefaultButtonCell>(cls, "setDefaultButtonCell:");
     AddBuiltinMethod<&NSWindow::Imp_defaultButtonCell>(cls, "defaultButtonCell");
+    AddBuiltinMethod<&NSWindow::Imp_fieldEditor_forObject>(cls, "fieldEditor:forObject:");
+}
+
+NSText* NSWindow::Imp_fieldEditor_forObject(BOOL create, id /*object*/)
+{
+    if (m_FieldEditor == nil && create)
+    {
+        m_FieldEditor = static_cast<NSText*>(NSTextView::alloc()->initWithFrame(NSRect{}));
+    }
+    return m_FieldEditor;
+}
+
+void NSWindow::ForgetFirstResponder(NSResponder* responder)
+{
+    if (m_FieldEditor != nil && m_FieldEditor->EditedField() != nil &&
+        static_cast<NSResponder*>(m_FieldEditor->EditedField()) == responder)
+    {
+        m_FieldEditor->DetachFromField();
+        if (m_FirstResponder == m_FieldEditor)
+        {
+            m_FirstResponder = this;
+        }
+    }
+    if (m_FirstResponder == responder)
+    {
+        m_FirstResponder = this;
+    }
 }
 
 void NSWindow::Imp_setDefaultButtonCell(NSButtonCell* cell)
@@ -210,6 +238,12 @@ void NSPanel::AddMethods(Class) {}
 
 NSWindow::~NSWindow()
 {
+    if (m_FieldEditor != nil)
+    {
+        m_FieldEditor->DetachFromField();
+        m_FieldEditor->release();
+        m_FieldEditor = nil;
+    }
     for (NSButton*& button : m_StandardButtons)
     {
         if (button != nil)
@@ -467,6 +501,11 @@ NSView* NSWindow::KeyViewAfter(NSView* view, bool forward)
 void NSWindow::SelectKeyView(bool forward)
 {
     NSResponder* current = m_FirstResponder;
+    // While the field editor edits a field, the focus is the field's.
+    if (m_FieldEditor != nil && current == m_FieldEditor && m_FieldEditor->EditedField() != nil)
+    {
+        current = m_FieldEditor->EditedField();
+    }
     NSView* from =
         current != nil && current->isKindOfClass(NSView::class_()) ? static_cast<NSView*>(current) : nil;
     if (NSView* next = KeyViewAfter(from, forward); next != nil && next != from)
@@ -632,6 +671,12 @@ BOOL NSWindow::Imp_makeFirstResponder(NSResponder* responder)
     {
         return YES;
     }
+    // A field whose edit runs is already where the focus is: its field editor stays.
+    if (m_FieldEditor != nil && m_FirstResponder == m_FieldEditor && responder != nil &&
+        static_cast<NSResponder*>(m_FieldEditor->EditedField()) == responder)
+    {
+        return YES;
+    }
     if (m_FirstResponder != nil && m_FirstResponder != this && !m_FirstResponder->resignFirstResponder())
     {
         return NO;
@@ -641,13 +686,16 @@ BOOL NSWindow::Imp_makeFirstResponder(NSResponder* responder)
         m_FirstResponder = this;
         return YES;
     }
+    m_Substitute = nil;
     if (!responder->acceptsFirstResponder() || !responder->becomeFirstResponder())
     {
         // The old responder has resigned; the window itself takes over.
+        m_Substitute = nil;
         m_FirstResponder = this;
         return NO;
     }
-    m_FirstResponder = responder;
+    m_FirstResponder = m_Substitute != nil ? m_Substitute : responder;
+    m_Substitute = nil;
     return YES;
 }
 

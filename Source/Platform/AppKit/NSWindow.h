@@ -18,6 +18,7 @@ namespace MvPlatform
 
 class NSButton;
 class NSButtonCell;
+class NSText;
 class NSEvent;
 
 // standardWindowButton:'s buttons.
@@ -244,15 +245,20 @@ public:
     // The view after (or before) the given one in the loop; nil when the loop is empty or unknown.
     NSView* KeyViewAfter(NSView* view, bool forward);
 
-    // A view that leaves the window stops being its first responder: the window takes over, as on
-    // the platform, so no stale responder is ever asked to resign.
-    void ForgetFirstResponder(NSResponder* responder)
+    // The window's field editor (NSTextField.h), made at the first call that may create it; nil
+    // before that when create is NO. Borrowed; the window owns it.
+    NSText* fieldEditor_forObject(BOOL create, id object)
     {
-        if (m_FirstResponder == responder)
-        {
-            m_FirstResponder = this;
-        }
+        return objc_msgSend<NSText*>(this, MV_SEL("fieldEditor:forObject:"), create, object);
     }
+
+    // A view that leaves the window stops being its first responder: the window takes over, as on
+    // the platform, so no stale responder is ever asked to resign. A field editor editing the view
+    // lets it go.
+    void ForgetFirstResponder(NSResponder* responder);
+    // Called inside becomeFirstResponder: the window makes this responder first responder in the
+    // caller's place (a text field hands over to the field editor).
+    void SubstituteFirstResponder(NSResponder* responder) { m_Substitute = responder; }
 
     // The window's place in the window server's stacking: the larger is in front; 0 when ordered
     // out.
@@ -329,6 +335,7 @@ private:
     void Imp_displayIfNeeded();
     void Imp_setDefaultButtonCell(NSButtonCell* cell);
     NSButtonCell* Imp_defaultButtonCell() { return m_DefaultButtonCell; }
+    NSText* Imp_fieldEditor_forObject(BOOL create, id object);
 
     void MoveTo(NSRect frame);
     // The window's window-server record; before init, a detached one of defaults.
@@ -345,6 +352,8 @@ private:
     // Nil for the default; retained.
     NSColor* m_Background = nil;
     NSButtonCell* m_DefaultButtonCell = nil;
+    NSText* m_FieldEditor = nil;
+    NSResponder* m_Substitute = nil;
     // Made with the record, or (a wrapper) the one given to initWithWindowRef:; released either way.
     WindowRef m_WindowRef = nullptr;
     // A wrapper leaves the record to its WindowRef.

@@ -14,5 +14,6 @@
 #include "Platform/Foundation/NSGeometry.h"
 #include "Platform/Foundation/NSNotification.h"
 #include "Platform/Foundation/NSPathUtilities.h"
+#include "Platform/Foundation/NSRange.h"
 #include "Platform/Foundation/NSThread.h"
 #include "Platform/ObjCRuntime/ObjCRuntime.h"
