@@ -11,12 +11,16 @@
 // sample goes through the same operations in the same order as in CPhaser::ProcessSamples (the chain
 // input, Detail::Stage for each stage, the partial blend, the mix, the ramp step and UpdateCoefficients),
 // only the two channels' operations are interleaved, so that the processor overlaps two independent
-// dependency chains instead of waiting on one. Floating-point results do not depend on when an
-// operation runs, only on its operands.
+// dependency chains instead of waiting on one. The stages that both channels run are computed in the
+// two lanes of one SSE2 register (PairStage): the same single-precision subtract, multiply and add per
+// lane, and the same flush, so one chain of latency carries both channels. Floating-point results do
+// not depend on when or in which lane an operation runs, only on its operands.
 
 #include "PluginsFilters/Phaser/CPhaser.h"
 
 #include "PluginsFilters/Phaser/detail/PhaserArithmetic.h"
+
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -41,7 +45,8 @@ struct CSpan
 CSpan SpanOf(const float* samples, int32_t increment, int32_t samplesCount)
 {
     const uintptr_t start = reinterpret_cast<uintptr_t>(samples);
-    const intptr_t reach = static_cast<intptr_t>(samplesCount - 1) * increment * static_cast<intptr_t>(sizeof(float));
+    const intptr_t reach =
+        static_cast<intptr_t>(samplesCount - 1) * increment * static_cast<intptr_t>(sizeof(float));
     const uintptr_t end = start + static_cast<uintptr_t>(reach);
     return {std::min(start, end), std::max(start, end) + sizeof(float) - 1};
 }
@@ -49,6 +54,59 @@ CSpan SpanOf(const float* samples, int32_t increment, int32_t samplesCount)
 bool Overlap(const CSpan& a, const CSpan& b)
 {
     return a.first <= b.last && b.first <= a.last;
+}
+
+// The two channels' stage memories side by side for one block: lane 0 the left channel's, lane 1 the
+// right one's. Lanes 2 and 3 hold +0, which every stage keeps at +0 (c = 0 there).
+struct alignas(16) CPairMemory
+{
+    float outputs[CPhaser::kMaxStages][4];
+    float inputs[CPhaser::kMaxStages][4];
+
+    void Load(const CPhaser::StageState& left, const CPhaser::StageState& right)
+    {
+        for (int32_t k = 0; k < CPhaser::kMaxStages; ++k)
+        {
+            _mm_store_ps(outputs[k], _mm_setr_ps(left.outputs[k], right.outputs[k], 0.0f, 0.0f));
+            _mm_store_ps(inputs[k], _mm_setr_ps(left.inputs[k], right.inputs[k], 0.0f, 0.0f));
+        }
+    }
+
+    void Store(CPhaser::StageState& left, CPhaser::StageState& right) const
+    {
+        for (int32_t k = 0; k < CPhaser::kMaxStages; ++k)
+        {
+            left.outputs[k] = outputs[k][0];
+            right.outputs[k] = outputs[k][1];
+            left.inputs[k] = inputs[k][0];
+            right.inputs[k] = inputs[k][1];
+        }
+    }
+};
+
+// One stage of both channels at once: Detail::Stage on each lane. The flush is speculated: the next
+// stage goes on with y while the test of whether any lane needs flushing runs beside it, so the
+// dependency chain is the subtract, the multiply and the add alone, as in the scalar loop, whose flush
+// compiles to branches the processor predicts. A lane needs flushing when its exponent field is all
+// zeros or all ones and the flush would change its bits (every value but +0); the flush then makes
+// those lanes +0, exactly as Detail::Flush.
+inline __m128 PairStage(float* output, float* input, __m128 s, __m128 c)
+{
+    __m128 y = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_load_ps(output), s), c), _mm_load_ps(input));
+    const __m128i bits = _mm_castps_si128(y);
+    const __m128i magnitude = _mm_and_si128(bits, _mm_set1_epi32(0x7fffffff));
+    // Magnitudes of normal numbers, 0x00800000 to 0x7f7fffff, move to 0x01000000 to 0x7fffffff; zeros
+    // and subnormals stay below and infinities and NaNs wrap to negative numbers.
+    const __m128i normal =
+        _mm_cmpgt_epi32(_mm_add_epi32(magnitude, _mm_set1_epi32(0x00800000)), _mm_set1_epi32(0x00ffffff));
+    const __m128i changed = _mm_andnot_si128(normal, bits);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(changed, _mm_setzero_si128())) != 0xffff) [[unlikely]]
+    {
+        y = _mm_and_ps(y, _mm_castsi128_ps(normal));
+    }
+    _mm_store_ps(output, y);
+    _mm_store_ps(input, s);
+    return y;
 }
 
 } // namespace
@@ -73,11 +131,12 @@ void CPhaser::ProcessPair(CPhaser& left, const CProcessContext& leftContext, CPh
     left.m_Pending = nullptr;
     right.m_Pending = nullptr;
 
-    const bool paired = leftBlock.filled && rightBlock.filled && leftBlock.samplesCount == rightBlock.samplesCount &&
-                        leftBlock.samplesCount > 0 && !Overlaps(leftBlock, rightBlock);
+    const bool paired = leftBlock.filled && rightBlock.filled &&
+                        leftBlock.samplesCount == rightBlock.samplesCount && leftBlock.samplesCount > 0 &&
+                        !Overlaps(leftBlock, rightBlock);
     // Two wavefronts, one after the other, are faster than two scalar chains side by side.
-    const bool wavefronts = leftBlock.rampsCount == 0 && rightBlock.rampsCount == 0 && left.CanRunWavefront() &&
-                            right.CanRunWavefront();
+    const bool wavefronts = leftBlock.rampsCount == 0 && rightBlock.rampsCount == 0 &&
+                            left.CanRunWavefront() && right.CanRunWavefront();
     // Two AVX2 wavefronts of the same stage count run side by side, in one kernel.
     const auto lanes = [](const Coefficients& k) { return k.stagesCount + (k.stageFraction > 0.0f ? 1 : 0); };
     const bool wavefrontPair = paired && wavefronts && left.WavefrontPath() == EVectorPath::kAvx2 &&
@@ -119,10 +178,10 @@ bool CPhaser::Overlaps(const CPendingBlock& left, const CPendingBlock& right)
 void CPhaser::ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
                                  const CPendingBlock& rightBlock)
 {
-    float* __restrict leftInputs = left.m_State.inputs;
-    float* __restrict leftOutputs = left.m_State.outputs;
-    float* __restrict rightInputs = right.m_State.inputs;
-    float* __restrict rightOutputs = right.m_State.outputs;
+    // The two memories side by side for the block, copied back at its end; stages beyond a channel's
+    // count pass through untouched.
+    CPairMemory memory;
+    memory.Load(left.m_State, right.m_State);
     float leftFeedback = left.m_State.feedbackSample;
     float rightFeedback = right.m_State.feedbackSample;
     const bool ramps = leftBlock.rampsCount > 0 || rightBlock.rampsCount > 0;
@@ -167,38 +226,46 @@ void CPhaser::ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, 
         float sl = Flush(leftFeedback * l.feedback + xl);
         float sr = Flush(rightFeedback * r.feedback + xr);
         const int32_t common = std::min(l.stagesCount, r.stagesCount);
-        int32_t stage = 0;
-        for (; stage < common; ++stage)
+        if (common > 0)
         {
-            sl = Stage(leftOutputs[stage], leftInputs[stage], sl, cl);
-            sr = Stage(rightOutputs[stage], rightInputs[stage], sr, cr);
+            const __m128 c = _mm_setr_ps(cl, cr, 0.0f, 0.0f);
+            __m128 s = _mm_setr_ps(sl, sr, 0.0f, 0.0f);
+            for (int32_t stage = 0; stage < common; ++stage)
+            {
+                s = PairStage(memory.outputs[stage], memory.inputs[stage], s, c);
+            }
+            sl = _mm_cvtss_f32(s);
+            sr = _mm_cvtss_f32(_mm_shuffle_ps(s, s, _MM_SHUFFLE(1, 1, 1, 1)));
         }
         // The channels' stage counts differ only while a ramp passes a whole stage in one of them.
-        for (int32_t k = stage; k < l.stagesCount; ++k)
+        for (int32_t k = common; k < l.stagesCount; ++k)
         {
-            sl = Stage(leftOutputs[k], leftInputs[k], sl, cl);
+            sl = Stage(memory.outputs[k][0], memory.inputs[k][0], sl, cl);
         }
-        for (int32_t k = stage; k < r.stagesCount; ++k)
+        for (int32_t k = common; k < r.stagesCount; ++k)
         {
-            sr = Stage(rightOutputs[k], rightInputs[k], sr, cr);
+            sr = Stage(memory.outputs[k][1], memory.inputs[k][1], sr, cr);
         }
         if (l.stageFraction > 0.0f)
         {
             const int32_t k = l.stagesCount;
-            const float y = Stage(leftOutputs[k], leftInputs[k], sl, cl);
+            const float y = Stage(memory.outputs[k][0], memory.inputs[k][0], sl, cl);
             sl = (y - sl) * l.stageFraction + sl;
         }
         if (r.stageFraction > 0.0f)
         {
             const int32_t k = r.stagesCount;
-            const float y = Stage(rightOutputs[k], rightInputs[k], sr, cr);
+            const float y = Stage(memory.outputs[k][1], memory.inputs[k][1], sr, cr);
             sr = (y - sr) * r.stageFraction + sr;
         }
         leftFeedback = sl;
         rightFeedback = sr;
-        leftBlock.output[static_cast<intptr_t>(i) * leftBlock.outputIncrement] = sl * l.wetGain + xl * l.dryGain;
-        rightBlock.output[static_cast<intptr_t>(i) * rightBlock.outputIncrement] = sr * r.wetGain + xr * r.dryGain;
+        leftBlock.output[static_cast<intptr_t>(i) * leftBlock.outputIncrement] =
+            sl * l.wetGain + xl * l.dryGain;
+        rightBlock.output[static_cast<intptr_t>(i) * rightBlock.outputIncrement] =
+            sr * r.wetGain + xr * r.dryGain;
     }
+    memory.Store(left.m_State, right.m_State);
     left.m_State.feedbackSample = leftFeedback;
     right.m_State.feedbackSample = rightFeedback;
 }
