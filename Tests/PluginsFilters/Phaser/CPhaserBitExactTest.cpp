@@ -714,6 +714,52 @@ TEST_P(CPhaserPathTest, EdgeCasesMatchThePlainLoopMonoAndStereoInPlaceOrNot)
     }
 }
 
+// Every stage count, whole and with a partial stage, lays the stages out over the wavefront's registers
+// in its own way (the stages of the last register, the ones held twice); the count changes from block
+// to block, so that stages come back with the memory they kept.
+TEST_P(CPhaserPathTest, EveryStageCountMatchesThePlainLoop)
+{
+    CPhaser mono;
+    CStereoPhaser stereo;
+    mono.LimitVectorPath(GetParam());
+    stereo.LimitVectorPath(GetParam());
+    const CParams base =
+        With(DefaultParams(), {{CPhaser::kWet, 100.0}, {CPhaser::kDepth, 90.0}, {CPhaser::kRate, 7.0}});
+    Initialize(mono, base);
+    Initialize(stereo, base);
+    CReferencePhaser reference(1.0);
+    CReferencePhaser left(-0.25);
+    CReferencePhaser right(0.25);
+    size_t offset = 0;
+    for (int32_t whole = 0; whole <= 32; ++whole)
+    {
+        for (double stages : {static_cast<double>(whole), whole + 0.375})
+        {
+            const CParams params = With(base, {{CPhaser::kStages, stages}});
+            Push(mono, params);
+            Push(stereo, params);
+            for (CReferencePhaser* r : {&reference, &left, &right})
+            {
+                r->SetValues(params);
+            }
+            const size_t length = whole % 2 == 0 ? 45 : 70;
+            const std::vector<float> in = Signal(length, offset);
+            const std::vector<float> inRight = Signal(length, offset + 17);
+            offset += length;
+            const std::string where = "stages " + std::to_string(stages);
+            ExpectSameBits(RunBlock(mono, in), reference.Process(in), "mono, " + where);
+            CStereoBlock block(in, inRight, nullptr);
+            stereo.Process(&block.context);
+            ExpectSameBits(block.outLeft, left.Process(in), "left, " + where);
+            ExpectSameBits(block.outRight, right.Process(inRight), "right, " + where);
+            if (HasFatalFailure())
+            {
+                return;
+            }
+        }
+    }
+}
+
 // The stereo phaser's channels sharing one buffer, the right channel reading what the left one wrote:
 // the result is that of the left block followed by the right one.
 TEST(CPhaserBitExactTest, StereoChannelsOverOneBufferFollowEachOther)
