@@ -57,7 +57,8 @@ bool Overlap(const CSpan& a, const CSpan& b)
 }
 
 // The two channels' stage memories side by side for one block: lane 0 the left channel's, lane 1 the
-// right one's. Lanes 2 and 3 hold +0, which every stage keeps at +0 (c = 0 there).
+// right one's. Lanes 2 and 3 hold 1.0, which every stage keeps at 1.0 (c = 0 there), so that they
+// always read as normal numbers to the flush test.
 struct alignas(16) CPairMemory
 {
     float outputs[CPhaser::kMaxStages][4];
@@ -67,8 +68,8 @@ struct alignas(16) CPairMemory
     {
         for (int32_t k = 0; k < CPhaser::kMaxStages; ++k)
         {
-            _mm_store_ps(outputs[k], _mm_setr_ps(left.outputs[k], right.outputs[k], 0.0f, 0.0f));
-            _mm_store_ps(inputs[k], _mm_setr_ps(left.inputs[k], right.inputs[k], 0.0f, 0.0f));
+            _mm_store_ps(outputs[k], _mm_setr_ps(left.outputs[k], right.outputs[k], 1.0f, 1.0f));
+            _mm_store_ps(inputs[k], _mm_setr_ps(left.inputs[k], right.inputs[k], 1.0f, 1.0f));
         }
     }
 
@@ -85,24 +86,21 @@ struct alignas(16) CPairMemory
 };
 
 // One stage of both channels at once: Detail::Stage on each lane. The flush is speculated: the next
-// stage goes on with y while the test of whether any lane needs flushing runs beside it, so the
-// dependency chain is the subtract, the multiply and the add alone, as in the scalar loop, whose flush
-// compiles to branches the processor predicts. A lane needs flushing when its exponent field is all
-// zeros or all ones and the flush would change its bits (every value but +0); the flush then makes
-// those lanes +0, exactly as Detail::Flush.
+// stage goes on with y while the test of whether every lane holds a normal number runs beside it, so
+// the dependency chain is the subtract, the multiply and the add alone, as in the scalar loop, whose
+// flush compiles to branches the processor predicts. When a lane is zero, subnormal or not finite, the
+// flush makes the lanes that are not normal +0, exactly as Detail::Flush.
 inline __m128 PairStage(float* output, float* input, __m128 s, __m128 c)
 {
     __m128 y = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_load_ps(output), s), c), _mm_load_ps(input));
-    const __m128i bits = _mm_castps_si128(y);
-    const __m128i magnitude = _mm_and_si128(bits, _mm_set1_epi32(0x7fffffff));
+    const __m128i magnitude = _mm_and_si128(_mm_castps_si128(y), _mm_set1_epi32(0x7fffffff));
     // Magnitudes of normal numbers, 0x00800000 to 0x7f7fffff, move to 0x01000000 to 0x7fffffff; zeros
     // and subnormals stay below and infinities and NaNs wrap to negative numbers.
-    const __m128i normal =
-        _mm_cmpgt_epi32(_mm_add_epi32(magnitude, _mm_set1_epi32(0x00800000)), _mm_set1_epi32(0x00ffffff));
-    const __m128i changed = _mm_andnot_si128(normal, bits);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(changed, _mm_setzero_si128())) != 0xffff) [[unlikely]]
+    const __m128 normal = _mm_castsi128_ps(
+        _mm_cmpgt_epi32(_mm_add_epi32(magnitude, _mm_set1_epi32(0x00800000)), _mm_set1_epi32(0x00ffffff)));
+    if (_mm_movemask_ps(normal) != 0xf) [[unlikely]]
     {
-        y = _mm_and_ps(y, _mm_castsi128_ps(normal));
+        y = _mm_and_ps(y, normal);
     }
     _mm_store_ps(output, y);
     _mm_store_ps(input, s);
@@ -175,9 +173,91 @@ bool CPhaser::Overlaps(const CPendingBlock& left, const CPendingBlock& right)
     return Overlap(leftOut, rightIn) || Overlap(leftOut, rightOut) || Overlap(rightOut, leftIn);
 }
 
+void CPhaser::ProcessConstantPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
+                                  const CPendingBlock& rightBlock)
+{
+    CPairMemory memory;
+    memory.Load(left.m_State, right.m_State);
+    float leftFeedback = left.m_State.feedbackSample;
+    float rightFeedback = right.m_State.feedbackSample;
+    const Coefficients l = left.m_Coefficients;
+    const Coefficients r = right.m_Coefficients;
+    const int32_t common = std::min(l.stagesCount, r.stagesCount);
+    const __m128 ones = _mm_set1_ps(1.0f);
+    // Each phaser's oscillator reads, one after the other as in the scalar loop, in a pass of their own
+    // ahead of the stages, so that the stage loop carries only the chains.
+    float* leftCoefficients = left.m_Wavefront.coefficients;
+    float* rightCoefficients = right.m_Wavefront.coefficients;
+    for (int32_t done = 0; done < leftBlock.samplesCount; done += kWavefrontSegment)
+    {
+        const int32_t count = std::min(kWavefrontSegment, leftBlock.samplesCount - done);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            leftCoefficients[i] = l.lfo != nullptr ? l.lfo->Read() * l.depth : 0.0f;
+        }
+        for (int32_t i = 0; i < count; ++i)
+        {
+            rightCoefficients[i] = r.lfo != nullptr ? r.lfo->Read() * r.depth : 0.0f;
+        }
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const intptr_t n = static_cast<intptr_t>(done + i);
+            const float xl = leftBlock.input[n * leftBlock.inputIncrement];
+            const float xr = rightBlock.input[n * rightBlock.inputIncrement];
+            const float cl = leftCoefficients[i];
+            const float cr = rightCoefficients[i];
+            float sl = Flush(leftFeedback * l.feedback + xl);
+            float sr = Flush(rightFeedback * r.feedback + xr);
+            if (common > 0)
+            {
+                const __m128 c = _mm_unpacklo_ps(_mm_set_ss(cl), _mm_set_ss(cr));
+                __m128 s = _mm_movelh_ps(_mm_unpacklo_ps(_mm_set_ss(sl), _mm_set_ss(sr)), ones);
+                for (int32_t stage = 0; stage < common; ++stage)
+                {
+                    s = PairStage(memory.outputs[stage], memory.inputs[stage], s, c);
+                }
+                sl = _mm_cvtss_f32(s);
+                sr = _mm_cvtss_f32(_mm_shuffle_ps(s, s, _MM_SHUFFLE(1, 1, 1, 1)));
+            }
+            for (int32_t k = common; k < l.stagesCount; ++k)
+            {
+                sl = Stage(memory.outputs[k][0], memory.inputs[k][0], sl, cl);
+            }
+            for (int32_t k = common; k < r.stagesCount; ++k)
+            {
+                sr = Stage(memory.outputs[k][1], memory.inputs[k][1], sr, cr);
+            }
+            if (l.stageFraction > 0.0f)
+            {
+                const int32_t k = l.stagesCount;
+                const float y = Stage(memory.outputs[k][0], memory.inputs[k][0], sl, cl);
+                sl = (y - sl) * l.stageFraction + sl;
+            }
+            if (r.stageFraction > 0.0f)
+            {
+                const int32_t k = r.stagesCount;
+                const float y = Stage(memory.outputs[k][1], memory.inputs[k][1], sr, cr);
+                sr = (y - sr) * r.stageFraction + sr;
+            }
+            leftFeedback = sl;
+            rightFeedback = sr;
+            leftBlock.output[n * leftBlock.outputIncrement] = sl * l.wetGain + xl * l.dryGain;
+            rightBlock.output[n * rightBlock.outputIncrement] = sr * r.wetGain + xr * r.dryGain;
+        }
+    }
+    memory.Store(left.m_State, right.m_State);
+    left.m_State.feedbackSample = leftFeedback;
+    right.m_State.feedbackSample = rightFeedback;
+}
+
 void CPhaser::ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
                                  const CPendingBlock& rightBlock)
 {
+    if (leftBlock.rampsCount == 0 && rightBlock.rampsCount == 0)
+    {
+        ProcessConstantPair(left, leftBlock, right, rightBlock);
+        return;
+    }
     // The two memories side by side for the block, copied back at its end; stages beyond a channel's
     // count pass through untouched.
     CPairMemory memory;
@@ -229,7 +309,7 @@ void CPhaser::ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, 
         if (common > 0)
         {
             const __m128 c = _mm_setr_ps(cl, cr, 0.0f, 0.0f);
-            __m128 s = _mm_setr_ps(sl, sr, 0.0f, 0.0f);
+            __m128 s = _mm_setr_ps(sl, sr, 1.0f, 1.0f);
             for (int32_t stage = 0; stage < common; ++stage)
             {
                 s = PairStage(memory.outputs[stage], memory.inputs[stage], s, c);

@@ -6,11 +6,13 @@
 //
 // Why exact: with feedback 0 a sample's chain depends on the samples before only through each stage's
 // own two memories, so stage k of sample i can run in the same instruction as stage k + 1 of sample
-// i - 1: lane l of register v holds stage 8v + l (4v + l with SSE2), which at step t works on sample
-// t - 8v - l, with the stage's input the output that stage 8v + l - 1 produced one step earlier. Every stage
-// is the same subtract, multiply, add and exponent-field flush in the same order as in the scalar loop, on
-// the same operands, in single precision without fused multiply-adds, so every value is bit-identical; only
-// the time at which it is computed moves. The coefficients come from the oscillator read sample by
+// i - 1: each lane holds one stage (with SSE2 lane l of register v holds stage 4v + l; the AVX2 layout
+// is described at CWavefrontRegisters), which at step t works on sample t - k, with the stage's input
+// the output that stage k - 1 produced one step earlier. Every stage is the same subtract, multiply,
+// add and exponent-field flush in the same order as in the scalar loop, on the same operands, in
+// single precision without fused multiply-adds, so every value is bit-identical; only the time at
+// which it is computed moves. The AVX2 kernel speculates the flush and flushes exactly whenever a
+// value may need it (WavefrontStep). The coefficients come from the oscillator read sample by
 // sample beforehand in the scalar loop's arithmetic (ReadCoefficients, four samples at once). The
 // chain input is Flush(feedback sample x 0 + x): for a finite feedback sample the product is a zero and
 // adding a zero changes no non-zero value, while every zero and subnormal flushes to +0 anyway, so it is
