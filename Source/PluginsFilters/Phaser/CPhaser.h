@@ -219,7 +219,8 @@ private:
     static bool Overlaps(const CPendingBlock& left, const CPendingBlock& right);
     static void ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
                                    const CPendingBlock& rightBlock);
-    // ProcessSamplesPair for blocks without ramps: each segment's coefficients first, then the stages.
+    // ProcessSamplesPair for blocks without ramps or with oscillator ramps only: each segment's
+    // coefficients first, then the stages.
     static void ProcessConstantPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
                                     const CPendingBlock& rightBlock);
 

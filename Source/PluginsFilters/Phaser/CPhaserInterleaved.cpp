@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 
 namespace PluginsFilters
 {
@@ -184,20 +185,38 @@ void CPhaser::ProcessConstantPair(CPhaser& left, const CPendingBlock& leftBlock,
     const Coefficients r = right.m_Coefficients;
     const int32_t common = std::min(l.stagesCount, r.stagesCount);
     const __m128 ones = _mm_set1_ps(1.0f);
-    // Each phaser's oscillator reads, one after the other as in the scalar loop, in a pass of their own
-    // ahead of the stages, so that the stage loop carries only the chains.
+    // An oscillator ramp changes only the depth and the oscillator's increment: the coefficients of
+    // the stages, read here, are all that moves.
+    const uint32_t leftMoving = leftBlock.rampsCount > 0 ? left.MovingParams(leftBlock.rampsCount) : 0;
+    const uint32_t rightMoving = rightBlock.rampsCount > 0 ? right.MovingParams(rightBlock.rampsCount) : 0;
+    COscillatorRamp leftRamp = left.PrepareOscillatorRamp(leftBlock.rampsCount, leftMoving);
+    COscillatorRamp rightRamp = right.PrepareOscillatorRamp(rightBlock.rampsCount, rightMoving);
+    // Each phaser's oscillator reads and ramp steps, one after the other as in the scalar loop, in a
+    // pass of their own ahead of the stages, so that the stage loop carries only the chains.
     float* leftCoefficients = left.m_Wavefront.coefficients;
     float* rightCoefficients = right.m_Wavefront.coefficients;
     for (int32_t done = 0; done < leftBlock.samplesCount; done += kWavefrontSegment)
     {
         const int32_t count = std::min(kWavefrontSegment, leftBlock.samplesCount - done);
-        for (int32_t i = 0; i < count; ++i)
+        for (auto [phaser, block, ramp, moving, coefficients] :
+             {std::tuple{&left, &leftBlock, &leftRamp, leftMoving, leftCoefficients},
+              std::tuple{&right, &rightBlock, &rightRamp, rightMoving, rightCoefficients}})
         {
-            leftCoefficients[i] = l.lfo != nullptr ? l.lfo->Read() * l.depth : 0.0f;
-        }
-        for (int32_t i = 0; i < count; ++i)
-        {
-            rightCoefficients[i] = r.lfo != nullptr ? r.lfo->Read() * r.depth : 0.0f;
+            CLFO* const lfo = phaser->m_Coefficients.lfo;
+            if (block->rampsCount == 0)
+            {
+                const float depth = phaser->m_Coefficients.depth;
+                for (int32_t i = 0; i < count; ++i)
+                {
+                    coefficients[i] = lfo != nullptr ? lfo->Read() * depth : 0.0f;
+                }
+                continue;
+            }
+            for (int32_t i = 0; i < count; ++i)
+            {
+                coefficients[i] = lfo->Read() * phaser->m_Coefficients.depth;
+                phaser->StepRamps(*ramp, block->rampsCount, moving);
+            }
         }
         for (int32_t i = 0; i < count; ++i)
         {
@@ -253,7 +272,13 @@ void CPhaser::ProcessConstantPair(CPhaser& left, const CPendingBlock& leftBlock,
 void CPhaser::ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
                                  const CPendingBlock& rightBlock)
 {
-    if (leftBlock.rampsCount == 0 && rightBlock.rampsCount == 0)
+    // Blocks whose ramps, if any, are oscillator ramps keep every coefficient but the stages' own.
+    const auto steady = [](const CPhaser& phaser, const CPendingBlock& block)
+    {
+        return block.rampsCount == 0 ||
+               phaser.PrepareOscillatorRamp(block.rampsCount, phaser.MovingParams(block.rampsCount)).active;
+    };
+    if (steady(left, leftBlock) && steady(right, rightBlock))
     {
         ProcessConstantPair(left, leftBlock, right, rightBlock);
         return;
