@@ -11,16 +11,15 @@
 // sample goes through the same operations in the same order as in CPhaser::ProcessSamples (the chain
 // input, Detail::Stage for each stage, the partial blend, the mix, the ramp step and UpdateCoefficients),
 // only the two channels' operations are interleaved, so that the processor overlaps two independent
-// dependency chains instead of waiting on one. The stages that both channels run are computed in the
-// two lanes of one SSE2 register (PairStage): the same single-precision subtract, multiply and add per
-// lane, and the same flush, so one chain of latency carries both channels. Floating-point results do
-// not depend on when or in which lane an operation runs, only on its operands.
+// dependency chains instead of waiting on one. (Two scalar chains, whose flushes compile to branches
+// the processor predicts, ran a little faster here than both channels in the lanes of one register.)
+// Without ramps, or with ramps of the depth and the rate alone, each segment's oscillator reads and
+// ramp steps run first, in each phaser's own order, and the stage loop carries only the chains.
+// Floating-point results do not depend on when an operation runs, only on its operands.
 
 #include "PluginsFilters/Phaser/CPhaser.h"
 
 #include "PluginsFilters/Phaser/detail/PhaserArithmetic.h"
-
-#include <emmintrin.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -57,20 +56,21 @@ bool Overlap(const CSpan& a, const CSpan& b)
     return a.first <= b.last && b.first <= a.last;
 }
 
-// The two channels' stage memories side by side for one block: lane 0 the left channel's, lane 1 the
-// right one's. Lanes 2 and 3 hold 1.0, which every stage keeps at 1.0 (c = 0 there), so that they
-// always read as normal numbers to the flush test.
-struct alignas(16) CPairMemory
+// The two channels' stage memories side by side for one block: entry 0 the left channel's, entry 1 the
+// right one's, so that a stage's four values share a cache line.
+struct CPairMemory
 {
-    float outputs[CPhaser::kMaxStages][4];
-    float inputs[CPhaser::kMaxStages][4];
+    float outputs[CPhaser::kMaxStages][2];
+    float inputs[CPhaser::kMaxStages][2];
 
     void Load(const CPhaser::StageState& left, const CPhaser::StageState& right)
     {
         for (int32_t k = 0; k < CPhaser::kMaxStages; ++k)
         {
-            _mm_store_ps(outputs[k], _mm_setr_ps(left.outputs[k], right.outputs[k], 1.0f, 1.0f));
-            _mm_store_ps(inputs[k], _mm_setr_ps(left.inputs[k], right.inputs[k], 1.0f, 1.0f));
+            outputs[k][0] = left.outputs[k];
+            outputs[k][1] = right.outputs[k];
+            inputs[k][0] = left.inputs[k];
+            inputs[k][1] = right.inputs[k];
         }
     }
 
@@ -85,28 +85,6 @@ struct alignas(16) CPairMemory
         }
     }
 };
-
-// One stage of both channels at once: Detail::Stage on each lane. The flush is speculated: the next
-// stage goes on with y while the test of whether every lane holds a normal number runs beside it, so
-// the dependency chain is the subtract, the multiply and the add alone, as in the scalar loop, whose
-// flush compiles to branches the processor predicts. When a lane is zero, subnormal or not finite, the
-// flush makes the lanes that are not normal +0, exactly as Detail::Flush.
-inline __m128 PairStage(float* output, float* input, __m128 s, __m128 c)
-{
-    __m128 y = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_load_ps(output), s), c), _mm_load_ps(input));
-    const __m128i magnitude = _mm_and_si128(_mm_castps_si128(y), _mm_set1_epi32(0x7fffffff));
-    // Magnitudes of normal numbers, 0x00800000 to 0x7f7fffff, move to 0x01000000 to 0x7fffffff; zeros
-    // and subnormals stay below and infinities and NaNs wrap to negative numbers.
-    const __m128 normal = _mm_castsi128_ps(
-        _mm_cmpgt_epi32(_mm_add_epi32(magnitude, _mm_set1_epi32(0x00800000)), _mm_set1_epi32(0x00ffffff)));
-    if (_mm_movemask_ps(normal) != 0xf) [[unlikely]]
-    {
-        y = _mm_and_ps(y, normal);
-    }
-    _mm_store_ps(output, y);
-    _mm_store_ps(input, s);
-    return y;
-}
 
 } // namespace
 
@@ -184,7 +162,6 @@ void CPhaser::ProcessConstantPair(CPhaser& left, const CPendingBlock& leftBlock,
     const Coefficients l = left.m_Coefficients;
     const Coefficients r = right.m_Coefficients;
     const int32_t common = std::min(l.stagesCount, r.stagesCount);
-    const __m128 ones = _mm_set1_ps(1.0f);
     // An oscillator ramp changes only the depth and the oscillator's increment: the coefficients of
     // the stages, read here, are all that moves.
     const uint32_t leftMoving = leftBlock.rampsCount > 0 ? left.MovingParams(leftBlock.rampsCount) : 0;
@@ -227,16 +204,10 @@ void CPhaser::ProcessConstantPair(CPhaser& left, const CPendingBlock& leftBlock,
             const float cr = rightCoefficients[i];
             float sl = Flush(leftFeedback * l.feedback + xl);
             float sr = Flush(rightFeedback * r.feedback + xr);
-            if (common > 0)
+            for (int32_t stage = 0; stage < common; ++stage)
             {
-                const __m128 c = _mm_unpacklo_ps(_mm_set_ss(cl), _mm_set_ss(cr));
-                __m128 s = _mm_movelh_ps(_mm_unpacklo_ps(_mm_set_ss(sl), _mm_set_ss(sr)), ones);
-                for (int32_t stage = 0; stage < common; ++stage)
-                {
-                    s = PairStage(memory.outputs[stage], memory.inputs[stage], s, c);
-                }
-                sl = _mm_cvtss_f32(s);
-                sr = _mm_cvtss_f32(_mm_shuffle_ps(s, s, _MM_SHUFFLE(1, 1, 1, 1)));
+                sl = Stage(memory.outputs[stage][0], memory.inputs[stage][0], sl, cl);
+                sr = Stage(memory.outputs[stage][1], memory.inputs[stage][1], sr, cr);
             }
             for (int32_t k = common; k < l.stagesCount; ++k)
             {
@@ -331,16 +302,10 @@ void CPhaser::ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, 
         float sl = Flush(leftFeedback * l.feedback + xl);
         float sr = Flush(rightFeedback * r.feedback + xr);
         const int32_t common = std::min(l.stagesCount, r.stagesCount);
-        if (common > 0)
+        for (int32_t stage = 0; stage < common; ++stage)
         {
-            const __m128 c = _mm_setr_ps(cl, cr, 0.0f, 0.0f);
-            __m128 s = _mm_setr_ps(sl, sr, 1.0f, 1.0f);
-            for (int32_t stage = 0; stage < common; ++stage)
-            {
-                s = PairStage(memory.outputs[stage], memory.inputs[stage], s, c);
-            }
-            sl = _mm_cvtss_f32(s);
-            sr = _mm_cvtss_f32(_mm_shuffle_ps(s, s, _MM_SHUFFLE(1, 1, 1, 1)));
+            sl = Stage(memory.outputs[stage][0], memory.inputs[stage][0], sl, cl);
+            sr = Stage(memory.outputs[stage][1], memory.inputs[stage][1], sr, cr);
         }
         // The channels' stage counts differ only while a ramp passes a whole stage in one of them.
         for (int32_t k = common; k < l.stagesCount; ++k)
