@@ -20,6 +20,7 @@
 #include "PluginsFilters/Phaser/CPhaser.h"
 
 #include "PluginsFilters/Phaser/detail/PhaserArithmetic.h"
+#include "PluginsFilters/Phaser/detail/PhaserRampStep.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -175,24 +176,40 @@ void CPhaser::ProcessConstantPair(CPhaser& left, const CPendingBlock& leftBlock,
     for (int32_t done = 0; done < leftBlock.samplesCount; done += kWavefrontSegment)
     {
         const int32_t count = std::min(kWavefrontSegment, leftBlock.samplesCount - done);
-        for (auto [phaser, block, ramp, moving, coefficients] :
-             {std::tuple{&left, &leftBlock, &leftRamp, leftMoving, leftCoefficients},
-              std::tuple{&right, &rightBlock, &rightRamp, rightMoving, rightCoefficients}})
+        if (leftBlock.rampsCount > 0 && rightBlock.rampsCount > 0)
         {
-            CLFO* const lfo = phaser->m_Coefficients.lfo;
-            if (block->rampsCount == 0)
-            {
-                const float depth = phaser->m_Coefficients.depth;
-                for (int32_t i = 0; i < count; ++i)
-                {
-                    coefficients[i] = lfo != nullptr ? lfo->Read() * depth : 0.0f;
-                }
-                continue;
-            }
+            // Both oscillator ramps in one loop, so that the two phasers' steps overlap.
+            CLFO* const leftLfo = left.m_Coefficients.lfo;
+            CLFO* const rightLfo = right.m_Coefficients.lfo;
             for (int32_t i = 0; i < count; ++i)
             {
-                coefficients[i] = lfo->Read() * phaser->m_Coefficients.depth;
-                phaser->StepRamps(*ramp, block->rampsCount, moving);
+                leftCoefficients[i] = leftLfo->Read() * left.m_Coefficients.depth;
+                left.StepRamps(leftRamp, leftBlock.rampsCount, leftMoving);
+                rightCoefficients[i] = rightLfo->Read() * right.m_Coefficients.depth;
+                right.StepRamps(rightRamp, rightBlock.rampsCount, rightMoving);
+            }
+        }
+        else
+        {
+            for (auto [phaser, block, ramp, moving, coefficients] :
+                 {std::tuple{&left, &leftBlock, &leftRamp, leftMoving, leftCoefficients},
+                  std::tuple{&right, &rightBlock, &rightRamp, rightMoving, rightCoefficients}})
+            {
+                CLFO* const lfo = phaser->m_Coefficients.lfo;
+                if (block->rampsCount == 0)
+                {
+                    const float depth = phaser->m_Coefficients.depth;
+                    for (int32_t i = 0; i < count; ++i)
+                    {
+                        coefficients[i] = lfo != nullptr ? lfo->Read() * depth : 0.0f;
+                    }
+                    continue;
+                }
+                for (int32_t i = 0; i < count; ++i)
+                {
+                    coefficients[i] = lfo->Read() * phaser->m_Coefficients.depth;
+                    phaser->StepRamps(*ramp, block->rampsCount, moving);
+                }
             }
         }
         for (int32_t i = 0; i < count; ++i)
