@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#if __has_include(<ladspa.h>)
+// The build defines MV_HAVE_LADSPA when it finds the LADSPA header.
+#ifdef MV_HAVE_LADSPA
 #include <ladspa.h>
-#define MV_HAVE_LADSPA 1
 #endif
 
 // The phasers a user would pick instead of this one, loaded as LADSPA plug-ins through the plug-in C

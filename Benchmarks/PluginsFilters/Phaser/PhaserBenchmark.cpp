@@ -15,9 +15,10 @@
 #include <vector>
 
 // Speed of the mono and the stereo phaser on 512-sample blocks at 48 kHz, with constant parameters and
-// with Rate and Depth ramping through every block (and the wavefront limited to SSE2), beside the serial bound of the stage arithmetic (a
-// kernel that does only the chain of one or two channels) so that the distance to the machine's limit
-// shows. Counters: nanoseconds per processed channel-sample, and per stage and channel-sample.
+// with Rate and Depth ramping through every block (and the wavefront limited to SSE2), beside the serial
+// bound of the stage arithmetic (a kernel that does only the chain of one or two channels) so that the
+// distance to the machine's limit shows. Counters: nanoseconds per processed channel-sample, and per stage
+// and channel-sample.
 
 namespace
 {
@@ -98,7 +99,10 @@ private:
     public:
         explicit CEntries(const CDynamicParamsValues* entry) : m_Entry(entry) {}
         int GetCount() const override { return m_Entry != nullptr ? 1 : 0; }
-        const Containers::IConstValueVector<double>& GetItem(int /*index*/) const override { return *m_Entry; }
+        const Containers::IConstValueVector<double>& GetItem(int /*index*/) const override
+        {
+            return *m_Entry;
+        }
 
     private:
         const CDynamicParamsValues* m_Entry;
@@ -215,19 +219,24 @@ BENCHMARK(MonoPhaserSse2)->Apply(WavefrontCases);
 BENCHMARK(StereoPhaserSse2)->Apply(WavefrontCases);
 
 // The bound: only the stage arithmetic of the phaser (subtract, multiply, add, flush) with a fixed
-// coefficient, for one channel and for two channels side by side. No phaser can run its stages faster
-// than the latency of this chain allows without computing several samples or channels at once.
+// coefficient, for one channel and for two channels side by side. With feedback the chain input of a
+// sample waits for the chain output of the one before, as in the phaser, so the kernel is the serial
+// bound: no phaser with feedback runs its stages faster than the latency of this chain allows, except
+// by computing several channels at once. Without feedback the processor may start a sample's stages
+// before the previous sample has left the chain, as far as its window reaches.
 using PluginsFilters::Detail::Flush;
 
-template <int32_t kChannels>
-void ChainBound(benchmark::State& state)
+template <int32_t kChannels, bool kFeedback>
+void ChainBoundKernel(benchmark::State& state)
 {
     const int32_t stages = static_cast<int32_t>(state.range(0));
     const std::vector<float> signal = Signal();
     std::vector<float> output(static_cast<size_t>(kBlockSize) * kChannels);
     float inputs[kChannels][32] = {};
     float outputs[kChannels][32] = {};
+    float feedbackSamples[kChannels] = {};
     const float c = 0.37f;
+    const float feedback = 0.5f;
     for (auto _ : state)
     {
         for (int32_t i = 0; i < kBlockSize; ++i)
@@ -235,7 +244,9 @@ void ChainBound(benchmark::State& state)
             float s[kChannels];
             for (int32_t channel = 0; channel < kChannels; ++channel)
             {
-                s[channel] = signal[static_cast<size_t>(i)];
+                s[channel] = kFeedback
+                                 ? Flush(feedbackSamples[channel] * feedback + signal[static_cast<size_t>(i)])
+                                 : signal[static_cast<size_t>(i)];
             }
             for (int32_t k = 0; k < stages; ++k)
             {
@@ -249,6 +260,7 @@ void ChainBound(benchmark::State& state)
             }
             for (int32_t channel = 0; channel < kChannels; ++channel)
             {
+                feedbackSamples[channel] = s[channel];
                 output[static_cast<size_t>(i * kChannels + channel)] = s[channel];
             }
         }
@@ -258,12 +270,28 @@ void ChainBound(benchmark::State& state)
     SetCounters(state, kChannels, static_cast<double>(stages));
 }
 
+template <int32_t kChannels>
+void ChainBound(benchmark::State& state)
+{
+    if (state.range(1) != 0)
+    {
+        ChainBoundKernel<kChannels, true>(state);
+    }
+    else
+    {
+        ChainBoundKernel<kChannels, false>(state);
+    }
+}
+
 void BoundCases(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->ArgNames({"stages"});
-    for (int64_t stages : {1, 4, 6, 8, 12, 16, 32})
+    benchmark->ArgNames({"stages", "feedback"});
+    for (int64_t feedback : {0, 50})
     {
-        benchmark->Args({stages});
+        for (int64_t stages : {1, 4, 6, 8, 12, 16, 32})
+        {
+            benchmark->Args({stages, feedback});
+        }
     }
 }
 

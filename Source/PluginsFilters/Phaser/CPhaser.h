@@ -219,6 +219,10 @@ private:
     static bool Overlaps(const CPendingBlock& left, const CPendingBlock& right);
     static void ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
                                    const CPendingBlock& rightBlock);
+    // ProcessSamplesPair for blocks without ramps or with oscillator ramps only: each segment's
+    // coefficients first, then the stages.
+    static void ProcessConstantPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
+                                    const CPendingBlock& rightBlock);
 
     // The path of a block without ramps: kScalar when the wavefront cannot take it.
     EVectorPath WavefrontPath() const;
@@ -229,8 +233,9 @@ private:
                              int32_t outputIncrement, int32_t count, EVectorPath path);
     // A segment's scratch space and kernel job, and the scalar loop's redo when a chain output was not
     // finite.
-    void PrepareWavefrontSegment(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
-                                 int32_t count, EVectorPath path, Detail::CWavefrontJob& job);
+    void PrepareWavefrontSegment(const float* input, int32_t inputIncrement, float* output,
+                                 int32_t outputIncrement, int32_t count, EVectorPath path,
+                                 Detail::CWavefrontJob& job);
     void FinishWavefrontSegment(bool overflow, float* output, int32_t outputIncrement, int32_t count);
     // Both channels' blocks as one AVX2 wavefront, for channels with the same stage count.
     static void RunWavefrontPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,

@@ -11,15 +11,20 @@
 // sample goes through the same operations in the same order as in CPhaser::ProcessSamples (the chain
 // input, Detail::Stage for each stage, the partial blend, the mix, the ramp step and UpdateCoefficients),
 // only the two channels' operations are interleaved, so that the processor overlaps two independent
-// dependency chains instead of waiting on one. Floating-point results do not depend on when an
-// operation runs, only on its operands.
+// dependency chains instead of waiting on one. (Two scalar chains, whose flushes compile to branches
+// the processor predicts, ran a little faster here than both channels in the lanes of one register.)
+// Without ramps, or with ramps of the depth and the rate alone, each segment's oscillator reads and
+// ramp steps run first, in each phaser's own order, and the stage loop carries only the chains.
+// Floating-point results do not depend on when an operation runs, only on its operands.
 
 #include "PluginsFilters/Phaser/CPhaser.h"
 
 #include "PluginsFilters/Phaser/detail/PhaserArithmetic.h"
+#include "PluginsFilters/Phaser/detail/PhaserRampStep.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 
 namespace PluginsFilters
 {
@@ -41,7 +46,8 @@ struct CSpan
 CSpan SpanOf(const float* samples, int32_t increment, int32_t samplesCount)
 {
     const uintptr_t start = reinterpret_cast<uintptr_t>(samples);
-    const intptr_t reach = static_cast<intptr_t>(samplesCount - 1) * increment * static_cast<intptr_t>(sizeof(float));
+    const intptr_t reach =
+        static_cast<intptr_t>(samplesCount - 1) * increment * static_cast<intptr_t>(sizeof(float));
     const uintptr_t end = start + static_cast<uintptr_t>(reach);
     return {std::min(start, end), std::max(start, end) + sizeof(float) - 1};
 }
@@ -50,6 +56,36 @@ bool Overlap(const CSpan& a, const CSpan& b)
 {
     return a.first <= b.last && b.first <= a.last;
 }
+
+// The two channels' stage memories side by side for one block: entry 0 the left channel's, entry 1 the
+// right one's, so that a stage's four values share a cache line.
+struct CPairMemory
+{
+    float outputs[CPhaser::kMaxStages][2];
+    float inputs[CPhaser::kMaxStages][2];
+
+    void Load(const CPhaser::StageState& left, const CPhaser::StageState& right)
+    {
+        for (int32_t k = 0; k < CPhaser::kMaxStages; ++k)
+        {
+            outputs[k][0] = left.outputs[k];
+            outputs[k][1] = right.outputs[k];
+            inputs[k][0] = left.inputs[k];
+            inputs[k][1] = right.inputs[k];
+        }
+    }
+
+    void Store(CPhaser::StageState& left, CPhaser::StageState& right) const
+    {
+        for (int32_t k = 0; k < CPhaser::kMaxStages; ++k)
+        {
+            left.outputs[k] = outputs[k][0];
+            right.outputs[k] = outputs[k][1];
+            left.inputs[k] = inputs[k][0];
+            right.inputs[k] = inputs[k][1];
+        }
+    }
+};
 
 } // namespace
 
@@ -73,11 +109,12 @@ void CPhaser::ProcessPair(CPhaser& left, const CProcessContext& leftContext, CPh
     left.m_Pending = nullptr;
     right.m_Pending = nullptr;
 
-    const bool paired = leftBlock.filled && rightBlock.filled && leftBlock.samplesCount == rightBlock.samplesCount &&
-                        leftBlock.samplesCount > 0 && !Overlaps(leftBlock, rightBlock);
+    const bool paired = leftBlock.filled && rightBlock.filled &&
+                        leftBlock.samplesCount == rightBlock.samplesCount && leftBlock.samplesCount > 0 &&
+                        !Overlaps(leftBlock, rightBlock);
     // Two wavefronts, one after the other, are faster than two scalar chains side by side.
-    const bool wavefronts = leftBlock.rampsCount == 0 && rightBlock.rampsCount == 0 && left.CanRunWavefront() &&
-                            right.CanRunWavefront();
+    const bool wavefronts = leftBlock.rampsCount == 0 && rightBlock.rampsCount == 0 &&
+                            left.CanRunWavefront() && right.CanRunWavefront();
     // Two AVX2 wavefronts of the same stage count run side by side, in one kernel.
     const auto lanes = [](const Coefficients& k) { return k.stagesCount + (k.stageFraction > 0.0f ? 1 : 0); };
     const bool wavefrontPair = paired && wavefronts && left.WavefrontPath() == EVectorPath::kAvx2 &&
@@ -116,13 +153,128 @@ bool CPhaser::Overlaps(const CPendingBlock& left, const CPendingBlock& right)
     return Overlap(leftOut, rightIn) || Overlap(leftOut, rightOut) || Overlap(rightOut, leftIn);
 }
 
+void CPhaser::ProcessConstantPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
+                                  const CPendingBlock& rightBlock)
+{
+    CPairMemory memory;
+    memory.Load(left.m_State, right.m_State);
+    float leftFeedback = left.m_State.feedbackSample;
+    float rightFeedback = right.m_State.feedbackSample;
+    const Coefficients l = left.m_Coefficients;
+    const Coefficients r = right.m_Coefficients;
+    const int32_t common = std::min(l.stagesCount, r.stagesCount);
+    // An oscillator ramp changes only the depth and the oscillator's increment: the coefficients of
+    // the stages, read here, are all that moves.
+    const uint32_t leftMoving = leftBlock.rampsCount > 0 ? left.MovingParams(leftBlock.rampsCount) : 0;
+    const uint32_t rightMoving = rightBlock.rampsCount > 0 ? right.MovingParams(rightBlock.rampsCount) : 0;
+    COscillatorRamp leftRamp = left.PrepareOscillatorRamp(leftBlock.rampsCount, leftMoving);
+    COscillatorRamp rightRamp = right.PrepareOscillatorRamp(rightBlock.rampsCount, rightMoving);
+    // Each phaser's oscillator reads and ramp steps, one after the other as in the scalar loop, in a
+    // pass of their own ahead of the stages, so that the stage loop carries only the chains.
+    float* leftCoefficients = left.m_Wavefront.coefficients;
+    float* rightCoefficients = right.m_Wavefront.coefficients;
+    for (int32_t done = 0; done < leftBlock.samplesCount; done += kWavefrontSegment)
+    {
+        const int32_t count = std::min(kWavefrontSegment, leftBlock.samplesCount - done);
+        if (leftBlock.rampsCount > 0 && rightBlock.rampsCount > 0)
+        {
+            // Both oscillator ramps in one loop, so that the two phasers' steps overlap.
+            CLFO* const leftLfo = left.m_Coefficients.lfo;
+            CLFO* const rightLfo = right.m_Coefficients.lfo;
+            for (int32_t i = 0; i < count; ++i)
+            {
+                leftCoefficients[i] = leftLfo->Read() * left.m_Coefficients.depth;
+                left.StepRamps(leftRamp, leftBlock.rampsCount, leftMoving);
+                rightCoefficients[i] = rightLfo->Read() * right.m_Coefficients.depth;
+                right.StepRamps(rightRamp, rightBlock.rampsCount, rightMoving);
+            }
+        }
+        else
+        {
+            for (auto [phaser, block, ramp, moving, coefficients] :
+                 {std::tuple{&left, &leftBlock, &leftRamp, leftMoving, leftCoefficients},
+                  std::tuple{&right, &rightBlock, &rightRamp, rightMoving, rightCoefficients}})
+            {
+                CLFO* const lfo = phaser->m_Coefficients.lfo;
+                if (block->rampsCount == 0)
+                {
+                    const float depth = phaser->m_Coefficients.depth;
+                    for (int32_t i = 0; i < count; ++i)
+                    {
+                        coefficients[i] = lfo != nullptr ? lfo->Read() * depth : 0.0f;
+                    }
+                    continue;
+                }
+                for (int32_t i = 0; i < count; ++i)
+                {
+                    coefficients[i] = lfo->Read() * phaser->m_Coefficients.depth;
+                    phaser->StepRamps(*ramp, block->rampsCount, moving);
+                }
+            }
+        }
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const intptr_t n = static_cast<intptr_t>(done + i);
+            const float xl = leftBlock.input[n * leftBlock.inputIncrement];
+            const float xr = rightBlock.input[n * rightBlock.inputIncrement];
+            const float cl = leftCoefficients[i];
+            const float cr = rightCoefficients[i];
+            float sl = Flush(leftFeedback * l.feedback + xl);
+            float sr = Flush(rightFeedback * r.feedback + xr);
+            for (int32_t stage = 0; stage < common; ++stage)
+            {
+                sl = Stage(memory.outputs[stage][0], memory.inputs[stage][0], sl, cl);
+                sr = Stage(memory.outputs[stage][1], memory.inputs[stage][1], sr, cr);
+            }
+            for (int32_t k = common; k < l.stagesCount; ++k)
+            {
+                sl = Stage(memory.outputs[k][0], memory.inputs[k][0], sl, cl);
+            }
+            for (int32_t k = common; k < r.stagesCount; ++k)
+            {
+                sr = Stage(memory.outputs[k][1], memory.inputs[k][1], sr, cr);
+            }
+            if (l.stageFraction > 0.0f)
+            {
+                const int32_t k = l.stagesCount;
+                const float y = Stage(memory.outputs[k][0], memory.inputs[k][0], sl, cl);
+                sl = (y - sl) * l.stageFraction + sl;
+            }
+            if (r.stageFraction > 0.0f)
+            {
+                const int32_t k = r.stagesCount;
+                const float y = Stage(memory.outputs[k][1], memory.inputs[k][1], sr, cr);
+                sr = (y - sr) * r.stageFraction + sr;
+            }
+            leftFeedback = sl;
+            rightFeedback = sr;
+            leftBlock.output[n * leftBlock.outputIncrement] = sl * l.wetGain + xl * l.dryGain;
+            rightBlock.output[n * rightBlock.outputIncrement] = sr * r.wetGain + xr * r.dryGain;
+        }
+    }
+    memory.Store(left.m_State, right.m_State);
+    left.m_State.feedbackSample = leftFeedback;
+    right.m_State.feedbackSample = rightFeedback;
+}
+
 void CPhaser::ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
                                  const CPendingBlock& rightBlock)
 {
-    float* __restrict leftInputs = left.m_State.inputs;
-    float* __restrict leftOutputs = left.m_State.outputs;
-    float* __restrict rightInputs = right.m_State.inputs;
-    float* __restrict rightOutputs = right.m_State.outputs;
+    // Blocks whose ramps, if any, are oscillator ramps keep every coefficient but the stages' own.
+    const auto steady = [](const CPhaser& phaser, const CPendingBlock& block)
+    {
+        return block.rampsCount == 0 ||
+               phaser.PrepareOscillatorRamp(block.rampsCount, phaser.MovingParams(block.rampsCount)).active;
+    };
+    if (steady(left, leftBlock) && steady(right, rightBlock))
+    {
+        ProcessConstantPair(left, leftBlock, right, rightBlock);
+        return;
+    }
+    // The two memories side by side for the block, copied back at its end; stages beyond a channel's
+    // count pass through untouched.
+    CPairMemory memory;
+    memory.Load(left.m_State, right.m_State);
     float leftFeedback = left.m_State.feedbackSample;
     float rightFeedback = right.m_State.feedbackSample;
     const bool ramps = leftBlock.rampsCount > 0 || rightBlock.rampsCount > 0;
@@ -167,38 +319,40 @@ void CPhaser::ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, 
         float sl = Flush(leftFeedback * l.feedback + xl);
         float sr = Flush(rightFeedback * r.feedback + xr);
         const int32_t common = std::min(l.stagesCount, r.stagesCount);
-        int32_t stage = 0;
-        for (; stage < common; ++stage)
+        for (int32_t stage = 0; stage < common; ++stage)
         {
-            sl = Stage(leftOutputs[stage], leftInputs[stage], sl, cl);
-            sr = Stage(rightOutputs[stage], rightInputs[stage], sr, cr);
+            sl = Stage(memory.outputs[stage][0], memory.inputs[stage][0], sl, cl);
+            sr = Stage(memory.outputs[stage][1], memory.inputs[stage][1], sr, cr);
         }
         // The channels' stage counts differ only while a ramp passes a whole stage in one of them.
-        for (int32_t k = stage; k < l.stagesCount; ++k)
+        for (int32_t k = common; k < l.stagesCount; ++k)
         {
-            sl = Stage(leftOutputs[k], leftInputs[k], sl, cl);
+            sl = Stage(memory.outputs[k][0], memory.inputs[k][0], sl, cl);
         }
-        for (int32_t k = stage; k < r.stagesCount; ++k)
+        for (int32_t k = common; k < r.stagesCount; ++k)
         {
-            sr = Stage(rightOutputs[k], rightInputs[k], sr, cr);
+            sr = Stage(memory.outputs[k][1], memory.inputs[k][1], sr, cr);
         }
         if (l.stageFraction > 0.0f)
         {
             const int32_t k = l.stagesCount;
-            const float y = Stage(leftOutputs[k], leftInputs[k], sl, cl);
+            const float y = Stage(memory.outputs[k][0], memory.inputs[k][0], sl, cl);
             sl = (y - sl) * l.stageFraction + sl;
         }
         if (r.stageFraction > 0.0f)
         {
             const int32_t k = r.stagesCount;
-            const float y = Stage(rightOutputs[k], rightInputs[k], sr, cr);
+            const float y = Stage(memory.outputs[k][1], memory.inputs[k][1], sr, cr);
             sr = (y - sr) * r.stageFraction + sr;
         }
         leftFeedback = sl;
         rightFeedback = sr;
-        leftBlock.output[static_cast<intptr_t>(i) * leftBlock.outputIncrement] = sl * l.wetGain + xl * l.dryGain;
-        rightBlock.output[static_cast<intptr_t>(i) * rightBlock.outputIncrement] = sr * r.wetGain + xr * r.dryGain;
+        leftBlock.output[static_cast<intptr_t>(i) * leftBlock.outputIncrement] =
+            sl * l.wetGain + xl * l.dryGain;
+        rightBlock.output[static_cast<intptr_t>(i) * rightBlock.outputIncrement] =
+            sr * r.wetGain + xr * r.dryGain;
     }
+    memory.Store(left.m_State, right.m_State);
     left.m_State.feedbackSample = leftFeedback;
     right.m_State.feedbackSample = rightFeedback;
 }

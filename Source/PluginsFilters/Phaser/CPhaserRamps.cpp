@@ -14,6 +14,7 @@
 #include "PluginsFilters/Phaser/CPhaser.h"
 
 #include "PluginsFilters/Phaser/detail/PhaserArithmetic.h"
+#include "PluginsFilters/Phaser/detail/PhaserRampStep.h"
 
 #include <cstdint>
 
@@ -22,28 +23,6 @@ namespace PluginsFilters
 
 using Detail::Flush;
 using Detail::Stage;
-
-void CPhaser::StepRamps(COscillatorRamp& ramp, int32_t rampsCount, uint32_t moving)
-{
-    if (!ramp.active)
-    {
-        AdvanceRamps(rampsCount, moving);
-        return;
-    }
-    double* values = m_Params[0].values;
-    const double* differences = m_Params[1].values;
-    if (ramp.depth)
-    {
-        values[kDepth] += differences[kDepth];
-        m_Coefficients.depth = static_cast<float>(Detail::Limit(values[kDepth], ramp.depthMinimum, ramp.depthMaximum));
-    }
-    if (ramp.rate)
-    {
-        values[kRate] += differences[kRate];
-        ramp.params.frequency = values[kRate];
-        ramp.table->SetParams(ramp.params, m_SampleRate);
-    }
-}
 
 void CPhaser::RunRamps(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
                        int32_t samplesCount, int32_t rampsCount)

@@ -6,17 +6,20 @@
 //
 // Why exact: with feedback 0 a sample's chain depends on the samples before only through each stage's
 // own two memories, so stage k of sample i can run in the same instruction as stage k + 1 of sample
-// i - 1: lane l of register v holds stage 8v + l (4v + l with SSE2), which at step t works on sample
-// t - 8v - l, with the stage's input the output that stage 8v + l - 1 produced one step earlier. Every stage is the same
-// subtract, multiply, add and exponent-field flush in the same order as in the scalar loop, on the same
-// operands, in single precision without fused multiply-adds, so every value is bit-identical; only
-// the time at which it is computed moves. The coefficients come from the oscillator read sample by
+// i - 1: each lane holds one stage (with SSE2 lane l of register v holds stage 4v + l; the AVX2 layout
+// is described at CWavefrontRegisters), which at step t works on sample t - k, with the stage's input
+// the output that stage k - 1 produced one step earlier. Every stage is the same subtract, multiply,
+// add and exponent-field flush in the same order as in the scalar loop, on the same operands, in
+// single precision without fused multiply-adds, so every value is bit-identical; only the time at
+// which it is computed moves. The AVX2 kernel speculates the flush and flushes exactly whenever a
+// value may need it (WavefrontStep). The coefficients come from the oscillator read sample by
 // sample beforehand in the scalar loop's arithmetic (ReadCoefficients, four samples at once). The
-// chain input is Flush(feedback sample x 0 + x): for a finite feedback sample the product is a zero and adding a zero changes no non-zero value,
-// while every zero and subnormal flushes to +0 anyway, so it is Flush(x) -- except for the block's
-// first sample, computed from the stored feedback sample as in the scalar loop, and after a chain
-// output that is not finite, which only the partial stage's blend can produce (an overflow of y - s).
-// When that happens the segment is computed again by the scalar loop from a copy of its start state.
+// chain input is Flush(feedback sample x 0 + x): for a finite feedback sample the product is a zero and
+// adding a zero changes no non-zero value, while every zero and subnormal flushes to +0 anyway, so it is
+// Flush(x) -- except for the block's first sample, computed from the stored feedback sample as in the scalar
+// loop, and after a chain output that is not finite, which only the partial stage's blend can produce (an
+// overflow of y - s). When that happens the segment is computed again by the scalar loop from a copy of its
+// start state.
 
 #include "PluginsFilters/Phaser/CPhaser.h"
 
@@ -64,6 +67,7 @@ namespace
 
 constexpr int32_t kLanes = 8;
 constexpr int32_t kPadding = CPhaser::kWavefrontPadding;
+constexpr int32_t kMaxStagesBuffer = CPhaser::kMaxStages;
 
 bool HasAvx2()
 {
@@ -71,16 +75,165 @@ bool HasAvx2()
     return available;
 }
 
-// The flush of eight values at once: lanes whose exponent field is all zeros or all ones become +0.
-__attribute__((target("avx2"))) inline __m256 Flush8(__m256 value)
+// The lanes of eight values that hold a normal number (exponent field neither all zeros nor all ones):
+// the magnitudes of normal numbers, 0x00800000 to 0x7f7fffff, move to 0x01000000 to 0x7fffffff, while
+// zeros and subnormals stay below and infinities and NaNs wrap to negative numbers.
+__attribute__((target("avx2"))) inline __m256i Normal8(__m256 value)
 {
-    const __m256i exponentMask = _mm256_set1_epi32(0x7f800000);
-    const __m256i exponent = _mm256_and_si256(_mm256_castps_si256(value), exponentMask);
-    const __m256i special = _mm256_or_si256(_mm256_cmpeq_epi32(exponent, _mm256_setzero_si256()),
-                                            _mm256_cmpeq_epi32(exponent, exponentMask));
-    return _mm256_castsi256_ps(_mm256_andnot_si256(special, _mm256_castps_si256(value)));
+    const __m256i magnitude = _mm256_and_si256(_mm256_castps_si256(value), _mm256_set1_epi32(0x7fffffff));
+    return _mm256_cmpgt_epi32(_mm256_add_epi32(magnitude, _mm256_set1_epi32(0x00800000)),
+                              _mm256_set1_epi32(0x00ffffff));
 }
 
+// The two halves of a register from two places.
+__attribute__((target("avx2"))) inline __m256 Load8(const float* low, const float* high)
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low)), _mm_loadu_ps(high), 1);
+}
+
+// The stage registers of kChannels phasers' wavefronts, kUsed registers each.
+//
+// Lane l of the low half of register v holds stage 4v + l and lane l of its high half stage
+// high + 4v + l, where high is the stage count minus 4 kUsed, so that the last stage in use is always
+// lane 7 of the last register; the stages that the low and the high halves then both hold are computed
+// twice from the same operands, to the same bits. Up to four stages, high is 0 and both halves hold
+// them. The move of every stage's output to the next stage's input rotates within the halves; only
+// register 0's high half takes a value across halves, from stage high - 1, which a ring of kUsed steps
+// carries and so keeps off every register's own dependency cycle.
+template <int32_t kUsed, int32_t kChannels>
+struct CWavefrontRegisters
+{
+    __m256 outputs[kChannels][kUsed];
+    __m256 inputs[kChannels][kUsed];
+};
+
+// The lanes of a step that work on a sample of the segment: lane l of register v works on sample
+// t - stage, valid when it lies in 0 .. count - 1.
+template <int32_t kUsed>
+__attribute__((target("avx2"), always_inline)) inline __m256 ValidLanes(int32_t t, int32_t v, int32_t high,
+                                                                        int32_t count)
+{
+    const __m256i stage = _mm256_setr_epi32(4 * v, 4 * v + 1, 4 * v + 2, 4 * v + 3, high + 4 * v,
+                                            high + 4 * v + 1, high + 4 * v + 2, high + 4 * v + 3);
+    const __m256i sample = _mm256_sub_epi32(_mm256_set1_epi32(t), stage);
+    return _mm256_castsi256_ps(_mm256_and_si256(_mm256_cmpgt_epi32(sample, _mm256_set1_epi32(-1)),
+                                                _mm256_cmpgt_epi32(_mm256_set1_epi32(count), sample)));
+}
+
+// One step of the wavefront: every stage register of every channel moves on by one sample. Masked
+// steps, where the front enters or leaves the segment, keep the memory of the lanes without a sample.
+//
+// The flush is speculated: the next step goes on with the stage outputs while the test of whether any
+// lane may need flushing runs beside it, so a step's dependency cycle is the rotation, the subtract,
+// the multiply and the add. The test asks whether every magnitude is a normal number's; when one is
+// not (a zero, a subnormal, an infinity or a NaN) every register is flushed as Detail::Flush does,
+// before anything reads it. The flush leaves normal values, +0 and the lanes that kept their memory
+// (flushed values already) as they are.
+template <int32_t kUsed, int32_t kChannels, bool kMasked>
+__attribute__((target("avx2"), always_inline)) inline void
+WavefrontStep(CWavefrontRegisters<kUsed, kChannels>& r, const CWavefrontJob* jobs,
+              const float* const* coefficients, int32_t t, int32_t high, __m256 fromLast, __m256i crossLane)
+{
+    const int32_t count = jobs[0].count;
+    // Lane 0 of register 0 takes the chain input, lane 4 stage high - 1 of the step before. The
+    // registers are stepped from the last to the first, so that each still reads the outputs of the
+    // register before it from the step before.
+    __m256 first[kChannels];
+    for (int32_t ch = 0; ch < kChannels; ++ch)
+    {
+        const float chainInput = kMasked && t >= count ? 0.0f : jobs[ch].chainInputs[t];
+        if (high == 0)
+        {
+            // Both halves hold stages 0 to 3 and take the chain input.
+            first[ch] = _mm256_set1_ps(chainInput);
+            continue;
+        }
+        __m256 source = r.outputs[ch][kUsed - 1];
+        if constexpr (kUsed > 1)
+        {
+            source = _mm256_blendv_ps(r.outputs[ch][kUsed - 2], r.outputs[ch][kUsed - 1], fromLast);
+        }
+        // The lane within the low half first, then the low half into both halves: two short steps
+        // where one permutation across the halves takes many cycles.
+        const __m256 lane = _mm256_permutevar_ps(source, crossLane);
+        first[ch] =
+            _mm256_blend_ps(_mm256_permute2f128_ps(lane, lane, 0x00), _mm256_set1_ps(chainInput), 0x01);
+    }
+    __m256 rotated[kChannels];
+    for (int32_t ch = 0; ch < kChannels; ++ch)
+    {
+        rotated[ch] = _mm256_permute_ps(r.outputs[ch][kUsed - 1], _MM_SHUFFLE(2, 1, 0, 3));
+    }
+    __m256i smallest = _mm256_set1_epi32(-1);
+    __m256i largest = _mm256_setzero_si256();
+    for (int32_t v = kUsed - 1; v >= 0; --v)
+    {
+        for (int32_t ch = 0; ch < kChannels; ++ch)
+        {
+            const __m256 before =
+                v > 0 ? _mm256_permute_ps(r.outputs[ch][v > 0 ? v - 1 : 0], _MM_SHUFFLE(2, 1, 0, 3))
+                      : first[ch];
+            const __m256 s = _mm256_blend_ps(rotated[ch], before, 0x11);
+            // Lane l works on sample t - stage, whose coefficient lies at coefficients - t + stage.
+            const __m256 c = Load8(coefficients[ch] - t + 4 * v, coefficients[ch] - t + high + 4 * v);
+            const __m256 y =
+                _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(r.outputs[ch][v], s), c), r.inputs[ch][v]);
+            const __m256i magnitude = _mm256_and_si256(_mm256_castps_si256(y), _mm256_set1_epi32(0x7fffffff));
+            smallest = _mm256_min_epu32(smallest, magnitude);
+            largest = _mm256_max_epu32(largest, magnitude);
+            if constexpr (kMasked)
+            {
+                const __m256 valid = ValidLanes<kUsed>(t, v, high, count);
+                r.outputs[ch][v] = _mm256_blendv_ps(r.outputs[ch][v], y, valid);
+                r.inputs[ch][v] = _mm256_blendv_ps(r.inputs[ch][v], s, valid);
+            }
+            else
+            {
+                r.outputs[ch][v] = y;
+                r.inputs[ch][v] = s;
+            }
+            rotated[ch] = before;
+        }
+    }
+    // Every magnitude a normal number's (0x00800000 to 0x7f7fffff): nothing to flush.
+    const __m256i below = _mm256_cmpgt_epi32(_mm256_set1_epi32(0x00800000), smallest);
+    const __m256i above = _mm256_cmpgt_epi32(largest, _mm256_set1_epi32(0x7f7fffff));
+    const __m256i outside = _mm256_or_si256(below, above);
+    if (!_mm256_testz_si256(outside, outside)) [[unlikely]]
+    {
+        for (int32_t ch = 0; ch < kChannels; ++ch)
+        {
+            for (int32_t v = 0; v < kUsed; ++v)
+            {
+                r.outputs[ch][v] =
+                    _mm256_and_ps(r.outputs[ch][v], _mm256_castsi256_ps(Normal8(r.outputs[ch][v])));
+            }
+        }
+    }
+}
+
+// The chain output of sample i, which leaves the last stage in use at the step's end.
+template <int32_t kUsed, int32_t kChannels>
+__attribute__((target("avx2"), always_inline)) inline void
+WavefrontOutput(CWavefrontRegisters<kUsed, kChannels>& r, const CWavefrontJob* jobs, int32_t i,
+                __m256i lastLane, bool* overflow)
+{
+    for (int32_t ch = 0; ch < kChannels; ++ch)
+    {
+        const CWavefrontJob& own = jobs[ch];
+        float s = _mm256_cvtss_f32(_mm256_permutevar8x32_ps(r.outputs[ch][kUsed - 1], lastLane));
+        if (own.fraction > 0.0f)
+        {
+            const float stageInput =
+                _mm256_cvtss_f32(_mm256_permutevar8x32_ps(r.inputs[ch][kUsed - 1], lastLane));
+            s = (s - stageInput) * own.fraction + stageInput;
+            overflow[ch] = overflow[ch] || !std::isfinite(s);
+        }
+        *own.feedbackSample = s;
+        own.output[static_cast<intptr_t>(i) * own.outputIncrement] =
+            s * own.wetGain + own.inputs[i] * own.dryGain;
+    }
+}
 
 // One segment of kChannels phasers with the same stage count and length, each with kUsed registers
 // of stages, constants so that the stage registers stay in registers. The channels' steps are
@@ -89,105 +242,66 @@ __attribute__((target("avx2"))) inline __m256 Flush8(__m256 value)
 template <int32_t kUsed, int32_t kChannels>
 __attribute__((target("avx2"))) void Wavefront(const CWavefrontJob* jobs, bool* overflow)
 {
-    __m256 outputs[kChannels][kUsed];
-    __m256 inputs[kChannels][kUsed];
+    const CWavefrontJob& job = jobs[0];
+    const int32_t last = job.lanesUsed - 1;
+    const int32_t high = std::max(job.lanesUsed - 4 * kUsed, 0);
+    CWavefrontRegisters<kUsed, kChannels> r;
     for (int32_t ch = 0; ch < kChannels; ++ch)
     {
         for (int32_t v = 0; v < kUsed; ++v)
         {
-            outputs[ch][v] = _mm256_loadu_ps(jobs[ch].stageOutputs + v * kLanes);
-            inputs[ch][v] = _mm256_loadu_ps(jobs[ch].stageInputs + v * kLanes);
+            r.outputs[ch][v] = Load8(jobs[ch].stageOutputs + 4 * v, jobs[ch].stageOutputs + high + 4 * v);
+            r.inputs[ch][v] = Load8(jobs[ch].stageInputs + 4 * v, jobs[ch].stageInputs + high + 4 * v);
         }
         overflow[ch] = false;
     }
-    const CWavefrontJob& job = jobs[0];
-    const __m256i rotate = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6);
-    const __m256i laneIndex = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i countVector = _mm256_set1_epi32(job.count);
-    const __m256i minusOne = _mm256_set1_epi32(-1);
-    const int32_t last = job.lanesUsed - 1;
-    // The last lane in use is in the last register: kUsed registers hold the lanes in use.
-    constexpr int32_t lastVector = kUsed - 1;
-    const __m256i lastLane = _mm256_set1_epi32(last % kLanes);
+    // Stage high - 1 is lane (high - 1) % 4 of the last register or of the one before.
+    const __m256 fromLast = _mm256_castsi256_ps(_mm256_set1_epi32(high - 1 >= 4 * (kUsed - 1) ? -1 : 0));
+    const __m256i crossLane = _mm256_set1_epi32(high > 0 ? (high - 1) % 4 : 0);
+    const __m256i lastLane = _mm256_set1_epi32(high > 0 ? 7 : last);
     const float* coefficients[kChannels];
     for (int32_t ch = 0; ch < kChannels; ++ch)
     {
         coefficients[ch] = jobs[ch].coefficients + kPadding + job.count - 1;
     }
 
+    // The front enters the segment, runs with every lane on a sample, and leaves it.
     const int32_t steps = job.count + last;
-    for (int32_t t = 0; t < steps; ++t)
+    const int32_t entered = std::min(last, job.count);
+    int32_t t = 0;
+    for (; t < entered; ++t)
     {
-        // Between these steps every lane in use works on a sample of the segment; outside them the
-        // lanes ahead of the front or behind the end keep their memory.
-        const bool full = t >= last && t < job.count;
-        __m256 stageInputs[kChannels][kUsed];
-        for (int32_t ch = 0; ch < kChannels; ++ch)
+        WavefrontStep<kUsed, kChannels, true>(r, jobs, coefficients, t, high, fromLast, crossLane);
+    }
+    for (; t < job.count; ++t)
+    {
+        WavefrontStep<kUsed, kChannels, false>(r, jobs, coefficients, t, high, fromLast, crossLane);
+        WavefrontOutput(r, jobs, t - last, lastLane, overflow);
+    }
+    for (; t < steps; ++t)
+    {
+        WavefrontStep<kUsed, kChannels, true>(r, jobs, coefficients, t, high, fromLast, crossLane);
+        if (t >= last)
         {
-            __m256 previous = _mm256_set1_ps(t < job.count ? jobs[ch].chainInputs[t] : 0.0f);
-            for (int32_t v = 0; v < kUsed; ++v)
-            {
-                const __m256 rotated = _mm256_permutevar8x32_ps(outputs[ch][v], rotate);
-                stageInputs[ch][v] = _mm256_blend_ps(rotated, previous, 1);
-                previous = rotated;
-            }
-        }
-        for (int32_t v = 0; v < kUsed; ++v)
-        {
-            const int32_t base = t - v * kLanes;
-            for (int32_t ch = 0; ch < kChannels; ++ch)
-            {
-                const __m256 c = _mm256_loadu_ps(coefficients[ch] - base);
-                const __m256 s = stageInputs[ch][v];
-                const __m256 y =
-                    Flush8(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(outputs[ch][v], s), c), inputs[ch][v]));
-                if (full)
-                {
-                    outputs[ch][v] = y;
-                    inputs[ch][v] = s;
-                }
-                else
-                {
-                    const __m256i sample = _mm256_sub_epi32(_mm256_set1_epi32(base), laneIndex);
-                    const __m256 valid = _mm256_castsi256_ps(_mm256_and_si256(
-                        _mm256_cmpgt_epi32(sample, minusOne), _mm256_cmpgt_epi32(countVector, sample)));
-                    outputs[ch][v] = _mm256_blendv_ps(outputs[ch][v], y, valid);
-                    inputs[ch][v] = _mm256_blendv_ps(inputs[ch][v], s, valid);
-                }
-            }
-        }
-
-        // The chain output of sample t - last leaves the last lane in use.
-        const int32_t i = t - last;
-        if (i >= 0)
-        {
-            for (int32_t ch = 0; ch < kChannels; ++ch)
-            {
-                const CWavefrontJob& own = jobs[ch];
-                float s = _mm256_cvtss_f32(_mm256_permutevar8x32_ps(outputs[ch][lastVector], lastLane));
-                if (own.fraction > 0.0f)
-                {
-                    const float stageInput =
-                        _mm256_cvtss_f32(_mm256_permutevar8x32_ps(inputs[ch][lastVector], lastLane));
-                    s = (s - stageInput) * own.fraction + stageInput;
-                    overflow[ch] = overflow[ch] || !std::isfinite(s);
-                }
-                *own.feedbackSample = s;
-                own.output[static_cast<intptr_t>(i) * own.outputIncrement] =
-                    s * own.wetGain + own.inputs[i] * own.dryGain;
-            }
+            WavefrontOutput(r, jobs, t - last, lastLane, overflow);
         }
     }
 
     // Only the stages in use are written back: the others keep their memory for when they come back.
+    // The halves stored at their stages' places put the stages in order.
     for (int32_t ch = 0; ch < kChannels; ++ch)
     {
-        float outputsBuffer[kUsed * kLanes];
-        float inputsBuffer[kUsed * kLanes];
+        float outputsBuffer[kMaxStagesBuffer];
+        float inputsBuffer[kMaxStagesBuffer];
         for (int32_t v = 0; v < kUsed; ++v)
         {
-            _mm256_storeu_ps(outputsBuffer + v * kLanes, outputs[ch][v]);
-            _mm256_storeu_ps(inputsBuffer + v * kLanes, inputs[ch][v]);
+            _mm_storeu_ps(outputsBuffer + 4 * v, _mm256_castps256_ps128(r.outputs[ch][v]));
+            _mm_storeu_ps(inputsBuffer + 4 * v, _mm256_castps256_ps128(r.inputs[ch][v]));
+        }
+        for (int32_t v = 0; v < kUsed; ++v)
+        {
+            _mm_storeu_ps(outputsBuffer + high + 4 * v, _mm256_extractf128_ps(r.outputs[ch][v], 1));
+            _mm_storeu_ps(inputsBuffer + high + 4 * v, _mm256_extractf128_ps(r.inputs[ch][v], 1));
         }
         std::memcpy(jobs[ch].stageOutputs, outputsBuffer, sizeof(float) * static_cast<size_t>(job.lanesUsed));
         std::memcpy(jobs[ch].stageInputs, inputsBuffer, sizeof(float) * static_cast<size_t>(job.lanesUsed));
@@ -207,18 +321,18 @@ void WavefrontPair(const CWavefrontJob* jobs, bool* overflow)
 {
     switch ((jobs[0].lanesUsed + kLanes - 1) / kLanes)
     {
-    case 1:
-        Wavefront<1, 2>(jobs, overflow);
-        break;
-    case 2:
-        Wavefront<2, 2>(jobs, overflow);
-        break;
-    case 3:
-        Wavefront<3, 2>(jobs, overflow);
-        break;
-    default:
-        Wavefront<4, 2>(jobs, overflow);
-        break;
+        case 1:
+            Wavefront<1, 2>(jobs, overflow);
+            break;
+        case 2:
+            Wavefront<2, 2>(jobs, overflow);
+            break;
+        case 3:
+            Wavefront<3, 2>(jobs, overflow);
+            break;
+        default:
+            Wavefront<4, 2>(jobs, overflow);
+            break;
     }
 }
 
@@ -227,8 +341,8 @@ inline __m128 Flush4(__m128 value)
 {
     const __m128i exponentMask = _mm_set1_epi32(0x7f800000);
     const __m128i exponent = _mm_and_si128(_mm_castps_si128(value), exponentMask);
-    const __m128i special = _mm_or_si128(_mm_cmpeq_epi32(exponent, _mm_setzero_si128()),
-                                         _mm_cmpeq_epi32(exponent, exponentMask));
+    const __m128i special =
+        _mm_or_si128(_mm_cmpeq_epi32(exponent, _mm_setzero_si128()), _mm_cmpeq_epi32(exponent, exponentMask));
     return _mm_castsi128_ps(_mm_andnot_si128(special, _mm_castps_si128(value)));
 }
 
@@ -324,34 +438,34 @@ bool RunKernel(const CWavefrontJob& job, CPhaser::EVectorPath path)
     {
         switch ((job.lanesUsed + kLanes - 1) / kLanes)
         {
-        case 1:
-            return Wavefront<1>(job);
-        case 2:
-            return Wavefront<2>(job);
-        case 3:
-            return Wavefront<3>(job);
-        default:
-            return Wavefront<4>(job);
+            case 1:
+                return Wavefront<1>(job);
+            case 2:
+                return Wavefront<2>(job);
+            case 3:
+                return Wavefront<3>(job);
+            default:
+                return Wavefront<4>(job);
         }
     }
     switch ((job.lanesUsed + 3) / 4)
     {
-    case 1:
-        return Wavefront4<1>(job);
-    case 2:
-        return Wavefront4<2>(job);
-    case 3:
-        return Wavefront4<3>(job);
-    case 4:
-        return Wavefront4<4>(job);
-    case 5:
-        return Wavefront4<5>(job);
-    case 6:
-        return Wavefront4<6>(job);
-    case 7:
-        return Wavefront4<7>(job);
-    default:
-        return Wavefront4<8>(job);
+        case 1:
+            return Wavefront4<1>(job);
+        case 2:
+            return Wavefront4<2>(job);
+        case 3:
+            return Wavefront4<3>(job);
+        case 4:
+            return Wavefront4<4>(job);
+        case 5:
+            return Wavefront4<5>(job);
+        case 6:
+            return Wavefront4<6>(job);
+        case 7:
+            return Wavefront4<7>(job);
+        default:
+            return Wavefront4<8>(job);
     }
 }
 

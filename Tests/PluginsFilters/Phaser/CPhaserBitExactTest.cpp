@@ -12,9 +12,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
-#include <iterator>
 #include <string>
 
 // The phaser's arithmetic written out as the plain scalar loop, one sample after the other, and every
@@ -258,23 +258,24 @@ std::vector<float> AwkwardSignal(size_t length, size_t offset, CSettings& random
     {
         switch (random.Integer(0, 15))
         {
-        case 0:
-            samples[i] = 0.0f;
-            break;
-        case 1:
-            samples[i] = -0.0f;
-            break;
-        case 2:
-            samples[i] = std::numeric_limits<float>::denorm_min() * static_cast<float>(random.Integer(1, 1000));
-            break;
-        case 3:
-            samples[i] = -std::numeric_limits<float>::denorm_min();
-            break;
-        case 4:
-            samples[i] = random.Pick({1.0, -1.0});
-            break;
-        default:
-            break;
+            case 0:
+                samples[i] = 0.0f;
+                break;
+            case 1:
+                samples[i] = -0.0f;
+                break;
+            case 2:
+                samples[i] =
+                    std::numeric_limits<float>::denorm_min() * static_cast<float>(random.Integer(1, 1000));
+                break;
+            case 3:
+                samples[i] = -std::numeric_limits<float>::denorm_min();
+                break;
+            case 4:
+                samples[i] = random.Pick({1.0, -1.0});
+                break;
+            default:
+                break;
         }
     }
     if (length >= 64 && random.Integer(0, 2) == 0)
@@ -380,12 +381,12 @@ INSTANTIATE_TEST_SUITE_P(Paths, CPhaserPathTest,
                          {
                              switch (info.param)
                              {
-                             case CPhaser::EVectorPath::kAvx2:
-                                 return std::string("Avx2");
-                             case CPhaser::EVectorPath::kSse2:
-                                 return std::string("Sse2");
-                             default:
-                                 return std::string("Scalar");
+                                 case CPhaser::EVectorPath::kAvx2:
+                                     return std::string("Avx2");
+                                 case CPhaser::EVectorPath::kSse2:
+                                     return std::string("Sse2");
+                                 default:
+                                     return std::string("Scalar");
                              }
                          });
 
@@ -458,7 +459,8 @@ TEST_P(CPhaserPathTest, StereoMatchesThePlainLoopForRandomSettings)
             const int32_t samplesCount = kBlockSizes[random.Integer(0, 5)];
             const size_t length = static_cast<size_t>(samplesCount);
             const std::vector<float> inLeft = AwkwardSignal(length, offset, random);
-            const std::vector<float> inRight = random.Integer(0, 3) == 0 ? inLeft : AwkwardSignal(length, offset + 991, random);
+            const std::vector<float> inRight =
+                random.Integer(0, 3) == 0 ? inLeft : AwkwardSignal(length, offset + 991, random);
             offset += length;
             const CBlockPlan plan = Plan(random, current, samplesCount);
             std::vector<float> expectedLeft;
@@ -472,8 +474,10 @@ TEST_P(CPhaserPathTest, StereoMatchesThePlainLoopForRandomSettings)
                 stereo.Process(&run.context);
                 expectedLeft = left.Process(inLeft);
                 expectedRight = right.Process(inRight);
-                ExpectSameBits(run.outLeft, expectedLeft, "left, set " + std::to_string(set) + ", block " + std::to_string(block));
-                ExpectSameBits(run.outRight, expectedRight, "right, set " + std::to_string(set) + ", block " + std::to_string(block));
+                ExpectSameBits(run.outLeft, expectedLeft,
+                               "left, set " + std::to_string(set) + ", block " + std::to_string(block));
+                ExpectSameBits(run.outRight, expectedRight,
+                               "right, set " + std::to_string(set) + ", block " + std::to_string(block));
             }
             else
             {
@@ -578,23 +582,57 @@ std::vector<float> Silence(size_t length, size_t /*offset*/)
 }
 
 const CEdgeCase kEdgeCases[] = {
-    {"negative zero feedback", With(DefaultParams(), {{CPhaser::kStages, 12.0}, {CPhaser::kDepth, 100.0}}),
-     {-0.0}, SignedZerosAndSubnormals},
-    {"feedback 0 and 50 % by turns", With(DefaultParams(), {{CPhaser::kStages, 9.5}, {CPhaser::kWet, -100.0}}),
-     {0.0, 50.0, 0.0, -100.0, 0.0}, SignedZerosAndSubnormals},
+    {"negative zero feedback",
+     With(DefaultParams(), {{CPhaser::kStages, 12.0}, {CPhaser::kDepth, 100.0}}),
+     {-0.0},
+     SignedZerosAndSubnormals},
+    {"feedback 0 and 50 % by turns",
+     With(DefaultParams(), {{CPhaser::kStages, 9.5}, {CPhaser::kWet, -100.0}}),
+     {0.0, 50.0, 0.0, -100.0, 0.0},
+     SignedZerosAndSubnormals},
     {"overflowing blend",
-     With(DefaultParams(), {{CPhaser::kStages, 1.5}, {CPhaser::kDepth, 100.0}, {CPhaser::kRate, 0.0},
-                            {CPhaser::kPhase, 25.0}, {CPhaser::kDry, 0.0}, {CPhaser::kWet, 100.0}}),
-     {0.0, 0.0, 30.0, 0.0}, NearOverflow},
+     With(DefaultParams(), {{CPhaser::kStages, 1.5},
+                            {CPhaser::kDepth, 100.0},
+                            {CPhaser::kRate, 0.0},
+                            {CPhaser::kPhase, 25.0},
+                            {CPhaser::kDry, 0.0},
+                            {CPhaser::kWet, 100.0}}),
+     {0.0, 0.0, 30.0, 0.0},
+     NearOverflow},
     {"overflowing stage",
-     With(DefaultParams(), {{CPhaser::kStages, 3.0}, {CPhaser::kDepth, 100.0}, {CPhaser::kRate, 0.0},
-                            {CPhaser::kPhase, 25.0}, {CPhaser::kWet, 100.0}}),
-     {0.0}, OverflowingStage},
-    {"non-finite input", With(DefaultParams(), {{CPhaser::kStages, 31.25}, {CPhaser::kWet, 100.0}}),
-     {0.0, 90.0, 0.0}, NonFinite},
-    {"32 stages, silence after signal", With(DefaultParams(), {{CPhaser::kStages, 32.0}, {CPhaser::kWet, 100.0}}),
-     {0.0}, Silence},
-    {"one stage", With(DefaultParams(), {{CPhaser::kStages, 1.0}, {CPhaser::kRate, 20.0}}), {0.0, 0.0, 10.0}, Signal},
+     With(DefaultParams(), {{CPhaser::kStages, 3.0},
+                            {CPhaser::kDepth, 100.0},
+                            {CPhaser::kRate, 0.0},
+                            {CPhaser::kPhase, 25.0},
+                            {CPhaser::kWet, 100.0}}),
+     {0.0},
+     OverflowingStage},
+    {"non-finite input",
+     With(DefaultParams(), {{CPhaser::kStages, 31.25}, {CPhaser::kWet, 100.0}}),
+     {0.0, 90.0, 0.0},
+     NonFinite},
+    {"32 stages, silence after signal",
+     With(DefaultParams(), {{CPhaser::kStages, 32.0}, {CPhaser::kWet, 100.0}}),
+     {0.0},
+     Silence},
+    // With feedback the stereo phaser runs both channels' stages in one register; the ringing decays
+    // through subnormals to zeros, and an overflowing stage gives an infinity to flush in one lane only.
+    {"feedback, silence after signal",
+     With(DefaultParams(), {{CPhaser::kStages, 32.0}, {CPhaser::kWet, 100.0}}),
+     {60.0},
+     Silence},
+    {"overflowing stage with feedback",
+     With(DefaultParams(), {{CPhaser::kStages, 3.0},
+                            {CPhaser::kDepth, 100.0},
+                            {CPhaser::kRate, 0.0},
+                            {CPhaser::kPhase, 25.0},
+                            {CPhaser::kWet, 100.0}}),
+     {-40.0},
+     OverflowingStage},
+    {"one stage",
+     With(DefaultParams(), {{CPhaser::kStages, 1.0}, {CPhaser::kRate, 20.0}}),
+     {0.0, 0.0, 10.0},
+     Signal},
 };
 
 constexpr size_t kEdgeBlocks[] = {1, 2, 7, 64, 600, 1500, 3};
@@ -630,12 +668,14 @@ TEST_P(CPhaserPathTest, EdgeCasesMatchThePlainLoopMonoAndStereoInPlaceOrNot)
                 const std::vector<float> in = b == 0 ? Signal(length, offset) : c.input(length, offset);
                 const std::vector<float> inRight = c.input(length, offset + 5);
                 offset += length;
-                const std::string where = std::string(c.name) + (inPlace ? ", in place" : "") + ", block " + std::to_string(b);
+                const std::string where =
+                    std::string(c.name) + (inPlace ? ", in place" : "") + ", block " + std::to_string(b);
 
                 std::vector<float> buffer = in;
                 CAudioStream inStream(buffer.data(), static_cast<int32_t>(length), 0, 1, false);
                 std::vector<float> separate(length, -1.0f);
-                CAudioStream outStream(inPlace ? buffer.data() : separate.data(), static_cast<int32_t>(length), 0, 1, false);
+                CAudioStream outStream(inPlace ? buffer.data() : separate.data(),
+                                       static_cast<int32_t>(length), 0, 1, false);
                 Tests::CTestStreamVector inputs{&inStream};
                 Tests::CTestStreamVector outputs{&outStream};
                 CProcessContext context;
@@ -651,7 +691,8 @@ TEST_P(CPhaserPathTest, EdgeCasesMatchThePlainLoopMonoAndStereoInPlaceOrNot)
                 CAudioStream stereoOutStreams[2];
                 for (int channel = 0; channel < 2; ++channel)
                 {
-                    stereoIn[channel] = CAudioStream(stereoBuffer[channel].data(), static_cast<int32_t>(length), 0, 1, false);
+                    stereoIn[channel] =
+                        CAudioStream(stereoBuffer[channel].data(), static_cast<int32_t>(length), 0, 1, false);
                     stereoOutStreams[channel] =
                         CAudioStream(inPlace ? stereoBuffer[channel].data() : stereoOut[channel].data(),
                                      static_cast<int32_t>(length), 0, 1, false);
@@ -662,7 +703,8 @@ TEST_P(CPhaserPathTest, EdgeCasesMatchThePlainLoopMonoAndStereoInPlaceOrNot)
                 context.outputs = &stereoOutputs;
                 stereo.Process(&context);
                 ExpectSameBits(inPlace ? stereoBuffer[0] : stereoOut[0], left.Process(in), "left, " + where);
-                ExpectSameBits(inPlace ? stereoBuffer[1] : stereoOut[1], right.Process(inRight), "right, " + where);
+                ExpectSameBits(inPlace ? stereoBuffer[1] : stereoOut[1], right.Process(inRight),
+                               "right, " + where);
                 if (HasFatalFailure())
                 {
                     return;
@@ -672,11 +714,58 @@ TEST_P(CPhaserPathTest, EdgeCasesMatchThePlainLoopMonoAndStereoInPlaceOrNot)
     }
 }
 
+// Every stage count, whole and with a partial stage, lays the stages out over the wavefront's registers
+// in its own way (the stages of the last register, the ones held twice); the count changes from block
+// to block, so that stages come back with the memory they kept.
+TEST_P(CPhaserPathTest, EveryStageCountMatchesThePlainLoop)
+{
+    CPhaser mono;
+    CStereoPhaser stereo;
+    mono.LimitVectorPath(GetParam());
+    stereo.LimitVectorPath(GetParam());
+    const CParams base =
+        With(DefaultParams(), {{CPhaser::kWet, 100.0}, {CPhaser::kDepth, 90.0}, {CPhaser::kRate, 7.0}});
+    Initialize(mono, base);
+    Initialize(stereo, base);
+    CReferencePhaser reference(1.0);
+    CReferencePhaser left(-0.25);
+    CReferencePhaser right(0.25);
+    size_t offset = 0;
+    for (int32_t whole = 0; whole <= 32; ++whole)
+    {
+        for (double stages : {static_cast<double>(whole), whole + 0.375})
+        {
+            const CParams params = With(base, {{CPhaser::kStages, stages}});
+            Push(mono, params);
+            Push(stereo, params);
+            for (CReferencePhaser* r : {&reference, &left, &right})
+            {
+                r->SetValues(params);
+            }
+            const size_t length = whole % 2 == 0 ? 45 : 70;
+            const std::vector<float> in = Signal(length, offset);
+            const std::vector<float> inRight = Signal(length, offset + 17);
+            offset += length;
+            const std::string where = "stages " + std::to_string(stages);
+            ExpectSameBits(RunBlock(mono, in), reference.Process(in), "mono, " + where);
+            CStereoBlock block(in, inRight, nullptr);
+            stereo.Process(&block.context);
+            ExpectSameBits(block.outLeft, left.Process(in), "left, " + where);
+            ExpectSameBits(block.outRight, right.Process(inRight), "right, " + where);
+            if (HasFatalFailure())
+            {
+                return;
+            }
+        }
+    }
+}
+
 // The stereo phaser's channels sharing one buffer, the right channel reading what the left one wrote:
 // the result is that of the left block followed by the right one.
 TEST(CPhaserBitExactTest, StereoChannelsOverOneBufferFollowEachOther)
 {
-    const CParams params = With(DefaultParams(), {{CPhaser::kStages, 6.0}, {CPhaser::kWet, 100.0}, {CPhaser::kFeedback, 40.0}});
+    const CParams params =
+        With(DefaultParams(), {{CPhaser::kStages, 6.0}, {CPhaser::kWet, 100.0}, {CPhaser::kFeedback, 40.0}});
     CStereoPhaser stereo;
     Initialize(stereo, params);
     CReferencePhaser left(-0.25);
@@ -706,7 +795,8 @@ TEST(CPhaserBitExactTest, StereoChannelsOverOneBufferFollowEachOther)
 // and the sign of a zero gain shows in the sign of zero output samples.
 TEST(CPhaserBitExactTest, RampStepTurnsANegativeZeroPositive)
 {
-    const CParams start = With(DefaultParams(), {{CPhaser::kDry, -0.0}, {CPhaser::kWet, 0.0}, {CPhaser::kDepth, 20.0}});
+    const CParams start =
+        With(DefaultParams(), {{CPhaser::kDry, -0.0}, {CPhaser::kWet, 0.0}, {CPhaser::kDepth, 20.0}});
     const CParams end = With(start, {{CPhaser::kDepth, 90.0}});
     const std::vector<float> input = Signal(256);
     CPhaser phaser;
@@ -722,7 +812,8 @@ TEST(CPhaserBitExactTest, RampStepTurnsANegativeZeroPositive)
     variations.ClearEntries();
     variations.AddEntry(differences);
     const std::vector<std::vector<double>> entries = {differences};
-    ExpectSameBits(RunBlock(phaser, input, &variations), reference.Process(input, &start, entries, &end), "mono");
+    ExpectSameBits(RunBlock(phaser, input, &variations), reference.Process(input, &start, entries, &end),
+                   "mono");
     CStereoBlock block(input, input, &variations);
     stereo.Process(&block.context);
     ExpectSameBits(block.outLeft, left.Process(input, &start, entries, &end), "left");
@@ -734,8 +825,9 @@ TEST(CPhaserBitExactTest, RampStepTurnsANegativeZeroPositive)
 // nothing takes the plain loop.
 TEST(CPhaserBitExactTest, FarPhasesOfAnExternalOscillatorMatchThePlainLoop)
 {
-    const CParams params = With(DefaultParams(), {{CPhaser::kShape, 2.0}, {CPhaser::kStages, 8.0},
-                                                  {CPhaser::kRate, 20.0}, {CPhaser::kWet, 100.0}});
+    const CParams params = With(
+        DefaultParams(),
+        {{CPhaser::kShape, 2.0}, {CPhaser::kStages, 8.0}, {CPhaser::kRate, 20.0}, {CPhaser::kWet, 100.0}});
     std::vector<float> input(603);
     for (size_t i = 0; i < input.size(); ++i)
     {
