@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 using namespace MvPlatform;
 using Morvane::Core::C2DRectangle;
@@ -194,4 +197,36 @@ TEST_F(CObjectAdapterTest, AnIteratorAdaptingForeignViewsYieldsThemAsAdapters)
     }
     EXPECT_EQ(seen, (std::vector<void*>{ViewOf(framework), foreign}));
     EXPECT_NE(CWidgetAdapter::Find(foreign), nullptr);
+}
+
+TEST_F(CObjectAdapterTest, LookupsFromOtherThreadsMeetAdoptionsSafely)
+{
+    NSView* view = NewView();
+    std::atomic<bool> done{false};
+    std::atomic<int> found{0};
+    std::vector<std::thread> readers;
+    for (int index = 0; index < 2; ++index)
+    {
+        readers.emplace_back(
+            [&]
+            {
+                while (!done)
+                {
+                    found += CWidgetAdapter::Find(view) != nullptr ? 1 : 0;
+                }
+            });
+    }
+    for (int round = 0; round < 200; ++round)
+    {
+        CWidgetAdapter::FromView(view);
+        CWidgetAdapter::Find(view)->Detach();
+    }
+    done = true;
+    for (std::thread& reader : readers)
+    {
+        reader.join();
+    }
+    EXPECT_EQ(CWidgetAdapter::Find(view), nullptr);
+    CWidgetAdapter::DetachAll();
+    view->release();
 }

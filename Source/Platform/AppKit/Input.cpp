@@ -326,14 +326,34 @@ bool ClickButtonForKey(NSWindow* window, NSEvent* event)
     return false;
 }
 
+// A record of the window server that no AppKit window wraps: a bare Carbon window.
+bool IsBareCarbonWindow(int number)
+{
+    return number != 0 && CGWindowServer::Find(number) != nullptr && WindowNumbered(number) == nil;
+}
+
 void DispatchKey(NSEvent* event, NSWindow* window, SEL selector)
 {
     if (window == nil)
     {
-        if (event->type() == NSKeyDown)
+        if (event->type() != NSKeyDown)
         {
-            World::RecordBeep(event);
+            return;
         }
+        // A key for a bare Carbon window, named by the event or active, reaches Carbon.
+        int carbon = static_cast<int>(event->windowNumber());
+        if (!IsBareCarbonWindow(carbon))
+        {
+            carbon = ActiveCarbonWindowNumber();
+        }
+        if (IsBareCarbonWindow(carbon))
+        {
+            NSString* characters = event->characters();
+            const char* text = characters != nil ? characters->UTF8String() : nullptr;
+            World::RecordCarbonKey(World::CarbonKey{carbon, text != nullptr ? text : ""});
+            return;
+        }
+        World::RecordBeep(event);
         return;
     }
     NSView* content = window->contentView();

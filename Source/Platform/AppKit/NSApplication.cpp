@@ -175,6 +175,23 @@ NSApplication* NSApplication::sharedApplication()
     {
         NSApplication* made = static_cast<NSApplication*>(MakeImmortal(alloc()->init()));
         World::OnReset(&ResetApplication);
+        // Activating a Carbon window: its wrapper becomes key, or the key window resigns for a bare
+        // one, whose keys then go to Carbon.
+        SetCarbonActivationHook(
+            [made](int number)
+            {
+                NSArray* windows = made->windows();
+                for (NSUInteger index = 0; index < windows->count(); ++index)
+                {
+                    NSWindow* window = static_cast<NSWindow*>(windows->objectAtIndex(index));
+                    if (window->windowNumber() == number)
+                    {
+                        made->SetKeyWindow(window);
+                        return;
+                    }
+                }
+                made->SetKeyWindow(nil);
+            });
         return made;
     }();
     return shared;
@@ -289,6 +306,10 @@ void NSApplication::SetKeyWindow(NSWindow* window)
     }
     NSWindow* old = m_KeyWindow;
     m_KeyWindow = window;
+    if (window != nil)
+    {
+        EndCarbonActivation();
+    }
     if (old != nil)
     {
         old->resignKeyWindow();

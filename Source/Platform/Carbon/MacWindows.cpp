@@ -23,6 +23,24 @@ std::vector<World::CarbonKey>& KeyLog()
     return *log;
 }
 
+struct Activation
+{
+    int number = 0;
+    std::function<void(int)> hook;
+};
+
+Activation& ActiveState()
+{
+    static Activation* state = []
+    {
+        auto* made = new Activation;
+        // The hook belongs to AppKit, which stays loaded; only the active window is forgotten.
+        World::OnReset([made] { made->number = 0; });
+        return made;
+    }();
+    return *state;
+}
+
 CGFloat FirstScreenHeight()
 {
     const std::vector<World::Screen> screens = World::Screens();
@@ -248,6 +266,50 @@ CFDictionaryRef ProcessInformationCopyDictionary(const ProcessSerialNumber* proc
     CFRelease(key);
     CFRelease(value);
     return information;
+}
+
+OSStatus ActivateWindow(WindowRef window, Boolean activate)
+{
+    if (window == nullptr || CGWindowServer::Find(window->Number()) == nullptr)
+    {
+        return errInvalidWindowRef;
+    }
+    Activation& state = ActiveState();
+    if (!activate)
+    {
+        if (state.number == window->Number())
+        {
+            state.number = 0;
+        }
+        return noErr;
+    }
+    // Set before the hook: a wrapper AppKit makes key for it ends the Carbon activation again.
+    state.number = window->Number();
+    if (state.hook)
+    {
+        state.hook(window->Number());
+    }
+    return noErr;
+}
+
+int ActiveCarbonWindowNumber()
+{
+    Activation& state = ActiveState();
+    if (state.number != 0 && CGWindowServer::Find(state.number) == nullptr)
+    {
+        state.number = 0;
+    }
+    return state.number;
+}
+
+void SetCarbonActivationHook(std::function<void(int number)> hook)
+{
+    ActiveState().hook = std::move(hook);
+}
+
+void EndCarbonActivation()
+{
+    ActiveState().number = 0;
 }
 
 std::vector<World::CarbonKey> World::CarbonKeyLog()

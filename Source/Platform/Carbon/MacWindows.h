@@ -10,6 +10,7 @@
 #include "Platform/CoreFoundation/CoreFoundation.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,17 @@ MV_PLATFORM_API void SizeWindow(WindowRef window, short width, short height, Boo
 MV_PLATFORM_API void MoveWindow(WindowRef window, short h, short v, Boolean front);
 // The content rectangle in global coordinates; paramErr for a null out pointer.
 MV_PLATFORM_API OSStatus GetWindowContentBounds(WindowRef window, Rect* outBounds);
+
+// Makes the window the active (key) one, or, with false, stops it being so. AppKit hears of it
+// through the activation hook: a record an NSWindow wraps makes that window key; for a bare Carbon
+// window AppKit's key window resigns and keys go to the Carbon window (World::CarbonKeyLog).
+MV_PLATFORM_API OSStatus ActivateWindow(WindowRef window, Boolean activate);
+// The window-server number of the active Carbon window; 0 when an AppKit window, or none, is key.
+MV_PLATFORM_API int ActiveCarbonWindowNumber();
+// Set by AppKit, which an activation concerns when it wraps the record or has the key window.
+MV_PLATFORM_API void SetCarbonActivationHook(std::function<void(int number)> hook);
+// Called by AppKit when one of its windows becomes key: no Carbon window is active any more.
+MV_PLATFORM_API void EndCarbonActivation();
 
 // The process information dictionary.
 struct ProcessSerialNumber

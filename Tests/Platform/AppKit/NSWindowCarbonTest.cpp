@@ -79,3 +79,38 @@ TEST_F(NSWindowCarbonTest, TheAppKitVersionComesFromTheWorld)
     World::SetProcessFacts(World::ProcessFacts{0, 823.9});
     EXPECT_EQ(std::floor(static_cast<double>(NSAppKitVersionNumber)), 823.0);
 }
+
+TEST_F(NSWindowCarbonTest, KeysReachTheActiveBareCarbonWindow)
+{
+    WindowRef bare = MakeCarbonWindow();
+    WindowRef wrapped = MakeCarbonWindow();
+    NSWindow* wrapper = NSWindow::alloc()->initWithWindowRef(wrapped);
+    NSWindow* window =
+        NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(0, 0, 100, 80), 3, 2, NO);
+    window->setReleasedWhenClosed(NO);
+    window->makeKeyAndOrderFront(nil);
+
+    EXPECT_EQ(ActivateWindow(bare, true), noErr);
+    EXPECT_EQ(NSApp->keyWindow(), nil) << "AppKit's key window resigns";
+    EXPECT_EQ(ActiveCarbonWindowNumber(), bare->Number());
+    World::Input::Type("ok");
+    ASSERT_EQ(World::CarbonKeyLog().size(), 2u);
+    EXPECT_EQ(World::CarbonKeyLog()[0].window, bare->Number());
+    EXPECT_EQ(World::CarbonKeyLog()[1].characters, "k");
+    EXPECT_TRUE(World::Beeps().empty());
+
+    EXPECT_EQ(ActivateWindow(wrapped, true), noErr);
+    EXPECT_EQ(NSApp->keyWindow(), wrapper) << "a wrapped record makes its wrapper key";
+    EXPECT_EQ(ActiveCarbonWindowNumber(), 0);
+    ActivateWindow(bare, true);
+    window->makeKeyWindow();
+    EXPECT_EQ(ActiveCarbonWindowNumber(), 0) << "an AppKit window that becomes key ends the activation";
+    World::Input::Press(U'x');
+    EXPECT_EQ(World::CarbonKeyLog().size(), 2u);
+    EXPECT_EQ(World::Beeps(), (std::vector<std::string>{"x"}));
+    EXPECT_EQ(ActivateWindow(nullptr, true), errInvalidWindowRef);
+
+    window->release();
+    wrapper->release();
+    ReleaseWindow(bare);
+}
