@@ -4,12 +4,12 @@
 // whose graphic, targets and creation answer are the test's, targets that log what they get, and
 // a graphic that fills one rectangle in one colour.
 
+#include "Morvane/Core/TArgEventProvider.h"
 #include "Morvane/GUI/CWidget.h"
 #include "Morvane/GUI/CLightWidget.h"
-#include "Morvane/GUI/IWindow.h"
+#include "Morvane/GUI/CWindow.h"
 #include "Morvane/Graphics/I2DGraphics.h"
 #include "Morvane/Graphics/IDrawSurface.h"
-#include "Morvane/Core/TArgEventProvider.h"
 #include "Platform/AppKit/AppKit.h"
 #include "Support/NativeWorldTest.h"
 
@@ -204,7 +204,8 @@ public:
     Graphics::I2DGraphics* GetGraphics() const override { return nullptr; }
 };
 
-class CFakeWindow : public GUI::IWindow
+// A window without native window whose content widget is the test's, recording what it is given.
+class CFakeWindow : public GUI::CGenericWindow
 {
 public:
     explicit CFakeWindow(GUI::IWidget* content) : m_Content(content) {}

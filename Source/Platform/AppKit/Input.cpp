@@ -496,6 +496,27 @@ void EndPressForDrag()
     State().buttons = 0;
 }
 
+const char* EventMessageName(NSEvent* event)
+{
+    const char* name = event != nil ? SelectorName(event->type()) : nullptr;
+    return name != nullptr ? name : "";
+}
+
+void DispatchEventToWindow(NSEvent* event, NSWindow* window)
+{
+    if (event == nil || window == nil)
+    {
+        return;
+    }
+    const NSEventType type = event->type();
+    if (type == NSKeyDown || type == NSKeyUp)
+    {
+        DispatchKey(event, window, sel_registerName(SelectorName(type)));
+        return;
+    }
+    DispatchEvent(event);
+}
+
 void DispatchEvent(NSEvent* event)
 {
     if (event == nil)

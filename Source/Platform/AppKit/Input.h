@@ -89,6 +89,11 @@ MV_PLATFORM_API NSUInteger HeldModifiers();
 
 // What [NSApp sendEvent:] does with the event.
 void DispatchEvent(NSEvent* event);
+// The same for the window's sendEvent:: keys go to that window's first responder chain, mouse
+// events as DispatchEvent sends them.
+void DispatchEventToWindow(NSEvent* event, NSWindow* window);
+// The message the event is delivered as ("keyDown:"), or "" for a type no message carries.
+const char* EventMessageName(NSEvent* event);
 // The front-most visible window under the screen point, or nil.
 NSWindow* WindowAtScreenPoint(NSPoint screen);
 // A dragging session took over the held press: the view that got it gets no release, and no button

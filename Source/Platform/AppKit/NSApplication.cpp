@@ -75,11 +75,82 @@ NSView* World::FindByClass(NSWindow* window, const char* className)
     return FindView(window, [cls](NSView* view) { return view->isKindOfClass(cls) != NO; });
 }
 
+namespace
+{
+std::vector<std::string>& Dropped()
+{
+    static std::vector<std::string> dropped;
+    return dropped;
+}
+
+// A modal loop takes events only for its window and the windows above it in the child chain.
+bool BelongsTo(NSWindow* window, NSWindow* modal)
+{
+    for (NSWindow* at = window; at != nil; at = at->parentWindow())
+    {
+        if (at == modal)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+NSWindow* WindowNumbered(NSArray* windows, NSInteger number)
+{
+    for (NSUInteger index = 0; index < windows->count(); ++index)
+    {
+        NSWindow* window = static_cast<NSWindow*>(windows->objectAtIndex(index));
+        if (window->windowNumber() == number)
+        {
+            return window;
+        }
+    }
+    return nil;
+}
+} // namespace
+
+std::vector<std::string> World::DroppedEvents()
+{
+    return Dropped();
+}
+
+World::Expect::ModalWindowAnswer& World::Expect::ModalWindowAnswer::Do(std::function<void(NSWindow*)> action)
+{
+    m_Answer.Then(
+        [action]
+        {
+            if (action)
+            {
+                action(NSApplication::sharedApplication()->ModalWindow());
+            }
+        });
+    return *this;
+}
+
+World::Expect::ModalWindowAnswer& World::Expect::ModalWindowAnswer::Then(std::function<void()> action)
+{
+    m_Answer.Then(std::move(action));
+    return *this;
+}
+
+World::Expect::ModalWindowAnswer& World::Expect::ModalWindowAnswer::Choose(NSModalResponse code)
+{
+    m_Answer.Choose(static_cast<int>(code));
+    return *this;
+}
+
+World::Expect::ModalWindowAnswer World::Expect::ModalWindow(const std::string& title)
+{
+    return ModalWindowAnswer(Loop("modal window").WithTitle(title));
+}
+
 void ResetApplication()
 {
     NSApplication* application = NSApplication::sharedApplication();
     application->m_KeyWindow = nil;
     application->m_Sessions.clear();
+    Dropped().clear();
 }
 
 MV_DEFINE_BUILTIN_CLASS(NSApplication, "NSApplication", NSResponder::class_())
@@ -115,8 +186,35 @@ BOOL NSApplicationLoad()
     return YES;
 }
 
+NSWindow* NSApplication::ModalWindow()
+{
+    for (auto session = m_Sessions.rbegin(); session != m_Sessions.rend(); ++session)
+    {
+        if (!session->ended)
+        {
+            return session->window;
+        }
+    }
+    return nil;
+}
+
 void NSApplication::Imp_sendEvent(NSEvent* event)
 {
+    if (event == nil)
+    {
+        return;
+    }
+    if (!m_Sessions.empty() && !m_Sessions.back().ended && m_Sessions.back().window != nil)
+    {
+        NSWindow* target = WindowNumbered(windows(), event->windowNumber());
+        if (!BelongsTo(target, m_Sessions.back().window))
+        {
+            const char* title = target != nil ? target->title()->UTF8String() : nullptr;
+            Dropped().push_back(std::string(World::EventMessageName(event)) + " " +
+                                (title != nullptr ? title : ""));
+            return;
+        }
+    }
     World::DispatchEvent(event);
 }
 
@@ -185,7 +283,20 @@ void NSApplication::RemoveWindow(NSWindow* window)
 
 void NSApplication::SetKeyWindow(NSWindow* window)
 {
+    if (m_KeyWindow == window)
+    {
+        return;
+    }
+    NSWindow* old = m_KeyWindow;
     m_KeyWindow = window;
+    if (old != nil)
+    {
+        old->resignKeyWindow();
+    }
+    if (window != nil && m_KeyWindow == window)
+    {
+        window->becomeKeyWindow();
+    }
 }
 
 void NSApplication::OrderedOut(NSWindow* window)
@@ -194,19 +305,20 @@ void NSApplication::OrderedOut(NSWindow* window)
     {
         return;
     }
-    m_KeyWindow = nil;
     // The front-most of our windows that can be key, in the window server's stacking.
     for (int number : CGWindowServer::Stacking())
     {
         for (NSWindow* candidate : m_Windows)
         {
-            if (candidate->windowNumber() == number && candidate->canBecomeKeyWindow())
+            if (candidate != window && candidate->windowNumber() == number && candidate->isVisible() &&
+                candidate->canBecomeKeyWindow())
             {
-                m_KeyWindow = candidate;
+                SetKeyWindow(candidate);
                 return;
             }
         }
     }
+    SetKeyWindow(nil);
 }
 
 void NSApplication::EndLoop(NSWindow* window, NSModalResponse code)
@@ -253,8 +365,15 @@ NSModalResponse NSApplication::RunModal(NSWindow* window, const World::LoopInfo&
     return choiceToCode(answer->Choice());
 }
 
-NSModalResponse NSApplication::Imp_runModalForWindow(NSWindow* window)
+NSModalResponse NSApplication::Imp_runModalForWindow(id object)
 {
+    NSWindow* window =
+        object != nil && object->isKindOfClass(NSWindow::class_()) ? static_cast<NSWindow*>(object) : nil;
+    // The loop shows its window in front and makes it key, as AppKit does.
+    if (window != nil)
+    {
+        window->makeKeyAndOrderFront(nil);
+    }
     const std::string title = window != nil ? window->title()->UTF8String() : "";
     return RunModal(
         window, World::LoopInfo{"modal window", title, "", 0, {}},

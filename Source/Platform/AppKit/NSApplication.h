@@ -46,7 +46,9 @@ public:
     // Answers the code the loop ended with; an unanswered loop ends as a cancel (abort).
     NSModalResponse runModalForWindow(NSWindow* window)
     {
-        return objc_msgSend<NSModalResponse>(this, MV_SEL("runModalForWindow:"), window);
+        // Sent as an object, so that performSelectorOnMainThread:withObject:waitUntilDone: can start
+        // the loop too.
+        return objc_msgSend<NSModalResponse>(this, MV_SEL("runModalForWindow:"), static_cast<id>(window));
     }
     void stopModal() { objc_msgSend<void>(this, MV_SEL("stopModal")); }
     void stopModalWithCode(NSModalResponse code) { objc_msgSend<void>(this, MV_SEL("stopModalWithCode:"), code); }
@@ -63,9 +65,13 @@ public:
     NSModalResponse RunModal(NSWindow* window, const World::LoopInfo& loop, const std::function<NSModalResponse(int)>& choiceToCode,
                              NSModalResponse cancelCode);
 
+    // The window of the innermost modal loop still running; nil outside modal loops.
+    NSWindow* ModalWindow();
+
     // Kept by the windows themselves.
     void AddWindow(NSWindow* window);
     void RemoveWindow(NSWindow* window);
+    // The old key window gets resignKeyWindow, then the new one becomeKeyWindow, both as messages.
     void SetKeyWindow(NSWindow* window);
     // When the key window orders out, the front-most one that can become key takes over.
     void OrderedOut(NSWindow* window);
@@ -78,7 +84,7 @@ private:
     void Imp_sendEvent(NSEvent* event);
     BOOL Imp_sendAction_to_from(SEL action, id target, id sender);
     id Imp_targetForAction(SEL action);
-    NSModalResponse Imp_runModalForWindow(NSWindow* window);
+    NSModalResponse Imp_runModalForWindow(id window);
     void Imp_stopModal() { EndLoop(nil, NSModalResponseStop); }
     void Imp_stopModalWithCode(NSModalResponse code) { EndLoop(nil, code); }
     void Imp_abortModal() { EndLoop(nil, NSModalResponseAbort); }
@@ -116,6 +122,30 @@ namespace World
 MV_PLATFORM_API NSView* FindView(NSWindow* window, const std::function<bool(NSView*)>& predicate);
 // The first view that is a kind of the class of that name.
 MV_PLATFORM_API NSView* FindByClass(NSWindow* window, const char* className);
+
+// The events that a modal loop kept from windows other than its own and their children, described
+// as the event's selector and the title of the window it was meant for, since the last reset.
+MV_PLATFORM_API std::vector<std::string> DroppedEvents();
+
+namespace Expect
+{
+// An answer for the modal loop of the window titled so (runModalForWindow:). Do runs inside the
+// loop with the modal window, where injected input or the window's own calls are expected to end
+// the loop (stopModal, abortModal, closing the window); Choose ends it with that code instead.
+class MV_PLATFORM_API ModalWindowAnswer
+{
+public:
+    explicit ModalWindowAnswer(Answer& answer) : m_Answer(answer) {}
+    ModalWindowAnswer& Do(std::function<void(NSWindow*)> action);
+    // Runs inside the loop before the answer, as Answer::Then does.
+    ModalWindowAnswer& Then(std::function<void()> action);
+    ModalWindowAnswer& Choose(NSModalResponse code);
+
+private:
+    Answer& m_Answer;
+};
+MV_PLATFORM_API ModalWindowAnswer ModalWindow(const std::string& title);
+} // namespace Expect
 } // namespace World
 MV_PLATFORM_API BOOL NSApplicationLoad();
 

@@ -173,6 +173,7 @@ void NSButton::AddMethods(Class cls)
     AddBuiltinMethod<&NSButton::Imp_mouseDown>(cls, "mouseDown:");
     AddBuiltinMethod<&NSButton::Imp_mouseUp>(cls, "mouseUp:");
     AddBuiltinMethod<&NSButton::Imp_keyDown>(cls, "keyDown:");
+    AddBuiltinMethod<&NSButton::Imp_canBecomeKeyView>(cls, "canBecomeKeyView");
     AddBuiltinMethod<&NSButton::Imp_performKeyEquivalent>(cls, "performKeyEquivalent:");
     AddBuiltinMethod<&NSButton::Imp_drawRect>(cls, "drawRect:");
 }
@@ -293,6 +294,11 @@ void NSButton::Imp_mouseUp(NSEvent* event)
     {
         performClick(nil);
     }
+}
+
+BOOL NSButton::Imp_canBecomeKeyView()
+{
+    return World::FullKeyboardAccess() && isEnabled() ? YES : NO;
 }
 
 void NSButton::Imp_keyDown(NSEvent* event)

@@ -196,6 +196,7 @@ private:
     void Imp_mouseDown(NSEvent* event);
     void Imp_mouseUp(NSEvent* event);
     void Imp_keyDown(NSEvent* event);
+    BOOL Imp_canBecomeKeyView();
     BOOL Imp_performKeyEquivalent(NSEvent* event);
     void Imp_drawRect(NSRect dirty);
 

@@ -90,6 +90,9 @@ void NSView::AddMethods(Class cls)
     AddBuiltinMethod<&NSView::Imp_convertRect_toView>(cls, "convertRect:toView:");
     AddBuiltinMethod<&NSView::Imp_hitTest>(cls, "hitTest:");
     AddBuiltinMethod<&NSView::Imp_isHidden>(cls, "isHidden");
+    AddBuiltinMethod<&NSView::Imp_canBecomeKeyView>(cls, "canBecomeKeyView");
+    AddBuiltinMethod<&NSView::Imp_nextKeyView>(cls, "nextKeyView");
+    AddBuiltinMethod<&NSView::Imp_previousKeyView>(cls, "previousKeyView");
     AddBuiltinMethod<&NSView::Imp_setHidden>(cls, "setHidden:");
     AddBuiltinMethod<&NSView::Imp_isHiddenOrHasHiddenAncestor>(cls, "isHiddenOrHasHiddenAncestor");
     AddBuiltinMethod<&NSView::Imp_setNeedsDisplay>(cls, "setNeedsDisplay:");
@@ -520,6 +523,18 @@ void NSView::Imp_setHidden(BOOL hidden)
         InvalidateCovered(m_Frame);
         m_Hidden ? viewDidHide() : viewDidUnhide();
     }
+}
+
+NSView* NSView::Imp_nextKeyView()
+{
+    NSWindow* owner = window();
+    return owner != nil ? owner->KeyViewAfter(this, true) : nil;
+}
+
+NSView* NSView::Imp_previousKeyView()
+{
+    NSWindow* owner = window();
+    return owner != nil ? owner->KeyViewAfter(this, false) : nil;
 }
 
 BOOL NSView::Imp_isHiddenOrHasHiddenAncestor()

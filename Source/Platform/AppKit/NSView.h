@@ -110,6 +110,11 @@ public:
     NSView* hitTest(NSPoint point) { return objc_msgSend<NSView*>(this, MV_SEL("hitTest:"), point); }
 
     BOOL isHidden() { return objc_msgSend<BOOL>(this, MV_SEL("isHidden")); }
+    // NO for plain views; controls that take keys say YES (buttons only with full keyboard access).
+    BOOL canBecomeKeyView() { return objc_msgSend<BOOL>(this, MV_SEL("canBecomeKeyView")); }
+    // The neighbours in the window's key-view loop (NSWindow::KeyViewAfter); nil outside one.
+    NSView* nextKeyView() { return objc_msgSend<NSView*>(this, MV_SEL("nextKeyView")); }
+    NSView* previousKeyView() { return objc_msgSend<NSView*>(this, MV_SEL("previousKeyView")); }
     void setHidden(BOOL hidden) { objc_msgSend<void>(this, MV_SEL("setHidden:"), hidden); }
     BOOL isHiddenOrHasHiddenAncestor() { return objc_msgSend<BOOL>(this, MV_SEL("isHiddenOrHasHiddenAncestor")); }
     // YES marks the bounds as needing display, NO drops every mark; the rectangle, in the view's
@@ -249,6 +254,9 @@ private:
     NSRect Imp_convertRect_toView(NSRect rect, NSView* view);
     NSView* Imp_hitTest(NSPoint point);
     BOOL Imp_isHidden() { return m_Hidden; }
+    BOOL Imp_canBecomeKeyView() { return NO; }
+    NSView* Imp_nextKeyView();
+    NSView* Imp_previousKeyView();
     void Imp_setHidden(BOOL hidden);
     BOOL Imp_isHiddenOrHasHiddenAncestor();
     void Imp_setNeedsDisplay(BOOL needs);

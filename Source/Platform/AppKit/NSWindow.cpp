@@ -2,6 +2,7 @@
 #include "Platform/AppKit/NSButton.h"
 
 #include "Platform/AppKit/DisplayPass.h"
+#include "Platform/AppKit/Input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +23,57 @@ CGFloat TitleBar(NSUInteger style)
     }
     return (style & NSUtilityWindowMask) != 0 ? UtilityTitleBarHeight : TitleBarHeight;
 }
+bool& FullKeyboardAccessFlag()
+{
+    static bool on = false;
+    static const bool hooked = []
+    {
+        World::OnReset([] { FullKeyboardAccessFlag() = false; });
+        return true;
+    }();
+    (void)hooked;
+    return on;
+}
+
+std::string Characters(NSEvent* event)
+{
+    NSString* characters = event != nil ? event->charactersIgnoringModifiers() : nil;
+    const char* text = characters != nil ? characters->UTF8String() : nullptr;
+    return text != nullptr ? text : "";
+}
+
+void CollectKeyViews(NSView* view, std::vector<NSView*>& views)
+{
+    NSArray* subviews = view->subviews();
+    for (NSUInteger index = 0; index < subviews->count(); ++index)
+    {
+        NSView* subview = static_cast<NSView*>(subviews->objectAtIndex(index));
+        if (subview->isHidden())
+        {
+            continue;
+        }
+        if (subview->canBecomeKeyView())
+        {
+            views.push_back(subview);
+        }
+        CollectKeyViews(subview, views);
+    }
+}
 } // namespace
 
+void World::SetFullKeyboardAccess(bool on)
+{
+    FullKeyboardAccessFlag() = on;
+}
+
+bool World::FullKeyboardAccess()
+{
+    return FullKeyboardAccessFlag();
+}
+
 NSString* const NSWindowWillCloseNotification = MV_NSSTR("NSWindowWillCloseNotification");
+NSString* const NSWindowDidResizeNotification = MV_NSSTR("NSWindowDidResizeNotification");
+NSString* const NSWindowDidMoveNotification = MV_NSSTR("NSWindowDidMoveNotification");
 
 MV_DEFINE_BUILTIN_CLASS(NSScreen, "NSScreen", NSObject::class_())
 
@@ -121,6 +170,17 @@ void NSWindow::AddMethods(Class cls)
     AddBuiltinMethod<&NSWindow::Imp_parentWindow>(cls, "parentWindow");
     AddBuiltinMethod<&NSWindow::Imp_childWindows>(cls, "childWindows");
     AddBuiltinMethod<&NSWindow::Imp_close>(cls, "close");
+    AddBuiltinMethod<&NSWindow::Imp_performClose>(cls, "performClose:");
+    AddBuiltinMethod<&NSWindow::Imp_nothing>(cls, "becomeKeyWindow");
+    AddBuiltinMethod<&NSWindow::Imp_nothing>(cls, "resignKeyWindow");
+    AddBuiltinMethod<&NSWindow::Imp_sendEvent>(cls, "sendEvent:");
+    AddBuiltinMethod<&NSWindow::Imp_keyDown>(cls, "keyDown:");
+    AddBuiltinMethod<&NSWindow::Imp_standardWindowButton>(cls, "standardWindowButton:");
+    AddBuiltinMethod<&NSWindow::Imp_setAutorecalculatesKeyViewLoop>(cls, "setAutorecalculatesKeyViewLoop:");
+    AddBuiltinMethod<&NSWindow::Imp_autorecalculatesKeyViewLoop>(cls, "autorecalculatesKeyViewLoop");
+    AddBuiltinMethod<&NSWindow::Imp_recalculateKeyViewLoop>(cls, "recalculateKeyViewLoop");
+    AddBuiltinMethod<&NSWindow::Imp_selectNextKeyView>(cls, "selectNextKeyView:");
+    AddBuiltinMethod<&NSWindow::Imp_selectPreviousKeyView>(cls, "selectPreviousKeyView:");
     AddBuiltinMethod<&NSWindow::Imp_nextResponder>(cls, "nextResponder");
     AddBuiltinMethod<&NSWindow::Imp_setDefaultButtonCell>(cls, "setDefaultButtonCell:");
     AddBuiltinMethod<&NSWindow::Imp_defaultButtonCell>(cls, "defaultButtonCell");
@@ -150,6 +210,14 @@ void NSPanel::AddMethods(Class) {}
 
 NSWindow::~NSWindow()
 {
+    for (NSButton*& button : m_StandardButtons)
+    {
+        if (button != nil)
+        {
+            button->release();
+            button = nil;
+        }
+    }
     if (m_DefaultButtonCell != nil)
     {
         m_DefaultButtonCell->release();
@@ -243,6 +311,8 @@ void NSWindow::MoveTo(NSRect frame)
     CGWindowRecord& record = Record();
     const double dx = frame.origin.x - record.frame.origin.x;
     const double dy = frame.origin.y - record.frame.origin.y;
+    const bool resized =
+        frame.size.width != record.frame.size.width || frame.size.height != record.frame.size.height;
     record.frame = frame;
     record.content = contentRectForFrameRect_styleMask(frame, record.styleMask);
     if (m_ContentView != nil)
@@ -261,6 +331,158 @@ void NSWindow::MoveTo(NSRect frame)
         moved.origin.y += dy;
         child->MoveTo(moved);
     }
+    if (m_Number == 0)
+    {
+        return;
+    }
+    if (dx == 0 && dy == 0 && !resized)
+    {
+        return;
+    }
+    // Observers may close the window; it stays alive through both posts. The notifications, which
+    // hold the window, go with the local pool, so a move leaves no reference behind.
+    retain();
+    NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+    if (dx != 0 || dy != 0)
+    {
+        NSNotificationCenter::defaultCenter()->postNotificationName_object(NSWindowDidMoveNotification, this);
+    }
+    if (resized)
+    {
+        NSNotificationCenter::defaultCenter()->postNotificationName_object(NSWindowDidResizeNotification,
+                                                                           this);
+    }
+    pool->drain();
+    release();
+}
+
+void NSWindow::Imp_performClose(id sender)
+{
+    static const SEL shouldClose = sel_registerName("windowShouldClose:");
+    retain();
+    if (!respondsToSelector(shouldClose) || objc_msgSend<BOOL>(this, shouldClose, sender) != NO)
+    {
+        close();
+    }
+    release();
+}
+
+void NSWindow::Imp_sendEvent(NSEvent* event)
+{
+    World::DispatchEventToWindow(event, this);
+}
+
+void NSWindow::Imp_keyDown(NSEvent* event)
+{
+    const std::string key = Characters(event);
+    const bool shift = event != nil && (event->modifierFlags() & NSShiftKeyMask) != 0;
+    if (key == "\t" || key == "\x19")
+    {
+        if (shift || key == "\x19")
+        {
+            selectPreviousKeyView(nil);
+        }
+        else
+        {
+            selectNextKeyView(nil);
+        }
+        return;
+    }
+    NSResponder* next = nextResponder();
+    if (next != nil)
+    {
+        objc_msgSend<void>(next, MV_SEL("keyDown:"), event);
+    }
+    else
+    {
+        World::RecordBeep(event);
+    }
+}
+
+NSButton* NSWindow::Imp_standardWindowButton(NSWindowButton which)
+{
+    if (which < NSWindowCloseButton || which > NSWindowZoomButton)
+    {
+        return nil;
+    }
+    NSButton*& button = m_StandardButtons[which];
+    if (button == nil)
+    {
+        button = NSButton::alloc()->initWithFrame(NSMakeRect(0, 0, 14, 16));
+    }
+    return button;
+}
+
+std::vector<NSView*> NSWindow::KeyViewLoop()
+{
+    std::vector<NSView*> views;
+    if ((!m_AutoKeyViewLoop && !m_KeyViewLoopKnown) || m_ContentView == nil)
+    {
+        return views;
+    }
+    CollectKeyViews(m_ContentView, views);
+    struct Place
+    {
+        NSView* view;
+        double top;
+        double left;
+    };
+    std::vector<Place> places;
+    for (NSView* view : views)
+    {
+        const NSRect bounds = view->bounds();
+        const NSPoint a = view->convertPoint_toView(bounds.origin, nil);
+        const NSPoint b = view->convertPoint_toView(
+            NSPoint{bounds.origin.x + bounds.size.width, bounds.origin.y + bounds.size.height}, nil);
+        places.push_back(Place{view, std::max(a.y, b.y), std::min(a.x, b.x)});
+    }
+    // Window coordinates grow upwards: the top-most view has the largest top.
+    std::stable_sort(places.begin(), places.end(),
+                     [](const Place& x, const Place& y)
+                     { return x.top != y.top ? x.top > y.top : x.left < y.left; });
+    views.clear();
+    for (const Place& place : places)
+    {
+        views.push_back(place.view);
+    }
+    return views;
+}
+
+NSView* NSWindow::KeyViewAfter(NSView* view, bool forward)
+{
+    const std::vector<NSView*> loop = KeyViewLoop();
+    if (loop.empty())
+    {
+        return nil;
+    }
+    auto at = std::find(loop.begin(), loop.end(), view);
+    if (at == loop.end())
+    {
+        return forward ? loop.front() : loop.back();
+    }
+    const std::size_t index = static_cast<std::size_t>(at - loop.begin());
+    return forward ? loop[(index + 1) % loop.size()] : loop[(index + loop.size() - 1) % loop.size()];
+}
+
+void NSWindow::SelectKeyView(bool forward)
+{
+    NSResponder* current = m_FirstResponder;
+    NSView* from =
+        current != nil && current->isKindOfClass(NSView::class_()) ? static_cast<NSView*>(current) : nil;
+    if (NSView* next = KeyViewAfter(from, forward); next != nil && next != from)
+    {
+        makeFirstResponder(next);
+    }
+}
+
+void NSWindow::Imp_selectNextKeyView(id)
+{
+    SelectKeyView(true);
+}
+
+void NSWindow::Imp_selectPreviousKeyView(id)
+{
+    SelectKeyView(false);
 }
 
 void NSWindow::Imp_setFrame_display(NSRect frame, BOOL /*display*/)

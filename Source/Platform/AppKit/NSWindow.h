@@ -16,7 +16,17 @@
 namespace MvPlatform
 {
 
+class NSButton;
 class NSButtonCell;
+class NSEvent;
+
+// standardWindowButton:'s buttons.
+enum NSWindowButton : NSInteger
+{
+    NSWindowCloseButton = 0,
+    NSWindowMiniaturizeButton = 1,
+    NSWindowZoomButton = 2
+};
 
 constexpr NSUInteger NSBorderlessWindowMask = 0;
 constexpr NSUInteger NSTitledWindowMask = 1;
@@ -31,6 +41,16 @@ constexpr CGFloat TitleBarHeight = 22;
 constexpr CGFloat UtilityTitleBarHeight = 16;
 
 MV_PLATFORM_API extern NSString* const NSWindowWillCloseNotification;
+// Posted inside the call that changed the frame's size or origin, with the window as object.
+MV_PLATFORM_API extern NSString* const NSWindowDidResizeNotification;
+MV_PLATFORM_API extern NSString* const NSWindowDidMoveNotification;
+
+namespace World
+{
+// Whether buttons join the key-view loop (the user's full keyboard access); off after a reset.
+MV_PLATFORM_API void SetFullKeyboardAccess(bool on);
+MV_PLATFORM_API bool FullKeyboardAccess();
+} // namespace World
 
 class MV_PLATFORM_API NSScreen : public NSObject
 {
@@ -184,6 +204,45 @@ public:
     // Posts NSWindowWillCloseNotification, orders out and, when released when closed (the default
     // for windows), releases the window.
     void close() { objc_msgSend<void>(this, MV_SEL("close")); }
+    // The close box: asks windowShouldClose: when the window responds to it, and closes on YES.
+    void performClose(id sender) { objc_msgSend<void>(this, MV_SEL("performClose:"), sender); }
+
+    // Sent by the application when the window becomes or stops being the key window; the built-in
+    // ones do nothing.
+    void becomeKeyWindow() { objc_msgSend<void>(this, MV_SEL("becomeKeyWindow")); }
+    void resignKeyWindow() { objc_msgSend<void>(this, MV_SEL("resignKeyWindow")); }
+    // Delivers the event as the application would to this window: a key to its first responder
+    // chain (key equivalents first), a mouse event to the view under it.
+    void sendEvent(NSEvent* event) { objc_msgSend<void>(this, MV_SEL("sendEvent:"), event); }
+
+    // A real NSButton per window and kind, made on first use and kept (retained) by the window, in
+    // no view tree; nil for another kind.
+    NSButton* standardWindowButton(NSWindowButton which)
+    {
+        return objc_msgSend<NSButton*>(this, MV_SEL("standardWindowButton:"), which);
+    }
+
+    // The key-view loop: the views of the content tree answering canBecomeKeyView YES, top to bottom
+    // then left to right in window coordinates, wrapping. It is worked out when asked, once the
+    // window recalculates automatically or was asked to recalculate; before that no view has a
+    // next key view. An unhandled Tab reaches the window's keyDown:, which selects the next key view
+    // (Shift-Tab: the previous one).
+    void setAutorecalculatesKeyViewLoop(BOOL automatic)
+    {
+        objc_msgSend<void>(this, MV_SEL("setAutorecalculatesKeyViewLoop:"), automatic);
+    }
+    BOOL autorecalculatesKeyViewLoop()
+    {
+        return objc_msgSend<BOOL>(this, MV_SEL("autorecalculatesKeyViewLoop"));
+    }
+    void recalculateKeyViewLoop() { objc_msgSend<void>(this, MV_SEL("recalculateKeyViewLoop")); }
+    void selectNextKeyView(id sender) { objc_msgSend<void>(this, MV_SEL("selectNextKeyView:"), sender); }
+    void selectPreviousKeyView(id sender)
+    {
+        objc_msgSend<void>(this, MV_SEL("selectPreviousKeyView:"), sender);
+    }
+    // The view after (or before) the given one in the loop; nil when the loop is empty or unknown.
+    NSView* KeyViewAfter(NSView* view, bool forward);
 
     // A view that leaves the window stops being its first responder: the window takes over, as on
     // the platform, so no stale responder is ever asked to resign.
@@ -249,6 +308,18 @@ private:
     NSWindow* Imp_parentWindow() { return m_Parent; }
     NSArray* Imp_childWindows();
     void Imp_close();
+    void Imp_performClose(id sender);
+    void Imp_nothing() {}
+    void Imp_sendEvent(NSEvent* event);
+    void Imp_keyDown(NSEvent* event);
+    NSButton* Imp_standardWindowButton(NSWindowButton which);
+    void Imp_setAutorecalculatesKeyViewLoop(BOOL automatic) { m_AutoKeyViewLoop = automatic != NO; }
+    BOOL Imp_autorecalculatesKeyViewLoop() { return m_AutoKeyViewLoop ? YES : NO; }
+    void Imp_recalculateKeyViewLoop() { m_KeyViewLoopKnown = true; }
+    void Imp_selectNextKeyView(id sender);
+    void Imp_selectPreviousKeyView(id sender);
+    void SelectKeyView(bool forward);
+    std::vector<NSView*> KeyViewLoop();
     NSResponder* Imp_nextResponder();
     BOOL Imp_isOpaque() { return Record().opaque ? YES : NO; }
     void Imp_setOpaque(BOOL opaque);
@@ -278,6 +349,10 @@ private:
     WindowRef m_WindowRef = nullptr;
     // A wrapper leaves the record to its WindowRef.
     bool m_WrapsRecord = false;
+    // Close, miniaturize and zoom; retained.
+    NSButton* m_StandardButtons[3] = {nil, nil, nil};
+    bool m_AutoKeyViewLoop = false;
+    bool m_KeyViewLoopKnown = false;
 };
 
 class MV_PLATFORM_API NSPanel : public NSWindow

@@ -629,10 +629,14 @@ void PerformSelector(id receiver, SEL selector, id argument)
     }
     // The method decides whether the argument is passed, as the platform's calling convention
     // lets a method ignore it.
-    typedef void (*WithArgument)(id, SEL, id);
+    // A result the method gives is dropped, as the platform's performSelector family drops an
+    // integer or object result (runModalForWindow: performed on the main thread answers a code).
     typedef void (*WithoutArgument)(id, SEL);
+    typedef NSInteger (*IntegerWithArgument)(id, SEL, id);
+    typedef BOOL (*BoolWithArgument)(id, SEL, id);
+    typedef id (*ObjectWithArgument)(id, SEL, id);
     Class isa = RawIsa(static_cast<const void*>(receiver));
-    bool takesArgument = true;
+    const std::type_info* signature = nullptr;
     if (isa != &TheRuntime().deallocated)
     {
         std::shared_lock<std::shared_mutex> guard(TheRuntime().classLock);
@@ -641,18 +645,30 @@ void PerformSelector(id receiver, SEL selector, id argument)
             auto found = cls->methods.find(selector);
             if (found != cls->methods.end())
             {
-                takesArgument = *found->second.signature != typeid(WithoutArgument);
+                signature = found->second.signature;
                 break;
             }
         }
     }
-    if (takesArgument)
+    if (signature != nullptr && *signature == typeid(WithoutArgument))
     {
-        objc_msgSend<void>(receiver, selector, argument);
+        objc_msgSend<void>(receiver, selector);
+    }
+    else if (signature != nullptr && *signature == typeid(IntegerWithArgument))
+    {
+        objc_msgSend<NSInteger>(receiver, selector, argument);
+    }
+    else if (signature != nullptr && *signature == typeid(BoolWithArgument))
+    {
+        objc_msgSend<BOOL>(receiver, selector, argument);
+    }
+    else if (signature != nullptr && *signature == typeid(ObjectWithArgument))
+    {
+        objc_msgSend<id>(receiver, selector, argument);
     }
     else
     {
-        objc_msgSend<void>(receiver, selector);
+        objc_msgSend<void>(receiver, selector, argument);
     }
 }
 

@@ -321,7 +321,8 @@ private:
 };
 
 // Sends a selector that takes at most one object argument, as performSelector does: a method
-// without an argument is called without it. Other shapes abort.
+// without an argument is called without it, and an integer, BOOL or object result is dropped.
+// Other shapes abort.
 MV_PLATFORM_API void PerformSelector(id receiver, SEL selector, id argument);
 
 // An autorelease pool. Pools nest per thread; releasing (or draining) a pool releases what was

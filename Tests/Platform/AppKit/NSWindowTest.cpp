@@ -353,4 +353,170 @@ TEST_F(NSWindowTest, FindingViewsAndTheUpdateOfEveryTurn)
     window->release();
 }
 
+// Counts what reaches it: notifications by name, key-status messages and close questions.
+struct WindowMessages
+{
+    std::vector<std::string> log;
+    BOOL shouldClose = YES;
+};
+WindowMessages g_Messages;
+
+Class LoggingWindowClass()
+{
+    static const Class cls = []
+    {
+        Class made = objc_allocateClassPair(NSWindow::class_(), "NSWindowTest_LoggingWindow", 0);
+        class_addMethod(
+            made, sel_registerName("becomeKeyWindow"), +[](id, SEL) { g_Messages.log.push_back("become"); },
+            "v@:");
+        class_addMethod(
+            made, sel_registerName("resignKeyWindow"), +[](id, SEL) { g_Messages.log.push_back("resign"); },
+            "v@:");
+        class_addMethod(
+            made, sel_registerName("windowShouldClose:"),
+            +[](id, SEL, id)
+            {
+                g_Messages.log.push_back("should close");
+                return g_Messages.shouldClose;
+            },
+            "c@:@");
+        class_addMethod(
+            made, sel_registerName("noticed:"),
+            +[](id, SEL, id notification)
+            { g_Messages.log.push_back(static_cast<NSNotification*>(notification)->name()->UTF8String()); },
+            "v@:@");
+        objc_registerClassPair(made);
+        return made;
+    }();
+    return cls;
+}
+
+NSWindow* MakeLoggingWindow(const char* title)
+{
+    NSWindow* window =
+        static_cast<NSWindow*>(class_createInstance(LoggingWindowClass(), 0))
+            ->initWithContentRect_styleMask_backing_defer(NSMakeRect(10, 10, 100, 100), 3, 2, NO);
+    window->setReleasedWhenClosed(NO);
+    window->setTitle(NSString::stringWithUTF8String(title));
+    return window;
+}
+
+TEST_F(NSWindowTest, MovesResizesKeyStatusAndClosingAreMessagesInsideTheirCall)
+{
+    g_Messages = WindowMessages{};
+    NSWindow* window = MakeLoggingWindow("Logged");
+    for (NSString* name :
+         {NSWindowDidMoveNotification, NSWindowDidResizeNotification, NSWindowWillCloseNotification})
+    {
+        NSNotificationCenter::defaultCenter()->addObserver_selector_name_object(
+            window, sel_registerName("noticed:"), name, window);
+    }
+    window->setFrameOrigin(NSPoint{20, 20});
+    window->setContentSize(NSSize{150, 100});
+    window->setFrame_display(NSMakeRect(20, 20, 150, 122), YES);
+    EXPECT_EQ(g_Messages.log,
+              (std::vector<std::string>{"NSWindowDidMoveNotification", "NSWindowDidResizeNotification"}))
+        << "a frame that does not change posts nothing";
+
+    g_Messages.log.clear();
+    window->makeKeyAndOrderFront(nil);
+    NSWindow* other = MakeWindow(NSMakeRect(0, 0, 50, 50), NSTitledWindowMask);
+    other->makeKeyAndOrderFront(nil);
+    window->makeKeyWindow();
+    other->orderOut(nil);
+    EXPECT_EQ(g_Messages.log, (std::vector<std::string>{"become", "resign", "become"}));
+
+    g_Messages.log.clear();
+    g_Messages.shouldClose = NO;
+    window->performClose(nil);
+    EXPECT_TRUE(window->isVisible());
+    g_Messages.shouldClose = YES;
+    window->performClose(nil);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(g_Messages.log, (std::vector<std::string>{"should close", "should close",
+                                                        "NSWindowWillCloseNotification", "resign"}));
+    NSNotificationCenter::defaultCenter()->removeObserver(window);
+    other->release();
+    window->release();
+}
+
+TEST_F(NSWindowTest, StandardButtonsAreRealButtonsKeptByTheWindow)
+{
+    NSWindow* window = MakeWindow(NSMakeRect(0, 0, 100, 100), NSTitledWindowMask);
+    NSButton* zoom = window->standardWindowButton(NSWindowZoomButton);
+    ASSERT_NE(zoom, nil);
+    EXPECT_TRUE(zoom->isKindOfClass(NSButton::class_()));
+    EXPECT_EQ(window->standardWindowButton(NSWindowZoomButton), zoom);
+    EXPECT_NE(window->standardWindowButton(NSWindowCloseButton), zoom);
+    EXPECT_EQ(window->standardWindowButton(static_cast<NSWindowButton>(7)), nil);
+    window->release();
+}
+
+TEST_F(NSWindowTest, AModalWindowIsAnsweredWithItselfAndKeepsOtherWindowsEventsOut)
+{
+    NSWindow* modal = MakeWindow(NSMakeRect(0, 0, 100, 100), NSTitledWindowMask);
+    modal->setTitle(NSString::stringWithUTF8String("Settings"));
+    NSWindow* other = MakeWindow(NSMakeRect(300, 300, 100, 100), NSTitledWindowMask);
+    other->setTitle(NSString::stringWithUTF8String("Behind"));
+    other->orderFront(nil);
+    NSWindow* given = nil;
+    World::Expect::ModalWindow("Settings")
+        .Do(
+            [&](NSWindow* window)
+            {
+                given = window;
+                EXPECT_TRUE(window->isKeyWindow());
+                World::Input::Click(World::Input::At(other->contentView(), 10, 10));
+                window->close();
+            });
+    EXPECT_EQ(NSApp->runModalForWindow(modal), NSModalResponseAbort);
+    EXPECT_EQ(given, modal);
+    EXPECT_EQ(World::DroppedEvents(), (std::vector<std::string>{"mouseDown: Behind", "mouseUp: Behind"}));
+    other->release();
+    modal->release();
+}
+
+TEST_F(NSWindowTest, PerformingAWindowsModalLoopDropsItsCode)
+{
+    NSWindow* window = MakeWindow(NSMakeRect(0, 0, 100, 100), NSTitledWindowMask);
+    window->setTitle(NSString::stringWithUTF8String("Later"));
+    World::Expect::ModalWindow("Later").Choose(5);
+    NSApp->performSelectorOnMainThread_withObject_waitUntilDone(sel_registerName("runModalForWindow:"),
+                                                                window, NO);
+    EXPECT_TRUE(World::Shown().empty()) << "the loop starts at the next turn";
+    World::RunUntilIdle();
+    ASSERT_EQ(World::Shown().size(), 1u);
+    EXPECT_EQ(World::Shown()[0].loop.title, "Later");
+    window->release();
+}
+
+TEST_F(NSWindowTest, TheKeyViewLoopRunsTopToBottomThenLeftToRight)
+{
+    NSWindow* window = MakeWindow(NSMakeRect(0, 0, 300, 300), NSTitledWindowMask);
+    World::SetFullKeyboardAccess(true);
+    auto add = [&](double x, double y)
+    {
+        NSButton* button = NSButton::alloc()->initWithFrame(NSMakeRect(x, y, 20, 20));
+        window->contentView()->addSubview(button);
+        button->release();
+        return button;
+    };
+    NSButton* bottom = add(10, 10);
+    NSButton* topRight = add(200, 250);
+    NSButton* topLeft = add(10, 250);
+    NSButton* hidden = add(100, 100);
+    hidden->setHidden(YES);
+    EXPECT_EQ(topLeft->nextKeyView(), nil) << "no loop before one is asked for";
+    window->recalculateKeyViewLoop();
+    EXPECT_EQ(topLeft->nextKeyView(), topRight);
+    EXPECT_EQ(topRight->nextKeyView(), bottom);
+    EXPECT_EQ(bottom->nextKeyView(), topLeft);
+    EXPECT_EQ(topLeft->previousKeyView(), bottom);
+    window->selectNextKeyView(nil);
+    EXPECT_EQ(window->firstResponder(), topLeft);
+    window->selectPreviousKeyView(nil);
+    EXPECT_EQ(window->firstResponder(), bottom);
+    window->release();
+}
+
 } // namespace

@@ -98,6 +98,7 @@ protected:
     MvPlatform::Class GetNativeSuperclass() const { return m_NativeSuperclass; }
     COSXDragDropHelper& GetDragDropHelper() { return *m_DragDrop; }
     void SetLastSize(const Core::C2DSize& size) { m_LastSize = size; }
+    void SetLastPosition(const Core::C2DPoint& position) { m_LastPosition = position; }
     // The window the view is in now becomes the remembered one.
     void RememberWindow();
     // Forgets the view, the logical parent and the superclass after the view went away.

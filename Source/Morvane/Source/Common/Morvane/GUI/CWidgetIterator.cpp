@@ -1,5 +1,7 @@
 #include "Morvane/GUI/CWidgetIterator.h"
 
+#include "Morvane/GUI/CWidgetAdapter.h"
+
 #include "Morvane/GUI/CWidgetRoot.h"
 #include "Platform/AppKit/AppKit.h"
 
@@ -48,11 +50,11 @@ void CWidgetIterator::Search(long index, int step)
     const long count = subviews != nil ? static_cast<long>(subviews->count()) : 0;
     for (; index >= 0 && index < count; index += step)
     {
-        CWidgetRoot* child =
-            CWidgetRoot::FromNativeView(subviews->objectAtIndex(static_cast<NSUInteger>(index)));
-        // Adopting foreign views takes a widget adapter; until adapters exist a foreign view ends
-        // the walk when it is visited.
-        if (child != nullptr || m_AdaptForeignViews)
+        id subview = subviews->objectAtIndex(static_cast<NSUInteger>(index));
+        // Foreign views are visited as widget adapters when asked for; otherwise skipped.
+        IWidget* child =
+            m_AdaptForeignViews ? CWidgetAdapter::FromView(subview) : CWidgetRoot::FromNativeView(subview);
+        if (child != nullptr)
         {
             m_Current = child;
             m_Position = index;

@@ -1,10 +1,14 @@
 #include "Morvane/GUI/NativeGUIUtils.h"
 
 #include "Morvane/GUI/CWidgetRoot.h"
+#include "Morvane/GUI/CWindowBase.h"
 #include "Morvane/GUI/OSXGUIUtilsSupport.h"
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
 #include "Morvane/GUI/OSXGUIUtilsWindows.h"
 #include "Platform/AppKit/AppKit.h"
+
+#include <algorithm>
+#include <string>
 
 using namespace MvPlatform;
 
@@ -22,6 +26,20 @@ id Object(void* handle)
 CWidgetRoot* Owner(void* view)
 {
     return CWidgetRoot::FromNativeView(view);
+}
+
+// Every framework window derives from CWindowBase.
+CWindowBase* WindowOwner(void* window)
+{
+    return static_cast<CWindowBase*>(CWindowRoot::FromNativeWindow(window));
+}
+
+char* CopyText(const char* text)
+{
+    const std::string copied = text != nullptr ? text : "";
+    char* copy = new char[copied.size() + 1];
+    std::copy(copied.c_str(), copied.c_str() + copied.size() + 1, copy);
+    return copy;
 }
 } // namespace
 
@@ -241,46 +259,88 @@ Core::C2DPoint ClientToScreen(void* view, const Core::C2DPoint& point)
 
 void SetWindowTopLeft(void* window, const Core::C2DPoint& screenPoint)
 {
+    if (CWindowBase* owner = WindowOwner(window))
+    {
+        owner->SetPosition(screenPoint);
+        return;
+    }
     OSXGUIUtils::SetWindowTopLeft(Object(window), screenPoint);
 }
 
 void MoveWindowBy(void* window, int dx, int dy)
 {
+    if (CWindowBase* owner = WindowOwner(window))
+    {
+        owner->Move(Core::C2DVector(dx, dy));
+        return;
+    }
     OSXGUIUtils::MoveWindowBy(Object(window), dx, dy);
 }
 
 void ShowWindow(void* window, bool show)
 {
+    if (CWindowBase* owner = WindowOwner(window))
+    {
+        owner->Show(show);
+        return;
+    }
     OSXGUIUtils::ShowWindow(Object(window), show);
 }
 
 void SetWindowAlpha(void* window, float alpha)
 {
+    if (CWindowBase* owner = WindowOwner(window))
+    {
+        owner->SetOpacity(alpha);
+        return;
+    }
     OSXGUIUtils::SetWindowAlpha(Object(window), alpha);
 }
 
 bool IsWindowVisible(void* window)
 {
+    if (CWindowBase* owner = WindowOwner(window))
+    {
+        return owner->IsShown();
+    }
     return OSXGUIUtils::IsWindowVisible(Object(window));
 }
 
 bool IsWindowOpaque(void* window)
 {
+    if (CWindowBase* owner = WindowOwner(window))
+    {
+        return !owner->IsTransparent();
+    }
     return OSXGUIUtils::IsWindowOpaque(Object(window));
 }
 
 void* GetOwningWindow(void* window)
 {
+    if (CWindowBase* owner = WindowOwner(window))
+    {
+        return owner->GetNativeWindow();
+    }
     return OSXGUIUtils::GetOwningWindow(Object(window));
 }
 
 void SetParentWindow(void* window, void* parent)
 {
+    if (CWindowBase* owner = WindowOwner(window))
+    {
+        // A native parent, as the Cocoa function makes it, kept in step with the window object.
+        owner->SetOwner(parent, true);
+        return;
+    }
     OSXGUIUtils::SetParentWindow(Object(window), Object(parent));
 }
 
 char* GetWindowTitle(void* window)
 {
+    if (CWindowBase* owner = WindowOwner(window))
+    {
+        return owner->IsCreated() ? CopyText(owner->GetTitle()) : nullptr;
+    }
     return OSXGUIUtils::GetWindowTitle(Object(window));
 }
 

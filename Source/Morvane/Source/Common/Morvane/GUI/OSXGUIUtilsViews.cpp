@@ -1,5 +1,7 @@
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
 
+#include "Morvane/GUI/CWidgetAdapter.h"
+
 #include "Morvane/GUI/OSXGUIUtilsWindows.h"
 #include "Morvane/GUI/OSXUtils/OSXGUIUtils.h"
 #include "Platform/AppKit/AppKit.h"
@@ -523,7 +525,14 @@ void SetViewWidget(id object, void* widget)
 
 void* GetWidgetFromView(id object)
 {
-    return GetPointerVariable(AsNSView(object), kWidgetVariable);
+    NSView* view = AsNSView(object);
+    if (void* widget = GetPointerVariable(view, kWidgetVariable); widget != nullptr)
+    {
+        return widget;
+    }
+    // An adopted view reaches its adapter only through the adapters' map.
+    CWidgetAdapter* adapter = view != nil ? CWidgetAdapter::Find(view) : nullptr;
+    return adapter != nullptr ? static_cast<CWidgetRoot*>(adapter) : nullptr;
 }
 
 void SetPointerVariable(id object, const char* name, void* value)

@@ -1,5 +1,7 @@
 #include "Morvane/GUI/OSXGUIUtilsWindows.h"
 
+#include "Morvane/GUI/CWindowAdapter.h"
+
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
 #include "Morvane/GUI/OSXUtils/OSXGUIUtils.h"
 #include "Platform/AppKit/AppKit.h"
@@ -275,7 +277,14 @@ void SetWindowOwner(id object, void* owner)
 
 void* GetWindowFromNSWindow(id object)
 {
-    return GetPointerVariable(AsNSWindow(object), kOwnerVariable);
+    NSWindow* window = AsNSWindow(object);
+    if (void* owner = GetPointerVariable(window, kOwnerVariable); owner != nullptr)
+    {
+        return owner;
+    }
+    // An adopted window reaches its adapter only through the adapters' map.
+    CWindowAdapter* adapter = window != nil ? CWindowAdapter::Find(window) : nullptr;
+    return adapter != nullptr ? static_cast<CWindowRoot*>(adapter) : nullptr;
 }
 
 bool IsNullWindow(id object)
