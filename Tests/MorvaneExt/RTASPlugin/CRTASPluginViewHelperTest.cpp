@@ -264,15 +264,35 @@ TEST_F(RTASPluginViewHelperTest, SizeChangesWhileAttachedReachTheKitViewAndTheHo
     EXPECT_EQ(value, 38);
 }
 
-TEST_F(RTASPluginViewHelperTest, OpacityChangesSetTheHostWindowAlpha)
+std::vector<CGFloat> alphaCalls;
+
+void RecordAlpha(id self, SEL selector, CGFloat alpha)
+{
+    alphaCalls.push_back(alpha);
+    objc_super super{self, NSWindow::class_()};
+    objc_msgSendSuper<void>(&super, selector, alpha);
+}
+
+TEST_F(RTASPluginViewHelperTest, OpacityChangesSetTheHostWindowAlphaThroughZero)
 {
     MakeWithEditor(C2DSize(120, 80));
     WindowRef host = NewHostWindow(100, 100);
     m_Editor->m_Opacity = 0.5;
     m_Hosted->Host().AttachEditorWindow(GetWindowPort(host));
     EXPECT_EQ(CGWindowServer::Find(host->Number())->alpha, 0.5);
+
+    // A subclass that only adds a method may be put on the wrapper in place.
+    Class recording = objc_allocateClassPair(NSWindow::class_(), "MvAlphaRecordingWindow", 0);
+    class_addMethod(recording, sel_registerName("setAlphaValue:"), &RecordAlpha, "");
+    objc_registerClassPair(recording);
+    NSWindow* wrapper = Helper().GetHostWindow();
+    object_setClass(wrapper, recording);
+    alphaCalls.clear();
     m_Editor->ChangeOpacity(0.25);
+    EXPECT_EQ(alphaCalls, (std::vector<CGFloat>{0, 0.25}));
     EXPECT_EQ(CGWindowServer::Find(host->Number())->alpha, 0.25);
+    object_setClass(wrapper, NSWindow::class_());
+    objc_disposeClassPair(recording);
 }
 
 } // namespace

@@ -54,8 +54,9 @@ public:
             return false;
         }
         // Like an editor that fits its host view, it gives the view its size first.
-        static_cast<MvPlatform::NSView*>(parentView)->setFrameSize(
-            MvPlatform::NSSize{MvPlatform::CGFloat(m_Size.GetWidth()), MvPlatform::CGFloat(m_Size.GetHeight())});
+        static_cast<MvPlatform::NSView*>(parentView)
+            ->setFrameSize(MvPlatform::NSSize{MvPlatform::CGFloat(m_Size.GetWidth()),
+                                              MvPlatform::CGFloat(m_Size.GetHeight())});
         namespace LightWidgets = Morvane::GUI::LightWidgets;
         auto* area = new LightWidgets::CGraphicsLightWidget(
             new Morvane::Graphics::CColorDrawer(m_Colour, false), LightWidgets::CGraphicsLightWidget::kOwned);
