@@ -102,6 +102,10 @@ CRTASEffectProcess::CRTASEffectProcess()
                               m_InputAdapters.GetCount() + 1);
     }
     m_Core.FillGUIConnections(&m_InputAdapters, &m_OutputAdapters, nullptr, nullptr);
+    if (Morvane::Audio::Plugin::IPluginGUI* editor = m_Core.GetEditor(); editor != nullptr)
+    {
+        m_ViewHelper = std::make_unique<CRTASPluginViewHelper>(editor, this);
+    }
 
     m_OutputCCEvent.SetLength(3);
     // Reserved once, so that a block's events never allocate.
@@ -111,6 +115,8 @@ CRTASEffectProcess::CRTASEffectProcess()
 
 CRTASEffectProcess::~CRTASEffectProcess()
 {
+    // The view helper leaves the editor's events before the core deletes the editor.
+    m_ViewHelper.reset();
     if (m_MIDINodesMade && CloseMIDI() == MvPlatform::kRTASNoError)
     {
         m_MIDIInputNode.reset();
@@ -392,6 +398,34 @@ MvPlatform::CEffectProcess* CreateEffectProcessCallback()
         return nullptr;
     }
     return CreateEffectProcess();
+}
+
+} // namespace MorvaneExt::RTASPlugin
+
+namespace MorvaneExt::RTASPlugin
+{
+
+std::int32_t CRTASEffectProcess::GetEditorSize(MvPlatform::Rect* size)
+{
+    if (m_ViewHelper != nullptr && size != nullptr)
+    {
+        return m_ViewHelper->GetEditorRect(size);
+    }
+    return CProcess::GetEditorSize(size);
+}
+
+MvPlatform::CCustomView* CRTASEffectProcess::NewEditorView()
+{
+    return new CRTASPluginView(m_Core.GetEditor());
+}
+
+void CRTASEffectProcess::AttachEditorWindow(void* port)
+{
+    CProcess::AttachEditorWindow(port);
+    if (m_ViewHelper != nullptr)
+    {
+        m_ViewHelper->AttachHostWindow(port);
+    }
 }
 
 } // namespace MorvaneExt::RTASPlugin

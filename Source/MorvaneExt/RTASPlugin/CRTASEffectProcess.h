@@ -8,6 +8,7 @@
 #include "Morvane/Core/TDynamicVector.h"
 #include "Morvane/System/CCriticalSection.h"
 #include "MorvaneExt/RTASPlugin/CRTASParamAdapter.h"
+#include "MorvaneExt/RTASPlugin/CRTASPluginViewHelper.h"
 #include "Platform/RTASKit/CEffectProcess.h"
 #include "Platform/RTASKit/CMIDIConnection.h"
 #include "Platform/RTASKit/CTimeServiceHolder.h"
@@ -60,6 +61,12 @@ public:
     std::int32_t WriteChunk(std::uint32_t type, MvPlatform::SFicPlugInChunk* chunk) override;
     std::int32_t ReadChunk(std::uint32_t type, MvPlatform::SFicPlugInChunk* chunk) override;
     std::int32_t CompareChunk(MvPlatform::SFicPlugInChunk* chunk, bool* equal) override;
+    // The editor: answered by the view helper when the core has an editor object, else by the kit.
+    std::int32_t GetEditorSize(MvPlatform::Rect* size) override;
+    MvPlatform::CCustomView* NewEditorView() override;
+    void AttachEditorWindow(void* port) override;
+    // Null when the core has no editor object.
+    CRTASPluginViewHelper* GetViewHelper() const { return m_ViewHelper.get(); }
 
     // The index of the filter's alternative I/O configuration for the host's stem, or -1 (the main one).
     std::int32_t FindIOConfiguration() const;
@@ -120,6 +127,7 @@ private:
     bool m_SideChain = false;
     // Created by CreateControls (owned by the kit), pushed and emptied by the next InitializeProcess.
     std::vector<MvPlatform::CPluginControl*> m_Controls;
+    std::unique_ptr<CRTASPluginViewHelper> m_ViewHelper;
     std::unique_ptr<int16_t[]> m_ControlPageTable;
     Morvane::Core::ICommand* m_StateChangedCommand = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "Platform/CoreGraphics/CGWindowServer.h"
 #include "Platform/World/World.h"
 
+#include <memory>
+
 namespace MvPlatform
 {
 namespace
@@ -93,8 +95,140 @@ OpaqueWindowPtr* OpaqueWindowPtr::MakeForRecord(int number)
     return made;
 }
 
+} // namespace MvPlatform
+
+struct MvPlatform::OpaqueGrafPtr
+{
+    WindowRef window = nullptr;
+    bool boundsSet = false;
+    Rect bounds{0, 0, 0, 0};
+};
+
+namespace MvPlatform
+{
+namespace
+{
+// The ports by window, kept for the process and emptied when the World resets.
+std::vector<std::unique_ptr<OpaqueGrafPtr>>& Ports()
+{
+    static std::vector<std::unique_ptr<OpaqueGrafPtr>>* ports = []
+    {
+        auto* made = new std::vector<std::unique_ptr<OpaqueGrafPtr>>;
+        World::OnReset([made] { made->clear(); });
+        return made;
+    }();
+    return *ports;
+}
+
+bool IsKnownPort(CGrafPtr port)
+{
+    for (const auto& known : Ports())
+    {
+        if (known.get() == port)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+OSStatus SetWindowTitleWithCFString(WindowRef window, CFStringRef title)
+{
+    CGWindowRecord* record = RecordOf(window);
+    if (record == nullptr)
+    {
+        return errInvalidWindowRef;
+    }
+    const char* text = title != nullptr ? CFStringGetCStringPtr(title, kCFStringEncodingUTF8) : nullptr;
+    if (text == nullptr)
+    {
+        return paramErr;
+    }
+    record->title = text;
+    return noErr;
+}
+
+OSStatus CopyWindowTitleAsCFString(WindowRef window, CFStringRef* outTitle)
+{
+    CGWindowRecord* record = RecordOf(window);
+    if (record == nullptr || outTitle == nullptr)
+    {
+        return record == nullptr ? errInvalidWindowRef : paramErr;
+    }
+    *outTitle = CFStringCreateWithCString(nullptr, record->title.c_str(), kCFStringEncodingUTF8);
+    return *outTitle != nullptr ? noErr : paramErr;
+}
+
+CGrafPtr GetWindowPort(WindowRef window)
+{
+    if (RecordOf(window) == nullptr)
+    {
+        return nullptr;
+    }
+    for (const auto& port : Ports())
+    {
+        if (port->window == window)
+        {
+            return port.get();
+        }
+    }
+    Ports().push_back(std::make_unique<OpaqueGrafPtr>());
+    Ports().back()->window = window;
+    return Ports().back().get();
+}
+
+WindowRef GetWindowFromPort(CGrafPtr port)
+{
+    if (port == nullptr || !IsKnownPort(port) || RecordOf(port->window) == nullptr)
+    {
+        return nullptr;
+    }
+    return port->window;
+}
+
+Rect* GetPortBounds(CGrafPtr port, Rect* outBounds)
+{
+    if (outBounds == nullptr)
+    {
+        return nullptr;
+    }
+    *outBounds = Rect{0, 0, 0, 0};
+    const CGWindowRecord* record = port != nullptr && IsKnownPort(port) ? RecordOf(port->window) : nullptr;
+    if (record == nullptr)
+    {
+        return outBounds;
+    }
+    if (port->boundsSet)
+    {
+        *outBounds = port->bounds;
+    }
+    else
+    {
+        outBounds->bottom = static_cast<short>(record->content.size.height);
+        outBounds->right = static_cast<short>(record->content.size.width);
+    }
+    return outBounds;
+}
+
+void SetPortBounds(CGrafPtr port, const Rect* bounds)
+{
+    if (port != nullptr && bounds != nullptr && IsKnownPort(port))
+    {
+        port->bounds = *bounds;
+        port->boundsSet = true;
+    }
+}
+
 OpaqueWindowPtr::~OpaqueWindowPtr()
 {
+    for (const auto& port : Ports())
+    {
+        if (port->window == this)
+        {
+            port->window = nullptr;
+        }
+    }
     if (m_OwnsRecord && m_Number != 0)
     {
         CGWindowServer::Destroy(m_Number);

@@ -47,6 +47,9 @@ enum : OSStatus
     errUnsupportedWindowAttributesForClass = -5619,
 };
 
+// QuickDraw's rectangle, which the host's plug-in kit shares: whichever header comes first defines it.
+#ifndef MV_PLATFORM_QUICKDRAW_RECT
+#define MV_PLATFORM_QUICKDRAW_RECT
 struct Rect
 {
     short top;
@@ -54,6 +57,7 @@ struct Rect
     short bottom;
     short right;
 };
+#endif
 
 class MV_PLATFORM_API OpaqueWindowPtr : public NSObject
 {
@@ -113,6 +117,26 @@ MV_PLATFORM_API int ActiveCarbonWindowNumber();
 MV_PLATFORM_API void SetCarbonActivationHook(std::function<void(int number)> hook);
 // Called by AppKit when one of its windows becomes key: no Carbon window is active any more.
 MV_PLATFORM_API void EndCarbonActivation();
+
+// The window's title; a copy for the caller to release. errInvalidWindowRef for an invalid window,
+// paramErr for a null title or out pointer.
+MV_PLATFORM_API OSStatus SetWindowTitleWithCFString(WindowRef window, CFStringRef title);
+MV_PLATFORM_API OSStatus CopyWindowTitleAsCFString(WindowRef window, CFStringRef* outTitle);
+
+// A window's graphics port: one per window, made on first request, with the port bounds. The bounds
+// are (0, 0, content height, content width) until SetPortBounds moves them; a host sets a negative
+// origin this way. The port forgets its window when the window goes.
+struct OpaqueGrafPtr;
+typedef OpaqueGrafPtr* CGrafPtr;
+typedef CGrafPtr GrafPtr;
+
+// Null for an invalid window.
+MV_PLATFORM_API CGrafPtr GetWindowPort(WindowRef window);
+// The window of a port; null for a null port or one whose window went.
+MV_PLATFORM_API WindowRef GetWindowFromPort(CGrafPtr port);
+// Null when the out pointer is null; empty bounds for a port without window.
+MV_PLATFORM_API Rect* GetPortBounds(CGrafPtr port, Rect* outBounds);
+MV_PLATFORM_API void SetPortBounds(CGrafPtr port, const Rect* bounds);
 
 // The process information dictionary.
 struct ProcessSerialNumber

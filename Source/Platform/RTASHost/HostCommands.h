@@ -24,4 +24,8 @@ int RunList(const std::vector<std::string>& arguments, std::ostream& out, std::o
 // same, holds NaN or infinite samples.
 int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
+// rtas-host snapshot [options]; see SnapshotCommand.h. The plug-in's editor in a host window on the
+// virtual clock, written with its child windows as a PNG, and the windows listed.
+int RunSnapshot(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
 } // namespace MvPlatform

@@ -1,6 +1,7 @@
 #include "Platform/RTASHost/CPlugInLibrary.h"
 #include "Platform/RTASHost/HostAudio.h"
 #include "Platform/RTASHost/HostCommands.h"
+#include "Platform/RTASHost/HostInstanceSetup.h"
 #include "Platform/RTASHost/HostPreferences.h"
 #include "Platform/RTASHost/HostUsage.h"
 #include "Platform/RTASHost/PresetFolders.h"
@@ -416,23 +417,8 @@ int32_t CRenderJob::FindParameter(const std::string& name)
 
 bool CRenderJob::ApplySettings()
 {
-    for (const SParameterSetting& setting : m_Options.settings)
-    {
-        const int32_t control = FindParameter(setting.name);
-        if (control == 0)
-        {
-            return false;
-        }
-        int32_t hostValue = 0;
-        std::string error;
-        if (!HostValueFor(*m_Instance, DescribeParameter(*m_Instance, control), setting.value, &m_Err,
-                          hostValue, error))
-        {
-            return Fail(error);
-        }
-        (*m_Instance)->SetControlValue(control, hostValue);
-    }
-    return true;
+    std::string error;
+    return ApplyParameterSettings(*m_Instance, m_Options.settings, &m_Err, error) || Fail(error);
 }
 
 bool CRenderJob::CheckTimes()
@@ -1069,6 +1055,69 @@ int CRenderJob::Run()
 }
 
 } // namespace
+
+bool LoadStateFile(CPlugInLibrary& library, CHostInstance& instance, const std::string& plugIn,
+                   const std::string& path, std::string& error)
+{
+    if (path.empty())
+    {
+        return true;
+    }
+    const uint32_t type = library.PlugIn().GetManufacturerCode();
+    bool found = false;
+    for (int32_t index = 0; index < instance->GetChunkCount() && !found; ++index)
+    {
+        uint32_t chunkType = 0;
+        instance->GetChunkInfo(index, &chunkType, nullptr, 0);
+        found = chunkType == type;
+    }
+    if (!found)
+    {
+        error = "error: " + plugIn + " has no state chunk";
+        return false;
+    }
+    CChunkRecord record;
+    std::string reason;
+    switch (ReadStateChunkFile(path, type, record, reason))
+    {
+        case EChunkFileResult::kUnreadable:
+            error = "error: cannot read " + path + ": " + reason;
+            return false;
+        case EChunkFileResult::kInvalid:
+            error = "error: " + path + " is not a valid state chunk (" + reason + ")";
+            return false;
+        case EChunkFileResult::kRead:
+            break;
+    }
+    if (instance->ReadChunk(type, record.Get()) != kRTASNoError)
+    {
+        error = "error: " + plugIn + " did not read " + path;
+        return false;
+    }
+    return true;
+}
+
+bool ApplyParameterSettings(CHostInstance& instance, const std::vector<SParameterSetting>& settings,
+                            std::ostream* warnings, std::string& error)
+{
+    for (const SParameterSetting& setting : settings)
+    {
+        const int32_t control = instance.FindControl(setting.name);
+        if (control == 0)
+        {
+            error = "error: unknown parameter '" + setting.name + "'; parameters: " + ParameterList(instance);
+            return false;
+        }
+        int32_t hostValue = 0;
+        if (!HostValueFor(instance, DescribeParameter(instance, control), setting.value, warnings, hostValue,
+                          error))
+        {
+            return false;
+        }
+        instance->SetControlValue(control, hostValue);
+    }
+    return true;
+}
 
 int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {

@@ -18,6 +18,10 @@ int main(int argc, char** argv)
     {
         return MvPlatform::RunRender(arguments, std::cout, std::cerr);
     }
+    if (command == "snapshot")
+    {
+        return MvPlatform::RunSnapshot(arguments, std::cout, std::cerr);
+    }
     if (command == "help" || command == "--help" || command == "-h")
     {
         std::cout << MvPlatform::ProgramHelp() << "\n" << MvPlatform::ShortUsage();

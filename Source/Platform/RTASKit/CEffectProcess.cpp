@@ -32,8 +32,15 @@ private:
 
 } // namespace
 
+namespace
+{
+// Host references count up from a value that reads as a tag in a dump.
+std::atomic<uint32_t> s_NextHostReference{0x48520001u};
+} // namespace
+
 CProcess::CProcess()
-    : m_MasterBypassControl(0), m_MasterBypass(false), m_ChangeCounter(0), m_DroppedAutomation(0)
+    : m_MasterBypassControl(0), m_MasterBypass(false), m_ChangeCounter(0), m_DroppedAutomation(0),
+      m_HostReference(s_NextHostReference.fetch_add(1))
 {
     m_AutomationLog.reserve(static_cast<size_t>(kAutomationLogCapacity));
     AddChunk(kCompleteControlsChunkType, kCompleteControlsChunkName, kKitChunkValue);
@@ -183,7 +190,8 @@ int32_t CProcess::GetEditorSize(Rect* size)
 {
     if (size != nullptr)
     {
-        *size = Rect{0, 0, 0, 0};
+        const CCustomView* view = GetEditorView();
+        *size = view != nullptr ? view->GetRect() : Rect{0, 0, 0, 0};
     }
     return kRTASNoError;
 }
@@ -193,7 +201,36 @@ CCustomView* CProcess::NewEditorView()
     return nullptr;
 }
 
-void CProcess::AttachEditorWindow(void*) {}
+void CProcess::AttachEditorWindow(void* port)
+{
+    if (CCustomView* view = GetEditorView(); view != nullptr)
+    {
+        view->AttachToPort(port);
+    }
+}
+
+CCustomView* CProcess::GetEditorView()
+{
+    if (!m_EditorViewMade)
+    {
+        m_EditorViewMade = true;
+        m_EditorView.reset(NewEditorView());
+    }
+    return m_EditorView.get();
+}
+
+int32_t CProcess::SendHostMessage(const void* data, int32_t size)
+{
+    if (data == nullptr || size < 0 || size > kRTASHostMessageCapacity)
+    {
+        return kRTASBadArgument;
+    }
+    SRTASHostMessage message{};
+    message.size = size;
+    std::memcpy(message.bytes, data, static_cast<size_t>(size));
+    m_HostLog.push_back(message);
+    return kRTASNoError;
+}
 
 void CProcess::InitializeProcess()
 {

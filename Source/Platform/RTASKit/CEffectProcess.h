@@ -30,16 +30,28 @@
 namespace MvPlatform
 {
 
-class CCustomView;
 class CKitInstance;
 
-// An editor rectangle in 16-bit host coordinates.
-struct Rect
+// The kit's view of a plug-in editor in the host's window: a rectangle, the port it is attached to
+// and one draw operation, which does nothing here.
+class CCustomView
 {
-    int16_t top;
-    int16_t left;
-    int16_t bottom;
-    int16_t right;
+public:
+    CCustomView() = default;
+    CCustomView(const CCustomView&) = delete;
+    CCustomView& operator=(const CCustomView&) = delete;
+    virtual ~CCustomView() = default;
+
+    virtual void Draw() {}
+
+    void SetRect(const Rect& rect) { m_Rect = rect; }
+    const Rect& GetRect() const { return m_Rect; }
+    void AttachToPort(void* port) { m_Port = port; }
+    void* GetPort() const { return m_Port; }
+
+private:
+    Rect m_Rect{0, 0, 0, 0};
+    void* m_Port = nullptr;
 };
 
 // The kit's own chunk: the host values of every control that is neither the master bypass nor
@@ -82,7 +94,8 @@ public:
     virtual int32_t QueryChunkSize(uint32_t type, int32_t* size);
     virtual int32_t WriteChunk(uint32_t type, SFicPlugInChunk* chunk);
     virtual int32_t ReadChunk(uint32_t type, SFicPlugInChunk* chunk);
-    // Editor: no editor (an empty rectangle, no view, attaching does nothing).
+    // Editor. The kit asks NewEditorView once for its view (none by default); attaching attaches that
+    // view to the port, and the size is the view's rectangle (empty without a view).
     virtual int32_t GetEditorSize(Rect* size);
     virtual CCustomView* NewEditorView();
     virtual void AttachEditorWindow(void* port);
@@ -125,6 +138,14 @@ public:
     void AddChunk(uint32_t type, const char* name, int32_t value);
     const std::vector<SChunkInfo>& GetChunks() const { return m_Chunks; }
 
+    // The kit's editor view, made on first need; null when the plug-in has none.
+    CCustomView* GetEditorView();
+    // Sends the host a message of size bytes (at most kRTASHostMessageCapacity; longer ones are
+    // refused with kRTASBadArgument). The host reference identifies this instance to the host.
+    int32_t SendHostMessage(const void* data, int32_t size);
+    uint32_t GetHostReference() const { return m_HostReference; }
+    const std::vector<SRTASHostMessage>& GetHostLog() const { return m_HostLog; }
+
     // The host's automation log, oldest first.
     std::vector<SRTASAutomationEntry> GetAutomationLog() const;
     int32_t GetDroppedAutomationCount() const;
@@ -147,6 +168,10 @@ private:
     mutable std::atomic_flag m_LogLock = ATOMIC_FLAG_INIT;
     std::vector<SRTASAutomationEntry> m_AutomationLog;
     int32_t m_DroppedAutomation;
+    std::unique_ptr<CCustomView> m_EditorView;
+    bool m_EditorViewMade = false;
+    uint32_t m_HostReference;
+    std::vector<SRTASHostMessage> m_HostLog;
 };
 
 class CDSPProcess : public CProcess

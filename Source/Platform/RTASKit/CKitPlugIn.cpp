@@ -292,6 +292,36 @@ int32_t CKitInstance::GetChangeCounter()
     return m_Process->GetChangeCounter();
 }
 
+int32_t CKitInstance::GetEditorSize(Rect* size)
+{
+    if (size == nullptr)
+    {
+        return kRTASBadArgument;
+    }
+    return m_Process->GetEditorSize(size);
+}
+
+void CKitInstance::AttachEditorWindow(void* port)
+{
+    m_Process->AttachEditorWindow(port);
+}
+
+int32_t CKitInstance::GetHostLogSize()
+{
+    return static_cast<int32_t>(m_Process->GetHostLog().size());
+}
+
+int32_t CKitInstance::GetHostLogEntry(int32_t index, SRTASHostMessage* message)
+{
+    const std::vector<SRTASHostMessage>& log = m_Process->GetHostLog();
+    if (message == nullptr || index < 0 || static_cast<size_t>(index) >= log.size())
+    {
+        return kRTASBadArgument;
+    }
+    *message = log[static_cast<size_t>(index)];
+    return kRTASNoError;
+}
+
 int32_t CKitInstance::SetSideChain(int32_t inputIndex, bool connected)
 {
     if (inputIndex < 0 || inputIndex > kRTASMaxChannels)

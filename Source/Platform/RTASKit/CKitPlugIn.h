@@ -65,6 +65,10 @@ public:
     int32_t GetAutomationEntry(int32_t index, SRTASAutomationEntry* entry) override;
     void ClearAutomationLog() override;
     int32_t GetChangeCounter() override;
+    int32_t GetEditorSize(Rect* size) override;
+    void AttachEditorWindow(void* port) override;
+    int32_t GetHostLogSize() override;
+    int32_t GetHostLogEntry(int32_t index, SRTASHostMessage* message) override;
     int32_t SetSideChain(int32_t inputIndex, bool connected) override;
     int32_t SetTransport(const SRTASTransport& transport) override;
     int32_t Render(const float* const* inputs, int32_t inputCount, float* const* outputs, int32_t outputCount,

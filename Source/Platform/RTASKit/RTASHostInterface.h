@@ -129,6 +129,27 @@ struct SRTASAuxOutputStem
     char name[256];
 };
 
+// An editor rectangle in 16-bit host coordinates: QuickDraw's, which the Carbon stand-in shares
+// (whichever header comes first defines it).
+#ifndef MV_PLATFORM_QUICKDRAW_RECT
+#define MV_PLATFORM_QUICKDRAW_RECT
+struct Rect
+{
+    short top;
+    short left;
+    short bottom;
+    short right;
+};
+#endif
+
+// A message the instance sent its host (a resize request of the editor, for one), as raw bytes.
+constexpr int32_t kRTASHostMessageCapacity = 64;
+struct SRTASHostMessage
+{
+    int32_t size;
+    uint8_t bytes[kRTASHostMessageCapacity];
+};
+
 // One plug-in instance. Controls are numbered from 1. Texts are written into buffers of maxChars + 1
 // bytes, always terminated.
 class IRTASInstance
@@ -187,6 +208,14 @@ public:
     virtual int32_t WriteChunk(uint32_t type, SFicPlugInChunk* chunk) = 0;
     virtual int32_t ReadChunk(uint32_t type, const SFicPlugInChunk* chunk) = 0;
     virtual int32_t CompareChunk(uint32_t type, const SFicPlugInChunk* chunk, bool* equal) = 0;
+
+    // The editor: its size (an empty rectangle for none), and the host's graphics port of the window
+    // it is to show in (null takes it out of its window again).
+    virtual int32_t GetEditorSize(Rect* size) = 0;
+    virtual void AttachEditorWindow(void* port) = 0;
+    // The messages the instance sent its host, oldest first.
+    virtual int32_t GetHostLogSize() = 0;
+    virtual int32_t GetHostLogEntry(int32_t index, SRTASHostMessage* message) = 0;
 
 protected:
     ~IRTASInstance() = default;

@@ -392,10 +392,13 @@ public:
     void BeginStateLoad() override {}
     void EndStateLoad() override {}
     Core::IEventProvider& GetSizeChangedEvent() override { return m_SizeChanged; }
+    double GetWindowOpacity() const override { return 1.0; }
+    Core::IEventProvider& GetWindowOpacityChangedEvent() override { return m_OpacityChanged; }
 
     Log* m_Log;
     Core::CEventProvider m_StateChanged;
     Core::CEventProvider m_SizeChanged;
+    Core::CEventProvider m_OpacityChanged;
 };
 
 // Static settings with empty paths: nothing is read from or written to disk.

@@ -42,12 +42,15 @@ public:
     void BeginStateLoad() override {}
     void EndStateLoad() override {}
     Core::IEventProvider& GetSizeChangedEvent() override { return m_SizeChanged; }
+    double GetWindowOpacity() const override { return 1.0; }
+    Core::IEventProvider& GetWindowOpacityChangedEvent() override { return m_OpacityChanged; }
 
     int* m_Deletions;
     bool m_OpenResult = true;
     std::vector<std::string> m_Calls;
     Core::CEventProvider m_StateChanged;
     Core::CEventProvider m_SizeChanged;
+    Core::CEventProvider m_OpacityChanged;
 };
 
 } // namespace Morvane::Tests

@@ -148,11 +148,14 @@ public:
     void BeginStateLoad() override { m_Log->push_back("begin load"); }
     void EndStateLoad() override { m_Log->push_back("end load"); }
     Core::IEventProvider& GetSizeChangedEvent() override { return m_SizeChanged; }
+    double GetWindowOpacity() const override { return 1.0; }
+    Core::IEventProvider& GetWindowOpacityChangedEvent() override { return m_OpacityChanged; }
 
     Log* m_Log;
     std::int32_t m_Zoom = 100;
     Core::CEventProvider m_StateChanged;
     Core::CEventProvider m_SizeChanged;
+    Core::CEventProvider m_OpacityChanged;
 };
 
 // What a CStateFilter offers: params input parameters (plus "Bypass" in the core), and one input string,

@@ -1,5 +1,7 @@
+#include "FakeEditor.h"
 #include "FakeFilter.h"
 #include "FakeProduct.h"
+#include "HostedProcess.h"
 
 #include "Morvane/Audio/Plugin/CGUIConnections.h"
 #include "Morvane/Audio/Plugin/IPluginGUI.h"
@@ -26,84 +28,6 @@ using Morvane::Audio::DSP::CBusInfo;
 using Morvane::Audio::DSP::CIOConfiguration;
 using Morvane::Audio::DSP::CProcessInfo;
 using Morvane::Audio::Plugin::FourCharCode;
-
-// An editor object that keeps the connections the core hands it and lets the test fire its own
-// state-changed event.
-class CFakeEditor : public Morvane::Audio::Plugin::IPluginGUI
-{
-public:
-    bool Serialize(Morvane::Serialization::IWriteDataStream&) const override { return true; }
-    bool DeSerialize(const Morvane::Serialization::IReadDataStream&) override { return true; }
-    void Connect(const Morvane::Audio::Plugin::IPluginGUIConnections* connections) override
-    {
-        m_Connections = Morvane::Audio::Plugin::CGUIConnections(connections);
-        m_Connected = connections != nullptr;
-    }
-    bool Open(void*) override { return false; }
-    void Close() override {}
-    bool SetZoomFactor(double) override { return false; }
-    void Show(bool) override {}
-    Morvane::Core::C2DSize GetSize() const override { return Morvane::Core::C2DSize(0, 0); }
-    Morvane::Core::IEventProvider& GetStateChangedEvent() override { return m_StateChanged; }
-    void BeginStateLoad() override {}
-    void EndStateLoad() override {}
-    Morvane::Core::IEventProvider& GetSizeChangedEvent() override { return m_SizeChanged; }
-
-    Morvane::Audio::Plugin::CGUIConnections m_Connections;
-    bool m_Connected = false;
-    Morvane::Core::CEventProvider m_StateChanged;
-    Morvane::Core::CEventProvider m_SizeChanged;
-};
-
-// One instance of an effect type with the given stem formats, made by the wrapper's factory and driven
-// through the kit as the host drives it.
-class CHostedProcess
-{
-public:
-    explicit CHostedProcess(int32_t inputFormat = 1, int32_t outputFormat = 1)
-    {
-        auto group = std::make_unique<MvPlatform::CEffectGroupMIDI>();
-        auto type = std::make_unique<MvPlatform::CEffectTypeRTAS>(0, FourCharCode("0f7e"), 32);
-        type->DefineStemFormats(inputFormat, outputFormat, 0);
-        type->DefineFactory(&CreateEffectProcessCallback);
-        group->AddEffectType(type.release());
-        m_PlugIn = std::make_unique<MvPlatform::CKitPlugIn>(group.release());
-        MvPlatform::IRTASInstance* instance = nullptr;
-        m_Result = m_PlugIn->CreateInstance(0, &instance);
-        m_Instance = static_cast<MvPlatform::CKitInstance*>(instance);
-    }
-    CHostedProcess(const CHostedProcess&) = delete;
-    CHostedProcess& operator=(const CHostedProcess&) = delete;
-    ~CHostedProcess()
-    {
-        if (m_Instance != nullptr)
-        {
-            m_Instance->Release();
-        }
-    }
-
-    int32_t Result() const { return m_Result; }
-    MvPlatform::IRTASInstance& Host() { return *m_Instance; }
-    CRTASEffectProcess& Process() { return dynamic_cast<CRTASEffectProcess&>(m_Instance->GetProcess()); }
-
-    std::string ControlName(int32_t control, int32_t maxChars = 31)
-    {
-        char name[64] = {};
-        m_Instance->GetControlName(control, name, maxChars);
-        return name;
-    }
-    int32_t ControlValue(int32_t control)
-    {
-        int32_t value = 0;
-        m_Instance->GetControlValue(control, &value);
-        return value;
-    }
-
-private:
-    std::unique_ptr<MvPlatform::CKitPlugIn> m_PlugIn;
-    MvPlatform::CKitInstance* m_Instance = nullptr;
-    int32_t m_Result = 0;
-};
 
 class RTASEffectProcessTest : public ::testing::Test
 {

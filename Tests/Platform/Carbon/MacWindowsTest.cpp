@@ -102,3 +102,40 @@ TEST_F(MacWindowsTest, ProcessInformationCarriesTheFlavorOfTheWorld)
     const ProcessSerialNumber other{0, 7};
     EXPECT_EQ(ProcessInformationCopyDictionary(&other, 0xFFFFFFFF), nullptr);
 }
+
+TEST_F(MacWindowsTest, APortKeepsItsBoundsAndForgetsItsWindowWhenTheWindowGoes)
+{
+    WindowRef window = MakeWindow(100, 50, 300, 450);
+    CGrafPtr port = GetWindowPort(window);
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(GetWindowPort(window), port) << "one port per window";
+    EXPECT_EQ(GetWindowFromPort(port), window);
+    Rect bounds{-1, -1, -1, -1};
+    ASSERT_EQ(GetPortBounds(port, &bounds), &bounds);
+    EXPECT_EQ(bounds.top, 0);
+    EXPECT_EQ(bounds.left, 0);
+    EXPECT_EQ(bounds.bottom, 200);
+    EXPECT_EQ(bounds.right, 400);
+    const Rect moved{-20, -10, 180, 390};
+    SetPortBounds(port, &moved);
+    GetPortBounds(port, &bounds);
+    EXPECT_EQ(bounds.top, -20);
+    EXPECT_EQ(bounds.left, -10);
+
+    CFStringRef title = CFStringCreateWithCString(nullptr, "Host", kCFStringEncodingUTF8);
+    EXPECT_EQ(SetWindowTitleWithCFString(window, title), noErr);
+    CFRelease(title);
+    CFStringRef copy = nullptr;
+    ASSERT_EQ(CopyWindowTitleAsCFString(window, &copy), noErr);
+    EXPECT_STREQ(CFStringGetCStringPtr(copy, kCFStringEncodingUTF8), "Host");
+    CFRelease(copy);
+
+    ReleaseWindow(window);
+    EXPECT_EQ(GetWindowFromPort(port), nullptr);
+    GetPortBounds(port, &bounds);
+    EXPECT_EQ(bounds.bottom, 0) << "no window, no bounds";
+    int notAPort = 0;
+    EXPECT_EQ(GetWindowFromPort(reinterpret_cast<CGrafPtr>(&notAPort)), nullptr);
+    EXPECT_EQ(GetWindowPort(nullptr), nullptr);
+    EXPECT_EQ(GetPortBounds(port, nullptr), nullptr);
+}

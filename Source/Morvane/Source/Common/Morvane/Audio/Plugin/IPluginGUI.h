@@ -30,6 +30,9 @@ public:
     virtual void BeginStateLoad() = 0;
     virtual void EndStateLoad() = 0;
     virtual Core::IEventProvider& GetSizeChangedEvent() = 0;
+    // The opacity the editor's window is to show, 0 to 1, and its change.
+    virtual double GetWindowOpacity() const = 0;
+    virtual Core::IEventProvider& GetWindowOpacityChangedEvent() = 0;
 };
 
 } // namespace Morvane::Audio::Plugin

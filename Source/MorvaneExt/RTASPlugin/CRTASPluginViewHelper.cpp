@@ -1,0 +1,235 @@
+#include "MorvaneExt/RTASPlugin/CRTASPluginViewHelper.h"
+
+#include "Morvane/GUI/NativeGUIUtils.h"
+#include "Morvane/GUI/OSXUtils/OSXGUIUtils.h"
+#include "MorvaneExt/RTASPlugin/CRTASEffectProcess.h"
+#include "Platform/AppKit/AppKit.h"
+#include "Platform/Carbon/Carbon.h"
+
+#include <cstring>
+
+namespace MorvaneExt::RTASPlugin
+{
+
+using namespace MvPlatform;
+using Morvane::Core::C2DPoint;
+using Morvane::Core::C2DSize;
+namespace OSXGUIUtils = Morvane::GUI::OSXGUIUtils;
+
+namespace
+{
+
+constexpr std::uint32_t Code(const char (&text)[5])
+{
+    return std::uint32_t(std::uint8_t(text[0])) << 24 | std::uint32_t(std::uint8_t(text[1])) << 16 |
+           std::uint32_t(std::uint8_t(text[2])) << 8 | std::uint32_t(std::uint8_t(text[3]));
+}
+
+// The value the host's resize message carries.
+constexpr std::int16_t kResizeMessageValue = 38;
+
+// Brackets Cocoa calls made outside a Cocoa callback.
+class CPoolScope
+{
+public:
+    CPoolScope() { OSXGUIUtils::CreateAutoreleasePool(m_Pool); }
+    ~CPoolScope() { OSXGUIUtils::ReleaseAutoreleasePool(m_Pool); }
+    CPoolScope(const CPoolScope&) = delete;
+    CPoolScope& operator=(const CPoolScope&) = delete;
+
+private:
+    NSAutoreleasePool* m_Pool = nullptr;
+};
+
+} // namespace
+
+bool CMyRTASWindow::CreateNative(void* parentWindow)
+{
+    SetTitle(kTitle);
+    if (CreateNativeWindow(nullptr, NSWindow::class_(), "CGUIWindow", 0))
+    {
+        auto* window = static_cast<NSWindow*>(GetNativeHandle());
+        window->setExcludedFromWindowsMenu(YES);
+        window->setHasShadow(NO);
+        if (auto* parent = static_cast<NSWindow*>(parentWindow); parent != nullptr)
+        {
+            SetOwner(parent, true);
+            window->orderWindow_relativeTo(NSWindowAbove, parent->windowNumber());
+        }
+    }
+    return GetNativeHandle() != nullptr;
+}
+
+C2DPoint CRTASPluginViewHelper::PortOffset(const Rect& bounds)
+{
+    if (bounds.left <= 0 && bounds.top <= 0)
+    {
+        return C2DPoint(-bounds.left, -bounds.top);
+    }
+    return C2DPoint(0, 0);
+}
+
+CRTASPluginViewHelper::CRTASPluginViewHelper(Morvane::Audio::Plugin::IPluginGUI* editor,
+                                             CRTASEffectProcess* process)
+    : m_Editor(editor), m_Process(process), m_Window(std::make_unique<CMyRTASWindow>())
+{
+    CPoolScope pool;
+    m_OffscreenView = static_cast<NSView*>(NSView::alloc()->init());
+    m_Editor->GetSizeChangedEvent().Connect(&m_SizeChangedCommand);
+    m_Editor->GetWindowOpacityChangedEvent().Connect(&m_OpacityCommand);
+}
+
+CRTASPluginViewHelper::~CRTASPluginViewHelper()
+{
+    CPoolScope pool;
+    if (m_Opened)
+    {
+        m_Editor->Close();
+        m_Opened = false;
+    }
+    if (m_OffscreenView != nullptr)
+    {
+        m_OffscreenView->release();
+        m_OffscreenView = nullptr;
+    }
+    m_Window->DestroyNative();
+    if (m_HostWindow != nullptr)
+    {
+        m_HostWindow->release();
+        m_HostWindow = nullptr;
+    }
+    m_Editor->GetSizeChangedEvent().DisconnectAll(&m_SizeChangedCommand);
+    m_Editor->GetWindowOpacityChangedEvent().DisconnectAll(&m_OpacityCommand);
+    m_Window.reset();
+}
+
+std::int32_t CRTASPluginViewHelper::GetEditorRect(Rect* rect)
+{
+    if (!m_Opened)
+    {
+        // Loads and sizes the editor; the helper stays closed.
+        m_Editor->Open(m_OffscreenView);
+    }
+    const C2DSize size = m_Editor->GetSize();
+    rect->top = 0;
+    rect->left = 0;
+    rect->bottom = static_cast<short>(size.GetHeight());
+    rect->right = static_cast<short>(size.GetWidth());
+    return 0;
+}
+
+void CRTASPluginViewHelper::AttachHostWindow(void* port)
+{
+    CPoolScope pool;
+    if (port == nullptr)
+    {
+        m_Editor->Close();
+        m_Window->DestroyNative();
+        if (m_HostWindow != nullptr)
+        {
+            m_HostWindow->release();
+            m_HostWindow = nullptr;
+        }
+        m_Opened = false;
+        return;
+    }
+    WindowRef carbonWindow = GetWindowFromPort(static_cast<CGrafPtr>(port));
+    if (carbonWindow == nullptr)
+    {
+        return;
+    }
+    auto* child = static_cast<NSWindow*>(m_Window->GetNativeHandle());
+    if (m_HostWindow != nullptr)
+    {
+        if (child != nullptr)
+        {
+            m_HostWindow->removeChildWindow(child);
+        }
+        m_HostWindow->release();
+        m_HostWindow = nullptr;
+    }
+    // The wrapper takes over this reference and releases it when it goes.
+    RetainWindow(carbonWindow);
+    m_HostWindow = NSWindow::alloc()->initWithWindowRef(carbonWindow);
+    if (m_HostWindow == nullptr)
+    {
+        return;
+    }
+    if (child == nullptr)
+    {
+        m_Window->SetSize(C2DSize(0, 0));
+        m_Window->Show(false);
+        m_Window->Create(static_cast<void*>(m_HostWindow));
+        child = static_cast<NSWindow*>(m_Window->GetNativeHandle());
+    }
+    else
+    {
+        m_HostWindow->addChildWindow_ordered(child, NSWindowAbove);
+    }
+    NSView* content = child != nullptr ? child->contentView() : nullptr;
+    if (content == nullptr)
+    {
+        return;
+    }
+    m_Editor->Open(content);
+    m_Opened = true;
+    Rect bounds{0, 0, 0, 0};
+    GetPortBounds(static_cast<CGrafPtr>(port), &bounds);
+    const C2DPoint origin = Morvane::GUI::NativeGUIUtils::GetScreenPosition(m_HostWindow->contentView());
+    const C2DPoint offset = PortOffset(bounds);
+    m_LastSize = m_Editor->GetSize();
+    m_Window->SetPosition(C2DPoint(origin.GetX() + offset.GetX(), origin.GetY() + offset.GetY()));
+    m_Editor->Show(true);
+    SizeContentView(m_LastSize);
+    m_Window->Show(true);
+    ApplyOpacity();
+}
+
+void CRTASPluginViewHelper::SizeContentView(const C2DSize& size)
+{
+    if (auto* child = static_cast<NSWindow*>(m_Window->GetNativeHandle()); child != nullptr)
+    {
+        child->setContentSize(NSSize{CGFloat(size.GetWidth()), CGFloat(size.GetHeight())});
+    }
+}
+
+void CRTASPluginViewHelper::ApplyOpacity()
+{
+    if (m_HostWindow != nullptr)
+    {
+        m_HostWindow->setAlphaValue(0);
+        m_HostWindow->setAlphaValue(m_Editor->GetWindowOpacity());
+    }
+}
+
+void CRTASPluginViewHelper::OnEditorSizeChanged()
+{
+    CCustomView* view = m_Process->GetEditorView();
+    if (view == nullptr || !m_Opened)
+    {
+        return;
+    }
+    const C2DSize size = m_Editor->GetSize();
+    if (size == m_LastSize)
+    {
+        return;
+    }
+    m_LastSize = size;
+    view->SetRect(Rect{0, 0, static_cast<short>(size.GetHeight()), static_cast<short>(size.GetWidth())});
+    SizeContentView(size);
+
+    const std::uint32_t reference = m_Process->GetHostReference();
+    const std::uint32_t words[] = {
+        reference, Code("SETV"), Code("WNRS"), Code("DGDN"), Code("Proc"), reference, 0, 0};
+    unsigned char message[sizeof(words) + sizeof(kResizeMessageValue)];
+    std::memcpy(message, words, sizeof(words));
+    std::memcpy(message + sizeof(words), &kResizeMessageValue, sizeof(kResizeMessageValue));
+    m_Process->SendHostMessage(message, static_cast<std::int32_t>(sizeof(message)));
+}
+
+void CRTASPluginViewHelper::OnOpacityChanged()
+{
+    ApplyOpacity();
+}
+
+} // namespace MorvaneExt::RTASPlugin

@@ -1,0 +1,44 @@
+#pragma once
+
+// rtas-host snapshot: a plug-in's editor in a host window on the virtual clock, written as a PNG.
+//   snapshot [--plugin phaser-stereo|phaser-mono|PATH] [--set Name=value]... [--load-state FILE]
+//            [--script FILE] [--scale 2] -o FILE.png
+// The script has one command per line, in the host window's top-left content pixels (the PNG's
+// pixels; halved into points at scale 2): click X Y, drag X1 Y1 X2 Y2, wheel X Y DY, key NAME, type
+// TEXT, wait MS, menu "A/B/C", alert N, open PATH and snapshot FILE. Blank lines and lines starting
+// with # are skipped. Main thread.
+
+#include "Platform/RTASHost/RenderOptions.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace MvPlatform
+{
+
+class IRTASInstance;
+
+struct SSnapshotOptions
+{
+    bool help = false;
+    std::string plugIn = "phaser-stereo";
+    std::vector<SParameterSetting> settings;
+    std::string loadState;
+    std::string script;
+    int scale = 1;
+    std::string output;
+};
+
+// False with the error line for a malformed or unknown option, a missing -o or a scale other than
+// 1 or 2.
+bool ParseSnapshotOptions(const std::vector<std::string>& arguments, SSnapshotOptions& options,
+                          std::string& error);
+
+// The snapshot of an instance already made and set up: the host window titled title, the editor
+// attached, the script played, the PNG written and the report printed. Answers 0, or 1 on a failure
+// (its line on err). Leaves the editor detached and the window released.
+int SnapshotInstance(IRTASInstance& instance, const std::string& title, const SSnapshotOptions& options,
+                     std::ostream& out, std::ostream& err);
+
+} // namespace MvPlatform

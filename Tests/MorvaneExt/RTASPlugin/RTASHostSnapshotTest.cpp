@@ -1,0 +1,169 @@
+// The host program's snapshot run in-process on an instance with the fake editor: the window list,
+// the child window's place and the editor's pixels in the PNG, and the script's commands and errors.
+
+#include "FakeEditor.h"
+#include "FakeProduct.h"
+#include "HostedProcess.h"
+
+#include "Morvane/Graphics/Bitmap.h"
+#include "Morvane/Graphics/PNGFile.h"
+#include "Platform/RTASHost/SnapshotCommand.h"
+#include "Support/BitmapPixels.h"
+#include "Support/ImageFileWriters.h"
+#include "Support/NativeWorldTest.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+
+namespace MorvaneExt::RTASPlugin::Tests
+{
+namespace
+{
+
+using Morvane::Core::C2DSize;
+using namespace MvPlatform;
+
+class RTASHostSnapshotTest : public Morvane::Tests::NativeWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        NativeWorldTest::SetUp();
+        FakeProduct() = FakeProductState();
+        // A 20 x 10 red picture for the editor's bitmap widget.
+        m_Image = FolderRoot() + "/picture.png";
+        std::vector<uint8_t> samples;
+        for (int i = 0; i < 20 * 10; ++i)
+        {
+            samples.insert(samples.end(), {255, 0, 0, 255});
+        }
+        Morvane::Tests::WriteRGBAPNG(m_Image, 20, 10, samples);
+        FakeProduct().createEditor = [this]
+        {
+            m_Editor = new CFakeEditor();
+            m_Editor->m_Size = C2DSize(200, 120);
+            m_Editor->m_ImagePath = m_Image;
+            return m_Editor;
+        };
+        m_Hosted = std::make_unique<CHostedProcess>();
+        m_Options.output = FolderRoot() + "/shot.png";
+    }
+    void TearDown() override
+    {
+        m_Hosted.reset();
+        FakeProduct() = FakeProductState();
+        NativeWorldTest::TearDown();
+    }
+
+    int Snapshot()
+    {
+        m_Out.str("");
+        m_Err.str("");
+        return SnapshotInstance(m_Hosted->Host(), "Test Phaser", m_Options, m_Out, m_Err);
+    }
+
+    void WriteScript(const std::string& text)
+    {
+        m_Options.script = FolderRoot() + "/script.txt";
+        std::ofstream(m_Options.script) << text;
+    }
+
+    std::string m_Image;
+    std::unique_ptr<CHostedProcess> m_Hosted;
+    CFakeEditor* m_Editor = nullptr;
+    SSnapshotOptions m_Options;
+    std::ostringstream m_Out;
+    std::ostringstream m_Err;
+};
+
+TEST_F(RTASHostSnapshotTest, ShowsTheEditorInItsChildWindowAndWritesItsPixels)
+{
+    ASSERT_EQ(Snapshot(), 0) << m_Err.str();
+    const std::string report = m_Out.str();
+    EXPECT_TRUE(
+        std::regex_search(report, std::regex("^window [0-9]+ \"Test Phaser\": content \\(100, 100, 200, "
+                                             "120\\), level 0, alpha 1\n  window [0-9]+ "
+                                             "\"__ZOVCMyRTASWindow\": content \\(100, 100, 200, 120\\)")))
+        << report;
+    EXPECT_NE(report.find("plug-in view: 0, 0, 120, 200\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("(200 x 120)"), std::string::npos) << report;
+
+    std::unique_ptr<Morvane::Graphics::IBitmap> shot(
+        Morvane::Graphics::LoadBitmapFromPNGFile(m_Options.output.c_str()));
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(Morvane::Tests::PixelAt(*shot, 5, 5) & 0xFFFFFF, 0x0000FFU) << "the editor's colour area";
+    EXPECT_EQ(Morvane::Tests::PixelAt(*shot, 15, 15) & 0xFFFFFF, 0xFF0000U) << "the editor's picture";
+    EXPECT_EQ(Morvane::Tests::PixelAt(*shot, 199, 119) & 0xFFFFFF, 0x0000FFU);
+    EXPECT_EQ(m_Editor->m_Calls.back(), "close") << "the snapshot detaches the editor again";
+}
+
+TEST_F(RTASHostSnapshotTest, ScriptErrorsFailNamingTheirCause)
+{
+    const struct
+    {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"wait 10\nfrobnicate 1 2\n", "script line 2: unknown command 'frobnicate'"},
+        {"click 1\n", "script line 1: click takes 2 numbers"},
+        {"key Hyper\n", "script line 1: unknown key 'Hyper'"},
+        {"alert 1\n", "no dialog took the answer"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.script);
+        WriteScript(c.script);
+        EXPECT_EQ(Snapshot(), 1);
+        const std::string error = m_Err.str();
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << "one line";
+        MvPlatform::World::Reset();
+    }
+    m_Options.script = FolderRoot() + "/missing.txt";
+    EXPECT_EQ(Snapshot(), 1);
+    EXPECT_NE(m_Err.str().find("cannot read the script"), std::string::npos);
+}
+
+TEST_F(RTASHostSnapshotTest, AScriptOfCommentsWaitsAndInputPlays)
+{
+    WriteScript("# a comment\n\nwait 50\nclick 10 10\ndrag 10 10 30 30\nwheel 20 20 1\nkey Tab\nkey F3\n"
+                "type ab\nsnapshot " +
+                FolderRoot() + "/mid.png\n");
+    ASSERT_EQ(Snapshot(), 0) << m_Err.str();
+    EXPECT_TRUE(std::ifstream(FolderRoot() + "/mid.png").good());
+}
+
+TEST(RTASHostSnapshotOptionsTest, UsageErrors)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        const char* error; // null: accepted
+    } cases[] = {
+        {{"-o", "a.png"}, nullptr},
+        {{"--scale", "2", "--set", "Gain=1", "--script", "s", "-o", "a.png"}, nullptr},
+        {{}, "needs -o"},
+        {{"--scale", "3", "-o", "a.png"}, "--scale takes 1 or 2"},
+        {{"--set", "Gain", "-o", "a.png"}, "Name=value"},
+        {{"--frob", "-o", "a.png"}, "unknown option --frob"},
+        {{"-o"}, "-o needs a value"},
+    };
+    for (const auto& c : cases)
+    {
+        SSnapshotOptions options;
+        std::string error;
+        const bool parsed = ParseSnapshotOptions(c.arguments, options, error);
+        EXPECT_EQ(parsed, c.error == nullptr) << error;
+        if (c.error != nullptr)
+        {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+}
+
+} // namespace
+} // namespace MorvaneExt::RTASPlugin::Tests
