@@ -257,6 +257,10 @@ private:
     void LogError(const char* text) const { LogMessage(Core::IMessageLog::kError, text); }
     const char* CurrentElementName() const;
     bool IsReferenced(const Core::CCharString& id) const;
+    // The element's "id" when something refers to it, else null with ok saying whether the element
+    // is fine as it is (nothing refers to it) or failed (no id, logged with the kind of object).
+    const char* ReferencedId(const Containers::IConstNamedAttributes& attributes, const char* kind,
+                             bool& ok) const;
     void StoreObjectsIn(ISkinModel& model);
     bool DeclareScriptModel(ISkinModel& model, IAppScriptEngine& engine);
     void DeleteCommands();

@@ -130,17 +130,25 @@ Objects::CParamInfo& Axis(const Objects::CParamInfo& axis)
 
 } // namespace
 
-bool CSkinModelFactory::BuildParam(const Attributes& attributes)
+const char* CSkinModelFactory::ReferencedId(const Attributes& attributes, const char* kind, bool& ok) const
 {
     const char* id = attributes.GetValue("id");
-    if (IsEmpty(id))
+    ok = !IsEmpty(id);
+    if (!ok)
     {
-        LogError("Cannot create parameter, id field is empty.");
-        return false;
+        LogError(("Cannot create " + std::string(kind) + ", id field is empty.").c_str());
+        return nullptr;
     }
-    if (!IsReferenced(id))
+    return IsReferenced(id) ? id : nullptr;
+}
+
+bool CSkinModelFactory::BuildParam(const Attributes& attributes)
+{
+    bool ok = true;
+    const char* id = ReferencedId(attributes, "parameter", ok);
+    if (id == nullptr)
     {
-        return true;
+        return ok;
     }
     auto* param = new Objects::CCaptureParam();
     const bool result = ReadParamInfo(param->GetInfo(), attributes, nullptr);
@@ -279,15 +287,11 @@ bool CSkinModelFactory::BuildFormulaSurface(const Attributes& attributes)
 
 bool CSkinModelFactory::BuildCurve(const Attributes& attributes)
 {
-    const char* id = attributes.GetValue("id");
-    if (IsEmpty(id))
+    bool ok = true;
+    const char* id = ReferencedId(attributes, "curve", ok);
+    if (id == nullptr)
     {
-        LogError("Cannot create curve, id field is empty.");
-        return false;
-    }
-    if (!IsReferenced(id))
-    {
-        return true;
+        return ok;
     }
     auto* curve = new Objects::CCaptureCurve();
     Objects::CCurveInfo& info = curve->GetInfo();
@@ -303,15 +307,11 @@ bool CSkinModelFactory::BuildCurve(const Attributes& attributes)
 
 bool CSkinModelFactory::BuildSurface(const Attributes& attributes)
 {
-    const char* id = attributes.GetValue("id");
-    if (IsEmpty(id))
+    bool ok = true;
+    const char* id = ReferencedId(attributes, "surface", ok);
+    if (id == nullptr)
     {
-        LogError("Cannot create surface, id field is empty.");
-        return false;
-    }
-    if (!IsReferenced(id))
-    {
-        return true;
+        return ok;
     }
     auto* surface = new Objects::CCaptureSurface();
     Objects::CSurfaceInfo& info = surface->GetInfo();
@@ -329,15 +329,11 @@ bool CSkinModelFactory::BuildSurface(const Attributes& attributes)
 
 bool CSkinModelFactory::BuildString(const Attributes& attributes)
 {
-    const char* id = attributes.GetValue("id");
-    if (IsEmpty(id))
+    bool ok = true;
+    const char* id = ReferencedId(attributes, "string", ok);
+    if (id == nullptr)
     {
-        LogError("Cannot create string, id field is empty.");
-        return false;
-    }
-    if (!IsReferenced(id))
-    {
-        return true;
+        return ok;
     }
     auto* string = new Objects::CCaptureString();
     string->GetInfo().SetDefault(attributes.GetValue("default"));
@@ -351,15 +347,11 @@ bool CSkinModelFactory::BuildString(const Attributes& attributes)
 
 bool CSkinModelFactory::BuildProperty(const Attributes& attributes)
 {
-    const char* id = attributes.GetValue("id");
-    if (IsEmpty(id))
+    bool ok = true;
+    const char* id = ReferencedId(attributes, "property", ok);
+    if (id == nullptr)
     {
-        LogError("Cannot create property, id field is empty.");
-        return false;
-    }
-    if (!IsReferenced(id))
-    {
-        return true;
+        return ok;
     }
     auto* property = new Objects::CCaptureCustomProperty(m_TargetModel->GetPropertyValueInitializer());
     const bool result = SetUpObjectMetadata(property->GetInfo(), attributes, nullptr);
@@ -371,15 +363,11 @@ bool CSkinModelFactory::BuildProperty(const Attributes& attributes)
 
 bool CSkinModelFactory::BuildPropertySelector(const Attributes& attributes)
 {
-    const char* id = attributes.GetValue("id");
-    if (IsEmpty(id))
+    bool ok = true;
+    const char* id = ReferencedId(attributes, "property selector", ok);
+    if (id == nullptr)
     {
-        LogError("Cannot create property selector, id field is empty.");
-        return false;
-    }
-    if (!IsReferenced(id))
-    {
-        return true;
+        return ok;
     }
     auto* selector = new CCustomPropertySelector();
     if (!m_TargetModel->AddConstCustomProperty(
@@ -470,15 +458,11 @@ bool CSkinModelFactory::BuildParamAnimator(const Attributes& attributes)
 
 bool CSkinModelFactory::BuildCurveFromParamOverTime(const Attributes& attributes)
 {
-    const char* id = attributes.GetValue("id");
-    if (IsEmpty(id))
+    bool ok = true;
+    const char* id = ReferencedId(attributes, "curve", ok);
+    if (id == nullptr)
     {
-        LogError("Cannot create curve, id field is empty.");
-        return false;
-    }
-    if (!IsReferenced(id))
-    {
-        return true;
+        return ok;
     }
     using Recorder = Objects::CCurveFromParamOverTime;
     return BuildRecorder(
@@ -493,15 +477,11 @@ bool CSkinModelFactory::BuildCurveFromParamOverTime(const Attributes& attributes
 
 bool CSkinModelFactory::BuildSurfaceFromCurveOverTime(const Attributes& attributes)
 {
-    const char* id = attributes.GetValue("id");
-    if (IsEmpty(id))
+    bool ok = true;
+    const char* id = ReferencedId(attributes, "surface", ok);
+    if (id == nullptr)
     {
-        LogError("Cannot create surface, id field is empty.");
-        return false;
-    }
-    if (!IsReferenced(id))
-    {
-        return true;
+        return ok;
     }
     using Recorder = Objects::CCaptureSurfaceFromCurveOverTime;
     return BuildRecorder(
@@ -516,15 +496,11 @@ bool CSkinModelFactory::BuildSurfaceFromCurveOverTime(const Attributes& attribut
 
 bool CSkinModelFactory::BuildCurveValueParam(const Attributes& attributes)
 {
-    const char* id = attributes.GetValue("id");
-    if (IsEmpty(id))
+    bool ok = true;
+    const char* id = ReferencedId(attributes, "curve", ok);
+    if (id == nullptr)
     {
-        LogError("Cannot create curve, id field is empty.");
-        return false;
-    }
-    if (!IsReferenced(id))
-    {
-        return true;
+        return ok;
     }
     using Param = Objects::CCaptureCurveValueParam;
     auto* param = new Param();
@@ -551,15 +527,11 @@ bool CSkinModelFactory::BuildCurveValueParam(const Attributes& attributes)
 
 bool CSkinModelFactory::BuildSurfaceValueParam(const Attributes& attributes)
 {
-    const char* id = attributes.GetValue("id");
-    if (IsEmpty(id))
+    bool ok = true;
+    const char* id = ReferencedId(attributes, "surface", ok);
+    if (id == nullptr)
     {
-        LogError("Cannot create surface, id field is empty.");
-        return false;
-    }
-    if (!IsReferenced(id))
-    {
-        return true;
+        return ok;
     }
     using Param = Objects::CCaptureSurfaceValueParam;
     auto* param = new Param();
