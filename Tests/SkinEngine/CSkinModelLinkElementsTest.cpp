@@ -204,6 +204,37 @@ TEST_F(CSkinModelLinkElementsTest, StringMultiLinkJoinsWithTheSeparator)
     }
 }
 
+TEST_F(CSkinModelLinkElementsTest, CurveLinksCopyAndCombineTheirSources)
+{
+    struct Case
+    {
+        const char* element;
+        double expected; // at x = 2, with f = x + 1, g = 2x, h = x * x
+    };
+    const Case cases[] = {
+        {"<CURVE_LINK from='f' to='r'/>", 3.0},
+        {"<CURVE_MULTI_LINK from='f;g;h' to='r' mux_function='+'/>", 3.0 + 4.0 + 4.0},
+        {"<CURVE_MULTI_LINK from='f;g;h' to='r' mux_function='-'/>", 3.0 - 4.0 - 4.0},
+        {"<CURVE_MULTI_LINK from='f;g;h' to='r' mux_function='*'/>", 3.0 * 4.0 * 4.0},
+        {"<CURVE_MULTI_LINK from='f;g;h' to='r' mux_function='/'/>", 3.0 / 4.0 / 4.0},
+        {"<CURVE_MULTI_LINK from='f;g;h' to='r' mux_function='max'/>", 3.0 + 4.0 + 4.0},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.element);
+        Reset();
+        ASSERT_TRUE(
+            Build(std::string("<FORMULA_CURVE id='f' formula='x + 1'/><FORMULA_CURVE id='g' "
+                              "formula='2 * x'/><FORMULA_CURVE id='h' formula='x * x'/><CURVE id='r'/>") +
+                  test.element))
+            << ::testing::PrintToString(Errors());
+        auto* curve = Interface<ModelDynamicObjects::ConstCurve>(m_Model, "r",
+                                                                 Ids::DataModel::IConstCaptureCurve::GUID);
+        ASSERT_NE(curve, nullptr);
+        EXPECT_NEAR(curve->GetValue().GetValue(2.0), test.expected, 1e-9);
+    }
+}
+
 TEST_F(CSkinModelLinkElementsTest, ParamToStringLinkUsesItsOwnValueFormat)
 {
     ASSERT_TRUE(Build("<PARAM_TO_STRING_LINK from='b' to='t' value_format='5.2' content='[{value}]'/>"));
