@@ -2,6 +2,7 @@
 
 #include "SkinModelFactoryFixture.h"
 #include "Support/FunctionCommand.h"
+#include "Support/ManualTimerProvider.h"
 
 #include <string>
 
@@ -295,6 +296,30 @@ TEST_F(CSkinModelLinkElementsTest, DiffModeOnTheElementIsTheModeParamDefault)
                       "<PARAM_LINK from='l.mode' to='m'/>"));
     EXPECT_DOUBLE_EQ(Param("l.mode").GetInfo().GetDefault(), 1.0);
     EXPECT_DOUBLE_EQ(Param("m").GetValue(), 1.0);
+}
+
+TEST(CSkinModelAnimatedLinkTest, TargetMovesOnTheModelTimer)
+{
+    Tests::CManualTimerProvider timers;
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser{&log};
+    CSkinModel model{&timers, nullptr, nullptr, &log};
+    {
+        CSkinModelFactory factory(&log, &parser, &model, nullptr);
+        ASSERT_TRUE(factory.ParseModelString(
+            "<MODEL><PARAM id='b' min='0' max='10'/><PARAM id='c' min='0' max='10'/>"
+            "<PARAM id='d' min='0' max='10'/>"
+            "<PARAM_ANIMATED_LINK from='b' to='c' duration_ms='0' refresh_time_ms='20'/>"
+            "<PARAM_ANIMATED_LINK from='b' to='d' duration_ms='-1'/></MODEL>",
+            true))
+            << ::testing::PrintToString(Texts(log));
+    }
+    WritableParam(model, "b")->SetValue(4.0);
+    timers.TickAll();
+    EXPECT_DOUBLE_EQ(WritableParam(model, "c")->GetValue(), 4.0);
+    // The link's own duration is still running after one tick.
+    EXPECT_LT(WritableParam(model, "d")->GetValue(), 4.0);
+    model.Clear();
 }
 
 } // namespace
