@@ -21,7 +21,8 @@ TEST_F(CSkinModelFactoryParseTest, AParseWithoutPreParseReferencesEveryId)
 
 TEST_F(CSkinModelFactoryParseTest, APreParseInTheSameCallKeepsOnlyTheReferencedIds)
 {
-    ASSERT_TRUE(m_Factory->ParseModelString("<MODEL><PARAM_LINK from='a' to='b'/></MODEL>", true));
+    ASSERT_TRUE(m_Factory->ParseModelString(
+        "<MODEL><PARAM id='a'/><PARAM id='b'/><PARAM_LINK from='a' to='b'/></MODEL>", true));
     EXPECT_TRUE(Referenced().IsExposed("a"));
     EXPECT_TRUE(Referenced().IsExposed("b"));
     EXPECT_FALSE(Referenced().IsExposed("c"));
@@ -34,8 +35,8 @@ TEST_F(CSkinModelFactoryParseTest, APreParseInTheSameCallKeepsOnlyTheReferencedI
 // model's own objects have every sub-id.
 TEST_F(CSkinModelFactoryParseTest, ObjectsPublishedBetweenThePassesGetOnlyTheReferencedSubIds)
 {
-    const char* text =
-        "<MODEL><PARAM_LINK from='dsp.gain' to='b'/><PARAM_LINK from='dsp.pan.min' to='c'/></MODEL>";
+    const char* text = "<MODEL><PARAM id='b'/><PARAM id='c'/><PARAM_LINK from='dsp.gain' to='b'/>"
+                       "<PARAM_LINK from='dsp.pan.min' to='c'/></MODEL>";
     ASSERT_TRUE(m_Factory->PreParseModelString(text));
     EXPECT_TRUE(m_Factory->IsPreParsed());
     for (const char* id : {"dsp.gain", "dsp.pan", "dsp.mix"})
@@ -58,7 +59,9 @@ TEST_F(CSkinModelFactoryParseTest, ObjectsPublishedBetweenThePassesGetOnlyTheRef
 TEST_F(CSkinModelFactoryParseTest, BothPassesReadARelativeFile)
 {
     Tests::TemporaryFolder folder;
-    folder.WriteFile("skins/model.xml", "<MODEL id='from file'><PARAM_LINK from='a' to='b'/></MODEL>");
+    folder.WriteFile(
+        "skins/model.xml",
+        "<MODEL id='from file'><PARAM id='a'/><PARAM id='b'/><PARAM_LINK from='a' to='b'/></MODEL>");
     m_Parser.SetRootPath(folder.Path().c_str());
     ASSERT_TRUE(m_Factory->ParseModelFile("skins/model.xml", true)) << testing::PrintToString(Texts(m_Log));
     EXPECT_STREQ(m_Model.GetName(), "from file");

@@ -127,6 +127,18 @@ const std::vector<CSkinModelFactory::SElementHandlers>& CSkinModelFactory::GetEl
         {"PERSISTENT_PARAMS", &CSkinModelFactory::DeclarePersistentObjects, nullptr},
         {"PERSISTENT_OBJECTS", &CSkinModelFactory::DeclarePersistentObjects, nullptr},
         {"EXPOSED_OBJECTS", &CSkinModelFactory::DeclareExposedObjects, nullptr},
+        // The links and connections between them.
+        {"PARAM_LINK", &CSkinModelFactory::BuildParamLink, nullptr},
+        {"PARAM_CONNECTION", &CSkinModelFactory::BuildParamConnection, nullptr},
+        {"CURVE_LINK", &CSkinModelFactory::BuildCurveLink, nullptr},
+        {"SURFACE_LINK", &CSkinModelFactory::BuildSurfaceLink, nullptr},
+        {"STRING_LINK", &CSkinModelFactory::BuildStringLink, nullptr},
+        {"PROPERTY_LINK", &CSkinModelFactory::BuildPropertyLink, nullptr},
+        {"PARAM_TO_STRING_LINK", &CSkinModelFactory::BuildParamToStringLink, nullptr},
+        {"PARAM_ANIMATED_LINK", &CSkinModelFactory::BuildParamAnimatedLink, nullptr},
+        {"PARAM_MULTI_LINK", &CSkinModelFactory::BuildParamMultiLink, nullptr},
+        {"CURVE_MULTI_LINK", &CSkinModelFactory::BuildCurveMultiLink, nullptr},
+        {"STRING_MULTI_LINK", &CSkinModelFactory::BuildStringMultiLink, nullptr},
     };
     return table;
 }

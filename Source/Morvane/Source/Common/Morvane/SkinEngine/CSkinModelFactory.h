@@ -245,8 +245,34 @@ public:
     bool DeclarePersistentObjects(const Containers::IConstNamedAttributes& attributes);
     bool DeclareExposedObjects(const Containers::IConstNamedAttributes& attributes);
 
+    // The builders of the links and connections between model objects.
+    bool BuildParamLink(const Containers::IConstNamedAttributes& attributes);
+    bool BuildParamConnection(const Containers::IConstNamedAttributes& attributes);
+    bool BuildCurveLink(const Containers::IConstNamedAttributes& attributes);
+    bool BuildSurfaceLink(const Containers::IConstNamedAttributes& attributes);
+    bool BuildStringLink(const Containers::IConstNamedAttributes& attributes);
+    bool BuildPropertyLink(const Containers::IConstNamedAttributes& attributes);
+    bool BuildParamToStringLink(const Containers::IConstNamedAttributes& attributes);
+    bool BuildParamAnimatedLink(const Containers::IConstNamedAttributes& attributes);
+    bool BuildParamMultiLink(const Containers::IConstNamedAttributes& attributes);
+    bool BuildCurveMultiLink(const Containers::IConstNamedAttributes& attributes);
+    bool BuildStringMultiLink(const Containers::IConstNamedAttributes& attributes);
+
 private:
     class CPreParseIds;
+
+    template <class Link>
+    bool AddOneWayLink(Link* link, const Containers::IConstNamedAttributes& attributes,
+                       const Core::CCharString& from, const Core::CCharString& to, bool result);
+    template <class Link>
+    bool ReadMultipleLink(Link& link, const Containers::IConstNamedAttributes& attributes,
+                          const Core::CCharString& from, const Core::CCharString& to);
+    template <class Link>
+    bool ReadLinkTransfer(Link& link, const Containers::IConstNamedAttributes& attributes);
+    template <class Owner>
+    bool PublishModeParam(Owner& owner, const Containers::IConstNamedAttributes& attributes);
+    template <class Link>
+    bool BuildCopyLink(const Containers::IConstNamedAttributes& attributes);
 
     bool BeginModel(const Containers::IConstNamedAttributes& attributes);
     bool RunPreParse(const char* source, bool isFile);
