@@ -127,6 +127,8 @@ const std::vector<CSkinModelFactory::SElementHandlers>& CSkinModelFactory::GetEl
         {"PERSISTENT_PARAMS", &CSkinModelFactory::DeclarePersistentObjects, nullptr},
         {"PERSISTENT_OBJECTS", &CSkinModelFactory::DeclarePersistentObjects, nullptr},
         {"EXPOSED_OBJECTS", &CSkinModelFactory::DeclareExposedObjects, nullptr},
+        {"TIMER", &CSkinModelFactory::BuildTimer, nullptr},
+        {"GROUP", &CSkinModelFactory::BuildGroup, nullptr},
     };
     return table;
 }

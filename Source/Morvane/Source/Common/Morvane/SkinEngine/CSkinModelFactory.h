@@ -244,6 +244,9 @@ public:
     bool BuildPropertySelector(const Containers::IConstNamedAttributes& attributes);
     bool DeclarePersistentObjects(const Containers::IConstNamedAttributes& attributes);
     bool DeclareExposedObjects(const Containers::IConstNamedAttributes& attributes);
+    // A periodic event id + ".elapsed", built whether referenced or not; a group of existing objects.
+    bool BuildTimer(const Containers::IConstNamedAttributes& attributes);
+    bool BuildGroup(const Containers::IConstNamedAttributes& attributes);
 
 private:
     class CPreParseIds;
