@@ -1,6 +1,7 @@
 #include "Morvane/SkinEngine/CAppEngineTimer.h"
 
 #include "Morvane/Core/IEventProvider.h"
+#include "Morvane/DataModel/CAction.h"
 #include "Morvane/DataModel/IObjectsGroup.h"
 #include "Morvane/Runtime/IDynamicObjectsDictionary.h"
 
@@ -125,6 +126,102 @@ TEST(CSkinModelTimerElementTest, TimerWithoutIdFails)
     EXPECT_FALSE(skin.Parse("<TIMER refresh_time_ms='30'/>", false));
     EXPECT_EQ(CountOf(skin.Errors(), "Cannot create timer, id field is empty."), 1);
     EXPECT_TRUE(skin.m_Timers.GetTimers().empty());
+}
+
+// A skin model with an action "act" that counts its runs, and the parameters a, b, c and gate.
+struct CTriggerModel : CTimerModel
+{
+    CTriggerModel()
+    {
+        m_Ids.AddId("act");
+        m_Model.AddAction("act", static_cast<DataModel::Objects::IConstActionWrapper*>(&m_Action), &m_Ids, 0);
+    }
+    // The model still refers to the action until it is emptied.
+    ~CTriggerModel() { m_Model.Clear(); }
+    void Set(const char* id, double value)
+    {
+        ModelDynamicObjects::Param* param = WritableParam(m_Model, id);
+        ASSERT_NE(param, nullptr) << id;
+        param->SetValue(value);
+    }
+    static constexpr const char* kParams =
+        "<PARAM id='a' max='10'/><PARAM id='b' max='10'/><PARAM id='c' max='10'/><PARAM id='gate'/>";
+
+    int m_Runs = 0;
+    CFunctionCommand m_Command{[this] { ++m_Runs; }};
+    DataModel::Objects::CAction m_Action{&m_Command, false};
+    CSkinModelExposure m_Ids;
+};
+
+TEST(CSkinModelActionTriggerElementTest, EventIdsMakeTriggersSharingOneActionAndCondition)
+{
+    const struct
+    {
+        const char* m_Condition;
+        int m_Runs;
+    } cases[] = {{"1", 3}, {"0", 0}, {"0-2", 3}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_Condition);
+        CTriggerModel skin;
+        ASSERT_TRUE(
+            skin.Parse(std::string(CTriggerModel::kParams) +
+                           "<ACTION_TRIGGER event_ids='a.value_changed;b.value_changed;c.value_changed' "
+                           "action_id='act' condition_formula='" +
+                           c.m_Condition + "'/>",
+                       false))
+            << testing::PrintToString(skin.Errors());
+        skin.Set("a", 2);
+        skin.Set("b", 2);
+        skin.Set("c", 2);
+        EXPECT_EQ(skin.m_Runs, c.m_Runs);
+    }
+}
+
+TEST(CSkinModelActionTriggerElementTest, InvalidConditionFailsTheElementAndLeavesTriggersUnconditional)
+{
+    CTriggerModel skin;
+    EXPECT_FALSE(skin.Parse(std::string(CTriggerModel::kParams) +
+                                "<ACTION_TRIGGER event_id='a.value_changed' action_id='act' "
+                                "condition_formula='1+'/>",
+                            false));
+    EXPECT_EQ(CountOf(skin.Errors(), "Cannot create action trigger, invalid condition formula."), 1);
+    skin.Set("a", 3);
+    EXPECT_EQ(skin.m_Runs, 1);
+}
+
+TEST(CSkinModelActionTriggerElementTest, MissingAttributesFailWithTheirMessages)
+{
+    const struct
+    {
+        const char* m_Element;
+        const char* m_Message;
+    } cases[] = {
+        {"<ACTION_TRIGGER event_id='a.value_changed'/>",
+         "Cannot create action trigger: empty 'action_id' and 'script' attributes."},
+        {"<ACTION_TRIGGER action_id='act' event_ids=''/>",
+         "Cannot create action trigger: 'event_id' field is empty."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_Element);
+        CTriggerModel skin;
+        skin.Parse(std::string(CTriggerModel::kParams) + c.m_Element, false);
+        EXPECT_EQ(CountOf(skin.Errors(), c.m_Message), 1) << testing::PrintToString(skin.Errors());
+        skin.Set("a", 1);
+        EXPECT_EQ(skin.m_Runs, 0);
+    }
+}
+
+TEST(CSkinModelActionTriggerElementTest, TimerTicksFireATriggerOnItsElapsedEvent)
+{
+    CTriggerModel skin;
+    ASSERT_TRUE(skin.Parse("<TIMER id='t' refresh_time_ms='10'/>"
+                           "<ACTION_TRIGGER event_id='t.elapsed' action_id='act'/>",
+                           true));
+    skin.m_Timers.TickAll();
+    skin.m_Timers.TickAll();
+    EXPECT_EQ(skin.m_Runs, 2);
 }
 
 TEST(CSkinModelGroupElementTest, MembersTakeTheAliasAtTheirPositionOrTheirId)

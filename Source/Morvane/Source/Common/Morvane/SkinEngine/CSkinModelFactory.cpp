@@ -127,6 +127,7 @@ const std::vector<CSkinModelFactory::SElementHandlers>& CSkinModelFactory::GetEl
         {"PERSISTENT_PARAMS", &CSkinModelFactory::DeclarePersistentObjects, nullptr},
         {"PERSISTENT_OBJECTS", &CSkinModelFactory::DeclarePersistentObjects, nullptr},
         {"EXPOSED_OBJECTS", &CSkinModelFactory::DeclareExposedObjects, nullptr},
+        {"ACTION_TRIGGER", &CSkinModelFactory::BuildActionTrigger, nullptr},
         {"TIMER", &CSkinModelFactory::BuildTimer, nullptr},
         {"GROUP", &CSkinModelFactory::BuildGroup, nullptr},
     };

@@ -246,6 +246,8 @@ public:
     bool DeclareExposedObjects(const Containers::IConstNamedAttributes& attributes);
     // A periodic event id + ".elapsed", built whether referenced or not; a group of existing objects.
     bool BuildTimer(const Containers::IConstNamedAttributes& attributes);
+    // One trigger per event id, all sharing the action and the condition.
+    bool BuildActionTrigger(const Containers::IConstNamedAttributes& attributes);
     bool BuildGroup(const Containers::IConstNamedAttributes& attributes);
 
 private:
