@@ -139,6 +139,10 @@ const std::vector<CSkinModelFactory::SElementHandlers>& CSkinModelFactory::GetEl
         {"PARAM_MULTI_LINK", &CSkinModelFactory::BuildParamMultiLink, nullptr},
         {"CURVE_MULTI_LINK", &CSkinModelFactory::BuildCurveMultiLink, nullptr},
         {"STRING_MULTI_LINK", &CSkinModelFactory::BuildStringMultiLink, nullptr},
+        // Actions, timers and groups.
+        {"ACTION_TRIGGER", &CSkinModelFactory::BuildActionTrigger, nullptr},
+        {"TIMER", &CSkinModelFactory::BuildTimer, nullptr},
+        {"GROUP", &CSkinModelFactory::BuildGroup, nullptr},
     };
     return table;
 }

@@ -244,6 +244,11 @@ public:
     bool BuildPropertySelector(const Containers::IConstNamedAttributes& attributes);
     bool DeclarePersistentObjects(const Containers::IConstNamedAttributes& attributes);
     bool DeclareExposedObjects(const Containers::IConstNamedAttributes& attributes);
+    // A periodic event id + ".elapsed", built whether referenced or not; a group of existing objects.
+    bool BuildTimer(const Containers::IConstNamedAttributes& attributes);
+    // One trigger per event id, all sharing the action and the condition.
+    bool BuildActionTrigger(const Containers::IConstNamedAttributes& attributes);
+    bool BuildGroup(const Containers::IConstNamedAttributes& attributes);
 
     // The builders of the links and connections between model objects.
     bool BuildParamLink(const Containers::IConstNamedAttributes& attributes);
