@@ -2,6 +2,7 @@
 
 #include "Morvane/GUI/NativeGUIUtils.h"
 #include "Morvane/GUI/OSXUtils/OSXGUIUtils.h"
+#include "Morvane/GUI/Private/COSXNativeEvent.h"
 #include "MorvaneExt/RTASPlugin/CRTASEffectProcess.h"
 #include "Platform/AppKit/AppKit.h"
 #include "Platform/Carbon/Carbon.h"
@@ -41,7 +42,75 @@ private:
     NSAutoreleasePool* m_Pool = nullptr;
 };
 
+// Whether the key walk passes over the window: its title cannot be read, it is a plug-in window,
+// or an AppKit window of ours wraps it at a level not below the plug-in window's.
+bool SkipForKeys(WindowRef window, NSInteger pluginLevel)
+{
+    CFStringRef title = nullptr;
+    if (CopyWindowTitleAsCFString(window, &title) != noErr || title == nullptr)
+    {
+        return true;
+    }
+    const char* text = CFStringGetCStringPtr(title, kCFStringEncodingUTF8);
+    const bool ours = text != nullptr && std::strcmp(text, CMyRTASWindow::kTitle) == 0;
+    CFRelease(title);
+    if (ours)
+    {
+        return true;
+    }
+    NSArray* windows = NSApp->windows();
+    for (NSUInteger index = 0; index < windows->count(); ++index)
+    {
+        auto* known = static_cast<NSWindow*>(windows->objectAtIndex(index));
+        WindowRef wrapped = known->windowRef();
+        if (wrapped != nullptr && wrapped->Number() == window->Number() && known->level() >= pluginLevel)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The host's main window: the front-most document window that is neither ours nor wrapped.
+WindowRef FindHostMainWindow(NSInteger pluginLevel)
+{
+    WindowRef window = FrontNonFloatingWindow();
+    while (IsValidWindowPtr(window) && SkipForKeys(window, pluginLevel))
+    {
+        window = GetNextWindowOfClass(window, kDocumentWindowClass, true);
+    }
+    return IsValidWindowPtr(window) ? window : nullptr;
+}
+
 } // namespace
+
+void CMyRTASWindow::OnNativeKeyEvent(Morvane::GUI::Private::COSXNativeNSEvent& event)
+{
+    NSEvent* native = event.GetNSEvent();
+    if (native == nil || native->type() != NSKeyDown)
+    {
+        CWindow::OnNativeKeyEvent(event);
+        return;
+    }
+    if (m_ForwardingToHost)
+    {
+        return;
+    }
+    m_ForwardingToHost = true;
+    CPoolScope pool;
+    auto* self = static_cast<NSWindow*>(GetNativeHandle());
+    const NSInteger level = self != nil ? self->level() : 0;
+    if (WindowRef main = FindHostMainWindow(level))
+    {
+        ActivateWindow(main, true);
+        NSEvent* forwarded = NSEvent::
+            keyEventWithType_location_modifierFlags_timestamp_windowNumber_context_characters_charactersIgnoringModifiers_isARepeat_keyCode(
+                NSKeyDown, native->locationInWindow(), native->modifierFlags(), 0, main->Number(), nullptr,
+                native->characters(), native->charactersIgnoringModifiers(), NO, 0);
+        NSApp->sendEvent(forwarded);
+    }
+    m_ForwardingToHost = false;
+}
 
 bool CMyRTASWindow::CreateNative(void* parentWindow)
 {

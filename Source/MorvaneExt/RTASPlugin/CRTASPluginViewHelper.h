@@ -48,6 +48,15 @@ public:
     // Titled, borderless, of the framework's "CGUIWindow" class, out of the Windows menu, without
     // shadow, and a child ordered above the parent (an NSWindow). Answers whether it exists.
     bool CreateNative(void* parentWindow) override;
+
+protected:
+    // A key-down that no view of the editor handled goes to the host's main Carbon window, which
+    // becomes active; without one it is dropped. Other events take CWindow's handling.
+    void OnNativeKeyEvent(Morvane::GUI::Private::COSXNativeNSEvent& event) override;
+
+private:
+    // Set while a key-down is being forwarded: one arriving meanwhile is ignored.
+    bool m_ForwardingToHost = false;
 };
 
 class CRTASPluginViewHelper

@@ -49,6 +49,38 @@ CGFloat FirstScreenHeight()
     return screens.empty() ? 0 : screens.front().height;
 }
 
+// Every live WindowRef, in the order they were made: the walk answers the first one of a record.
+std::vector<OpaqueWindowPtr*>& LiveWindowRefs()
+{
+    static auto* live = new std::vector<OpaqueWindowPtr*>;
+    return *live;
+}
+
+void ForgetWindowRef(OpaqueWindowPtr* window)
+{
+    std::vector<OpaqueWindowPtr*>& live = LiveWindowRefs();
+    for (auto it = live.begin(); it != live.end(); ++it)
+    {
+        if (*it == window)
+        {
+            live.erase(it);
+            return;
+        }
+    }
+}
+
+WindowRef WindowRefOfRecord(int number)
+{
+    for (OpaqueWindowPtr* window : LiveWindowRefs())
+    {
+        if (window->Number() == number)
+        {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 CGWindowRecord* RecordOf(WindowRef window)
 {
     return window != nullptr ? CGWindowServer::Find(window->Number()) : nullptr;
@@ -92,6 +124,7 @@ OpaqueWindowPtr* OpaqueWindowPtr::MakeForRecord(int number)
 {
     auto* made = static_cast<OpaqueWindowPtr*>(alloc()->init());
     made->m_Number = number;
+    LiveWindowRefs().push_back(made);
     return made;
 }
 
@@ -222,6 +255,7 @@ void SetPortBounds(CGrafPtr port, const Rect* bounds)
 
 OpaqueWindowPtr::~OpaqueWindowPtr()
 {
+    ForgetWindowRef(this);
     for (const auto& port : Ports())
     {
         if (port->window == this)
@@ -254,6 +288,7 @@ OSStatus CreateNewWindow(WindowClass windowClass, WindowAttributes attributes, c
     auto* window = static_cast<OpaqueWindowPtr*>(OpaqueWindowPtr::alloc()->init());
     window->m_Number = CGWindowServer::Create(content, content, 0);
     window->m_OwnsRecord = true;
+    LiveWindowRefs().push_back(window);
     CGWindowRecord* record = CGWindowServer::Find(window->m_Number);
     record->carbonClass = windowClass;
     record->carbonAttributes = attributes;
@@ -400,6 +435,61 @@ CFDictionaryRef ProcessInformationCopyDictionary(const ProcessSerialNumber* proc
     CFRelease(key);
     CFRelease(value);
     return information;
+}
+
+WindowRef FrontNonFloatingWindow()
+{
+    for (int number : CGWindowServer::Stacking())
+    {
+        const CGWindowRecord* record = CGWindowServer::Find(number);
+        if (record != nullptr && record->visible && record->level == 0)
+        {
+            if (WindowRef window = WindowRefOfRecord(number))
+            {
+                return window;
+            }
+        }
+    }
+    return nullptr;
+}
+
+WindowRef GetNextWindowOfClass(WindowRef window, WindowClass windowClass, Boolean mustBeVisible)
+{
+    if (RecordOf(window) == nullptr)
+    {
+        return nullptr;
+    }
+    bool behind = false;
+    for (const CGWindowRecord& record : World::Windows())
+    {
+        if (!behind)
+        {
+            behind = record.number == window->Number();
+            continue;
+        }
+        if (record.carbonClass != windowClass || (mustBeVisible && !record.visible))
+        {
+            continue;
+        }
+        if (WindowRef next = WindowRefOfRecord(record.number))
+        {
+            return next;
+        }
+    }
+    return nullptr;
+}
+
+Boolean IsValidWindowPtr(WindowRef window)
+{
+    // The live list first: a stale pointer is never dereferenced.
+    for (OpaqueWindowPtr* live : LiveWindowRefs())
+    {
+        if (live == window)
+        {
+            return RecordOf(window) != nullptr ? 1 : 0;
+        }
+    }
+    return 0;
 }
 
 OSStatus ActivateWindow(WindowRef window, Boolean activate)

@@ -107,6 +107,15 @@ MV_PLATFORM_API void MoveWindow(WindowRef window, short h, short v, Boolean fron
 // The content rectangle in global coordinates; paramErr for a null out pointer.
 MV_PLATFORM_API OSStatus GetWindowContentBounds(WindowRef window, Rect* outBounds);
 
+// The stacking walk over the window-server records, front to back, visible records only where
+// asked. None of them adds a reference. FrontNonFloatingWindow is the front-most visible record at
+// the normal level 0; GetNextWindowOfClass the next record of the class behind the window; both null
+// when there is none. IsValidWindowPtr: a live WindowRef whose record still exists.
+MV_PLATFORM_API WindowRef FrontNonFloatingWindow();
+MV_PLATFORM_API WindowRef GetNextWindowOfClass(WindowRef window, WindowClass windowClass,
+                                               Boolean mustBeVisible);
+MV_PLATFORM_API Boolean IsValidWindowPtr(WindowRef window);
+
 // Makes the window the active (key) one, or, with false, stops it being so. AppKit hears of it
 // through the activation hook: a record an NSWindow wraps makes that window key; for a bare Carbon
 // window AppKit's key window resigns and keys go to the Carbon window (World::CarbonKeyLog).

@@ -1,5 +1,6 @@
 // The editor in the host's window: the view helper's lifetime, the size query, the kit's views,
-// attaching to a host window, re-attaching and detaching, and following the editor's size and opacity.
+// attaching to a host window, re-attaching and detaching, following the editor's size and opacity, and
+// passing unhandled keys on to the host's main window.
 
 #include "FakeEditor.h"
 #include "FakeProduct.h"
@@ -7,6 +8,7 @@
 
 #include "MorvaneExt/RTASPlugin/CRTASPluginViewHelper.h"
 #include "Platform/AppKit/AppKit.h"
+#include "Platform/AppKit/Input.h"
 #include "Platform/Carbon/Carbon.h"
 #include "Platform/CoreGraphics/CGWindowServer.h"
 #include "Support/NativeWorldTest.h"
@@ -293,6 +295,49 @@ TEST_F(RTASPluginViewHelperTest, OpacityChangesSetTheHostWindowAlphaThroughZero)
     EXPECT_EQ(CGWindowServer::Find(host->Number())->alpha, 0.25);
     object_setClass(wrapper, NSWindow::class_());
     objc_disposeClassPair(recording);
+}
+
+TEST_F(RTASPluginViewHelperTest, UnhandledKeyDownsGoToTheHostsMainCarbonWindow)
+{
+    MakeWithEditor(C2DSize(120, 80));
+    // The host's main window, shown first so that it lies behind the editor's host window.
+    WindowRef main = NewHostWindow(20, 20);
+    WindowRef host = NewHostWindow(100, 100);
+    m_Hosted->Host().AttachEditorWindow(GetWindowPort(host));
+    Child()->makeKeyWindow();
+    ASSERT_EQ(NSApp->keyWindow(), Child());
+
+    World::Input::KeyDown(U'a');
+    EXPECT_EQ(ActiveCarbonWindowNumber(), main->Number());
+    EXPECT_EQ(NSApp->keyWindow(), nil);
+    const std::vector<World::CarbonKey> keys = World::CarbonKeyLog();
+    ASSERT_EQ(keys.size(), 1U) << "handled once, by the main window only";
+    EXPECT_EQ(keys[0].window, main->Number());
+    EXPECT_EQ(keys[0].characters, "a");
+
+    // A key-up takes the window's own handling, which leaves the main window alone.
+    Child()->makeKeyWindow();
+    World::Input::KeyUp(U'a');
+    EXPECT_EQ(ActiveCarbonWindowNumber(), 0);
+    EXPECT_EQ(World::CarbonKeyLog().size(), 1U);
+}
+
+TEST_F(RTASPluginViewHelperTest, WithoutAShownMainWindowAKeyDownIsDropped)
+{
+    MakeWithEditor(C2DSize(120, 80));
+    const Rect bounds{20, 20, 220, 320};
+    WindowRef hiddenMain = nullptr;
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &bounds, &hiddenMain), noErr);
+    m_HostWindows.push_back(hiddenMain);
+    WindowRef host = NewHostWindow(100, 100);
+    m_Hosted->Host().AttachEditorWindow(GetWindowPort(host));
+    Child()->makeKeyWindow();
+
+    World::Input::KeyDown(U'a');
+    EXPECT_TRUE(World::CarbonKeyLog().empty());
+    EXPECT_EQ(ActiveCarbonWindowNumber(), 0);
+    EXPECT_EQ(NSApp->keyWindow(), Child()) << "the wrapped host window was not activated";
+    EXPECT_TRUE(World::Beeps().empty()) << "dropped, not handled by the framework window";
 }
 
 } // namespace

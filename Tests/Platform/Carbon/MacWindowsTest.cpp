@@ -139,3 +139,36 @@ TEST_F(MacWindowsTest, APortKeepsItsBoundsAndForgetsItsWindowWhenTheWindowGoes)
     EXPECT_EQ(GetWindowPort(nullptr), nullptr);
     EXPECT_EQ(GetPortBounds(port, nullptr), nullptr);
 }
+
+TEST_F(MacWindowsTest, TheWindowWalkGoesFrontToBackSkippingFloatingHiddenAndOtherClasses)
+{
+    WindowRef back = MakeWindow(10, 10, 50, 50);
+    WindowRef plain = MakeWindow(10, 10, 50, 50, kPlainWindowClass);
+    WindowRef hidden = MakeWindow(10, 10, 50, 50);
+    WindowRef front = MakeWindow(10, 10, 50, 50);
+    WindowRef floating = MakeWindow(10, 10, 50, 50, kFloatingWindowClass);
+    EXPECT_EQ(FrontNonFloatingWindow(), nullptr) << "nothing shown yet";
+    for (WindowRef window : {back, plain, front, floating})
+    {
+        ShowWindow(window);
+    }
+
+    EXPECT_EQ(FrontNonFloatingWindow(), front) << "the floating window sits above the normal level";
+    EXPECT_EQ(GetNextWindowOfClass(front, kDocumentWindowClass, true), back);
+    EXPECT_EQ(GetNextWindowOfClass(back, kDocumentWindowClass, false), hidden)
+        << "ordered-out windows come after the shown ones";
+    EXPECT_EQ(GetNextWindowOfClass(front, kPlainWindowClass, true), plain);
+    EXPECT_EQ(GetNextWindowOfClass(back, kDocumentWindowClass, true), nullptr);
+    EXPECT_EQ(GetNextWindowOfClass(hidden, kDocumentWindowClass, false), nullptr);
+    EXPECT_EQ(GetNextWindowOfClass(nullptr, kDocumentWindowClass, true), nullptr);
+
+    EXPECT_TRUE(IsValidWindowPtr(front));
+    EXPECT_FALSE(IsValidWindowPtr(nullptr));
+    ReleaseWindow(front);
+    EXPECT_FALSE(IsValidWindowPtr(front)) << "a released window is no longer valid, and is not read";
+    EXPECT_EQ(FrontNonFloatingWindow(), plain);
+    for (WindowRef window : {back, plain, hidden, floating})
+    {
+        ReleaseWindow(window);
+    }
+}
