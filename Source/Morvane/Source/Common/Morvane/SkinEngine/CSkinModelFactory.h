@@ -288,6 +288,10 @@ private:
     void LogError(const char* text) const { LogMessage(Core::IMessageLog::kError, text); }
     const char* CurrentElementName() const;
     bool IsReferenced(const Core::CCharString& id) const;
+    // Both ends of a link or connection; false, logging the missing one (the second first), when
+    // either is absent or empty.
+    bool ReadEnds(const Containers::IConstNamedAttributes& attributes, const char* kind, const char* firstName,
+                  const char* secondName, Core::CCharString& first, Core::CCharString& second);
     // The element's "id" when something refers to it, else null with ok saying whether the element
     // is fine as it is (nothing refers to it) or failed (no id, logged with the kind of object).
     const char* ReferencedId(const Containers::IConstNamedAttributes& attributes, const char* kind,

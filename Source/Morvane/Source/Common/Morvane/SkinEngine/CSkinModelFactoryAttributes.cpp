@@ -191,34 +191,29 @@ std::vector<std::string> NamesOf(const Runtime::IConstDynamicObjectsDictionary& 
 bool CSkinModelFactory::ReadLinkEnds(const Attributes& attributes, Core::CCharString& from,
                                      Core::CCharString& to)
 {
-    const char* source = attributes.GetValue("from");
-    const char* target = attributes.GetValue("to");
-    from = source != nullptr ? source : "";
-    to = target != nullptr ? target : "";
-    if (from.GetLength() == 0 || to.GetLength() == 0)
-    {
-        Core::CCharString text(CurrentElementName());
-        text.Append(": invalid link, missing ");
-        text.Append(to.GetLength() == 0 ? "to" : "from");
-        text.Append(" attribute.");
-        LogError(text);
-        return false;
-    }
-    return true;
+    return ReadEnds(attributes, "link", "from", "to", from, to);
 }
 
 bool CSkinModelFactory::ReadConnectionEnds(const Attributes& attributes, Core::CCharString& id1,
                                            Core::CCharString& id2)
 {
-    const char* first = attributes.GetValue("id1");
-    const char* second = attributes.GetValue("id2");
-    id1 = first != nullptr ? first : "";
-    id2 = second != nullptr ? second : "";
-    if (id1.GetLength() == 0 || id2.GetLength() == 0)
+    return ReadEnds(attributes, "connection", "id1", "id2", id1, id2);
+}
+
+bool CSkinModelFactory::ReadEnds(const Attributes& attributes, const char* kind, const char* firstName,
+                                 const char* secondName, Core::CCharString& first, Core::CCharString& second)
+{
+    const char* firstValue = attributes.GetValue(firstName);
+    const char* secondValue = attributes.GetValue(secondName);
+    first = firstValue != nullptr ? firstValue : "";
+    second = secondValue != nullptr ? secondValue : "";
+    if (first.GetLength() == 0 || second.GetLength() == 0)
     {
         Core::CCharString text(CurrentElementName());
-        text.Append(": invalid connection, missing ");
-        text.Append(id2.GetLength() == 0 ? "id2" : "id1");
+        text.Append(": invalid ");
+        text.Append(kind);
+        text.Append(", missing ");
+        text.Append(second.GetLength() == 0 ? secondName : firstName);
         text.Append(" attribute.");
         LogError(text);
         return false;
