@@ -416,9 +416,10 @@ TEST_F(CSkinModelLinkElementsTest, AnEndWithoutAFittingObjectFailsTheBuildWhileT
     }
 }
 
-// A multi-link queues one add-source command per "from" id, in order, then one add-target command per
-// "to" id: the linking phase meets wrong ends in that order, each asked for the kind its member takes.
-TEST_F(CSkinModelLinkElementsTest, MultiLinksQueueTheirSourcesThenTheirTargets)
+// A link queues its source command before its target command, and a multi-link one add-source command
+// per "from" id, in order, then one add-target command per "to" id: the linking phase meets wrong ends in
+// that order, each asked for the kind its member takes.
+TEST_F(CSkinModelLinkElementsTest, LinksQueueTheirSourcesBeforeTheirTargets)
 {
     struct Case
     {
@@ -426,6 +427,12 @@ TEST_F(CSkinModelLinkElementsTest, MultiLinksQueueTheirSourcesThenTheirTargets)
         Strings errors;
     };
     const Case cases[] = {
+        {"<PARAM_LINK from='s' to='t'/>",
+         {"s: Unknown read only parameter identifier (wrong object type).",
+          "t: Unknown parameter identifier (wrong object type).", kParseFailed}},
+        {"<PARAM_CONNECTION id1='t' id2='s'/>",
+         {"t: Unknown parameter identifier (wrong object type).",
+          "s: Unknown parameter identifier (wrong object type).", kParseFailed}},
         {"<STRING id='v'/><PARAM_MULTI_LINK from='s;t' to='v'/>",
          {"s: Unknown read only parameter identifier (wrong object type).",
           "t: Unknown read only parameter identifier (wrong object type).",
@@ -673,6 +680,21 @@ TEST_F(CSkinModelLinkElementsTest, ModeParamSwitchesTheLinkMode)
         mode.SetValue(std::nan(""));
         EXPECT_DOUBLE_EQ(mode.GetValue(), 0.0);
         EXPECT_EQ(changed.GetRunCount(), 3);
+
+        // The parameter hears only its own writes: a mode changed on the owner itself is seen by its
+        // listeners only when they read again.
+        if (auto* link = LinkAt<Objects::CCaptureParamLink>(0))
+        {
+            link->SetRelative(true);
+        }
+        else
+        {
+            ASSERT_NE(LinkAt<Objects::CCaptureParamConnection>(0), nullptr);
+            LinkAt<Objects::CCaptureParamConnection>(0)->SetRelative(true);
+        }
+        EXPECT_EQ(changed.GetRunCount(), 3);
+        EXPECT_DOUBLE_EQ(Param("m").GetValue(), 0.0);
+        EXPECT_DOUBLE_EQ(mode.GetValue(), 1.0);
         mode.GetValueChangedEvent().DisconnectAll(&changed);
     }
 }
@@ -704,35 +726,6 @@ TEST_F(CSkinModelLinkElementsTest, ModeParamAppliesTheLinkOnlyWhenGoingBackToNor
     EXPECT_DOUBLE_EQ(Param("b").GetValue(), 5.0);
     connectionMode.SetValue(0.0);
     EXPECT_DOUBLE_EQ(Param("b").GetValue(), 1.0);
-}
-
-// The parameter hears only its own writes: listeners see a mode changed on the link itself only when
-// they read again.
-TEST_F(CSkinModelLinkElementsTest, AModeChangedOnTheLinkItselfFiresNothing)
-{
-    for (const char* element : {"PARAM_LINK from='b' to='c'", "PARAM_CONNECTION id1='b' id2='c'"})
-    {
-        SCOPED_TRACE(element);
-        Reset();
-        ASSERT_TRUE(Build(std::string("<") + element +
-                          " id='l'/><PARAM id='m' min='0' max='1'/><PARAM_LINK from='l.mode' to='m'/>"));
-        ModelDynamicObjects::Param& mode = Param("l.mode");
-        Tests::CFunctionCommand changed([] {});
-        mode.GetValueChangedEvent().Connect(&changed);
-        if (auto* link = LinkAt<Objects::CCaptureParamLink>(0))
-        {
-            link->SetRelative(true);
-        }
-        else
-        {
-            ASSERT_NE(LinkAt<Objects::CCaptureParamConnection>(0), nullptr);
-            LinkAt<Objects::CCaptureParamConnection>(0)->SetRelative(true);
-        }
-        EXPECT_EQ(changed.GetRunCount(), 0);
-        EXPECT_DOUBLE_EQ(Param("m").GetValue(), 0.0);
-        EXPECT_DOUBLE_EQ(mode.GetValue(), 1.0);
-        mode.GetValueChangedEvent().DisconnectAll(&changed);
-    }
 }
 
 TEST_F(CSkinModelLinkElementsTest, DiffModeOnTheElementIsTheModeParamDefault)
