@@ -136,6 +136,66 @@ TEST_F(ParamLinkTest, NewSourceOnAnEnabledLinkRestartsIt)
     m_Link.Disconnect();
 }
 
+// A plain parameter link that counts its writes and the gesture begins it hears.
+class CCountingLink
+    : public Morvane::DataModel::TCaptureObjectLink<CCaptureParamLink::ISource, CCaptureParamLink::ITarget>
+{
+public:
+    CCountingLink(Source* source, Target* target) : TCaptureObjectLink(source, target) {}
+
+    int m_Writes = 0;
+    int m_Begins = 0;
+
+protected:
+    void UpdateTarget() override
+    {
+        ++m_Writes;
+        TCaptureObjectLink::UpdateTarget();
+    }
+    void OnSourceBeginCapture() override
+    {
+        ++m_Begins;
+        TCaptureObjectLink::OnSourceBeginCapture();
+    }
+};
+
+// Setting the source a link has already moves its listeners rather than doubling them, and leaves the
+// link as active as it was: an enabled one writes once on the way, a disabled one not at all.
+TEST_F(ParamLinkTest, SettingTheSameSourceAgainKeepsTheLinkAsItWas)
+{
+    for (bool enabled : {true, false})
+    {
+        CCountingLink link(&m_Source, &m_Target);
+        link.SetEnabled(enabled);
+        link.m_Writes = 0;
+        link.SetSource(&m_Source);
+        link.SetSource(&m_Source);
+        EXPECT_EQ(link.IsEnabled(), enabled);
+        EXPECT_EQ(link.m_Writes, enabled ? 2 : 0);
+
+        m_Source.SetValue(m_Source.GetValue() + 1);
+        m_Source.BeginCapture();
+        m_Source.EndCapture();
+        EXPECT_EQ(link.m_Writes, enabled ? 3 : 0) << enabled;
+        EXPECT_EQ(link.m_Begins, 1) << enabled;
+    }
+}
+
+TEST_F(ParamLinkTest, ANullTargetIsNeverWritten)
+{
+    for (bool modifyOnly : {false, true})
+    {
+        CCountingLink link(&m_Source, nullptr);
+        link.m_ModifyOnly = modifyOnly;
+        link.SetEnabled(true);
+        link.m_Writes = 0;
+        link.SetTarget(nullptr);
+        EXPECT_EQ(link.m_Writes, 0) << modifyOnly;
+        link.SetTarget(&m_Target);
+        EXPECT_EQ(link.m_Writes, modifyOnly ? 0 : 1) << modifyOnly;
+    }
+}
+
 // The ends of a previous gesture never stay open on a target the link lets go of.
 TEST_F(ParamLinkTest, EndsAForwardedGestureOnTheTargetItLetsGo)
 {

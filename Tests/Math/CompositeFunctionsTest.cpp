@@ -14,12 +14,16 @@
 #include "Morvane/Math/TBinaryFunction.h"
 #include "Morvane/Math/TFunction.h"
 #include "Morvane/Math/TFunctionsOperation.h"
+#include "Morvane/Runtime/CObjectsFactory.h"
+#include "Support/TestDataStreams.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Morvane::Math;
 namespace Library = Morvane::Math::FunctionsLibrary;
@@ -101,6 +105,65 @@ TEST(Evaluation, OfCompositesFollowsTheirMembers)
     EXPECT_EQ(product.GetValue(), 6);
     EXPECT_EQ(CConstantsCombination().GetValue(), 0);
     EXPECT_EQ(CConstantComposition().GetValue(), 0);
+}
+
+// The four operations fold their entries from the first on, skipping null entries; the composition
+// feeds each entry the result of the one before. Entries are constants, so each row is plain arithmetic.
+TEST(Aggregates, FoldOrChainTheirEntriesInOrder)
+{
+    const CConstantFunction eight(8);
+    const CConstantFunction two(2);
+    const CConstantFunction four(4);
+    const CConstantFunction zero(0);
+    struct Case
+    {
+        std::initializer_list<const IFunction*> entries;
+        double sum, difference, product, ratio;
+    };
+    const Case cases[] = {
+        {{}, 0, 0, 0, 0},
+        {{&eight}, 8, 8, 8, 8},
+        {{&eight, &two, &four}, 14, 2, 64, 1},
+        {{&eight, nullptr, &four}, 12, 4, 32, 2},
+        {{nullptr, &two}, 2, -2, 0, 0},
+        {{&eight, &zero}, 8, 8, 0, INFINITY},
+    };
+    for (const Case& c : cases)
+    {
+        const int count = static_cast<int>(c.entries.size());
+        SCOPED_TRACE(count);
+        const auto valueOf = [&c](auto* operation)
+        {
+            const std::unique_ptr<TNFunctionsAggregate<IFunction>> owner(Filled(operation, c.entries));
+            return owner->GetValue(1);
+        };
+        EXPECT_EQ(valueOf(new CFunctionsSum(count, false)), c.sum);
+        EXPECT_EQ(valueOf(new CFunctionsDiff(count, false)), c.difference);
+        EXPECT_EQ(valueOf(new CFunctionsProduct(count, false)), c.product);
+        EXPECT_EQ(valueOf(new CFunctionsRatio(count, false)), c.ratio);
+    }
+}
+
+TEST(Aggregates, CompositionAppliesItsEntriesFirstToLast)
+{
+    IFunction* negate = TFunction<&Library::Negate>::Instance();
+    struct Case
+    {
+        std::initializer_list<const IFunction*> entries;
+        double expected; // at x = 3
+    };
+    const Case cases[] = {
+        {{}, 3},
+        {{Square(), negate}, -9},
+        {{negate, Square()}, 9},
+        {{Square(), nullptr, negate}, -9},
+    };
+    for (const Case& c : cases)
+    {
+        const std::unique_ptr<CFunctionsComposition> composition(
+            Filled(new CFunctionsComposition(static_cast<int>(c.entries.size()), false), c.entries));
+        EXPECT_EQ(composition->GetValue(3), c.expected) << c.entries.size();
+    }
 }
 
 TEST(Cloning, OfCompositesHoldingSharedInstancesMakesOwnedCopies)
@@ -214,6 +277,129 @@ TEST(AggregateReading, NeverTakesOwnershipOfABorrowedEntry)
     composition.SetFunction(0, Square());
     EXPECT_TRUE(composition.DeSerialize(document.Incremental()));
     EXPECT_NE(composition.GetFunction(0), Square());
+}
+
+// A function of a class no factory knows, to make a stored item unreadable.
+class CUnknownFunction : public IFunction
+{
+public:
+    bool Serialize(Morvane::Serialization::IWriteDataStream& /*stream*/) const override { return true; }
+    const char* GetClassId() const override { return "{6A1F0C3E-52D4-4B8A-9E07-3C15D2B8F4A6}"; }
+    double GetValue(double x) const override { return x; }
+    IFunction* Clone() const override { return new CUnknownFunction(); }
+    bool DeSerialize(const Morvane::Serialization::IReadDataStream& /*stream*/) override { return true; }
+};
+
+TEST(AggregateWriting, ListsEveryEntryAsATypedItemThatReadsBackByClass)
+{
+    Morvane::Tests::CTestXmlDataObject stored;
+    const std::unique_ptr<CFunctionsProduct> written(
+        Filled(new CFunctionsProduct(2, true), {Square()->Clone(), new CConstantFunction(4)}));
+    ASSERT_TRUE(written->Serialize(stored));
+    // "functions": the count, then one type-tagged item per entry.
+    std::int32_t count = -1;
+    std::vector<std::string> types;
+    Morvane::Tests::CFunctionDeSerializer list(
+        [&](const Morvane::Serialization::IReadDataStream& stream)
+        {
+            stream.ReadInt("itemCount", count);
+            for (const char* item : {"item0", "item1", "item2"})
+            {
+                Morvane::Tests::CFunctionDeSerializer typed(
+                    [&](const Morvane::Serialization::IReadDataStream& member)
+                    {
+                        char* type = nullptr;
+                        bool isNull = true;
+                        member.ReadBool("isNull", isNull);
+                        member.ReadString("type", type);
+                        types.push_back((isNull ? "null " : "") + std::string(type != nullptr ? type : ""));
+                        delete[] type;
+                        return true;
+                    });
+                stream.ReadObject(item, typed);
+            }
+            return true;
+        });
+    ASSERT_TRUE(stored.ReadObject("functions", list));
+    EXPECT_EQ(count, 2);
+    // The class identifiers of the square and of the constant.
+    EXPECT_EQ(types, (std::vector<std::string>{"{F31A0DDB-1670-420a-AA0B-4AED41271DBC}",
+                                               "{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}"}));
+
+    // Into what the objects factory makes: an empty list that borrows.
+    const std::unique_ptr<IFunction> created(static_cast<IFunction*>(Morvane::Runtime::CreateObject(
+        written->GetClassId(), Morvane::Runtime::TTypeInfo<IFunction>::GetInstance().GetGUID())));
+    auto* read = dynamic_cast<CFunctionsProduct*>(created.get());
+    ASSERT_NE(read, nullptr);
+    ASSERT_FALSE(read->m_Owned);
+    EXPECT_TRUE(read->DeSerialize(stored));
+    EXPECT_TRUE(read->m_Owned);
+    ASSERT_EQ(read->GetCount(), 2);
+    EXPECT_NE(read->GetFunction(0), Square());
+    EXPECT_STREQ(read->GetFunction(0)->GetClassId(), Square()->GetClassId());
+    EXPECT_STREQ(read->GetFunction(1)->GetClassId(), CConstantFunction().GetClassId());
+    EXPECT_EQ(read->GetValue(3), 9 * 4);
+}
+
+// A stored list shorter than the current one cuts it, deleting what it owned; a longer one adds
+// entries. A stored null item leaves the entry as it is, so an added one stays null.
+TEST(AggregateReading, AStoredCountCutsOrExtendsTheList)
+{
+    CCountingFunction::s_Alive = 0;
+    CFunctionsSum sum(3, true);
+    Filled(&sum, {new CCountingFunction(1), new CCountingFunction(2), new CCountingFunction(3)});
+
+    Morvane::Tests::CTestXmlDataObject oneNull;
+    CFunctionsSum(1, true).Serialize(oneNull);
+    EXPECT_TRUE(sum.DeSerialize(oneNull));
+    EXPECT_EQ(sum.GetCount(), 1);
+    EXPECT_EQ(CCountingFunction::s_Alive, 1);
+    EXPECT_EQ(sum.GetValue(5), 5);
+
+    Morvane::Tests::CTestXmlDataObject three;
+    const std::unique_ptr<CFunctionsSum> written(
+        Filled(new CFunctionsSum(3, true), {nullptr, Square()->Clone(), nullptr}));
+    written->Serialize(three);
+    EXPECT_TRUE(sum.DeSerialize(three));
+    ASSERT_EQ(sum.GetCount(), 3);
+    EXPECT_EQ(CCountingFunction::s_Alive, 1);
+    EXPECT_STREQ(sum.GetFunction(1)->GetClassId(), Square()->GetClassId());
+    EXPECT_EQ(sum.GetFunction(2), nullptr);
+    EXPECT_EQ(sum.GetValue(5), 5 + 25);
+}
+
+TEST(AggregateReading, AnIncrementalReadChangesCopiesOfBorrowedFunctions)
+{
+    Morvane::Tests::CTestXmlDataObject stored(true);
+    const std::unique_ptr<CFunctionsSum> written(
+        Filled(new CFunctionsSum(1, true), {new CConstantFunction(7)}));
+    written->Serialize(stored);
+
+    CConstantFunction borrowed(4);
+    CFunctionsSum sum(1, false);
+    sum.SetFunction(0, &borrowed);
+    EXPECT_TRUE(sum.DeSerialize(stored));
+    EXPECT_TRUE(sum.m_Owned);
+    EXPECT_NE(sum.GetFunction(0), &borrowed);
+    EXPECT_EQ(sum.GetValue(0), 7);
+    EXPECT_EQ(borrowed.GetValue(0), 4);
+}
+
+// A complete stream with an item that cannot be read empties the list and keeps none of the functions
+// the read made (the leak check would see them).
+TEST(AggregateReading, AFailedReadKeepsNothingItCreated)
+{
+    Morvane::Tests::CTestXmlDataObject stored;
+    const std::unique_ptr<CFunctionsSum> written(
+        Filled(new CFunctionsSum(2, true), {Square()->Clone(), new CUnknownFunction()}));
+    written->Serialize(stored);
+
+    CCountingFunction::s_Alive = 0;
+    CFunctionsSum sum(1, true);
+    sum.SetFunction(0, new CCountingFunction(2));
+    EXPECT_FALSE(sum.DeSerialize(stored));
+    EXPECT_EQ(sum.GetCount(), 0);
+    EXPECT_EQ(CCountingFunction::s_Alive, 0);
 }
 
 TEST(CombinationReading, GivesOwnedMembersAndNeverChangesSharedOnes)

@@ -131,9 +131,18 @@ TEST(FunctionClasses, FactoriesMakeCompositesOfSharedInstances)
     EXPECT_EQ(combination->m_Func2, identity);
     EXPECT_EQ(combination->m_CombineFunction, average);
     EXPECT_FALSE(combination->m_Owned);
-    const auto sum = FromFactory<CFunctionsSum, IFunction>(kIFunctionId);
-    EXPECT_EQ(sum->GetCount(), 0);
-    EXPECT_FALSE(sum->m_Owned);
+    // The lists start empty and borrowing.
+    const auto expectEmptyList = [](const auto& list)
+    {
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetCount(), 0) << list->GetClassId();
+        EXPECT_FALSE(list->m_Owned) << list->GetClassId();
+    };
+    expectEmptyList(FromFactory<CFunctionsSum, IFunction>(kIFunctionId));
+    expectEmptyList(FromFactory<CFunctionsDiff, IFunction>(kIFunctionId));
+    expectEmptyList(FromFactory<CFunctionsProduct, IFunction>(kIFunctionId));
+    expectEmptyList(FromFactory<CFunctionsRatio, IFunction>(kIFunctionId));
+    expectEmptyList(FromFactory<CFunctionsComposition, IFunction>(kIFunctionId));
 
     const auto binaryComposition =
         FromFactory<CBinaryFunctionComposition, IBinaryFunction>(kIBinaryFunctionId);
