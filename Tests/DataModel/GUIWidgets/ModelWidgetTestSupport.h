@@ -22,12 +22,18 @@ using Writes = std::vector<std::string>;
 class CLoggingParam : public DataModel::Objects::CCaptureParam
 {
 public:
-    CLoggingParam(DataModel::Objects::ParamType type, double min, double max, double value)
+    // The default is the minimum; the value texts are those of the type ("%.0f" for whole numbers).
+    CLoggingParam(DataModel::Objects::ParamType type, double min, double max, double value,
+                  const char* name = "Level", const char* unit = nullptr)
     {
         GetInfo().SetType(type);
         GetInfo().SetMin(min);
         GetInfo().SetMax(max);
         GetInfo().SetDefault(min);
+        GetInfo().SetName(name);
+        GetInfo().SetUnit(unit);
+        // The type's own texts: the type alone keeps those of the type the parameter was made with.
+        GetInfo().SetValueToText(nullptr, false);
         SetValue(value);
         GetBeginCaptureEvent().Connect(&m_Begin);
         GetEndCaptureEvent().Connect(&m_End);
