@@ -115,6 +115,8 @@ protected:
 
     void TearDown() override
     {
+        // Calls still queued for the run loop (closes the panels posted, redraws) run as they would.
+        MvPlatform::World::RunUntilIdle();
         m_Host.DestroyNative();
         WidgetTest::TearDown();
     }
