@@ -13,6 +13,7 @@
 #include <vector>
 
 using Morvane::Core::C2DPoint;
+using Morvane::Core::C2DSize;
 using Morvane::DataModel::Controls::CParamControl;
 using Morvane::DataModel::GUIWidgets::CGUISysFineEditDialog;
 using Morvane::DataModel::GUIWidgets::CGUISysParamFineEditDialog;
@@ -191,7 +192,11 @@ TEST_F(CGUISysFineEditDialogTest, TheStringDialogIsTitledWithTheStringAndWritesE
     CLoggingString string("old");
     string.GetInfo().SetName("Preset name");
     CGUISysStringFineEditDialog dialog(&string);
+    // As the hosting actions make it; the panel's content takes the field's size.
+    dialog.SetEditBoxWidth(120);
     Open(dialog);
+    EXPECT_EQ(C2DSize(120, 23), dialog.GetEditBox().GetSize());
+    EXPECT_EQ(C2DSize(120, 23), dialog.GetNativeSize());
     EXPECT_STREQ("Preset name", Panel(dialog)->title()->UTF8String());
     EXPECT_EQ("old", Shown(dialog));
     Input::Type("ab");
