@@ -18,8 +18,52 @@ namespace Morvane::Tests
 
 using Writes = std::vector<std::string>;
 
-// Logs its gestures and each write, also of an unchanged value, which its events would not show.
-class CLoggingParam : public DataModel::Objects::CCaptureParam
+// Logs, in one sequence, the gestures of the capture object and each value written to it (also an
+// unchanged one, which its events would not show).
+template <class Capture, class Value>
+class TLoggingCapture : public Capture
+{
+public:
+    TLoggingCapture()
+    {
+        this->GetBeginCaptureEvent().Connect(&m_Begin);
+        this->GetEndCaptureEvent().Connect(&m_End);
+    }
+    ~TLoggingCapture() override
+    {
+        this->GetBeginCaptureEvent().DisconnectAll(&m_Begin);
+        this->GetEndCaptureEvent().DisconnectAll(&m_End);
+    }
+
+    void WriteValue(Value value) override
+    {
+        m_Log.push_back("=" + Text(value));
+        Capture::WriteValue(value);
+    }
+
+    // What happened since the last call.
+    Writes Take()
+    {
+        Writes taken;
+        taken.swap(m_Log);
+        return taken;
+    }
+
+private:
+    static std::string Text(double value)
+    {
+        std::ostringstream text;
+        text << value;
+        return text.str();
+    }
+    static std::string Text(const char* value) { return value != nullptr ? value : "<null>"; }
+
+    Writes m_Log;
+    CFunctionCommand m_Begin{[this] { m_Log.push_back("begin"); }};
+    CFunctionCommand m_End{[this] { m_Log.push_back("end"); }};
+};
+
+class CLoggingParam : public TLoggingCapture<DataModel::Objects::CCaptureParam, double>
 {
 public:
     // The default is the minimum; the value texts are those of the type ("%.0f" for whole numbers).
@@ -35,72 +79,18 @@ public:
         // The type's own texts: the type alone keeps those of the type the parameter was made with.
         GetInfo().SetValueToText(nullptr, false);
         SetValue(value);
-        GetBeginCaptureEvent().Connect(&m_Begin);
-        GetEndCaptureEvent().Connect(&m_End);
-        m_Log.clear();
+        Take();
     }
-    ~CLoggingParam() override
-    {
-        GetBeginCaptureEvent().DisconnectAll(&m_Begin);
-        GetEndCaptureEvent().DisconnectAll(&m_End);
-    }
-
-    void WriteValue(double value) override
-    {
-        std::ostringstream text;
-        text << "=" << value;
-        m_Log.push_back(text.str());
-        CCaptureParam::WriteValue(value);
-    }
-
-    // What happened since the last call.
-    Writes Take()
-    {
-        Writes taken;
-        taken.swap(m_Log);
-        return taken;
-    }
-
-private:
-    Writes m_Log;
-    CFunctionCommand m_Begin{[this] { m_Log.push_back("begin"); }};
-    CFunctionCommand m_End{[this] { m_Log.push_back("end"); }};
 };
 
-// Logs its gestures and every text it is given.
-class CLoggingString : public DataModel::Objects::CCaptureString
+class CLoggingString : public TLoggingCapture<DataModel::Objects::CCaptureString, const char*>
 {
 public:
     explicit CLoggingString(const char* value)
     {
         SetValue(value);
-        GetBeginCaptureEvent().Connect(&m_Begin);
-        GetEndCaptureEvent().Connect(&m_End);
-        m_Log.clear();
+        Take();
     }
-    ~CLoggingString() override
-    {
-        GetBeginCaptureEvent().DisconnectAll(&m_Begin);
-        GetEndCaptureEvent().DisconnectAll(&m_End);
-    }
-
-    void WriteValue(const char* value) override
-    {
-        m_Log.push_back(std::string("=") + (value != nullptr ? value : "<null>"));
-        CCaptureString::WriteValue(value);
-    }
-
-    Writes Take()
-    {
-        Writes taken;
-        taken.swap(m_Log);
-        return taken;
-    }
-
-private:
-    Writes m_Log;
-    CFunctionCommand m_Begin{[this] { m_Log.push_back("begin"); }};
-    CFunctionCommand m_End{[this] { m_Log.push_back("end"); }};
 };
 
 // The WidgetTest window (400 x 300 points of content at (100, 100)) with a host widget over it.
