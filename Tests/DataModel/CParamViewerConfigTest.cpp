@@ -49,6 +49,22 @@ TEST(CParamViewerConfigTest, AnIntegerParameterMapsToItsSteps)
     EXPECT_EQ(4.0, config.PositionToValue(0.36));
 }
 
+TEST(CParamViewerConfigTest, RoundingToZeroGivesAPositiveZero)
+{
+    // From either side of zero and at zero: a negative zero would print as "-0".
+    const CParamInfo info = MakeInfo(Integer, -10.0, 10.0);
+    CParamViewerConfig config(&info);
+    for (double position : {0.5, 0.49, 0.51})
+    {
+        const double value = config.PositionToValue(position);
+        EXPECT_EQ(0.0, value) << position;
+        EXPECT_FALSE(std::signbit(value)) << position;
+    }
+    const CParamInfo fromZero = MakeInfo(Integer, 0.0, 4.0);
+    CParamViewerConfig steps(&fromZero);
+    EXPECT_FALSE(std::signbit(steps.PositionToValue(0.0)));
+}
+
 TEST(CParamViewerConfigTest, ThePositionsCountIsBoundedByTheParameter)
 {
     struct Case

@@ -293,7 +293,9 @@ double CParamViewerConfig::PositionToValue(double position) const
     {
         return value;
     }
-    return value > 0.0 ? std::trunc(value + 0.5) : std::trunc(value - 0.5);
+    // Half away from zero; adding 0 turns the -0 that rounds a value near or at zero from below into
+    // 0, which texts would otherwise show as "-0".
+    return (value > 0.0 ? std::trunc(value + 0.5) : std::trunc(value - 0.5)) + 0.0;
 }
 
 void CParamViewerConfig::Disconnect()
