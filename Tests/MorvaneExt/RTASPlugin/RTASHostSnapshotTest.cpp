@@ -148,6 +148,21 @@ TEST_F(RTASHostSnapshotTest, TheEditorsDialogsTakeTheScriptsAnswersInOrder)
     EXPECT_EQ(shown[2].loop.kind, "open panel");
 }
 
+TEST_F(RTASHostSnapshotTest, AtScaleTwoScriptPixelsAreHalvedIntoPoints)
+{
+    std::vector<World::Screen> screens = World::Screens();
+    screens[0].backingScale = 2;
+    World::SetScreens(screens);
+    m_Options.scale = 2;
+    m_Editor->m_PressRuns = {CFakeEditor::EDialog::kAlert};
+    // (300, 200) pixels are (150, 100) points, inside the 200 x 120 editor; taken as points they
+    // would miss it and leave the answer unused.
+    WriteScript("alert 0\nclick 300 200\n");
+    ASSERT_EQ(Snapshot(), 0) << m_Err.str();
+    EXPECT_EQ(m_Editor->m_Answers, (std::vector<std::string>{"alert 0"}));
+    EXPECT_NE(m_Out.str().find("(400 x 240)"), std::string::npos) << m_Out.str();
+}
+
 TEST_F(RTASHostSnapshotTest, AnEditorsAlertWithoutItsAnswerFailsTheSnapshot)
 {
     m_Editor->m_PressRuns = {CFakeEditor::EDialog::kAlert};
