@@ -75,6 +75,18 @@ protected:
         std::ofstream(m_Options.script) << text;
     }
 
+    // The snapshot fails with one line holding the error; the world is reset for the next script.
+    void ExpectScriptFails(const std::string& script, const std::string& error)
+    {
+        SCOPED_TRACE(script);
+        WriteScript(script);
+        EXPECT_EQ(Snapshot(), 1);
+        const std::string line = m_Err.str();
+        EXPECT_NE(line.find(error), std::string::npos) << line;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << "one line";
+        MvPlatform::World::Reset();
+    }
+
     std::string m_Image;
     std::unique_ptr<CHostedProcess> m_Hosted;
     CFakeEditor* m_Editor = nullptr;
@@ -120,13 +132,7 @@ TEST_F(RTASHostSnapshotTest, ScriptErrorsFailNamingTheirCause)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.script);
-        WriteScript(c.script);
-        EXPECT_EQ(Snapshot(), 1);
-        const std::string error = m_Err.str();
-        EXPECT_NE(error.find(c.error), std::string::npos) << error;
-        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << "one line";
-        MvPlatform::World::Reset();
+        ExpectScriptFails(c.script, c.error);
     }
     m_Options.script = FolderRoot() + "/missing.txt";
     EXPECT_EQ(Snapshot(), 1);
@@ -177,13 +183,7 @@ TEST_F(RTASHostSnapshotTest, AnEditorsAlertWithoutItsAnswerFailsTheSnapshot)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.script);
-        WriteScript(c.script);
-        EXPECT_EQ(Snapshot(), 1);
-        const std::string error = m_Err.str();
-        EXPECT_NE(error.find(c.error), std::string::npos) << error;
-        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << "one line";
-        MvPlatform::World::Reset();
+        ExpectScriptFails(c.script, c.error);
     }
 }
 
