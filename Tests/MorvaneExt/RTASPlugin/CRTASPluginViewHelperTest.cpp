@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -171,6 +172,43 @@ TEST_F(RTASPluginViewHelperTest, AttachingPutsTheBorderlessChildAboveTheWrappedH
     EXPECT_EQ(record->content.size.height, 80);
     EXPECT_EQ(m_Editor->m_Calls, (std::vector<std::string>{"open", "show"}));
     EXPECT_EQ(CGWindowServer::Find(host->Number())->alpha, 1.0);
+    const std::string className = class_getName(object_getClass(child));
+    EXPECT_EQ(className.rfind("CGUIWindow_", 0), 0U) << className;
+
+    // Front to back: the child's record lies directly above the host's.
+    const std::vector<CGWindowRecord> windows = World::Windows();
+    auto at = [&](int number)
+    {
+        return std::find_if(windows.begin(), windows.end(),
+                            [number](const CGWindowRecord& r) { return r.number == number; }) -
+               windows.begin();
+    };
+    EXPECT_EQ(at(static_cast<int>(child->windowNumber())) + 1, at(host->Number()));
+}
+
+TEST_F(RTASPluginViewHelperTest, TheChildSitsAtTheHostContentMovedByTheNegativePortOrigin)
+{
+    const struct
+    {
+        short top, left;
+        double dx, dy;
+    } cases[] = {{-20, -10, 10, 20}, {5, 3, 0, 0}};
+    MakeWithEditor(C2DSize(120, 80));
+    WindowRef host = NewHostWindow(100, 100);
+    const CGRect hostContent = CGWindowServer::Find(host->Number())->content;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.top << ", " << c.left);
+        const Rect bounds{c.top, c.left, static_cast<short>(c.top + 300), static_cast<short>(c.left + 400)};
+        SetPortBounds(GetWindowPort(host), &bounds);
+        m_Hosted->Host().AttachEditorWindow(GetWindowPort(host));
+        const CGRect content = CGWindowServer::Find(static_cast<int>(Child()->windowNumber()))->content;
+        // The records keep bottom-left screen coordinates: a move down lowers the top edge.
+        EXPECT_EQ(content.origin.x, hostContent.origin.x + c.dx);
+        EXPECT_EQ(content.origin.y + content.size.height,
+                  hostContent.origin.y + hostContent.size.height - c.dy);
+        m_Hosted->Host().AttachEditorWindow(nullptr);
+    }
 }
 
 TEST_F(RTASPluginViewHelperTest, APortOfNoWindowChangesNothingAndANullPortDetaches)

@@ -4,8 +4,12 @@
 #include "Morvane/Audio/Plugin/IPluginGUI.h"
 #include "Morvane/Core/CEventProvider.h"
 #include "Morvane/GUI/CLightWidgetAdapter.h"
+#include "Morvane/GUI/CMouseTarget.h"
+#include "Morvane/GUI/CPopupMenu.h"
+#include "Morvane/GUI/Dialogs/CFileDialog.h"
 #include "Morvane/GUI/LightWidgets/CBitmapLightWidget.h"
 #include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
+#include "Morvane/GUI/NativeGUIUtils.h"
 #include "Morvane/Graphics/Bitmap.h"
 #include "Morvane/Graphics/C2DGraphicsBase.h"
 #include "Morvane/Graphics/PNGFile.h"
@@ -22,10 +26,21 @@ namespace MorvaneExt::RTASPlugin::Tests
 // The wrapper tests' editor object: it keeps the connections the core hands it, records its open,
 // close and show calls, and has a size and a window opacity that the test changes (firing the events).
 // Opened in a view, it shows a light-widget adapter of its size there: an area of its colour and, at
-// (10, 10), the PNG file the test names.
+// (10, 10), the PNG file the test names. A left press on the area runs the dialogs the test lists,
+// in order, and records what each answered.
 class CFakeEditor : public Morvane::Audio::Plugin::IPluginGUI
 {
 public:
+    // The dialogs a press runs: an alert with the buttons "Keep" and "Discard" (recorded "alert N"
+    // with the button's index), a pop-up menu of "Keep" and "Save As" ("menu N" with the item's
+    // index, -1 for none) and an open panel ("open PATH", "open" when cancelled).
+    enum class EDialog
+    {
+        kAlert,
+        kMenu,
+        kOpen
+    };
+
     // The size-changed and opacity events, which a test may keep outside the editor to fire them
     // after the core deleted it.
     struct CEvents
@@ -58,8 +73,8 @@ public:
             ->setFrameSize(MvPlatform::NSSize{MvPlatform::CGFloat(m_Size.GetWidth()),
                                               MvPlatform::CGFloat(m_Size.GetHeight())});
         namespace LightWidgets = Morvane::GUI::LightWidgets;
-        auto* area = new LightWidgets::CGraphicsLightWidget(
-            new Morvane::Graphics::CColorDrawer(m_Colour, false), LightWidgets::CGraphicsLightWidget::kOwned);
+        m_View = parentView;
+        auto* area = new CPressArea(new Morvane::Graphics::CColorDrawer(m_Colour, true), *this);
         area->SetSize(m_Size);
         if (!m_ImagePath.empty())
         {
@@ -78,6 +93,7 @@ public:
     {
         m_Calls.push_back("close");
         m_Content.reset();
+        m_View = nullptr;
     }
     bool SetZoomFactor(double) override { return false; }
     void Show(bool visible) override { m_Calls.push_back(visible ? "show" : "hide"); }
@@ -103,18 +119,79 @@ public:
         m_Events->opacityChanged.Notify();
     }
 
+    // Runs the listed dialogs, as the editor does on a press.
+    void RunDialogs()
+    {
+        namespace GUI = Morvane::GUI;
+        for (EDialog dialog : m_PressRuns)
+        {
+            if (dialog == EDialog::kAlert)
+            {
+                GUI::NativeGUIUtils::MessageBoxDescription box;
+                box.messageText = "Fake Editor";
+                box.buttons[0] = "Keep";
+                box.buttons[1] = "Discard";
+                box.buttonCount = 2;
+                m_Answers.push_back("alert " + std::to_string(GUI::NativeGUIUtils::RunMessageBox(box)));
+            }
+            else if (dialog == EDialog::kMenu)
+            {
+                GUI::CPopupMenu menu;
+                menu.AddItem("Keep", nullptr);
+                menu.AddItem("Save As", nullptr);
+                const int chosen = menu.PopupAtView(m_View, Morvane::Core::C2DPoint(0, 0));
+                m_Answers.push_back("menu " + std::to_string(chosen));
+            }
+            else
+            {
+                GUI::Dialogs::CFileOpenDialog panel;
+                char* path = nullptr;
+                m_Answers.push_back(panel.Show(nullptr, path) ? std::string("open ") + path : "open");
+                delete[] path;
+            }
+        }
+    }
+
     Morvane::Audio::Plugin::CGUIConnections m_Connections;
     bool m_Connected = false;
     Morvane::Core::C2DSize m_Size{0, 0};
     Morvane::Graphics::RGBColor m_Colour{0, 0, 255};
     std::string m_ImagePath;
     std::unique_ptr<Morvane::GUI::CLightWidgetAdapter> m_Content;
+    void* m_View = nullptr;
+    std::vector<EDialog> m_PressRuns;
+    std::vector<std::string> m_Answers;
     double m_Opacity = 1.0;
     std::vector<std::string> m_Calls;
     std::vector<void*> m_OpenedIn;
     Morvane::Core::CEventProvider m_StateChanged;
     CEvents m_OwnEvents;
     CEvents* m_Events = &m_OwnEvents;
+
+private:
+    // The colour area: it takes hits everywhere and runs the editor's dialogs on a left press.
+    class CPressArea : public Morvane::GUI::LightWidgets::CGraphicsLightWidget
+    {
+    public:
+        CPressArea(Morvane::Graphics::I2DGraphics* graphic, CFakeEditor& editor)
+            : CGraphicsLightWidget(graphic, kOwned), m_Target(editor)
+        {
+        }
+        Morvane::GUI::IMouseTarget* GetMouseTarget() override { return &m_Target; }
+
+    private:
+        class CPressTarget : public Morvane::GUI::CMouseTarget
+        {
+        public:
+            explicit CPressTarget(CFakeEditor& editor) : m_Editor(editor) {}
+            void OnLeftButtonDown(Morvane::GUI::IMouseEvent&) override { m_Editor.RunDialogs(); }
+
+        private:
+            CFakeEditor& m_Editor;
+        };
+
+        CPressTarget m_Target;
+    };
 };
 
 } // namespace MorvaneExt::RTASPlugin::Tests

@@ -1,5 +1,6 @@
 // The host program's snapshot run in-process on an instance with the fake editor: the window list,
-// the child window's place and the editor's pixels in the PNG, and the script's commands and errors.
+// the child window's place and the editor's pixels in the PNG, the script's commands, the answers of
+// the editor's dialogs and the errors; and the command on a deliverable without editor.
 
 #include "FakeEditor.h"
 #include "FakeProduct.h"
@@ -7,6 +8,8 @@
 
 #include "Morvane/Graphics/Bitmap.h"
 #include "Morvane/Graphics/PNGFile.h"
+#include "Platform/CoreGraphics/CGWindowServer.h"
+#include "Platform/RTASHost/HostCommands.h"
 #include "Platform/RTASHost/SnapshotCommand.h"
 #include "Support/BitmapPixels.h"
 #include "Support/ImageFileWriters.h"
@@ -72,6 +75,18 @@ protected:
         std::ofstream(m_Options.script) << text;
     }
 
+    // The snapshot fails with one line holding the error; the world is reset for the next script.
+    void ExpectScriptFails(const std::string& script, const std::string& error)
+    {
+        SCOPED_TRACE(script);
+        WriteScript(script);
+        EXPECT_EQ(Snapshot(), 1);
+        const std::string line = m_Err.str();
+        EXPECT_NE(line.find(error), std::string::npos) << line;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << "one line";
+        MvPlatform::World::Reset();
+    }
+
     std::string m_Image;
     std::unique_ptr<CHostedProcess> m_Hosted;
     CFakeEditor* m_Editor = nullptr;
@@ -111,21 +126,65 @@ TEST_F(RTASHostSnapshotTest, ScriptErrorsFailNamingTheirCause)
         {"wait 10\nfrobnicate 1 2\n", "script line 2: unknown command 'frobnicate'"},
         {"click 1\n", "script line 1: click takes 2 numbers"},
         {"key Hyper\n", "script line 1: unknown key 'Hyper'"},
-        {"alert 1\n", "no dialog took the answer"},
+        {"alert 1\n", "no dialog took the answer alert"},
+        {"menu \"Keep\"\n", "no dialog took the answer menu"},
+        {"open /nowhere.png\n", "no dialog took the answer open"},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.script);
-        WriteScript(c.script);
-        EXPECT_EQ(Snapshot(), 1);
-        const std::string error = m_Err.str();
-        EXPECT_NE(error.find(c.error), std::string::npos) << error;
-        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << "one line";
-        MvPlatform::World::Reset();
+        ExpectScriptFails(c.script, c.error);
     }
     m_Options.script = FolderRoot() + "/missing.txt";
     EXPECT_EQ(Snapshot(), 1);
     EXPECT_NE(m_Err.str().find("cannot read the script"), std::string::npos);
+}
+
+TEST_F(RTASHostSnapshotTest, TheEditorsDialogsTakeTheScriptsAnswersInOrder)
+{
+    using EDialog = CFakeEditor::EDialog;
+    m_Editor->m_PressRuns = {EDialog::kAlert, EDialog::kMenu, EDialog::kOpen};
+    WriteScript("alert 1\nmenu \"Save As\"\nopen " + m_Image + "\nclick 50 50\n");
+    ASSERT_EQ(Snapshot(), 0) << m_Err.str();
+    EXPECT_EQ(m_Editor->m_Answers, (std::vector<std::string>{"alert 1", "menu 1", "open " + m_Image}));
+    const std::vector<World::ShownLoop> shown = World::Shown();
+    ASSERT_EQ(shown.size(), 3U);
+    EXPECT_EQ(shown[0].loop.kind, "alert");
+    EXPECT_EQ(shown[0].loop.title, "Fake Editor");
+    EXPECT_EQ(shown[1].loop.kind, "menu");
+    EXPECT_EQ(shown[2].loop.kind, "open panel");
+}
+
+TEST_F(RTASHostSnapshotTest, AtScaleTwoScriptPixelsAreHalvedIntoPoints)
+{
+    std::vector<World::Screen> screens = World::Screens();
+    screens[0].backingScale = 2;
+    World::SetScreens(screens);
+    m_Options.scale = 2;
+    m_Editor->m_PressRuns = {CFakeEditor::EDialog::kAlert};
+    // (300, 200) pixels are (150, 100) points, inside the 200 x 120 editor; taken as points they
+    // would miss it and leave the answer unused.
+    WriteScript("alert 0\nclick 300 200\n");
+    ASSERT_EQ(Snapshot(), 0) << m_Err.str();
+    EXPECT_EQ(m_Editor->m_Answers, (std::vector<std::string>{"alert 0"}));
+    EXPECT_NE(m_Out.str().find("(400 x 240)"), std::string::npos) << m_Out.str();
+}
+
+TEST_F(RTASHostSnapshotTest, AnEditorsAlertWithoutItsAnswerFailsTheSnapshot)
+{
+    m_Editor->m_PressRuns = {CFakeEditor::EDialog::kAlert};
+    const struct
+    {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"click 50 50\n", "error: script: no answer left for the alert \"Fake Editor\""},
+        {"alert 0\nalert 1\nclick 50 50\n", "no dialog took the answer alert"},
+        {"menu \"Keep\"\nclick 50 50\n", "met an answer for a menu loop"},
+    };
+    for (const auto& c : cases)
+    {
+        ExpectScriptFails(c.script, c.error);
+    }
 }
 
 TEST_F(RTASHostSnapshotTest, AScriptOfCommentsWaitsAndInputPlays)
@@ -135,6 +194,45 @@ TEST_F(RTASHostSnapshotTest, AScriptOfCommentsWaitsAndInputPlays)
                 FolderRoot() + "/mid.png\n");
     ASSERT_EQ(Snapshot(), 0) << m_Err.str();
     EXPECT_TRUE(std::ifstream(FolderRoot() + "/mid.png").good());
+}
+
+using RTASHostSnapshotCommandTest = Morvane::Tests::NativeWorldTest;
+
+TEST_F(RTASHostSnapshotCommandTest, ADeliverableWithoutEditorShowsTheHostWindowsBackground)
+{
+    const std::string shot = FolderRoot() + "/shot.png";
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunSnapshot({"--plugin", MV_PHASER_STEREO_LIBRARY, "-o", shot}, out, err), 0) << err.str();
+    std::unique_ptr<Morvane::Graphics::IBitmap> png(Morvane::Graphics::LoadBitmapFromPNGFile(shot.c_str()));
+    ASSERT_NE(png, nullptr);
+    const uint32_t background = CGWindowRecord{}.background;
+    EXPECT_EQ(Morvane::Tests::PixelAt(*png, 0, 0), background);
+    EXPECT_EQ(Morvane::Tests::PixelAt(*png, 399, 299), background);
+}
+
+TEST_F(RTASHostSnapshotCommandTest, AFailureIsOneLineWithStatusOneAndAUsageErrorTwo)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        int status;
+        const char* error;
+    } cases[] = {
+        {{"--plugin", MV_PHASER_STEREO_LIBRARY}, 2, "needs -o"},
+        {{"--plugin", FolderRoot() + "/none.so", "-o", FolderRoot() + "/a.png"}, 1, "none.so"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.error);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunSnapshot(c.arguments, out, err), c.status);
+        const std::string error = err.str();
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << "one line";
+        EXPECT_EQ(out.str(), "");
+    }
 }
 
 TEST(RTASHostSnapshotOptionsTest, UsageErrors)
