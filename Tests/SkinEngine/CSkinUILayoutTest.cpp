@@ -530,6 +530,18 @@ TEST_F(SkinLayoutTest, TheMinimumWinsOverTheMaximumAndNeitherIsScaled)
     EXPECT_NE(kRed, Pixel(301, 10));
 }
 
+TEST_F(SkinLayoutTest, AWidgetCellsOffsetTakesItsParentsScaling)
+{
+    ASSERT_TRUE(Load("<SKIN><ROW scaling=\"2\" width=\"60\" internal_h_align=\"left\">"
+                     "<SWATCH color=\"#FF0000\" h_offset=\"10\" width=\"10\" height=\"10\"/></ROW></SKIN>"))
+        << ::testing::PrintToString(Errors());
+    // Ten units of offset at a scaling of 2 are twenty pixels; the swatch itself is twenty wide.
+    EXPECT_EQ(kGrey, Pixel(19, 10));
+    EXPECT_EQ(kRed, Pixel(20, 10));
+    EXPECT_EQ(kRed, Pixel(39, 19));
+    EXPECT_EQ(kGrey, Pixel(40, 10));
+}
+
 TEST_F(SkinLayoutTest, CellPublicationsHaveTheirNamesRangesAndTexts)
 {
     const char* ids[] = {"c.h_margin", "c.v_margin", "c.internal_h_align", "c.internal_v_align", "c.display",
@@ -790,6 +802,18 @@ TEST_F(SkinLayoutTest, NativeWidgetsOpenWithTheSkinAboveTheSiblingNotedAtSchedul
     EXPECT_EQ(host, ViewOf(*m_Natives["b"])->superview());
     EXPECT_EQ(kRed, Pixel(20, 20));
     EXPECT_EQ(kBlue, Pixel(60, 20));
+}
+
+TEST_F(SkinLayoutTest, ANativeWidgetInsideAnotherOpensInItsView)
+{
+    ASSERT_TRUE(Load("<SKIN><ROW><NATIVE id=\"outer\" color=\"#FF0000\" width=\"60\" height=\"60\">"
+                     "<NATIVE id=\"inner\" color=\"#0000FF\" width=\"20\" height=\"20\"/></NATIVE></ROW></SKIN>"))
+        << ::testing::PrintToString(Errors());
+    Open();
+    ASSERT_NE(nullptr, m_Natives["inner"]->GetNativeHandle());
+    EXPECT_EQ(ViewOf(*m_Natives["outer"]), ViewOf(*m_Natives["inner"])->superview());
+    EXPECT_EQ(kRed, Pixel(5, 5));
+    EXPECT_EQ(kBlue, Pixel(30, 30));
 }
 
 TEST_F(SkinLayoutTest, AModelOnlyBuildSchedulesNothing)
