@@ -363,6 +363,17 @@ TEST_F(SkinLayoutTest, ATableRowOutsideATableFailsAndItsChildrenAreStillPlaced)
     EXPECT_EQ(kBlue, Pixel(30, 10));
 }
 
+TEST_F(SkinLayoutTest, ACellThatATableWithoutRowsRefusesStaysWithTheSkin)
+{
+    // The table takes no cell before its first row; the swatch's cell is kept by the skin, which
+    // deletes it at unload (the leak check sees it go), and the widget is still placed.
+    ASSERT_TRUE(Load("<SKIN><TABLE><SWATCH id=\"s\" color=\"#FF0000\" width=\"20\" height=\"20\"/></TABLE></SKIN>"))
+        << ::testing::PrintToString(Errors());
+    EXPECT_EQ(m_Root, m_Swatches["s"]->GetParent());
+    // The root cell, the table (a child of the root cell) and the refused cell.
+    EXPECT_EQ(3u, m_SkinUI.m_Detachables.size());
+}
+
 TEST_F(SkinLayoutTest, LoadFontRegistersTheFileAndTheSkinRemembersThePath)
 {
     const std::string font = FolderRoot() + "/SkinFont.ttf";
