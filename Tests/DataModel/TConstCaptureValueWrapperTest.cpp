@@ -1,5 +1,6 @@
 #include "Morvane/DataModel/TConstCaptureValueWrapper.h"
 #include "CaptureTestDoubles.h"
+#include "Morvane/Core/C2DRectangle.h"
 #include "Morvane/DataModel/CCaptureParam.h"
 #include "Morvane/DataModel/CConstCaptureParamTimerProxy.h"
 #include "Morvane/DataModel/CCurveInfo.h"
@@ -15,6 +16,8 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 using Morvane::Core::CCapture;
 using Morvane::Core::CEventProvider;
@@ -206,6 +209,123 @@ TEST(CaptureValueWrapper, OwnCaptureStateAndGivenOnesOutliveTheWrapper)
     capture.BeginCapture();
     EXPECT_TRUE(capture.IsCaptured());
     event.DisconnectAll(&listener);
+}
+
+// An enumeration with a negative enumerator, and one without a fixed type, each written as int.
+enum class EShade : int
+{
+    kBelow = -1,
+    kDark = 0,
+    kLight = 1,
+    kBright = 2
+};
+
+struct CShaded
+{
+    EShade GetShade() const { return m_Shade; }
+    void SetShade(EShade shade)
+    {
+        m_Shade = shade;
+        ++m_Sets;
+    }
+    float GetFlex() const { return m_Flex; }
+    void SetFlex(float flex) { m_Flex = flex; }
+
+    EShade m_Shade = EShade::kDark;
+    float m_Flex = 0.0F;
+    int m_Sets = 0;
+};
+
+TEST(CaptureValueWrapper, EnumerationsReadAsUnsignedAndWriteThroughTheIntTrait)
+{
+    CShaded owner;
+    TCaptureValueWrapper<CShaded, IConstParamInfo, CParamInfo, EShade, int> wrapper(&owner, &CShaded::GetShade,
+                                                                                     &CShaded::SetShade);
+    owner.m_Shade = EShade::kBright;
+    EXPECT_EQ(wrapper.GetValue(), 2.0);
+    owner.m_Shade = EShade::kBelow;
+    EXPECT_EQ(wrapper.GetValue(), 4294967295.0) << "the enumerator's bits read as an unsigned 32-bit number";
+
+    struct Case
+    {
+        double m_Written;
+        int m_Shade;
+    };
+    // The range of the information does not limit what reaches the setter.
+    wrapper.GetInfo().SetMax(2.0);
+    for (const Case& c : {Case{1.9, 1}, Case{-2.9, -2}, Case{7.0, 7}, Case{1e12, INT_MAX}})
+    {
+        wrapper.SetValue(c.m_Written);
+        EXPECT_EQ(static_cast<int>(owner.m_Shade), c.m_Shade) << c.m_Written;
+    }
+    const int sets = owner.m_Sets;
+    wrapper.SetValue(NAN);
+    EXPECT_EQ(owner.m_Sets, sets);
+}
+
+TEST(CaptureValueWrapper, FloatPropertyStoresTheNearestFloatAndReadsItWidened)
+{
+    CShaded owner;
+    TCaptureValueWrapper<CShaded, IConstParamInfo, CParamInfo, float, float> wrapper(&owner, &CShaded::GetFlex,
+                                                                                      &CShaded::SetFlex);
+    wrapper.SetValue(0.1);
+    EXPECT_EQ(owner.m_Flex, 0.1F);
+    EXPECT_EQ(wrapper.GetValue(), static_cast<double>(0.1F));
+    EXPECT_NE(wrapper.GetValue(), 0.1);
+    // Beyond the float range the largest float of the sign is kept rather than an undefined value.
+    wrapper.SetValue(1e300);
+    EXPECT_EQ(owner.m_Flex, std::numeric_limits<float>::max());
+    wrapper.SetValue(-INFINITY);
+    EXPECT_EQ(owner.m_Flex, -INFINITY);
+}
+
+// An owner of a size property that records every size handed to its setter.
+struct CSized
+{
+    Morvane::Core::C2DSize GetSize() const { return m_Size; }
+    void SetSize(const Morvane::Core::C2DSize& size)
+    {
+        m_Size = size;
+        m_Written.push_back(size);
+    }
+
+    Morvane::Core::C2DSize m_Size{50, 30};
+    std::vector<Morvane::Core::C2DSize> m_Written;
+};
+
+TEST(CaptureValueWrapper, SubStructWritesHandBackTheValueAsReadWithOnlyTheMemberReplaced)
+{
+    using Morvane::Core::C2DSize;
+    using Width = Morvane::DataModel::TCaptureValueSubStructWrapper<CSized, IConstParamInfo, CParamInfo, C2DSize,
+                                                                     int, int>;
+    using ConstHeight =
+        Morvane::DataModel::TConstCaptureValueSubStructWrapper<CSized, IConstParamInfo, CParamInfo, C2DSize, int>;
+    CSized owner;
+    Width width(&owner, &CSized::GetSize, &CSized::SetSize, &C2DSize::GetWidth, &C2DSize::SetWidth);
+    ConstHeight height(&owner, &CSized::GetSize, &C2DSize::GetHeight);
+    EXPECT_EQ(width.GetValue(), 50.0);
+    EXPECT_EQ(height.GetValue(), 30.0);
+
+    CFunctionCommand listener(nullptr);
+    width.GetValueChangedEvent().Connect(&listener);
+    owner.m_Size = C2DSize(60, 35);
+    width.SetValue(80.7);
+    EXPECT_EQ(owner.m_Written, std::vector<C2DSize>{C2DSize(80, 35)});
+    EXPECT_EQ(height.GetValue(), 35.0);
+    EXPECT_EQ(listener.GetRunCount(), 1);
+
+    // Without an owner, or without the struct setter, nothing is written; the own event still fires.
+    Width orphan(nullptr, &CSized::GetSize, &CSized::SetSize, &C2DSize::GetWidth, &C2DSize::SetWidth);
+    orphan.GetInfo().SetMax(100.0);
+    orphan.GetInfo().SetDefault(12.0);
+    EXPECT_EQ(orphan.GetValue(), 12.0);
+    Width noSetter(&owner, &CSized::GetSize, nullptr, &C2DSize::GetWidth, &C2DSize::SetWidth);
+    noSetter.GetValueChangedEvent().Connect(&listener);
+    noSetter.SetValue(5.0);
+    EXPECT_EQ(owner.m_Written.size(), 1u);
+    EXPECT_EQ(listener.GetRunCount(), 2);
+    noSetter.GetValueChangedEvent().DisconnectAll(&listener);
+    width.GetValueChangedEvent().DisconnectAll(&listener);
 }
 
 // A plain value whose getter is an override of the interface's virtual GetValue.

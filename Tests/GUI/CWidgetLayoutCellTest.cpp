@@ -228,5 +228,42 @@ TEST_F(CWidgetLayoutCellTest, TheCellsOwnResizeStartsNoFurtherPass)
     EXPECT_EQ(cell.m_Arrangements, 1);
 }
 
+// A native widget inside a light widget lives in the light widget's host: the cell puts it at the
+// light widget's absolute place plus its own, whether the widget was created inside the light widget
+// (which counts positions from there itself), straight in the host, or only after the layout.
+TEST_F(CWidgetLayoutCellTest, InALightParentTheWidgetLandsAtTheParentsPlacePlusTheCells)
+{
+    CTestWidget host;
+    ASSERT_TRUE(CreateAt(host, C2DRectangle(0, 120, 300, 150)));
+    CFakeLightWidget light(&host, C2DPoint(30, 20));
+    CTestWidget inLight;
+    CTestWidget inHost;
+    CTestWidget later;
+    inLight.SetSize(C2DSize(10, 10));
+    inHost.SetSize(C2DSize(10, 10));
+    later.SetSize(C2DSize(10, 10));
+    ASSERT_TRUE(inLight.Create(static_cast<GUI::ILightWidget*>(&light)));
+    ASSERT_TRUE(inHost.Create(static_cast<GUI::IWidget*>(&host)));
+
+    for (CTestWidget* widget : {&inLight, &inHost, &later})
+    {
+        GUI::CWidgetLayoutCell cell(widget, 0, 0, 0, Layout::kHorizontal);
+        cell.SetLightParent(&light);
+        EXPECT_EQ(cell.GetLightParent(), &light);
+        cell.Layout(C2DDoublePoint(5.0, 7.0));
+    }
+    ASSERT_TRUE(later.Create(static_cast<GUI::ILightWidget*>(&light)));
+    for (CTestWidget* widget : {&inLight, &inHost, &later})
+    {
+        EXPECT_EQ(widget->GetAbsolutePosition(), C2DPoint(35, 27));
+    }
+    EXPECT_EQ(inLight.GetPosition(), C2DPoint(5, 7)) << "relative to the light parent it was created in";
+
+    // Without a light parent the cell's place is the widget's own position.
+    GUI::CWidgetLayoutCell plain(&inHost, 0, 0, 0, Layout::kHorizontal);
+    plain.Layout(C2DDoublePoint(5.0, 7.0));
+    EXPECT_EQ(inHost.GetAbsolutePosition(), C2DPoint(5, 7));
+}
+
 } // namespace
 } // namespace Morvane::Tests

@@ -9,8 +9,10 @@
 
 #include <cairo.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 using namespace Morvane::Graphics;
 using MvPlatform::CFGetRetainCount;
@@ -319,4 +321,57 @@ TEST_F(FontTest, FontFilesRegisterThroughThePlatform)
     EXPECT_TRUE(MvPlatform::World::Fonts().applicationFonts.empty());
     EXPECT_FALSE(RegisterFontFile((FolderRoot() + "/missing.ttf").c_str()));
     EXPECT_FALSE(RegisterFontFile(nullptr));
+}
+
+// Two skins that load the same font file: neither takes it away from the other, and the file leaves
+// the process with the last unregistration only.
+TEST_F(FontTest, FontFileRegistrationsAreCountedPerPath)
+{
+    const std::string copy = FolderRoot() + "/Shared.ttf";
+    std::filesystem::copy_file(MvPlatform::World::Fonts().faces.front(), copy);
+    const std::vector<std::string> registered{copy};
+    ASSERT_TRUE(RegisterFontFile(copy.c_str()));
+    ASSERT_TRUE(RegisterFontFile(copy.c_str()));
+    EXPECT_EQ(MvPlatform::World::Fonts().applicationFonts, registered);
+    UnregisterFontFile(copy.c_str());
+    EXPECT_EQ(MvPlatform::World::Fonts().applicationFonts, registered);
+    UnregisterFontFile(copy.c_str());
+    EXPECT_TRUE(MvPlatform::World::Fonts().applicationFonts.empty());
+
+    // An unregistration too many is ignored, and the next registration is native again.
+    UnregisterFontFile(copy.c_str());
+    ASSERT_TRUE(RegisterFontFile(copy.c_str()));
+    EXPECT_EQ(MvPlatform::World::Fonts().applicationFonts, registered);
+    UnregisterFontFile(copy.c_str());
+    EXPECT_TRUE(MvPlatform::World::Fonts().applicationFonts.empty());
+    // A refused file leaves no count behind.
+    const std::string missing = FolderRoot() + "/missing.ttf";
+    EXPECT_FALSE(RegisterFontFile(missing.c_str()));
+    EXPECT_FALSE(RegisterFontFile(missing.c_str()));
+}
+
+TEST_F(FontTest, CountedRegistrationsHoldWhileOtherThreadsRegisterAndUnregister)
+{
+    const std::string copy = FolderRoot() + "/Threads.ttf";
+    std::filesystem::copy_file(MvPlatform::World::Fonts().faces.front(), copy);
+    const std::vector<std::string> registered{copy};
+    ASSERT_TRUE(RegisterFontFile(copy.c_str()));
+    std::atomic<bool> allRegistered{true};
+    const auto work = [&]
+    {
+        for (int i = 0; i < 200; ++i)
+        {
+            allRegistered = RegisterFontFile(copy.c_str()) && allRegistered;
+            UnregisterFontFile(copy.c_str());
+        }
+    };
+    std::thread first(work);
+    std::thread second(work);
+    first.join();
+    second.join();
+    EXPECT_TRUE(allRegistered);
+    // The main thread's registration was never taken away.
+    EXPECT_EQ(MvPlatform::World::Fonts().applicationFonts, registered);
+    UnregisterFontFile(copy.c_str());
+    EXPECT_TRUE(MvPlatform::World::Fonts().applicationFonts.empty());
 }

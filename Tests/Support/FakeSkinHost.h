@@ -6,7 +6,12 @@
 
 #include "Morvane/Core/CEventProvider.h"
 #include "Morvane/Core/ICommand.h"
+#include "Morvane/Core/IDestroy.h"
 #include "Morvane/DataModel/IAction.h"
+#include "Morvane/GUI/ILightWidget.h"
+#include "Morvane/GUI/IWidget.h"
+#include "Morvane/GUI/IWindow.h"
+#include "Morvane/Graphics/CFontManager.h"
 #include "Morvane/Graphics/I2DGraphics.h"
 #include "Morvane/SkinEngine/CSkinModel.h"
 #include "Morvane/SkinEngine/CSkinModelExposure.h"
@@ -30,11 +35,23 @@ class CFakeSkinUI : public ISkinUI
 {
 public:
     explicit CFakeSkinUI(Core::IMessageLog* log) : m_Model(nullptr, nullptr, nullptr, log) {}
-    ~CFakeSkinUI() override { Unload(); }
+    // The model's objects go before what they wrap.
+    ~CFakeSkinUI() override
+    {
+        Unload();
+        m_Model.Clear();
+        Clear();
+    }
 
-    // Runs and deletes the disconnect commands, as an unload does.
+    // Takes the top-level widgets out of their parents, then runs and deletes the disconnect
+    // commands, as an unload does.
     void Unload()
     {
+        m_OpenList.Clear();
+        for (auto it = m_TopLevel.rbegin(); it != m_TopLevel.rend(); ++it)
+        {
+            (*it)->SetParent(nullptr, true, nullptr);
+        }
         for (Core::ICommand* command : m_Disconnects)
         {
             command->Execute();
@@ -43,17 +60,33 @@ public:
         m_Disconnects.clear();
     }
 
+    // Destroys what the skin registered, in the order a skin's data does: detachables, owned objects,
+    // windows, native widgets, top-level widgets; then unregisters each registered font file once.
+    void Clear()
+    {
+        DeleteAll(m_Detachables);
+        DeleteAll(m_Owned);
+        DeleteAll(m_Windows);
+        DeleteAll(m_SystemWidgets);
+        DeleteAll(m_TopLevel);
+        for (const std::string& path : m_FontFiles)
+        {
+            Graphics::UnregisterFontFile(path.c_str());
+        }
+        m_FontFiles.clear();
+    }
+
     Core::IEventProvider& GetBeginCaptureEvent() const override { return m_Event; }
     Core::IEventProvider& GetEndCaptureEvent() const override { return m_Event; }
     bool IsCaptured() const override { return false; }
     void BeginCapture() override {}
     void EndCapture() override {}
-    void AddFontFile(const char*) override {}
-    void AddWindow(GUI::IWindow*) override {}
-    void AddSystemWidget(GUI::IWidget*) override {}
-    void AddTopLevelWidget(GUI::ILightWidget*) override {}
-    void AddDetachable(Core::IDestroy*) override {}
-    void AddOwnedObject(Core::IDestroy*) override {}
+    void AddFontFile(const char* path) override { m_FontFiles.emplace_back(path); }
+    void AddWindow(GUI::IWindow* window) override { m_Windows.push_back(window); }
+    void AddSystemWidget(GUI::IWidget* widget) override { m_SystemWidgets.push_back(widget); }
+    void AddTopLevelWidget(GUI::ILightWidget* widget) override { m_TopLevel.push_back(widget); }
+    void AddDetachable(Core::IDestroy* object) override { m_Detachables.push_back(object); }
+    void AddOwnedObject(Core::IDestroy* object) override { m_Owned.push_back(object); }
     void AddDisconnectCommand(Core::ICommand* command) override { m_Disconnects.push_back(command); }
     void AddCapture(Core::IConstCapture*) override {}
     void RemoveCapture(Core::IConstCapture*) override {}
@@ -74,10 +107,26 @@ public:
     Core::IEventProvider& GetOpenChangedEvent() override { return m_Event; }
     void SetGUIThreadInvoker(System::IThreadInvoker*) override {}
 
+    template <class T>
+    static void DeleteAll(std::vector<T*>& objects)
+    {
+        for (T* object : objects)
+        {
+            delete object;
+        }
+        objects.clear();
+    }
+
     CSkinModel m_Model;
     CWidgetOpenList m_OpenList;
     ISkinWidgetOpenList* m_ParentOpenList = nullptr;
     std::vector<Core::ICommand*> m_Disconnects;
+    std::vector<std::string> m_FontFiles;
+    std::vector<GUI::IWindow*> m_Windows;
+    std::vector<GUI::IWidget*> m_SystemWidgets;
+    std::vector<GUI::ILightWidget*> m_TopLevel;
+    std::vector<Core::IDestroy*> m_Detachables;
+    std::vector<Core::IDestroy*> m_Owned;
     double m_Zoom = 1.0;
     double m_DisplayFactor = 1.0;
     mutable Core::CEventProvider m_Event;
@@ -89,8 +138,8 @@ public:
     explicit CRecordingSkinWidget(ISkinUI& skinUI) : m_SkinUI(skinUI) {}
     ~CRecordingSkinWidget() override { SetContextAction(nullptr, false); }
 
-    GUI::ICreatableWidget* GetCreatableWidget() override { return nullptr; }
-    GUI::ILightWidget* GetRootLightWidget() override { return nullptr; }
+    GUI::ICreatableWidget* GetCreatableWidget() override { return m_Native; }
+    GUI::ILightWidget* GetRootLightWidget() override { return m_Light; }
     void SetSkinAuthor(const char* text) override { m_Author = Copy(text); }
     void SetSkinComment(const char* text) override { m_Comment = Copy(text); }
     void SetSkinName(const char* text) override { m_Name = Copy(text); }
@@ -134,6 +183,9 @@ public:
     }
 
     ISkinUI& m_SkinUI;
+    // The skin widget's own widgets, none by default; not owned.
+    GUI::ICreatableWidget* m_Native = nullptr;
+    GUI::ILightWidget* m_Light = nullptr;
     std::optional<std::string> m_Author, m_Comment, m_Name, m_LanguageVersion, m_EngineVersion;
     bool m_ShowInfo = false;
     bool m_ShowWarnings = false;

@@ -1,5 +1,6 @@
 #include "Morvane/GUI/CWidgetLayoutCell.h"
 
+#include "Morvane/GUI/ILightWidget.h"
 #include "Morvane/GUI/IWidget.h"
 
 #include <algorithm>
@@ -86,8 +87,8 @@ void CWidgetLayoutCell::Arrange(const Core::C2DDoublePoint& origin, const Core::
     const double own = GetScaling();
     const double factor = own == 0.0 ? 1.0 : scaling / own;
     const Core::C2DVector offset = GetOffset();
-    m_Widget->SetPosition(Core::C2DPoint(Round(offset.GetDx() * factor + origin.GetX()),
-                                         Round(offset.GetDy() * factor + origin.GetY())));
+    m_Widget->SetPosition(PlaceInHost(Core::C2DPoint(Round(offset.GetDx() * factor + origin.GetX()),
+                                                     Round(offset.GetDy() * factor + origin.GetY()))));
 
     const Core::C2DSize cellSize = GetSize();
     m_Arranging = true;
@@ -100,6 +101,23 @@ void CWidgetLayoutCell::Arrange(const Core::C2DDoublePoint& origin, const Core::
     CGroupLayoutCell::Arrange(Core::C2DDoublePoint(-offset.GetDx() * factor, -offset.GetDy() * factor),
                               GetPosition());
     StoreOrigin(origin);
+}
+
+Core::C2DPoint CWidgetLayoutCell::PlaceInHost(const Core::C2DPoint& cellPosition) const
+{
+    // Before its view exists the widget keeps a position relative to where it will be created, and
+    // the creation inside the light parent adds the light parent's place itself.
+    if (m_LightParent == nullptr || m_Widget->GetNativeHandle() == nullptr)
+    {
+        return cellPosition;
+    }
+    // A widget created inside the light parent already counts its position from there, one created
+    // straight in the host from the host's corner: what it adds itself is taken off again.
+    const Core::C2DPoint parentAt = m_LightParent->GetAbsolutePosition();
+    const Core::C2DPoint widgetAt = m_Widget->GetPosition();
+    const Core::C2DPoint widgetAbsolute = m_Widget->GetAbsolutePosition();
+    return Core::C2DPoint(parentAt.GetX() + cellPosition.GetX() - (widgetAbsolute.GetX() - widgetAt.GetX()),
+                          parentAt.GetY() + cellPosition.GetY() - (widgetAbsolute.GetY() - widgetAt.GetY()));
 }
 
 void CWidgetLayoutCell::SetAutoLayout(bool enable, bool applyPending)

@@ -11,6 +11,7 @@
 namespace Morvane::GUI
 {
 
+class ILightWidget;
 class IWidget;
 
 class CWidgetLayoutCell : public Layout::CGroupLayoutCell
@@ -29,6 +30,12 @@ public:
     virtual void SetWidgetShown(bool shown);
     virtual bool IsWidgetShown() const { return m_WidgetShown; }
 
+    // The light widget inside which the widget lives (null: none). The widget's view then lies in the
+    // light widget's host, and the cell places it at the light widget's absolute position plus the
+    // position the layout gives the cell. Not owned; it must outlive the cell or be replaced first.
+    void SetLightParent(ILightWidget* lightParent) { m_LightParent = lightParent; }
+    ILightWidget* GetLightParent() const { return m_LightParent; }
+
     // Kept for the skin element code; the cell does not use it.
     void SetUserValue(int value) { m_UserValue = value; }
     int GetUserValue() const { return m_UserValue; }
@@ -39,9 +46,13 @@ private:
     // The widget's size in cell units; (0, 0) for a scaling that is not positive.
     Core::C2DSize WidgetSizeInCell() const;
     void OnWidgetSizeChanged();
+    // The position to give the widget so that it lands where the cell is: in a light parent, at the
+    // light parent's absolute position plus the cell's, less what the widget adds itself.
+    Core::C2DPoint PlaceInHost(const Core::C2DPoint& cellPosition) const;
 
     std::unique_ptr<Core::TCommand<CWidgetLayoutCell>> m_SizeCommand;
     IWidget* m_Widget;
+    ILightWidget* m_LightParent = nullptr;
     int m_UserValue = 0;
     bool m_ExplicitSizeFixed = false;
     bool m_WidgetShown;

@@ -5,6 +5,8 @@
 #include "Platform/CoreText/CoreText.h"
 
 #include <cstring>
+#include <map>
+#include <string>
 
 using namespace MvPlatform;
 
@@ -225,14 +227,59 @@ const IFontDescription& GetDefaultFontDescription()
     return GetDefaultFont().GetDescription();
 }
 
+namespace
+{
+// How many times each path is registered: the registration is the process's, shared by every skin
+// of every editor, so it is made on the first registration and taken back only by the last.
+struct SFontFileRegistrations
+{
+    System::CCriticalSection m_Lock;
+    std::map<std::string, int> m_Counts;
+};
+
+SFontFileRegistrations& Registrations()
+{
+    static SFontFileRegistrations registrations;
+    return registrations;
+}
+} // namespace
+
 bool RegisterFontFile(const char* path)
 {
-    return ChangeRegistration(path, true);
+    if (path == nullptr)
+    {
+        return false;
+    }
+    SFontFileRegistrations& registrations = Registrations();
+    Core::CAutoLock guard(registrations.m_Lock);
+    int& count = registrations.m_Counts[path];
+    if (count == 0 && !ChangeRegistration(path, true))
+    {
+        registrations.m_Counts.erase(path);
+        return false;
+    }
+    ++count;
+    return true;
 }
 
 void UnregisterFontFile(const char* path)
 {
-    ChangeRegistration(path, false);
+    if (path == nullptr)
+    {
+        return;
+    }
+    SFontFileRegistrations& registrations = Registrations();
+    Core::CAutoLock guard(registrations.m_Lock);
+    const auto found = registrations.m_Counts.find(path);
+    if (found == registrations.m_Counts.end())
+    {
+        return;
+    }
+    if (--found->second == 0)
+    {
+        registrations.m_Counts.erase(found);
+        ChangeRegistration(path, false);
+    }
 }
 
 } // namespace Morvane::Graphics

@@ -97,7 +97,10 @@ IFont& GetDefaultFont();
 const IFontDescription& GetDefaultFontDescription();
 
 // Registers a font file (UTF-8 path) with the process, so that descriptions can name its family;
-// false when the path or the file is refused.
+// false when the path or the file is refused. Registrations are counted per path: the file stays
+// registered until each successful registration has been matched by an unregistration, so two
+// skins that load the same font never take it from each other. An unregistration of a path that is
+// not registered does nothing. Any thread; a lock guards the counts.
 bool RegisterFontFile(const char* path);
 void UnregisterFontFile(const char* path);
 

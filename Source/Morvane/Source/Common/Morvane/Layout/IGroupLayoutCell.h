@@ -8,8 +8,9 @@ namespace Morvane::Layout
 
 class CLayoutOptions;
 
-// How a group arranges its children.
-enum ELayoutType
+// How a group arranges its children; a number outside the three, which a skin or a script may
+// write, is a valid value (a row) thanks to the fixed underlying type.
+enum ELayoutType : int
 {
     kHorizontal = 0,
     kVertical = 1,

@@ -18,6 +18,7 @@
 #include "Morvane/SkinEngine/CSkinCollection.h"
 #include "Morvane/SkinEngine/CSkinModelFactory.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
+#include "Morvane/SkinEngine/DerivedParams.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
 #include "Morvane/SkinEngine/TRuntimeObjectFactory.h"
 
@@ -82,28 +83,6 @@ std::optional<int> ReadInteger(const char* text)
     return static_cast<int>(value < INT_MIN ? INT_MIN : (value > INT_MAX ? INT_MAX : value));
 }
 
-// The information of a derived parameter. It starts as a real parameter of zero range and gets its type
-// last, so that nothing on the way adapts the range or the texts to another type.
-CParamInfo MakeDerivedInfo(const char* name, double min, double max, const char* unit, const char* valueTexts,
-                           double defaultValue, DataModel::Objects::ParamType type)
-{
-    CParamInfo info(DataModel::Objects::Real, 0.0, 0.0, 0.0, nullptr, nullptr, nullptr);
-    info.SetName(name);
-    info.SetMin(min);
-    info.SetMax(max);
-    if (unit != nullptr)
-    {
-        info.SetUnit(unit);
-    }
-    if (valueTexts != nullptr)
-    {
-        info.SetValueToText(new DataModel::Objects::CEnumToText(valueTexts, 0), true);
-    }
-    info.SetDefault(defaultValue);
-    info.SetType(type);
-    return info;
-}
-
 // IEnable's getter sits in a virtual base, whose member pointers do not convert to the interface's: the
 // switch wrapper reads and writes the object through this adapter, which it holds itself.
 class CEnableAdapter
@@ -134,22 +113,6 @@ public:
     {
     }
 };
-
-template <class Wrapper>
-bool AddDerivedParam(ISkinModel& model, ISkinModelExposure* filter, const Core::CCharString& id,
-                     std::unique_ptr<Wrapper> wrapper, const CParamInfo& info)
-{
-    wrapper->GetInfo().CopyFrom(info);
-    return model.AddParam(id, static_cast<SkinModelParam::Object*>(wrapper.release()), filter, 1);
-}
-
-template <class Wrapper>
-bool AddDerivedConstParam(ISkinModel& model, ISkinModelExposure* filter, const Core::CCharString& id,
-                          std::unique_ptr<Wrapper> wrapper, const CParamInfo& info)
-{
-    wrapper->GetInfo().CopyFrom(info);
-    return model.AddConstParam(id, static_cast<SkinModelParam::ConstObject*>(wrapper.release()), filter, 1);
-}
 
 std::vector<std::string> SplitList(const char* text)
 {
@@ -187,6 +150,26 @@ std::vector<std::string> NamesOf(const Runtime::IConstDynamicObjectsDictionary& 
 }
 
 } // namespace
+
+CParamInfo MakeDerivedInfo(const char* name, double min, double max, const char* unit, const char* valueTexts,
+                           double defaultValue, DataModel::Objects::ParamType type)
+{
+    CParamInfo info(DataModel::Objects::Real, 0.0, 0.0, 0.0, nullptr, nullptr, nullptr);
+    info.SetName(name);
+    info.SetMin(min);
+    info.SetMax(max);
+    if (unit != nullptr)
+    {
+        info.SetUnit(unit);
+    }
+    if (valueTexts != nullptr)
+    {
+        info.SetValueToText(new DataModel::Objects::CEnumToText(valueTexts, 0), true);
+    }
+    info.SetDefault(defaultValue);
+    info.SetType(type);
+    return info;
+}
 
 bool CSkinModelFactory::ReadLinkEnds(const Attributes& attributes, Core::CCharString& from,
                                      Core::CCharString& to)

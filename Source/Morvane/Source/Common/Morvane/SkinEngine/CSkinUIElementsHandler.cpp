@@ -3,6 +3,7 @@
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/Core/TCommand.h"
 #include "Morvane/DataModel/CParamViewerConfig.h"
+#include "Morvane/GUI/CLightWidgetLayoutCell.h"
 #include "Morvane/GUI/CWidgetLayoutCell.h"
 #include "Morvane/Graphics/ColorAttribute.h"
 #include "Morvane/Layout/CTableLayoutCell.h"
@@ -91,13 +92,13 @@ const std::vector<CSkinUIElementsHandler::SElementHandlers>& CSkinUIElementsHand
     // The UI vocabulary in registration order. The element builders fill in their rows; a row without
     // a begin is not registered yet.
     static const std::vector<SElementHandlers> table = {
-        {"LOAD_FONT", nullptr, nullptr},
-        {"COLUMN", nullptr, nullptr},
-        {"ROW", nullptr, nullptr},
-        {"CELL", nullptr, nullptr},
-        {"LAYER_STACK", nullptr, nullptr},
-        {"TABLE", nullptr, nullptr},
-        {"TABLE_ROW", nullptr, nullptr},
+        {"LOAD_FONT", &CSkinUIElementsHandler::LoadFont, nullptr},
+        {"COLUMN", &CSkinUIElementsHandler::BeginColumn, &CSkinUIElementsHandler::EndElement},
+        {"ROW", &CSkinUIElementsHandler::BeginRow, &CSkinUIElementsHandler::EndElement},
+        {"CELL", &CSkinUIElementsHandler::BeginCell, &CSkinUIElementsHandler::EndElement},
+        {"LAYER_STACK", &CSkinUIElementsHandler::BeginLayerStack, &CSkinUIElementsHandler::EndElement},
+        {"TABLE", &CSkinUIElementsHandler::BeginTable, &CSkinUIElementsHandler::EndTable},
+        {"TABLE_ROW", &CSkinUIElementsHandler::BeginTableRow, &CSkinUIElementsHandler::EndTableRow},
         {"IMAGE_GROUP_BOX", nullptr, nullptr},
         {"WINDOW", nullptr, nullptr},
         {"WIDGET", nullptr, nullptr},
@@ -370,6 +371,16 @@ void CSkinUIElementsHandler::SetRootState(const CHandlerState& state)
     m_Siblings.push_back(m_RootState.m_Sibling);
 }
 
+void CSkinUIElementsHandler::SetRootCell(Layout::IGroupLayoutCell* cell, bool lightMode)
+{
+    // Like SetRootState, but in the middle of a build: the sibling stack already holds the record of
+    // the position, and a second one would pair the wrong records with the contexts.
+    m_RootState = CHandlerState();
+    m_RootState.m_RootCell = cell;
+    m_RootState.m_LightMode = lightMode;
+    m_LastClosed3D = nullptr;
+}
+
 CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::GetState() const
 {
     CHandlerState state = m_RootState;
@@ -505,6 +516,26 @@ void CSkinUIElementsHandler::PopWidgetContext()
     }
 }
 
+ISkinWidgetOpenList& CSkinUIElementsHandler::GetCurrentOpenList()
+{
+    if (!m_OpenLists.empty())
+    {
+        return *m_OpenLists.back();
+    }
+    return m_RootState.m_OpenList != nullptr ? *m_RootState.m_OpenList : m_SkinUI->GetOpenList();
+}
+
+SSiblingRecord CSkinUIElementsHandler::NewSiblingRecord(bool clearNative)
+{
+    SSiblingRecord record = GetCurrentSlot();
+    record.m_LastLight = nullptr;
+    if (clearNative)
+    {
+        record.m_LastNative = nullptr;
+    }
+    return record;
+}
+
 void CSkinUIElementsHandler::PopOpenList()
 {
     if (!m_OpenLists.empty())
@@ -546,7 +577,7 @@ void CSkinUIElementsHandler::DefinePixelScaleFactor()
 
 bool CSkinUIElementsHandler::BeginModelRoot(const Attributes& attributes, bool modelOnly)
 {
-    const bool ok = m_ModelFactory.SetUpModelRoot(attributes, false);
+    const bool ok = m_ModelFactory.SetUpModelRoot(attributes, modelOnly);
     m_SkinUI->GetOpenList().SetOpen(false);
     if (!modelOnly)
     {
@@ -590,7 +621,7 @@ bool CSkinUIElementsHandler::BeginElement(const Attributes& attributes, bool res
     return ok;
 }
 
-void CSkinUIElementsHandler::EndElement()
+void CSkinUIElementsHandler::PopStyle()
 {
     if (!m_Fonts.empty())
     {
@@ -604,7 +635,13 @@ void CSkinUIElementsHandler::EndElement()
     {
         m_TextColors.pop_back();
     }
+}
+
+bool CSkinUIElementsHandler::EndElement()
+{
+    PopStyle();
     PopCell();
+    return true;
 }
 
 bool CSkinUIElementsHandler::EndWidgetElement()
@@ -628,18 +665,7 @@ bool CSkinUIElementsHandler::EndRecordedElement()
     }
     if (pushed.m_Style)
     {
-        if (!m_Fonts.empty())
-        {
-            m_Fonts.pop_back();
-        }
-        if (!m_Escapements.empty())
-        {
-            m_Escapements.pop_back();
-        }
-        if (!m_TextColors.empty())
-        {
-            m_TextColors.pop_back();
-        }
+        PopStyle();
     }
     if (pushed.m_Cell)
     {
@@ -650,20 +676,35 @@ bool CSkinUIElementsHandler::EndRecordedElement()
 
 namespace
 {
+// The widget of a widget's cell is shown or hidden with the cell; a plain group has nothing to show.
+void SetCellWidgetShown(Layout::ILayoutCell* cell, bool show)
+{
+    if (auto* widgetCell = dynamic_cast<GUI::CWidgetLayoutCell*>(cell))
+    {
+        widgetCell->SetWidgetShown(show);
+    }
+    else if (auto* lightCell = dynamic_cast<GUI::CLightWidgetLayoutCell*>(cell))
+    {
+        lightCell->SetWidgetShown(show);
+    }
+}
+
 void ShowCell(Layout::ILayoutCell* cell, bool show)
 {
     if (cell == nullptr)
     {
         return;
     }
-    if (auto* widgetCell = dynamic_cast<GUI::CWidgetLayoutCell*>(cell))
-    {
-        widgetCell->SetWidgetShown(show);
-    }
+    SetCellWidgetShown(cell, show);
     cell->Layout(Core::C2DDoublePoint());
     cell->SetAutoLayout(true, true);
 }
 } // namespace
+
+void CSkinUIElementsHandler::HideRootCell(Layout::ILayoutCell* cell)
+{
+    SetCellWidgetShown(cell, false);
+}
 
 bool CSkinUIElementsHandler::EndBuild()
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Morvane/Containers/CNamedAttributes.h"
+#include "Morvane/Core/C2DRectangle.h"
+#include "Morvane/Layout/IGroupLayoutCell.h"
 #include "Morvane/SkinEngine/CSkinModelFactory.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
 #include "Morvane/SkinEngine/CSkinUIBuildState.h"
@@ -20,8 +22,23 @@
 
 namespace Morvane::GUI
 {
+class CLightWidgetLayoutCell;
+class CWidgetLayoutCell;
+class ICreatableWidget;
 class IResourcesManager;
+class IWidgetBase;
+} // namespace Morvane::GUI
+
+namespace Morvane::Graphics
+{
+class I2DGraphics;
 }
+
+namespace Morvane::Layout
+{
+class CGroupLayoutCell;
+class ILayoutOptions;
+} // namespace Morvane::Layout
 
 namespace Morvane::DataModel::Controls
 {
@@ -128,9 +145,76 @@ public:
     // The common begin and end of widget and layout elements.
     bool BeginModelRoot(const Attributes& attributes, bool modelOnly);
     bool BeginElement(const Attributes& attributes, bool resetFont);
-    void EndElement();
+    // Pops the style and the cell an element pushed; true.
+    bool EndElement();
     bool EndWidgetElement();
     bool EndBuild();
+
+    // The layout elements: COLUMN, ROW, CELL and LAYER_STACK make group cells of the type they name,
+    // TABLE and TABLE_ROW a table and its rows; LOAD_FONT registers a font file for the skin.
+    bool BeginColumn(const Attributes& attributes);
+    bool BeginRow(const Attributes& attributes);
+    bool BeginCell(const Attributes& attributes);
+    bool BeginLayerStack(const Attributes& attributes);
+    bool BeginGroupCell(const Attributes& attributes, Layout::ELayoutType type);
+    bool BeginTable(const Attributes& attributes);
+    bool EndTable();
+    bool BeginTableRow(const Attributes& attributes);
+    bool EndTableRow();
+    bool LoadFont(const Attributes& attributes);
+
+    // The attribute readers every element shares. Each applies its settings whatever happens and
+    // answers whether all its publications succeeded (see CElementValuePublisher). A widget element
+    // begins with BeginElement, builds its widget, reads its own attributes and ends with
+    // AddLightWidget (or, for a native widget it builds itself, ReadNativeWidgetAttributes and
+    // AttachNativeWidget); the generic EndWidgetElement undoes what they pushed.
+    //
+    // Cell attributes: internal alignment, display, offset, scaling, minimum and maximum size, and the
+    // published margins, alignments, display, scaling, size, limits, position and offset.
+    bool ReadCellAttributes(Layout::IGroupLayoutCell& cell, const Attributes& attributes);
+    // The cell attributes, then reflow, flip and spacing flex, and the published layout type, spacing
+    // and reflow.
+    bool ReadGroupCellAttributes(Layout::CGroupLayoutCell& cell, const Attributes& attributes);
+    // Adds the cell (or null: a window's content) to the current parent cell with the child layout
+    // options, hands the cells of the skin's top to the skin UI, and pushes the cell.
+    bool AttachCell(Layout::IGroupLayoutCell* cell, const Attributes& attributes);
+    // How the cell sits in its parent, and the published alignments and flex; true for null options.
+    bool ReadChildLayoutOptions(Layout::ILayoutOptions* options, const Attributes& attributes);
+    // The layout cell of a widget: margins, spacing and type from the attributes, fitting per
+    // direction, the natural size unless both directions fit, the layout attributes, attachment and
+    // the published *id*.visible. The cell is attached and pushed in every case; null when its
+    // attributes or attachment failed.
+    GUI::CLightWidgetLayoutCell* CreateLightWidgetCell(GUI::ILightWidget& widget, const Attributes& attributes,
+                                                       const Core::C2DSize& naturalSize, bool fitWidth,
+                                                       bool fitHeight, bool useNaturalSize);
+    GUI::CWidgetLayoutCell* CreateWidgetCell(GUI::IWidget& widget, const Attributes& attributes,
+                                             const Core::C2DSize& naturalSize, bool fitWidth, bool fitHeight,
+                                             bool useNaturalSize);
+    // Places a light widget built by an element: as a light child of the current light parent, after
+    // the current sibling's last light widget, or inside a new native adapter (for "opengl",
+    // "system_widget", outside a light parent, or out of light mode), which opens with the skin. The
+    // size is in skin units; a free direction (no "width" or "height" given) passes 0 and fits the
+    // content; applySize imposes the size unless both directions are free. With ownership 1 the skin
+    // owns the widget. Pushes the widget's cell and a context in which it is the light parent.
+    bool AddLightWidget(GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive,
+                        const Core::C2DSize& size, bool widthFree, bool heightFree, bool applySize, int ownership);
+    // Drawing mode and deferred redraw of a native widget, then its widget base attributes.
+    bool ReadNativeWidgetAttributes(GUI::IWidget& widget, const Attributes& attributes);
+    // The layout cell of a native widget an element built itself, the scheduling of its opening when
+    // open is set and it has no view yet (the skin UI then owns it), and a context in which it is the
+    // native parent; true when the cell was made.
+    bool AttachNativeWidget(GUI::ICreatableWidget& widget, const Attributes& attributes, const Core::C2DSize& size,
+                            bool widthFree, bool heightFree, bool applySize, bool open);
+    // Queues the creation of the widget's view in the current parent (light parent's host, native
+    // parent or window) on the open list; nothing in a model-only build or without a parent.
+    void ScheduleWidgetOpen(GUI::ICreatableWidget& widget);
+    // Visibility, automatic focus, enabled state and opacity, then the published *id*.mouse_over,
+    // *id*.focus and *id*.opacity. The drag image is for the drag source of the element.
+    bool ReadWidgetBaseAttributes(GUI::IWidgetBase& widget, const Attributes& attributes,
+                                  Graphics::I2DGraphics* dragImage);
+    // "mouse_sensitive": sensitive by default unless "false", or insensitive unless "true".
+    static void ApplyMouseSensitivity(GUI::IWidgetBase& widget, const Attributes& attributes,
+                                      bool sensitiveByDefault);
 
     // What one begin pushed, so that its end pops exactly that (a begin that stopped early pushed
     // nothing, and its end must leave the enclosing element's cell and context alone).
@@ -162,8 +246,16 @@ public:
     const SWidgetContext& GetCurrentContext() const;
     void PushOpenList(ISkinWidgetOpenList* list) { m_OpenLists.push_back(list); }
     void PopOpenList();
+    // The open list new open commands go to: the top of the stack, else the root state's, else the
+    // skin's own.
+    ISkinWidgetOpenList& GetCurrentOpenList();
     void AddPostOpenCommand(Core::TIReturnCommand<bool>* command);
     void AddWindowToShow(Layout::ILayoutCell* cell);
+    // Hides a cell's widget until the end of the build shows it, without a layout pass.
+    static void HideRootCell(Layout::ILayoutCell* cell);
+    // Makes the cell the root cell (in a default state with the light mode given), without touching
+    // the stacks: the SKIN element's own cell, once the root widget is attached.
+    void SetRootCell(Layout::IGroupLayoutCell* cell, bool lightMode);
     void SetCurrentPopupMenu(DataModel::GUIWidgets::CPopupMenuWidget* menu) { m_CurrentPopupMenu = menu; }
     DataModel::GUIWidgets::CPopupMenuWidget* GetCurrentPopupMenu() const { return m_CurrentPopupMenu; }
     void Push3DObject(DataModel::GUIWidgets::I3DObject* object) { m_Objects3D.push_back(object); }
@@ -215,6 +307,21 @@ private:
     void CollectDragDrop(const Attributes& attributes);
     bool CollectSubSkin(const Attributes& attributes);
     void LogError(const char* text) const;
+    // Pops the font, the escapement and the text colour, each when there is one.
+    void PopStyle();
+    // A copy of the current sibling record with the last light (and, for native contexts, the last
+    // native) widget cleared, for the context a new widget opens.
+    SSiblingRecord NewSiblingRecord(bool clearNative);
+    // The widget's cell is a layout root or a child of the current parent; shared end of both cell
+    // builders.
+    template <class Cell>
+    Cell* FinishWidgetCell(Cell* cell, const Attributes& attributes, const Core::C2DSize& naturalSize,
+                           bool fitWidth, bool fitHeight, bool useNaturalSize);
+    // The two forms of AddLightWidget; a widget that is its host's root already is not added again.
+    bool PlaceLightChild(GUI::ILightWidget& widget, const Attributes& attributes, const Core::C2DSize& size,
+                         bool widthFree, bool heightFree, bool applySize, int ownership, bool addToParent);
+    bool PlaceInAdapter(GUI::ILightWidget& widget, const Attributes& attributes, bool& mouseSensitive,
+                        const Core::C2DSize& size, bool widthFree, bool heightFree, bool applySize, int ownership);
     void AddConnectCommand(Core::TIReturnCommand<bool>* command, Core::ICommand* disconnect);
 
     double m_ElementScaling = 1.0;

@@ -6,6 +6,9 @@
 #include "Morvane/DataModel/CParamInfo.h"
 #include "Morvane/DataModel/CParamValueToText.h"
 #include "Morvane/DataModel/TConstCaptureValueWrapper.h"
+#include "Morvane/Containers/NamedAttributeLookups.h"
+#include "Morvane/GUI/IWidget.h"
+#include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Morvane/Graphics/C2DEmptyGraphics.h"
 #include "Morvane/Graphics/ColorAttribute.h"
 #include "Morvane/Layout/IGroupLayoutCell.h"
@@ -17,6 +20,7 @@
 #include "Morvane/SkinEngine/TConnectCommand.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Morvane::AppEngine
@@ -183,13 +187,14 @@ bool CSkinUIFactory::PreParseSkin(const Attributes& attributes)
     return true;
 }
 
-void CSkinUIFactory::SetUpRightClickAction(const Attributes& attributes)
+bool CSkinUIFactory::SetUpRightClickAction(const Attributes& attributes)
 {
+    bool hasAction = m_SkinWidget->GetContextAction() != nullptr;
     const char* id = attributes.GetValue("right_click_action");
     if (id == nullptr)
     {
         m_SkinWidget->SetContextAction(nullptr, false);
-        return;
+        return hasAction;
     }
     if (*id != 0)
     {
@@ -197,6 +202,7 @@ void CSkinUIFactory::SetUpRightClickAction(const Attributes& attributes)
         ISkinModel* model =
             models.GetParentModel() != nullptr ? models.GetParentModel() : models.GetTargetModel();
         models.AddLinkCommand(new CContextActionCommand(model->GetAllObjects(), *m_SkinWidget, id));
+        hasAction = true;
     }
     else
     {
@@ -204,19 +210,124 @@ void CSkinUIFactory::SetUpRightClickAction(const Attributes& attributes)
         m_SkinWidget->SetContextAction(new DataModel::Objects::CAction(nullptr, false), true);
     }
     m_Handler.GetSkinUI()->AddDisconnectCommand(new CClearContextAction(*m_SkinWidget));
+    return hasAction;
 }
 
-void CSkinUIFactory::SetUpBackground(const Attributes& attributes)
+bool CSkinUIFactory::SetUpBackground(const Attributes& attributes)
 {
-    // The background image comes with the image attributes.
+    // The background image, which may fix the natural size, comes with the image attributes.
     if (attributes.GetValue("background_color") == nullptr && m_Handler.GetRootState().m_RootCell != nullptr)
     {
         m_SkinWidget->SetBackgroundGraphics(new Graphics::C2DEmptyGraphics(true, false));
-        return;
+        return true;
     }
     const Graphics::RGBColor color =
         Containers::GetColorAttribute(attributes, "background_color", Graphics::RGBColor{0, 0, 0});
     m_SkinWidget->SetBackgroundGraphics(new Graphics::CColorDrawer(color, false));
+    return true;
+}
+
+Core::C2DSize CSkinUIFactory::ReadNaturalSize(const Attributes& attributes)
+{
+    const int width = Containers::GetIntAttribute(attributes, "width", -1);
+    const int height = Containers::GetIntAttribute(attributes, "height", -1);
+    Core::C2DSize size;
+    if (width < 0 && height < 0)
+    {
+        return size;
+    }
+    const Graphics::IConst2DSize* widget = m_SkinWidget->GetRootLightWidget();
+    if (widget == nullptr)
+    {
+        widget = m_SkinWidget->GetCreatableWidget();
+    }
+    if (widget != nullptr)
+    {
+        // The widget's size in skin units, with the SKIN element's own scaling.
+        const double scale = m_Handler.GetCurrentScale();
+        if (scale > 0.0)
+        {
+            const Core::C2DSize current = widget->GetSize();
+            size = Core::C2DSize(static_cast<int>(std::lround(current.GetWidth() / scale)),
+                                 static_cast<int>(std::lround(current.GetHeight() / scale)));
+        }
+        if (width >= 0)
+        {
+            size.SetWidth(width);
+        }
+        if (height >= 0)
+        {
+            size.SetHeight(height);
+        }
+    }
+    return size;
+}
+
+void CSkinUIFactory::AttachRootWidget(const Attributes& attributes, bool mouseSensitive, bool autoSize)
+{
+    const Core::C2DSize size = ReadNaturalSize(attributes);
+    const bool lightMode = !Equals(attributes.GetValue("light_mode"), "false");
+    const bool fitWidth = autoSize && attributes.GetValue("width") == nullptr;
+    const bool fitHeight = autoSize && attributes.GetValue("height") == nullptr;
+    GUI::ILightWidget* light = m_SkinWidget->GetRootLightWidget();
+    GUI::ICreatableWidget* native = m_SkinWidget->GetCreatableWidget();
+    const bool systemWidget = Equals(attributes.GetValue("system_widget"), "true");
+    const std::size_t cells = m_Handler.GetCellDepth();
+    const Containers::CNamedAttributes none;
+
+    if (lightMode && light == nullptr && !systemWidget)
+    {
+        if (native == nullptr)
+        {
+            // Nothing to put the skin in: its elements go to windows of their own.
+            return;
+        }
+        // A root container light widget in the native widget holds the skin's light widgets.
+        m_RootContainer = true;
+        m_ExtraContext = true;
+        m_Handler.AttachNativeWidget(*native, none, Core::C2DSize(), true, true, false, false);
+        auto* container = new GUI::LightWidgets::CGraphicsLightWidget(new Graphics::C2DEmptyGraphics(true, false),
+                                                                   GUI::LightWidgets::CGraphicsLightWidget::kOwned);
+        m_Handler.AddLightWidget(container, attributes, false, size, fitWidth, fitHeight, true, 1);
+    }
+    else if (light != nullptr)
+    {
+        if (native != nullptr)
+        {
+            m_ExtraContext = true;
+            SSiblingRecord sibling = m_Handler.GetCurrentSlot();
+            sibling.m_LastNative = nullptr;
+            sibling.m_LastLight = nullptr;
+            m_Handler.PushWidgetContext({m_Handler.GetCurrentContext().m_Window, native, nullptr, false}, sibling);
+        }
+        // The light widget stays the skin widget's.
+        m_Handler.AddLightWidget(light, attributes, mouseSensitive, size, fitWidth, fitHeight, true, 0);
+    }
+    else if (native != nullptr)
+    {
+        m_Handler.ReadNativeWidgetAttributes(*native, attributes);
+        CSkinUIElementsHandler::ApplyMouseSensitivity(*native, attributes, mouseSensitive);
+        m_Handler.AttachNativeWidget(*native, attributes, size, fitWidth, fitHeight, true, false);
+    }
+    else
+    {
+        return;
+    }
+    // The last attachment pushed a context and a cell, which the end of the element pops.
+    m_Handler.MarkPushed(true, true);
+
+    Layout::IGroupLayoutCell* cell = m_Handler.GetCellDepth() > cells ? m_Handler.GetTopCell() : nullptr;
+    Layout::IGroupLayoutCell* root = m_Handler.GetRootState().m_RootCell;
+    if (cell != nullptr && root == nullptr)
+    {
+        // The skin's content goes into the innermost cell; the end of the build shows it.
+        CSkinUIElementsHandler::HideRootCell(cell);
+        m_Handler.SetRootCell(cell, lightMode);
+    }
+    else if (root != nullptr)
+    {
+        CSkinUIElementsHandler::HideRootCell(root);
+    }
 }
 
 void CSkinUIFactory::SetUpWindowOpacity(const Attributes& attributes)
@@ -305,10 +416,9 @@ bool CSkinUIFactory::BeginSkin(const Attributes& attributes)
     {
         m_SkinWidget->SetRefreshPriority(Equals(priority, "normal") ? 1 : Equals(priority, "high") ? 2 : 0);
     }
-    SetUpRightClickAction(attributes);
-    SetUpBackground(attributes);
-    // The root widget is attached by the layout elements' widget placement, which comes with them; a
-    // light-mode skin on a widget without widgets attaches nothing.
+    const bool mouseSensitive = SetUpRightClickAction(attributes);
+    const bool autoSize = SetUpBackground(attributes);
+    AttachRootWidget(attributes, mouseSensitive, autoSize);
     SetUpWindowOpacity(attributes);
     ok = PublishWindowObjects() && ok;
     return ok;

@@ -53,8 +53,17 @@ private:
     bool BeginSkin(const Containers::IConstNamedAttributes& attributes);
     bool EndSkin();
     void RegisterBuildHandlers();
-    void SetUpRightClickAction(const Containers::IConstNamedAttributes& attributes);
-    void SetUpBackground(const Containers::IConstNamedAttributes& attributes);
+    // True when the skin widget has, or will have once linked, a right-click action.
+    bool SetUpRightClickAction(const Containers::IConstNamedAttributes& attributes);
+    // True when the skin's size follows its content (always, until background images fix it).
+    bool SetUpBackground(const Containers::IConstNamedAttributes& attributes);
+    // "width" and "height", the missing one taken from the skin widget's current size in skin units;
+    // 0,0 when neither is given or there is no widget.
+    Core::C2DSize ReadNaturalSize(const Containers::IConstNamedAttributes& attributes);
+    // Places the skin widget's own widgets as the skin's top: a light widget, a native widget, or a
+    // root container light widget in the native widget in light mode; the innermost cell pushed
+    // becomes the root cell, hidden until the end of the build.
+    void AttachRootWidget(const Containers::IConstNamedAttributes& attributes, bool mouseSensitive, bool autoSize);
     void SetUpWindowOpacity(const Containers::IConstNamedAttributes& attributes);
     bool PublishWindowObjects();
 
