@@ -244,11 +244,25 @@ public:
     bool BuildPropertySelector(const Containers::IConstNamedAttributes& attributes);
     bool DeclarePersistentObjects(const Containers::IConstNamedAttributes& attributes);
     bool DeclareExposedObjects(const Containers::IConstNamedAttributes& attributes);
+    // An "OpenUrl" action; a script action or one of a registered action type.
+    bool BuildFunctionInvokeAction(const Containers::IConstNamedAttributes& attributes);
+    bool BuildAction(const Containers::IConstNamedAttributes& attributes);
     // A periodic event id + ".elapsed", built whether referenced or not; a group of existing objects.
     bool BuildTimer(const Containers::IConstNamedAttributes& attributes);
     // One trigger per event id, all sharing the action and the condition.
     bool BuildActionTrigger(const Containers::IConstNamedAttributes& attributes);
     bool BuildGroup(const Containers::IConstNamedAttributes& attributes);
+    // A collection whose items are copies of the element's content, built whether referenced or not; its
+    // end hands the recorded content to it as its item factory. FOREACH is the same over other
+    // collections, which it follows.
+    bool BuildCollection(const Containers::IConstNamedAttributes& attributes);
+    bool EndCollection();
+    bool BuildForEach(const Containers::IConstNamedAttributes& attributes);
+    bool EndForEach();
+    // A script section, inline or from a file, for the model's script engine; the script class of an
+    // object.
+    bool BuildScript(const Containers::IConstNamedAttributes& attributes);
+    bool SetScriptObjectClass(const Containers::IConstNamedAttributes& attributes);
 
     // The builders of the links and connections between model objects.
     bool BuildParamLink(const Containers::IConstNamedAttributes& attributes);
@@ -265,6 +279,7 @@ public:
 
 private:
     class CPreParseIds;
+    class CElementBuilder;
 
     template <class Link>
     bool AddOneWayLink(Link* link, const Containers::IConstNamedAttributes& attributes,
@@ -297,6 +312,8 @@ private:
     const char* ReferencedId(const Containers::IConstNamedAttributes& attributes, const char* kind,
                              bool& ok) const;
     void StoreObjectsIn(ISkinModel& model);
+    // path + "#" + the next number of the sections taken from that path.
+    Core::CCharString NextSectionName(const char* path);
     bool DeclareScriptModel(ISkinModel& model, IAppScriptEngine& engine);
     void DeleteCommands();
 
@@ -339,6 +356,8 @@ private:
     CCustomActionFactoryTable m_BuiltInActionFactories;
     Core::ICapture* m_CaptureContext = nullptr;
     bool m_PreCompiling = false;
+    // False once an element of the running parse failed to build.
+    bool m_ElementsBuilt = true;
 };
 
 } // namespace Morvane::AppEngine
