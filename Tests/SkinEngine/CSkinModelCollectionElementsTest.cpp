@@ -3,6 +3,7 @@
 #include "Morvane/SkinEngine/CSkinModelCollectionItem.h"
 
 #include "SkinModelFactoryFixture.h"
+#include "Support/TestDataStreams.h"
 
 #include <string>
 
@@ -215,6 +216,89 @@ TEST(CSkinModelCollectionElementTest, ProvisionalItemScriptsRunNothing)
     skin.m_Timers.TickAll();
     ASSERT_TRUE(skin.Run("voices[0].bump"));
     EXPECT_EQ(skin.Value("hits"), 11);
+}
+
+// A saved state is outside input: the count it brings back is limited to the collection's restore
+// range before the items are built. The skin's own counts keep their own rules.
+class CSkinModelRestoredCountTest : public ::testing::Test
+{
+protected:
+    // Saves the state of the skin, puts the stored count in place of the saved one and applies it back.
+    void Restore(CLiveModel& skin, int stored)
+    {
+        Tests::CTestXmlDataObject saved;
+        ASSERT_TRUE(skin.m_Model.Serialize(saved));
+        std::string text = saved.Text();
+        const std::string count =
+            "value=\"" + std::to_string(Collection(skin.m_Model, "voices")->GetCount()) + "\"";
+        const std::size_t at = text.find(count, text.find("voices.count"));
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, count.size(), "value=\"" + std::to_string(stored) + "\"");
+        Tests::CTestXmlDataObject edited;
+        ASSERT_TRUE(edited.LoadFromString(text.c_str(), Serialization::CXmlDataObject::kTerminatedText))
+            << text;
+        skin.m_Log.Clear();
+        EXPECT_TRUE(skin.m_Model.DeSerialize(edited));
+    }
+};
+
+TEST_F(CSkinModelRestoredCountTest, StoredCountOutsideTheRestoreRangeIsLimitedWithAWarning)
+{
+    struct Case
+    {
+        const char* m_Attributes;
+        int m_Stored;
+        int m_Items;
+        const char* m_Warning;
+    };
+    const Case cases[] = {
+        {"", 5000, 1024, "'voices' : restored count 5000 is outside 0..1024, 1024 items are built."},
+        {"max_count='8'", 5000, 8, "'voices' : restored count 5000 is outside 0..8, 8 items are built."},
+        {"min_count='2' count='3'", 1, 2,
+         "'voices' : restored count 1 is outside 2..1024, 2 items are built."},
+        {"max_count='8'", -4, 0, "'voices' : restored count -4 is outside 0..8, 0 items are built."},
+        {"max_count='8'", 7, 7, nullptr},
+        {"", 1024, 1024, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.m_Attributes) + " " + std::to_string(c.m_Stored));
+        CLiveModel skin;
+        ASSERT_TRUE(skin.Parse(
+            "<COLLECTION id='voices' persistent='true' " + std::string(c.m_Attributes) + "/>", true))
+            << testing::PrintToString(skin.Errors());
+        Restore(skin, c.m_Stored);
+        EXPECT_EQ(Collection(skin.m_Model, "voices")->GetCount(), c.m_Items);
+        EXPECT_EQ(skin.Warnings(), c.m_Warning != nullptr ? Strings{c.m_Warning} : Strings{});
+    }
+}
+
+// A group saves the counts of the collections among its members in a state of its own.
+TEST_F(CSkinModelRestoredCountTest, CountRestoredThroughAGroupIsLimitedToo)
+{
+    CLiveModel skin;
+    ASSERT_TRUE(skin.Parse(
+        "<COLLECTION id='voices' max_count='4'/><GROUP id='g' object_ids='voices' persistent='true'/>",
+        false))
+        << testing::PrintToString(skin.Errors());
+    Restore(skin, 5000);
+    EXPECT_EQ(Collection(skin.m_Model, "voices")->GetCount(), 4);
+    EXPECT_EQ(skin.Warnings(), Strings{"'voices' : restored count 5000 is outside 0..4, 4 items are built."});
+}
+
+TEST_F(CSkinModelRestoredCountTest, ItemsOfARestoredCountAreBuiltAndTheSkinsOwnCountIsNotLimited)
+{
+    CLiveModel skin;
+    ASSERT_TRUE(skin.Parse(Voices("persistent='true' max_count='8'"), false));
+    Restore(skin, 5000);
+    EXPECT_EQ(skin.Value("voices[7].gain"), 7);
+    EXPECT_FALSE(skin.Has("voices[8].gain"));
+
+    CLiveModel large;
+    ASSERT_TRUE(large.Parse("<COLLECTION id='voices' count='1100' persistent='true'/>", true));
+    EXPECT_EQ(Collection(large.m_Model, "voices")->GetCount(), 1100);
+    large.Set("voices.count", 1500);
+    EXPECT_EQ(Collection(large.m_Model, "voices")->GetCount(), 1500) << "writes to the count are not limited";
 }
 
 } // namespace

@@ -199,7 +199,8 @@ public:
     bool PublishPausedParam(const char* id, DataModel::Objects::CCurveFromParamOverTime& recorder);
     bool PublishPausedParam(const char* id, DataModel::Objects::CCaptureSurfaceFromCurveOverTime& recorder);
     // The count of a COLLECTION, its range and initial count from "min_count", "max_count" and "count";
-    // initialCount receives the clamped count that the collection's count command sets.
+    // initialCount receives the clamped count that the collection's count command sets. The collection
+    // also gets the range its restored counts are limited to.
     bool PublishCountParam(const char* id, CSkinCollection& collection,
                            const Containers::IConstNamedAttributes& attributes, int& initialCount);
     // The read-only count of a FOREACH.

@@ -23,6 +23,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -515,11 +516,15 @@ bool CSkinModelFactory::PublishCountParam(const char* id, CSkinCollection& colle
                                           const Attributes& attributes, int& initialCount)
 {
     const int minimum = ReadInteger(attributes.GetValue("min_count")).value_or(0);
-    const int maximum = ReadInteger(attributes.GetValue("max_count")).value_or(INT_MAX);
+    const std::optional<int> declaredMaximum = ReadInteger(attributes.GetValue("max_count"));
+    const int maximum = declaredMaximum.value_or(INT_MAX);
     const int count = ReadInteger(attributes.GetValue("count")).value_or(0);
     // Raised to the minimum, then lowered to the maximum.
     initialCount = count < minimum ? minimum : count;
     initialCount = initialCount > maximum ? maximum : initialCount;
+    // Without a declared maximum a restored count stops at the default one (or at the minimum above it).
+    collection.SetRestoreRange(
+        minimum, declaredMaximum.value_or(std::max(minimum, CSkinCollection::kDefaultMaximumRestoredCount)));
     if (IsEmpty(id))
     {
         return true;
