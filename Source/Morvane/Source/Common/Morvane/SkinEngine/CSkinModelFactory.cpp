@@ -696,17 +696,29 @@ void CSkinModelFactory::AddIdList(const char* text, ISkinModelExposure* filter)
     {
         return;
     }
+    for (const std::string& piece : SplitList(text))
+    {
+        target.AddId(piece.c_str());
+    }
+}
+
+std::vector<std::string> CSkinModelFactory::SplitList(const char* text)
+{
+    std::vector<std::string> pieces;
+    if (text == nullptr)
+    {
+        return pieces;
+    }
     const std::string list(text);
     std::size_t start = 0;
     while (true)
     {
         const std::size_t separator = list.find(';', start);
-        const std::string piece =
-            list.substr(start, separator == std::string::npos ? std::string::npos : separator - start);
-        target.AddId(piece.c_str());
+        pieces.push_back(
+            list.substr(start, separator == std::string::npos ? std::string::npos : separator - start));
         if (separator == std::string::npos)
         {
-            break;
+            return pieces;
         }
         start = separator + 1;
     }
@@ -982,22 +994,9 @@ bool CSkinModelFactory::ReplayRecordedContent(bool forEach)
     defines.SetValue(itemIdName, allItems);
     if (forEach)
     {
-        if (const char* sources = attributes->GetValue("collection_id"))
+        for (const std::string& source : SplitList(attributes->GetValue("collection_id")))
         {
-            const std::string list(sources);
-            std::size_t start = 0;
-            while (true)
-            {
-                const std::size_t separator = list.find(';', start);
-                const std::string source = list.substr(
-                    start, separator == std::string::npos ? std::string::npos : separator - start);
-                defines.SetValue((source + "_" + itemIdName.GetString()).c_str(), (source + "[*]").c_str());
-                if (separator == std::string::npos)
-                {
-                    break;
-                }
-                start = separator + 1;
-            }
+            defines.SetValue((source + "_" + itemIdName.GetString()).c_str(), (source + "[*]").c_str());
         }
     }
     const std::unique_ptr<IParsedTemplateInstance> instance(recorded->Instantiate(defines, m_Parser));

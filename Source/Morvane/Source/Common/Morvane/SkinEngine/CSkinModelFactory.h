@@ -11,6 +11,7 @@
 
 #include <list>
 #include <map>
+#include <string>
 #include <vector>
 
 // The builder of one skin model from the MODEL section of a QSML text: it registers the MODEL
@@ -148,6 +149,8 @@ public:
     void ExportDefinesToParser();
     // Adds every ';'-separated piece (an empty one included) to the filter, by default the referenced ids.
     void AddIdList(const char* text, ISkinModelExposure* filter = nullptr);
+    // Every ';'-separated piece, in order; an absent list has none, an empty text one empty piece.
+    static std::vector<std::string> SplitList(const char* text);
     void AddReferencedId(const Containers::IConstNamedAttributes& attributes, const char* name);
     // Makes every parameter, curve and surface the formula reads referenced; false, with an error under
     // the name, when the formula did not build (a null function).

@@ -114,21 +114,11 @@ bool CSkinModelFactory::BuildForEach(const Attributes& attributes)
     }
     const bool result = PublishCountParam(id, *forEach);
     // The sources must be known before the collections build their provisional items.
-    const std::string list(sources);
-    std::size_t start = 0;
-    while (true)
+    for (const std::string& source : SplitList(sources))
     {
-        const std::size_t separator = list.find(';', start);
-        const std::string source =
-            list.substr(start, separator == std::string::npos ? std::string::npos : separator - start);
         AddPreLinkCommand(
             new TConnectByRefWithIdCommand<CModelForEachCollection, DataModel::IConstCollection>(
                 m_Objects, forEach, &CModelForEachCollection::AddSource, source.c_str(), source.c_str()));
-        if (separator == std::string::npos)
-        {
-            break;
-        }
-        start = separator + 1;
     }
     AddCollectionToPreCompile(forEach);
     return result;
