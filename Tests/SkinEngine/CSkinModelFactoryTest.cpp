@@ -414,42 +414,6 @@ TEST_F(CSkinModelFactoryTest, ActionTypesRegisterOnceAndApplicationTypesComeFirs
     EXPECT_EQ(deleted, 5);
 }
 
-// A custom action that writes 1 to the parameter named by "param_id" when it runs.
-class CWriteAction : public CBaseCustomAction
-{
-public:
-    explicit CWriteAction(const char* paramId) : m_ParamId(paramId != nullptr ? paramId : "") {}
-    bool Connect(IAppModelConnect& model) override
-    {
-        Runtime::IDynamicObject* object = model.GetObject(m_ParamId.c_str());
-        m_Param = object != nullptr ? static_cast<ModelDynamicObjects::Param*>(
-                                          object->GetInterface(Ids::DataModel::ICaptureParam::GUID))
-                                    : nullptr;
-        return m_Param != nullptr;
-    }
-    void Disconnect() override { m_Param = nullptr; }
-    void Execute() override
-    {
-        if (m_Param != nullptr)
-        {
-            m_Param->SetValue(1);
-        }
-    }
-
-private:
-    std::string m_ParamId;
-    ModelDynamicObjects::Param* m_Param = nullptr;
-};
-
-class CWriteFactory : public CBaseCustomActionFactory
-{
-public:
-    ICustomAction* CreateAction(const Containers::IConstNamedAttributes& attributes) override
-    {
-        return new CWriteAction(attributes.GetValue("param_id"));
-    }
-};
-
 // The custom-action framework over the real factory: the action is registered with its enabled state
 // and metadata, connected in the linking phase and run through the model.
 TEST_F(CSkinModelFactoryTest, CustomActionsAreBuiltLinkedAndRunThroughTheModel)

@@ -64,35 +64,9 @@ TEST(CAppEngineTimerTest, EveryTickNotifiesTheElapsedEvent)
     EXPECT_EQ(ticks, 2);
 }
 
-// A skin model over a hand-driven timer provider, with its parser and factory.
-struct CTimerModel
-{
-    CTimerModel() { m_Factory = std::make_unique<CSkinModelFactory>(&m_Log, &m_Parser, &m_Model, nullptr); }
-    bool Parse(const std::string& elements, bool preParse)
-    {
-        const std::string text = "<MODEL>" + elements + "</MODEL>";
-        return m_Factory->ParseModelString(text.c_str(), preParse);
-    }
-    Core::IEventProvider* Event(const char* id)
-    {
-        return Interface<Core::IEventProvider>(m_Model, id, Ids::Core::IEventProvider::GUID);
-    }
-    DataModel::IObjectsGroup* Group(const char* id)
-    {
-        return Interface<DataModel::IObjectsGroup>(m_Model, id, Ids::DataModel::IObjectsGroup::GUID);
-    }
-    Strings Errors() const { return Texts(m_Log, Core::IMessageLog::kError); }
-
-    CManualTimerProvider m_Timers;
-    CoreUtilities::CMemMessageLog m_Log;
-    CSkinParser m_Parser{&m_Log};
-    CSkinModel m_Model{&m_Timers, nullptr, nullptr, &m_Log};
-    std::unique_ptr<CSkinModelFactory> m_Factory;
-};
-
 TEST(CSkinModelTimerElementTest, DisabledTimerRegistersOnlyOnceItsEnabledParameterIsSet)
 {
-    CTimerModel skin;
+    CLiveModel skin;
     ASSERT_TRUE(skin.Parse("<TIMER id='t' enabled='false'/>", false));
     EXPECT_TRUE(skin.m_Timers.GetTimers().empty());
     ModelDynamicObjects::Param* enabled = WritableParam(skin.m_Model, "t.enabled");
@@ -106,7 +80,7 @@ TEST(CSkinModelTimerElementTest, UnreferencedTimerStillRunsAndPublishesItsElapse
 {
     int ticks = 0;
     CFunctionCommand counter([&] { ++ticks; });
-    CTimerModel skin;
+    CLiveModel skin;
     ASSERT_TRUE(skin.Parse("<TIMER id='t' refresh_time_ms='30'/>", true));
     ASSERT_EQ(skin.m_Timers.GetTimers().size(), 1u);
     EXPECT_EQ(skin.m_Timers.GetTimers()[0].m_Period, 30);
@@ -122,14 +96,14 @@ TEST(CSkinModelTimerElementTest, UnreferencedTimerStillRunsAndPublishesItsElapse
 
 TEST(CSkinModelTimerElementTest, TimerWithoutIdFails)
 {
-    CTimerModel skin;
+    CLiveModel skin;
     EXPECT_FALSE(skin.Parse("<TIMER refresh_time_ms='30'/>", false));
     EXPECT_EQ(CountOf(skin.Errors(), "Cannot create timer, id field is empty."), 1);
     EXPECT_TRUE(skin.m_Timers.GetTimers().empty());
 }
 
 // A skin model with an action "act" that counts its runs, and the parameters a, b, c and gate.
-struct CTriggerModel : CTimerModel
+struct CTriggerModel : CLiveModel
 {
     CTriggerModel()
     {
@@ -138,14 +112,8 @@ struct CTriggerModel : CTimerModel
     }
     // The model still refers to the action until it is emptied.
     ~CTriggerModel() { m_Model.Clear(); }
-    void Set(const char* id, double value)
-    {
-        ModelDynamicObjects::Param* param = WritableParam(m_Model, id);
-        ASSERT_NE(param, nullptr) << id;
-        param->SetValue(value);
-    }
     static constexpr const char* kParams =
-        "<PARAM id='a' max='10'/><PARAM id='b' max='10'/><PARAM id='c' max='10'/><PARAM id='gate'/>";
+        "<PARAM id='a' max='10'/><PARAM id='b' max='10'/><PARAM id='c' max='10'/><PARAM id='gate' max='1'/>";
 
     int m_Runs = 0;
     CFunctionCommand m_Command{[this] { ++m_Runs; }};
@@ -159,7 +127,7 @@ TEST(CSkinModelActionTriggerElementTest, EventIdsMakeTriggersSharingOneActionAnd
     {
         const char* m_Condition;
         int m_Runs;
-    } cases[] = {{"1", 3}, {"0", 0}, {"0-2", 3}};
+    } cases[] = {{"1", 3}, {"0", 0}, {"0-2", 3}, {"log(0-1)", 0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.m_Condition);
@@ -213,6 +181,125 @@ TEST(CSkinModelActionTriggerElementTest, MissingAttributesFailWithTheirMessages)
     }
 }
 
+TEST(CSkinModelActionTriggerElementTest, ConditionOverALiveParameterFollowsItsValue)
+{
+    CTriggerModel skin;
+    ASSERT_TRUE(skin.Parse(
+        std::string(CTriggerModel::kParams) +
+            "<ACTION_TRIGGER event_id='a.value_changed' action_id='act' condition_formula='gate'/>",
+        true))
+        << testing::PrintToString(skin.Errors());
+    skin.Set("a", 1);
+    EXPECT_EQ(skin.m_Runs, 0);
+    skin.Set("gate", 1);
+    skin.Set("a", 2);
+    EXPECT_EQ(skin.m_Runs, 1);
+    skin.Set("gate", 0);
+    skin.Set("a", 3);
+    EXPECT_EQ(skin.m_Runs, 1);
+}
+
+// The model is disabled while it is built and while it is disabled by its owner: notifications then
+// wait, and however many came, the action runs once when the model is enabled.
+TEST(CSkinModelActionTriggerElementTest, NotificationsWhileTheModelIsDisabledRunTheActionOnce)
+{
+    CTriggerModel skin;
+    // The link copies a into b while the model is linked, after the trigger is connected to b.
+    ASSERT_TRUE(skin.Parse("<PARAM id='a' max='10' default='3'/><PARAM id='b' max='10'/>"
+                           "<ACTION_TRIGGER event_id='b.value_changed' action_id='act'/>"
+                           "<PARAM_LINK from='a' to='b'/>",
+                           true))
+        << testing::PrintToString(skin.Errors());
+    EXPECT_EQ(skin.Value("b"), 3);
+    EXPECT_EQ(skin.m_Runs, 1);
+
+    CTriggerModel other;
+    ASSERT_TRUE(other.Parse(
+        "<PARAM id='a' max='10'/><ACTION_TRIGGER event_id='a.value_changed' action_id='act'/>", true));
+    other.m_Model.SetEnabled(false);
+    for (double value : {4, 5, 6})
+    {
+        other.Set("a", value);
+    }
+    EXPECT_EQ(other.m_Runs, 0);
+    other.m_Model.SetEnabled(true);
+    EXPECT_EQ(other.m_Runs, 1);
+}
+
+// An async trigger that fires during a gesture of the skin posts its action to the model's thread and
+// holds the gesture until the action has run; so does a trigger whose action never resolved.
+TEST(CSkinModelActionTriggerElementTest, AsyncTriggerHoldsTheGestureUntilItsQueuedRunIsDone)
+{
+    for (const char* action : {"act", "nothing"})
+    {
+        SCOPED_TRACE(action);
+        CTriggerModel skin;
+        const bool built = skin.Parse(
+            std::string(CTriggerModel::kParams) +
+                "<ACTION_TRIGGER event_id='a.value_changed' async='true' action_id='" + action + "'/>",
+            true);
+        EXPECT_EQ(built, std::string(action) == "act");
+        skin.m_Capture.BeginCapture();
+        skin.Set("a", 1);
+        EXPECT_EQ(skin.m_Runs, 0);
+        EXPECT_EQ(skin.m_Invoker.GetPendingCount(), 1);
+        EXPECT_TRUE(skin.m_Capture.IsCaptured());
+        skin.m_Invoker.RunAll();
+        EXPECT_EQ(skin.m_Runs, std::string(action) == "act" ? 1 : 0);
+        EXPECT_FALSE(skin.m_Capture.IsCaptured());
+    }
+}
+
+TEST(CSkinModelActionTriggerElementTest, ClearedModelLeavesItsQueuedRunsEmptyAndTheGestureEnded)
+{
+    CTriggerModel skin;
+    ASSERT_TRUE(skin.Parse(std::string(CTriggerModel::kParams) +
+                               "<ACTION_TRIGGER event_ids='a.value_changed;b.value_changed' async='true' "
+                               "action_id='act'/>",
+                           true));
+    skin.m_Capture.BeginCapture();
+    skin.Set("a", 1);
+    skin.Set("b", 1);
+    EXPECT_EQ(skin.m_Invoker.GetPendingCount(), 2);
+    skin.m_Model.Clear();
+    EXPECT_FALSE(skin.m_Capture.IsCaptured());
+    // The triggers are deleted: their queued runs must not reach them.
+    EXPECT_EQ(skin.m_Invoker.RunAll(), 2);
+    EXPECT_EQ(skin.m_Runs, 0);
+}
+
+TEST(CSkinModelActionTriggerElementTest, QueuedRunThatFindsTheModelDisabledRunsOnceWhenItIsEnabled)
+{
+    CTriggerModel skin;
+    ASSERT_TRUE(skin.Parse(std::string(CTriggerModel::kParams) +
+                               "<ACTION_TRIGGER event_id='a.value_changed' async='true' action_id='act'/>",
+                           true));
+    skin.m_Capture.BeginCapture();
+    skin.Set("a", 1);
+    skin.m_Model.SetEnabled(false);
+    skin.m_Invoker.RunAll();
+    EXPECT_EQ(skin.m_Runs, 0);
+    EXPECT_FALSE(skin.m_Capture.IsCaptured()) << "the queued run ends the capture it held";
+    skin.m_Model.SetEnabled(true);
+    EXPECT_EQ(skin.m_Invoker.GetPendingCount(), 1);
+    skin.m_Invoker.RunAll();
+    EXPECT_EQ(skin.m_Runs, 1);
+}
+
+TEST(CSkinModelActionTriggerElementTest, ScriptWinsOverTheActionIdWhichIsNotBound)
+{
+    CTriggerModel skin;
+    ASSERT_TRUE(
+        skin.Parse(std::string(CTriggerModel::kParams) +
+                       "<ACTION_TRIGGER event_id='a.value_changed' action_id='missing' script='b = a * 2;' "
+                       "requires='a;b'/>",
+                   true))
+        << testing::PrintToString(skin.Errors());
+    skin.Set("a", 2);
+    EXPECT_EQ(skin.Value("b"), 4);
+    EXPECT_EQ(skin.m_Runs, 0);
+}
+
 TEST(CSkinModelActionTriggerElementTest, TimerTicksFireATriggerOnItsElapsedEvent)
 {
     CTriggerModel skin;
@@ -241,7 +328,7 @@ TEST(CSkinModelGroupElementTest, MembersTakeTheAliasAtTheirPositionOrTheirId)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.m_Group);
-        CTimerModel skin;
+        CLiveModel skin;
         const std::string text = std::string("<PARAM id='a'/><PARAM id='b'/>") + c.m_Group;
         EXPECT_EQ(skin.Parse(text, false), c.m_Result);
         DataModel::IObjectsGroup* group = skin.Group("g");
@@ -264,11 +351,11 @@ TEST(CSkinModelGroupElementTest, MembersTakeTheAliasAtTheirPositionOrTheirId)
 
 TEST(CSkinModelGroupElementTest, GroupWithoutIdOrWithAMissingMemberFails)
 {
-    CTimerModel skin;
+    CLiveModel skin;
     EXPECT_FALSE(skin.Parse("<GROUP object_ids='a'/>", false));
     EXPECT_EQ(CountOf(skin.Errors(), "Cannot create group, id field is empty."), 1);
 
-    CTimerModel other;
+    CLiveModel other;
     EXPECT_FALSE(other.Parse("<GROUP id='g' object_ids='missing'/>", false));
     ASSERT_NE(other.Group("g"), nullptr);
     EXPECT_EQ(other.Group("g")->GetObjects().Find("missing"), nullptr);
@@ -276,7 +363,7 @@ TEST(CSkinModelGroupElementTest, GroupWithoutIdOrWithAMissingMemberFails)
 
 TEST(CSkinModelGroupElementTest, UnreferencedGroupIsSkipped)
 {
-    CTimerModel skin;
+    CLiveModel skin;
     EXPECT_TRUE(skin.Parse("<PARAM id='a'/><GROUP id='g' object_ids='a'/>", true));
     EXPECT_EQ(skin.Group("g"), nullptr);
 }

@@ -4,15 +4,22 @@
 // attribute readers; and the small doubles those tests share.
 
 #include "Morvane/Containers/CNamedAttributes.h"
+#include "Morvane/Core/CCapture.h"
 #include "Morvane/Core/CEventProvider.h"
 #include "Morvane/Core/ICommand.h"
+#include "Morvane/Core/IEventProvider.h"
 #include "Morvane/CoreUtilities/CMemMessageLog.h"
 #include "Morvane/DataModel/CCaptureParam.h"
+#include "Morvane/DataModel/IAction.h"
+#include "Morvane/DataModel/IObjectsGroup.h"
 #include "Morvane/DataModel/ModelDynamicObjects.h"
 #include "Morvane/Runtime/TypeIdentifiers.h"
 #include "Morvane/SkinEngine/CSkinModel.h"
 #include "Morvane/SkinEngine/CSkinModelFactory.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
+#include "Morvane/SkinEngine/ICustomAction.h"
+#include "Support/ManualTimerProvider.h"
+#include "Support/QueueInvoker.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +136,110 @@ public:
 private:
     CCommandJournal& m_Journal;
     std::string m_Name;
+};
+
+// A custom action that writes 1 to the parameter named by "param_id" when it runs.
+class CWriteAction : public CBaseCustomAction
+{
+public:
+    explicit CWriteAction(const char* paramId) : m_ParamId(paramId != nullptr ? paramId : "") {}
+    bool Connect(IAppModelConnect& model) override
+    {
+        Runtime::IDynamicObject* object = model.GetObject(m_ParamId.c_str());
+        m_Param = object != nullptr ? static_cast<ModelDynamicObjects::Param*>(
+                                          object->GetInterface(Ids::DataModel::ICaptureParam::GUID))
+                                    : nullptr;
+        return m_Param != nullptr;
+    }
+    void Disconnect() override { m_Param = nullptr; }
+    void Execute() override
+    {
+        if (m_Param != nullptr)
+        {
+            m_Param->SetValue(1);
+        }
+    }
+
+private:
+    std::string m_ParamId;
+    ModelDynamicObjects::Param* m_Param = nullptr;
+};
+
+class CWriteFactory : public CBaseCustomActionFactory
+{
+public:
+    ICustomAction* CreateAction(const Containers::IConstNamedAttributes& attributes) override
+    {
+        return new CWriteAction(attributes.GetValue("param_id"));
+    }
+};
+
+// A skin model as a skin runs it: a hand-driven timer provider, a queue standing for the model's thread,
+// a capture context standing for the skin's gestures and the real script engine; with its parser and
+// factory. The model goes first, so nothing it holds outlives what it was built on.
+struct CLiveModel
+{
+    CLiveModel()
+    {
+        m_Factory = std::make_unique<CSkinModelFactory>(&m_Log, &m_Parser, &m_Model, nullptr);
+        m_Factory->SetCaptureContext(&m_Capture);
+    }
+    ~CLiveModel()
+    {
+        m_Factory.reset();
+        m_Model.Clear();
+    }
+    bool Parse(const std::string& elements, bool preParse)
+    {
+        const std::string text = "<MODEL>" + elements + "</MODEL>";
+        return m_Factory->ParseModelString(text.c_str(), preParse);
+    }
+    Core::IEventProvider* Event(const char* id)
+    {
+        return Interface<Core::IEventProvider>(m_Model, id, Ids::Core::IEventProvider::GUID);
+    }
+    DataModel::IObjectsGroup* Group(const char* id)
+    {
+        return Interface<DataModel::IObjectsGroup>(m_Model, id, Ids::DataModel::IObjectsGroup::GUID);
+    }
+    DataModel::Objects::IConstAction* Action(const char* id)
+    {
+        return Interface<DataModel::Objects::IConstAction>(m_Model, id,
+                                                           Ids::DataModel::Objects::IConstAction::GUID);
+    }
+    // Runs the action of that id; false when there is none.
+    bool Run(const char* id)
+    {
+        DataModel::Objects::IConstAction* action = Action(id);
+        if (action != nullptr)
+        {
+            action->Execute();
+        }
+        return action != nullptr;
+    }
+    double Value(const char* id)
+    {
+        ModelDynamicObjects::ConstParam* param = ReadOnlyParam(m_Model, id);
+        EXPECT_NE(param, nullptr) << id;
+        return param != nullptr ? param->GetValue() : -1;
+    }
+    void Set(const char* id, double value)
+    {
+        ModelDynamicObjects::Param* param = WritableParam(m_Model, id);
+        ASSERT_NE(param, nullptr) << id;
+        param->SetValue(value);
+    }
+    bool Has(const char* id) { return m_Model.GetAllObjects()->Find(id) != nullptr; }
+    Strings Errors() const { return Texts(m_Log, Core::IMessageLog::kError); }
+    Strings Warnings() const { return Texts(m_Log, Core::IMessageLog::kWarning); }
+
+    Tests::CManualTimerProvider m_Timers;
+    Tests::CQueueInvoker m_Invoker;
+    Core::CCapture m_Capture;
+    CoreUtilities::CMemMessageLog m_Log;
+    CSkinParser m_Parser{&m_Log};
+    CSkinModel m_Model{&m_Timers, &m_Invoker, nullptr, &m_Log};
+    std::unique_ptr<CSkinModelFactory> m_Factory;
 };
 
 class SkinModelFactoryFixture : public ::testing::Test

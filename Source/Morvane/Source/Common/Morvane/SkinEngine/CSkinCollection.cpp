@@ -165,6 +165,17 @@ void CSkinCollection::SetCount(int count)
     SyncItems();
 }
 
+void CSkinCollection::SetRestoreRange(int minimum, int maximum)
+{
+    m_MinimumRestoredCount = minimum;
+    m_MaximumRestoredCount = maximum;
+}
+
+int CSkinCollection::LimitRestoredCount(int count) const
+{
+    return std::min(std::max(count, m_MinimumRestoredCount), m_MaximumRestoredCount);
+}
+
 CForEachSkinCollection::CForEachSkinCollection(const char* identifier)
     : CSkinCollectionBase(identifier),
       m_SourceCountChangingListener(this, &CForEachSkinCollection::OnSourceCountChanging),

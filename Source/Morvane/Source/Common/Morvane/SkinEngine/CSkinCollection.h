@@ -66,15 +66,33 @@ private:
 };
 
 // The collection whose count is set from outside: the count parameter, a restored state or a script.
+//
+// A saved state (a preset, the host's chunk) is outside input: the count it brings back is limited to
+// the restore range before the skin model applies it, so a damaged or crafted state cannot make the
+// skin build millions of items. The range is [min_count, max_count] of the COLLECTION element, or
+// [min_count, kDefaultMaximumRestoredCount] when the element declares no "max_count" (then never below
+// min_count). The skin's own "count" and writes to id + ".count" are not limited by it.
 class CSkinCollection : public CSkinCollectionBase, public virtual DataModel::ICollection
 {
 public:
+    static constexpr int kDefaultMaximumRestoredCount = 1024;
+
     explicit CSkinCollection(const char* identifier) : CSkinCollectionBase(identifier) {}
     ~CSkinCollection() override = default;
 
     int GetCount() const override { return CSkinCollectionBase::GetCount(); }
     // A negative count is taken as 0.
     void SetCount(int count) override;
+
+    void SetRestoreRange(int minimum, int maximum);
+    int GetMinimumRestoredCount() const { return m_MinimumRestoredCount; }
+    int GetMaximumRestoredCount() const { return m_MaximumRestoredCount; }
+    // The stored count raised to the minimum, then lowered to the maximum, as the initial count is.
+    int LimitRestoredCount(int count) const;
+
+private:
+    int m_MinimumRestoredCount = 0;
+    int m_MaximumRestoredCount = kDefaultMaximumRestoredCount;
 };
 
 // The collection whose count follows other collections: the smallest count among its sources. Its items

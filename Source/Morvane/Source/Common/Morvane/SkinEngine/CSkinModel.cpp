@@ -26,10 +26,12 @@
 #include "Morvane/Serialization/IValueSerializable.h"
 #include "Morvane/Serialization/IWriteDataStream.h"
 #include "Morvane/SkinEngine/CModelState.h"
+#include "Morvane/SkinEngine/CSkinCollection.h"
 #include "Morvane/SkinEngine/CStringLength.h"
 #include "Morvane/SkinEngine/SkinModelSubIds.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace Morvane::AppEngine
@@ -1259,10 +1261,66 @@ void CSkinModel::CaptureState(CModelState& state, const Containers::IConstNamedA
     state.Capture(m_PersistentObjects, attributes, incremental);
 }
 
+namespace
+{
+
+// A saved state comes from outside (a preset, the host's chunk): each stored collection count, those
+// of the groups' nested states too, is limited into its collection's restore range before anything is
+// resized, with one warning per count that had to change. Names are cut as the state's apply cuts them.
+void LimitRestoredCounts(CModelState& state, Runtime::IDynamicObjectsDictionary& objects,
+                         Core::IMessageLog* log)
+{
+    constexpr std::size_t kCountSuffixLength = 6; // ".count"
+    for (CCountValue& element : state.GetCollectionCounts())
+    {
+        const std::string name = element.m_Name.GetString();
+        const std::string id = name.size() > kCountSuffixLength
+                                   ? name.substr(0, name.size() - kCountSuffixLength)
+                                   : std::string();
+        Runtime::IDynamicObject* object = objects.Find(id.c_str());
+        auto* collection = object != nullptr ? static_cast<DataModel::ICollection*>(
+                                                   object->GetInterface(Ids::DataModel::ICollection::GUID))
+                                             : nullptr;
+        const auto* limited = dynamic_cast<const CSkinCollection*>(collection);
+        if (limited == nullptr)
+        {
+            continue;
+        }
+        const int stored = element.m_Value;
+        const int count = limited->LimitRestoredCount(stored);
+        if (count == stored)
+        {
+            continue;
+        }
+        element.m_Value = count;
+        if (log != nullptr)
+        {
+            Core::CCharString text;
+            text.Format("'%s' : restored count %d is outside %d..%d, %d items are built.", id.c_str(), stored,
+                        limited->GetMinimumRestoredCount(), limited->GetMaximumRestoredCount(), count);
+            log->AddMessage(Core::IMessageLog::kWarning, text.GetString(), 0);
+        }
+    }
+    for (CNestedStateValue& element : state.GetGroups())
+    {
+        Runtime::IDynamicObject* object = objects.Find(element.m_Name);
+        auto* group = object != nullptr ? static_cast<DataModel::IObjectsGroup*>(
+                                              object->GetInterface(Ids::DataModel::IObjectsGroup::GUID))
+                                        : nullptr;
+        if (group != nullptr)
+        {
+            LimitRestoredCounts(element.m_Value, group->GetObjects(), log);
+        }
+    }
+}
+
+} // namespace
+
 void CSkinModel::ApplyState(const CModelState& state)
 {
     // The record runs its property initializers while applied, so it is applied as a copy of its own.
     CModelState record(state);
+    LimitRestoredCounts(record, m_PersistentObjects, m_AllObjects.GetMessageLog());
     const bool wasEnabled = m_Enabled;
     if (wasEnabled)
     {

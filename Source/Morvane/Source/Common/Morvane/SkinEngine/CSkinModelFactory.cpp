@@ -104,6 +104,26 @@ private:
     bool m_OwnId;
 };
 
+// Runs one element's builder and remembers a failure for the build.
+class CSkinModelFactory::CElementBuilder : public CSkinParser::BeginHandler
+{
+public:
+    CElementBuilder(CSkinModelFactory& factory, BeginHandler handler) : m_Factory(factory), m_Handler(handler)
+    {
+    }
+
+    bool Execute(const Attributes& attributes) override
+    {
+        const bool built = (m_Factory.*m_Handler)(attributes);
+        m_Factory.m_ElementsBuilt = m_Factory.m_ElementsBuilt && built;
+        return built;
+    }
+
+private:
+    CSkinModelFactory& m_Factory;
+    BeginHandler m_Handler;
+};
+
 const std::vector<CSkinModelFactory::SElementHandlers>& CSkinModelFactory::GetElementTable()
 {
     // The builders of the other elements add their rows here, in the vocabulary's order.
@@ -139,10 +159,16 @@ const std::vector<CSkinModelFactory::SElementHandlers>& CSkinModelFactory::GetEl
         {"PARAM_MULTI_LINK", &CSkinModelFactory::BuildParamMultiLink, nullptr},
         {"CURVE_MULTI_LINK", &CSkinModelFactory::BuildCurveMultiLink, nullptr},
         {"STRING_MULTI_LINK", &CSkinModelFactory::BuildStringMultiLink, nullptr},
-        // Actions, timers and groups.
+        // Actions, timers, collections, groups and scripts.
+        {"FUNCTION_INVOKE_ACTION", &CSkinModelFactory::BuildFunctionInvokeAction, nullptr},
+        {"ACTION", &CSkinModelFactory::BuildAction, nullptr},
         {"ACTION_TRIGGER", &CSkinModelFactory::BuildActionTrigger, nullptr},
         {"TIMER", &CSkinModelFactory::BuildTimer, nullptr},
+        {"COLLECTION", &CSkinModelFactory::BuildCollection, &CSkinModelFactory::EndCollection},
+        {"FOREACH", &CSkinModelFactory::BuildForEach, &CSkinModelFactory::EndForEach},
         {"GROUP", &CSkinModelFactory::BuildGroup, nullptr},
+        {"SCRIPT", &CSkinModelFactory::BuildScript, nullptr},
+        {"SCRIPT_OBJECT_CLASS", &CSkinModelFactory::SetScriptObjectClass, nullptr},
     };
     return table;
 }
@@ -263,7 +289,7 @@ void CSkinModelFactory::RegisterElementHandlers()
 {
     for (const SElementHandlers& row : GetElementTable())
     {
-        m_Parser->RegisterBeginHandler(row.m_Element, new BeginCommand(this, row.m_Begin));
+        m_Parser->RegisterBeginHandler(row.m_Element, new CElementBuilder(*this, row.m_Begin));
         if (row.m_End != nullptr)
         {
             m_Parser->RegisterEndHandler(row.m_Element, new EndCommand(this, row.m_End));
@@ -421,8 +447,9 @@ bool CSkinModelFactory::BuildModel()
     }
 
     LogInformation("Setting up collections count...");
-    // A collection gets its initial items only from a model that built so far without a fault.
-    if (ok && !m_PreCompiling)
+    // A collection gets its initial items only from a model that built so far without a fault, its
+    // elements included.
+    if (ok && m_ElementsBuilt && !m_PreCompiling)
     {
         for (Core::ICommand* command : m_CountCommands)
         {
@@ -492,6 +519,7 @@ void CSkinModelFactory::Clean()
     m_PersistentIds.Clear();
     m_PreParsed = false;
     m_ScriptSections.clear();
+    m_ElementsBuilt = true;
     DeleteAll(m_PreLinkCommands);
     DeleteAll(m_CountCommands);
     DeleteAll(m_LinkCommands);
@@ -668,17 +696,29 @@ void CSkinModelFactory::AddIdList(const char* text, ISkinModelExposure* filter)
     {
         return;
     }
+    for (const std::string& piece : SplitList(text))
+    {
+        target.AddId(piece.c_str());
+    }
+}
+
+std::vector<std::string> CSkinModelFactory::SplitList(const char* text)
+{
+    std::vector<std::string> pieces;
+    if (text == nullptr)
+    {
+        return pieces;
+    }
     const std::string list(text);
     std::size_t start = 0;
     while (true)
     {
         const std::size_t separator = list.find(';', start);
-        const std::string piece =
-            list.substr(start, separator == std::string::npos ? std::string::npos : separator - start);
-        target.AddId(piece.c_str());
+        pieces.push_back(
+            list.substr(start, separator == std::string::npos ? std::string::npos : separator - start));
         if (separator == std::string::npos)
         {
-            break;
+            return pieces;
         }
         start = separator + 1;
     }
@@ -954,22 +994,9 @@ bool CSkinModelFactory::ReplayRecordedContent(bool forEach)
     defines.SetValue(itemIdName, allItems);
     if (forEach)
     {
-        if (const char* sources = attributes->GetValue("collection_id"))
+        for (const std::string& source : SplitList(attributes->GetValue("collection_id")))
         {
-            const std::string list(sources);
-            std::size_t start = 0;
-            while (true)
-            {
-                const std::size_t separator = list.find(';', start);
-                const std::string source = list.substr(
-                    start, separator == std::string::npos ? std::string::npos : separator - start);
-                defines.SetValue((source + "_" + itemIdName.GetString()).c_str(), (source + "[*]").c_str());
-                if (separator == std::string::npos)
-                {
-                    break;
-                }
-                start = separator + 1;
-            }
+            defines.SetValue((source + "_" + itemIdName.GetString()).c_str(), (source + "[*]").c_str());
         }
     }
     const std::unique_ptr<IParsedTemplateInstance> instance(recorded->Instantiate(defines, m_Parser));

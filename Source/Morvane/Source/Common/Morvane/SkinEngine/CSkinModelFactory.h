@@ -11,6 +11,7 @@
 
 #include <list>
 #include <map>
+#include <string>
 #include <vector>
 
 // The builder of one skin model from the MODEL section of a QSML text: it registers the MODEL
@@ -148,6 +149,8 @@ public:
     void ExportDefinesToParser();
     // Adds every ';'-separated piece (an empty one included) to the filter, by default the referenced ids.
     void AddIdList(const char* text, ISkinModelExposure* filter = nullptr);
+    // Every ';'-separated piece, in order; an absent list has none, an empty text one empty piece.
+    static std::vector<std::string> SplitList(const char* text);
     void AddReferencedId(const Containers::IConstNamedAttributes& attributes, const char* name);
     // Makes every parameter, curve and surface the formula reads referenced; false, with an error under
     // the name, when the formula did not build (a null function).
@@ -199,7 +202,8 @@ public:
     bool PublishPausedParam(const char* id, DataModel::Objects::CCurveFromParamOverTime& recorder);
     bool PublishPausedParam(const char* id, DataModel::Objects::CCaptureSurfaceFromCurveOverTime& recorder);
     // The count of a COLLECTION, its range and initial count from "min_count", "max_count" and "count";
-    // initialCount receives the clamped count that the collection's count command sets.
+    // initialCount receives the clamped count that the collection's count command sets. The collection
+    // also gets the range its restored counts are limited to.
     bool PublishCountParam(const char* id, CSkinCollection& collection,
                            const Containers::IConstNamedAttributes& attributes, int& initialCount);
     // The read-only count of a FOREACH.
@@ -244,11 +248,25 @@ public:
     bool BuildPropertySelector(const Containers::IConstNamedAttributes& attributes);
     bool DeclarePersistentObjects(const Containers::IConstNamedAttributes& attributes);
     bool DeclareExposedObjects(const Containers::IConstNamedAttributes& attributes);
+    // An "OpenUrl" action; a script action or one of a registered action type.
+    bool BuildFunctionInvokeAction(const Containers::IConstNamedAttributes& attributes);
+    bool BuildAction(const Containers::IConstNamedAttributes& attributes);
     // A periodic event id + ".elapsed", built whether referenced or not; a group of existing objects.
     bool BuildTimer(const Containers::IConstNamedAttributes& attributes);
     // One trigger per event id, all sharing the action and the condition.
     bool BuildActionTrigger(const Containers::IConstNamedAttributes& attributes);
     bool BuildGroup(const Containers::IConstNamedAttributes& attributes);
+    // A collection whose items are copies of the element's content, built whether referenced or not; its
+    // end hands the recorded content to it as its item factory. FOREACH is the same over other
+    // collections, which it follows.
+    bool BuildCollection(const Containers::IConstNamedAttributes& attributes);
+    bool EndCollection();
+    bool BuildForEach(const Containers::IConstNamedAttributes& attributes);
+    bool EndForEach();
+    // A script section, inline or from a file, for the model's script engine; the script class of an
+    // object.
+    bool BuildScript(const Containers::IConstNamedAttributes& attributes);
+    bool SetScriptObjectClass(const Containers::IConstNamedAttributes& attributes);
 
     // The builders of the links and connections between model objects.
     bool BuildParamLink(const Containers::IConstNamedAttributes& attributes);
@@ -265,6 +283,7 @@ public:
 
 private:
     class CPreParseIds;
+    class CElementBuilder;
 
     template <class Link>
     bool AddOneWayLink(Link* link, const Containers::IConstNamedAttributes& attributes,
@@ -297,6 +316,8 @@ private:
     const char* ReferencedId(const Containers::IConstNamedAttributes& attributes, const char* kind,
                              bool& ok) const;
     void StoreObjectsIn(ISkinModel& model);
+    // path + "#" + the next number of the sections taken from that path.
+    Core::CCharString NextSectionName(const char* path);
     bool DeclareScriptModel(ISkinModel& model, IAppScriptEngine& engine);
     void DeleteCommands();
 
@@ -339,6 +360,8 @@ private:
     CCustomActionFactoryTable m_BuiltInActionFactories;
     Core::ICapture* m_CaptureContext = nullptr;
     bool m_PreCompiling = false;
+    // False once an element of the running parse failed to build.
+    bool m_ElementsBuilt = true;
 };
 
 } // namespace Morvane::AppEngine

@@ -24,6 +24,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -419,6 +420,7 @@ bool CSkinModelFactory::SetUpModelRoot(const Containers::CNamedAttributes& attri
 bool CSkinModelFactory::SetUpModelRoot(const Attributes& attributes, bool preCompiling)
 {
     m_PreCompiling = preCompiling;
+    m_ElementsBuilt = true;
     // The build enables the model again once it is complete.
     m_TargetModel->SetEnabled(false);
     const std::optional<int> period = ReadInteger(attributes.GetValue("refresh_time_ms"));
@@ -497,11 +499,15 @@ bool CSkinModelFactory::PublishCountParam(const char* id, CSkinCollection& colle
                                           const Attributes& attributes, int& initialCount)
 {
     const int minimum = ReadInteger(attributes.GetValue("min_count")).value_or(0);
-    const int maximum = ReadInteger(attributes.GetValue("max_count")).value_or(INT_MAX);
+    const std::optional<int> declaredMaximum = ReadInteger(attributes.GetValue("max_count"));
+    const int maximum = declaredMaximum.value_or(INT_MAX);
     const int count = ReadInteger(attributes.GetValue("count")).value_or(0);
-    // The upper bound first, so that a minimum above the maximum still wins.
-    initialCount = count > maximum ? maximum : count;
-    initialCount = initialCount < minimum ? minimum : initialCount;
+    // Raised to the minimum, then lowered to the maximum.
+    initialCount = count < minimum ? minimum : count;
+    initialCount = initialCount > maximum ? maximum : initialCount;
+    // Without a declared maximum a restored count stops at the default one (or at the minimum above it).
+    collection.SetRestoreRange(
+        minimum, declaredMaximum.value_or(std::max(minimum, CSkinCollection::kDefaultMaximumRestoredCount)));
     if (IsEmpty(id))
     {
         return true;

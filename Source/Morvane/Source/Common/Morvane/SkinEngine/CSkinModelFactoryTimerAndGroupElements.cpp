@@ -33,29 +33,6 @@ bool IsEmpty(const char* text)
     return text == nullptr || *text == '\0';
 }
 
-// Every ';'-separated piece; an absent list has none, an empty text one empty piece.
-std::vector<std::string> SplitList(const char* text)
-{
-    std::vector<std::string> pieces;
-    if (text == nullptr)
-    {
-        return pieces;
-    }
-    const std::string list(text);
-    std::size_t start = 0;
-    while (true)
-    {
-        const std::size_t separator = list.find(';', start);
-        pieces.push_back(
-            list.substr(start, separator == std::string::npos ? std::string::npos : separator - start));
-        if (separator == std::string::npos)
-        {
-            return pieces;
-        }
-        start = separator + 1;
-    }
-}
-
 // The group a GROUP element builds, with the by-reference member the link command calls.
 class CSkinObjectsGroup : public DataModel::CObjectsGroup
 {
