@@ -2,8 +2,9 @@
 
 // A draw surface that draws into a 32-bit bitmap through the bitmap's own surface and records, for
 // each stroke and fill, the source colour set at the time, the line width, the antialias mode and
-// the path's points as the graphic gave them (in its drawing units, before the transform). Tests of
-// plots read pixels from the bitmap and the order and shape of what was drawn from the record.
+// the path's points as the graphic gave them (in its drawing units, before the transform), and the
+// texts written, in order. Tests of plots read pixels from the bitmap and the order and shape of what
+// was drawn from the record.
 
 #include "Morvane/Graphics/Bitmap.h"
 #include "Morvane/Graphics/IDrawSurface.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Morvane::Tests
@@ -38,6 +40,7 @@ public:
     }
 
     std::vector<CDrawnShape> m_Shapes;
+    std::vector<std::string> m_Texts;
 
     void* GetInterface(const char* interfaceId) override { return m_Inner->GetInterface(interfaceId); }
     const void* GetInterface(const char* interfaceId) const override
@@ -66,7 +69,11 @@ public:
         m_Inner->FillPath();
     }
     void ClipWithPath() override { m_Inner->ClipWithPath(); }
-    void WriteText(const char* text) override { m_Inner->WriteText(text); }
+    void WriteText(const char* text) override
+    {
+        m_Texts.emplace_back(text);
+        m_Inner->WriteText(text);
+    }
     void SaveState() override
     {
         m_Saved.push_back(m_State);
