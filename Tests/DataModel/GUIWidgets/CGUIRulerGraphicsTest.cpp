@@ -178,6 +178,14 @@ TEST_F(RulerGraphicsTest, AnAxisWithoutTwoPositionsOrInformationWritesNoLabel)
     }
 }
 
+TEST_F(RulerGraphicsTest, AnAxisScrolledFarAwayEndsItsPasses)
+{
+    // An offset of 1e30 puts the default position so far left that a step no longer moves it.
+    m_Ruler.GetAxis().SetZoom(2.0);
+    m_Ruler.GetAxis().SetOffset(1e30);
+    EXPECT_EQ(Draw(C2DSize(101, 20)).size(), 1U) << "one label, far off the strip";
+}
+
 TEST_F(RulerGraphicsTest, ALabelReadsTheParametersValueTextAndUnit)
 {
     CParamInfo frequency(Real, 440.0, 880.0, 440.0, "frequency", "Hz", nullptr,

@@ -181,6 +181,16 @@ TEST_F(GridGraphicsTest, AnAxisWithoutADefaultPositionDrawsNoLines)
               (std::vector<std::string>{"origin row 100", "main row 50", "main row 0"}));
 }
 
+TEST_F(GridGraphicsTest, AnAxisScrolledFarAwayEndsItsPasses)
+{
+    // An offset of 1e30 puts the default position so far left that a step no longer moves it.
+    SetAxes(5, 0.0, 0, 0.0);
+    m_Grid.GetXConfig().SetZoom(2.0);
+    m_Grid.GetXConfig().SetOffset(1e30);
+    EXPECT_EQ(Draw(C2DSize(101, 101)).size(), 1U) << "only the X origin line, far off the area";
+    EXPECT_EQ(InkPixels(m_Target), 0);
+}
+
 TEST_F(GridGraphicsTest, LineStylesGiveTheColourAndWidthOfEachKind)
 {
     SetAxes(3, 0.0, 0, 0.0);
