@@ -244,7 +244,7 @@ TEST_F(CurveGraphicsTest, OrientationAndAntiAliasingDecideThePixels)
             }
         }
         EXPECT_EQ(partial > 0, c.antiAlias) << c.name << ": only an anti-aliased line has soft edges";
-        EXPECT_EQ(Shapes().front().antialias, c.antiAlias ? CCurveGraphics::kAntiAliasBest : 1) << c.name;
+        EXPECT_EQ(Shapes().front().antialias, c.antiAlias ? 6 : 1) << c.name;
     }
 }
 
@@ -342,7 +342,7 @@ TEST_F(CurveGraphicsTest, EverySetterRedrawsTheWholeAreaOnlyOnAChange)
         [&] { Graphics().SetGraphStyle(CCurveGraphics::kFilled); },
         [&] { Graphics().SetSampleRate(0.5F); },
         [&] { Graphics().SetAntiAlias(true); },
-        [&] { Graphics().SetAntiAliasMode(CCurveGraphics::kAntiAliasFast); },
+        [&] { Graphics().SetAntiAliasMode(4); },
         [&] { Graphics().SetLineWidth(3.0); },
     };
     for (std::size_t i = 0; i < std::size(setters); ++i)

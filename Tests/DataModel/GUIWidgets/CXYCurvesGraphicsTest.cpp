@@ -205,7 +205,7 @@ TEST_F(XYCurvesGraphicsTest, EverySetterRedrawsTheWholeAreaOnlyOnAChange)
         [&] { Graphics().SetPenStyle(2); },
         [&] { Graphics().SetGraphStyle(CXYCurvesGraphics::kCurve); },
         [&] { Graphics().SetAntiAlias(true); },
-        [&] { Graphics().SetAntiAliasMode(CXYCurvesGraphics::kAntiAliasFast); },
+        [&] { Graphics().SetAntiAliasMode(4); },
         [&] { Graphics().SetPointsCount(16); },
         [&] { Graphics().SetLineWidth(3.0); },
     };

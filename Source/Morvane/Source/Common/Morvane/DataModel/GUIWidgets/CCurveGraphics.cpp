@@ -107,11 +107,8 @@ void CCurveGraphics::Draw(Graphics::IDrawSurface& surface) const
     }
 
     surface.SaveState();
-    Graphics::SetSourceColor(surface, m_Color, m_Opacity);
-    Graphics::ApplyLineStyle(surface, m_PenStyle);
-    Graphics::IDrawSettings& settings = surface.GetSettings();
-    settings.SetLineWidth(m_LineWidth);
-    settings.SetAntialias(m_AntiAlias ? m_AntiAliasMode : kAntiAliasNone);
+    ApplyPlotLineStyle(surface, m_Color, m_Opacity, m_PenStyle, m_LineWidth);
+    ApplyPlotAntialias(surface, m_AntiAlias, m_AntiAliasMode);
 
     // u runs along the X axis and v along the values, with whole units on pixel centres.
     Graphics::IDrawTransform& transform = surface.GetTransform();
@@ -250,63 +247,56 @@ bool CCurveGraphics::SetOpacity(double opacity)
 
 void CCurveGraphics::SetColor(const Graphics::RGBColor& color)
 {
-    if (color != m_Color)
+    if (StoreChange(m_Color, color))
     {
-        m_Color = color;
         RequestFullRedraw();
     }
 }
 
 void CCurveGraphics::SetPenStyle(int penStyle)
 {
-    if (penStyle != m_PenStyle)
+    if (StoreChange(m_PenStyle, penStyle))
     {
-        m_PenStyle = penStyle;
         RequestFullRedraw();
     }
 }
 
 void CCurveGraphics::SetGraphStyle(int graphStyle)
 {
-    if (graphStyle != m_GraphStyle)
+    if (StoreChange(m_GraphStyle, graphStyle))
     {
-        m_GraphStyle = graphStyle;
         RequestFullRedraw();
     }
 }
 
 void CCurveGraphics::SetSampleRate(float sampleRate)
 {
-    if (sampleRate != m_SampleRate)
+    if (StoreChange(m_SampleRate, sampleRate))
     {
-        m_SampleRate = sampleRate;
         RequestFullRedraw();
     }
 }
 
 void CCurveGraphics::SetAntiAlias(bool antiAlias)
 {
-    if (antiAlias != m_AntiAlias)
+    if (StoreChange(m_AntiAlias, antiAlias))
     {
-        m_AntiAlias = antiAlias;
         RequestFullRedraw();
     }
 }
 
 void CCurveGraphics::SetAntiAliasMode(int mode)
 {
-    if (mode != m_AntiAliasMode)
+    if (StoreChange(m_AntiAliasMode, mode))
     {
-        m_AntiAliasMode = mode;
         RequestFullRedraw();
     }
 }
 
 void CCurveGraphics::SetLineWidth(double lineWidth)
 {
-    if (lineWidth != m_LineWidth)
+    if (StoreChange(m_LineWidth, lineWidth))
     {
-        m_LineWidth = lineWidth;
         RequestFullRedraw();
     }
 }

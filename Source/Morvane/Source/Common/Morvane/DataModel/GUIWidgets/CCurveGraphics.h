@@ -2,6 +2,7 @@
 
 #include "Morvane/Core/CEventProvider.h"
 #include "Morvane/Core/TCommand.h"
+#include "Morvane/DataModel/GUIWidgets/PlotDrawing.h"
 #include "Morvane/DataModel/ICurveViewer.h"
 #include "Morvane/Graphics/C2DGraphicsBase.h"
 #include "Morvane/Graphics/RGBColor.h"
@@ -20,12 +21,6 @@ public:
     static constexpr int kCurve = 0;
     static constexpr int kBarGraph = 1;
     static constexpr int kFilled = 2;
-    // The drawing surface's antialias codes used while anti-aliasing is on, and the one used while it
-    // is off.
-    static constexpr int kAntiAliasBest = 6;
-    static constexpr int kAntiAliasFast = 4;
-    static constexpr int kAntiAliasNone = 1;
-
     explicit CCurveGraphics(Controls::ICurveViewer& viewer);
     CCurveGraphics(const CCurveGraphics&) = delete;
     CCurveGraphics& operator=(const CCurveGraphics&) = delete;

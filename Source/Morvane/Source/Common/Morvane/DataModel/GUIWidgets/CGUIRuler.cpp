@@ -14,25 +14,15 @@ CGUIRuler::~CGUIRuler()
     DisconnectGraphics();
 }
 
-CGUIXCurveRuler::CGUIXCurveRuler()
+CGUICurveRulerBase::CGUICurveRulerBase(bool yAxis)
+    : m_Graphics(yAxis ? m_Viewer.GetYConfig() : m_Viewer.GetXConfig())
 {
+    m_Graphics.SetVertical(yAxis ? 1 : 0);
     ConnectGraphics();
     SetMouseEnabled(false);
 }
 
-CGUIXCurveRuler::~CGUIXCurveRuler()
-{
-    DisconnectGraphics();
-}
-
-CGUIYCurveRuler::CGUIYCurveRuler()
-{
-    m_Graphics.SetVertical(1);
-    ConnectGraphics();
-    SetMouseEnabled(false);
-}
-
-CGUIYCurveRuler::~CGUIYCurveRuler()
+CGUICurveRulerBase::~CGUICurveRulerBase()
 {
     DisconnectGraphics();
 }

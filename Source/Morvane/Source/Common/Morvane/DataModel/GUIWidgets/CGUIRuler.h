@@ -30,14 +30,13 @@ private:
     mutable CGUIRulerGraphics m_Graphics{m_Axis};
 };
 
-// The scale under or over a curve graph: horizontal labels of the X axis of its embedded curve
-// viewer. A skin connects the viewer by identifier; the curve must outlive that connection, and the
-// skin's unload disconnects the viewer. It takes no mouse input. GUI thread only.
-class CGUIXCurveRuler : public GUI::CLightWidget
+// The scales of a curve graph: the labels of one axis of an embedded curve viewer. A skin connects
+// the viewer by identifier; the curve must outlive that connection, and the skin's unload disconnects
+// the viewer. It takes no mouse input. GUI thread only.
+class CGUICurveRulerBase : public GUI::CLightWidget
 {
 public:
-    CGUIXCurveRuler();
-    ~CGUIXCurveRuler() override;
+    ~CGUICurveRulerBase() override;
 
     Graphics::I2DGraphics* GetGraphics() const override { return &m_Graphics; }
 
@@ -45,28 +44,27 @@ public:
     CGUIRulerGraphics& GetRulerGraphics() { return m_Graphics; }
     const CGUIRulerGraphics& GetRulerGraphics() const { return m_Graphics; }
 
+protected:
+    // The labels of the Y axis (the values) run bottom to top; those of the X axis left to right.
+    explicit CGUICurveRulerBase(bool yAxis);
+
 private:
     Controls::CCurveViewer m_Viewer;
-    mutable CGUIRulerGraphics m_Graphics{m_Viewer.GetXConfig()};
+    mutable CGUIRulerGraphics m_Graphics;
 };
 
-// The scale beside a curve graph: vertical labels of the Y axis (the values) of its embedded curve
-// viewer, position 0 at the bottom. Bound as the X scale is. GUI thread only.
-class CGUIYCurveRuler : public GUI::CLightWidget
+// The scale under or over a curve graph: horizontal labels of the curve's X axis.
+class CGUIXCurveRuler : public CGUICurveRulerBase
 {
 public:
-    CGUIYCurveRuler();
-    ~CGUIYCurveRuler() override;
+    CGUIXCurveRuler() : CGUICurveRulerBase(false) {}
+};
 
-    Graphics::I2DGraphics* GetGraphics() const override { return &m_Graphics; }
-
-    Controls::CCurveViewer& GetViewer() { return m_Viewer; }
-    CGUIRulerGraphics& GetRulerGraphics() { return m_Graphics; }
-    const CGUIRulerGraphics& GetRulerGraphics() const { return m_Graphics; }
-
-private:
-    Controls::CCurveViewer m_Viewer;
-    mutable CGUIRulerGraphics m_Graphics{m_Viewer.GetYConfig()};
+// The scale beside a curve graph: vertical labels of the curve's values, position 0 at the bottom.
+class CGUIYCurveRuler : public CGUICurveRulerBase
+{
+public:
+    CGUIYCurveRuler() : CGUICurveRulerBase(true) {}
 };
 
 } // namespace Morvane::DataModel::GUIWidgets

@@ -149,18 +149,14 @@ void CGridGraphics::DrawHorizontalLines(Graphics::IDrawSurface& surface, double 
 
 void CGridGraphics::DrawColumn(Graphics::IDrawSurface& surface, const LineStyle& style, double column) const
 {
-    Graphics::SetSourceColor(surface, style.color, m_Opacity);
-    Graphics::ApplyLineStyle(surface, style.penStyle);
-    surface.GetSettings().SetLineWidth(style.width);
+    ApplyPlotLineStyle(surface, style.color, m_Opacity, style.penStyle, style.width);
     Graphics::DrawLine(surface, Core::C2DDoublePoint(column + 0.5, 0.5),
                        Core::C2DDoublePoint(column + 0.5, GetSize().GetHeight() + 0.5));
 }
 
 void CGridGraphics::DrawRow(Graphics::IDrawSurface& surface, const LineStyle& style, double row) const
 {
-    Graphics::SetSourceColor(surface, style.color, m_Opacity);
-    Graphics::ApplyLineStyle(surface, style.penStyle);
-    surface.GetSettings().SetLineWidth(style.width);
+    ApplyPlotLineStyle(surface, style.color, m_Opacity, style.penStyle, style.width);
     Graphics::DrawLine(surface, Core::C2DDoublePoint(0.0, row + 0.5),
                        Core::C2DDoublePoint(GetSize().GetWidth() + 0.5, row + 0.5));
 }
@@ -174,16 +170,6 @@ bool CGridGraphics::SetOpacity(double opacity)
 {
     m_Opacity = opacity;
     return true;
-}
-
-template <class T>
-void CGridGraphics::Change(T& stored, const T& value)
-{
-    if (value != stored)
-    {
-        stored = value;
-        RequestFullRedraw();
-    }
 }
 
 void CGridGraphics::ShowXLines(bool show)

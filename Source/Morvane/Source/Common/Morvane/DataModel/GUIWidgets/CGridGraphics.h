@@ -2,6 +2,7 @@
 
 #include "Morvane/Core/CEventProvider.h"
 #include "Morvane/Core/TCommand.h"
+#include "Morvane/DataModel/GUIWidgets/PlotDrawing.h"
 #include "Morvane/DataModel/IParamViewerConfig.h"
 #include "Morvane/Graphics/C2DGraphicsBase.h"
 #include "Morvane/Graphics/RGBColor.h"
@@ -70,7 +71,13 @@ private:
     void NotifyExtraPixelsChanged() { m_ExtraPixelsChangedEvent.Notify(); }
     void OnAxisChanged() { RequestFullRedraw(); }
     template <class T>
-    void Change(T& stored, const T& value);
+    void Change(T& stored, const T& value)
+    {
+        if (StoreChange(stored, value))
+        {
+            RequestFullRedraw();
+        }
+    }
     void DrawVerticalLines(Graphics::IDrawSurface& surface, double count) const;
     void DrawHorizontalLines(Graphics::IDrawSurface& surface, double count) const;
     void DrawColumn(Graphics::IDrawSurface& surface, const LineStyle& style, double column) const;

@@ -32,11 +32,8 @@ void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface) const
         return;
     }
     surface.SaveState();
-    Graphics::SetSourceColor(surface, m_Color, m_Opacity);
-    Graphics::ApplyLineStyle(surface, m_PenStyle);
-    Graphics::IDrawSettings& settings = surface.GetSettings();
-    settings.SetLineWidth(m_LineWidth);
-    settings.SetAntialias(m_AntiAlias ? m_AntiAliasMode : kAntiAliasNone);
+    ApplyPlotLineStyle(surface, m_Color, m_Opacity, m_PenStyle, m_LineWidth);
+    ApplyPlotAntialias(surface, m_AntiAlias, m_AntiAliasMode);
 
     const double xScale = GetSize().GetWidth() - 1;
     const double yScale = GetSize().GetHeight() - 1;
@@ -88,16 +85,6 @@ bool CXYCurvesGraphics::SetOpacity(double opacity)
 {
     m_Opacity = opacity;
     return true;
-}
-
-template <class T>
-void CXYCurvesGraphics::Change(T& stored, const T& value)
-{
-    if (value != stored)
-    {
-        stored = value;
-        RequestFullRedraw();
-    }
 }
 
 void CXYCurvesGraphics::SetColor(const Graphics::RGBColor& color)

@@ -2,6 +2,7 @@
 
 #include "Morvane/Core/CEventProvider.h"
 #include "Morvane/Core/TCommand.h"
+#include "Morvane/DataModel/GUIWidgets/PlotDrawing.h"
 #include "Morvane/DataModel/ICurveViewer.h"
 #include "Morvane/Graphics/C2DGraphicsBase.h"
 #include "Morvane/Graphics/RGBColor.h"
@@ -22,11 +23,6 @@ public:
         kCurve = 1
     };
     static constexpr int kDefaultPointsCount = 1024;
-    // The drawing surface's antialias codes used while anti-aliasing is on, and the one used while it
-    // is off.
-    static constexpr int kAntiAliasBest = 6;
-    static constexpr int kAntiAliasFast = 4;
-    static constexpr int kAntiAliasNone = 1;
 
     CXYCurvesGraphics(Controls::ICurveViewer& xViewer, Controls::ICurveViewer& yViewer);
     CXYCurvesGraphics(const CXYCurvesGraphics&) = delete;
@@ -71,7 +67,13 @@ private:
     void NotifyExtraPixelsChanged() { m_ExtraPixelsChangedEvent.Notify(); }
     void OnViewerChanged() { RequestFullRedraw(); }
     template <class T>
-    void Change(T& stored, const T& value);
+    void Change(T& stored, const T& value)
+    {
+        if (StoreChange(stored, value))
+        {
+            RequestFullRedraw();
+        }
+    }
 
     Controls::ICurveViewer& m_XViewer;
     Controls::ICurveViewer& m_YViewer;
