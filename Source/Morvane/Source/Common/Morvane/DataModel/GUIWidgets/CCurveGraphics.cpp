@@ -51,14 +51,12 @@ struct SampleSpacing
 CCurveGraphics::CCurveGraphics(Controls::ICurveViewer& viewer) : m_Viewer(viewer)
 {
     m_Viewer.GetZoomChangedEvent().Connect(&m_ExtraPixelsListener);
-    GetSizeChangedEvent().Connect(&m_ExtraPixelsListener);
     m_Viewer.GetChangedEvent().Connect(&m_RedrawListener);
 }
 
 CCurveGraphics::~CCurveGraphics()
 {
     m_Viewer.GetZoomChangedEvent().DisconnectAll(&m_ExtraPixelsListener);
-    GetSizeChangedEvent().DisconnectAll(&m_ExtraPixelsListener);
     m_Viewer.GetChangedEvent().DisconnectAll(&m_RedrawListener);
 }
 
@@ -107,8 +105,7 @@ void CCurveGraphics::Draw(Graphics::IDrawSurface& surface) const
     }
 
     surface.SaveState();
-    ApplyPlotLineStyle(surface, m_Color, m_Opacity, m_PenStyle, m_LineWidth);
-    ApplyPlotAntialias(surface, m_AntiAlias, m_AntiAliasMode);
+    ApplyLook(surface);
 
     // u runs along the X axis and v along the values, with whole units on pixel centres.
     Graphics::IDrawTransform& transform = surface.GetTransform();
@@ -237,68 +234,6 @@ bool CCurveGraphics::HitTest(const Core::C2DPoint& point) const
         return pointY < baseRow ? pointY >= row : pointY <= row;
     }
     return false;
-}
-
-bool CCurveGraphics::SetOpacity(double opacity)
-{
-    m_Opacity = opacity;
-    return true;
-}
-
-void CCurveGraphics::SetColor(const Graphics::RGBColor& color)
-{
-    if (StoreChange(m_Color, color))
-    {
-        RequestFullRedraw();
-    }
-}
-
-void CCurveGraphics::SetPenStyle(int penStyle)
-{
-    if (StoreChange(m_PenStyle, penStyle))
-    {
-        RequestFullRedraw();
-    }
-}
-
-void CCurveGraphics::SetGraphStyle(int graphStyle)
-{
-    if (StoreChange(m_GraphStyle, graphStyle))
-    {
-        RequestFullRedraw();
-    }
-}
-
-void CCurveGraphics::SetSampleRate(float sampleRate)
-{
-    if (StoreChange(m_SampleRate, sampleRate))
-    {
-        RequestFullRedraw();
-    }
-}
-
-void CCurveGraphics::SetAntiAlias(bool antiAlias)
-{
-    if (StoreChange(m_AntiAlias, antiAlias))
-    {
-        RequestFullRedraw();
-    }
-}
-
-void CCurveGraphics::SetAntiAliasMode(int mode)
-{
-    if (StoreChange(m_AntiAliasMode, mode))
-    {
-        RequestFullRedraw();
-    }
-}
-
-void CCurveGraphics::SetLineWidth(double lineWidth)
-{
-    if (StoreChange(m_LineWidth, lineWidth))
-    {
-        RequestFullRedraw();
-    }
 }
 
 double CCurveGraphics::GetXExtraPixels() const

@@ -2,7 +2,7 @@
 
 #include "Morvane/Core/CEventProvider.h"
 #include "Morvane/Core/TCommand.h"
-#include "Morvane/DataModel/GUIWidgets/PlotDrawing.h"
+#include "Morvane/DataModel/GUIWidgets/CPlotLineGraphics.h"
 #include "Morvane/DataModel/IParamViewerConfig.h"
 #include "Morvane/Graphics/C2DGraphicsBase.h"
 #include "Morvane/Graphics/RGBColor.h"

@@ -11,7 +11,6 @@ CXYCurvesGraphics::CXYCurvesGraphics(Controls::ICurveViewer& xViewer, Controls::
 {
     m_XViewer.GetZoomChangedEvent().Connect(&m_ExtraPixelsListener);
     m_YViewer.GetZoomChangedEvent().Connect(&m_ExtraPixelsListener);
-    GetSizeChangedEvent().Connect(&m_ExtraPixelsListener);
     m_XViewer.GetChangedEvent().Connect(&m_RedrawListener);
     m_YViewer.GetChangedEvent().Connect(&m_RedrawListener);
 }
@@ -20,7 +19,6 @@ CXYCurvesGraphics::~CXYCurvesGraphics()
 {
     m_XViewer.GetZoomChangedEvent().DisconnectAll(&m_ExtraPixelsListener);
     m_YViewer.GetZoomChangedEvent().DisconnectAll(&m_ExtraPixelsListener);
-    GetSizeChangedEvent().DisconnectAll(&m_ExtraPixelsListener);
     m_XViewer.GetChangedEvent().DisconnectAll(&m_RedrawListener);
     m_YViewer.GetChangedEvent().DisconnectAll(&m_RedrawListener);
 }
@@ -32,8 +30,7 @@ void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface) const
         return;
     }
     surface.SaveState();
-    ApplyPlotLineStyle(surface, m_Color, m_Opacity, m_PenStyle, m_LineWidth);
-    ApplyPlotAntialias(surface, m_AntiAlias, m_AntiAliasMode);
+    ApplyLook(surface);
 
     const double xScale = GetSize().GetWidth() - 1;
     const double yScale = GetSize().GetHeight() - 1;
@@ -62,7 +59,7 @@ void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface) const
     }
     else
     {
-        const double side = m_LineWidth;
+        const double side = GetLineWidth();
         path.Clear();
         double t = 0.0;
         for (int i = 0; i < m_PointsCount; ++i, t += step)
@@ -79,47 +76,6 @@ void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface) const
 bool CXYCurvesGraphics::HitTest(const Core::C2DPoint&) const
 {
     return true;
-}
-
-bool CXYCurvesGraphics::SetOpacity(double opacity)
-{
-    m_Opacity = opacity;
-    return true;
-}
-
-void CXYCurvesGraphics::SetColor(const Graphics::RGBColor& color)
-{
-    Change(m_Color, color);
-}
-
-void CXYCurvesGraphics::SetPenStyle(int penStyle)
-{
-    Change(m_PenStyle, penStyle);
-}
-
-void CXYCurvesGraphics::SetGraphStyle(EGraphStyle graphStyle)
-{
-    Change(m_GraphStyle, graphStyle);
-}
-
-void CXYCurvesGraphics::SetAntiAlias(bool antiAlias)
-{
-    Change(m_AntiAlias, antiAlias);
-}
-
-void CXYCurvesGraphics::SetAntiAliasMode(int mode)
-{
-    Change(m_AntiAliasMode, mode);
-}
-
-void CXYCurvesGraphics::SetPointsCount(int count)
-{
-    Change(m_PointsCount, count);
-}
-
-void CXYCurvesGraphics::SetLineWidth(double lineWidth)
-{
-    Change(m_LineWidth, lineWidth);
 }
 
 double CXYCurvesGraphics::GetXExtraPixels() const
