@@ -195,27 +195,15 @@ TEST_F(XYCurvesGraphicsTest, ExtraPixelsFollowTheZoomOfEachCurvesValueAxis)
     EXPECT_EQ(Graphics().GetYExtraPixels(), 200.0);
 }
 
-TEST_F(XYCurvesGraphicsTest, EverySetterRedrawsTheWholeAreaOnlyOnAChange)
+// The look's setters are the curve graph's, tested there.
+TEST_F(XYCurvesGraphicsTest, StyleAndCountRedrawOnlyOnAChangeAndSoDoTheCurves)
 {
     Graphics().SetSize(C2DSize(30, 20));
-    const std::function<void()> setters[] = {
-        [&] {
-            Graphics().SetColor({10, 20, 30});
-        },
-        [&] { Graphics().SetPenStyle(2); },
-        [&] { Graphics().SetGraphStyle(CXYCurvesGraphics::kCurve); },
-        [&] { Graphics().SetAntiAlias(true); },
-        [&] { Graphics().SetAntiAliasMode(4); },
-        [&] { Graphics().SetPointsCount(16); },
-        [&] { Graphics().SetLineWidth(3.0); },
-    };
-    for (std::size_t i = 0; i < std::size(setters); ++i)
-    {
-        m_Redraws.m_Count = 0;
-        setters[i]();
-        setters[i]();
-        EXPECT_EQ(m_Redraws.m_Count, 1) << "setter " << i;
-    }
+    Graphics().SetGraphStyle(CXYCurvesGraphics::kCurve);
+    Graphics().SetGraphStyle(CXYCurvesGraphics::kCurve);
+    Graphics().SetPointsCount(16);
+    Graphics().SetPointsCount(16);
+    EXPECT_EQ(m_Redraws.m_Count, 2);
     m_Redraws.m_Count = 0;
     Plot([](double t) { return t; }, [](double t) { return t; });
     EXPECT_GT(m_Redraws.m_Count, 0) << "a change of either curve redraws";
