@@ -27,8 +27,8 @@ double ReplaceNonFinite(double position)
     return position;
 }
 
-// A sample count, truncated; 0 for what is not a number or is negative, saturated at the largest int
-// (the clip window ends the sampling long before that).
+// A sample count, truncated; 0 for what is not a number or is negative, and the largest int for what
+// is larger, which a plain conversion would leave undefined.
 int ToSampleCount(double count)
 {
     if (!(count >= 0.0))
