@@ -3,6 +3,10 @@
 #include "Morvane/Math/IBinaryFunction.h"
 #include "Morvane/Math/IFunction.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 // Simple functions for the tests of objects that read curves and surfaces at positions.
 
 namespace FunctionTest
@@ -20,6 +24,32 @@ public:
     bool DeSerialize(const Morvane::Serialization::IReadDataStream&) override { return true; }
 
     double m_Slope;
+};
+
+// y = a test's function of x. Every evaluation, by the function or by any of its clones, appends its
+// argument to one shared list, so that tests see how often and where a curve was read.
+class CRecordingFunction : public Morvane::Math::IFunction
+{
+public:
+    using Arguments = std::shared_ptr<std::vector<double>>;
+
+    explicit CRecordingFunction(std::function<double(double)> function,
+                                Arguments arguments = std::make_shared<std::vector<double>>())
+        : m_Function(std::move(function)), m_Arguments(std::move(arguments))
+    {
+    }
+    double GetValue(double x) const override
+    {
+        m_Arguments->push_back(x);
+        return m_Function(x);
+    }
+    IFunction* Clone() const override { return new CRecordingFunction(m_Function, m_Arguments); }
+    const char* GetClassId() const override { return "{FunctionTest-CRecordingFunction}"; }
+    bool Serialize(Morvane::Serialization::IWriteDataStream&) const override { return true; }
+    bool DeSerialize(const Morvane::Serialization::IReadDataStream&) override { return true; }
+
+    std::function<double(double)> m_Function;
+    Arguments m_Arguments;
 };
 
 // z = 10 * x + y, so that a value tells both arguments apart.
