@@ -145,6 +145,11 @@ TEST_F(C3DColorSurfaceTest, TheDrawStyleChoosesPointsLinesOrFilledPolygons)
                                 [&](const SFeedbackPrimitive& primitive)
                                 { return primitive.token == c.token; }))
             << "style " << c.style;
+        // What is drawn next, a sibling's ribbon or a script's polygons, stays filled.
+        GLint modes[2] = {};
+        glGetIntegerv(GL_POLYGON_MODE, modes);
+        EXPECT_EQ(modes[0], GL_FILL) << "style " << c.style;
+        EXPECT_EQ(modes[1], GL_FILL) << "style " << c.style;
     }
 }
 

@@ -108,6 +108,8 @@ void C3DColorSurface::RenderContent()
         glVertex3d(x, y, cell.m_Value);
     };
 
+    // The draw style is the surface's alone: the objects drawn after it keep their own polygon mode.
+    glPushAttrib(GL_POLYGON_BIT);
     glPolygonMode(GL_FRONT_AND_BACK, PolygonModeOf(m_DrawStyle));
     glBegin(GL_QUADS);
     m_Column.resize(static_cast<size_t>(rows));
@@ -140,6 +142,7 @@ void C3DColorSurface::RenderContent()
         xa = xb;
     }
     glEnd();
+    glPopAttrib();
 }
 
 } // namespace Morvane::DataModel::GUIWidgets
