@@ -26,8 +26,6 @@ using DataModel::Objects::CParamInfo;
 using DataModel::Objects::Integer;
 using DataModel::Objects::Real;
 
-constexpr float kTolerance = 1e-4f;
-
 CParamInfo Axis(DataModel::Objects::ParamType type, double min, double max)
 {
     return CParamInfo(type, min, max, min, nullptr, nullptr, nullptr);
@@ -96,17 +94,15 @@ TEST_F(C3DColorSurfaceTest, EachVertexStandsAtTheValueItsColourStopsAtTheEnds)
             const double value = (10.0 * i + j - 10.0) / 50.0;
             // From white at 0 to black at 1, in grey.
             const double grey = 1.0 - std::clamp(value, 0.0, 1.0);
-            EXPECT_NEAR(vertex.x, i / 7.0, kTolerance);
-            EXPECT_NEAR(vertex.y, j / 3.0, kTolerance);
-            EXPECT_NEAR(vertex.z, value, kTolerance);
-            EXPECT_NEAR(vertex.r, grey, kTolerance);
-            EXPECT_NEAR(vertex.g, grey, kTolerance);
-            EXPECT_NEAR(vertex.b, grey, kTolerance);
-            EXPECT_NEAR(vertex.a, 0.5, kTolerance);
+            ExpectAt(vertex, {i / 7.0, j / 3.0, value});
+            EXPECT_NEAR(vertex.r, grey, kFeedbackTolerance);
+            EXPECT_NEAR(vertex.g, grey, kFeedbackTolerance);
+            EXPECT_NEAR(vertex.b, grey, kFeedbackTolerance);
+            EXPECT_NEAR(vertex.a, 0.5, kFeedbackTolerance);
         }
     }
-    EXPECT_NEAR(quads[0][0].z, -0.2, kTolerance) << "below the cube";
-    EXPECT_NEAR(quads[20][2].z, 1.26, kTolerance) << "above it";
+    EXPECT_NEAR(quads[0][0].z, -0.2, kFeedbackTolerance) << "below the cube";
+    EXPECT_NEAR(quads[20][2].z, 1.26, kFeedbackTolerance) << "above it";
 }
 
 TEST_F(C3DColorSurfaceTest, AZoomedAxisSpacesItsCellsByTheVisiblePositions)
@@ -116,8 +112,8 @@ TEST_F(C3DColorSurfaceTest, AZoomedAxisSpacesItsCellsByTheVisiblePositions)
     const std::vector<Quad> quads = QuadsOf(Drawn(m_Object));
     ASSERT_EQ(quads.size(), 21u) << "as many cells";
     // 4.5 visible positions: 3.5 steps over the unit.
-    EXPECT_NEAR(quads[0][1].x - quads[0][0].x, 1 / 3.5, kTolerance);
-    EXPECT_NEAR(quads[20][1].x - quads[0][0].x, 7 / 3.5, kTolerance);
+    EXPECT_NEAR(quads[0][1].x - quads[0][0].x, 1 / 3.5, kFeedbackTolerance);
+    EXPECT_NEAR(quads[20][1].x - quads[0][0].x, 7 / 3.5, kFeedbackTolerance);
 }
 
 TEST_F(C3DColorSurfaceTest, TheDrawStyleChoosesPointsLinesOrFilledPolygons)

@@ -22,8 +22,6 @@ namespace
 using DataModel::GUIWidgets::C3DCompositeObject;
 using DataModel::GUIWidgets::C3DGLScriptObject;
 
-constexpr float kTolerance = 1e-4f;
-
 class C3DGLScriptObjectTest : public Object3DTest
 {
 protected:
@@ -62,9 +60,7 @@ TEST_F(C3DGLScriptObjectTest, TheScriptDrawsInsideTheObjectsTranslationUntilDisc
     const std::vector<SFeedbackPrimitive> drawn = Drawn(root);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].token, static_cast<GLenum>(GL_POINT_TOKEN));
-    EXPECT_NEAR(drawn[0].vertices[0].x, 0.75, kTolerance);
-    EXPECT_NEAR(drawn[0].vertices[0].y, 0.25, kTolerance);
-    EXPECT_NEAR(drawn[0].vertices[0].z, -1, kTolerance);
+    ExpectAt(drawn[0].vertices[0], {0.75, 0.25, -1});
 
     object->Disconnect();
     EXPECT_EQ(object->GetRenderCommand(), nullptr);

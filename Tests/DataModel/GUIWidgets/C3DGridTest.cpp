@@ -22,15 +22,6 @@ using DataModel::Objects::CParamInfo;
 using DataModel::Objects::Integer;
 using DataModel::Objects::Real;
 
-constexpr float kTolerance = 1e-4f;
-
-struct SPoint
-{
-    double x;
-    double y;
-    double z;
-};
-
 class C3DGridTest : public Object3DTest
 {
 protected:
@@ -97,25 +88,19 @@ TEST_F(C3DGridTest, LinesRunThroughTheDefaultsUpToTheEndThenDownToTheStart)
     for (size_t index = 0; index < lines.size(); ++index)
     {
         SCOPED_TRACE("line " + std::to_string(index));
-        const SPoint ends[2] = {expected[index].first, expected[index].second};
-        for (int end = 0; end < 2; ++end)
-        {
-            const SFeedbackVertex& vertex = lines[index].vertices[static_cast<size_t>(end)];
-            EXPECT_NEAR(vertex.x, ends[end].x, kTolerance);
-            EXPECT_NEAR(vertex.y, ends[end].y, kTolerance);
-            EXPECT_NEAR(vertex.z, ends[end].z, kTolerance);
-        }
+        ExpectAt(lines[index].vertices[0], expected[index].first);
+        ExpectAt(lines[index].vertices[1], expected[index].second);
     }
     // The default line colour, at the object's opacity.
-    EXPECT_NEAR(lines[0].vertices[0].r, 225 / 255.0, kTolerance);
-    EXPECT_NEAR(lines[0].vertices[0].b, 225 / 255.0, kTolerance);
-    EXPECT_NEAR(lines[0].vertices[0].a, 1.0, kTolerance);
+    EXPECT_NEAR(lines[0].vertices[0].r, 225 / 255.0, kFeedbackTolerance);
+    EXPECT_NEAR(lines[0].vertices[0].b, 225 / 255.0, kFeedbackTolerance);
+    EXPECT_NEAR(lines[0].vertices[0].a, 1.0, kFeedbackTolerance);
     m_Grid.SetColor({255, 0, 0});
     m_Grid.SetOpacity(0.25f);
     const std::vector<SFeedbackPrimitive> coloured = Lines();
-    EXPECT_NEAR(coloured[0].vertices[0].r, 1.0, kTolerance);
-    EXPECT_NEAR(coloured[0].vertices[0].g, 0.0, kTolerance);
-    EXPECT_NEAR(coloured[0].vertices[0].a, 0.25, kTolerance);
+    EXPECT_NEAR(coloured[0].vertices[0].r, 1.0, kFeedbackTolerance);
+    EXPECT_NEAR(coloured[0].vertices[0].g, 0.0, kFeedbackTolerance);
+    EXPECT_NEAR(coloured[0].vertices[0].a, 0.25, kFeedbackTolerance);
 }
 
 TEST_F(C3DGridTest, EveryAxisNeedsTwoPositionsAndAContinuousOneHasEleven)
@@ -149,7 +134,7 @@ TEST_F(C3DGridTest, AZoomedAxisSpacesItsLinesByTheVisiblePositions)
     m_Grid.GetXConfig().SetZoom(2);
     const std::vector<SFeedbackPrimitive> lines = Lines();
     ASSERT_GE(lines.size(), 4u);
-    EXPECT_NEAR(lines[2].vertices[0].x - lines[0].vertices[0].x, 0.2, kTolerance);
+    EXPECT_NEAR(lines[2].vertices[0].x - lines[0].vertices[0].x, 0.2, kFeedbackTolerance);
 }
 
 TEST_F(C3DGridTest, TheColourAndTheAxesNotifyChanges)

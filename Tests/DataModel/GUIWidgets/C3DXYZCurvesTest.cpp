@@ -23,22 +23,6 @@ using DataModel::Objects::CCaptureCurve;
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::Real;
 
-constexpr float kTolerance = 1e-4f;
-
-struct SPoint
-{
-    double x;
-    double y;
-    double z;
-};
-
-void ExpectAt(const SFeedbackVertex& vertex, const SPoint& point)
-{
-    EXPECT_NEAR(vertex.x, point.x, kTolerance);
-    EXPECT_NEAR(vertex.y, point.y, kTolerance);
-    EXPECT_NEAR(vertex.z, point.z, kTolerance);
-}
-
 // The x curve is y = x / 2 and the y curve y = x, both from 0 to 10 on both axes; their Y defaults are
 // 2 and 4, at positions 0.2 and 0.4.
 class C3DXYZCurvesTest : public Object3DTest
@@ -105,10 +89,10 @@ TEST_F(C3DXYZCurvesTest, APolylineThroughThePointsAndARibbonToTheAxisAtHalfTheOp
         ASSERT_EQ(line.token, static_cast<GLenum>(GL_LINE_TOKEN));
         ExpectAt(line.vertices[0], points[segment]);
         ExpectAt(line.vertices[1], points[segment + 1]);
-        EXPECT_NEAR(line.vertices[0].r, 1.0, kTolerance);
-        EXPECT_NEAR(line.vertices[0].g, 0.0, kTolerance);
-        EXPECT_NEAR(line.vertices[0].b, 0.2, kTolerance);
-        EXPECT_NEAR(line.vertices[0].a, 0.8, kTolerance);
+        EXPECT_NEAR(line.vertices[0].r, 1.0, kFeedbackTolerance);
+        EXPECT_NEAR(line.vertices[0].g, 0.0, kFeedbackTolerance);
+        EXPECT_NEAR(line.vertices[0].b, 0.2, kFeedbackTolerance);
+        EXPECT_NEAR(line.vertices[0].a, 0.8, kFeedbackTolerance);
     }
     const std::vector<Quad> quads = QuadsOf(std::vector<SFeedbackPrimitive>(drawn.begin() + 2, drawn.end()));
     ASSERT_EQ(quads.size(), 2u);
@@ -120,8 +104,8 @@ TEST_F(C3DXYZCurvesTest, APolylineThroughThePointsAndARibbonToTheAxisAtHalfTheOp
         ExpectAt(quad[1], points[index]);
         ExpectAt(quad[2], points[index + 1]);
         ExpectAt(quad[3], axis[index + 1]);
-        EXPECT_NEAR(quad[0].b, 0.2, kTolerance);
-        EXPECT_NEAR(quad[0].a, 0.4, kTolerance);
+        EXPECT_NEAR(quad[0].b, 0.2, kFeedbackTolerance);
+        EXPECT_NEAR(quad[0].a, 0.4, kFeedbackTolerance);
     }
 }
 

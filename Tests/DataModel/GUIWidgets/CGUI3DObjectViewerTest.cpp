@@ -69,13 +69,7 @@ protected:
 
     NSView* View() { return static_cast<NSView*>(m_Viewer->GetNativeHandle()); }
 
-    // Whether the viewer asked to be redrawn since the last call.
-    bool Redrawn()
-    {
-        const bool redrawn = View()->needsDisplay() == YES;
-        View()->setNeedsDisplay(NO);
-        return redrawn;
-    }
+    bool Redrawn() { return TakeRedrawRequest(View()); }
 
     CTestWidget m_Host;
     std::unique_ptr<CGUI3DObjectViewer> m_Viewer;

@@ -19,6 +19,23 @@
 namespace Morvane::Tests
 {
 
+// How near a coordinate or colour read back through feedback comes to the value worked out by hand.
+constexpr float kFeedbackTolerance = 1e-4f;
+
+struct SPoint
+{
+    double x;
+    double y;
+    double z;
+};
+
+inline void ExpectAt(const SFeedbackVertex& vertex, const SPoint& point)
+{
+    EXPECT_NEAR(vertex.x, point.x, kFeedbackTolerance);
+    EXPECT_NEAR(vertex.y, point.y, kFeedbackTolerance);
+    EXPECT_NEAR(vertex.z, point.z, kFeedbackTolerance);
+}
+
 class Object3DTest : public NativeWorldTest
 {
 protected:
