@@ -270,6 +270,14 @@ protected:
         return static_cast<MvPlatform::NSView*>(widget.GetNativeHandle());
     }
 
+    // Whether the view asked to be redrawn since the last call.
+    static bool TakeRedrawRequest(MvPlatform::NSView* view)
+    {
+        const bool requested = view->needsDisplay() == MvPlatform::YES;
+        view->setNeedsDisplay(MvPlatform::NO);
+        return requested;
+    }
+
     MvPlatform::NSWindow* m_Window = MvPlatform::nil;
     std::vector<MvPlatform::NSWindow*> m_Windows;
 };

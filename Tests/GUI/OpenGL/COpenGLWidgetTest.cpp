@@ -108,13 +108,7 @@ protected:
     // The widget's top-left point (x, y) on the screen.
     NSPoint At(double x, double y) { return Input::At(View(), x, y); }
 
-    // Whether the widget asked to be redrawn since the last call.
-    bool Redrawn()
-    {
-        const bool redrawn = View()->needsDisplay() == YES;
-        View()->setNeedsDisplay(NO);
-        return redrawn;
-    }
+    bool Redrawn() { return TakeRedrawRequest(View()); }
 
     CTestWidget m_Host;
     std::unique_ptr<COpenGLWidget> m_Widget;
