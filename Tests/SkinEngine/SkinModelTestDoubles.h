@@ -10,6 +10,7 @@
 #include "Morvane/Core/CEventProvider.h"
 #include "Morvane/Core/IValueChangedEventProvider.h"
 #include "Morvane/DataModel/CCaptureParam.h"
+#include "Morvane/DataModel/CObjectInfo.h"
 #include "Morvane/DataModel/IDisconnectAndPause.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
 
@@ -139,9 +140,9 @@ private:
 };
 
 // Metadata of number items, each a writable parameter with a change event; a serializable item is
-// part of the saved state (as the lock state is), another is not. Clones share the items, so a test
-// changes an item through the metadata it made. Every object handed out is counted until handed back
-// or deleted.
+// part of the saved state (as the lock state is), another is not. An item may carry metadata of its
+// own, which its information (IConstObjectInfo) hands out. Clones share the items, so a test changes an
+// item through the metadata it made. Every object handed out is counted until handed back or deleted.
 class CTrackedMetadata : public Runtime::IClonableNamedObjectsFactory
 {
 public:
@@ -150,6 +151,8 @@ public:
         double m_Value = 0;
         bool m_Serializable = true;
         Core::CEventProvider m_Changed;
+        // The item's own metadata; without it the item has no information.
+        std::unique_ptr<CTrackedMetadata> m_Metadata;
     };
     struct CItems
     {
@@ -166,6 +169,11 @@ public:
         item->m_Serializable = serializable;
         m_Items->m_Items[name] = std::move(item);
         m_Items->m_Names.emplace_back(name);
+    }
+    // Gives the item a clone of the metadata, which shares the given one's items.
+    void Nest(const char* name, const CTrackedMetadata& metadata)
+    {
+        m_Items->m_Items.at(name)->m_Metadata = std::make_unique<CTrackedMetadata>(metadata);
     }
     void Change(const char* name)
     {
@@ -199,6 +207,11 @@ public:
         {
             return static_cast<Core::IValueChangedEventProvider*>(new CItemEvent(*m_Items, item));
         }
+        if (std::strcmp(interfaceId, Ids::DataModel::IConstObjectInfo::GUID) == 0 &&
+            item.m_Metadata != nullptr)
+        {
+            return static_cast<DataModel::IConstObjectInfo*>(new CItemInfo(*m_Items, item, name));
+        }
         return nullptr;
     }
 
@@ -219,6 +232,11 @@ public:
         if (std::strcmp(interfaceId, Ids::DataModel::ICaptureParam::GUID) == 0)
         {
             delete static_cast<ModelStateTest::CTestItemsMetadata::Param*>(object);
+            return true;
+        }
+        if (std::strcmp(interfaceId, Ids::DataModel::IConstObjectInfo::GUID) == 0)
+        {
+            delete static_cast<DataModel::IConstObjectInfo*>(object);
             return true;
         }
         return false;
@@ -252,6 +270,22 @@ private:
         CItemEvent(CItems& items, CItem& item) : m_Items(items), m_Item(item) { ++m_Items.m_Alive; }
         ~CItemEvent() override { --m_Items.m_Alive; }
         Core::IEventProvider& GetValueChangedEvent() const override { return m_Item.m_Changed; }
+
+    private:
+        CItems& m_Items;
+        CItem& m_Item;
+    };
+
+    class CItemInfo : public DataModel::CObjectInfo
+    {
+    public:
+        CItemInfo(CItems& items, CItem& item, const char* name)
+            : DataModel::CObjectInfo(name), m_Items(items), m_Item(item)
+        {
+            ++m_Items.m_Alive;
+        }
+        ~CItemInfo() override { --m_Items.m_Alive; }
+        const Metadata* GetMetadata() const override { return m_Item.m_Metadata.get(); }
 
     private:
         CItems& m_Items;
