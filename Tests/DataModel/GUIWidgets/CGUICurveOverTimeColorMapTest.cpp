@@ -321,6 +321,27 @@ TEST_F(CurveOverTimeColorMapTest, AResizeKeepsThePictureScaledAndTheSamples)
     EXPECT_EQ(Drawer().GetWritePosition(), 4);
 }
 
+TEST_F(CurveOverTimeColorMapTest, AResizeToMoreLinesWaitsForTheTimeAlreadyShown)
+{
+    // Two lines of 2.5 s: a line is due after 1.25 s and stands for 2.5 s, ahead of the clock.
+    Drawer().SetSize(C2DSize(2, 4));
+    Start();
+    m_Level = 0.5;
+    Tick(1250);
+    ASSERT_EQ(Drawer().GetWritePosition(), 1);
+
+    // 100 lines of 50 ms: the clock is 24 lines behind what the history shows.
+    Drawer().SetSize(C2DSize(100, 4));
+    Start();
+    ASSERT_EQ(Drawer().GetWritePosition(), 50);
+    const std::vector<std::uint32_t> picture = Snapshot();
+    Tick(1000);
+    EXPECT_EQ(Drawer().GetWritePosition(), 50);
+    EXPECT_EQ(Snapshot(), picture) << "nothing written backwards";
+    Tick(300);
+    EXPECT_EQ(Drawer().GetWritePosition(), 51) << "the clock caught up, and one line later";
+}
+
 TEST_F(CurveOverTimeColorMapTest, AResizeOfTheCurveAxisResamplesTheCurrentSamples)
 {
     Start();
@@ -399,17 +420,20 @@ TEST_F(CurveOverTimeColorMapTest, NothingIsDrawnWithoutALine)
         C2DSize size;
         int duration;
         int ticks;
+        int positions = -1;
     } cases[] = {
         {"before the first line", {10, 4}, 5000, 0},
         {"a grid one cell wide", {1, 4}, 5000, 5},
         {"a grid one cell high", {10, 1}, 5000, 5},
         {"no duration", {10, 4}, 0, 5},
+        {"more positions than a bitmap can hold", {10, 4}, 5000, 5, 100000},
     };
     m_Level = 0.5;
     for (const auto& each : cases)
     {
         CGUICurveOverTimeColorMap map(&m_Timers);
         map.GetViewer().Connect(&m_Curve);
+        map.GetViewer().GetXConfigForEdit().SetPositionsCount(each.positions);
         map.GetDrawer().SetDuration(each.duration);
         map.GetDrawer().SetSize(each.size);
         map.GetDrawer().Tick();

@@ -92,6 +92,7 @@ TEST_F(SurfaceColorMapTest, TheSurfaceIsReadOncePerCellOfTheGrid)
         {"8 by 4 positions, another size", 8, 4, 1.0F, {33, 100}, 32},
         {"continuous at half a cell per pixel", -1, -1, 0.5F, {20, 10}, 50},
         {"one discrete axis", 3, -1, 1.0F, {20, 10}, 30},
+        {"more positions than a bitmap can hold", 100000, 4, 1.0F, {20, 10}, 0},
     };
     for (const auto& each : cases)
     {
@@ -100,6 +101,7 @@ TEST_F(SurfaceColorMapTest, TheSurfaceIsReadOncePerCellOfTheGrid)
         Drawer().SetSampleRate(each.sampleRate);
         Draw(each.size);
         EXPECT_EQ(m_Arguments->size(), each.reads) << each.name;
+        EXPECT_EQ(InkPixels(m_Target) == 0, each.reads == 0) << each.name;
     }
 
     // The 8 by 4 grid reads every position, column by column from the bottom up.
