@@ -58,6 +58,7 @@ public:
             delete command;
         }
         m_Disconnects.clear();
+        m_Captures.clear();
     }
 
     // Destroys what the skin registered, in the order a skin's data does: detachables, owned objects,
