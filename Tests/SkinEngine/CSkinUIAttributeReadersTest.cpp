@@ -78,15 +78,18 @@ protected:
         m_ProbeAction = [&](const Containers::IConstNamedAttributes& probe)
         { read.m_Alpha = Handler().ReadImageAttribute(probe, parts, read.m_Image, read.m_HitTest); };
         const std::string probe = "<PROBE " + attributes + "/>";
-        EXPECT_TRUE(LoadFile("<SKIN>" + (around.empty() ? probe : "<CELL " + around + ">" + probe + "</CELL>") +
-                             "</SKIN>"))
+        EXPECT_TRUE(LoadFile(
+            "<SKIN>" + (around.empty() ? probe : "<CELL " + around + ">" + probe + "</CELL>") + "</SKIN>"))
             << ::testing::PrintToString(Errors());
         m_ProbeAction = nullptr;
         Unload();
         return read;
     }
 
-    int FontSize(std::size_t probe) const { return m_Probes.at(probe).m_Font.m_Font->GetDescription().GetSize(); }
+    int FontSize(std::size_t probe) const
+    {
+        return m_Probes.at(probe).m_Font.m_Font->GetDescription().GetSize();
+    }
     Strings Warnings() const { return Texts(m_Log, Core::IMessageLog::kWarning); }
 
     Morvane::Tests::TemporaryFolder m_Folder;
@@ -130,9 +133,11 @@ TEST_F(SkinAttributeReadersTest, FontSizesAreAbsoluteScaledRelativeOrPercentAndN
 
 TEST_F(SkinAttributeReadersTest, MixingSizeModesWarnsAndStillAppliesTheSize)
 {
-    ASSERT_TRUE(Load("<SKIN><PROBE font_size='20'><PROBE font_size_mode='character' font_size='+2'>"
-                     "<PROBE font_size='+1'/></PROBE><PROBE font_size_mode='character' font_size='9'/></PROBE></SKIN>"));
-    EXPECT_EQ((Strings{"PROBE font_size=+2: mixing font size modes may result in unexpected font size"}), Warnings());
+    ASSERT_TRUE(Load(
+        "<SKIN><PROBE font_size='20'><PROBE font_size_mode='character' font_size='+2'>"
+        "<PROBE font_size='+1'/></PROBE><PROBE font_size_mode='character' font_size='9'/></PROBE></SKIN>"));
+    EXPECT_EQ((Strings{"PROBE font_size=+2: mixing font size modes may result in unexpected font size"}),
+              Warnings());
     ASSERT_EQ(4u, m_Probes.size());
     EXPECT_EQ(22, FontSize(1));
     EXPECT_EQ(Graphics::kFontSizeModeCharacter, m_Probes[1].m_Font.m_Font->GetDescription().GetSizeMode());
@@ -162,11 +167,16 @@ TEST_F(SkinAttributeReadersTest, FontWordsAreTakenOnlyAsWritten)
     };
     // From a record that is bold, underlined, italic and anti-aliased.
     const SCase cases[] = {
-        {"font_weight", "Bold", 700, true, true, 1},       {"font_weight", "normal", 400, true, true, 1},
-        {"font_weight", "bold", 700, true, true, 1},       {"text_decoration", "none", 700, false, true, 1},
-        {"text_decoration", "None", 700, true, true, 1},   {"font_style", "normal", 700, true, false, 1},
-        {"font_style", "Italic", 700, true, true, 1},      {"font_quality", "cleartype", 700, true, true, 2},
-        {"font_quality", "no_anti_alias", 700, true, true, 3}, {"font_quality", "default", 700, true, true, 0},
+        {"font_weight", "Bold", 700, true, true, 1},
+        {"font_weight", "normal", 400, true, true, 1},
+        {"font_weight", "bold", 700, true, true, 1},
+        {"text_decoration", "none", 700, false, true, 1},
+        {"text_decoration", "None", 700, true, true, 1},
+        {"font_style", "normal", 700, true, false, 1},
+        {"font_style", "Italic", 700, true, true, 1},
+        {"font_quality", "cleartype", 700, true, true, 2},
+        {"font_quality", "no_anti_alias", 700, true, true, 3},
+        {"font_quality", "default", 700, true, true, 0},
         {"font_quality", "ClearType", 700, true, true, 1},
     };
     for (const SCase& row : cases)
@@ -186,7 +196,8 @@ TEST_F(SkinAttributeReadersTest, FontWordsAreTakenOnlyAsWritten)
     }
     SFontRecord record = SFontRecord::MakeDefault();
     Handler().ReadFontAttributes(
-        record, Attributes({{"font_face", "Courier"}, {"text_decoration", "underline"}, {"font_style", "italic"}}));
+        record,
+        Attributes({{"font_face", "Courier"}, {"text_decoration", "underline"}, {"font_style", "italic"}}));
     EXPECT_STREQ("Courier", record.m_Font->GetDescription().GetName());
     EXPECT_TRUE(record.m_Font->GetDescription().IsUnderline());
     EXPECT_TRUE(record.m_Font->GetDescription().IsItalic());
@@ -232,9 +243,11 @@ TEST_F(SkinAttributeReadersTest, TextAttributesConfigureTheDrawerWithTheCurrentS
         int m_V;
     };
     const SCase cases[] = {
-        {"fit_text='ellipsis' multiline='true' word_break='true' text_h_align='left' text_v_align='top'", 2, 0, 1, 0, 0},
+        {"fit_text='ellipsis' multiline='true' word_break='true' text_h_align='left' text_v_align='top'", 2,
+         0, 1, 0, 0},
         {"fit_text='truncate' text_h_align='right' text_v_align='bottom'", 1, 1, 0, 2, 2},
-        {"fit_text='abbreviate' multiline='TRUE' word_break='yes' text_h_align='Left' text_v_align='center'", 3, 1, 0, 1, 1},
+        {"fit_text='abbreviate' multiline='TRUE' word_break='yes' text_h_align='Left' text_v_align='center'",
+         3, 1, 0, 1, 1},
     };
     for (const SCase& row : cases)
     {
@@ -257,20 +270,20 @@ protected:
     void SetUp() override
     {
         SkinAttributeReadersTest::SetUp();
-        m_Factory.AddCustomElementType(
-            "EDIT_BOX",
-            new CBegin(
-                [this](const Containers::IConstNamedAttributes& attributes)
-                {
-                    bool ok = Handler().BeginElement(attributes, false);
-                    auto* box = new GUI::Widgets::CTextEditBoxBase(m_Text);
-                    box->SetBackgroundColor({1, 1, 1});
-                    box->SetEditBackgroundColor({2, 2, 2});
-                    m_Boxes.push_back(box);
-                    m_Results.push_back(Handler().ReadEditBoxAttributes(*box, attributes));
-                    return m_Results.back() && ok;
-                }),
-            true);
+        m_Factory.AddCustomElementType("EDIT_BOX",
+                                       new CBegin(
+                                           [this](const Containers::IConstNamedAttributes& attributes)
+                                           {
+                                               bool ok = Handler().BeginElement(attributes, false);
+                                               auto* box = new GUI::Widgets::CTextEditBoxBase(m_Text);
+                                               box->SetBackgroundColor({1, 1, 1});
+                                               box->SetEditBackgroundColor({2, 2, 2});
+                                               m_Boxes.push_back(box);
+                                               m_Results.push_back(
+                                                   Handler().ReadEditBoxAttributes(*box, attributes));
+                                               return m_Results.back() && ok;
+                                           }),
+                                       true);
     }
     void TearDown() override
     {
@@ -290,11 +303,12 @@ protected:
 
 TEST_F(SkinEditBoxTest, AnEditBoxTakesTheStyleItsColoursAndASizeOf100By20)
 {
-    ASSERT_TRUE(Load("<SKIN text_color='#0000FF' font_size='15'><COLUMN>"
-                     "<EDIT_BOX background_color='#FF0000'/>"
-                     "<EDIT_BOX background_color='#FF0000' background_edit_color='#00FF00' show_edges='false' "
-                     "change_on_type='true' width='60' height='30'/>"
-                     "<EDIT_BOX show_edges='FALSE' change_on_type='yes'/></COLUMN></SKIN>"))
+    ASSERT_TRUE(
+        Load("<SKIN text_color='#0000FF' font_size='15'><COLUMN>"
+             "<EDIT_BOX background_color='#FF0000'/>"
+             "<EDIT_BOX background_color='#FF0000' background_edit_color='#00FF00' show_edges='false' "
+             "change_on_type='true' width='60' height='30'/>"
+             "<EDIT_BOX show_edges='FALSE' change_on_type='yes'/></COLUMN></SKIN>"))
         << ::testing::PrintToString(Errors());
     ASSERT_EQ(3u, m_Boxes.size());
     EXPECT_EQ((std::vector<bool>{true, true, true}), m_Results);
@@ -399,7 +413,8 @@ TEST_F(SkinAttributeReadersTest, TheHitTestImageIsTheMouseMaskOrTheImagesTranspa
     ASSERT_NE(nullptr, masked.m_HitTest);
     EXPECT_EQ(C2DSize(4, 4), masked.m_HitTest->GetSize());
 
-    for (const char* attributes : {"image='t.png' ignore_mask_files='true'", "image='t.png' ignore_mouse_mask_file='true'"})
+    for (const char* attributes :
+         {"image='t.png' ignore_mask_files='true'", "image='t.png' ignore_mouse_mask_file='true'"})
     {
         SRead own = ReadImage(attributes);
         ASSERT_NE(nullptr, own.m_HitTest) << attributes;
@@ -418,11 +433,13 @@ TEST_F(SkinAttributeReadersTest, StateFilesBesideTheImageAndTheImageScale)
     EXPECT_EQ(C2DSize(6, 6), ReadImage("image='b.png'", {"image", "_hover"}).m_Image->GetSize());
     // A state without its own file falls back to the image.
     EXPECT_EQ(C2DSize(8, 8), ReadImage("image='b.png'", {"image", "_pushed"}).m_Image->GetSize());
-    EXPECT_EQ(C2DSize(6, 6), ReadImage("image_pushed='b_hover.png'", {"image", "_pushed"}).m_Image->GetSize());
+    EXPECT_EQ(C2DSize(6, 6),
+              ReadImage("image_pushed='b_hover.png'", {"image", "_pushed"}).m_Image->GetSize());
 
     EXPECT_EQ(C2DSize(16, 16), ReadImage("image='b.png' image_scaling='2'").m_Image->GetSize());
     EXPECT_EQ(C2DSize(12, 12), ReadImage("image='b.png'", {"image"}, "scaling='1.5'").m_Image->GetSize());
-    EXPECT_EQ(C2DSize(24, 24), ReadImage("image='b.png' image_scaling='2'", {"image"}, "scaling='1.5'").m_Image->GetSize());
+    EXPECT_EQ(C2DSize(24, 24),
+              ReadImage("image='b.png' image_scaling='2'", {"image"}, "scaling='1.5'").m_Image->GetSize());
 }
 
 // The calls an image graphic receives from the state image reader.
@@ -442,8 +459,8 @@ public:
     {
         m_Calls.push_back({slot, -1, image.GetSize(), hitTest != nullptr});
     }
-    void SetImageWithAlpha(int slot, const Graphics::ISharedBitmap& image, const Graphics::ISharedBitmap* hitTest,
-                           uint8_t alpha)
+    void SetImageWithAlpha(int slot, const Graphics::ISharedBitmap& image,
+                           const Graphics::ISharedBitmap* hitTest, uint8_t alpha)
     {
         m_Calls.push_back({slot, alpha, image.GetSize(), hitTest != nullptr});
     }
@@ -533,8 +550,9 @@ TEST_F(SkinAttributeReadersTest, TheBackgroundsSizeIsInSkinUnitsWhenTheSkinIsSca
 
 TEST_F(SkinAttributeReadersTest, SystemCursorsByTheirExactNamesAndFilesThatDoNotLoad)
 {
-    ASSERT_TRUE(Load("<SKIN><ROW><SWATCH cursor='system::Ibeam' mouse_sensitive='true' width='40' height='40'/>"
-                     "<SWATCH cursor='system::cross' mouse_sensitive='true' width='40' height='40'/></ROW></SKIN>"));
+    ASSERT_TRUE(
+        Load("<SKIN><ROW><SWATCH cursor='system::Ibeam' mouse_sensitive='true' width='40' height='40'/>"
+             "<SWATCH cursor='system::cross' mouse_sensitive='true' width='40' height='40'/></ROW></SKIN>"));
     Open();
     // The cursor follows the widget the pointer was over when the move began.
     Input::MouseMove(Input::At(ViewOf(*m_Adapter), 20, 20));
@@ -554,10 +572,11 @@ TEST_F(SkinAttributeReadersTest, SystemCursorsByTheirExactNamesAndFilesThatDoNot
               Warnings());
 
     // Every name of the table gives a cursor.
-    for (const char* name : {"normal", "hand", "cross", "size", "size_h", "size_v", "up", "wait", "no", "Ibeam",
-                             "size_up_left", "size_up_right", "working", "open_hand"})
+    for (const char* name : {"normal", "hand", "cross", "size", "size_h", "size_v", "up", "wait", "no",
+                             "Ibeam", "size_up_left", "size_up_right", "working", "open_hand"})
     {
-        EXPECT_NE(nullptr, Handler().ReadCursorAttribute(Attributes({{"cursor", (std::string("system::") + name).c_str()}})))
+        EXPECT_NE(nullptr, Handler().ReadCursorAttribute(
+                               Attributes({{"cursor", (std::string("system::") + name).c_str()}})))
             << name;
     }
 }
@@ -565,7 +584,8 @@ TEST_F(SkinAttributeReadersTest, SystemCursorsByTheirExactNamesAndFilesThatDoNot
 TEST_F(SkinAttributeReadersTest, ACursorFileIsResolvedAgainstTheSkinsFolder)
 {
     ASSERT_TRUE(LoadFile("<SKIN><SWATCH cursor='cursors/hand.cur'/></SKIN>"));
-    EXPECT_EQ((Strings{"'" + m_Folder.Path() + "/cursors/hand.cur': could not load cursor. Using default cursor "
+    EXPECT_EQ((Strings{"'" + m_Folder.Path() +
+                       "/cursors/hand.cur': could not load cursor. Using default cursor "
                        "instead."}),
               Warnings());
 }
@@ -579,17 +599,18 @@ TEST_F(SkinAttributeReadersTest, BlendModesNameTheCompositingOperators)
         const char* m_Name;
         int m_Code;
     };
-    for (const SCase& row : {SCase{"clear", 0}, SCase{"src_over", 2}, SCase{"plus", 12}, SCase{"multiply", 14},
-                             SCase{"screen", 15}, SCase{"exclusion", 24}, SCase{"value", 28}, SCase{"normal", 2},
-                             SCase{"Multiply", 2}, SCase{"", 2}})
+    for (const SCase& row : {SCase{"clear", 0}, SCase{"src_over", 2}, SCase{"plus", 12},
+                             SCase{"multiply", 14}, SCase{"screen", 15}, SCase{"exclusion", 24},
+                             SCase{"value", 28}, SCase{"normal", 2}, SCase{"Multiply", 2}, SCase{"", 2}})
     {
         EXPECT_EQ(row.m_Code, GetBlendModeCode(row.m_Name)) << row.m_Name;
     }
     EXPECT_EQ(2, GetBlendModeCode(nullptr));
 
     // Red multiplied with the grey root.
-    ASSERT_TRUE(Load("<SKIN><ROW><SWATCH id='m' blend_mode='multiply' color='#FF0000' width='40' height='40'/>"
-                     "<SWATCH id='n' blend_mode='normal' color='#FF0000' width='40' height='40'/></ROW></SKIN>"));
+    ASSERT_TRUE(
+        Load("<SKIN><ROW><SWATCH id='m' blend_mode='multiply' color='#FF0000' width='40' height='40'/>"
+             "<SWATCH id='n' blend_mode='normal' color='#FF0000' width='40' height='40'/></ROW></SKIN>"));
     EXPECT_EQ(14, m_Swatches["m"]->GetCompositingOperator());
     EXPECT_EQ(2, m_Swatches["n"]->GetCompositingOperator());
     EXPECT_EQ(0xFF800000u, Pixel(20, 20));

@@ -29,8 +29,9 @@ using DataModel::Controls::CParamViewer;
 using DataModel::Controls::CParamViewerConfig;
 
 // A real parameter from 0 to 10, an integer one from 0 to 3 and a boolean one, for the controls to bind.
-constexpr const char* kModel = "<MODEL><PARAM id='real' min='0' max='10'/><PARAM id='int' type='integer' min='0' "
-                               "max='3'/><PARAM id='flag' type='boolean'/></MODEL>";
+constexpr const char* kModel =
+    "<MODEL><PARAM id='real' min='0' max='10'/><PARAM id='int' type='integer' min='0' "
+    "max='3'/><PARAM id='flag' type='boolean'/></MODEL>";
 
 // A child that notes where it was created.
 class CRecordingChild : public GUI::IChildCreate
@@ -107,14 +108,10 @@ TEST_F(SkinParamAttributesTest, DiscreteParametersReplaceTheCountOfPositionsAtCo
         int m_Count;
     };
     const SCase cases[] = {
-        {"param_id='real' positions_count='5'", 5},
-        {"param_id='int' positions_count='5'", 4},
-        {"param_id='int' positions_count='2'", 4},
-        {"param_id='flag' positions_count='5'", 2},
-        {"param_id='real' positions_count='-1'", -1},
-        {"param_id='real' positions_count='-5'", -1},
-        {"param_id='real' positions_count='many'", -1},
-        {"param_id='real'", -1},
+        {"param_id='real' positions_count='5'", 5},     {"param_id='int' positions_count='5'", 4},
+        {"param_id='int' positions_count='2'", 4},      {"param_id='flag' positions_count='5'", 2},
+        {"param_id='real' positions_count='-1'", -1},   {"param_id='real' positions_count='-5'", -1},
+        {"param_id='real' positions_count='many'", -1}, {"param_id='real'", -1},
     };
     ProbesAreControls();
     for (const SCase& row : cases)
@@ -135,7 +132,8 @@ TEST_F(SkinParamAttributesTest, FlagsAndNumbersAreReadAsWritten)
 {
     // A parameter from 1 to 100 whose own curve is logarithmic.
     DataModel::Objects::CParamInfo info(DataModel::Objects::Real, 1.0, 100.0, 1.0, nullptr, nullptr, nullptr);
-    info.SetPositionMapper(new DataModel::Objects::CLogPositionMapper(DataModel::Objects::Real, 1.0, 100.0), true);
+    info.SetPositionMapper(new DataModel::Objects::CLogPositionMapper(DataModel::Objects::Real, 1.0, 100.0),
+                           true);
     struct SCase
     {
         std::vector<std::pair<const char*, const char*>> m_Attributes;
@@ -152,7 +150,12 @@ TEST_F(SkinParamAttributesTest, FlagsAndNumbersAreReadAsWritten)
         {{}, false, 1.0, 0.0, false, logarithmic},
         {{{"reverse", "TRUE"}, {"use_parameter_curve", "no"}}, false, 1.0, 0.0, false, logarithmic},
         {{{"reverse", "true"}, {"use_parameter_curve", "false"}}, true, 1.0, 0.0, false, linear},
-        {{{"zoom", "0.5"}, {"offset", "0.25"}, {"enable_positions_zoom", "true"}}, false, 1.0, 0.25, true, logarithmic},
+        {{{"zoom", "0.5"}, {"offset", "0.25"}, {"enable_positions_zoom", "true"}},
+         false,
+         1.0,
+         0.25,
+         true,
+         logarithmic},
         {{{"zoom", "3.5x"}, {"enable_positions_zoom", "True"}}, false, 3.5, 0.0, false, logarithmic},
         // Only "log" makes the scale logarithmic, whatever the parameter's curve.
         {{{"scale", "log"}, {"use_parameter_curve", "false"}}, false, 1.0, 0.0, false, logarithmic},
@@ -188,7 +191,8 @@ TEST_F(SkinParamAttributesTest, TheResponseCurveIsAppliedAlsoWhenAbsent)
     for (const char* name : {"log3", "log", "exp", "square", "square_root", "exp3", "cube", ""})
     {
         CParamViewerConfig expected(&info);
-        expected.SetResponseCurve(ReadResponseCurve(Attributes({{"response_curve", name}}), "response_curve"));
+        expected.SetResponseCurve(
+            ReadResponseCurve(Attributes({{"response_curve", name}}), "response_curve"));
         CParamViewerConfig config(&info);
         config.SetResponseCurve(8);
         ASSERT_TRUE(Handler().ReadViewerConfigAttributes(config, Attributes({{"response_curve", name}})));
@@ -208,9 +212,10 @@ TEST_F(SkinParamAttributesTest, TheResponseCurveIsAppliedAlsoWhenAbsent)
 TEST_F(SkinParamAttributesTest, AControlPublishesWhatTheSkinRefersTo)
 {
     ProbesAreControls();
-    ASSERT_TRUE(LoadWithModel("<PROBE id='k' param_id='real' zoom='2' offset='0.25' max_zoom='4' positions_count='11' "
-                              "fine_ratio='4'/><PROBE id='quiet' param_id='real'/>",
-                              {"k.reverse", "k.positions_count", "k.zoom", "k.offset", "k.value"}))
+    ASSERT_TRUE(LoadWithModel(
+        "<PROBE id='k' param_id='real' zoom='2' offset='0.25' max_zoom='4' positions_count='11' "
+        "fine_ratio='4'/><PROBE id='quiet' param_id='real'/>",
+        {"k.reverse", "k.positions_count", "k.zoom", "k.offset", "k.value"}))
         << ::testing::PrintToString(Errors());
     EXPECT_EQ((std::vector<bool>{true, true}), m_Results);
     CParamControl& control = *m_Controls[0];
@@ -279,7 +284,8 @@ TEST_F(SkinParamAttributesTest, AViewersValueIsReadOnlyAndARefusedPublicationFai
         m_Results.push_back(Handler().ReadParamViewerAttributes(viewer, attributes));
         Handler().ConnectById("param_id", viewer, attributes);
     };
-    ASSERT_TRUE(LoadWithModel("<PROBE id='v' param_id='real'/>", {"v.value"})) << ::testing::PrintToString(Errors());
+    ASSERT_TRUE(LoadWithModel("<PROBE id='v' param_id='real'/>", {"v.value"}))
+        << ::testing::PrintToString(Errors());
     EXPECT_EQ(nullptr, Param("v.value"));
     ModelDynamicObjects::ConstParam* value = ConstParam("v.value");
     ASSERT_NE(nullptr, value);
@@ -294,7 +300,8 @@ TEST_F(SkinParamAttributesTest, AViewersValueIsReadOnlyAndARefusedPublicationFai
     Referenced().AddId("w.offset");
     ASSERT_TRUE(m_SkinUI.m_Model.AddParam("w.zoom", new DataModel::Objects::CCaptureParam(), nullptr, 1));
     CParamViewer viewer;
-    EXPECT_FALSE(Handler().ReadParamViewerAttributes(viewer, Attributes({{"id", "w"}, {"zoom", "2"}, {"offset", "0.5"}})));
+    EXPECT_FALSE(Handler().ReadParamViewerAttributes(
+        viewer, Attributes({{"id", "w"}, {"zoom", "2"}, {"offset", "0.5"}})));
     EXPECT_EQ(2.0, viewer.GetZoom());
     ASSERT_NE(nullptr, Param("w.offset"));
     EXPECT_EQ(0.5, Param("w.offset")->GetValue());
@@ -325,14 +332,16 @@ TEST_F(SkinParamAttributesTest, CurveViewerAxesTakeTheirPrefixesAndTheOrientatio
     // "zoom" alone is no axis's, and any other orientation is horizontal.
     DataModel::Controls::CCurveViewer plain;
     plain.SetVertical(true);
-    EXPECT_TRUE(Handler().ReadCurveViewerAxesAttributes(plain, Attributes({{"zoom", "3"}, {"orientation", "Vertical"}})));
+    EXPECT_TRUE(Handler().ReadCurveViewerAxesAttributes(
+        plain, Attributes({{"zoom", "3"}, {"orientation", "Vertical"}})));
     EXPECT_EQ(1.0, plain.GetXConfig().GetZoom());
     EXPECT_EQ(1.0, plain.GetYConfig().GetZoom());
     EXPECT_FALSE(plain.IsVertical());
 
     // A prefix goes before the axes' own.
     DataModel::Controls::CCurveViewer prefixed;
-    EXPECT_TRUE(Handler().ReadCurveViewerAxesAttributes(prefixed, Attributes({{"a_x_zoom", "4"}, {"x_zoom", "2"}}), "a_"));
+    EXPECT_TRUE(Handler().ReadCurveViewerAxesAttributes(
+        prefixed, Attributes({{"a_x_zoom", "4"}, {"x_zoom", "2"}}), "a_"));
     EXPECT_EQ(4.0, prefixed.GetXConfig().GetZoom());
 
     DataModel::Controls::CSurfaceViewer surface;
@@ -351,7 +360,8 @@ TEST_F(SkinParamAttributesTest, ParameterInformationIsBoundByIdentifierAndLetGoA
         m_Results.push_back(Handler().ReadParamInfoIdAttribute(config, attributes, "x_"));
     };
     // The information of a parameter is published as its ".info".
-    ASSERT_TRUE(LoadWithModel("<PROBE x_param_info_id='int.info'/>", {"int.info"})) << ::testing::PrintToString(Errors());
+    ASSERT_TRUE(LoadWithModel("<PROBE x_param_info_id='int.info'/>", {"int.info"}))
+        << ::testing::PrintToString(Errors());
     EXPECT_EQ((std::vector<bool>{true}), m_Results);
     ASSERT_NE(nullptr, m_Configs[0]->GetParamInfo());
     EXPECT_EQ(3.0, m_Configs[0]->GetParamInfo()->GetMax());
@@ -373,7 +383,8 @@ TEST_F(SkinParamAttributesTest, ChildrenAreCreatedInTheCurrentLightWidgetElseNat
     EXPECT_TRUE(m_Children[0]->m_Created.empty());
     Open();
     using Created = std::vector<std::pair<std::string, const void*>>;
-    EXPECT_EQ((Created{{"light", static_cast<GUI::ILightWidget*>(m_Swatches["s"])}}), m_Children[0]->m_Created);
+    EXPECT_EQ((Created{{"light", static_cast<GUI::ILightWidget*>(m_Swatches["s"])}}),
+              m_Children[0]->m_Created);
     EXPECT_EQ((Created{{"native", static_cast<GUI::IWidget*>(m_Natives["n"])}}), m_Children[1]->m_Created);
     Unload();
     m_ProbeAction = nullptr;
@@ -392,8 +403,9 @@ TEST_F(SkinParamAttributesTest, ChildrenAreCreatedInTheCurrentLightWidgetElseNat
     Handler().ScheduleChildCreate(child);
     list.SetOpen(true);
     list.Execute();
-    EXPECT_EQ((std::vector<std::pair<std::string, const void*>>{{"window", static_cast<GUI::IWindow*>(&window)}}),
-              child.m_Created);
+    EXPECT_EQ(
+        (std::vector<std::pair<std::string, const void*>>{{"window", static_cast<GUI::IWindow*>(&window)}}),
+        child.m_Created);
     Handler().PopOpenList();
 }
 

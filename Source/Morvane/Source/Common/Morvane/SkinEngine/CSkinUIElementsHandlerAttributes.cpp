@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace Morvane::AppEngine
 {
@@ -41,8 +43,8 @@ int RoundHalfAway(double value)
 
 // The value of the word in the table, when the attribute holds one of its words exactly.
 template <class Value, std::size_t N>
-bool LookupWord(const Attributes& attributes, const char* name, const std::pair<const char*, Value> (&words)[N],
-                Value& value)
+bool LookupWord(const Attributes& attributes, const char* name,
+                const std::pair<const char*, Value> (&words)[N], Value& value)
 {
     const char* text = attributes.GetValue(name);
     if (text == nullptr)
@@ -74,9 +76,10 @@ struct SSystemCursor
 };
 
 constexpr SSystemCursor kSystemCursors[] = {
-    {"normal", 0},        {"hand", 1},           {"cross", 2}, {"size", 5},   {"size_h", 6},
-    {"size_v", 7},        {"up", 4},             {"wait", 3},  {"no", 10},    {"Ibeam", 12},
-    {"size_up_left", 8},  {"size_up_right", 9},  {"working", 11}, {"open_hand", 13},
+    {"normal", 0},   {"hand", 1},       {"cross", 2},        {"size", 5},
+    {"size_h", 6},   {"size_v", 7},     {"up", 4},           {"wait", 3},
+    {"no", 10},      {"Ibeam", 12},     {"size_up_left", 8}, {"size_up_right", 9},
+    {"working", 11}, {"open_hand", 13},
 };
 
 constexpr const char* kSystemCursorPrefix = "system::";
@@ -92,13 +95,19 @@ void CSkinUIElementsHandler::LogWarning(const Core::CCharString& text) const
 
 void CSkinUIElementsHandler::ReadFontAttributes(SFontRecord& font, const Attributes& attributes)
 {
+    if (font.m_Font == nullptr)
+    {
+        // A record made without a font starts from the default one.
+        font.m_Font = SFontRecord::MakeDefault().m_Font;
+    }
     Graphics::IFontDescription& description = font.m_Font->GetDescription();
     if (const char* face = attributes.GetValue("font_face"))
     {
         description.SetName(face);
     }
-    const int mode = AttributeEquals(attributes, "font_size_mode", "character") ? Graphics::kFontSizeModeCharacter
-                                                                                 : font.m_SizeMode;
+    const int mode = AttributeEquals(attributes, "font_size_mode", "character")
+                         ? Graphics::kFontSizeModeCharacter
+                         : font.m_SizeMode;
     int number = 0;
     const char* text = attributes.GetValue("font_size");
     if (Core::CCharString::ParseInt(text, &number, 10) == 0)
@@ -146,10 +155,11 @@ void CSkinUIElementsHandler::ReadFontAttributes(SFontRecord& font, const Attribu
                                                                {"normal", Graphics::kFontWeightRegular}};
     static constexpr std::pair<const char*, bool> kDecorations[] = {{"underline", true}, {"none", false}};
     static constexpr std::pair<const char*, bool> kStyles[] = {{"italic", true}, {"normal", false}};
-    static constexpr std::pair<const char*, int> kQualities[] = {{"cleartype", Graphics::kFontQualityClearType},
-                                                                 {"anti_alias", Graphics::kFontQualityAntiAlias},
-                                                                 {"no_anti_alias", Graphics::kFontQualityNoAntiAlias},
-                                                                 {"default", Graphics::kFontQualityDefault}};
+    static constexpr std::pair<const char*, int> kQualities[] = {
+        {"cleartype", Graphics::kFontQualityClearType},
+        {"anti_alias", Graphics::kFontQualityAntiAlias},
+        {"no_anti_alias", Graphics::kFontQualityNoAntiAlias},
+        {"default", Graphics::kFontQualityDefault}};
     int weight = 0;
     if (LookupWord(attributes, "font_weight", kWeights, weight))
     {
@@ -200,10 +210,12 @@ bool CSkinUIElementsHandler::ReadTextAttributes(Graphics::CTextDrawer& drawer, c
     return true;
 }
 
-bool CSkinUIElementsHandler::ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box, const Attributes& attributes)
+bool CSkinUIElementsHandler::ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box,
+                                                   const Attributes& attributes)
 {
     box.SetTextColor(GetTopTextColor());
-    box.SetBackgroundColor(Containers::GetColorAttribute(attributes, "background_color", box.GetBackgroundColor()));
+    box.SetBackgroundColor(
+        Containers::GetColorAttribute(attributes, "background_color", box.GetBackgroundColor()));
     box.SetEditBackgroundColor(
         Containers::GetColorAttribute(attributes, "background_color", box.GetEditBackgroundColor()));
     box.SetEditBackgroundColor(
@@ -226,7 +238,8 @@ bool CSkinUIElementsHandler::ReadImageAttribute(const Attributes& attributes, co
     return ReadImageAttribute(attributes, std::vector<const char*>{name}, image, hitTestImage);
 }
 
-bool CSkinUIElementsHandler::ReadImageAttribute(const Attributes& attributes, const std::vector<const char*>& parts,
+bool CSkinUIElementsHandler::ReadImageAttribute(const Attributes& attributes,
+                                                const std::vector<const char*>& parts,
                                                 std::unique_ptr<Graphics::ISharedBitmap>& image,
                                                 std::unique_ptr<Graphics::ISharedBitmap>& hitTestImage)
 {
@@ -234,14 +247,17 @@ bool CSkinUIElementsHandler::ReadImageAttribute(const Attributes& attributes, co
     hitTestImage.reset();
     const bool ignoreBoth = AttributeEquals(attributes, "ignore_mask_files", "true");
     const char* ignoreMaskText = attributes.GetValue("ignore_mask_file");
-    const bool ignoreMask = ignoreBoth || (ignoreMaskText != nullptr && std::strcmp(ignoreMaskText, "true") == 0);
-    const bool ignoreHitTestMask = ignoreBoth || AttributeEquals(attributes, "ignore_mouse_mask_file", "true");
+    const bool ignoreMask =
+        ignoreBoth || (ignoreMaskText != nullptr && std::strcmp(ignoreMaskText, "true") == 0);
+    const bool ignoreHitTestMask =
+        ignoreBoth || AttributeEquals(attributes, "ignore_mouse_mask_file", "true");
     const double scale = GetCurrentScale() * Containers::GetDoubleAttribute(attributes, "image_scaling", 1.0);
 
     const TextBuffer path(m_Parser->FindStateFile(attributes, parts));
     TextBuffer maskPath;
     const bool maskWanted = ignoreMaskText != nullptr && std::strcmp(ignoreMaskText, "false") == 0;
-    if (!ignoreMask && (maskWanted || path == nullptr || *path.get() == 0 || !CarriesItsTransparency(path.get())))
+    if (!ignoreMask &&
+        (maskWanted || path == nullptr || *path.get() == 0 || !CarriesItsTransparency(path.get())))
     {
         maskPath.reset(m_Parser->FindCompanionFile(attributes, parts, {"_mask"}));
     }
@@ -293,7 +309,8 @@ std::unique_ptr<GUI::CCursor> CSkinUIElementsHandler::ReadCursorAttribute(const 
         LogWarning(warning);
         return nullptr;
     }
-    std::unique_ptr<GUI::CCursor> cursor(m_Resources != nullptr ? m_Resources->GetCursor(path.get()) : nullptr);
+    std::unique_ptr<GUI::CCursor> cursor(m_Resources != nullptr ? m_Resources->GetCursor(path.get())
+                                                                : nullptr);
     if (cursor == nullptr)
     {
         Core::CCharString warning("'");

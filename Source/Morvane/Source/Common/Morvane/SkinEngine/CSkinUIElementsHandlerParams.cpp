@@ -61,7 +61,8 @@ private:
 
 // Each publication of these readers is tried on its own, and the reader answers the AND of them.
 template <class Make>
-bool Publish(CSkinModelFactory& models, const Attributes& attributes, const char* name, const Info& info, Make make)
+bool Publish(CSkinModelFactory& models, const Attributes& attributes, const char* name, const Info& info,
+             Make make)
 {
     return CElementValuePublisher(models, attributes).AddParam(name, info, make);
 }
@@ -81,8 +82,8 @@ bool HasId(const Attributes& attributes)
 
 } // namespace
 
-bool CSkinUIElementsHandler::ReadViewerConfigAttributes(IParamViewerConfig& config, const Attributes& attributes,
-                                                        const char* prefix)
+bool CSkinUIElementsHandler::ReadViewerConfigAttributes(IParamViewerConfig& config,
+                                                        const Attributes& attributes, const char* prefix)
 {
     CPrefixedNames name(prefix);
     const int positions = Containers::GetIntAttribute(attributes, name("positions_count"), -1);
@@ -95,7 +96,8 @@ bool CSkinUIElementsHandler::ReadViewerConfigAttributes(IParamViewerConfig& conf
     config.SetZoom(Containers::GetFloatAttribute(attributes, name("zoom"), 1.0f));
     config.SetOffset(Containers::GetFloatAttribute(attributes, name("offset"), 0.0f));
     config.EnablePositionsZoom(AttributeEquals(attributes, name("enable_positions_zoom"), "true"));
-    config.SetPositionsZoomBaseFactor(Containers::GetIntAttribute(attributes, name("positions_zoom_base_factor"), 1));
+    config.SetPositionsZoomBaseFactor(
+        Containers::GetIntAttribute(attributes, name("positions_zoom_base_factor"), 1));
     config.SetMaxPositionsZoom(Containers::GetIntAttribute(attributes, name("max_positions_zoom"), -1));
     config.SetLogScale(AttributeEquals(attributes, name("scale"), "log"));
     config.SetUseParamCurve(!AttributeEquals(attributes, name("use_parameter_curve"), "false"));
@@ -108,10 +110,12 @@ bool CSkinUIElementsHandler::ReadViewerConfigAttributes(IParamViewerConfig& conf
                  [owner]
                  {
                      return std::make_unique<TWrapper<IParamViewerConfig, int>>(
-                         owner, &IParamViewerConfig::GetPositionsCount, &IParamViewerConfig::SetPositionsCount);
+                         owner, &IParamViewerConfig::GetPositionsCount,
+                         &IParamViewerConfig::SetPositionsCount);
                  }) &&
          ok;
-    ok = Publish(m_ModelFactory, attributes, name("zoom"), Info{nullptr, ParamTypes::Real, 1, maxZoom, config.GetZoom()},
+    ok = Publish(m_ModelFactory, attributes, name("zoom"),
+                 Info{nullptr, ParamTypes::Real, 1, maxZoom, config.GetZoom()},
                  [owner]
                  {
                      return std::make_unique<TWrapper<IParamViewerConfig, double>>(
@@ -119,7 +123,8 @@ bool CSkinUIElementsHandler::ReadViewerConfigAttributes(IParamViewerConfig& conf
                          &owner->GetZoomChangedEvent());
                  }) &&
          ok;
-    ok = Publish(m_ModelFactory, attributes, name("offset"), Info{nullptr, ParamTypes::Real, 0, 1, config.GetOffset()},
+    ok = Publish(m_ModelFactory, attributes, name("offset"),
+                 Info{nullptr, ParamTypes::Real, 0, 1, config.GetOffset()},
                  [owner]
                  {
                      return std::make_unique<TWrapper<IParamViewerConfig, double>>(
@@ -138,7 +143,8 @@ bool CSkinUIElementsHandler::ReadParamControlAttributes(DataModel::Controls::CPa
     CPrefixedNames name(prefix);
     control.SetFineRatio(Containers::GetIntAttribute(attributes, name("fine_ratio"), 10));
     CParamControl* owner = &control;
-    ok = Publish(m_ModelFactory, attributes, name("value"), Info{nullptr, ParamTypes::Real, 0, 1, control.GetPosition()},
+    ok = Publish(m_ModelFactory, attributes, name("value"),
+                 Info{nullptr, ParamTypes::Real, 0, 1, control.GetPosition()},
                  [owner]
                  {
                      return std::make_unique<TWrapper<CParamControl, double>>(
@@ -157,7 +163,8 @@ bool CSkinUIElementsHandler::ReadParamViewerAttributes(DataModel::Controls::IPar
     using DataModel::Controls::IParamViewer;
     bool ok = ReadViewerConfigAttributes(viewer, attributes, nullptr);
     IParamViewer* owner = &viewer;
-    ok = PublishConst(m_ModelFactory, attributes, "value", Info{nullptr, ParamTypes::Real, 0, 1, viewer.GetPosition()},
+    ok = PublishConst(m_ModelFactory, attributes, "value",
+                      Info{nullptr, ParamTypes::Real, 0, 1, viewer.GetPosition()},
                       [owner]
                       {
                           return std::make_unique<TConstWrapper<IParamViewer, double>>(
@@ -177,13 +184,14 @@ bool CSkinUIElementsHandler::ReadCurveViewerAxesAttributes(DataModel::Controls::
     ok = ReadViewerConfigAttributes(viewer.GetYConfigForEdit(), attributes, name("y_")) && ok;
     viewer.SetVertical(AttributeEquals(attributes, "orientation", "vertical"));
     ICurveViewer* owner = &viewer;
-    ok = Publish(m_ModelFactory, attributes, name("orientation"),
-                 Info{nullptr, ParamTypes::Boolean, 0, 1, viewer.IsVertical() ? 1.0 : 0.0, "horizontal;vertical"},
-                 [owner]
-                 {
-                     return std::make_unique<TWrapper<ICurveViewer, bool>>(owner, &ICurveViewer::IsVertical,
-                                                                           &ICurveViewer::SetVertical);
-                 }) &&
+    ok = Publish(
+             m_ModelFactory, attributes, name("orientation"),
+             Info{nullptr, ParamTypes::Boolean, 0, 1, viewer.IsVertical() ? 1.0 : 0.0, "horizontal;vertical"},
+             [owner]
+             {
+                 return std::make_unique<TWrapper<ICurveViewer, bool>>(owner, &ICurveViewer::IsVertical,
+                                                                       &ICurveViewer::SetVertical);
+             }) &&
          ok;
     return ok;
 }
