@@ -156,7 +156,10 @@ public:
     void SetShowOnBuild(bool show) { m_ShowOnBuild = show; }
     void SetSubSkinFactory(ISubSkinFactory* factory) { m_SubSkinFactory = factory; }
 
-    // The common begin and end of widget and layout elements.
+    // The common begin and end of widget and layout elements. BeginElement evaluates "scaling",
+    // defines PIXEL_SCALE_FACTOR and pushes the element's style: the enclosing font (the default one
+    // with resetFont, for windows) scaled by the element and changed by its font attributes,
+    // "text_color" and "font_escapement". False when "scaling" is no valid formula.
     bool BeginModelRoot(const Attributes& attributes, bool modelOnly);
     bool BeginElement(const Attributes& attributes, bool resetFont);
     // Pops the style and the cell an element pushed; true.
@@ -209,7 +212,8 @@ public:
     // "system_widget", outside a light parent, or out of light mode), which opens with the skin. The
     // size is in skin units; a free direction (no "width" or "height" given) passes 0 and fits the
     // content; applySize imposes the size unless both directions are free. With ownership 1 the skin
-    // owns the widget. Pushes the widget's cell and a context in which it is the light parent.
+    // owns the widget. A light child takes its rendering cache and "blend_mode" (GetBlendModeCode)
+    // first. Pushes the widget's cell and a context in which it is the light parent.
     bool AddLightWidget(GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive,
                         const Core::C2DSize& size, bool widthFree, bool heightFree, bool applySize, int ownership);
     // Drawing mode and deferred redraw of a native widget, then its widget base attributes.
@@ -222,8 +226,8 @@ public:
     // Queues the creation of the widget's view in the current parent (light parent's host, native
     // parent or window) on the open list; nothing in a model-only build or without a parent.
     void ScheduleWidgetOpen(GUI::ICreatableWidget& widget);
-    // Visibility, automatic focus, enabled state and opacity, then the published *id*.mouse_over,
-    // *id*.focus and *id*.opacity. The drag image is for the drag source of the element.
+    // Cursor (ReadCursorAttribute), visibility, automatic focus, enabled state and opacity, then the
+    // published *id*.mouse_over, *id*.focus and *id*.opacity. The drag image is for the drag source of the element.
     bool ReadWidgetBaseAttributes(GUI::IWidgetBase& widget, const Attributes& attributes,
                                   Graphics::I2DGraphics* dragImage);
     // "mouse_sensitive": sensitive by default unless "false", or insensitive unless "true".
@@ -313,7 +317,8 @@ public:
     // The configuration without prefix and the read-only value (the viewer's position).
     bool ReadParamViewerAttributes(DataModel::Controls::IParamViewer& viewer, const Attributes& attributes);
     // Queues the binding of the configuration's parameter information to the object named by
-    // prefix + "param_info_id" when the model is linked, and its disconnection at unload. True.
+    // prefix + "param_info_id" (a parameter's information, which the model publishes as *param*.info)
+    // when the model is linked, and its disconnection at unload. True.
     bool ReadParamInfoIdAttribute(DataModel::Controls::CParamViewerConfig& config, const Attributes& attributes,
                                   const char* prefix = nullptr);
     // The X and Y configurations from prefix + "x_" and prefix + "y_" attributes, then "orientation"
