@@ -583,7 +583,9 @@ TEST_F(SkinAttributeReadersTest, SystemCursorsByTheirExactNamesAndFilesThatDoNot
 
 TEST_F(SkinAttributeReadersTest, ACursorFileIsResolvedAgainstTheSkinsFolder)
 {
-    ASSERT_TRUE(LoadFile("<SKIN><SWATCH cursor='cursors/hand.cur'/></SKIN>"));
+    // A system cursor stays one inside the skin's folder.
+    ASSERT_TRUE(LoadFile(
+        "<SKIN><ROW><SWATCH cursor='system::hand'/><SWATCH cursor='cursors/hand.cur'/></ROW></SKIN>"));
     EXPECT_EQ((Strings{"'" + m_Folder.Path() +
                        "/cursors/hand.cur': could not load cursor. Using default cursor "
                        "instead."}),
