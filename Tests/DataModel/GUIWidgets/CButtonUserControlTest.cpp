@@ -1,14 +1,12 @@
-// The user controls of the clickable widgets, each in a plain light widget over an invisible area,
-// driven by injected clicks, drags, keys and focus changes; the parameter and the action log what
-// reaches them.
+// The user controls of the clickable widgets, in the invisible buttons and switch, driven by
+// injected clicks, drags, keys and focus changes; the parameter and the action log what reaches them.
 
 #include "Morvane/DataModel/GUIWidgets/CButtonUserControl.h"
 
 #include "ModelWidgetTestSupport.h"
 #include "Morvane/DataModel/CAction.h"
-#include "Morvane/DataModel/CParamControl.h"
-#include "Morvane/DataModel/GUIWidgets/CPushableWidgetState.h"
-#include "Morvane/Graphics/C2DEmptyGraphics.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIImageParamButton.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIInvisibleParamButton.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +15,10 @@
 using Morvane::Core::C2DPoint;
 using Morvane::Core::C2DRectangle;
 using Morvane::Core::C2DSize;
-using Morvane::DataModel::Controls::CActionControl;
-using Morvane::DataModel::Controls::CParamControl;
-using Morvane::DataModel::GUIWidgets::CActionButtonUserControl;
-using Morvane::DataModel::GUIWidgets::CButtonUserControl;
+using Morvane::DataModel::GUIWidgets::CGUIInvisibleActionButton;
+using Morvane::DataModel::GUIWidgets::CGUIInvisibleParamButton;
+using Morvane::DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch;
 using Morvane::DataModel::GUIWidgets::CPushableWidgetState;
-using Morvane::DataModel::GUIWidgets::CToggleSwitchUserControl;
 using Morvane::DataModel::Objects::CAction;
 using Morvane::Tests::CFunctionCommand;
 using Morvane::Tests::CLoggingParam;
@@ -34,40 +30,17 @@ namespace PushableWidget = Morvane::DataModel::GUIWidgets::PushableWidget;
 namespace
 {
 
-// A 40 x 40 clickable area that takes the focus under the pointer, with its control, its state and
-// the user control under test, in the order the widgets build them.
-template <class UserControl, class Control>
-class TUserControlWidget : public Morvane::GUI::CLightWidget
-{
-public:
-    template <class Target>
-    explicit TUserControlWidget(Target* target)
-        : m_Control(target), m_State(*this),
-          m_User(CLightWidget::GetMouseTarget(), CLightWidget::GetKeyboardTarget(), *this, m_Control, m_State)
-    {
-        m_Graphics.SetSize(C2DSize(40, 40));
-        ConnectGraphics();
-        SetFocusOnHover(true);
-    }
-    ~TUserControlWidget() override { DisconnectGraphics(); }
-
-    Morvane::Graphics::I2DGraphics* GetGraphics() const override { return &m_Graphics; }
-    Morvane::GUI::IMouseTarget* GetMouseTarget() override { return &m_User; }
-    Morvane::GUI::IKeyboardTarget* GetKeyboardTarget() override { return &m_User; }
-
-    Control m_Control;
-    CPushableWidgetState m_State;
-    mutable Morvane::Graphics::C2DEmptyGraphics m_Graphics{true, true};
-    UserControl m_User;
-};
-
-using CButtonWidget = TUserControlWidget<CButtonUserControl, CParamControl>;
-using CToggleWidget = TUserControlWidget<CToggleSwitchUserControl, CParamControl>;
-using CActionWidget = TUserControlWidget<CActionButtonUserControl, CActionControl>;
-
 class UserControlTest : public Morvane::Tests::LightModelWidgetTest
 {
 protected:
+    // The widget at (20, 30), 40 x 40.
+    template <class Widget>
+    Widget* AddArea(Widget* widget)
+    {
+        widget->SetSize(C2DSize(40, 40));
+        return &Add(widget, C2DPoint(20, 30));
+    }
+
     // Presses and releases are spaced, so that no two make a double click by accident.
     void Click(NSPoint at, int button = Input::Left)
     {
@@ -87,64 +60,70 @@ protected:
     void SetUp() override
     {
         UserControlTest::SetUp();
-        m_Button = &Add(new CButtonWidget(&m_Param), C2DPoint(20, 30));
-        m_Button->m_Control.SetPositionsCount(3);
+        m_Button = AddArea(new CGUIInvisibleParamButton(&m_Param));
+        m_Button->GetControl().SetPositionsCount(3);
     }
 
     NSPoint Inside() { return At(*m_Button, 10, 10); }
     NSPoint Outside() { return At(*m_Button, 100, 10); }
 
-    CButtonWidget* m_Button = nullptr;
+    CGUIInvisibleParamButton* m_Button = nullptr;
 };
 
-TEST_F(CButtonUserControlTest, AClickAtTheLastPositionLoopsToTheFirstOrStaysInOneGesture)
+TEST_F(CButtonUserControlTest, EachClickStepsToTheNextPositionAndLoopsAtTheEndWhenAsked)
 {
     struct Case
     {
         int positions;
         bool loop;
+        double from;
         Writes writes;
-        double value;
     } cases[] = {
-        {3, true, {"begin", "=0", "end"}, 0.0},
-        {3, false, {"begin", "end"}, 1.0},
-        // Continuous: nothing to step to.
-        {-1, true, {"begin", "end"}, 1.0},
+        {3, true, 0.0, {"begin", "=0.5", "end"}},
+        {3, true, 0.5, {"begin", "=1", "end"}},
+        {3, true, 1.0, {"begin", "=0", "end"}},
+        // The gesture still begins and ends.
+        {3, false, 1.0, {"begin", "end"}},
+        // A value between two positions counts as the nearest.
+        {3, true, 0.2, {"begin", "=0.5", "end"}},
+        {3, true, 0.3, {"begin", "=1", "end"}},
+        // Continuous: nothing to step to, but the press shows.
+        {-1, true, 0.3, {"begin", "end"}},
     };
     for (const Case& c : cases)
     {
-        m_Button->m_Control.SetPositionsCount(c.positions);
-        m_Button->m_User.SetLoop(c.loop);
-        m_Param.SetValue(1.0);
+        m_Button->GetControl().SetPositionsCount(c.positions);
+        m_Button->SetLoop(c.loop);
+        m_Param.SetValue(c.from);
         m_Param.Take();
         World::Advance(1000);
         Input::MouseDown(Inside());
-        EXPECT_TRUE(Pushed(m_Button->m_State)) << c.positions;
+        EXPECT_TRUE(Pushed(m_Button->GetPushableState())) << c.positions;
         Input::MouseUp(Inside());
-        EXPECT_FALSE(Pushed(m_Button->m_State));
-        EXPECT_EQ(c.writes, m_Param.Take()) << c.positions << " " << c.loop;
-        EXPECT_EQ(c.value, m_Param.GetValue());
+        EXPECT_FALSE(Pushed(m_Button->GetPushableState()));
+        EXPECT_EQ(c.writes, m_Param.Take()) << c.positions << " " << c.loop << " " << c.from;
     }
+    EXPECT_EQ(0.3, m_Param.GetValue());
 }
 
 TEST_F(CButtonUserControlTest, APressThatLeavesShowsReleasedPressesAgainOnReturnAndStepsNothingOutside)
 {
     Input::MouseDown(Inside());
     Input::MouseDrag(Outside());
-    EXPECT_FALSE(Pushed(m_Button->m_State));
+    EXPECT_FALSE(Pushed(m_Button->GetPushableState()));
     EXPECT_EQ((Writes{"begin", "end"}), m_Param.Take());
 
     Input::MouseDrag(Inside());
-    EXPECT_TRUE(Pushed(m_Button->m_State));
+    EXPECT_TRUE(Pushed(m_Button->GetPushableState()));
     Input::MouseDrag(Outside());
     Input::MouseUp(Outside());
-    EXPECT_FALSE(Pushed(m_Button->m_State));
+    EXPECT_FALSE(Pushed(m_Button->GetPushableState()));
     EXPECT_EQ((Writes{"begin", "end"}), m_Param.Take());
     EXPECT_EQ(0.0, m_Param.GetValue());
 
     // Coming back after the release presses nothing; the next click steps as usual.
     Input::MouseMove(Inside());
-    EXPECT_FALSE(Pushed(m_Button->m_State));
+    EXPECT_FALSE(Pushed(m_Button->GetPushableState()));
     Click(Inside());
     EXPECT_EQ((Writes{"begin", "=0.5", "end"}), m_Param.Take());
 }
@@ -168,12 +147,12 @@ TEST_F(CButtonUserControlTest, TheResetGesturesWriteTheDefaultInOneGesture)
     {
         m_Param.SetValue(0.5);
         m_Param.Take();
-        m_Button->m_User.SetResetModifierKey(c.resetKey);
+        m_Button->GetUserControl().SetResetModifierKey(c.resetKey);
         Input::SetModifiers(c.modifiers);
         Click(Inside(), c.button);
         Input::SetModifiers(0);
         EXPECT_EQ(c.writes, m_Param.Take()) << c.button << " " << c.modifiers << " " << c.resetKey;
-        EXPECT_FALSE(Pushed(m_Button->m_State));
+        EXPECT_FALSE(Pushed(m_Button->GetPushableState()));
     }
     // "d" resets too, and only the lower case is taken: "D" is left to the window.
     m_Param.SetValue(1.0);
@@ -195,10 +174,10 @@ TEST_F(CButtonUserControlTest, ReturnTheArrowsAndThePageKeysPushAndStepOnRelease
         m_Param.SetValue(0.0);
         m_Param.Take();
         Input::KeyDown(key);
-        EXPECT_TRUE(Pushed(m_Button->m_State)) << std::to_string(key);
+        EXPECT_TRUE(Pushed(m_Button->GetPushableState())) << std::to_string(key);
         EXPECT_EQ((Writes{"begin"}), m_Param.Take());
         Input::KeyUp(key);
-        EXPECT_FALSE(Pushed(m_Button->m_State));
+        EXPECT_FALSE(Pushed(m_Button->GetPushableState()));
         EXPECT_EQ((Writes{"=0.5", "end"}), m_Param.Take()) << std::to_string(key);
     }
 }
@@ -208,17 +187,18 @@ TEST_F(CButtonUserControlTest, ADoubleClickIsOneMoreFullClick)
     World::Advance(1000);
     Input::DoubleClick(Inside());
     EXPECT_EQ((Writes{"begin", "=0.5", "end", "begin", "=1", "end"}), m_Param.Take());
-    EXPECT_FALSE(Pushed(m_Button->m_State));
+    EXPECT_FALSE(Pushed(m_Button->GetPushableState()));
 }
 
 // With automatic focus the pointer takes the focus along, and the key's release goes elsewhere.
 TEST_F(CButtonUserControlTest, AKeyPressEndsWithoutAStepWhenTheFocusGoes)
 {
-    auto& other = Add(new CButtonWidget(&m_Param), C2DPoint(200, 30));
+    auto& other = Add(new CGUIInvisibleParamButton(&m_Param), C2DPoint(200, 30));
+    other.SetSize(C2DSize(40, 40));
     Input::MouseMove(Inside());
     Input::KeyDown(Input::Return);
     m_Window->makeFirstResponder(Content());
-    EXPECT_FALSE(Pushed(m_Button->m_State));
+    EXPECT_FALSE(Pushed(m_Button->GetPushableState()));
     EXPECT_EQ((Writes{"begin", "end"}), m_Param.Take());
     Input::KeyUp(Input::Return);
     EXPECT_TRUE(m_Param.Take().empty());
@@ -230,7 +210,7 @@ TEST_F(CButtonUserControlTest, AKeyPressEndsWithoutAStepWhenTheFocusGoes)
     Input::MouseMove(At(other, 10, 10));
     Input::KeyUp(Input::Return);
     Input::MouseMove(Inside());
-    EXPECT_FALSE(Pushed(m_Button->m_State));
+    EXPECT_FALSE(Pushed(m_Button->GetPushableState()));
     EXPECT_EQ((Writes{"begin", "end"}), m_Param.Take());
     EXPECT_EQ(0.0, m_Param.GetValue());
 }
@@ -241,27 +221,27 @@ protected:
     void SetUp() override
     {
         UserControlTest::SetUp();
-        m_Switch = &Add(new CToggleWidget(&m_Param), C2DPoint(20, 30));
-        m_Switch->m_Control.SetPositionsCount(2);
+        m_Switch = AddArea(new CGUIInvisibleParamToggleSwitch(&m_Param));
+        m_Switch->GetControl().SetPositionsCount(2);
     }
 
     NSPoint Inside() { return At(*m_Switch, 10, 10); }
 
-    CToggleWidget* m_Switch = nullptr;
+    CGUIInvisibleParamToggleSwitch* m_Switch = nullptr;
 };
 
 TEST_F(CToggleSwitchUserControlTest, HeldIsTheMaximumLeavingDropsItAndComingBackHeldRaisesItAgain)
 {
     Input::MouseDown(Inside());
-    EXPECT_TRUE(Pushed(m_Switch->m_State));
+    EXPECT_TRUE(Pushed(m_Switch->GetPushableState()));
     EXPECT_EQ((Writes{"begin", "=1"}), m_Param.Take());
     Input::MouseDrag(At(*m_Switch, 100, 10));
-    EXPECT_FALSE(Pushed(m_Switch->m_State));
+    EXPECT_FALSE(Pushed(m_Switch->GetPushableState()));
     EXPECT_EQ((Writes{"=0", "end"}), m_Param.Take());
     Input::MouseDrag(Inside());
     EXPECT_EQ((Writes{"begin", "=1"}), m_Param.Take());
     Input::MouseUp(Inside());
-    EXPECT_FALSE(Pushed(m_Switch->m_State));
+    EXPECT_FALSE(Pushed(m_Switch->GetPushableState()));
     EXPECT_EQ((Writes{"=0", "end"}), m_Param.Take());
 
     World::Advance(1000);
@@ -281,15 +261,15 @@ protected:
     void SetUp() override
     {
         UserControlTest::SetUp();
-        m_Button = &Add(new CActionWidget(&m_Action), C2DPoint(20, 30));
-        m_Button->m_Control.GetBeginCaptureEvent().Connect(&m_Begin);
-        m_Button->m_Control.GetEndCaptureEvent().Connect(&m_End);
+        m_Button = AddArea(new CGUIInvisibleActionButton(&m_Action));
+        m_Button->GetControl().GetBeginCaptureEvent().Connect(&m_Begin);
+        m_Button->GetControl().GetEndCaptureEvent().Connect(&m_End);
     }
 
     void TearDown() override
     {
-        m_Button->m_Control.GetBeginCaptureEvent().DisconnectAll(&m_Begin);
-        m_Button->m_Control.GetEndCaptureEvent().DisconnectAll(&m_End);
+        m_Button->GetControl().GetBeginCaptureEvent().DisconnectAll(&m_Begin);
+        m_Button->GetControl().GetEndCaptureEvent().DisconnectAll(&m_End);
         UserControlTest::TearDown();
     }
 
@@ -302,11 +282,11 @@ protected:
         return taken;
     }
 
-    CActionWidget* m_Button = nullptr;
+    CGUIInvisibleActionButton* m_Button = nullptr;
     Writes m_Log;
     // The state the button shows while its action runs.
-    CFunctionCommand m_Command{[this]
-                               { m_Log.push_back("run " + std::to_string(m_Button->m_State.GetValue())); }};
+    CFunctionCommand m_Command{
+        [this] { m_Log.push_back("run " + std::to_string(m_Button->GetPushableState().GetValue())); }};
     CAction m_Action{&m_Command, false};
     CFunctionCommand m_Begin{[this] { m_Log.push_back("begin"); }};
     CFunctionCommand m_End{[this] { m_Log.push_back("end"); }};
@@ -315,7 +295,7 @@ protected:
 TEST_F(CActionButtonUserControlTest, TheActionRunsOnTheReleaseInsideAfterTheButtonShowsReleased)
 {
     Input::MouseDown(Inside());
-    EXPECT_TRUE(Pushed(m_Button->m_State));
+    EXPECT_TRUE(Pushed(m_Button->GetPushableState()));
     EXPECT_TRUE(Take().empty());
     Input::MouseUp(Inside());
     EXPECT_EQ((Writes{"begin", "run 3", "end"}), Take());
@@ -340,16 +320,16 @@ TEST_F(CActionButtonUserControlTest, TheActionRunsOnTheReleaseInsideAfterTheButt
 
 TEST_F(CActionButtonUserControlTest, OnMouseDownTheActionRunsOnThePressAndReturnOnlyShowsIt)
 {
-    m_Button->m_User.SetExecuteOnMouseDown(true);
+    m_Button->GetUserControl().SetExecuteOnMouseDown(true);
     Input::MouseDown(Inside());
     EXPECT_EQ((Writes{"begin", "run 4", "end"}), Take());
     Input::MouseUp(Inside());
     EXPECT_TRUE(Take().empty());
 
     Input::KeyDown(Input::Return);
-    EXPECT_TRUE(Pushed(m_Button->m_State));
+    EXPECT_TRUE(Pushed(m_Button->GetPushableState()));
     Input::KeyUp(Input::Return);
-    EXPECT_FALSE(Pushed(m_Button->m_State));
+    EXPECT_FALSE(Pushed(m_Button->GetPushableState()));
     EXPECT_TRUE(Take().empty());
 }
 

@@ -51,7 +51,7 @@ protected:
     // As a skin gives them: the frames count first, then a strip per state, then the size.
     void SetStrips(int frames, bool vertical = true)
     {
-        CParamKnobGraphics& graphics = m_Knob->GetImageGraphics();
+        CParamKnobGraphics& graphics = m_Knob->GetWidgetGraphics();
         graphics.SetFramesCount(frames);
         graphics.SetStripVertical(vertical);
         for (int slot = 0; slot < 5; ++slot)

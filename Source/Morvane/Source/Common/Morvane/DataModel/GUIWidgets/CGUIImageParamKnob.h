@@ -34,7 +34,7 @@ public:
 
     Controls::CParamControl& GetControl() { return m_Control; }
     CPushableWidgetState& GetPushableState() { return m_State; }
-    CParamKnobGraphics& GetImageGraphics() { return m_Graphics; }
+    CParamKnobGraphics& GetWidgetGraphics() { return m_Graphics; }
     CParamKnobMouseControl& GetMouseControl() { return m_MouseControl; }
     CParamKnobKeyboardControl& GetKeyboardControl() { return m_KeyboardControl; }
 
