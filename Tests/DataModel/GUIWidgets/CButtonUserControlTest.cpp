@@ -128,6 +128,18 @@ TEST_F(CButtonUserControlTest, APressThatLeavesShowsReleasedPressesAgainOnReturn
     EXPECT_EQ((Writes{"begin", "=0.5", "end"}), m_Param.Take());
 }
 
+// The state then shows 0, but the press is still there to be ended.
+TEST_F(CButtonUserControlTest, AButtonDisabledWhileHeldStillEndsItsGestureOnRelease)
+{
+    Input::MouseDown(Inside());
+    m_Button->SetEnabled(false);
+    EXPECT_EQ(PushableWidget::kDisabled, m_Button->GetPushableState().GetValue());
+    Input::MouseUp(Inside());
+    EXPECT_EQ((Writes{"begin", "end"}), m_Param.Take());
+    m_Button->SetEnabled(true);
+    EXPECT_FALSE(m_Button->GetPushableState().IsPushed());
+}
+
 TEST_F(CButtonUserControlTest, TheResetGesturesWriteTheDefaultInOneGesture)
 {
     struct Case

@@ -5,13 +5,21 @@
 
 #include "ModelWidgetTestSupport.h"
 #include "Morvane/DataModel/CAction.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIImageParamKnob.h"
+#include "Morvane/Graphics/IDrawSurface.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 using Morvane::Core::C2DPoint;
 using Morvane::Core::C2DSize;
 using Morvane::DataModel::GUIWidgets::CGUIImageActionButton;
 using Morvane::DataModel::GUIWidgets::CGUIImageParamButton;
+using Morvane::DataModel::GUIWidgets::CGUIImageParamKnob;
 using Morvane::DataModel::GUIWidgets::CGUIImageParamToggleSwitch;
 using Morvane::DataModel::GUIWidgets::CGUIInvisibleActionButton;
 using Morvane::DataModel::GUIWidgets::CPushableImageWidgetGraphics;
@@ -144,6 +152,130 @@ TEST_F(ImageButtonTest, AnInvisibleActionButtonDrawsNothingAndReactsAnywhereInIt
     EXPECT_EQ(3, m_Runs);
     Click(button, 41, 15);
     EXPECT_EQ(3, m_Runs) << "beside the area is the root's";
+}
+
+// Pictures a person would recognise: a knob strip of discs with a pointer from -135 to +135 degrees,
+// and button strips of rounded plates in a colour per state, with a dot per frame.
+struct SRGB
+{
+    int red;
+    int green;
+    int blue;
+};
+constexpr SRGB kStateColors[] = {
+    {0xCC, 0xCC, 0xCC}, {0x40, 0x70, 0xCC}, {0x33, 0x99, 0x99}, {0x77, 0xAA, 0xEE}, {0x1A, 0x33, 0x80}};
+
+void SelectColor(Morvane::Graphics::IDrawSurface& surface, int slot)
+{
+    const SRGB color = kStateColors[slot];
+    surface.GetSource().SetRGB(color.red / 255.0, color.green / 255.0, color.blue / 255.0);
+}
+
+std::unique_ptr<Morvane::Graphics::CDIBBitmap> KnobStrip(int slot, int frames, int side)
+{
+    auto strip = Morvane::Tests::Filled(C2DSize(side, side * frames), 0);
+    std::unique_ptr<Morvane::Graphics::IDrawSurface> surface(strip->CreateDrawSurface(nullptr));
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        const double centre = side / 2.0;
+        const double top = frame * side;
+        surface->GetPath().Clear();
+        surface->GetPath().Arc(centre, top + centre, centre - 2, 0, 360);
+        SelectColor(*surface, slot);
+        surface->FillPath();
+        const double angle = (-135.0 + 270.0 * frame / (frames - 1)) * M_PI / 180.0;
+        surface->GetPath().Clear();
+        surface->GetPath().MoveTo(centre, top + centre);
+        surface->GetPath().LineTo(centre + std::sin(angle) * (centre - 5),
+                                  top + centre - std::cos(angle) * (centre - 5));
+        surface->GetSettings().SetLineWidth(3);
+        surface->GetSource().SetRGB(1, 1, 1);
+        surface->StrokePath();
+    }
+    surface->Flush();
+    return strip;
+}
+
+std::unique_ptr<Morvane::Graphics::CDIBBitmap> ButtonStrip(int slot, int frames, const C2DSize& size)
+{
+    auto strip = Morvane::Tests::Filled(C2DSize(size.GetWidth(), size.GetHeight() * frames), 0);
+    std::unique_ptr<Morvane::Graphics::IDrawSurface> surface(strip->CreateDrawSurface(nullptr));
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        const double top = frame * size.GetHeight() + 2;
+        surface->GetPath().Clear();
+        surface->GetPath().Rectangle(2, top, size.GetWidth() - 4, size.GetHeight() - 4);
+        SelectColor(*surface, slot);
+        surface->FillPath();
+        for (int dot = 0; dot <= frame; ++dot)
+        {
+            surface->GetPath().Clear();
+            surface->GetPath().Rectangle(8 + dot * 8, top + size.GetHeight() / 2.0 - 4, 4, 4);
+            surface->GetSource().SetRGB(1, 1, 1);
+            surface->FillPath();
+        }
+    }
+    surface->Flush();
+    return strip;
+}
+
+TEST_F(ImageButtonTest, WritesAWindowOfAKnobAndButtonsInTheirStates)
+{
+    CLoggingParam level(Morvane::DataModel::Objects::Real, 0.0, 1.0, 0.25);
+    auto& knob = Add(new CGUIImageParamKnob(&level), C2DPoint(20, 20));
+    knob.GetWidgetGraphics().SetFramesCount(31);
+    auto& pushedKnob = Add(new CGUIImageParamKnob(&m_Param), C2DPoint(100, 20));
+    pushedKnob.GetWidgetGraphics().SetFramesCount(31);
+    for (CGUIImageParamKnob* each : {&knob, &pushedKnob})
+    {
+        for (int slot = 0; slot < 5; ++slot)
+        {
+            each->GetWidgetGraphics().SetStateImage(slot, *KnobStrip(slot, 31, 60), nullptr);
+        }
+        each->GetWidgetGraphics().UpdateSize();
+    }
+
+    CGUIImageParamButton* buttons[3];
+    for (int index = 0; index < 3; ++index)
+    {
+        buttons[index] = &Add(new CGUIImageParamButton(&level), C2DPoint(20 + index * 90, 120));
+        buttons[index]->GetWidgetGraphics().SetFramesCount(3);
+        for (int slot = 0; slot < 5; ++slot)
+        {
+            buttons[index]->GetWidgetGraphics().SetStateImage(slot, *ButtonStrip(slot, 3, C2DSize(70, 30)),
+                                                              nullptr);
+        }
+        buttons[index]->GetWidgetGraphics().UpdateSize();
+    }
+    buttons[2]->SetEnabled(false);
+    auto& action = Add(new CGUIImageActionButton(), C2DPoint(290, 120));
+    for (int slot = 0; slot < 5; ++slot)
+    {
+        action.GetWidgetGraphics().SetImage(slot, *ButtonStrip(slot, 1, C2DSize(70, 30)), nullptr);
+    }
+    action.GetWidgetGraphics().FitSizeToImages();
+
+    // The first button hovered, the second knob held while the picture is taken.
+    Input::MouseMove(At(*buttons[0], 30, 15));
+    Input::MouseDown(At(pushedKnob, 30, 30));
+    const std::string folder = std::string(MV_TEST_OUTPUT_DIR) + "/DataModelWidgets";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(World::WriteWindowPNG(m_Window, folder + "/knobs-and-buttons.png"));
+    const auto rgb = [](std::uint32_t word)
+    {
+        return std::to_string(word >> 16 & 0xFF) + "," + std::to_string(word >> 8 & 0xFF) + "," +
+               std::to_string(word & 0xFF);
+    };
+    EXPECT_EQ("26,51,128", rgb(PixelOf(pushedKnob, 30, 50))) << "the held knob";
+    Input::MouseUp(At(pushedKnob, 30, 30));
+    EXPECT_EQ("119,170,238", rgb(PixelOf(*buttons[0], 60, 25))) << "the hovered button";
+    EXPECT_EQ("204,204,204", rgb(PixelOf(*buttons[2], 60, 25))) << "the disabled button";
+    EXPECT_EQ("204,204,204", rgb(PixelOf(action, 60, 25))) << "the action button without action";
+    for (CGUIImageParamButton* button : buttons)
+    {
+        button->GetControl().Disconnect();
+    }
+    knob.GetControl().Disconnect();
 }
 
 } // namespace

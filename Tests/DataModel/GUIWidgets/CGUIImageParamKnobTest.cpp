@@ -100,31 +100,61 @@ TEST_F(CGUIImageParamKnobTest, TheFramesCountIsThePositionsCountAndTheNearestFra
     EXPECT_EQ(StripColor(kNormal, 1), Shown());
 }
 
-TEST_F(CGUIImageParamKnobTest, ADragUpMovesByItsPixelsOverTheRangeAndShiftDividesByTheFineRatio)
+TEST_F(CGUIImageParamKnobTest, ADragMovesByItsPixelsOverTheRangeAndShiftDividesByTheFineRatio)
 {
     MakeContinuous();
     struct Case
     {
         NSUInteger modifiers;
+        bool horizontal;
+        int pixelRange;
+        C2DPoint to;
         double value;
-    } cases[] = {{0, 0.5}, {NSShiftKeyMask, 0.05}};
+    } cases[] = {
+        {0, false, 60, C2DPoint(10, -20), 0.5},
+        {NSShiftKeyMask, false, 60, C2DPoint(10, -20), 0.05},
+        // Sideways moves do not count upright, nor upright ones sideways.
+        {0, false, 60, C2DPoint(40, 10), 0.0},
+        {0, true, 60, C2DPoint(40, -20), 0.5},
+        {0, false, 120, C2DPoint(10, -20), 0.25},
+        {0, false, 0, C2DPoint(10, -20), 0.0},
+    };
     for (const Case& c : cases)
     {
         Set(0.0);
+        m_Knob->SetHorizontal(c.horizontal);
+        m_Knob->SetPixelRange(c.pixelRange);
         Input::SetModifiers(c.modifiers);
         World::Advance(1000);
         Input::MouseDown(At(10, 10));
-        Input::MouseDrag(At(10, -20));
+        Input::MouseDrag(At(c.to.GetX(), c.to.GetY()));
         EXPECT_EQ(StripColor(kPushed, c.value < 0.5 ? 0 : 1), Shown()) << "pushed while dragged";
-        Input::MouseUp(At(10, -20));
+        Input::MouseUp(At(c.to.GetX(), c.to.GetY()));
         Input::SetModifiers(0);
-        EXPECT_DOUBLE_EQ(c.value, m_Param.GetValue());
+        EXPECT_DOUBLE_EQ(c.value, m_Param.GetValue()) << c.horizontal << " " << c.pixelRange;
         Writes writes = m_Param.Take();
-        ASSERT_EQ(3u, writes.size());
+        ASSERT_FALSE(writes.empty());
         EXPECT_EQ("begin", writes.front());
         EXPECT_EQ("end", writes.back());
     }
     EXPECT_FALSE(m_Knob->GetPushableState().IsPushed());
+}
+
+// A knob that moves under the pointer (a scrolled pane, a relayout) keeps following the pointer.
+TEST_F(CGUIImageParamKnobTest, ADragIsMeasuredOnTheScreenNotInTheKnob)
+{
+    MakeContinuous();
+    Set(0.0);
+    const NSPoint press = At(10, 10);
+    Input::MouseDown(press);
+    Input::MouseDrag(NSPoint{press.x, press.y + 15});
+    EXPECT_DOUBLE_EQ(0.25, m_Param.GetValue());
+    m_Knob->SetPosition(C2DPoint(20, 20));
+    Input::MouseDrag(NSPoint{press.x, press.y + 15});
+    EXPECT_DOUBLE_EQ(0.25, m_Param.GetValue());
+    Input::MouseDrag(NSPoint{press.x, press.y + 30});
+    Input::MouseUp(NSPoint{press.x, press.y + 30});
+    EXPECT_DOUBLE_EQ(0.5, m_Param.GetValue());
 }
 
 TEST_F(CGUIImageParamKnobTest, PressingShiftMidDragDoesNotMoveTheKnobAndTheNextMovesAreFiner)
@@ -292,6 +322,9 @@ TEST_F(CGUIImageParamKnobTest, ADoubleClickOpensTheDialogAtThePointAndEAtTheKnob
     CGUISysParamFineEditDialog* second = m_Knob->GetMouseControl().GetEditDialog();
     ASSERT_NE(nullptr, second);
     EXPECT_EQ(C2DPoint(122, 713), second->GetPosition());
+    EXPECT_TRUE(second->IsCreated());
+    // One gesture ended with the first dialog's going, the second dialog's is open.
+    EXPECT_EQ((Writes{"end", "begin"}), m_Param.Take());
     EXPECT_TRUE(m_Param.IsCaptured());
 
     second->DestroyNative();

@@ -26,9 +26,15 @@ bool CPushableUserControl::IsPushed() const
     return m_State.IsPushed();
 }
 
+void CPushableUserControl::Release(bool inside)
+{
+    // A widget disabled while held only ends its press.
+    SetPushed(false, inside && m_Widget.IsEnabled());
+}
+
 void CPushableUserControl::ReleaseButton()
 {
-    SetPushed(false, m_Widget.IsMouseOver());
+    Release(m_Widget.IsMouseOver());
     m_PushedWhenLeft = false;
 }
 
@@ -65,7 +71,7 @@ void CPushableUserControl::OnKeyUp(GUI::IKeyEvent& event)
 {
     if (IsPushKey(event))
     {
-        SetPushed(false, true);
+        Release(true);
         if (m_PushedByKey)
         {
             // The key's press is over, also when the pointer left meanwhile: coming back must not

@@ -54,6 +54,8 @@ protected:
     virtual bool IsPushKey(GUI::IKeyEvent& event) const = 0;
 
     bool IsPushed() const;
+    // The end of a press by the mouse or a key; its work is done only inside an enabled widget.
+    void Release(bool inside);
     // The release of the left button, inside when the pointer is over the widget.
     void ReleaseButton();
     // A press by the mouse takes over a press by a key.

@@ -1,5 +1,6 @@
 #include "Morvane/DataModel/GUIWidgets/CParamKnobGraphics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Morvane::DataModel::GUIWidgets
@@ -82,7 +83,9 @@ void CParamKnobGraphics::UpdateSize()
 
 void CParamKnobGraphics::Update()
 {
-    const double frame = std::trunc((m_Drawer.GetFrameCount() - 1) * m_Viewer.GetPosition() + 0.5);
+    // A count below 1 is a strip of one frame, as the drawer takes it.
+    const int frames = std::max(m_Drawer.GetFrameCount(), 1);
+    const double frame = std::trunc((frames - 1) * m_Viewer.GetPosition() + 0.5);
     m_Drawer.SetFrame(static_cast<int32_t>(frame));
     m_Drawer.SetImageIndex(m_State.GetValue());
 }
