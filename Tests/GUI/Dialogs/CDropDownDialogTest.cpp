@@ -15,6 +15,7 @@ using Morvane::Core::C2DPoint;
 using Morvane::Core::C2DRectangle;
 using Morvane::Core::C2DSize;
 using Morvane::GUI::Dialogs::CDropDownDialog;
+using Morvane::Tests::FrameOf;
 using namespace MvPlatform;
 namespace Input = MvPlatform::World::Input;
 
@@ -54,16 +55,6 @@ protected:
         return static_cast<NSPopUpButton*>(World::FindByClass(window, "NSPopUpButton"));
     }
 };
-
-// The frame of a control in the top-left coordinates of its window's unflipped content view.
-C2DRectangle FrameOf(NSView* view)
-{
-    const NSRect frame = view->frame();
-    const double height = view->superview()->bounds().size.height;
-    return C2DRectangle(static_cast<int>(frame.origin.x),
-                        static_cast<int>(height - frame.origin.y - frame.size.height),
-                        static_cast<int>(frame.size.width), static_cast<int>(frame.size.height));
-}
 
 TEST_F(CDropDownDialogTest, TheControlsStandInAColumnWithTheButtonsOnTheRight)
 {
