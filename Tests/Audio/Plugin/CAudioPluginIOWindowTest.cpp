@@ -2,7 +2,6 @@
 
 #include "DataModel/GUIWidgets/ModelWidgetTestSupport.h"
 #include "GUI/LightWidgetTestSupport.h"
-#include "Morvane/GUI/LightWidgets/CTextLightWidget.h"
 #include "Platform/AppKit/AppKit.h"
 #include "Support/FakeAudioProcessor.h"
 
@@ -186,16 +185,8 @@ C2DRectangle At(const C2DRectangle& frame, int x, int y)
 class CAudioPluginIOWindowTest : public Morvane::Tests::ModelWidgetTest
 {
 protected:
-    // The graphics layer keeps its default fonts for the process: the labels' are made here, before
-    // any test's count of the objects it leaves alive.
-    static void SetUpTestSuite()
-    {
-        Morvane::GUI::LightWidgets::CTextLightWidget warm(true);
-        warm.GetText().SetValue("warm");
-        auto bitmap = Morvane::Tests::Filled(warm.GetSize(), Morvane::Tests::kWhite);
-        std::unique_ptr<Morvane::Graphics::IDrawSurface> surface(bitmap->CreateDrawSurface(nullptr));
-        warm.GetRecursiveGraphics().Draw(*surface);
-    }
+    // The labels' fonts, made before any test counts the objects it leaves.
+    static void SetUpTestSuite() { Morvane::Tests::MakeTextFonts(); }
 
     // Titles the window as the hosting action does and runs it over the test's window; the user's
     // part runs inside the modal loop and must close the window.

@@ -27,16 +27,8 @@ constexpr const char* kTitle = "Choose Plug-In";
 class CDropDownDialogTest : public Morvane::Tests::WidgetTest
 {
 protected:
-    // The graphics layer keeps its default fonts for the process: the label's are made here, before
-    // any test's count of the objects it leaves alive.
-    static void SetUpTestSuite()
-    {
-        Morvane::GUI::LightWidgets::CTextLightWidget warm(true);
-        warm.GetText().SetValue("warm");
-        auto bitmap = Morvane::Tests::Filled(warm.GetSize(), Morvane::Tests::kWhite);
-        std::unique_ptr<Morvane::Graphics::IDrawSurface> surface(bitmap->CreateDrawSurface(nullptr));
-        warm.GetRecursiveGraphics().Draw(*surface);
-    }
+    // The labels' fonts, made before any test counts the objects it leaves.
+    static void SetUpTestSuite() { Morvane::Tests::MakeTextFonts(); }
 
     // The dialog of the hosting action: title, label, three items, created over the test's window.
     void Fill(CDropDownDialog& dialog)
