@@ -63,4 +63,35 @@ public:
     bool DeSerialize(const Morvane::Serialization::IReadDataStream&) override { return true; }
 };
 
+// z = a test's function of x and y. Every evaluation, by the function or by any of its clones, appends
+// its arguments to one shared list, so that tests see how often and where a surface was read.
+class CRecordingBinaryFunction : public Morvane::Math::IBinaryFunction
+{
+public:
+    struct Point
+    {
+        double x;
+        double y;
+    };
+    using Arguments = std::shared_ptr<std::vector<Point>>;
+
+    explicit CRecordingBinaryFunction(std::function<double(double, double)> function,
+                                      Arguments arguments = std::make_shared<std::vector<Point>>())
+        : m_Function(std::move(function)), m_Arguments(std::move(arguments))
+    {
+    }
+    double GetValue(double x, double y) const override
+    {
+        m_Arguments->push_back(Point{x, y});
+        return m_Function(x, y);
+    }
+    IBinaryFunction* Clone() const override { return new CRecordingBinaryFunction(m_Function, m_Arguments); }
+    const char* GetClassId() const override { return "{FunctionTest-CRecordingBinaryFunction}"; }
+    bool Serialize(Morvane::Serialization::IWriteDataStream&) const override { return true; }
+    bool DeSerialize(const Morvane::Serialization::IReadDataStream&) override { return true; }
+
+    std::function<double(double, double)> m_Function;
+    Arguments m_Arguments;
+};
+
 } // namespace FunctionTest

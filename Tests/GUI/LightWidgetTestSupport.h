@@ -8,6 +8,7 @@
 #include "Morvane/GUI/CLightWidget.h"
 #include "Morvane/GUI/IDragDrop.h"
 #include "Morvane/GUI/IInputManager.h"
+#include "Morvane/GUI/LightWidgets/CTextLightWidget.h"
 #include "Morvane/Graphics/Bitmap.h"
 #include "Morvane/Graphics/IDrawSurface.h"
 #include "Support/BitmapPixels.h"
@@ -304,6 +305,16 @@ private:
     std::unique_ptr<Graphics::CDIBBitmap> m_Bitmap;
     std::unique_ptr<Graphics::IDrawSurface> m_Surface;
 };
+
+// The graphics layer keeps its default fonts for the process: drawing one transparent text makes
+// them, which a fixture does once, before any test's count of the objects it leaves alive.
+inline void MakeTextFonts()
+{
+    GUI::LightWidgets::CTextLightWidget text(true);
+    text.GetText().SetValue("warm");
+    CWhiteCanvas canvas(text.GetSize());
+    text.GetRecursiveGraphics().Draw(canvas.Surface());
+}
 
 // A channel of a premultiplied word.
 inline int Channel(std::uint32_t word, int shift)

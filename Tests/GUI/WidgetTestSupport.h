@@ -222,6 +222,16 @@ public:
     bool m_Owned = true;
 };
 
+// The frame of a view in the top-left coordinates of its unflipped superview.
+inline Core::C2DRectangle FrameOf(MvPlatform::NSView* view)
+{
+    const MvPlatform::NSRect frame = view->frame();
+    const double height = view->superview()->bounds().size.height;
+    return Core::C2DRectangle(static_cast<int>(frame.origin.x),
+                              static_cast<int>(height - frame.origin.y - frame.size.height),
+                              static_cast<int>(frame.size.width), static_cast<int>(frame.size.height));
+}
+
 // Each test gets a shown key window of 400 x 300 points at (100, 100) whose content view is a plain,
 // unflipped NSView, and widgets the test creates in it.
 class WidgetTest : public NativeWorldTest

@@ -1,249 +1,25 @@
 // The layout elements, the cell, layout and child layout attributes, the placement of widgets, their
-// base attributes and the SKIN root attachment, through small skins of the tests' own loaded into a
-// skin UI whose root is a light widget adapter in a window. The tests' elements are swatches: a light
-// widget over a colour (SWATCH), a native widget over a colour (NATIVE), and a probe that notes the
-// handler's state where it stands (PROBE).
+// base attributes and the SKIN root attachment, through small skins of the tests' own.
 
-#include "Morvane/SkinEngine/CSkinUIFactory.h"
+#include "SkinEngine/SkinLayoutFixture.h"
 
-#include "GUI/WidgetTestSupport.h"
-#include "Morvane/Containers/NamedAttributeLookups.h"
-#include "Morvane/GUI/CLightWidgetAdapter.h"
 #include "Morvane/GUI/CLightWidgetLayoutCell.h"
 #include "Morvane/GUI/CWidgetLayoutCell.h"
-#include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Morvane/Graphics/C2DEmptyGraphics.h"
-#include "Morvane/Graphics/C2DGraphicsBase.h"
-#include "Morvane/Graphics/ColorAttribute.h"
 #include "Morvane/Layout/CGroupLayoutCell.h"
 #include "Morvane/Layout/CLayoutOptions.h"
 #include "Morvane/Layout/CTableLayoutCell.h"
 #include "Morvane/SkinEngine/AttributeValueSets.h"
-#include "Morvane/SkinEngine/CWidgetOpenList.h"
-
-#include "SkinEngine/SkinModelFactoryFixture.h"
-#include "Support/FakeSkinHost.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <map>
 #include <string>
 
 namespace
 {
-using namespace SkinModelFactoryTest;
-using namespace FakeSkinHost;
-using Core::C2DPoint;
-using Core::C2DSize;
-using GUI::LightWidgets::CGraphicsLightWidget;
-using MvPlatform::World::PixelAt;
-
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kGreen = 0xFF00FF00;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
-constexpr std::uint32_t kGrey = 0xFF808080;
-
-class CBegin : public CSkinParser::BeginHandler
-{
-public:
-    explicit CBegin(std::function<bool(const Containers::IConstNamedAttributes&)> call) : m_Call(std::move(call)) {}
-    bool Execute(const Containers::IConstNamedAttributes& attributes) override { return m_Call(attributes); }
-
-private:
-    std::function<bool(const Containers::IConstNamedAttributes&)> m_Call;
-};
-
-// A native widget that fills its view with one colour.
-class CNativeSwatch : public Morvane::Tests::CTestWidget
-{
-public:
-    explicit CNativeSwatch(const Graphics::RGBColor& color) : m_Fill(color, true) { m_Graphics = &m_Fill; }
-    void SetDeferredRedraw(bool deferred) override
-    {
-        m_Deferred = deferred;
-        CTestWidget::SetDeferredRedraw(deferred);
-    }
-
-    bool m_Deferred = false;
-
-private:
-    Graphics::CColorDrawer m_Fill;
-};
-
-// What a PROBE saw where it stood.
-struct SProbe
-{
-    Layout::IGroupLayoutCell* m_Cell = nullptr;
-    SWidgetContext m_Context;
-    std::size_t m_Contexts = 0;
-};
-
-// "width" and "height" of a swatch: a number is its size, no text or a percentage leaves the
-// direction free.
-struct SRequestedSize
-{
-    C2DSize m_Size;
-    bool m_WidthFree = true;
-    bool m_HeightFree = true;
-};
-
-SRequestedSize ReadRequestedSize(const Containers::IConstNamedAttributes& attributes)
-{
-    SRequestedSize requested;
-    const char* width = attributes.GetValue("width");
-    const char* height = attributes.GetValue("height");
-    requested.m_WidthFree = width == nullptr || std::strchr(width, '%') != nullptr;
-    requested.m_HeightFree = height == nullptr || std::strchr(height, '%') != nullptr;
-    requested.m_Size = C2DSize(requested.m_WidthFree ? 0 : Containers::GetIntAttribute(attributes, "width", 0),
-                               requested.m_HeightFree ? 0 : Containers::GetIntAttribute(attributes, "height", 0));
-    return requested;
-}
-
-class SkinLayoutTest : public Morvane::Tests::WidgetTest
-{
-protected:
-    void SetUp() override
-    {
-        WidgetTest::SetUp();
-        m_Root = new CGraphicsLightWidget(new Graphics::CColorDrawer({128, 128, 128}, false), CGraphicsLightWidget::kOwned);
-        m_Adapter = std::make_unique<GUI::CLightWidgetAdapter>(m_Root, true);
-        m_Adapter->SetSize(C2DSize(400, 300));
-        ASSERT_TRUE(m_Adapter->CreatePlainView(Content()));
-        m_Widget.m_Native = m_Adapter.get();
-        m_Widget.m_Light = m_Root;
-        RegisterElements();
-    }
-
-    void TearDown() override
-    {
-        Unload();
-        m_Adapter.reset();
-        WidgetTest::TearDown();
-    }
-
-    // Everything the skin made goes, as when the skin is unloaded.
-    void Unload()
-    {
-        m_SkinUI.Unload();
-        m_SkinUI.m_Model.Clear();
-        m_SkinUI.Clear();
-        m_Factory.ResetBuildState();
-        m_Swatches.clear();
-        m_Natives.clear();
-        m_Probes.clear();
-    }
-
-    void RegisterElements()
-    {
-        m_Factory.AddCustomElementType(
-            "SWATCH",
-            new CBegin(
-                [this](const Containers::IConstNamedAttributes& attributes)
-                {
-                    bool ok = Handler().BeginElement(attributes, false);
-                    const Graphics::RGBColor color = Containers::GetColorAttribute(attributes, "color", {255, 255, 255});
-                    auto* swatch = new CGraphicsLightWidget(new Graphics::CColorDrawer(color, true), CGraphicsLightWidget::kOwned);
-                    if (const char* id = attributes.GetValue("id"))
-                    {
-                        m_Swatches[id] = swatch;
-                    }
-                    const SRequestedSize size = ReadRequestedSize(attributes);
-                    ok = Handler().AddLightWidget(swatch, attributes, false, size.m_Size, size.m_WidthFree, size.m_HeightFree,
-                                                  true, 1) &&
-                         ok;
-                    return ok;
-                }),
-            true);
-        m_Factory.AddCustomElementType(
-            "NATIVE",
-            new CBegin(
-                [this](const Containers::IConstNamedAttributes& attributes)
-                {
-                    bool ok = Handler().BeginElement(attributes, false);
-                    auto* widget =
-                        new CNativeSwatch(Containers::GetColorAttribute(attributes, "color", {255, 255, 255}));
-                    if (const char* id = attributes.GetValue("id"))
-                    {
-                        m_Natives[id] = widget;
-                    }
-                    ok = Handler().ReadNativeWidgetAttributes(*widget, attributes) && ok;
-                    const SRequestedSize size = ReadRequestedSize(attributes);
-                    ok = Handler().AttachNativeWidget(*widget, attributes, size.m_Size, size.m_WidthFree, size.m_HeightFree,
-                                                      true, true) &&
-                         ok;
-                    return ok;
-                }),
-            true);
-        m_Factory.AddCustomElementType(
-            "PROBE",
-            new CBegin(
-                [this](const Containers::IConstNamedAttributes& attributes)
-                {
-                    Handler().BeginElement(attributes, false);
-                    m_Probes.push_back({Handler().GetTopCell(), Handler().GetCurrentContext(), Handler().GetContextDepth()});
-                    // What the generic end pops.
-                    Handler().PushCell(Handler().GetTopCell());
-                    const SWidgetContext context = Handler().GetCurrentContext();
-                    const SSiblingRecord sibling = Handler().GetCurrentSlot();
-                    Handler().PushWidgetContext(context, sibling);
-                    return true;
-                }),
-            true);
-    }
-
-    // Pre-parses, marks the identifiers as referenced, then builds.
-    bool Load(const std::string& skin, std::initializer_list<const char*> referenced = {})
-    {
-        m_Log.Clear();
-        if (!m_Factory.PreParseSkinString(skin.c_str()))
-        {
-            return false;
-        }
-        for (const char* id : referenced)
-        {
-            Referenced().AddId(id);
-        }
-        return m_Factory.LoadSkinString(skin.c_str(), nullptr);
-    }
-
-    void Open()
-    {
-        m_SkinUI.m_OpenList.SetOpen(true);
-        m_SkinUI.m_OpenList.Execute();
-    }
-
-    std::uint32_t Pixel(int x, int y) { return PixelAt(m_Window, x, y); }
-    Strings Errors() const { return Texts(m_Log, Core::IMessageLog::kError); }
-    CSkinUIElementsHandler& Handler() { return m_Factory.GetHandler(); }
-    ISkinModelExposure& Referenced() { return *m_SkinUI.m_Model.GetReferencedIds(); }
-    ModelDynamicObjects::Param* Param(const char* id) { return WritableParam(m_SkinUI.m_Model, id); }
-    ModelDynamicObjects::ConstParam* ConstParam(const char* id) { return ReadOnlyParam(m_SkinUI.m_Model, id); }
-    std::size_t ChildCount(GUI::ILightWidget& widget)
-    {
-        std::size_t count = 0;
-        const std::unique_ptr<Containers::I2WaysIterator<GUI::ILightWidget>> children(widget.CreateChildrenIterator());
-        for (children->Start(); !children->IsEnd(); children->Next())
-        {
-            ++count;
-        }
-        return count;
-    }
-
-    CoreUtilities::CMemMessageLog m_Log;
-    CSkinParser m_Parser{&m_Log};
-    CFakeSkinUI m_SkinUI{&m_Log};
-    CRecordingSkinWidget m_Widget{m_SkinUI};
-    CSkinUIFactory m_Factory{&m_Log, &m_Parser, &m_Widget, nullptr};
-    CGraphicsLightWidget* m_Root = nullptr;
-    std::unique_ptr<GUI::CLightWidgetAdapter> m_Adapter;
-    std::map<std::string, CGraphicsLightWidget*> m_Swatches;
-    std::map<std::string, CNativeSwatch*> m_Natives;
-    std::vector<SProbe> m_Probes;
-};
+using namespace SkinLayoutTestSupport;
 
 // Layout elements.
 

@@ -58,6 +58,7 @@ public:
             delete command;
         }
         m_Disconnects.clear();
+        m_Captures.clear();
     }
 
     // Destroys what the skin registered, in the order a skin's data does: detachables, owned objects,
@@ -88,8 +89,8 @@ public:
     void AddDetachable(Core::IDestroy* object) override { m_Detachables.push_back(object); }
     void AddOwnedObject(Core::IDestroy* object) override { m_Owned.push_back(object); }
     void AddDisconnectCommand(Core::ICommand* command) override { m_Disconnects.push_back(command); }
-    void AddCapture(Core::IConstCapture*) override {}
-    void RemoveCapture(Core::IConstCapture*) override {}
+    void AddCapture(Core::IConstCapture* capture) override { m_Captures.push_back(capture); }
+    void RemoveCapture(Core::IConstCapture* capture) override { std::erase(m_Captures, capture); }
     ISkinWidgetOpenList& GetOpenList() override { return m_OpenList; }
     void SetParentOpenList(ISkinWidgetOpenList* list) override { m_ParentOpenList = list; }
     void AddCloseListener(Core::ICommand*) override {}
@@ -121,6 +122,8 @@ public:
     CWidgetOpenList m_OpenList;
     ISkinWidgetOpenList* m_ParentOpenList = nullptr;
     std::vector<Core::ICommand*> m_Disconnects;
+    // The capture states the skin follows; not owned.
+    std::vector<Core::IConstCapture*> m_Captures;
     std::vector<std::string> m_FontFiles;
     std::vector<GUI::IWindow*> m_Windows;
     std::vector<GUI::IWidget*> m_SystemWidgets;

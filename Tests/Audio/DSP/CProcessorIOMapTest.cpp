@@ -1,16 +1,14 @@
 #include "Morvane/Audio/DSP/CProcessorIOMap.h"
 
 #include "Morvane/Audio/DSP/CAudioStream.h"
-#include "Morvane/Audio/DSP/CProcessInfo.h"
-#include "Morvane/Audio/DSP/IAudioProcessor.h"
 
 #include "Support/AllocationCounter.h"
+#include "Support/FakeAudioProcessor.h"
 #include "Support/TestAudioStreams.h"
 #include "Support/TestDataStreams.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,31 +28,13 @@ namespace
 
 constexpr int32_t kBlock = 4;
 
-// No parameters, in both faces.
-template <class T>
-class CEmptyVector : public Morvane::Containers::IVector<T>
-{
-public:
-    int GetCount() const override { return 0; }
-    const T& GetItem(int) const override { std::abort(); }
-    T& GetItem(int) override { std::abort(); }
-};
-
-template <class T>
-class CEmptyConstVector : public Morvane::Containers::IConstVector<T>
-{
-public:
-    int GetCount() const override { return 0; }
-    const T& GetItem(int) const override { std::abort(); }
-};
-
 // A processor that writes 10 + i into every sample of output i, then records what its inputs hold (so a
 // shared host buffer it wrote shows in the input it reads afterwards) and which streams it was given
 // (the map's silent input lives only during the call: compare its address, never use it afterwards).
-class CFakeProcessor : public Morvane::Audio::Plugin::IAudioProcessor
+class CFakeProcessor : public Morvane::Tests::CFakeAudioProcessor
 {
 public:
-    CFakeProcessor(int32_t inputs, int32_t outputs) : m_Info(inputs, outputs)
+    CFakeProcessor(int32_t inputs, int32_t outputs) : CFakeAudioProcessor(inputs, outputs)
     {
         m_Inputs.reserve(16);
         m_Outputs.reserve(16);
@@ -63,21 +43,6 @@ public:
         m_InputLengths.reserve(16);
         m_OutputsSilentBefore.reserve(16);
     }
-
-    const Morvane::Audio::DSP::IProcessInfo& GetProcessInfo() const override { return m_Info; }
-    const Morvane::Audio::DSP::IIOConfiguration& GetCurrentIOConfiguration() const override { return m_Info; }
-    int32_t GetTailSamples() const override { return 0; }
-    int32_t GetLatencySamples() const override { return 0; }
-    void Init(double, const Morvane::Audio::DSP::CProcessSetup&) override {}
-    void Start() override {}
-    void Reset() override {}
-    void Stop() override {}
-    void SetBypass(bool) override {}
-    bool GetBypass() const override { return false; }
-    Morvane::Core::IEventProvider* GetBypassChangedEvent() override { return nullptr; }
-    const ConstParameters& GetConstParameters() const override { return m_ConstParameters; }
-    Parameters& GetParameters() override { return m_Parameters; }
-    void SetParameter(int32_t, double) override {}
 
     void Process(const CProcessContext& context) override
     {
@@ -119,14 +84,6 @@ public:
     std::vector<int32_t> m_InputLengths;
     std::vector<bool> m_OutputsSilentBefore;
     int32_t m_SamplesCount = -1;
-
-private:
-    Morvane::Audio::DSP::CProcessInfo m_Info;
-    CEmptyVector<Morvane::DataModel::TICaptureObject<double, Morvane::DataModel::Objects::IConstParamInfo>>
-        m_Parameters;
-    CEmptyConstVector<
-        Morvane::DataModel::TIConstCaptureObject<double, Morvane::DataModel::Objects::IConstParamInfo>>
-        m_ConstParameters;
 };
 
 // Host channels in separate buffers: input c holds 1 + c, output c starts at -1.

@@ -4,9 +4,7 @@
 #include "Morvane/DataModel/GUIWidgets/CGUIStringViewer.h"
 #include "Morvane/DataModel/GUIWidgets/CGUIStringEditableViewer.h"
 
-#include "GUI/LightWidgetTestSupport.h"
 #include "ModelWidgetTestSupport.h"
-#include "Morvane/GUI/CLightWidgetAdapter.h"
 #include "Platform/AppKit/AppKit.h"
 #include "Support/FakeGUIEvents.h"
 
@@ -24,8 +22,6 @@ using Morvane::DataModel::GUIWidgets::CGUISysStringFineEditDialog;
 using Morvane::Tests::CFakeMouseEvent;
 using Morvane::Tests::CLoggingMouseTarget;
 using Morvane::Tests::CLoggingString;
-using Morvane::Tests::CTestLightWidget;
-using Morvane::Tests::LightLog;
 using Morvane::Tests::Log;
 using Morvane::Tests::Writes;
 using namespace MvPlatform;
@@ -36,9 +32,8 @@ namespace
 
 constexpr std::uint32_t kWhite = Morvane::Tests::kWhite;
 
-// A white root over the window's whole content, in an adapter at the content's top-left corner;
-// the viewers go into it at (20, 30).
-class CGUIStringViewerTest : public Morvane::Tests::WidgetTest
+// The viewers go into the white root at (20, 30).
+class CGUIStringViewerTest : public Morvane::Tests::LightModelWidgetTest
 {
 protected:
     // The graphics layer keeps its default font for the process: made here, before any test's
@@ -52,28 +47,10 @@ protected:
         viewer.GetRecursiveGraphics().Draw(*surface);
     }
 
-    void SetUp() override
-    {
-        WidgetTest::SetUp();
-        m_Root = new CTestLightWidget(m_Log, "root", C2DRectangle(0, 0, 400, 300), kWhite);
-        m_Adapter = std::make_unique<Morvane::GUI::CLightWidgetAdapter>(m_Root, true);
-        ASSERT_TRUE(m_Adapter->CreatePlainView(Content()));
-    }
-
-    void TearDown() override
-    {
-        World::RunUntilIdle();
-        m_Adapter.reset();
-        WidgetTest::TearDown();
-    }
-
-    // The root owns the viewer.
     template <class Viewer>
     Viewer& Add(Viewer* viewer)
     {
-        viewer->SetPosition(C2DPoint(20, 30));
-        m_Root->AddChild(viewer, true, nullptr);
-        return *viewer;
+        return LightModelWidgetTest::Add(viewer, C2DPoint(20, 30));
     }
 
     // Pixels of the window in the rectangle that are not white.
@@ -96,9 +73,6 @@ protected:
 
     // Outlives the viewers, which go with the adapter.
     CLoggingString m_String{"hello"};
-    LightLog m_Log;
-    CTestLightWidget* m_Root = nullptr;
-    std::unique_ptr<Morvane::GUI::CLightWidgetAdapter> m_Adapter;
 };
 
 TEST_F(CGUIStringViewerTest, AViewerDrawsItsStringInItsAreaAndNothingBeforeItIsBound)

@@ -1,14 +1,21 @@
 #pragma once
 
-// The doubles of the native model widget tests: a parameter and a string that log, in one sequence,
-// the gestures ("begin", "end") and every value written to them ("=value"), and a fixture whose
-// shown key window has a plain host widget over its whole content for the widgets to be created in.
+// The doubles of the model widget tests: a parameter and a string that log, in one sequence, the
+// gestures ("begin", "end") and every value written to them ("=value"); a fixture whose shown key
+// window has a plain host widget over its whole content for native widgets to be created in, and one
+// with a light widget adapter there for light widgets; film strips whose frames tell, by their
+// colour, which slot and frame a widget shows.
 
+#include "GUI/LightWidgetTestSupport.h"
 #include "GUI/WidgetTestSupport.h"
 #include "Morvane/DataModel/CCaptureParam.h"
 #include "Morvane/DataModel/CCaptureString.h"
+#include "Morvane/GUI/CLightWidgetAdapter.h"
+#include "Platform/AppKit/AppKit.h"
 #include "Support/FunctionCommand.h"
 
+#include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,5 +120,85 @@ protected:
 
     CTestWidget m_Host;
 };
+
+// The WidgetTest window with a light widget adapter over its whole content, at its top-left corner;
+// the adapter's root is white, 400 x 300, and hit everywhere, so that a point beside a widget is a
+// point of the root.
+class LightModelWidgetTest : public WidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        m_Root = new CTestLightWidget(m_Log, "root", Core::C2DRectangle(0, 0, 400, 300), kWhite);
+        m_Adapter = std::make_unique<GUI::CLightWidgetAdapter>(m_Root, true);
+        ASSERT_TRUE(m_Adapter->CreatePlainView(Content()));
+    }
+
+    void TearDown() override
+    {
+        MvPlatform::World::RunUntilIdle();
+        m_Adapter.reset();
+        WidgetTest::TearDown();
+    }
+
+    // The root owns the widget, which goes with the adapter.
+    template <class Widget>
+    Widget& Add(Widget* widget, const Core::C2DPoint& position)
+    {
+        widget->SetPosition(position);
+        m_Root->AddChild(widget, true, nullptr);
+        return *widget;
+    }
+
+    // A point of the widget, for the injected input.
+    MvPlatform::NSPoint At(const GUI::ILightWidget& widget, int x, int y)
+    {
+        const Core::C2DPoint origin = widget.GetAbsolutePosition();
+        return MvPlatform::World::Input::At(ViewOf(*m_Adapter), origin.GetX() + x, origin.GetY() + y);
+    }
+
+    // The window's pixel at a point of the widget, once the window is drawn.
+    std::uint32_t PixelOf(const GUI::ILightWidget& widget, int x, int y)
+    {
+        MvPlatform::World::Display();
+        const Core::C2DPoint origin = widget.GetAbsolutePosition();
+        return MvPlatform::World::PixelAt(m_Window, origin.GetX() + x, origin.GetY() + y);
+    }
+
+    LightLog m_Log;
+    CTestLightWidget* m_Root = nullptr;
+    std::unique_ptr<GUI::CLightWidgetAdapter> m_Adapter;
+};
+
+// The opaque colour of one frame of the strip of one state slot: the slot in red, the frame (up to
+// 63) in green.
+constexpr std::uint32_t StripColor(int slot, int frame)
+{
+    return 0xFF000080u | std::uint32_t(0x20 + 0x30 * slot) << 16 | std::uint32_t(4 * frame) << 8;
+}
+
+// A strip of the slot's frames, each of the frame size and filled with its StripColor, stacked top to
+// bottom or laid left to right.
+inline std::unique_ptr<Graphics::CDIBBitmap> Strip(int slot, int frames, const Core::C2DSize& frameSize,
+                                                   bool vertical = true)
+{
+    const int width = frameSize.GetWidth();
+    const int height = frameSize.GetHeight();
+    auto strip = std::make_unique<Graphics::CDIBBitmap>(
+        vertical ? Core::C2DSize(width, height * frames) : Core::C2DSize(width * frames, height), Graphics::k32Bits);
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        for (int y = 0; y < height; ++y)
+        {
+            for (int x = 0; x < width; ++x)
+            {
+                SetPixelAt(*strip, vertical ? x : frame * width + x, vertical ? frame * height + y : y,
+                           StripColor(slot, frame));
+            }
+        }
+    }
+    return strip;
+}
 
 } // namespace Morvane::Tests

@@ -15,6 +15,7 @@ using Morvane::Core::C2DPoint;
 using Morvane::Core::C2DRectangle;
 using Morvane::Core::C2DSize;
 using Morvane::GUI::Dialogs::CDropDownDialog;
+using Morvane::Tests::FrameOf;
 using namespace MvPlatform;
 namespace Input = MvPlatform::World::Input;
 
@@ -26,16 +27,8 @@ constexpr const char* kTitle = "Choose Plug-In";
 class CDropDownDialogTest : public Morvane::Tests::WidgetTest
 {
 protected:
-    // The graphics layer keeps its default fonts for the process: the label's are made here, before
-    // any test's count of the objects it leaves alive.
-    static void SetUpTestSuite()
-    {
-        Morvane::GUI::LightWidgets::CTextLightWidget warm(true);
-        warm.GetText().SetValue("warm");
-        auto bitmap = Morvane::Tests::Filled(warm.GetSize(), Morvane::Tests::kWhite);
-        std::unique_ptr<Morvane::Graphics::IDrawSurface> surface(bitmap->CreateDrawSurface(nullptr));
-        warm.GetRecursiveGraphics().Draw(*surface);
-    }
+    // The labels' fonts, made before any test counts the objects it leaves.
+    static void SetUpTestSuite() { Morvane::Tests::MakeTextFonts(); }
 
     // The dialog of the hosting action: title, label, three items, created over the test's window.
     void Fill(CDropDownDialog& dialog)
@@ -54,16 +47,6 @@ protected:
         return static_cast<NSPopUpButton*>(World::FindByClass(window, "NSPopUpButton"));
     }
 };
-
-// The frame of a control in the top-left coordinates of its window's unflipped content view.
-C2DRectangle FrameOf(NSView* view)
-{
-    const NSRect frame = view->frame();
-    const double height = view->superview()->bounds().size.height;
-    return C2DRectangle(static_cast<int>(frame.origin.x),
-                        static_cast<int>(height - frame.origin.y - frame.size.height),
-                        static_cast<int>(frame.size.width), static_cast<int>(frame.size.height));
-}
 
 TEST_F(CDropDownDialogTest, TheControlsStandInAColumnWithTheButtonsOnTheRight)
 {

@@ -597,22 +597,21 @@ bool CSkinUIElementsHandler::BeginElement(const Attributes& attributes, bool res
     const bool ok = m_Parser->ReadDoubleAttribute(attributes, "scaling", m_ElementScaling);
     DefinePixelScaleFactor();
 
-    SFontRecord font = GetTopFont().CopyFont();
+    SFontRecord font = resetFont ? SFontRecord::MakeDefault() : GetTopFont().CopyFont();
     Graphics::IFontDescription& description = font.m_Font->GetDescription();
     if (resetFont)
     {
-        font = SFontRecord::MakeDefault();
         const Layout::IGroupLayoutCell* cell = GetTopCell();
         const double outer = cell != nullptr ? cell->GetEffectiveScaling() : m_SkinUI->GetZoom();
         const Graphics::IFontDescription& defaults = Graphics::GetDefaultFontDescription();
-        font.m_Font->GetDescription().SetSize(RoundHalfAway(m_ElementScaling * outer * defaults.GetSize()),
-                                              defaults.GetSizeMode());
+        description.SetSize(RoundHalfAway(m_ElementScaling * outer * defaults.GetSize()), defaults.GetSizeMode());
     }
-    Graphics::IFontDescription& target = resetFont ? font.m_Font->GetDescription() : description;
+    // With a reset the element's scaling applies a second time, as it always has for windows.
     if (m_ElementScaling != 1.0)
     {
-        target.SetSize(RoundHalfAway(target.GetSize() * m_ElementScaling), target.GetSizeMode());
+        description.SetSize(RoundHalfAway(description.GetSize() * m_ElementScaling), description.GetSizeMode());
     }
+    ReadFontAttributes(font, attributes);
     m_Fonts.push_back(font);
     m_TextColors.push_back(Containers::GetColorAttribute(attributes, "text_color", GetTopTextColor()));
     double escapement = GetTopFontEscapement();
@@ -885,8 +884,8 @@ void CSkinUIElementsHandler::AddConnectCommand(Core::TIReturnCommand<bool>* comm
     m_SkinUI->AddDisconnectCommand(disconnect);
 }
 
-void CSkinUIElementsHandler::ConnectParamInfo(DataModel::Controls::CParamViewerConfig& config,
-                                              const Attributes& attributes, const char* prefix)
+bool CSkinUIElementsHandler::ReadParamInfoIdAttribute(DataModel::Controls::CParamViewerConfig& config,
+                                                      const Attributes& attributes, const char* prefix)
 {
     Core::CCharString name;
     const char* id = ReadIdAttribute(attributes, "param_info_id", prefix, name);
@@ -896,8 +895,8 @@ void CSkinUIElementsHandler::ConnectParamInfo(DataModel::Controls::CParamViewerC
         new TConnectCommand<DataModel::Controls::CParamViewerConfig, DataModel::Objects::IConstParamInfo>(
             model->GetAllObjects(), &config, &DataModel::Controls::CParamViewerConfig::SetParamInfo, id);
     DataModel::Controls::CParamViewerConfig* target = &config;
-    AddConnectCommand(command,
-                      new SkinUIConnect::CCallCommand([target]() { target->SetParamInfo(nullptr); }));
+    AddConnectCommand(command, new SkinUIConnect::CCallCommand([target]() { target->Disconnect(); }));
+    return true;
 }
 
 } // namespace Morvane::AppEngine

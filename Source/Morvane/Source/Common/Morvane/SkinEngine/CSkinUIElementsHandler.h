@@ -22,17 +22,26 @@
 
 namespace Morvane::GUI
 {
+class CCursor;
 class CLightWidgetLayoutCell;
 class CWidgetLayoutCell;
+class IChildCreate;
 class ICreatableWidget;
 class IResourcesManager;
 class IWidgetBase;
 } // namespace Morvane::GUI
 
+namespace Morvane::GUI::Widgets
+{
+class CTextEditBoxBase;
+}
+
 namespace Morvane::Graphics
 {
+class CTextDrawer;
 class I2DGraphics;
-}
+class ISharedBitmap;
+} // namespace Morvane::Graphics
 
 namespace Morvane::Layout
 {
@@ -42,8 +51,13 @@ class ILayoutOptions;
 
 namespace Morvane::DataModel::Controls
 {
+class CParamControl;
 class CParamViewerConfig;
-}
+class ICurveViewer;
+class IParamViewer;
+class IParamViewerConfig;
+class ISurfaceViewer;
+} // namespace Morvane::DataModel::Controls
 
 namespace Morvane::AppEngine
 {
@@ -142,7 +156,10 @@ public:
     void SetShowOnBuild(bool show) { m_ShowOnBuild = show; }
     void SetSubSkinFactory(ISubSkinFactory* factory) { m_SubSkinFactory = factory; }
 
-    // The common begin and end of widget and layout elements.
+    // The common begin and end of widget and layout elements. BeginElement evaluates "scaling",
+    // defines PIXEL_SCALE_FACTOR and pushes the element's style: the enclosing font (the default one
+    // with resetFont, for windows) scaled by the element and changed by its font attributes,
+    // "text_color" and "font_escapement". False when "scaling" is no valid formula.
     bool BeginModelRoot(const Attributes& attributes, bool modelOnly);
     bool BeginElement(const Attributes& attributes, bool resetFont);
     // Pops the style and the cell an element pushed; true.
@@ -195,7 +212,8 @@ public:
     // "system_widget", outside a light parent, or out of light mode), which opens with the skin. The
     // size is in skin units; a free direction (no "width" or "height" given) passes 0 and fits the
     // content; applySize imposes the size unless both directions are free. With ownership 1 the skin
-    // owns the widget. Pushes the widget's cell and a context in which it is the light parent.
+    // owns the widget. A light child takes its rendering cache and "blend_mode" (GetBlendModeCode)
+    // first. Pushes the widget's cell and a context in which it is the light parent.
     bool AddLightWidget(GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive,
                         const Core::C2DSize& size, bool widthFree, bool heightFree, bool applySize, int ownership);
     // Drawing mode and deferred redraw of a native widget, then its widget base attributes.
@@ -208,13 +226,112 @@ public:
     // Queues the creation of the widget's view in the current parent (light parent's host, native
     // parent or window) on the open list; nothing in a model-only build or without a parent.
     void ScheduleWidgetOpen(GUI::ICreatableWidget& widget);
-    // Visibility, automatic focus, enabled state and opacity, then the published *id*.mouse_over,
-    // *id*.focus and *id*.opacity. The drag image is for the drag source of the element.
+    // Cursor (ReadCursorAttribute), visibility, automatic focus, enabled state and opacity, then the
+    // published *id*.mouse_over, *id*.focus and *id*.opacity. The drag image is for the drag source of the element.
     bool ReadWidgetBaseAttributes(GUI::IWidgetBase& widget, const Attributes& attributes,
                                   Graphics::I2DGraphics* dragImage);
     // "mouse_sensitive": sensitive by default unless "false", or insensitive unless "true".
     static void ApplyMouseSensitivity(GUI::IWidgetBase& widget, const Attributes& attributes,
                                       bool sensitiveByDefault);
+
+    // Text. BeginElement pushes a copy of the enclosing element's font record with the font
+    // attributes applied, so an element's handler finds its own font at the top (GetTopFont) and the
+    // elements nested in it inherit it; a handler with a font of its own (a tooltip's) applies them to
+    // that record itself.
+    //
+    // Font attributes, on the record in place: "font_face"; "font_size", or "font_height" when
+    // "font_size" does not begin with an integer N: "+N" or "-N" (a sign anywhere) adds N times the
+    // current scale to the size (never below 0), "N%" takes N percent of it, a plain N is N times the
+    // current scale, rounded half away from zero; "font_size_mode" "character" measures the characters
+    // rather than their cell (else the record's mode stays), and a relative size in a mode other than
+    // the enclosing one logs a warning; "font_weight" "bold" or "normal", "text_decoration"
+    // "underline" or "none", "font_style" "italic" or "normal", "font_quality" "default",
+    // "anti_alias", "cleartype" or "no_anti_alias". Any other word changes nothing.
+    void ReadFontAttributes(SFontRecord& font, const Attributes& attributes);
+    // Text attributes, on a drawer the element built: no automatic size, a transparent background,
+    // the current font, text colour and escapement; "fit_text" ("truncate", "ellipsis" or
+    // "abbreviate"; else the drawer keeps its mode), "multiline" and "word_break" ("true"),
+    // "text_h_align" ("left", "right"; else centred) and "text_v_align" ("top", "bottom"; else
+    // centred). The element applies its own rules afterwards. True.
+    bool ReadTextAttributes(Graphics::CTextDrawer& drawer, const Attributes& attributes);
+    // Edit box attributes, for an element that built a native text box: the current text colour and
+    // font, "background_color" for both backgrounds with "background_edit_color" for editing,
+    // "show_edges" ("false": no border), "change_on_type" ("true": writes while typing); then the
+    // native widget attributes and the attachment ("width" 100 and "height" 20 by default, both
+    // imposed), which opens the box with the skin. The element then ends with EndWidgetElement, like
+    // any native widget. True when both the attributes and the attachment succeeded.
+    bool ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box, const Attributes& attributes);
+
+    // Images. The image attribute named by the joined parts ({"image", "_hover"} names "image_hover";
+    // without it, a file named like the shorter part's file with the rest before its extension, as
+    // CSkinParser::FindStateFile finds it) is loaded through the skin's image cache at the current
+    // scale times "image_scaling", with its mask ("_mask" after the parts, or beside the file; looked
+    // up for files other than ".png" and ".svg", always with "ignore_mask_file" "false", never with
+    // it "true") and its hit-test image (the "_mouse_mask" file, else the image's own transparency
+    // when it needs an alpha element; "ignore_mouse_mask_file" "true" drops the file, and
+    // "ignore_mask_files" "true" drops both masks). Each bitmap is a new handle the caller owns, or
+    // null (no attribute, or a file that cannot be loaded); an image catalog takes shares of its own,
+    // so the handles may go once the catalog has them. The result: the image must be drawn through an
+    // alpha element (SetImageWithAlpha with 255) rather than a plain one.
+    bool ReadImageAttribute(const Attributes& attributes, const std::vector<const char*>& parts,
+                            std::unique_ptr<Graphics::ISharedBitmap>& image,
+                            std::unique_ptr<Graphics::ISharedBitmap>& hitTestImage);
+    bool ReadImageAttribute(const Attributes& attributes, const char* name,
+                            std::unique_ptr<Graphics::ISharedBitmap>& image,
+                            std::unique_ptr<Graphics::ISharedBitmap>& hitTestImage);
+    // The five state images of an image graphic: "image" and its "_disabled", "_hover", "_focus" and
+    // "_pushed" forms, each through ReadImageAttribute, into the slots of the widget states (normal
+    // 1, disabled 0, hover 3, focused 2, pushed 4); a missing image leaves its slot as it was. Graphic
+    // has SetImage (slot, image, hit-test image or null), SetImageWithAlpha (the same and an alpha)
+    // and FitSizeToImages, which runs last. Publishes nothing: true.
+    template <class Graphic>
+    bool ReadStateImages(Graphic& graphic, const Attributes& attributes);
+    // "cursor": "system::" and a cursor name ("normal", "hand", "cross", "wait", "up", "size",
+    // "size_h", "size_v", "size_up_left", "size_up_right", "no", "working", "Ibeam", "open_hand"),
+    // else a cursor file resolved against the skin's folder. A new cursor the caller owns, or null
+    // for none; an unknown name or a file that does not load logs a warning and gives null, which
+    // leaves the widget its default cursor. The widget base attributes call it for every widget.
+    std::unique_ptr<GUI::CCursor> ReadCursorAttribute(const Attributes& attributes);
+
+    // Parameter widgets. Every reader takes a prefix (null or "" for none; "x_", "y_" and "z_" for
+    // the axes of graphs) put before each attribute it reads, and publishes, for an element with an
+    // "id", the values the skin refers to under *id* "." prefix and the value's name. Each answers the
+    // AND of its publications; a refused one leaves every setting applied. Connecting the viewer or
+    // control to its parameter (ConnectById, "param_id") is the element's; it runs when the model is
+    // built, after these readers, so a discrete parameter's own count of positions replaces the
+    // "positions_count" read here.
+    //
+    // The display configuration, in this order: "positions_count" (when not -1), "response_curve"
+    // (linear when absent), "reverse" ("true"; publishes reverse), "zoom" (below 1 gives 1), "offset",
+    // "enable_positions_zoom", "positions_zoom_base_factor", "max_positions_zoom", "scale" ("log"),
+    // "use_parameter_curve" (anything but "false" keeps the parameter's curve) and, with an "id",
+    // "max_zoom" (10 by default, the top of the published zoom); then publishes positions_count,
+    // zoom and offset.
+    bool ReadViewerConfigAttributes(DataModel::Controls::IParamViewerConfig& config, const Attributes& attributes,
+                                    const char* prefix = nullptr);
+    // The configuration, "fine_ratio" (10 by default), the writable value (the control's position,
+    // with the control's capture mirror as capture state), and the control's capture state handed to
+    // the skin UI, which follows its gestures.
+    bool ReadParamControlAttributes(DataModel::Controls::CParamControl& control, const Attributes& attributes,
+                                    const char* prefix = nullptr);
+    // The configuration without prefix and the read-only value (the viewer's position).
+    bool ReadParamViewerAttributes(DataModel::Controls::IParamViewer& viewer, const Attributes& attributes);
+    // Queues the binding of the configuration's parameter information to the object named by
+    // prefix + "param_info_id" (a parameter's information, which the model publishes as *param*.info)
+    // when the model is linked, and its disconnection at unload. True.
+    bool ReadParamInfoIdAttribute(DataModel::Controls::CParamViewerConfig& config, const Attributes& attributes,
+                                  const char* prefix = nullptr);
+    // The X and Y configurations from prefix + "x_" and prefix + "y_" attributes, then "orientation"
+    // ("vertical", without prefix) and the published orientation.
+    bool ReadCurveViewerAxesAttributes(DataModel::Controls::ICurveViewer& viewer, const Attributes& attributes,
+                                       const char* prefix = nullptr);
+    // The X, Y and Z configurations from prefix + "x_", "y_" and "z_" attributes.
+    bool ReadSurfaceViewerAxesAttributes(DataModel::Controls::ISurfaceViewer& viewer, const Attributes& attributes,
+                                         const char* prefix = nullptr);
+    // Tooltips and menus: queues the creation of the child, on the current open list, inside the
+    // current light widget, else native widget, else window, when the skin opens; nothing in a
+    // model-only build or without a parent. The child must outlive the skin's open list.
+    void ScheduleChildCreate(GUI::IChildCreate& child);
 
     // What one begin pushed, so that its end pops exactly that (a begin that stopped early pushed
     // nothing, and its end must leave the enclosing element's cell and context alone).
@@ -265,6 +382,8 @@ public:
     // The element scaling times the top cell's effective scaling, or the skin's zoom without a cell.
     double GetCurrentScale() const;
     void DefinePixelScaleFactor();
+    // The current font record, text colour and escapement: the tops of their stacks, else the root
+    // state's.
     const SFontRecord& GetTopFont() const;
     Graphics::RGBColor GetTopTextColor() const;
     double GetTopFontEscapement() const;
@@ -279,9 +398,6 @@ public:
     template <class Control>
     void ConnectById(const char* attribute, Control& control, const Attributes& attributes,
                      const char* prefix = nullptr);
-    // The parameter information of a viewer's configuration, from prefix + "param_info_id".
-    void ConnectParamInfo(DataModel::Controls::CParamViewerConfig& config, const Attributes& attributes,
-                          const char* prefix = nullptr);
     // The text of prefix + attribute, with the "action" rule; null when absent.
     static const char* ReadIdAttribute(const Attributes& attributes, const char* attribute,
                                        const char* prefix, Core::CCharString& name);
@@ -307,6 +423,7 @@ private:
     void CollectDragDrop(const Attributes& attributes);
     bool CollectSubSkin(const Attributes& attributes);
     void LogError(const char* text) const;
+    void LogWarning(const Core::CCharString& text) const;
     // Pops the font, the escapement and the text colour, each when there is one.
     void PopStyle();
     // A copy of the current sibling record with the last light (and, for native contexts, the last

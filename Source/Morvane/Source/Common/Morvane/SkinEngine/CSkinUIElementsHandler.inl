@@ -1,6 +1,6 @@
 #pragma once
 
-// The connect-by-identifier creators of CSkinUIElementsHandler.
+// The connect-by-identifier creators and the state image reader of CSkinUIElementsHandler.
 
 #include "Morvane/DataModel/CActionControl.h"
 #include "Morvane/DataModel/CCurveViewer.h"
@@ -9,12 +9,15 @@
 #include "Morvane/DataModel/CParamViewer.h"
 #include "Morvane/DataModel/CStringControl.h"
 #include "Morvane/DataModel/CSurfaceViewer.h"
+#include "Morvane/Graphics/Bitmap.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
 #include "Morvane/SkinEngine/ISkinUI.h"
 #include "Morvane/SkinEngine/TConnectCommand.h"
 
+#include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace Morvane::AppEngine
 {
@@ -76,6 +79,45 @@ private:
     std::function<void()> m_Call;
 };
 } // namespace SkinUIConnect
+
+namespace SkinUIStateImages
+{
+// The state suffixes of an image attribute and the slots of the widget states they fill (disabled 0,
+// normal 1, focused 2, hover 3, pushed 4), in reading order.
+struct SSlot
+{
+    const char* m_Suffix;
+    int m_Index;
+};
+inline constexpr SSlot kSlots[] = {{"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
+} // namespace SkinUIStateImages
+
+template <class Graphic>
+bool CSkinUIElementsHandler::ReadStateImages(Graphic& graphic, const Attributes& attributes)
+{
+    for (const SkinUIStateImages::SSlot& slot : SkinUIStateImages::kSlots)
+    {
+        std::unique_ptr<Graphics::ISharedBitmap> image;
+        std::unique_ptr<Graphics::ISharedBitmap> hitTestImage;
+        const std::vector<const char*> parts = *slot.m_Suffix != 0 ? std::vector<const char*>{"image", slot.m_Suffix}
+                                                                    : std::vector<const char*>{"image"};
+        const bool alpha = ReadImageAttribute(attributes, parts, image, hitTestImage);
+        if (image == nullptr)
+        {
+            continue;
+        }
+        if (alpha)
+        {
+            graphic.SetImageWithAlpha(slot.m_Index, *image, hitTestImage.get(), std::uint8_t{255});
+        }
+        else
+        {
+            graphic.SetImage(slot.m_Index, *image, hitTestImage.get());
+        }
+    }
+    graphic.FitSizeToImages();
+    return true;
+}
 
 template <class Control>
 void CSkinUIElementsHandler::ConnectById(const char* attribute, Control& control,

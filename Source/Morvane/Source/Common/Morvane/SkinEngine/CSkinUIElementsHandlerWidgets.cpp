@@ -8,11 +8,13 @@
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/DataModel/CParamInfo.h"
 #include "Morvane/DataModel/TConstCaptureValueWrapper.h"
+#include "Morvane/GUI/CCursor.h"
 #include "Morvane/GUI/CLightWidgetAdapter.h"
 #include "Morvane/GUI/CLightWidgetLayoutCell.h"
 #include "Morvane/GUI/CWidgetLayoutCell.h"
 #include "Morvane/GUI/ILightWidget.h"
 #include "Morvane/GUI/IWindow.h"
+#include "Morvane/SkinEngine/AttributeValueSets.h"
 #include "Morvane/SkinEngine/CElementValuePublisher.h"
 #include "Morvane/SkinEngine/ISkinUI.h"
 #include "Morvane/SkinEngine/ISkinWidgetOpenList.h"
@@ -123,6 +125,10 @@ bool CSkinUIElementsHandler::PlaceLightChild(GUI::ILightWidget& widget, const At
     {
         widget.SetBuffered(true);
     }
+    if (const char* blendMode = attributes.GetValue("blend_mode"))
+    {
+        widget.SetCompositingOperator(GetBlendModeCode(blendMode));
+    }
     bool ok = ReadWidgetBaseAttributes(widget, attributes, &widget.GetRecursiveGraphics());
     // Copies: the cell and the context pushed below change what the accessors answer.
     const SWidgetContext context = GetCurrentContext();
@@ -232,9 +238,14 @@ void CSkinUIElementsHandler::ScheduleWidgetOpen(GUI::ICreatableWidget& widget)
 bool CSkinUIElementsHandler::ReadWidgetBaseAttributes(GUI::IWidgetBase& widget, const Attributes& attributes,
                                                       Graphics::I2DGraphics* dragImage)
 {
-    // The cursor comes with the cursor reader, and the drag source and drop target, which take the
-    // drag image, with the drag and drop attributes.
+    // The drag source and drop target, which take the drag image, come with the drag and drop
+    // attributes.
     (void)dragImage;
+    if (const std::unique_ptr<GUI::CCursor> cursor = ReadCursorAttribute(attributes))
+    {
+        // The widget keeps a copy of its own.
+        widget.SetCursor(cursor.get());
+    }
     GUI::IObject& object = widget;
     object.Show(!Equals(attributes.GetValue("visible"), "false"));
     if (const char* autoFocus = attributes.GetValue("auto_focus"))

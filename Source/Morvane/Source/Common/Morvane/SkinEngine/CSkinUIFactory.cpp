@@ -11,6 +11,7 @@
 #include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Morvane/Graphics/C2DEmptyGraphics.h"
 #include "Morvane/Graphics/ColorAttribute.h"
+#include "Morvane/Graphics/ImageGraphics.h"
 #include "Morvane/Layout/IGroupLayoutCell.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace Morvane::AppEngine
 {
@@ -37,6 +39,18 @@ using DataModel::Objects::IConstParamInfo;
 bool Equals(const char* text, const char* expected)
 {
     return text != nullptr && std::strcmp(text, expected) == 0;
+}
+
+// Pixels at the scale in skin units, each rounded half away from zero; 0,0 for a scale that is not
+// positive.
+Core::C2DSize ToSkinUnits(const Core::C2DSize& pixels, double scale)
+{
+    if (!(scale > 0.0))
+    {
+        return Core::C2DSize();
+    }
+    return Core::C2DSize(static_cast<int>(std::lround(pixels.GetWidth() / scale)),
+                         static_cast<int>(std::lround(pixels.GetHeight() / scale)));
 }
 
 // Clears the right-click action when the skin is unloaded.
@@ -213,9 +227,40 @@ bool CSkinUIFactory::SetUpRightClickAction(const Attributes& attributes)
     return hasAction;
 }
 
-bool CSkinUIFactory::SetUpBackground(const Attributes& attributes)
+bool CSkinUIFactory::SetUpBackground(const Attributes& attributes, Core::C2DSize& naturalSize)
 {
-    // The background image, which may fix the natural size, comes with the image attributes.
+    std::unique_ptr<Graphics::ISharedBitmap> image;
+    std::unique_ptr<Graphics::ISharedBitmap> hitTestImage;
+    const bool alpha = m_Handler.ReadImageAttribute(attributes, "background_image", image, hitTestImage);
+    if (image != nullptr)
+    {
+        auto* graphics = new Graphics::CImageGraphics();
+        if (alpha)
+        {
+            graphics->SetImageWithAlpha(*image, hitTestImage.get(), 255);
+        }
+        else
+        {
+            graphics->SetImage(*image, hitTestImage.get());
+        }
+        const bool repeat = Equals(attributes.GetValue("repeat"), "true");
+        if (repeat)
+        {
+            graphics->SetDrawMode(Graphics::CImageGraphics::kDrawRepeat);
+        }
+        if (Equals(attributes.GetValue("stretch"), "true"))
+        {
+            graphics->SetDrawMode(Graphics::CImageGraphics::kDrawStretch);
+        }
+        graphics->FitSizeToImage();
+        m_SkinWidget->SetBackgroundGraphics(graphics);
+        if (!repeat)
+        {
+            // The image is loaded at the skin's scale; the natural size is in skin units.
+            naturalSize = ToSkinUnits(image->GetSize(), m_Handler.GetCurrentScale());
+        }
+        return repeat;
+    }
     if (attributes.GetValue("background_color") == nullptr && m_Handler.GetRootState().m_RootCell != nullptr)
     {
         m_SkinWidget->SetBackgroundGraphics(new Graphics::C2DEmptyGraphics(true, false));
@@ -227,11 +272,11 @@ bool CSkinUIFactory::SetUpBackground(const Attributes& attributes)
     return true;
 }
 
-Core::C2DSize CSkinUIFactory::ReadNaturalSize(const Attributes& attributes)
+Core::C2DSize CSkinUIFactory::ReadNaturalSize(const Attributes& attributes, const Core::C2DSize& given)
 {
     const int width = Containers::GetIntAttribute(attributes, "width", -1);
     const int height = Containers::GetIntAttribute(attributes, "height", -1);
-    Core::C2DSize size;
+    Core::C2DSize size = given;
     if (width < 0 && height < 0)
     {
         return size;
@@ -244,13 +289,7 @@ Core::C2DSize CSkinUIFactory::ReadNaturalSize(const Attributes& attributes)
     if (widget != nullptr)
     {
         // The widget's size in skin units, with the SKIN element's own scaling.
-        const double scale = m_Handler.GetCurrentScale();
-        if (scale > 0.0)
-        {
-            const Core::C2DSize current = widget->GetSize();
-            size = Core::C2DSize(static_cast<int>(std::lround(current.GetWidth() / scale)),
-                                 static_cast<int>(std::lround(current.GetHeight() / scale)));
-        }
+        size = ToSkinUnits(widget->GetSize(), m_Handler.GetCurrentScale());
         if (width >= 0)
         {
             size.SetWidth(width);
@@ -263,9 +302,10 @@ Core::C2DSize CSkinUIFactory::ReadNaturalSize(const Attributes& attributes)
     return size;
 }
 
-void CSkinUIFactory::AttachRootWidget(const Attributes& attributes, bool mouseSensitive, bool autoSize)
+void CSkinUIFactory::AttachRootWidget(const Attributes& attributes, bool mouseSensitive, bool autoSize,
+                                     const Core::C2DSize& naturalSize)
 {
-    const Core::C2DSize size = ReadNaturalSize(attributes);
+    const Core::C2DSize size = ReadNaturalSize(attributes, naturalSize);
     const bool lightMode = !Equals(attributes.GetValue("light_mode"), "false");
     const bool fitWidth = autoSize && attributes.GetValue("width") == nullptr;
     const bool fitHeight = autoSize && attributes.GetValue("height") == nullptr;
@@ -417,8 +457,9 @@ bool CSkinUIFactory::BeginSkin(const Attributes& attributes)
         m_SkinWidget->SetRefreshPriority(Equals(priority, "normal") ? 1 : Equals(priority, "high") ? 2 : 0);
     }
     const bool mouseSensitive = SetUpRightClickAction(attributes);
-    const bool autoSize = SetUpBackground(attributes);
-    AttachRootWidget(attributes, mouseSensitive, autoSize);
+    Core::C2DSize naturalSize;
+    const bool autoSize = SetUpBackground(attributes, naturalSize);
+    AttachRootWidget(attributes, mouseSensitive, autoSize, naturalSize);
     SetUpWindowOpacity(attributes);
     ok = PublishWindowObjects() && ok;
     return ok;

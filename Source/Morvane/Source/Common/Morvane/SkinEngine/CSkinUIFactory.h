@@ -55,15 +55,17 @@ private:
     void RegisterBuildHandlers();
     // True when the skin widget has, or will have once linked, a right-click action.
     bool SetUpRightClickAction(const Containers::IConstNamedAttributes& attributes);
-    // True when the skin's size follows its content (always, until background images fix it).
-    bool SetUpBackground(const Containers::IConstNamedAttributes& attributes);
+    // True when the skin's size follows its content: always, except with a background image that is
+    // not tiled, whose size in skin units then becomes the natural size.
+    bool SetUpBackground(const Containers::IConstNamedAttributes& attributes, Core::C2DSize& naturalSize);
     // "width" and "height", the missing one taken from the skin widget's current size in skin units;
-    // 0,0 when neither is given or there is no widget.
-    Core::C2DSize ReadNaturalSize(const Containers::IConstNamedAttributes& attributes);
+    // the given size when neither is given or there is no widget.
+    Core::C2DSize ReadNaturalSize(const Containers::IConstNamedAttributes& attributes, const Core::C2DSize& size);
     // Places the skin widget's own widgets as the skin's top: a light widget, a native widget, or a
     // root container light widget in the native widget in light mode; the innermost cell pushed
     // becomes the root cell, hidden until the end of the build.
-    void AttachRootWidget(const Containers::IConstNamedAttributes& attributes, bool mouseSensitive, bool autoSize);
+    void AttachRootWidget(const Containers::IConstNamedAttributes& attributes, bool mouseSensitive, bool autoSize,
+                          const Core::C2DSize& naturalSize);
     void SetUpWindowOpacity(const Containers::IConstNamedAttributes& attributes);
     bool PublishWindowObjects();
 

@@ -1,5 +1,6 @@
 #include "Morvane/DataModel/GUIWidgets/CColorScaleGraphics.h"
 
+#include "Morvane/DataModel/GUIWidgets/ColorCells.h"
 #include "Morvane/DataModel/IParamInfo.h"
 #include "Morvane/Graphics/DrawingHelpers.h"
 
@@ -7,18 +8,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 namespace Morvane::DataModel::GUIWidgets
 {
 namespace
 {
-
-// A colour byte times an alpha byte, rounded: the bitmap holds premultiplied pixels.
-std::uint32_t Premultiplied(std::uint8_t channel, std::uint32_t alpha)
-{
-    return (channel * alpha + 127U) / 255U;
-}
 
 // The byte offset of a cell: a vertical strip has one pixel per row.
 std::size_t CellOffset(int cell, bool vertical, int stride)
@@ -51,10 +45,7 @@ void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface) const
     const double positions = m_Axis.GetVisiblePositionsCount();
     if (positions != -1.0)
     {
-        const double rounded = std::trunc(positions + 0.5);
-        cells = rounded >= static_cast<double>(std::numeric_limits<int>::max())
-                    ? std::numeric_limits<int>::max()
-                    : static_cast<int>(rounded);
+        cells = VisiblePositionsCells(positions);
     }
     if (cells > 1)
     {
@@ -95,7 +86,7 @@ void CColorScaleGraphics::RenderStrip(int cells) const
     const double minimum = info.GetMin();
     const double maximum = info.GetMax();
     const double step = 1.0 / (cells - 1);
-    const std::uint32_t alpha = static_cast<std::uint32_t>(std::trunc(m_Opacity * 255.0 + 0.5)) & 0xFFU;
+    const std::uint32_t alpha = ColorCellAlpha(m_Opacity);
     double accumulated = 0.0;
     for (int k = 0; k < cells; ++k, accumulated += step)
     {
@@ -103,9 +94,7 @@ void CColorScaleGraphics::RenderStrip(int cells) const
         const double value = m_Axis.PositionToValue(position);
         // Not clamped: a zoomed or offset axis extrapolates the gradient.
         const double t = maximum == minimum ? value - minimum : (value - minimum) / (maximum - minimum);
-        const Graphics::RGBColor color = m_Gradient.GetColorAt(t);
-        const std::uint32_t word = alpha << 24 | Premultiplied(color.R, alpha) << 16 |
-                                   Premultiplied(color.G, alpha) << 8 | Premultiplied(color.B, alpha);
+        const std::uint32_t word = ColorCellWord(m_Gradient.GetColorAt(t), alpha);
         std::memcpy(pixels + CellOffset(k, vertical, stride), &word, sizeof word);
     }
     // The smoothing of the stretched strip reads one pixel past the last cell: a copy of that cell

@@ -1,5 +1,6 @@
 #include "Morvane/DataModel/GUIWidgets/CCurveGraphics.h"
 
+#include "Morvane/DataModel/GUIWidgets/ColorCells.h"
 #include "Morvane/Graphics/DrawingHelpers.h"
 #include "Morvane/Graphics/IDrawSurface.h"
 
@@ -25,18 +26,6 @@ double ReplaceNonFinite(double position)
         return 2.0;
     }
     return position;
-}
-
-// A sample count, truncated; 0 for what is not a number or is negative, and the largest int for what
-// is larger, which a plain conversion would leave undefined.
-int ToSampleCount(double count)
-{
-    if (!(count >= 0.0))
-    {
-        return 0;
-    }
-    return count >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                         : static_cast<int>(count);
 }
 
 // Where the samples fall along the curve's X axis, in drawing units.
@@ -80,7 +69,7 @@ void CCurveGraphics::Draw(Graphics::IDrawSurface& surface) const
     {
         // The product and the step in single precision, as skins have always been sampled.
         const float product = static_cast<float>(along) * m_SampleRate;
-        spacing.count = ToSampleCount(static_cast<double>(product) + 0.5);
+        spacing.count = ToCellsCount(static_cast<double>(product) + 0.5);
         spacing.step = m_SampleRate == 0.0F ? 0.0 : static_cast<double>(1.0F / m_SampleRate);
     }
     else
@@ -96,7 +85,7 @@ void CCurveGraphics::Draw(Graphics::IDrawSurface& surface) const
         {
             return;
         }
-        spacing.count = ToSampleCount(positions);
+        spacing.count = ToCellsCount(positions);
         spacing.step = vertical ? verticalStep : horizontalStep;
     }
     if (!(spacing.step > 0.0) || !std::isfinite(spacing.step) || spacing.count < 2)

@@ -1,7 +1,6 @@
 #include "Morvane/DataModel/GUIWidgets/CGUIStringEditableViewer.h"
 
 #include "Morvane/GUI/IEvent.h"
-#include "Morvane/GUI/IWidget.h"
 
 namespace Morvane::DataModel::GUIWidgets
 {
@@ -44,14 +43,9 @@ void CGUIStringEditableViewer::CMouseEvents::OpenEditDialog(GUI::IMouseEvent& ev
 {
     m_Dialog.reset();
     m_Dialog = std::make_unique<CGUISysStringFineEditDialog>(&m_Owner.m_Control);
-    GUI::IWidget* host = m_Owner.GetHostWidget();
     Core::C2DPoint point = event.GetPosition();
     CLightWidget::ClientToScreen(m_Owner, point);
-    m_Dialog->Show(false);
-    m_Dialog->Create(host != nullptr ? host->GetNativeWindow() : nullptr);
-    m_Dialog->SetPosition(point);
-    m_Dialog->ShowTopmost();
-    m_Dialog->Show(true);
+    m_Dialog->OpenOver(m_Owner, point);
 }
 
 } // namespace Morvane::DataModel::GUIWidgets

@@ -1,6 +1,8 @@
 #include "Morvane/DataModel/GUIWidgets/CGUISysFineEditDialog.h"
 
 #include "Morvane/GUI/CWidgetLayoutCell.h"
+#include "Morvane/GUI/ILightWidget.h"
+#include "Morvane/GUI/IWidget.h"
 #include "Morvane/Layout/CLayoutOptions.h"
 
 namespace Morvane::DataModel::GUIWidgets
@@ -25,6 +27,16 @@ CGUISysFineEditDialog::~CGUISysFineEditDialog()
 {
     // The concrete dialogs closed the panel already; what is left of it must not run a close.
     m_PostedClose.reset();
+}
+
+void CGUISysFineEditDialog::OpenOver(const GUI::ILightWidget& widget, const Core::C2DPoint& screenPoint)
+{
+    GUI::IWidget* host = widget.GetHostWidget();
+    Show(false);
+    Create(host != nullptr ? host->GetNativeWindow() : nullptr);
+    SetPosition(screenPoint);
+    ShowTopmost();
+    Show(true);
 }
 
 bool CGUISysFineEditDialog::CreateNative(void* ownerWindow)

@@ -39,6 +39,11 @@ public:
         return static_cast<GUI::CWidgetEventsTarget*>(this);
     }
 
+    // What the widgets do to open their dialog: hidden, created over the native window of the
+    // widget's host (none while the widget is not hosted), its top-left corner placed at the screen
+    // point, brought to front and shown.
+    void OpenOver(const GUI::ILightWidget& widget, const Core::C2DPoint& screenPoint);
+
     virtual GUI::Widgets::CTextEditBoxBase& GetEditBox() = 0;
     // The edit box's height stays.
     void SetEditBoxWidth(int width);
