@@ -10,11 +10,15 @@
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/SkinEngine/CSkinModelFactory.h"
 #include "Morvane/SkinEngine/DictionaryNames.h"
+#include "Support/FunctionCommand.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <new>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -193,6 +197,38 @@ TEST_F(LoadPluginModelFileTest, PublishesOnlyWhatTheFileRefersToThenLetsEveryIde
     EXPECT_EQ(Text("name"), "Phaser 3");
     EXPECT_EQ(Text("strings"), "1");
     EXPECT_EQ(g_HookPaths, (Strings{FixturePath("input3.xml")}));
+}
+
+// The published parameter follows the core on the loop's timers and signals listener 1 (a parameter of
+// type 3 leaves listener 2 out).
+TEST_F(LoadPluginModelFileTest, TheListenersHearThePublishedObjectsOnTheLoopThread)
+{
+    std::atomic<int> first{0};
+    std::atomic<int> second{0};
+    Tests::CFunctionCommand listener1([&] { ++first; });
+    Tests::CFunctionCommand listener2([&] { ++second; });
+    bool loaded = false;
+    m_Thread.Run(
+        [&]
+        {
+            loaded =
+                LoadPluginModelFile(FixturePath("input3.xml").c_str(), m_Thread.Model(), m_Plugin.m_Record,
+                                    m_Log, &listener1, &listener2, nullptr, nullptr, nullptr);
+        });
+    ASSERT_TRUE(loaded);
+    m_Plugin.Input(3).SetValue(1);
+    for (int waited = 0; first == 0 && waited < 5000; waited += 10)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(second, 0);
+    m_Thread.Run(
+        [&]
+        {
+            EXPECT_EQ(ReadOnlyParam(m_Thread.Model(), "dsp.input3")->GetValue(), 1);
+            m_Thread.Model().Clear();
+        });
 }
 
 TEST_F(LoadPluginModelFileTest, AFileWithoutPluginReferencesGetsOnlyTheLastMIDIMessage)
