@@ -3,8 +3,11 @@
 #include "ModelThreadFixture.h"
 #include "SkinModelFactoryFixture.h"
 
+#include "Morvane/Core/TOwnership.h"
 #include "Morvane/DataModel/CAction.h"
+#include "Morvane/DataModel/CCaptureString.h"
 #include "Morvane/GUI/COSXThreadInvoker.h"
+#include "Morvane/Runtime/CDynamicObject.h"
 #include "Morvane/Runtime/INamedObjectsFactory.h"
 #include "Morvane/SkinEngine/CSkinModelExposure.h"
 #include "Morvane/SkinEngine/LoadModelFile.h"
@@ -164,10 +167,26 @@ TEST_F(ExposeSubModelTest, TheTargetReadsACopyWritesToTheSourceThreadAndHearsCha
 TEST_F(ExposeSubModelTest, AnUnnamedSourceGetsNoFactoryAndKeepsItsIdentifiers)
 {
     LoadSource("unnamed.xml");
+    // An object that is both a string and a parameter is shown as the parameter, which comes first.
+    m_Source->Run(
+        [&]
+        {
+            auto* both = new Runtime::CDynamicObject(2);
+            both->AddInterface(new Core::TOwnership<ModelDynamicObjects::String>(
+                                   new DataModel::Objects::CCaptureString(), true),
+                               DM::ICaptureString::GUID);
+            both->AddInterface(new Core::TOwnership<ModelDynamicObjects::Param>(
+                                   new DataModel::Objects::CCaptureParam(), true),
+                               DM::ICaptureParam::GUID);
+            ASSERT_TRUE(m_Source->Model().GetAllObjects()->Add("both", both, true));
+            ASSERT_TRUE(m_Source->Model().AddExposedObject("both", nullptr));
+        });
     ASSERT_TRUE(ExposeSubModel(*m_Target, m_Source->Model(), nullptr));
     EXPECT_EQ(m_Target->GetAllObjects()->Find(""), nullptr);
     ASSERT_NE(ReadOnlyParam(*m_Target, "level"), nullptr);
     EXPECT_EQ(ReadOnlyParam(*m_Target, "level")->GetValue(), 0.25);
+    EXPECT_TRUE(Offers("both", DM::ICaptureParam::GUID));
+    EXPECT_FALSE(Offers("both", DM::ICaptureString::GUID));
 }
 
 TEST_F(ExposeSubModelTest, TheFilterChoosesAndATakenIdentifierFailsOnlyItsOwnAdd)
