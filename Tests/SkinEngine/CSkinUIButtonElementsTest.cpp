@@ -388,7 +388,9 @@ TEST_F(SkinButtonElementsTest, AnInvisibleButtonStepsItsParameterAndAReleaseOuts
         Click(button);
         EXPECT_EQ(expected, Value("real"));
     }
+    // As a user does: onto the button, press, out of it and release there.
     MvPlatform::World::Advance(1000);
+    Input::MouseMove(At(button, 5, 5));
     Input::MouseDown(At(button, 5, 5));
     Input::MouseDrag(At(button, 60, 5));
     EXPECT_FALSE(button.GetPushableState().IsPushed());
