@@ -47,8 +47,10 @@ protected:
         SkinLayoutTest::TearDown();
     }
 
-    // A strip for every state slot, "<name><suffix>.png", each frame filled with StripColor(slot, frame).
-    void WriteStrips(const std::string& name, int frames, const C2DSize& frame, bool vertical = true)
+    // A strip for every state slot, "<name><suffix>.png", each frame filled with StripColor(slot, frame);
+    // for a person, white dots along the top left count the frames (one for frame 0).
+    void WriteStrips(const std::string& name, int frames, const C2DSize& frame, bool vertical = true,
+                     bool dots = false)
     {
         static const char* const suffixes[] = {"_disabled", "", "_focus", "_hover", "_pushed"};
         for (int slot = 0; slot < 5; ++slot)
@@ -60,8 +62,12 @@ protected:
             {
                 for (int x = 0; x < width; ++x)
                 {
-                    const std::uint32_t word =
-                        StripColor(slot, vertical ? y / frame.GetHeight() : x / frame.GetWidth());
+                    const int index = vertical ? y / frame.GetHeight() : x / frame.GetWidth();
+                    const int inX = x % frame.GetWidth();
+                    const int inY = y % frame.GetHeight();
+                    const bool dot =
+                        dots && inY >= 3 && inY < 6 && inX >= 3 && inX % 6 < 3 && inX < 3 + 6 * (index + 1);
+                    const std::uint32_t word = dot ? 0xFFFFFFFFu : StripColor(slot, index);
                     samples.insert(samples.end(), {std::uint8_t(word >> 16), std::uint8_t(word >> 8),
                                                    std::uint8_t(word), std::uint8_t(255)});
                 }
@@ -74,15 +80,16 @@ protected:
     // parameters and the given identifiers are referenced.
     bool LoadWithModel(const std::string& body, std::initializer_list<const char*> referenced = {})
     {
-        const std::string path = m_Folder.WriteFile("skin.xml", std::string("<SKIN>") + kModel + body + "</SKIN>");
+        const std::string path =
+            m_Folder.WriteFile("skin.xml", std::string("<SKIN>") + kModel + body + "</SKIN>");
         m_Log.Clear();
         // An action of the test's, which the skin binds as "go"; clearing the model disconnects it from
         // its command.
         if (m_SkinUI.m_Model.GetAllObjects()->Find("go") == nullptr)
         {
             m_Action.SetCommand(&m_Command, false);
-            if (!m_SkinUI.m_Model.AddAction("go", static_cast<DataModel::Objects::IConstActionWrapper*>(&m_Action),
-                                            nullptr, 0))
+            if (!m_SkinUI.m_Model.AddAction(
+                    "go", static_cast<DataModel::Objects::IConstActionWrapper*>(&m_Action), nullptr, 0))
             {
                 return false;
             }
@@ -200,8 +207,9 @@ TEST_F(SkinButtonElementsTest, OnlyTheWordFalseStopsTheLoopAndThePublishedLoopIs
         for (const SCase& row : cases)
         {
             const std::string loop = row.m_Loop != nullptr ? std::string(" loop='") + row.m_Loop + "'" : "";
-            ASSERT_TRUE(LoadWithModel(std::string("<ROW><") + element + " id='b' param_id='three' images_count='3'" +
-                                          loop + " width='20' height='20'/></ROW>",
+            ASSERT_TRUE(LoadWithModel(std::string("<ROW><") + element +
+                                          " id='b' param_id='three' images_count='3'" + loop +
+                                          " width='20' height='20'/></ROW>",
                                       {"b.loop"}))
                 << ::testing::PrintToString(Errors());
             ModelDynamicObjects::Param* published = Param("b.loop");
@@ -274,8 +282,9 @@ TEST_F(SkinButtonElementsTest, WithResetKeyCtrlAControlClickResetsTheButton)
 TEST_F(SkinButtonElementsTest, ToggleSwitchesHoldTheMaximumWhileHeldForAnyRange)
 {
     WriteStrips("t", 1, C2DSize(16, 16));
-    ASSERT_TRUE(LoadWithModel("<ROW><IMAGE_PARAM_TOGGLE_SWITCH param_id='wide' image='t.png'/>"
-                              "<INVISIBLE_PARAM_TOGGLE_SWITCH param_id='wide' width='16' height='16'/></ROW>"))
+    ASSERT_TRUE(
+        LoadWithModel("<ROW><IMAGE_PARAM_TOGGLE_SWITCH param_id='wide' image='t.png'/>"
+                      "<INVISIBLE_PARAM_TOGGLE_SWITCH param_id='wide' width='16' height='16'/></ROW>"))
         << ::testing::PrintToString(Errors());
     auto& image = Built<Widgets::CGUIImageParamToggleSwitch>();
     auto& invisible = Built<Widgets::CGUIInvisibleParamToggleSwitch>();
@@ -336,8 +345,9 @@ TEST_F(SkinButtonElementsTest, OnlyTheLowerCaseTrueRunsTheActionOnPress)
     {
         for (const SCase& row : cases)
         {
-            ASSERT_TRUE(LoadWithModel(std::string("<ROW><") + element + " action_id='go' execute_on_mouse_down='" +
-                                      row.m_Value + "' image='p.png' width='20' height='20'/></ROW>"))
+            ASSERT_TRUE(LoadWithModel(std::string("<ROW><") + element +
+                                      " action_id='go' execute_on_mouse_down='" + row.m_Value +
+                                      "' image='p.png' width='20' height='20'/></ROW>"))
                 << ::testing::PrintToString(Errors());
             GUI::ILightWidget& button = *m_SkinUI.m_TopLevel.at(0);
             m_Runs = 0;
@@ -355,8 +365,9 @@ TEST_F(SkinButtonElementsTest, AnInvisibleActionButtonWithOnlyAHeightLeavesItsWi
 {
     // The free width takes the row's free space with a flex; the given one stays.
 
-    ASSERT_TRUE(LoadWithModel("<ROW width='120'><INVISIBLE_ACTION_BUTTON action_id='go' height='20' flex='1'/>"
-                              "<INVISIBLE_ACTION_BUTTON action_id='go' width='30' height='10'/></ROW>"))
+    ASSERT_TRUE(
+        LoadWithModel("<ROW width='120'><INVISIBLE_ACTION_BUTTON action_id='go' height='20' flex='1'/>"
+                      "<INVISIBLE_ACTION_BUTTON action_id='go' width='30' height='10'/></ROW>"))
         << ::testing::PrintToString(Errors());
     auto& stretched = Built<Widgets::CGUIInvisibleActionButton>(0);
     EXPECT_EQ(C2DSize(90, 20), stretched.GetSize());
@@ -378,8 +389,9 @@ TEST_F(SkinButtonElementsTest, AnInvisibleActionButtonWithOnlyAHeightLeavesItsWi
 
 TEST_F(SkinButtonElementsTest, AnInvisibleButtonStepsItsParameterAndAReleaseOutsideDoesNot)
 {
-    ASSERT_TRUE(LoadWithModel("<ROW width='100' internal_h_align='left'><INVISIBLE_PARAM_BUTTON param_id='real' "
-                              "positions_count='3' width='20' height='20'/></ROW>"))
+    ASSERT_TRUE(
+        LoadWithModel("<ROW width='100' internal_h_align='left'><INVISIBLE_PARAM_BUTTON param_id='real' "
+                      "positions_count='3' width='20' height='20'/></ROW>"))
         << ::testing::PrintToString(Errors());
     auto& button = Built<Widgets::CGUIInvisibleParamButton>();
     EXPECT_EQ(C2DSize(20, 20), button.GetSize());
@@ -404,8 +416,10 @@ TEST_F(SkinButtonElementsTest, EveryElementPublishesItsPushedStateReadOnly)
 {
     WriteStrips("p", 1, C2DSize(20, 20));
     const char* elements[] = {
-        "IMAGE_PARAM_BUTTON param_id='real' image='p.png'",   "IMAGE_PARAM_TOGGLE_SWITCH param_id='real' image='p.png'",
-        "IMAGE_ACTION_BUTTON action_id='go' image='p.png'",   "INVISIBLE_ACTION_BUTTON action_id='go' width='20' height='20'",
+        "IMAGE_PARAM_BUTTON param_id='real' image='p.png'",
+        "IMAGE_PARAM_TOGGLE_SWITCH param_id='real' image='p.png'",
+        "IMAGE_ACTION_BUTTON action_id='go' image='p.png'",
+        "INVISIBLE_ACTION_BUTTON action_id='go' width='20' height='20'",
         "INVISIBLE_PARAM_BUTTON param_id='real' width='20' height='20'",
         "INVISIBLE_PARAM_TOGGLE_SWITCH param_id='real' width='20' height='20'",
     };
@@ -438,9 +452,10 @@ TEST_F(SkinButtonElementsTest, EveryElementPublishesItsPushedStateReadOnly)
 
 TEST_F(SkinButtonElementsTest, ARefusedPublicationFailsTheElementAndTheButtonStillWorks)
 {
-    ASSERT_FALSE(LoadWithModel("<ROW><INVISIBLE_PARAM_BUTTON id='b' param_id='three' width='20' height='20'/>"
-                               "<INVISIBLE_PARAM_BUTTON id='b' param_id='three' width='20' height='20'/></ROW>",
-                               {"b.pushed"}));
+    ASSERT_FALSE(
+        LoadWithModel("<ROW><INVISIBLE_PARAM_BUTTON id='b' param_id='three' width='20' height='20'/>"
+                      "<INVISIBLE_PARAM_BUTTON id='b' param_id='three' width='20' height='20'/></ROW>",
+                      {"b.pushed"}));
     auto& second = Built<Widgets::CGUIInvisibleParamButton>(1);
     Click(second);
     EXPECT_EQ(1.0, Value("three"));
@@ -448,13 +463,15 @@ TEST_F(SkinButtonElementsTest, ARefusedPublicationFailsTheElementAndTheButtonSti
 
 TEST_F(SkinButtonElementsTest, TheWindowOfButtonsInTheirStatesIsWrittenAsAPictureForAPerson)
 {
-    WriteStrips("s", 3, C2DSize(40, 24));
-    ASSERT_TRUE(LoadWithModel("<ROW spacing='8' margin='8'>"
-                              "<IMAGE_PARAM_BUTTON param_id='three' images_count='3' image='s.png'/>"
-                              "<IMAGE_PARAM_BUTTON param_id='real' images_count='3' image='s.png'/>"
-                              "<IMAGE_PARAM_BUTTON param_id='real' images_count='3' image='s.png' enabled='false'/>"
-                              "<IMAGE_PARAM_TOGGLE_SWITCH param_id='wide' image='s.png'/>"
-                              "<IMAGE_ACTION_BUTTON action_id='go' image='s.png'/></ROW>"))
+    WriteStrips("s", 3, C2DSize(40, 24), true, true);
+    WriteStrips("one", 1, C2DSize(40, 24), true, true);
+    ASSERT_TRUE(
+        LoadWithModel("<ROW spacing='8' margin='8'>"
+                      "<IMAGE_PARAM_BUTTON param_id='three' images_count='3' image='s.png'/>"
+                      "<IMAGE_PARAM_BUTTON param_id='real' images_count='3' image='s.png'/>"
+                      "<IMAGE_PARAM_BUTTON param_id='real' images_count='3' image='s.png' enabled='false'/>"
+                      "<IMAGE_PARAM_TOGGLE_SWITCH param_id='wide' image='one.png'/>"
+                      "<IMAGE_ACTION_BUTTON action_id='go' image='one.png'/></ROW>"))
         << ::testing::PrintToString(Errors());
     m_Action.SetEnabled(false);
     Param("three")->SetValue(2.0);

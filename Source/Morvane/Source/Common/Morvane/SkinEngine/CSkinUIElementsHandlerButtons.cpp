@@ -76,7 +76,8 @@ struct SAreaSize
 
 SAreaSize ReadAreaSize(const Attributes& attributes)
 {
-    return {Containers::GetIntAttribute(attributes, "width", -1), Containers::GetIntAttribute(attributes, "height", -1)};
+    return {Containers::GetIntAttribute(attributes, "width", -1),
+            Containers::GetIntAttribute(attributes, "height", -1)};
 }
 
 // Only the exact word turns looping off.
@@ -103,13 +104,16 @@ bool PublishLoop(CSkinModelFactory& models, Button& button, const Attributes& at
 
 } // namespace
 
-bool CSkinUIElementsHandler::PublishPushedState(Widgets::CPushableWidgetState& state, const Attributes& attributes)
+bool CSkinUIElementsHandler::PublishPushedState(Widgets::CPushableWidgetState& state,
+                                                const Attributes& attributes)
 {
-    using Wrapper = DataModel::TConstCaptureValueWrapper<Widgets::CPushableWidgetState, IConstParamInfo, CParamInfo, bool>;
+    using Wrapper = DataModel::TConstCaptureValueWrapper<Widgets::CPushableWidgetState, IConstParamInfo,
+                                                         CParamInfo, bool>;
     const double pushed = state.IsPushed() ? 1.0 : 0.0;
     return CElementValuePublisher(m_ModelFactory, attributes)
         .AddConstParam("pushed", Info{"Pushed", ParamTypes::Boolean, 0, 1, pushed, "up;down"},
-                       [&state] {
+                       [&state]
+                       {
                            return std::make_unique<Wrapper>(&state, &Widgets::CPushableWidgetState::IsPushed,
                                                             &state.GetPushedChangedEvent());
                        });
@@ -118,7 +122,7 @@ bool CSkinUIElementsHandler::PublishPushedState(Widgets::CPushableWidgetState& s
 bool CSkinUIElementsHandler::BeginImageParamButton(const Attributes& attributes)
 {
     bool ok = BeginElement(attributes, false);
-    auto* button = new Widgets::CGUIImageParamButton();
+    auto button = std::make_unique<Widgets::CGUIImageParamButton>();
     ConnectById("param_id", button->GetControl(), attributes);
     Widgets::CParamKnobGraphics& graphics = button->GetWidgetGraphics();
     // The frames of each strip are the positions of the parameter.
@@ -130,59 +134,62 @@ bool CSkinUIElementsHandler::BeginImageParamButton(const Attributes& attributes)
     CStripSlots strips(graphics);
     ReadStateImages(strips, attributes);
     ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
-    ok = PublishLoop<Widgets::CGUIImageParamButton, &Widgets::CGUIImageParamButton::IsLoop>(m_ModelFactory, *button,
-                                                                                          attributes) &&
+    ok = PublishLoop<Widgets::CGUIImageParamButton, &Widgets::CGUIImageParamButton::IsLoop>(
+             m_ModelFactory, *button, attributes) &&
          ok;
     const Core::C2DSize size = ToSkinUnits(graphics.GetSize(), GetCurrentScale());
-    return AddLightWidget(button, attributes, true, size, false, false, true, 1) && ok;
+    return AddLightWidget(button.release(), attributes, true, size, false, false, true, 1) && ok;
 }
 
 bool CSkinUIElementsHandler::BeginImageParamToggleSwitch(const Attributes& attributes)
 {
     bool ok = BeginElement(attributes, false);
-    auto* toggle = new Widgets::CGUIImageParamToggleSwitch();
+    auto toggle = std::make_unique<Widgets::CGUIImageParamToggleSwitch>();
     // Read before the binding: the parameter's own positions replace what they say.
     ok = ReadParamControlAttributes(toggle->GetControl(), attributes) && ok;
     ConnectById("param_id", toggle->GetControl(), attributes);
     ReadStateImages(toggle->GetWidgetGraphics(), attributes);
     ok = PublishPushedState(toggle->GetPushableState(), attributes) && ok;
     const Core::C2DSize size = ToSkinUnits(toggle->GetWidgetGraphics().GetSize(), GetCurrentScale());
-    return AddLightWidget(toggle, attributes, true, size, false, false, true, 1) && ok;
+    return AddLightWidget(toggle.release(), attributes, true, size, false, false, true, 1) && ok;
 }
 
 bool CSkinUIElementsHandler::BeginImageActionButton(const Attributes& attributes)
 {
     bool ok = BeginElement(attributes, false);
-    auto* button = new Widgets::CGUIImageActionButton();
+    auto button = std::make_unique<Widgets::CGUIImageActionButton>();
     ConnectById("action_id", button->GetControl(), attributes);
     ReadStateImages(button->GetWidgetGraphics(), attributes);
     ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
     button->GetUserControl().SetExecuteOnMouseDown(ReadExecuteOnMouseDown(attributes));
     const Core::C2DSize size = ToSkinUnits(button->GetWidgetGraphics().GetSize(), GetCurrentScale());
-    ok = AddLightWidget(button, attributes, true, size, false, false, true, 1) && ok;
+    Widgets::CGUIImageActionButton& placed = *button;
+    ok = AddLightWidget(button.release(), attributes, true, size, false, false, true, 1) && ok;
     // Whatever the attributes said: the button follows its action, and has none until the link.
-    button->SetEnabled(button->GetControl().IsEnabled());
+    placed.SetEnabled(placed.GetControl().IsEnabled());
     return ok;
 }
 
 bool CSkinUIElementsHandler::BeginInvisibleActionButton(const Attributes& attributes)
 {
     bool ok = BeginElement(attributes, false);
-    auto* button = new Widgets::CGUIInvisibleActionButton();
+    auto button = std::make_unique<Widgets::CGUIInvisibleActionButton>();
     ConnectById("action_id", button->GetControl(), attributes);
     const SAreaSize area = ReadAreaSize(attributes);
     ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
     button->GetUserControl().SetExecuteOnMouseDown(ReadExecuteOnMouseDown(attributes));
-    ok = AddLightWidget(button, attributes, true, area.GetSize(), area.IsWidthFree(), area.IsHeightFree(), true, 1) &&
+    Widgets::CGUIInvisibleActionButton& placed = *button;
+    ok = AddLightWidget(button.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
+                        area.IsHeightFree(), true, 1) &&
          ok;
-    button->SetEnabled(button->GetControl().IsEnabled());
+    placed.SetEnabled(placed.GetControl().IsEnabled());
     return ok;
 }
 
 bool CSkinUIElementsHandler::BeginInvisibleParamButton(const Attributes& attributes)
 {
     bool ok = BeginElement(attributes, false);
-    auto* button = new Widgets::CGUIInvisibleParamButton();
+    auto button = std::make_unique<Widgets::CGUIInvisibleParamButton>();
     ConnectById("param_id", button->GetControl(), attributes);
     button->SetLoop(ReadLoop(attributes));
     ok = ReadParamControlAttributes(button->GetControl(), attributes) && ok;
@@ -191,21 +198,21 @@ bool CSkinUIElementsHandler::BeginInvisibleParamButton(const Attributes& attribu
     ok = PublishLoop<Widgets::CGUIInvisibleParamButton, &Widgets::CGUIInvisibleParamButton::GetLoop>(
              m_ModelFactory, *button, attributes) &&
          ok;
-    return AddLightWidget(button, attributes, true, area.GetSize(), area.IsWidthFree(), area.IsHeightFree(), true,
-                          1) &&
+    return AddLightWidget(button.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
+                          area.IsHeightFree(), true, 1) &&
            ok;
 }
 
 bool CSkinUIElementsHandler::BeginInvisibleParamToggleSwitch(const Attributes& attributes)
 {
     bool ok = BeginElement(attributes, false);
-    auto* toggle = new Widgets::CGUIInvisibleParamToggleSwitch();
+    auto toggle = std::make_unique<Widgets::CGUIInvisibleParamToggleSwitch>();
     ok = ReadParamControlAttributes(toggle->GetControl(), attributes) && ok;
     ConnectById("param_id", toggle->GetControl(), attributes);
     const SAreaSize area = ReadAreaSize(attributes);
     ok = PublishPushedState(toggle->GetPushableState(), attributes) && ok;
-    return AddLightWidget(toggle, attributes, true, area.GetSize(), area.IsWidthFree(), area.IsHeightFree(), true,
-                          1) &&
+    return AddLightWidget(toggle.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
+                          area.IsHeightFree(), true, 1) &&
            ok;
 }
 
