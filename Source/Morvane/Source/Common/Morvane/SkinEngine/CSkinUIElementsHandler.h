@@ -337,9 +337,10 @@ public:
     // INVISIBLE_ACTION_BUTTON, INVISIBLE_PARAM_BUTTON and INVISIBLE_PARAM_TOGGLE_SWITCH. Each builds
     // its widget unbound, binds it by identifier, reads its own attributes, publishes *id*.pushed
     // (and, for the parameter buttons, *id*.loop) and ends with AddLightWidget; the generic
-    // EndWidgetElement closes it. An image widget is as large as its images, an invisible one takes
-    // "width" and "height" (-1, the default, stretches it in that direction). An action button is
-    // enabled exactly while its action is, which is not before the model is linked.
+    // EndWidgetElement closes it. An image widget is as large as one frame of its largest image, an
+    // invisible one takes "width" and "height" (-1, the default, leaves that direction to the layout
+    // cell, where a "flex" or a percentage stretches it). An action button is enabled exactly while
+    // its action is, which is not before the model is linked.
     bool BeginImageParamButton(const Attributes& attributes);
     bool BeginImageParamToggleSwitch(const Attributes& attributes);
     bool BeginImageActionButton(const Attributes& attributes);
