@@ -432,6 +432,10 @@ TEST_F(SkinButtonElementsTest, EveryElementPublishesItsPushedStateReadOnly)
         ASSERT_NE(nullptr, pushed) << element;
         EXPECT_STREQ("Pushed", pushed->GetInfo().GetName());
         EXPECT_EQ("up", ValueText(*pushed));
+        // Those who follow the value hear of each press and release.
+        int changes = 0;
+        Morvane::Tests::CFunctionCommand changed([&changes] { ++changes; });
+        pushed->GetValueChangedEvent().Connect(&changed);
         GUI::ILightWidget& button = *m_SkinUI.m_TopLevel.at(0);
         MvPlatform::World::Advance(1000);
         Input::MouseDown(At(button, 5, 5));
@@ -439,6 +443,8 @@ TEST_F(SkinButtonElementsTest, EveryElementPublishesItsPushedStateReadOnly)
         EXPECT_EQ("down", ValueText(*pushed));
         Input::MouseUp(At(button, 5, 5));
         EXPECT_EQ(0.0, pushed->GetValue()) << element;
+        EXPECT_EQ(2, changes) << element;
+        pushed->GetValueChangedEvent().DisconnectAll(&changed);
         Unload();
 
         // Without an identifier nothing is published, and the element still works.
