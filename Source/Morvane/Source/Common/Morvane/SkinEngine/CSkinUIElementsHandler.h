@@ -59,6 +59,11 @@ class IParamViewerConfig;
 class ISurfaceViewer;
 } // namespace Morvane::DataModel::Controls
 
+namespace Morvane::DataModel::GUIWidgets
+{
+class CPushableWidgetState;
+}
+
 namespace Morvane::AppEngine
 {
 
@@ -328,6 +333,24 @@ public:
     // The X, Y and Z configurations from prefix + "x_", "y_" and "z_" attributes.
     bool ReadSurfaceViewerAxesAttributes(DataModel::Controls::ISurfaceViewer& viewer, const Attributes& attributes,
                                          const char* prefix = nullptr);
+    // The buttons and switches: IMAGE_PARAM_BUTTON, IMAGE_PARAM_TOGGLE_SWITCH, IMAGE_ACTION_BUTTON,
+    // INVISIBLE_ACTION_BUTTON, INVISIBLE_PARAM_BUTTON and INVISIBLE_PARAM_TOGGLE_SWITCH. Each builds
+    // its widget unbound, binds it by identifier, reads its own attributes, publishes *id*.pushed
+    // (and, for the parameter buttons, *id*.loop) and ends with AddLightWidget; the generic
+    // EndWidgetElement closes it. An image widget is as large as one frame of its largest image, an
+    // invisible one takes "width" and "height" (-1, the default, leaves that direction to the layout
+    // cell, where a "flex" or a percentage stretches it). An action button is enabled exactly while
+    // its action is, which is not before the model is linked.
+    bool BeginImageParamButton(const Attributes& attributes);
+    bool BeginImageParamToggleSwitch(const Attributes& attributes);
+    bool BeginImageActionButton(const Attributes& attributes);
+    bool BeginInvisibleActionButton(const Attributes& attributes);
+    bool BeginInvisibleParamButton(const Attributes& attributes);
+    bool BeginInvisibleParamToggleSwitch(const Attributes& attributes);
+    // Publishes *id*.pushed, read-only ("Pushed", "up;down"), following the state's pushed flag; the
+    // skin cannot press a widget through it. True also when nothing is published.
+    bool PublishPushedState(DataModel::GUIWidgets::CPushableWidgetState& state, const Attributes& attributes);
+
     // Tooltips and menus: queues the creation of the child, on the current open list, inside the
     // current light widget, else native widget, else window, when the skin opens; nothing in a
     // model-only build or without a parent. The child must outlive the skin's open list.
