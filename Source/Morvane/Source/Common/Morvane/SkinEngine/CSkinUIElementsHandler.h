@@ -485,9 +485,11 @@ private:
     // Adds a 3D object to the open one, in front of the last closed, and opens it; false (logged, the
     // object deleted) outside a 3D view. Records what the element's end pops.
     bool Open3DObject(DataModel::GUIWidgets::I3DObject* object);
-    // The render script of CANVAS and GL_OBJECT_3D compiled by the engine with the graphics API, owned
-    // by the skin model; null (logged) for an empty script.
-    Core::ICommand* CompileRenderScript(IAppScriptEngine& engine, const Attributes& attributes, const char* api);
+    // The render script of CANVAS and GL_OBJECT_3D, with the "requires" identifiers exposed to scripts
+    // and the graphics API offered: a command of the engine, owned by the skin model (none in a
+    // pre-compiling build). False (logged) for an empty script.
+    bool CompileRenderScript(IAppScriptEngine& engine, const Attributes& attributes, const char* api,
+                             Core::ICommand*& command);
     // Publishes *id*.Invalidate, an action running the call.
     bool PublishInvalidate(const Attributes& attributes, std::function<void()> call);
 

@@ -22,6 +22,7 @@
 #include "Morvane/Graphics/ColorAttribute.h"
 #include "Morvane/SkinEngine/AttributeValueSets.h"
 #include "Morvane/SkinEngine/CElementValuePublisher.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 #include "Morvane/SkinEngine/ISkinModelExposure.h"
 
 #include <algorithm>
@@ -112,6 +113,23 @@ const SViewValue kViewValues[] = {
     {"transform.tz", -20, 0, &COpenGLWidget::GetZ, &COpenGLWidget::SetZ, &COpenGLWidget::GetZChangedEvent, true},
 };
 
+// The published draw style of a colour surface: a written value is held within wireframe and solid, so
+// that the skin cannot select points through it.
+class CDrawStyleValue : public TWrapper<C3DColorSurface, E3DDrawStyle, int>
+{
+public:
+    explicit CDrawStyleValue(C3DColorSurface* surface)
+        : TCaptureValueWrapper(surface, &C3DColorSurface::GetDrawStyle, &C3DColorSurface::SetDrawStyle)
+    {
+    }
+
+    void SetValue(double value) override
+    {
+        TCaptureValueWrapper::SetValue(std::clamp(value, double(DataModel::GUIWidgets::k3DDrawWireframe),
+                                                  double(DataModel::GUIWidgets::k3DDrawSolid)));
+    }
+};
+
 } // namespace
 
 DataModel::GUIWidgets::I3DObject* CSkinUIElementsHandler::GetCurrent3DObject() const
@@ -119,25 +137,31 @@ DataModel::GUIWidgets::I3DObject* CSkinUIElementsHandler::GetCurrent3DObject() c
     return m_Objects3D.empty() ? m_RootState.m_Object3D : m_Objects3D.back();
 }
 
-Core::ICommand* CSkinUIElementsHandler::CompileRenderScript(IAppScriptEngine& engine, const Attributes& attributes,
-                                                            const char* api)
+bool CSkinUIElementsHandler::CompileRenderScript(IAppScriptEngine& engine, const Attributes& attributes,
+                                                 const char* api, Core::ICommand*& command)
 {
+    command = nullptr;
     const char* script = attributes.GetValue("render_script");
     if (IsEmpty(script))
     {
         LogError("render_script attribute is empty");
-        return nullptr;
+        return false;
     }
     if (const char* required = attributes.GetValue("requires"))
     {
-        m_ModelFactory.AddIdList(required);
+        m_ModelFactory.AddIdList(required, &m_ModelFactory.GetExposedIds());
     }
     engine.RegisterGraphicsAPI(api);
-    Core::ICommand* command =
-        engine.CreateCommand(script, attributes.GetValue("id"), m_Parser->GetCurrentFilePath(),
-                             static_cast<int>(m_Parser->GetCurrentLine()) - 1);
+    // The provisional item of a collection only compiles the module: its objects go before the scripts
+    // are built, so it makes no command the engine would compile after them.
+    if (m_ModelFactory.IsPreCompiling())
+    {
+        return true;
+    }
+    command = engine.CreateCommand(script, attributes.GetValue("id"), m_Parser->GetCurrentFilePath(),
+                                   static_cast<int>(m_Parser->GetCurrentLine()) - 1);
     m_ModelFactory.GetTargetModel()->TakeOwnership(new CoreUtilities::TDestroyAdapter<Core::ICommand>(command));
-    return command;
+    return true;
 }
 
 bool CSkinUIElementsHandler::PublishInvalidate(const Attributes& attributes, std::function<void()> call)
@@ -174,8 +198,8 @@ bool CSkinUIElementsHandler::BeginCanvas(const Attributes& attributes)
         LogError("No script engine available, cannot use script canvas.");
         return true;
     }
-    Core::ICommand* command = CompileRenderScript(*engine, attributes, "Mv::Graphics");
-    if (command == nullptr)
+    Core::ICommand* command = nullptr;
+    if (!CompileRenderScript(*engine, attributes, "Mv::Graphics", command))
     {
         return false;
     }
@@ -185,16 +209,13 @@ bool CSkinUIElementsHandler::BeginCanvas(const Attributes& attributes)
                                               command);
     m_ModelFactory.GetTargetModel()->AddDisconnectable(graphic, 0);
     auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(graphic, GUI::LightWidgets::CGraphicsLightWidget::kOwned);
-    const bool widthGiven = attributes.GetValue("width") != nullptr;
-    const bool heightGiven = attributes.GetValue("height") != nullptr;
-    const int width = std::max(0, Containers::GetIntAttribute(attributes, "width", -1));
-    const int height = std::max(0, Containers::GetIntAttribute(attributes, "height", -1));
-    const bool ok = AddLightWidget(widget, attributes, false, Core::C2DSize(width, height), !widthGiven, !heightGiven,
-                                   true, 1);
+    const SElementSize size = ReadElementSize(attributes);
+    const bool ok = AddLightWidget(widget, attributes, false, Core::C2DSize(size.m_Width, size.m_Height),
+                                   size.m_WidthFree, size.m_HeightFree, true, 1);
     MarkPushed(true, true);
-    if (widthGiven && heightGiven)
+    if (!size.m_WidthFree && !size.m_HeightFree)
     {
-        graphic->SetSize(Core::C2DSize(RoundHalfAway(width * scale), RoundHalfAway(height * scale)));
+        graphic->SetSize(Core::C2DSize(RoundHalfAway(size.m_Width * scale), RoundHalfAway(size.m_Height * scale)));
     }
     PublishInvalidate(attributes, [widget] { widget->Redraw(); });
     return ok && began;
@@ -231,11 +252,8 @@ bool CSkinUIElementsHandler::BeginView3D(const Attributes& attributes)
     view->Reset();
 
     const double scale = GetCurrentScale();
-    const bool widthFree = attributes.GetValue("width") == nullptr;
-    const bool heightFree = attributes.GetValue("height") == nullptr;
-    const int width = std::max(0, Containers::GetIntAttribute(attributes, "width", 0));
-    const int height = std::max(0, Containers::GetIntAttribute(attributes, "height", 0));
-    view->SetSize(Core::C2DSize(RoundHalfAway(width * scale), RoundHalfAway(height * scale)));
+    const SElementSize size = ReadElementSize(attributes);
+    view->SetSize(Core::C2DSize(RoundHalfAway(size.m_Width * scale), RoundHalfAway(size.m_Height * scale)));
 
     const bool persistent = AttributeEquals(attributes, "persistent_viewpoint", "true");
     for (const SViewValue& value : kViewValues)
@@ -281,7 +299,7 @@ bool CSkinUIElementsHandler::BeginView3D(const Attributes& attributes)
     const Core::C2DSize layoutSize = scale > 0.0 ? Core::C2DSize(RoundHalfAway(view->GetSize().GetWidth() / scale),
                                                                  RoundHalfAway(view->GetSize().GetHeight() / scale))
                                                  : Core::C2DSize(0, 0);
-    ok = AttachNativeWidget(*view, attributes, layoutSize, widthFree, heightFree, true, true) && ok;
+    ok = AttachNativeWidget(*view, attributes, layoutSize, size.m_WidthFree, size.m_HeightFree, true, true) && ok;
     MarkPushed(true, true);
     return ok;
 }
@@ -400,11 +418,7 @@ bool CSkinUIElementsHandler::BeginColorSurface3D(const Attributes& attributes)
     info.m_FirstItemValue = 1;
     ok = CElementValuePublisher(m_ModelFactory, attributes)
              .AddParam("draw_style", info,
-                       [surface]
-                       {
-                           return std::make_unique<TWrapper<C3DColorSurface, E3DDrawStyle, int>>(
-                               surface, &C3DColorSurface::GetDrawStyle, &C3DColorSurface::SetDrawStyle);
-                       }) &&
+                       [surface] { return std::make_unique<CDrawStyleValue>(surface); }) &&
          ok;
     return ok;
 }
@@ -443,8 +457,8 @@ bool CSkinUIElementsHandler::BeginGLObject3D(const Attributes& attributes)
         LogError("no script engine available, cannot use script.");
         return true;
     }
-    Core::ICommand* command = CompileRenderScript(*engine, attributes, "OpenGL");
-    if (command == nullptr)
+    Core::ICommand* command = nullptr;
+    if (!CompileRenderScript(*engine, attributes, "OpenGL", command))
     {
         m_Pushed3D.push_back(false);
         return false;

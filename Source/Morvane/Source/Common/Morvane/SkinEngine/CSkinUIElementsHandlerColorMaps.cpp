@@ -11,8 +11,8 @@
 #include "Morvane/DataModel/TConstCaptureValueWrapper.h"
 #include "Morvane/Graphics/ColorAttribute.h"
 #include "Morvane/SkinEngine/CElementValuePublisher.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -33,26 +33,6 @@ using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
 using Info = CElementValuePublisher::SInfo;
 namespace ParamTypes = DataModel::Objects;
-
-// "width" and "height" of a colour map: absent (or negative) counts as 0, a free direction the layout
-// fills.
-struct SMapSize
-{
-    int m_Width = 0;
-    int m_Height = 0;
-    bool m_WidthFree = true;
-    bool m_HeightFree = true;
-};
-
-SMapSize ReadMapSize(const Attributes& attributes)
-{
-    SMapSize size;
-    size.m_WidthFree = attributes.GetValue("width") == nullptr;
-    size.m_HeightFree = attributes.GetValue("height") == nullptr;
-    size.m_Width = std::max(0, Containers::GetIntAttribute(attributes, "width", 0));
-    size.m_Height = std::max(0, Containers::GetIntAttribute(attributes, "height", 0));
-    return size;
-}
 
 // The colours, anti-aliasing and orientation every colour map reads, in the order of its attributes.
 template <class Drawer>
@@ -97,7 +77,7 @@ bool PublishExtraPixels(CSkinModelFactory& models, const Attributes& attributes,
 bool CSkinUIElementsHandler::PlaceColorMap(GUI::ILightWidget* widget, CColorMapDrawerBase& drawer,
                                            const Attributes& attributes, bool ok)
 {
-    const SMapSize size = ReadMapSize(attributes);
+    const SElementSize size = ReadElementSize(attributes);
     const double scale = GetCurrentScale();
     drawer.SetSize(Core::C2DSize(static_cast<int>(std::lround(size.m_Width * scale)),
                                  static_cast<int>(std::lround(size.m_Height * scale))));
