@@ -27,8 +27,8 @@ constexpr std::uint32_t kBlack = 0xFF000000;
 // A flat surface (every value 0, the low colour) over the unit square, a ramp of a curve, and the
 // script engine made by a SCRIPT element.
 // The grids' axes run over a parameter from 0 to 1.
-#define MV_TEST_OBJECTS                                                                                         \
-    "<FORMULA_SURFACE id='flat' formula='0' x_max='1' y_max='1' z_max='1'/>"                                    \
+#define MV_TEST_OBJECTS                                                                                      \
+    "<FORMULA_SURFACE id='flat' formula='0' x_max='1' y_max='1' z_max='1'/>"                                 \
     "<FORMULA_CURVE id='ramp' formula='x' x_max='1' y_max='1'/><PARAM id='axis' min='0' max='1'/>"
 constexpr const char* kModel = "<MODEL>" MV_TEST_OBJECTS "</MODEL>";
 constexpr const char* kScriptModel = "<MODEL>" MV_TEST_OBJECTS "<SCRIPT script='void unused() {}'/></MODEL>";
@@ -101,7 +101,7 @@ protected:
     ModelDynamicObjects::ConstString* ConstString(const char* id)
     {
         return Interface<ModelDynamicObjects::ConstString>(m_SkinUI.m_Model, id,
-                                                             Ids::DataModel::IConstCaptureString::GUID);
+                                                           Ids::DataModel::IConstCaptureString::GUID);
     }
 
     // The pixels of the area that are not the view's black background.
@@ -145,9 +145,10 @@ TEST_F(Skin3DElementsTest, AViewWithoutAttributesLooksAtTheOriginFromTwoUnitsAwa
 
 TEST_F(Skin3DElementsTest, RatiosAndTheDefaultViewpointAreReadAndTheViewpointResetToThem)
 {
-    ASSERT_TRUE(LoadSkin("<VIEW_3D x_ratio='0.5' y_ratio='0.25' z_ratio='2' transform.tx='0.1' transform.ty='-0.2' "
-                         "transform.tz='-3' transform.rx='10' transform.ry='-20' transform.rz='30' scaling='2' "
-                         "width='40' height='30'/>"))
+    ASSERT_TRUE(
+        LoadSkin("<VIEW_3D x_ratio='0.5' y_ratio='0.25' z_ratio='2' transform.tx='0.1' transform.ty='-0.2' "
+                 "transform.tz='-3' transform.rx='10' transform.ry='-20' transform.rz='30' scaling='2' "
+                 "width='40' height='30'/>"))
         << ::testing::PrintToString(Errors());
     CGUI3DObjectViewer* view = View();
     ASSERT_NE(nullptr, view);
@@ -168,8 +169,8 @@ TEST_F(Skin3DElementsTest, ThePublishedViewpointTurnsTheSceneInDegrees)
 {
     ASSERT_TRUE(LoadSkin("<VIEW_3D id='view' width='100' height='100'>"
                          "<COLOR_SURFACE_3D surface_id='flat' low_color='#FF0000'/></VIEW_3D>",
-                         {"view.transform.ry", "view.transform.tz", "view.x_ratio", "view.vendor", "view.renderer",
-                          "view.version"}))
+                         {"view.transform.ry", "view.transform.tz", "view.x_ratio", "view.vendor",
+                          "view.renderer", "view.version"}))
         << ::testing::PrintToString(Errors());
     CGUI3DObjectViewer* view = View();
     ModelDynamicObjects::Param* ry = Param("view.transform.ry");
@@ -232,9 +233,11 @@ TEST_F(Skin3DElementsTest, APersistentViewpointNeedsAnId)
 
 TEST_F(Skin3DElementsTest, AViewInsideAnotherIsRefusedAndTheOuterViewGoesOn)
 {
-    EXPECT_FALSE(LoadSkin("<VIEW_3D width='100' height='100'><PROBE/><VIEW_3D width='50' height='50'/><PROBE/>"
-                          "<COLOR_SURFACE_3D surface_id='flat' low_color='#FF0000'/></VIEW_3D>"));
-    EXPECT_EQ(Strings({"Cannot instantiate a 3D viewer within another", "Fatal error: skin loading failed"}), Errors());
+    EXPECT_FALSE(
+        LoadSkin("<VIEW_3D width='100' height='100'><PROBE/><VIEW_3D width='50' height='50'/><PROBE/>"
+                 "<COLOR_SURFACE_3D surface_id='flat' low_color='#FF0000'/></VIEW_3D>"));
+    EXPECT_EQ(Strings({"Cannot instantiate a 3D viewer within another", "Fatal error: skin loading failed"}),
+              Errors());
     EXPECT_EQ(nullptr, View(1));
     ASSERT_NE(nullptr, View());
     // The outer view keeps its context, and its root takes the surface after the refused view.
@@ -300,14 +303,16 @@ TEST_F(Skin3DElementsTest, TheObjectAttributesApplyAndBothArePublished)
     };
     for (const SCase& row : cases)
     {
-        ASSERT_TRUE(LoadSkin(std::string("<VIEW_3D width='100' height='100'><COLOR_SURFACE_3D surface_id='flat' "
-                                         "low_color='#FF0000' ") +
-                             row.m_Attributes + "/></VIEW_3D>"))
+        ASSERT_TRUE(
+            LoadSkin(std::string("<VIEW_3D width='100' height='100'><COLOR_SURFACE_3D surface_id='flat' "
+                                 "low_color='#FF0000' ") +
+                     row.m_Attributes + "/></VIEW_3D>"))
             << row.m_Attributes;
         Show();
         EXPECT_EQ(row.m_UpperLeft, Pixel(25, 25)) << row.m_Attributes;
         const std::uint32_t upperRight = Pixel(75, 25);
-        EXPECT_NEAR(double(row.m_UpperRight >> 16 & 0xFF), double(upperRight >> 16 & 0xFF), 1.0) << row.m_Attributes;
+        EXPECT_NEAR(double(row.m_UpperRight >> 16 & 0xFF), double(upperRight >> 16 & 0xFF), 1.0)
+            << row.m_Attributes;
         EXPECT_EQ(row.m_UpperRight & 0xFF00FFFF, upperRight & 0xFF00FFFF) << row.m_Attributes;
         Unload();
     }
@@ -338,10 +343,11 @@ TEST_F(Skin3DElementsTest, TheObjectAttributesApplyAndBothArePublished)
 
 TEST_F(Skin3DElementsTest, TheDrawStyleIsComparedExactlyAndPublishedWithoutPoints)
 {
-    ASSERT_TRUE(LoadSkin("<VIEW_3D width='100' height='100'><COLOR_SURFACE_3D id='a' surface_id='flat' "
-                         "draw_style='Points'/><COLOR_SURFACE_3D id='b' surface_id='flat' draw_style='wireframe'/>"
-                         "</VIEW_3D>",
-                         {"a.draw_style", "b.draw_style"}))
+    ASSERT_TRUE(
+        LoadSkin("<VIEW_3D width='100' height='100'><COLOR_SURFACE_3D id='a' surface_id='flat' "
+                 "draw_style='Points'/><COLOR_SURFACE_3D id='b' surface_id='flat' draw_style='wireframe'/>"
+                 "</VIEW_3D>",
+                 {"a.draw_style", "b.draw_style"}))
         << ::testing::PrintToString(Errors());
     ModelDynamicObjects::Param* solid = Param("a.draw_style");
     ModelDynamicObjects::Param* wireframe = Param("b.draw_style");
@@ -396,9 +402,10 @@ TEST_F(Skin3DElementsTest, AScriptObjectNeedsAnEngineAndLeavesItsSiblingsInTheVi
 {
     // No SCRIPT and no CANVAS before it: no engine is made, the load goes on (the error counts against
     // it) and the next object still lands in the view.
-    EXPECT_TRUE(LoadSkin("<VIEW_3D width='100' height='100'><COLOR_SURFACE_3D surface_id='flat' "
-                          "low_color='#0000FF' x_position='-1'><GL_OBJECT_3D render_script='glBegin(GL_POINTS);'/>"
-                          "</COLOR_SURFACE_3D><COLOR_SURFACE_3D surface_id='flat' low_color='#FF0000'/></VIEW_3D>"));
+    EXPECT_TRUE(
+        LoadSkin("<VIEW_3D width='100' height='100'><COLOR_SURFACE_3D surface_id='flat' "
+                 "low_color='#0000FF' x_position='-1'><GL_OBJECT_3D render_script='glBegin(GL_POINTS);'/>"
+                 "</COLOR_SURFACE_3D><COLOR_SURFACE_3D surface_id='flat' low_color='#FF0000'/></VIEW_3D>"));
     EXPECT_EQ(Strings{"no script engine available, cannot use script."}, Errors());
     EXPECT_EQ(nullptr, m_SkinUI.m_Model.GetScriptEngineIfAny());
     Show();
@@ -414,17 +421,18 @@ TEST_F(Skin3DElementsTest, AScriptObjectNeedsAnEngineAndLeavesItsSiblingsInTheVi
 
 TEST_F(Skin3DElementsTest, AScriptObjectDrawsInItsTranslationAndItsInvalidateRedraws)
 {
-    ASSERT_TRUE(LoadSkin("<VIEW_3D width='100' height='100'><GL_OBJECT_3D id='gl' x_position='-1' render_script='"
-                         "glColor3f(0, 1, 0); glBegin(GL_QUADS); glVertex3f(0, 0, 0); glVertex3f(1, 0, 0); "
-                         "glVertex3f(1, 1, 0); glVertex3f(0, 1, 0); glEnd();'/></VIEW_3D>",
-                         {"gl.Invalidate"}, kScriptModel))
+    ASSERT_TRUE(
+        LoadSkin("<VIEW_3D width='100' height='100'><GL_OBJECT_3D id='gl' x_position='-1' render_script='"
+                 "glColor3f(0, 1, 0); glBegin(GL_QUADS); glVertex3f(0, 0, 0); glVertex3f(1, 0, 0); "
+                 "glVertex3f(1, 1, 0); glVertex3f(0, 1, 0); glEnd();'/></VIEW_3D>",
+                 {"gl.Invalidate"}, kScriptModel))
         << ::testing::PrintToString(Errors());
     Show();
     EXPECT_EQ(kGreen, Pixel(25, 25));
     EXPECT_EQ(kBlack, Pixel(75, 25));
 
-    auto* invalidate = Interface<DataModel::Objects::IConstAction>(m_SkinUI.m_Model, "gl.Invalidate",
-                                                                         Ids::DataModel::Objects::IConstAction::GUID);
+    auto* invalidate = Interface<DataModel::Objects::IConstAction>(
+        m_SkinUI.m_Model, "gl.Invalidate", Ids::DataModel::Objects::IConstAction::GUID);
     ASSERT_NE(nullptr, invalidate);
     EXPECT_STREQ("Invalidate", invalidate->GetInfo().GetName());
     auto* native = static_cast<MvPlatform::NSView*>(View()->GetNativeHandle());
@@ -437,7 +445,8 @@ TEST_F(Skin3DElementsTest, AScriptObjectDrawsInItsTranslationAndItsInvalidateRed
 
 TEST_F(Skin3DElementsTest, ACanvasRunsItsScriptScaledOnTheWidget)
 {
-    ASSERT_TRUE(LoadSkin(std::string("<CANVAS scaling='2' width='30' height='30' render_script='") + kRedSquare + "'/>"))
+    ASSERT_TRUE(LoadSkin(std::string("<CANVAS scaling='2' width='30' height='30' render_script='") +
+                         kRedSquare + "'/>"))
         << ::testing::PrintToString(Errors());
     CScriptCanvasGraphics* canvas = Canvas();
     ASSERT_NE(nullptr, canvas);
@@ -458,20 +467,21 @@ TEST_F(Skin3DElementsTest, ACanvasRunsItsScriptScaledOnTheWidget)
 TEST_F(Skin3DElementsTest, ACanvasScriptDrawsAgainstItsOwnPublishedObjects)
 {
     // The widget's opacity is the script's: it picks the colour from it instead of fading.
-    ASSERT_TRUE(LoadSkin("<CANVAS id='pad' requires='pad.opacity' mouse_sensitive='true' "
-                         "script_handles_opacity='true' opacity='0.8' width='20' height='20' render_script='"
-                         "Mv::Graphics::Context@ c = Mv::Graphics::GetCurrentContext(); c.path.Rectangle(0, 0, 10, 10);"
-                         " if (this.opacity > 0.75) c.source.SetRGB(1, 0, 0); else c.source.SetRGB(0, 0, 1);"
-                         " c.FillPath();'/>",
-                         {"pad.Invalidate"}))
+    ASSERT_TRUE(LoadSkin(
+        "<CANVAS id='pad' requires='pad.opacity' mouse_sensitive='true' "
+        "script_handles_opacity='true' opacity='0.8' width='20' height='20' render_script='"
+        "Mv::Graphics::Context@ c = Mv::Graphics::GetCurrentContext(); c.path.Rectangle(0, 0, 10, 10);"
+        " if (this.opacity > 0.75) c.source.SetRGB(1, 0, 0); else c.source.SetRGB(0, 0, 1);"
+        " c.FillPath();'/>",
+        {"pad.Invalidate"}))
         << ::testing::PrintToString(Errors());
     ASSERT_NE(nullptr, Canvas());
     EXPECT_TRUE(Canvas()->HitTest(C2DPoint(5, 5)));
     Show();
     EXPECT_EQ(kRed, Pixel(5, 5));
     Param("pad.opacity")->SetValue(0.5);
-    auto* invalidate = Interface<DataModel::Objects::IConstAction>(m_SkinUI.m_Model, "pad.Invalidate",
-                                                                         Ids::DataModel::Objects::IConstAction::GUID);
+    auto* invalidate = Interface<DataModel::Objects::IConstAction>(
+        m_SkinUI.m_Model, "pad.Invalidate", Ids::DataModel::Objects::IConstAction::GUID);
     ASSERT_NE(nullptr, invalidate);
     EXPECT_STREQ("Invalidate", invalidate->GetInfo().GetName());
     invalidate->Execute();
@@ -482,8 +492,8 @@ TEST_F(Skin3DElementsTest, ACanvasScriptDrawsAgainstItsOwnPublishedObjects)
 TEST_F(Skin3DElementsTest, ACanvasWithoutEngineOrScriptBuildsNothingAndDisturbsNothing)
 {
     IAppScriptEngineFactory* engines = Handler().GetModelFactory().SetScriptEngineFactory(nullptr);
-    EXPECT_TRUE(LoadSkin(std::string("<ROW><PROBE/><CANVAS width='10' height='10' render_script='") + kRedSquare +
-                          "'/><PROBE/></ROW>"));
+    EXPECT_TRUE(LoadSkin(std::string("<ROW><PROBE/><CANVAS width='10' height='10' render_script='") +
+                         kRedSquare + "'/><PROBE/></ROW>"));
     EXPECT_EQ(Strings{"No script engine available, cannot use script canvas."}, Errors());
     EXPECT_EQ(nullptr, Canvas());
     ASSERT_EQ(2U, m_Probes.size());
@@ -505,10 +515,14 @@ TEST_F(Skin3DElementsTest, ASkinWithAViewAndACanvasIsWrittenForAPersonToSee)
     const std::string corner = "x_position='-0.5' y_position='-0.5' z_position='-0.5' ";
     const std::string skin =
         "<ROW><VIEW_3D width='160' height='120' transform.rx='-60' transform.rz='30' transform.tz='-2.5'>"
-        "<GRID_3D " + std::string(kGridAxes) + corner + "x_positions_count='5' y_positions_count='5' "
-        "z_positions_count='5'/><XY_CURVES_3D x_curve_id='ramp' y_curve_id='ramp' color='#FFFF00' " + corner +
-        "/><COLOR_SURFACE_3D surface_id='flat' low_color='#2040A0' opacity='0.6' " + corner + "/></VIEW_3D>"
-        "<CANVAS scaling='4' width='30' height='30' render_script='" + kRedSquare + "'/></ROW>";
+        "<GRID_3D " +
+        std::string(kGridAxes) + corner +
+        "x_positions_count='5' y_positions_count='5' "
+        "z_positions_count='5'/><XY_CURVES_3D x_curve_id='ramp' y_curve_id='ramp' color='#FFFF00' " +
+        corner + "/><COLOR_SURFACE_3D surface_id='flat' low_color='#2040A0' opacity='0.6' " + corner +
+        "/></VIEW_3D>"
+        "<CANVAS scaling='4' width='30' height='30' render_script='" +
+        kRedSquare + "'/></ROW>";
     ASSERT_TRUE(LoadSkin(skin)) << ::testing::PrintToString(Errors());
     Show();
     const std::string folder = std::string(MV_TEST_OUTPUT_DIR) + "/SkinEngine";

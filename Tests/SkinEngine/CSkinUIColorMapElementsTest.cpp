@@ -27,9 +27,10 @@ using DataModel::GUIWidgets::CGUICurveOverTimeColorMapDrawer;
 using DataModel::GUIWidgets::CGUISurfaceColorMap;
 
 // A curve rising from 0 to 1 over its X axis from 0 to 1, and a surface rising with both coordinates.
-constexpr const char* kModel = "<MODEL><PARAM id='gain' min='0' max='1' default='1'/>"
-                               "<FORMULA_CURVE id='ramp' formula='x * gain' x_max='1' y_max='1'/>"
-                               "<FORMULA_SURFACE id='plane' formula='x * y' x_max='1' y_max='1' z_max='1'/></MODEL>";
+constexpr const char* kModel =
+    "<MODEL><PARAM id='gain' min='0' max='1' default='1'/>"
+    "<FORMULA_CURVE id='ramp' formula='x * gain' x_max='1' y_max='1'/>"
+    "<FORMULA_SURFACE id='plane' formula='x * y' x_max='1' y_max='1' z_max='1'/></MODEL>";
 
 std::uint32_t Level(std::uint32_t pixel)
 {
@@ -73,7 +74,10 @@ protected:
         return nullptr;
     }
 
-    CGUICurveOverTimeColorMap* History(std::size_t index = 0) { return Find<CGUICurveOverTimeColorMap>(index); }
+    CGUICurveOverTimeColorMap* History(std::size_t index = 0)
+    {
+        return Find<CGUICurveOverTimeColorMap>(index);
+    }
     CGUISurfaceColorMap* Surface(std::size_t index = 0) { return Find<CGUISurfaceColorMap>(index); }
 
     // Moves the test's clock on, then ticks every timer of the skin model.
@@ -88,8 +92,9 @@ protected:
 
 TEST_F(SkinColorMapElementsTest, HistoryRunsOnTheModelTimerAndShowsTheCurveAlongItsY)
 {
-    ASSERT_TRUE(LoadMaps("<CURVE_OVER_TIME_COLOR_MAP curve_id='ramp' y_positions_count='64' duration_ms='2000' "
-                         "width='40' height='100'/>"))
+    ASSERT_TRUE(
+        LoadMaps("<CURVE_OVER_TIME_COLOR_MAP curve_id='ramp' y_positions_count='64' duration_ms='2000' "
+                 "width='40' height='100'/>"))
         << ::testing::PrintToString(Errors());
     Open();
     CGUICurveOverTimeColorMap* map = History();
@@ -153,9 +158,9 @@ TEST_F(SkinColorMapElementsTest, AttributesAreComparedExactly)
     };
     for (const SCase& row : cases)
     {
-        ASSERT_TRUE(LoadMaps(std::string("<CURVE_OVER_TIME_COLOR_MAP curve_id='ramp' width='20' height='10' ") +
-                             row.m_Attributes + "/><SURFACE_COLORMAP_2DPLOT surface_id='plane' " + row.m_Attributes +
-                             "/>"))
+        ASSERT_TRUE(LoadMaps(
+            std::string("<CURVE_OVER_TIME_COLOR_MAP curve_id='ramp' width='20' height='10' ") +
+            row.m_Attributes + "/><SURFACE_COLORMAP_2DPLOT surface_id='plane' " + row.m_Attributes + "/>"))
             << row.m_Attributes << ::testing::PrintToString(Errors());
         CGUICurveOverTimeColorMapDrawer& history = History()->GetDrawer();
         EXPECT_EQ(row.m_Orientation, history.GetOrientation()) << row.m_Attributes;
@@ -173,7 +178,8 @@ TEST_F(SkinColorMapElementsTest, AttributesAreComparedExactly)
 
 TEST_F(SkinColorMapElementsTest, AZeroDurationDrawsNothing)
 {
-    ASSERT_TRUE(LoadMaps("<CURVE_OVER_TIME_COLOR_MAP curve_id='ramp' duration_ms='0' width='40' height='40'/>"));
+    ASSERT_TRUE(
+        LoadMaps("<CURVE_OVER_TIME_COLOR_MAP curve_id='ramp' duration_ms='0' width='40' height='40'/>"));
     Open();
     for (int i = 0; i < 5; ++i)
     {
@@ -185,10 +191,11 @@ TEST_F(SkinColorMapElementsTest, AZeroDurationDrawsNothing)
 
 TEST_F(SkinColorMapElementsTest, ColoursNeedAHashAndSizesFollowTheScale)
 {
-    ASSERT_TRUE(LoadMaps("<CURVE_OVER_TIME_COLOR_MAP curve_id='ramp' low_color='#102030' high_color='FF0000' "
-                         "scaling='2' width='15' height='10'/>"
-                         "<SURFACE_COLORMAP_2DPLOT surface_id='plane' low_color='000080' high_color='#00FF00' "
-                         "width='7'/>"))
+    ASSERT_TRUE(
+        LoadMaps("<CURVE_OVER_TIME_COLOR_MAP curve_id='ramp' low_color='#102030' high_color='FF0000' "
+                 "scaling='2' width='15' height='10'/>"
+                 "<SURFACE_COLORMAP_2DPLOT surface_id='plane' low_color='000080' high_color='#00FF00' "
+                 "width='7'/>"))
         << ::testing::PrintToString(Errors());
     const CGUICurveOverTimeColorMapDrawer& history = History()->GetDrawer();
     EXPECT_EQ(Graphics::RGBColor(0x10, 0x20, 0x30), history.GetLowColor());
@@ -203,9 +210,10 @@ TEST_F(SkinColorMapElementsTest, ColoursNeedAHashAndSizesFollowTheScale)
 
 TEST_F(SkinColorMapElementsTest, PausedIsPublishedAndFreezesThePicture)
 {
-    ASSERT_TRUE(LoadMaps("<CURVE_OVER_TIME_COLOR_MAP id='map' curve_id='ramp' paused='True' duration_ms='1000' "
-                         "width='20' height='20'/>",
-                         {"map.paused"}))
+    ASSERT_TRUE(
+        LoadMaps("<CURVE_OVER_TIME_COLOR_MAP id='map' curve_id='ramp' paused='True' duration_ms='1000' "
+                 "width='20' height='20'/>",
+                 {"map.paused"}))
         << ::testing::PrintToString(Errors());
     Open();
     ModelDynamicObjects::Param* paused = Param("map.paused");
@@ -237,12 +245,13 @@ TEST_F(SkinColorMapElementsTest, PausedIsPublishedAndFreezesThePicture)
 
 TEST_F(SkinColorMapElementsTest, ExtraPixelsArePublishedReadOnlyAndFollowTheSize)
 {
-    ASSERT_TRUE(LoadMaps("<CURVE_OVER_TIME_COLOR_MAP id='map' curve_id='ramp' y_zoom='3' z_zoom='2' width='40' "
-                         "height='10'/><SURFACE_COLORMAP_2DPLOT id='surface' surface_id='plane' x_zoom='2' "
-                         "y_zoom='4' width='30' height='20'/><CURVE_OVER_TIME_COLOR_MAP curve_id='ramp' "
-                         "width='10' height='10'/>",
-                         {"map.x_extra_pixels", "map.y_extra_pixels", "surface.x_extra_pixels",
-                          "surface.y_extra_pixels", "surface.paused"}))
+    ASSERT_TRUE(
+        LoadMaps("<CURVE_OVER_TIME_COLOR_MAP id='map' curve_id='ramp' y_zoom='3' z_zoom='2' width='40' "
+                 "height='10'/><SURFACE_COLORMAP_2DPLOT id='surface' surface_id='plane' x_zoom='2' "
+                 "y_zoom='4' width='30' height='20'/><CURVE_OVER_TIME_COLOR_MAP curve_id='ramp' "
+                 "width='10' height='10'/>",
+                 {"map.x_extra_pixels", "map.y_extra_pixels", "surface.x_extra_pixels",
+                  "surface.y_extra_pixels", "surface.paused"}))
         << ::testing::PrintToString(Errors());
     struct SCase
     {
@@ -285,15 +294,17 @@ TEST_F(SkinColorMapElementsTest, WithoutAnIdNothingIsPublished)
     EXPECT_EQ(nullptr, ConstParam(".x_extra_pixels"));
     // With an id, only what the skin refers to.
     Unload();
-    ASSERT_TRUE(LoadMaps("<CURVE_OVER_TIME_COLOR_MAP id='map' curve_id='ramp' width='10' height='10'/>", {"map.paused"}));
+    ASSERT_TRUE(LoadMaps("<CURVE_OVER_TIME_COLOR_MAP id='map' curve_id='ramp' width='10' height='10'/>",
+                         {"map.paused"}));
     EXPECT_NE(nullptr, Param("map.paused"));
     EXPECT_EQ(nullptr, ConstParam("map.x_extra_pixels"));
 }
 
 TEST_F(SkinColorMapElementsTest, TheSurfaceIsEvaluatedOnItsDiscreteGridWithXToTheRight)
 {
-    ASSERT_TRUE(LoadMaps("<SURFACE_COLORMAP_2DPLOT surface_id='plane' x_positions_count='8' y_positions_count='4' "
-                         "width='80' height='40'/>"))
+    ASSERT_TRUE(
+        LoadMaps("<SURFACE_COLORMAP_2DPLOT surface_id='plane' x_positions_count='8' y_positions_count='4' "
+                 "width='80' height='40'/>"))
         << ::testing::PrintToString(Errors());
     Open();
     // The bottom-left cell holds the value at (0, 0), the top-right one the value at (1, 1).
@@ -307,9 +318,10 @@ TEST_F(SkinColorMapElementsTest, TheSurfaceIsEvaluatedOnItsDiscreteGridWithXToTh
 
 TEST_F(SkinColorMapElementsTest, AHistoryOfAMovingCurveIsWrittenForAPersonToSee)
 {
-    ASSERT_TRUE(LoadMaps("<ROW><CURVE_OVER_TIME_COLOR_MAP curve_id='ramp' duration_ms='3000' width='120' height='80' "
-                         "low_color='#000040' high_color='#FFC000'/><SURFACE_COLORMAP_2DPLOT surface_id='plane' "
-                         "low_color='#000040' high_color='#FFC000' width='80' height='80'/></ROW>"))
+    ASSERT_TRUE(
+        LoadMaps("<ROW><CURVE_OVER_TIME_COLOR_MAP curve_id='ramp' duration_ms='3000' width='120' height='80' "
+                 "low_color='#000040' high_color='#FFC000'/><SURFACE_COLORMAP_2DPLOT surface_id='plane' "
+                 "low_color='#000040' high_color='#FFC000' width='80' height='80'/></ROW>"))
         << ::testing::PrintToString(Errors());
     Open();
     // The gain sweeps up and down for three seconds.

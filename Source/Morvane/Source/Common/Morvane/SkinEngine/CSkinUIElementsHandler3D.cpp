@@ -108,9 +108,12 @@ const SViewValue kViewValues[] = {
      &COpenGLWidget::GetAngleYChangedEvent, true},
     {"transform.rz", -180, 180, &COpenGLWidget::GetAngleZ, &COpenGLWidget::SetAngleZ,
      &COpenGLWidget::GetAngleZChangedEvent, true},
-    {"transform.tx", -10, 10, &COpenGLWidget::GetX, &COpenGLWidget::SetX, &COpenGLWidget::GetXChangedEvent, true},
-    {"transform.ty", -10, 10, &COpenGLWidget::GetY, &COpenGLWidget::SetY, &COpenGLWidget::GetYChangedEvent, true},
-    {"transform.tz", -20, 0, &COpenGLWidget::GetZ, &COpenGLWidget::SetZ, &COpenGLWidget::GetZChangedEvent, true},
+    {"transform.tx", -10, 10, &COpenGLWidget::GetX, &COpenGLWidget::SetX, &COpenGLWidget::GetXChangedEvent,
+     true},
+    {"transform.ty", -10, 10, &COpenGLWidget::GetY, &COpenGLWidget::SetY, &COpenGLWidget::GetYChangedEvent,
+     true},
+    {"transform.tz", -20, 0, &COpenGLWidget::GetZ, &COpenGLWidget::SetZ, &COpenGLWidget::GetZChangedEvent,
+     true},
 };
 
 // The published draw style of a colour surface: a written value is held within wireframe and solid, so
@@ -160,7 +163,8 @@ bool CSkinUIElementsHandler::CompileRenderScript(IAppScriptEngine& engine, const
     }
     command = engine.CreateCommand(script, attributes.GetValue("id"), m_Parser->GetCurrentFilePath(),
                                    static_cast<int>(m_Parser->GetCurrentLine()) - 1);
-    m_ModelFactory.GetTargetModel()->TakeOwnership(new CoreUtilities::TDestroyAdapter<Core::ICommand>(command));
+    m_ModelFactory.GetTargetModel()->TakeOwnership(
+        new CoreUtilities::TDestroyAdapter<Core::ICommand>(command));
     return true;
 }
 
@@ -205,17 +209,19 @@ bool CSkinUIElementsHandler::BeginCanvas(const Attributes& attributes)
     }
     const double scale = GetCurrentScale();
     auto* graphic = new CScriptCanvasGraphics(AttributeEquals(attributes, "mouse_sensitive", "true"),
-                                              AttributeEquals(attributes, "script_handles_opacity", "true"), scale,
-                                              command);
+                                              AttributeEquals(attributes, "script_handles_opacity", "true"),
+                                              scale, command);
     m_ModelFactory.GetTargetModel()->AddDisconnectable(graphic, 0);
-    auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(graphic, GUI::LightWidgets::CGraphicsLightWidget::kOwned);
+    auto* widget =
+        new GUI::LightWidgets::CGraphicsLightWidget(graphic, GUI::LightWidgets::CGraphicsLightWidget::kOwned);
     const SElementSize size = ReadElementSize(attributes);
     const bool ok = AddLightWidget(widget, attributes, false, Core::C2DSize(size.m_Width, size.m_Height),
                                    size.m_WidthFree, size.m_HeightFree, true, 1);
     MarkPushed(true, true);
     if (!size.m_WidthFree && !size.m_HeightFree)
     {
-        graphic->SetSize(Core::C2DSize(RoundHalfAway(size.m_Width * scale), RoundHalfAway(size.m_Height * scale)));
+        graphic->SetSize(
+            Core::C2DSize(RoundHalfAway(size.m_Width * scale), RoundHalfAway(size.m_Height * scale)));
     }
     PublishInvalidate(attributes, [widget] { widget->Redraw(); });
     return ok && began;
@@ -261,13 +267,15 @@ bool CSkinUIElementsHandler::BeginView3D(const Attributes& attributes)
         Core::CCharString fullId;
         CElementValuePublisher publisher(m_ModelFactory, attributes);
         const bool wanted = publisher.Wants(value.m_Name, fullId);
-        ok = publisher.AddParam(value.m_Name, Info{nullptr, ParamTypes::Real, value.m_Min, value.m_Max, (view->*value.m_Get)()},
-                                [view, &value]
-                                {
-                                    return std::make_unique<TWrapper<COpenGLWidget, float>>(
-                                        view, value.m_Get, value.m_Set,
-                                        value.m_Event != nullptr ? &(view->*value.m_Event)() : nullptr);
-                                }) &&
+        ok = publisher.AddParam(
+                 value.m_Name,
+                 Info{nullptr, ParamTypes::Real, value.m_Min, value.m_Max, (view->*value.m_Get)()},
+                 [view, &value]
+                 {
+                     return std::make_unique<TWrapper<COpenGLWidget, float>>(
+                         view, value.m_Get, value.m_Set,
+                         value.m_Event != nullptr ? &(view->*value.m_Event)() : nullptr);
+                 }) &&
              ok;
         if (wanted && publisher.IsOk() && persistent && value.m_Persistent)
         {
@@ -296,10 +304,12 @@ bool CSkinUIElementsHandler::BeginView3D(const Attributes& attributes)
     }
 
     ok = ReadNativeWidgetAttributes(*view, attributes) && ok;
-    const Core::C2DSize layoutSize = scale > 0.0 ? Core::C2DSize(RoundHalfAway(view->GetSize().GetWidth() / scale),
-                                                                 RoundHalfAway(view->GetSize().GetHeight() / scale))
-                                                 : Core::C2DSize(0, 0);
-    ok = AttachNativeWidget(*view, attributes, layoutSize, size.m_WidthFree, size.m_HeightFree, true, true) && ok;
+    const Core::C2DSize layoutSize = scale > 0.0
+                                         ? Core::C2DSize(RoundHalfAway(view->GetSize().GetWidth() / scale),
+                                                         RoundHalfAway(view->GetSize().GetHeight() / scale))
+                                         : Core::C2DSize(0, 0);
+    ok = AttachNativeWidget(*view, attributes, layoutSize, size.m_WidthFree, size.m_HeightFree, true, true) &&
+         ok;
     MarkPushed(true, true);
     return ok;
 }
@@ -354,17 +364,17 @@ bool CSkinUIElementsHandler::Read3DObjectAttributes(I3DObject& object, const Att
                        static_cast<float>(Containers::GetDoubleAttribute(attributes, "z_position", 0.0)));
     I3DObject* owner = &object;
     // Each is attempted whatever became of the other.
-    const bool opacity =
-        CElementValuePublisher(m_ModelFactory, attributes)
-            .AddParam("opacity", Info{nullptr, ParamTypes::Real, 0, 1, object.GetOpacity()},
-                      [owner]
-                      {
-                          return std::make_unique<TWrapper<I3DObject, float>>(owner, &I3DObject::GetOpacity,
-                                                                              &I3DObject::SetOpacity);
-                      });
+    const bool opacity = CElementValuePublisher(m_ModelFactory, attributes)
+                             .AddParam("opacity", Info{nullptr, ParamTypes::Real, 0, 1, object.GetOpacity()},
+                                       [owner]
+                                       {
+                                           return std::make_unique<TWrapper<I3DObject, float>>(
+                                               owner, &I3DObject::GetOpacity, &I3DObject::SetOpacity);
+                                       });
     const bool visible =
         CElementValuePublisher(m_ModelFactory, attributes)
-            .AddParam("visible", Info{nullptr, ParamTypes::Boolean, 0, 1, object.IsVisible() ? 1.0 : 0.0, "false;true"},
+            .AddParam("visible",
+                      Info{nullptr, ParamTypes::Boolean, 0, 1, object.IsVisible() ? 1.0 : 0.0, "false;true"},
                       [owner]
                       {
                           return std::make_unique<TWrapper<I3DObject, bool>>(owner, &I3DObject::IsVisible,
@@ -411,15 +421,16 @@ bool CSkinUIElementsHandler::BeginColorSurface3D(const Attributes& attributes)
     ConnectById("surface_id", surface->GetSurfaceViewer(), attributes);
     ok = ReadSurfaceViewerAxesAttributes(surface->GetSurfaceViewer(), attributes) && ok;
     surface->SetLowColor(Containers::GetColorAttribute(attributes, "low_color", Graphics::RGBColor(0, 0, 0)));
-    surface->SetHighColor(Containers::GetColorAttribute(attributes, "high_color", Graphics::RGBColor(255, 255, 255)));
+    surface->SetHighColor(
+        Containers::GetColorAttribute(attributes, "high_color", Graphics::RGBColor(255, 255, 255)));
     surface->SetDrawStyle(static_cast<E3DDrawStyle>(Get3DDrawStyleAttribute(attributes)));
     // Published, the style is only wireframe (1) or solid (2).
     Info info{nullptr, ParamTypes::Integer, 1, 2, double(surface->GetDrawStyle()), "wireframe;solid"};
     info.m_FirstItemValue = 1;
-    ok = CElementValuePublisher(m_ModelFactory, attributes)
-             .AddParam("draw_style", info,
-                       [surface] { return std::make_unique<CDrawStyleValue>(surface); }) &&
-         ok;
+    ok =
+        CElementValuePublisher(m_ModelFactory, attributes)
+            .AddParam("draw_style", info, [surface] { return std::make_unique<CDrawStyleValue>(surface); }) &&
+        ok;
     return ok;
 }
 

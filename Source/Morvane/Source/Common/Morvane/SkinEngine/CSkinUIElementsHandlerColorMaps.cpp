@@ -39,16 +39,19 @@ template <class Drawer>
 void ReadColorsAndOrientation(Drawer& drawer, const Attributes& attributes)
 {
     drawer.SetLowColor(Containers::GetColorAttribute(attributes, "low_color", Graphics::RGBColor(0, 0, 0)));
-    drawer.SetHighColor(Containers::GetColorAttribute(attributes, "high_color", Graphics::RGBColor(255, 255, 255)));
+    drawer.SetHighColor(
+        Containers::GetColorAttribute(attributes, "high_color", Graphics::RGBColor(255, 255, 255)));
     drawer.SetAntiAlias(!AttributeEquals(attributes, "anti_alias", "false"));
-    drawer.SetOrientation(AttributeEquals(attributes, "orientation", "vertical") ? CColorMapDrawerBase::kVertical
-                                                                                  : CColorMapDrawerBase::kHorizontal);
+    drawer.SetOrientation(AttributeEquals(attributes, "orientation", "vertical")
+                              ? CColorMapDrawerBase::kVertical
+                              : CColorMapDrawerBase::kHorizontal);
 }
 
 // The read-only extra pixels of the zoomed axes, each tried on its own; they follow the size of the map.
 bool PublishExtraPixels(CSkinModelFactory& models, const Attributes& attributes, CColorMapDrawerBase& drawer)
 {
-    using TConstWrapper = DataModel::TConstCaptureValueWrapper<CColorMapDrawerBase, IConstParamInfo, CParamInfo, double>;
+    using TConstWrapper =
+        DataModel::TConstCaptureValueWrapper<CColorMapDrawerBase, IConstParamInfo, CParamInfo, double>;
     bool ok = true;
     const struct
     {
@@ -62,8 +65,7 @@ bool PublishExtraPixels(CSkinModelFactory& models, const Attributes& attributes,
         ok = CElementValuePublisher(models, attributes)
                  .AddConstParam(value.m_Name,
                                 Info{nullptr, ParamTypes::Integer, 0, INT_MAX, (drawer.*value.m_Getter)()},
-                                [owner, &value]
-                                {
+                                [owner, &value] {
                                     return std::make_unique<TConstWrapper>(owner, value.m_Getter,
                                                                            &owner->GetContentsChangedEvent());
                                 }) &&
@@ -81,8 +83,8 @@ bool CSkinUIElementsHandler::PlaceColorMap(GUI::ILightWidget* widget, CColorMapD
     const double scale = GetCurrentScale();
     drawer.SetSize(Core::C2DSize(static_cast<int>(std::lround(size.m_Width * scale)),
                                  static_cast<int>(std::lround(size.m_Height * scale))));
-    return AddLightWidget(widget, attributes, false, Core::C2DSize(size.m_Width, size.m_Height), size.m_WidthFree,
-                          size.m_HeightFree, true, 1) &&
+    return AddLightWidget(widget, attributes, false, Core::C2DSize(size.m_Width, size.m_Height),
+                          size.m_WidthFree, size.m_HeightFree, true, 1) &&
            ok;
 }
 
@@ -103,22 +105,24 @@ bool CSkinUIElementsHandler::BeginCurveOverTimeColorMap(const Attributes& attrib
     ok = ReadViewerConfigAttributes(map->GetViewer().GetXConfigForEdit(), attributes, "y_") && ok;
     ok = ReadViewerConfigAttributes(map->GetViewer().GetYConfigForEdit(), attributes, "z_") && ok;
     ReadColorsAndOrientation(drawer, attributes);
-    drawer.SetDuration(Containers::GetIntAttribute(attributes, "duration_ms", CGUICurveOverTimeColorMapDrawer::kDefaultDuration));
+    drawer.SetDuration(Containers::GetIntAttribute(attributes, "duration_ms",
+                                                   CGUICurveOverTimeColorMapDrawer::kDefaultDuration));
     drawer.SetPaused(AttributeEquals(attributes, "paused", "true"));
     drawer.SetSampleRate(Containers::GetFloatAttribute(attributes, "sample_rate", 1.0F));
 
     ok = PublishExtraPixels(m_ModelFactory, attributes, drawer) && ok;
-    using TWrapper =
-        DataModel::TCaptureValueWrapper<CGUICurveOverTimeColorMapDrawer, IConstParamInfo, CParamInfo, bool, bool>;
+    using TWrapper = DataModel::TCaptureValueWrapper<CGUICurveOverTimeColorMapDrawer, IConstParamInfo,
+                                                     CParamInfo, bool, bool>;
     CGUICurveOverTimeColorMapDrawer* owner = &drawer;
     ok = CElementValuePublisher(m_ModelFactory, attributes)
-             .AddParam("paused",
-                       Info{nullptr, ParamTypes::Boolean, 0, 1, drawer.IsPaused() ? 1.0 : 0.0, "running;paused"},
-                       [owner]
-                       {
-                           return std::make_unique<TWrapper>(owner, &CGUICurveOverTimeColorMapDrawer::IsPaused,
-                                                             &CGUICurveOverTimeColorMapDrawer::SetPaused);
-                       }) &&
+             .AddParam(
+                 "paused",
+                 Info{nullptr, ParamTypes::Boolean, 0, 1, drawer.IsPaused() ? 1.0 : 0.0, "running;paused"},
+                 [owner]
+                 {
+                     return std::make_unique<TWrapper>(owner, &CGUICurveOverTimeColorMapDrawer::IsPaused,
+                                                       &CGUICurveOverTimeColorMapDrawer::SetPaused);
+                 }) &&
          ok;
     return PlaceColorMap(map, drawer, attributes, ok);
 }
