@@ -102,7 +102,7 @@ const std::vector<CSkinUIElementsHandler::SElementHandlers>& CSkinUIElementsHand
         {"IMAGE_GROUP_BOX", nullptr, nullptr},
         {"WINDOW", nullptr, nullptr},
         {"WIDGET", nullptr, nullptr},
-        {"CANVAS", nullptr, nullptr},
+        {"CANVAS", &CSkinUIElementsHandler::BeginCanvas, &CSkinUIElementsHandler::EndRecordedElement},
         {"QSML_WINDOW", nullptr, nullptr},
         {"QSML_WIDGET", nullptr, nullptr},
         {"svg", nullptr, nullptr},
@@ -141,8 +141,10 @@ const std::vector<CSkinUIElementsHandler::SElementHandlers>& CSkinUIElementsHand
         {"CURVE_GRID", nullptr, nullptr},
         {"CURVE_XSCALE", nullptr, nullptr},
         {"CURVE_YSCALE", nullptr, nullptr},
-        {"CURVE_OVER_TIME_COLOR_MAP", nullptr, nullptr},
-        {"SURFACE_COLORMAP_2DPLOT", nullptr, nullptr},
+        {"CURVE_OVER_TIME_COLOR_MAP", &CSkinUIElementsHandler::BeginCurveOverTimeColorMap,
+         &CSkinUIElementsHandler::EndWidgetElement},
+        {"SURFACE_COLORMAP_2DPLOT", &CSkinUIElementsHandler::BeginSurfaceColorMap,
+         &CSkinUIElementsHandler::EndWidgetElement},
         {"IMAGE_ACTION_BUTTON", &CSkinUIElementsHandler::BeginImageActionButton,
          &CSkinUIElementsHandler::EndWidgetElement},
         {"INVISIBLE_ACTION_BUTTON", &CSkinUIElementsHandler::BeginInvisibleActionButton,
@@ -151,11 +153,12 @@ const std::vector<CSkinUIElementsHandler::SElementHandlers>& CSkinUIElementsHand
         {"MENU_ITEM", nullptr, nullptr},
         {"MENU_SEPARATOR", nullptr, nullptr},
         {"FILE_SELECT_MENU", nullptr, nullptr},
-        {"VIEW_3D", nullptr, nullptr},
-        {"XY_CURVES_3D", nullptr, nullptr},
-        {"COLOR_SURFACE_3D", nullptr, nullptr},
-        {"GRID_3D", nullptr, nullptr},
-        {"GL_OBJECT_3D", nullptr, nullptr},
+        {"VIEW_3D", &CSkinUIElementsHandler::BeginView3D, &CSkinUIElementsHandler::EndView3D},
+        {"XY_CURVES_3D", &CSkinUIElementsHandler::BeginXYCurves3D, &CSkinUIElementsHandler::End3DObject},
+        {"COLOR_SURFACE_3D", &CSkinUIElementsHandler::BeginColorSurface3D,
+         &CSkinUIElementsHandler::End3DObject},
+        {"GRID_3D", &CSkinUIElementsHandler::BeginGrid3D, &CSkinUIElementsHandler::End3DObject},
+        {"GL_OBJECT_3D", &CSkinUIElementsHandler::BeginGLObject3D, &CSkinUIElementsHandler::End3DObject},
         {"COLLECTION", nullptr, nullptr},
         {"FOREACH", nullptr, nullptr},
         {"SYSTEM_PARAM_CHECKBOX", nullptr, nullptr},
@@ -296,6 +299,7 @@ void CSkinUIElementsHandler::Reset()
     m_PostOpenCommands.clear();
     // Left over after a parse that stopped midway, these would point into the unloaded skin.
     m_Objects3D.clear();
+    m_Pushed3D.clear();
     m_OpenLists.clear();
     m_WindowsToShow.clear();
     m_CurrentPopupMenu = nullptr;

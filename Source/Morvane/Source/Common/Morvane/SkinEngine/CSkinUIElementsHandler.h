@@ -8,6 +8,7 @@
 #include "Morvane/SkinEngine/CSkinUIBuildState.h"
 
 #include <deque>
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -62,6 +63,7 @@ class ISurfaceViewer;
 namespace Morvane::DataModel::GUIWidgets
 {
 class CPushableWidgetState;
+class CColorMapDrawerBase;
 }
 
 namespace Morvane::AppEngine
@@ -356,6 +358,34 @@ public:
     // model-only build or without a parent. The child must outlive the skin's open list.
     void ScheduleChildCreate(GUI::IChildCreate& child);
 
+    // The colour maps: CURVE_OVER_TIME_COLOR_MAP (a curve's history, ticked by the skin model's
+    // timers) and SURFACE_COLORMAP_2DPLOT, each bound by identifier, with its axes, colours,
+    // orientation and sample rate, the published extra pixels (and, for the history, the writable
+    // paused switch), placed as a light widget the skin owns. Both end with EndWidgetElement.
+    bool BeginCurveOverTimeColorMap(const Attributes& attributes);
+    bool BeginSurfaceColorMap(const Attributes& attributes);
+
+    // Script-drawn and 3D elements. CANVAS: a light widget whose graphic runs the element's compiled
+    // "render_script" at every draw (the skin model's script engine, created on first use), with the
+    // published *id*.Invalidate; it ends with EndWidgetElement. VIEW_3D: the native 3D view over a new
+    // root object, with its default viewpoint, the published ratios, viewpoint and OpenGL texts; it
+    // refuses to open inside another 3D view. XY_CURVES_3D, COLOR_SURFACE_3D, GRID_3D and GL_OBJECT_3D
+    // add their object to the open 3D object, in front of the sibling closed last, and open it in
+    // turn. Each end pops exactly what its begin pushed, so a refused element leaves the enclosing
+    // view and its objects as they were.
+    bool BeginCanvas(const Attributes& attributes);
+    bool BeginView3D(const Attributes& attributes);
+    bool EndView3D();
+    bool BeginXYCurves3D(const Attributes& attributes);
+    bool BeginColorSurface3D(const Attributes& attributes);
+    bool BeginGrid3D(const Attributes& attributes);
+    bool BeginGLObject3D(const Attributes& attributes);
+    bool End3DObject();
+    // 3D attributes: "opacity" (1 by default), "visible" (false only for "false") and "x_position",
+    // "y_position", "z_position", then the writable *id*.opacity and *id*.visible, each attempted
+    // whatever became of the other and named by its full identifier.
+    bool Read3DObjectAttributes(DataModel::GUIWidgets::I3DObject& object, const Attributes& attributes);
+
     // What one begin pushed, so that its end pops exactly that (a begin that stopped early pushed
     // nothing, and its end must leave the enclosing element's cell and context alone).
     struct SPushed
@@ -399,6 +429,11 @@ public:
     void SetCurrentPopupMenu(DataModel::GUIWidgets::CPopupMenuWidget* menu) { m_CurrentPopupMenu = menu; }
     DataModel::GUIWidgets::CPopupMenuWidget* GetCurrentPopupMenu() const { return m_CurrentPopupMenu; }
     void Push3DObject(DataModel::GUIWidgets::I3DObject* object) { m_Objects3D.push_back(object); }
+    // The open 3D object: the top of the 3D-object stack, else the root state's; and the one closed
+    // last, in front of which the next sibling goes.
+    DataModel::GUIWidgets::I3DObject* GetCurrent3DObject() const;
+    DataModel::GUIWidgets::I3DObject* GetLastClosed3DObject() const { return m_LastClosed3D; }
+    std::size_t Get3DObjectDepth() const { return m_Objects3D.size(); }
 
     double GetElementScaling() const { return m_ElementScaling; }
     void ResetElementScaling() { m_ElementScaling = 1.0; }
@@ -463,12 +498,27 @@ private:
     bool PlaceInAdapter(GUI::ILightWidget& widget, const Attributes& attributes, bool& mouseSensitive,
                         const Core::C2DSize& size, bool widthFree, bool heightFree, bool applySize, int ownership);
     void AddConnectCommand(Core::TIReturnCommand<bool>* command, Core::ICommand* disconnect);
+    // The size, scaled, of a colour map's drawer, and its placement; the AND with ok.
+    bool PlaceColorMap(GUI::ILightWidget* widget, DataModel::GUIWidgets::CColorMapDrawerBase& drawer,
+                       const Attributes& attributes, bool ok);
+    // Adds a 3D object to the open one, in front of the last closed, and opens it; false (logged, the
+    // object deleted) outside a 3D view. Records what the element's end pops.
+    bool Open3DObject(DataModel::GUIWidgets::I3DObject* object);
+    // The render script of CANVAS and GL_OBJECT_3D, with the "requires" identifiers exposed to scripts
+    // and the graphics API offered: a command of the engine, owned by the skin model (none in a
+    // pre-compiling build). False (logged) for an empty script.
+    bool CompileRenderScript(IAppScriptEngine& engine, const Attributes& attributes, const char* api,
+                             Core::ICommand*& command);
+    // Publishes *id*.Invalidate, an action running the call.
+    bool PublishInvalidate(const Attributes& attributes, std::function<void()> call);
 
     double m_ElementScaling = 1.0;
     CSkinParser* m_Parser;
     std::deque<Layout::IGroupLayoutCell*> m_Cells;
     std::deque<Layout::CTableLayoutCell*> m_Tables;
     std::deque<DataModel::GUIWidgets::I3DObject*> m_Objects3D;
+    // Per open 3D element (VIEW_3D and the 3D objects), whether its begin pushed a 3D object.
+    std::deque<bool> m_Pushed3D;
     std::deque<SWidgetContext> m_Contexts;
     std::deque<SSiblingRecord> m_Siblings;
     DataModel::GUIWidgets::I3DObject* m_LastClosed3D = nullptr;
