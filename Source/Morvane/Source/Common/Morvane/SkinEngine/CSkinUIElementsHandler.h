@@ -333,6 +333,17 @@ public:
     // model-only build or without a parent. The child must outlive the skin's open list.
     void ScheduleChildCreate(GUI::IChildCreate& child);
 
+    // The plot elements, closed by EndWidgetElement: GRID and CURVE_GRID, CURVE_GRAPH,
+    // XY_CURVES_GRAPH, RULER, CURVE_XSCALE and CURVE_YSCALE, and COLOR_SCALE.
+    bool BeginGrid(const Attributes& attributes);
+    bool BeginCurveGrid(const Attributes& attributes);
+    bool BeginCurveGraph(const Attributes& attributes);
+    bool BeginXYCurvesGraph(const Attributes& attributes);
+    bool BeginRuler(const Attributes& attributes);
+    bool BeginCurveXScale(const Attributes& attributes);
+    bool BeginCurveYScale(const Attributes& attributes);
+    bool BeginColorScale(const Attributes& attributes);
+
     // What one begin pushed, so that its end pops exactly that (a begin that stopped early pushed
     // nothing, and its end must leave the enclosing element's cell and context alone).
     struct SPushed
