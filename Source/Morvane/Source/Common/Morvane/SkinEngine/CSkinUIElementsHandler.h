@@ -385,6 +385,16 @@ public:
     // "y_position", "z_position", then the writable *id*.opacity and *id*.visible, each attempted
     // whatever became of the other and named by its full identifier.
     bool Read3DObjectAttributes(DataModel::GUIWidgets::I3DObject& object, const Attributes& attributes);
+    // The plot elements, closed by EndWidgetElement: GRID and CURVE_GRID, CURVE_GRAPH,
+    // XY_CURVES_GRAPH, RULER, CURVE_XSCALE and CURVE_YSCALE, and COLOR_SCALE.
+    bool BeginGrid(const Attributes& attributes);
+    bool BeginCurveGrid(const Attributes& attributes);
+    bool BeginCurveGraph(const Attributes& attributes);
+    bool BeginXYCurvesGraph(const Attributes& attributes);
+    bool BeginRuler(const Attributes& attributes);
+    bool BeginCurveXScale(const Attributes& attributes);
+    bool BeginCurveYScale(const Attributes& attributes);
+    bool BeginColorScale(const Attributes& attributes);
 
     // What one begin pushed, so that its end pops exactly that (a begin that stopped early pushed
     // nothing, and its end must leave the enclosing element's cell and context alone).
