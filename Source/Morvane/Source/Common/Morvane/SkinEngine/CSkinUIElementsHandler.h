@@ -473,7 +473,7 @@ private:
     void AddConnectCommand(Core::TIReturnCommand<bool>* command, Core::ICommand* disconnect);
     // The shared steps of the text, native widget and tooltip elements.
     bool PlaceTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer, const Attributes& attributes,
-                         bool mouseSensitive, bool alwaysImpose);
+                         bool mouseSensitive);
     bool PlaceNativeWidget(GUI::ICreatableWidget& widget, const Attributes& attributes, const Core::C2DSize& size);
     void AddTooltip(GUI::Widgets::CTooltipBase* tooltip, const Attributes& attributes);
 

@@ -53,8 +53,7 @@ Core::C2DSize ToSkinUnits(const Core::C2DSize& pixels, double scale, int width, 
 } // namespace
 
 bool CSkinUIElementsHandler::PlaceTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer,
-                                             const Attributes& attributes, bool mouseSensitive,
-                                             bool alwaysImpose)
+                                             const Attributes& attributes, bool mouseSensitive)
 {
     ReadTextAttributes(drawer, attributes);
     const int width = GetIntAttribute(attributes, "width", -1);
@@ -71,9 +70,10 @@ bool CSkinUIElementsHandler::PlaceTextWidget(GUI::ILightWidget* widget, Graphics
     const Core::C2DSize measured =
         drawer.ComputeTextSize(width == -1 ? 0 : RoundHalfAway(width * scale), nullptr);
     const Core::C2DSize size = ToSkinUnits(measured, scale, width, height);
+    // Without a given size the cell follows the widget, whose drawer follows its text: a string
+    // bound once the model is built still gets its room. A given direction is imposed.
     const bool given = width != -1 || height != -1;
-    return AddLightWidget(widget, attributes, mouseSensitive, size, width == -1, height == -1,
-                          alwaysImpose || given, 1);
+    return AddLightWidget(widget, attributes, mouseSensitive, size, false, false, given, 1);
 }
 
 bool CSkinUIElementsHandler::BeginText(const Attributes& attributes)
@@ -84,11 +84,11 @@ bool CSkinUIElementsHandler::BeginText(const Attributes& attributes)
     {
         auto* viewer = new DataModel::GUIWidgets::CGUIStringViewer(nullptr, true);
         ConnectById("string_id", viewer->GetViewer(), attributes);
-        return PlaceTextWidget(viewer, viewer->GetDrawer(), attributes, false, false) && ok;
+        return PlaceTextWidget(viewer, viewer->GetDrawer(), attributes, false) && ok;
     }
     auto* text = new GUI::LightWidgets::CTextLightWidget(true);
     text->GetText().SetValue(attributes.GetValue("value"));
-    return PlaceTextWidget(text, text->GetDrawer(), attributes, false, false) && ok;
+    return PlaceTextWidget(text, text->GetDrawer(), attributes, false) && ok;
 }
 
 bool CSkinUIElementsHandler::BeginTextField(const Attributes& attributes)
@@ -96,7 +96,7 @@ bool CSkinUIElementsHandler::BeginTextField(const Attributes& attributes)
     bool ok = BeginElement(attributes, false);
     auto* field = new DataModel::GUIWidgets::CGUIStringEditableViewer(nullptr, true);
     ConnectById("string_id", field->GetControl(), attributes);
-    ok = PlaceTextWidget(field, field->GetDrawer(), attributes, true, true) && ok;
+    ok = PlaceTextWidget(field, field->GetDrawer(), attributes, true) && ok;
     // The skin follows the edit gestures of the dialog the field opens.
     m_SkinUI->AddCapture(static_cast<Core::IConstCapture*>(&field->GetControl()));
     return ok;
@@ -202,7 +202,7 @@ bool CSkinUIElementsHandler::EndSvg()
     const int width = GetIntAttribute(*saved, "width", -1);
     const int height = GetIntAttribute(*saved, "height", -1);
     const Core::C2DSize size = ToSkinUnits(widget->GetSize(), scale, width, height);
-    ok = AddLightWidget(widget, *saved, false, size, width == -1, height == -1, true, 1) && ok;
+    ok = AddLightWidget(widget, *saved, false, size, false, false, true, 1) && ok;
     if (width != -1 && height != -1)
     {
         graphic->SetSize(Core::C2DSize(RoundHalfAway(width * scale), RoundHalfAway(height * scale)));
