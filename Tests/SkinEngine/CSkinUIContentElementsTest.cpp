@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -65,7 +66,7 @@ class SkinContentElementsTest : public SkinLayoutTest
 protected:
     // Loads the elements after the model, every model object referenced, from a file in the test's
     // folder so that images resolve against it.
-    bool LoadWithModel(const std::string& elements)
+    bool LoadWithModel(const std::string& elements, std::initializer_list<const char*> referenced = {})
     {
         const std::string skin = std::string("<SKIN>") + kModel + elements + "</SKIN>";
         const std::string path = m_Folder.WriteFile("skin.xml", skin);
@@ -75,6 +76,10 @@ protected:
             return false;
         }
         for (const char* id : {"freq", "steps", "flag", "name", "run", "off"})
+        {
+            Referenced().AddId(id);
+        }
+        for (const char* id : referenced)
         {
             Referenced().AddId(id);
         }
@@ -208,10 +213,13 @@ TEST_F(SkinContentElementsTest, ATextWithoutSizeIsItsTextsSizeAndNeverWraps)
     Unload();
 
     // At a zoom of 2 a text without size keeps its pixel size: its cell is half of it in skin units.
-    ASSERT_TRUE(LoadWithModel("<ROW><TEXT value='Some words to wrap'/></ROW>"));
+    ASSERT_TRUE(LoadWithModel("<ROW><TEXT id='t' value='Some words to wrap'/></ROW>", {"t.width", "t.height"}));
     text = Child<CTextLightWidget>();
     ASSERT_NE(nullptr, text);
     EXPECT_EQ(line, text->GetSize());
+    ASSERT_NE(nullptr, Param("t.width"));
+    EXPECT_EQ(std::lround(line.GetWidth() / 2.0), std::lround(Param("t.width")->GetValue()));
+    EXPECT_EQ(line.GetHeight() / 2, std::lround(Param("t.height")->GetValue()));
 }
 
 TEST_F(SkinContentElementsTest, ATextOnAStringShowsItAndFollowsIt)
@@ -227,6 +235,22 @@ TEST_F(SkinContentElementsTest, ATextOnAStringShowsItAndFollowsIt)
     EXPECT_FALSE(DrawsIn(0, 0, 200, 30));
     String("name")->SetValue("Changed");
     EXPECT_STREQ("Changed", viewer->GetViewer().GetValue());
+    Unload();
+
+    // Without a size the text takes the room of the string it is bound to once the model is built,
+    // and follows it.
+    ASSERT_TRUE(LoadWithModel("<ROW><TEXT string_id='name'/><TEXT_FIELD string_id='name'/></ROW>"));
+    viewer = Child<CGUIStringViewer>(0);
+    auto* field = Child<CGUIStringEditableViewer>(1);
+    ASSERT_NE(nullptr, viewer);
+    ASSERT_NE(nullptr, field);
+    const C2DSize hello = viewer->GetDrawer().ComputeTextSize(0, nullptr);
+    EXPECT_GT(hello.GetWidth(), 0);
+    EXPECT_EQ(hello, viewer->GetSize());
+    EXPECT_EQ(hello, field->GetSize());
+    EXPECT_EQ(C2DPoint(hello.GetWidth(), 0), field->GetPosition());
+    String("name")->SetValue("Hello again");
+    EXPECT_GT(viewer->GetSize().GetWidth(), hello.GetWidth());
 }
 
 TEST_F(SkinContentElementsTest, ATextFieldIsAnEditableViewerWhoseGesturesTheSkinFollows)
@@ -241,6 +265,16 @@ TEST_F(SkinContentElementsTest, ATextFieldIsAnEditableViewerWhoseGesturesTheSkin
     EXPECT_FALSE(Child<CGUIStringEditableViewer>(1)->IsMouseEnabled());
     EXPECT_TRUE(HasCapture(static_cast<Core::IConstCapture*>(&field->GetControl())));
     EXPECT_STREQ("Hello", field->GetControl().GetValue());
+
+    // A click opens the string's dialog, which writes every keystroke and whose gesture the skin sees.
+    MvPlatform::World::Advance(1000);
+    Input::Click(Input::At(ViewOf(*m_Adapter), 60, 10));
+    ASSERT_NE(nullptr, field->GetEditDialog());
+    EXPECT_TRUE(field->GetControl().IsCaptured());
+    Input::Type("ab");
+    EXPECT_STREQ("ab", String("name")->GetValue());
+    Input::Press(Input::Return);
+    EXPECT_FALSE(field->GetControl().IsCaptured());
 
     // A right press resets the string to its default.
     String("name")->SetValue("Other");
