@@ -367,6 +367,16 @@ TEST_F(SkinContentElementsTest, ATiledImageRepeatsOverItsArea)
     EXPECT_EQ(kRed, Pixel(25, 1));
     EXPECT_EQ(kGreen, Pixel(25, 6));
     EXPECT_EQ(kRed, Pixel(25, 9));
+    Unload();
+
+    // Without a width it takes the room the layout gives it.
+    ASSERT_TRUE(LoadWithModel("<ROW width='100' height='20'><SWATCH color='#0000FF' width='30' height='20'/>"
+                              "<IMAGE image='bands.png' repeat='true' flex='1' height='20'/></ROW>"))
+        << ::testing::PrintToString(Errors());
+    image = Child<CBitmapLightWidget>(1);
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(C2DSize(70, 20), image->GetSize());
+    EXPECT_EQ(kRed, Pixel(95, 1));
 }
 
 TEST_F(SkinContentElementsTest, AnSvgDrawsItsRecordedContentInTheGivenArea)
