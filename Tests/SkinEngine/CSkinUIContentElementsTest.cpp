@@ -564,7 +564,7 @@ TEST_F(SkinContentElementsTest, TooltipsShowTheirStringParameterOrTextAtTheMomen
                       "<TOOLTIP string_id='name' text='ignored'/></SWATCH>"
                       "<SWATCH color='#00FF00' width='60' height='40'>"
                       "<PARAM_TOOLTIP param_id='freq' value_format='1.0' content='{value} {unit}'/></SWATCH>"
-                      "<SWATCH color='#0000FF' width='60' height='40'><TOOLTIP text='Fixed' "
+                      "<SWATCH color='#0000FF' width='30' height='20' scaling='2'><TOOLTIP text='Fixed' "
                       "show_on_click='true' background_color='#FF0000' font_size='20'/></SWATCH></ROW>"))
         << ::testing::PrintToString(Errors());
     Open();
@@ -581,7 +581,8 @@ TEST_F(SkinContentElementsTest, TooltipsShowTheirStringParameterOrTextAtTheMomen
 
     const std::vector<GUI::Widgets::CTooltipBase*> tooltips = Owned<GUI::Widgets::CTooltipBase>();
     ASSERT_EQ(3u, tooltips.size());
-    EXPECT_EQ(20, tooltips[2]->GetFont().GetDescription().GetSize());
+    // The font size is scaled once, by the cell it sits in.
+    EXPECT_EQ(40, tooltips[2]->GetFont().GetDescription().GetSize());
     EXPECT_EQ(Graphics::RGBColor(0, 0, 0), tooltips[2]->GetBackgroundColor());
 }
 

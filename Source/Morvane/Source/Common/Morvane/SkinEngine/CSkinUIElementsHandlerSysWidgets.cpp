@@ -155,6 +155,9 @@ bool CSkinUIElementsHandler::ReadTooltipAttributes(CTooltipBase& tooltip, const 
 
 void CSkinUIElementsHandler::AddTooltip(CTooltipBase* tooltip, const Attributes& attributes)
 {
+    // Tooltips have no prologue: the scaling of the element begun last (often the tooltip's own
+    // parent, whose cell holds it already) must not scale the tooltip's font.
+    ResetElementScaling();
     m_SkinUI->AddOwnedObject(new CoreUtilities::TDestroyAdapter<CTooltipBase>(tooltip));
     ReadTooltipAttributes(*tooltip, attributes);
 }
