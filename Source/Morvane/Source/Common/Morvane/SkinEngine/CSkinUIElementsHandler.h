@@ -35,10 +35,12 @@ class IWidgetBase;
 namespace Morvane::GUI::Widgets
 {
 class CTextEditBoxBase;
-}
+class CTooltipBase;
+} // namespace Morvane::GUI::Widgets
 
 namespace Morvane::Graphics
 {
+class CFont;
 class CTextDrawer;
 class I2DGraphics;
 class ISharedBitmap;
@@ -395,6 +397,34 @@ public:
     bool BeginCurveXScale(const Attributes& attributes);
     bool BeginCurveYScale(const Attributes& attributes);
     bool BeginColorScale(const Attributes& attributes);
+    // Text and image elements. TEXT shows "value" or, with "string_id", the string; TEXT_FIELD a
+    // string the user edits through its fine-edit dialog; TEXT_EDIT_BOX a native field on a string.
+    // A text without "width" or "height" takes its text's size in that direction and never wraps
+    // without a width. IMAGE draws "image" once, tiled ("repeat") or stretched ("stretch", which
+    // wins); a tiled image takes a direction without a size from the layout. svg records its content
+    // and builds the drawing at its end, the other attributes going to the "svg" root; it fails
+    // without content.
+    bool BeginText(const Attributes& attributes);
+    bool BeginTextField(const Attributes& attributes);
+    bool BeginTextEditBox(const Attributes& attributes);
+    bool BeginImage(const Attributes& attributes);
+    bool BeginSvg(const Attributes& attributes);
+    bool EndSvg();
+    // Native widgets bound to the model: a parameter's check box (its native size kept at any scale),
+    // drop-down list and text field, and an action's push button, the default button of its window
+    // with "default_button". The list and the button are 80 x 25 skin units by default.
+    bool BeginSystemParamCheckBox(const Attributes& attributes);
+    bool BeginSystemParamDropDownList(const Attributes& attributes);
+    bool BeginSystemActionButton(const Attributes& attributes);
+    bool BeginParamTextEditBox(const Attributes& attributes);
+    // Tooltips over the current parent, owned by the skin and created when it opens: a parameter's
+    // value text, or a string's ("string_id") or a fixed "text". They push nothing, so they end with
+    // nothing to pop.
+    bool BeginParamTooltip(const Attributes& attributes);
+    bool BeginTooltip(const Attributes& attributes);
+    // Colours, delays and "show_on_click" (which the native tooltip ignores) and the tooltip's font:
+    // the handler's tooltip font with the current size mode and the font attributes applied. True.
+    bool ReadTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip, const Attributes& attributes);
 
     // What one begin pushed, so that its end pops exactly that (a begin that stopped early pushed
     // nothing, and its end must leave the enclosing element's cell and context alone).
@@ -521,6 +551,11 @@ private:
                              Core::ICommand*& command);
     // Publishes *id*.Invalidate, an action running the call.
     bool PublishInvalidate(const Attributes& attributes, std::function<void()> call);
+    // The shared steps of the text, native widget and tooltip elements.
+    bool PlaceTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer, const Attributes& attributes,
+                         bool mouseSensitive);
+    bool PlaceNativeWidget(GUI::ICreatableWidget& widget, const Attributes& attributes, const Core::C2DSize& size);
+    void AddTooltip(GUI::Widgets::CTooltipBase* tooltip, const Attributes& attributes);
 
     double m_ElementScaling = 1.0;
     CSkinParser* m_Parser;
@@ -550,6 +585,8 @@ private:
     std::list<Core::TIReturnCommand<bool>*> m_PostOpenCommands;
     std::list<Layout::ILayoutCell*> m_WindowsToShow;
     Containers::CNamedAttributes m_NamedAttributes;
+    // Made on first use; every tooltip starts from it. Kept across unloads.
+    std::shared_ptr<Graphics::CFont> m_TooltipFont;
 };
 
 } // namespace Morvane::AppEngine
