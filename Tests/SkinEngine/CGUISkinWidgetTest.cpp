@@ -7,6 +7,7 @@
 #include "GUI/WidgetTestSupport.h"
 #include "Morvane/Core/IRefreshTime.h"
 #include "Morvane/DataModel/CAction.h"
+#include "Morvane/Graphics/C2DGraphicsBase.h"
 #include "Morvane/Graphics/CFontManager.h"
 #include "Morvane/Runtime/TypeIdentifiers.h"
 #include "Morvane/Serialization/IHistoryManager.h"
@@ -519,8 +520,10 @@ TEST_F(CGUISkinWidgetTest, AContextClickOnTheBackgroundRunsTheContextAction)
         {"control left", true, true, Input::Left, MvPlatform::NSControlKeyMask, {"first"}},
         {"plain left", true, true, Input::Left, 0, {}},
     };
+    m_Widget->SetSize(Core::C2DSize(100, 80));
     ASSERT_TRUE(Create());
-    ASSERT_TRUE(Load("<SKIN background_color=\"#808080\" width=\"100\" height=\"80\"/>"));
+    // A background that takes the mouse, sized to the widget.
+    m_Widget->SetBackgroundGraphics(new Graphics::CColorDrawer({128, 128, 128}, true));
     Log log;
     for (const Case& c : cases)
     {
@@ -532,6 +535,8 @@ TEST_F(CGUISkinWidgetTest, AContextClickOnTheBackgroundRunsTheContextAction)
             delete first;
         }
         m_Widget->SetDefaultContextAction(c.fallback ? &fallback : nullptr);
+        // Far enough apart that no click makes a double click with the one before.
+        World::Advance(1000);
         Input::SetModifiers(c.modifiers);
         Input::Click(Input::At(ViewOf(*m_Widget), 20, 20), c.button);
         Input::SetModifiers(0);
