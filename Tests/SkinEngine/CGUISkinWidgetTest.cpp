@@ -234,6 +234,21 @@ TEST_F(CGUISkinWidgetTest, ASkinThatLogsAnErrorFailsAndLeavesTheWidgetEmpty)
     EXPECT_TRUE(Load(kGainSkin));
 }
 
+TEST_F(CGUISkinWidgetTest, APreParseNamesWhatTheSkinRefersToBeforeTheLoad)
+{
+    const std::string path = WriteSkin("skin.xml", kGainSkin);
+    const AppEngine::ISkinModelExposure* ids = m_Widget->PreParseSkin(path.c_str());
+    ASSERT_NE(ids, nullptr);
+    EXPECT_TRUE(ids->IsExposed("gain"));
+    EXPECT_FALSE(ids->IsExposed("nothing"));
+    EXPECT_TRUE(m_Widget->LoadSkinIntoWidget(path.c_str(), 1.0));
+    m_Widget->UnloadSkin();
+
+    World::Expect::Alert().Choose(0);
+    EXPECT_EQ(m_Widget->PreParseSkin((FolderRoot() + "/missing.xml").c_str()), nullptr);
+    EXPECT_EQ(World::Shown().size(), 1u);
+}
+
 TEST_F(CGUISkinWidgetTest, ALoadedSkinIsKnownByItsPathAndItsExactZoom)
 {
     const std::string path = WriteSkin("skin.xml", kGainSkin);
@@ -313,6 +328,15 @@ TEST_F(CGUISkinWidgetTest, RefreshPrioritiesMoveTheModelTimersOntoTheThreadedTim
     EXPECT_TRUE(World::RunLoopState().timers.empty());
     PostStamp(runs);
     EXPECT_TRUE(World::RunUntil([&runs] { return runs.size() == 2u; }, 5000));
+
+    // The view came first: the empty widget is open already when the skin asks for the threaded timer,
+    // which must run all the same.
+    m_Widget = std::make_unique<CGUISkinWidget>(nullptr);
+    ASSERT_TRUE(Create());
+    ASSERT_TRUE(Load("<SKIN refresh_priority=\"normal\"/>"));
+    bool ran = false;
+    Model().GetThreadInvoker()->Post(new CFunctionCommand([&ran] { ran = true; }), true);
+    EXPECT_TRUE(World::RunUntil([&ran] { return ran; }, 5000));
 }
 
 TEST_F(CGUISkinWidgetTest, TheSkinRecordRoundTripsThePersistentValues)

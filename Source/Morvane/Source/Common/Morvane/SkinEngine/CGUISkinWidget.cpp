@@ -60,6 +60,11 @@ void CGUISkinWidget::StopModel()
     m_TimerSerializer.SetEnabled(false);
     m_InvokerQueue.Stop();
     m_InvokerQueue.ClearPendingCommands();
+    DisconnectModelListeners();
+}
+
+void CGUISkinWidget::DisconnectModelListeners()
+{
     CSkinModel& model = m_SkinData.GetSkinModel();
     model.GetPersistentValueChangedEvent()->DisconnectAll(&m_PersistentChangeListener);
     model.GetTrackedValueChangedEvent()->DisconnectAll(&m_TrackedChangeListener);
@@ -205,13 +210,11 @@ void CGUISkinWidget::CloseSkin()
     m_TimerSerializer.SetEnabled(false);
     m_InvokerQueue.Flush();
     m_InvokerQueue.Stop();
-    CSkinModel& model = m_SkinData.GetSkinModel();
-    model.GetPersistentValueChangedEvent()->DisconnectAll(&m_PersistentChangeListener);
-    model.GetTrackedValueChangedEvent()->DisconnectAll(&m_TrackedChangeListener);
+    DisconnectModelListeners();
     CWidgetOpenList& openList = m_SkinData.GetWidgetOpenList();
     openList.SetOpen(false);
     openList.ResetOpenStates();
-    model.SetEnabled(false);
+    m_SkinData.GetSkinModel().SetEnabled(false);
     m_SkinData.Close();
     m_SkinData.SetOpenFlag(false);
 }

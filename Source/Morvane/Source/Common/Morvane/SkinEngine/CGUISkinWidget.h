@@ -137,6 +137,7 @@ private:
     void PublishWidgetObjects();
     // Steps shared by a failed load, an unload and the destruction.
     void StopModel();
+    void DisconnectModelListeners();
     void ReleaseSkin();
     void ReportLoading(const char* path);
     void CaptureKeptState(const Containers::IConstNamedAttributes* attributes, bool incremental);
