@@ -68,6 +68,23 @@ private:
     Core::CEventProvider m_Event;
 };
 
+// An open command of a skin window that can open only once the skin's view is in a window.
+class COpenWhenInWindow : public virtual Core::TIReturnCommand<bool>
+{
+public:
+    COpenWhenInWindow(Log& log, GUI::IWidget& widget) : m_Log(log), m_Widget(widget) {}
+    bool Execute() override
+    {
+        const bool inWindow = m_Widget.GetNativeWindow() != nullptr;
+        m_Log.push_back(inWindow ? "window" : "no window");
+        return inWindow;
+    }
+
+private:
+    Log& m_Log;
+    GUI::IWidget& m_Widget;
+};
+
 class CGUISkinWidgetTest : public WidgetTest
 {
 protected:
@@ -525,6 +542,27 @@ TEST_F(CGUISkinWidgetTest, TheWindowOpacityBecomesTheWindowsAlpha)
     EXPECT_EQ(WindowAlpha(), 0.0);
     EXPECT_EQ(m_Widget->GetWindowOpacity(), -5.0);
     m_Widget->GetOpacityChangedEvent().DisconnectAll(&counter);
+}
+
+TEST_F(CGUISkinWidgetTest, AViewThatReachesAWindowGetsTheOpacityAndOpensWhatWaitedForIt)
+{
+    // The host's view is not in a window yet when the skin loads, so its windows cannot open.
+    MvPlatform::NSView* host = MvPlatform::NSView::alloc()->initWithFrame(MvPlatform::NSMakeRect(0, 0, 200, 100));
+    ASSERT_TRUE(m_Widget->CreateNativeInView(host));
+    ASSERT_TRUE(Load(kGainSkin));
+    Log log;
+    auto& openList = m_Widget->GetSkinUI()->GetOpenList();
+    openList.AddOpenCommand(new COpenWhenInWindow(log, *m_Widget));
+    EXPECT_FALSE(openList.CheckAllOpen());
+    EXPECT_EQ(log, Log{"no window"});
+    m_Widget->SetWindowOpacity(0.5);
+    EXPECT_EQ(WindowAlpha(), 1.0);
+
+    Content()->addSubview(host);
+    EXPECT_EQ(WindowAlpha(), static_cast<float>(0.5 * 220 + 35.5) * (1.0f / 255.0f));
+    EXPECT_EQ(log, (Log{"no window", "window"}));
+    host->removeFromSuperview();
+    host->release();
 }
 
 TEST_F(CGUISkinWidgetTest, AContextClickOnTheBackgroundRunsTheContextAction)

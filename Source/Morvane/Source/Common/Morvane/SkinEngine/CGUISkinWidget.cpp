@@ -127,6 +127,11 @@ bool CGUISkinWidget::LoadSkinIntoWidget(const char* path, double zoom)
         if (HasNativeView())
         {
             OpenSkin();
+            // A view made before the load opened the empty widget already; the build closed the
+            // skin's open list, so its windows open now.
+            CWidgetOpenList& openList = m_SkinData.GetWidgetOpenList();
+            openList.SetOpen(true);
+            openList.Execute();
         }
         return true;
     }
