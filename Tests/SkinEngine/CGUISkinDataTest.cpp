@@ -123,73 +123,64 @@ TEST(CGUISkinDataTest, AChildsOpenListNestsInItsParentsUntilDisconnected)
     EXPECT_TRUE(log.empty());
 }
 
-// Objects of every role that note what the skin does to them into one log.
-class CRecordingWindow : public CFakeWindow
+// Notes what the skin does to an object into one shared log, under the object's name; its deletion
+// too.
+class CNoted
 {
 public:
-    CRecordingWindow(Log& log, std::string name) : CFakeWindow(nullptr), m_Log(log), m_Name(std::move(name)) {}
-    ~CRecordingWindow() override { m_Log.push_back("delete " + m_Name); }
-    void Destroy() override { m_Log.push_back("close " + m_Name); }
+    CNoted(Log& log, std::string name) : m_Log(log), m_Name(std::move(name)) {}
+    CNoted(const CNoted&) = delete;
+    CNoted& operator=(const CNoted&) = delete;
+    ~CNoted() { Note("delete"); }
+    void Note(const std::string& what, const std::string& detail = "") const
+    {
+        m_Log.push_back(what + " " + m_Name + detail);
+    }
 
 private:
     Log& m_Log;
     std::string m_Name;
 };
 
-class CRecordingWidget : public CTestWidget
+// Objects of every role a skin registers.
+class CRecordingWindow : public CFakeWindow, private CNoted
 {
 public:
-    CRecordingWidget(Log& log, std::string name) : m_Log(log), m_Name(std::move(name)) {}
-    ~CRecordingWidget() override { m_Log.push_back("delete " + m_Name); }
-    void Destroy() override { m_Log.push_back("close " + m_Name); }
-
-private:
-    Log& m_Log;
-    std::string m_Name;
+    CRecordingWindow(Log& log, std::string name) : CFakeWindow(nullptr), CNoted(log, std::move(name)) {}
+    void Destroy() override { Note("close"); }
 };
 
-class CRecordingLightWidget : public GUI::CLightWidget
+class CRecordingWidget : public CTestWidget, private CNoted
 {
 public:
-    CRecordingLightWidget(Log& log, std::string name) : m_Log(log), m_Name(std::move(name)) {}
-    ~CRecordingLightWidget() override { m_Log.push_back("delete " + m_Name); }
+    CRecordingWidget(Log& log, std::string name) : CNoted(log, std::move(name)) {}
+    void Destroy() override { Note("close"); }
+};
+
+class CRecordingLightWidget : public GUI::CLightWidget, private CNoted
+{
+public:
+    CRecordingLightWidget(Log& log, std::string name) : CNoted(log, std::move(name)) {}
     Graphics::I2DGraphics* GetGraphics() const override { return nullptr; }
     void SetParent(GUI::ILightWidget* parent, bool owned, GUI::ILightWidget* before) override
     {
-        m_Log.push_back(std::string(parent == nullptr ? "detach " : "attach ") + m_Name);
+        Note(parent == nullptr ? "detach" : "attach");
         CLightWidget::SetParent(parent, owned, before);
     }
-
-private:
-    Log& m_Log;
-    std::string m_Name;
 };
 
-class CRecordingDetachable : public AppEngine::ISkinDetachable
+class CRecordingDetachable : public AppEngine::ISkinDetachable, private CNoted
 {
 public:
-    CRecordingDetachable(Log& log, std::string name) : m_Log(log), m_Name(std::move(name)) {}
-    ~CRecordingDetachable() override { m_Log.push_back("delete " + m_Name); }
-    void Detach(int x, int y) override
-    {
-        m_Log.push_back("detach " + m_Name + " " + std::to_string(x) + "," + std::to_string(y));
-    }
-    void Release() override { m_Log.push_back("release " + m_Name); }
-
-private:
-    Log& m_Log;
-    std::string m_Name;
+    CRecordingDetachable(Log& log, std::string name) : CNoted(log, std::move(name)) {}
+    void Detach(int x, int y) override { Note("detach", " " + std::to_string(x) + "," + std::to_string(y)); }
+    void Release() override { Note("release"); }
 };
 
-class CRecordingObject : public Core::IDestroy
+class CRecordingObject : public Core::IDestroy, private CNoted
 {
 public:
-    CRecordingObject(Log& log, std::string name) : m_Log(log), m_Name(std::move(name)) {}
-    ~CRecordingObject() override { m_Log.push_back("delete " + m_Name); }
-
-private:
-    Log& m_Log;
-    std::string m_Name;
+    CRecordingObject(Log& log, std::string name) : CNoted(log, std::move(name)) {}
 };
 
 class CGUISkinDataLifecycleTest : public NativeWorldTest
