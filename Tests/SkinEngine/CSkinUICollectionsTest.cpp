@@ -87,6 +87,28 @@ TEST_F(SkinCollectionsTest, ItemsFollowOneAnotherInTheEnclosingCellInDocumentOrd
     EXPECT_EQ(kBlue, Pixel(first + 110, y + 5));
 }
 
+TEST_F(SkinCollectionsTest, ItemsContinueTheTableRowsAndCellsWhereTheElementStands)
+{
+    ASSERT_TRUE(Load("<SKIN><TABLE><TABLE_ROW><SWATCH id='first' color='#FF0000' width='10' height='10'/>"
+                     "<COLLECTION id='cells' count='2'><SWATCH id='c$item_index$' color='#00FF00' width='10' "
+                     "height='10'/></COLLECTION></TABLE_ROW>"
+                     "<COLLECTION id='rows' count='2'><TABLE_ROW><SWATCH id='r$item_index$' color='#0000FF' width='10' "
+                     "height='10'/></TABLE_ROW></COLLECTION>"
+                     "<TABLE_ROW><SWATCH id='last' color='#FF0000' width='10' height='10'/></TABLE_ROW></TABLE></SKIN>"))
+        << ::testing::PrintToString(Errors());
+    auto y = [this](const char* id) { return m_Swatches.count(id) != 0 ? m_Swatches[id]->GetPosition().GetY() : -1; };
+    const int top = y("first");
+    // The cells items stay in the row that holds the element, one column after the other.
+    EXPECT_EQ(top, y("c0"));
+    EXPECT_EQ(top, y("c1"));
+    EXPECT_EQ(X("first") + 10, X("c0"));
+    EXPECT_EQ(X("first") + 20, X("c1"));
+    // The row items are rows of the table, before the row that follows the element.
+    EXPECT_EQ(top + 10, y("r0"));
+    EXPECT_EQ(top + 20, y("r1"));
+    EXPECT_EQ(top + 30, y("last"));
+}
+
 TEST_F(SkinCollectionsTest, TheCountIsClampedToItsRange)
 {
     struct Case

@@ -17,7 +17,6 @@
 #include "Morvane/SkinEngine/ISkinModelExposure.h"
 #include "Morvane/SkinEngine/ISkinUI.h"
 #include "Morvane/SkinEngine/ISkinWidgetOpenList.h"
-#include "Morvane/SkinEngine/TOpenWidgetCommand.h"
 
 #include <cstring>
 #include <memory>
@@ -67,34 +66,6 @@ bool Equals(const char* text, const char* expected)
 bool IsEmpty(const char* text)
 {
     return text == nullptr || *text == 0;
-}
-
-// Creates the window in the current parent (light widget, native widget, else window) when the skin
-// opens; nothing in a model-only build or without a parent.
-void ScheduleWindowCreation(CSkinUIElementsHandler& handler, GUI::CWindow& window)
-{
-    if (handler.GetModelFactory().IsPreCompiling())
-    {
-        return;
-    }
-    const SWidgetContext& context = handler.GetCurrentContext();
-    Core::TIReturnCommand<bool>* command = nullptr;
-    if (context.m_LightParent != nullptr)
-    {
-        command = new TOpenWindowCommand<GUI::ILightWidget>(&window, context.m_LightParent);
-    }
-    else if (context.m_NativeParent != nullptr)
-    {
-        command = new TOpenWindowCommand<GUI::IWidget>(&window, context.m_NativeParent);
-    }
-    else if (context.m_Window != nullptr)
-    {
-        command = new TOpenWindowCommand<GUI::IWindow>(&window, context.m_Window);
-    }
-    if (command != nullptr)
-    {
-        handler.GetCurrentOpenList().AddOpenCommand(command);
-    }
 }
 
 } // namespace
@@ -248,7 +219,7 @@ void CSkinUIElementsHandler::PlaceWindow(GUI::CWindow& window, const Attributes&
     // The creation goes to the enclosing open list ahead of the controller's open command, so that the
     // controller finds the native window at its first opening; the window's attributes then make the
     // controller's own list current for the content.
-    ScheduleWindowCreation(*this, window);
+    ScheduleChildCreate(window);
     ReadWindowAttributes(window, attributes);
     // The content's cell is a layout root: the window's content.
     AttachCell(nullptr, attributes);
