@@ -73,7 +73,6 @@ TEST_F(SkinWindowsTest, AWindowIsCentredOnItsFirstShowingInTheDirectionsWithoutA
     EXPECT_EQ(std::floor((1080 - record.frame.size.height) / 2), record.frame.origin.y);
     EXPECT_EQ(kBlue, PixelAt(Native(), 0, 0));
     EXPECT_EQ(kBlue, PixelAt(Native(), 200, 100));
-
     Unload();
 
     ASSERT_TRUE(Load("<SKIN><WINDOW id='w' title='Tools' h_position='40' background_color='#0000FF' width='201' "
@@ -227,13 +226,17 @@ TEST_F(SkinWindowsTest, TheContentTakesTheWindowsAttributesWithoutItsPlacement)
     CSkinUIElementsHandler::MakeWindowContentAttributes(window, false, content);
     EXPECT_EQ(nullptr, content.GetValue("anti_flicker")) << "the sub-skin window's content";
 
-    // The content is a model object of its own under the new identifier.
+    // The content publishes under the new identifier; its background is the given colour.
     ASSERT_TRUE(Load("<SKIN><WINDOW id='prefs' title='Prefs' h_position='300' background_color='#00FF00' "
                      "width='30' height='30'/></SKIN>",
-                     {"prefs.content.h_position"}))
+                     {"prefs.content.width", "prefs.width"}))
         << ::testing::PrintToString(Errors());
     Open();
     EXPECT_EQ(kGreen, PixelAt(Native(), 0, 0));
+    EXPECT_EQ(kGreen, PixelAt(Native(), 29, 29));
+    ASSERT_NE(nullptr, ConstParam("prefs.content.width")) << "the content's own values";
+    EXPECT_EQ(30.0, ConstParam("prefs.content.width")->GetValue());
+    EXPECT_EQ(nullptr, ConstParam("prefs.width")) << "the content does not answer to the window's id";
 }
 
 TEST_F(SkinWindowsTest, PublishedValuesReadAndWriteTheWindow)
