@@ -63,11 +63,11 @@ public:
     }
     bool BuildModel() override { return Finish(); }
 
-    void SetRootState(const CSkinUIHandlerState& state) override { m_State = state; }
+    void SetRootState(const CSkinUIBuildState& state) override { m_State = state; }
     void SetShowOnBuild(bool show) override { m_Journal.push_back(show ? "shown" : "hidden"); }
     bool SetUpRoot(const Containers::CNamedAttributes&, bool preCompile) override
     {
-        m_Journal.push_back("starts at " + std::to_string(m_State.m_Position) + (preCompile ? " as sample" : ""));
+        m_Journal.push_back("starts at " + std::to_string(Position(m_State)) + (preCompile ? " as sample" : ""));
         if (m_Cell != nullptr)
         {
             m_Cell->AddCell(new Tests::CTestLeafCell(Core::C2DSize(10, 10)), Layout::CLayoutOptions(), 1);
@@ -76,10 +76,14 @@ public:
         return true;
     }
     bool EndBuild() override { return Finish(); }
-    CSkinUIHandlerState GetCurrentState() const override
+    // Each item moves the state on by 10; the escapement stands in for where the item ended.
+    CSkinUIBuildState GetState() const override
     {
-        return CSkinUIHandlerState{m_State.m_LayoutCell, m_State.m_Position + 10};
+        CSkinUIBuildState next = m_State;
+        next.m_FontEscapement += 10;
+        return next;
     }
+    static int Position(const CSkinUIBuildState& state) { return static_cast<int>(state.m_FontEscapement); }
 
 private:
     bool Finish()
@@ -94,7 +98,7 @@ private:
     Core::IMessageLog& m_Log;
     const CBuildScript& m_Script;
     Layout::IGroupLayoutCell* m_Cell;
-    CSkinUIHandlerState m_State;
+    CSkinUIBuildState m_State;
 };
 
 class CFakeBuilder : public ISkinModelItemBuilder, public ISkinUIItemBuilder
@@ -162,8 +166,9 @@ protected:
     {
         m_Builder.m_Cell = cell;
         return Record([this, cell](IParsedTemplate* content, const CSkinParser::CPublicState& state) {
-            return new CSkinUICollectionItemFactory(m_Builder, nullptr, content, nullptr,
-                                                    CSkinUIHandlerState{cell, 0}, state);
+            CSkinUIBuildState first = m_FirstState;
+            first.m_RootCell = cell;
+            return new CSkinUICollectionItemFactory(m_Builder, nullptr, content, nullptr, first, state);
         });
     }
     Journal Take()
@@ -174,6 +179,9 @@ protected:
     }
     Journal m_Journal;
     CFakeBuilder m_Builder{m_Journal};
+    // Made with the fixture, before the world counts objects: the font manager keeps the native font
+    // of the default font that the first build state makes.
+    CSkinUIBuildState m_FirstState;
 };
 
 TEST_F(SkinCollectionItemFactoriesTest, ModelItemsReplayTheContentWithTheirAttributes)
@@ -229,7 +237,7 @@ TEST_F(SkinCollectionItemFactoriesTest, WidgetItemsFollowEachOtherInTheLayout)
     EXPECT_TRUE(cell.IsAutoLayout());
     EXPECT_EQ(cell.GetArrangeCount(), arrangedBefore + 1) << "the pending relayout runs once";
     ASSERT_EQ(factory->GetStates().size(), 4u);
-    EXPECT_EQ(factory->GetStates()[3].m_Position, 30);
+    EXPECT_EQ(CFakeBuild::Position(factory->GetStates()[3]), 30);
     EXPECT_TRUE(m_Builder.m_LastItem->m_Loaded);
 
     collection.SetCount(5);

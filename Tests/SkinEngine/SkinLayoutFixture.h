@@ -123,7 +123,7 @@ protected:
     }
 
     // Everything the skin made goes, as when the skin is unloaded.
-    void Unload()
+    virtual void Unload()
     {
         m_SkinUI.Unload();
         m_SkinUI.m_Model.Clear();
@@ -140,25 +140,7 @@ protected:
 
     void RegisterElements()
     {
-        m_Factory.AddCustomElementType(
-            "SWATCH",
-            new CBegin(
-                [this](const Containers::IConstNamedAttributes& attributes)
-                {
-                    bool ok = Handler().BeginElement(attributes, false);
-                    const Graphics::RGBColor color = Containers::GetColorAttribute(attributes, "color", {255, 255, 255});
-                    auto* swatch = new CGraphicsLightWidget(new Graphics::CColorDrawer(color, true), CGraphicsLightWidget::kOwned);
-                    if (const char* id = attributes.GetValue("id"))
-                    {
-                        m_Swatches[id] = swatch;
-                    }
-                    const SRequestedSize size = ReadRequestedSize(attributes);
-                    ok = Handler().AddLightWidget(swatch, attributes, false, size.m_Size, size.m_WidthFree, size.m_HeightFree,
-                                                  true, 1) &&
-                         ok;
-                    return ok;
-                }),
-            true);
+        RegisterSwatch(m_Factory.GetHandler());
         m_Factory.AddCustomElementType(
             "NATIVE",
             new CBegin(
@@ -202,6 +184,31 @@ protected:
             true);
     }
 
+    // SWATCH on the handler (the fixture's, or one a sub-skin or collection item makes): a light widget
+    // over its "color" (white by default), noted under its "id".
+    void RegisterSwatch(CSkinUIElementsHandler& handler)
+    {
+        handler.AddCustomElementType(
+            "SWATCH",
+            new CBegin(
+                [this, &handler](const Containers::IConstNamedAttributes& attributes)
+                {
+                    bool ok = handler.BeginElement(attributes, false);
+                    const Graphics::RGBColor color = Containers::GetColorAttribute(attributes, "color", {255, 255, 255});
+                    auto* swatch = new CGraphicsLightWidget(new Graphics::CColorDrawer(color, true), CGraphicsLightWidget::kOwned);
+                    if (const char* id = attributes.GetValue("id"))
+                    {
+                        m_Swatches[id] = swatch;
+                    }
+                    const SRequestedSize size = ReadRequestedSize(attributes);
+                    ok = handler.AddLightWidget(swatch, attributes, false, size.m_Size, size.m_WidthFree, size.m_HeightFree,
+                                                true, 1) &&
+                         ok;
+                    return ok;
+                }),
+            true);
+    }
+
     // Pre-parses, marks the identifiers as referenced, then builds.
     bool Load(const std::string& skin, std::initializer_list<const char*> referenced = {})
     {
@@ -215,6 +222,21 @@ protected:
             Referenced().AddId(id);
         }
         return m_Factory.LoadSkinString(skin.c_str(), nullptr);
+    }
+
+    // The same from a file, whose folder the skin is loaded from.
+    bool LoadFile(const std::string& path, std::initializer_list<const char*> referenced = {})
+    {
+        m_Log.Clear();
+        if (!m_Factory.PreParseSkinFile(path.c_str()))
+        {
+            return false;
+        }
+        for (const char* id : referenced)
+        {
+            Referenced().AddId(id);
+        }
+        return m_Factory.LoadSkinFile(path.c_str(), nullptr);
     }
 
     void Open()

@@ -5,21 +5,32 @@
 // given text into their own referenced identifiers.
 
 #include "Morvane/Core/CEventProvider.h"
+#include "Morvane/Core/CFilePath.h"
 #include "Morvane/Core/ICommand.h"
+#include "Morvane/CoreUtilities/CMemMessageLog.h"
 #include "Morvane/Core/IDestroy.h"
 #include "Morvane/DataModel/IAction.h"
 #include "Morvane/GUI/ILightWidget.h"
 #include "Morvane/GUI/IWidget.h"
 #include "Morvane/GUI/IWindow.h"
+#include "Morvane/GUI/CLightWidgetLayoutCell.h"
+#include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
+#include "Morvane/Graphics/C2DEmptyGraphics.h"
+#include "Morvane/Serialization/CMemDataObject.h"
 #include "Morvane/Graphics/CFontManager.h"
 #include "Morvane/Graphics/I2DGraphics.h"
+#include "Morvane/SkinEngine/CModelState.h"
 #include "Morvane/SkinEngine/CSkinModel.h"
 #include "Morvane/SkinEngine/CSkinModelExposure.h"
 #include "Morvane/SkinEngine/CWidgetOpenList.h"
 #include "Morvane/SkinEngine/ISkinUI.h"
 #include "Morvane/SkinEngine/ISkinWidget.h"
+#include "Morvane/SkinEngine/CSkinUIFactory.h"
+#include "Morvane/SkinEngine/CSkinUIItemElementsHandler.h"
+#include "Morvane/SkinEngine/ISkinCollectionItemBuilders.h"
 #include "Morvane/SkinEngine/ISubSkin.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -206,50 +217,330 @@ public:
     int m_ContextActionCalls = 0;
 };
 
-// Sub-skins that "pre-parse" by handing their text to a callback, which fills their referenced ids.
+// Sub-skins that load their source with a real skin UI factory into a fake skin UI of their own, as the
+// sub-skin widget does: the parser continues with the imported parser state, the handler starts from the
+// state the element gave, and the model state given with a source is applied after the load. A load is
+// synchronous. With a pre-parse callback set, the pre-parse hands the source to it instead, which fills
+// the referenced identifiers. The set-up callback, when set, gets each factory a sub-skin makes (to add
+// the test's own element types).
 class CFakeSubSkinFactory : public ISubSkinFactory
 {
 public:
     using PreParse = std::function<bool(const std::string& source, bool isFile, ISkinModelExposure& ids)>;
 
-    class CSubSkin : public ISubSkin
+    class CSubSkin : public GUI::LightWidgets::CGraphicsLightWidget, public ISubSkin
     {
     public:
-        explicit CSubSkin(CFakeSubSkinFactory& factory) : m_Factory(factory) {}
-        void SetRootPath(const char* path) override { m_Factory.m_RootPath = path != nullptr ? path : ""; }
-        void SetSource(const char*, int, const CModelState*) override {}
+        CSubSkin(CFakeSubSkinFactory& factory, ISkinUI* enclosing, const CSkinUIBuildState& state, CSkinParser& parser,
+                 int importFlags)
+            : CGraphicsLightWidget(new Graphics::C2DEmptyGraphics(true, true), kOwned), m_SkinUI(&m_Log),
+              m_Widget(m_SkinUI), m_Factory(factory), m_Enclosing(enclosing), m_State(state)
+        {
+            m_Widget.m_Light = this;
+            const std::unique_ptr<CSkinParser::CPublicState> imported(parser.CreatePublicState(importFlags));
+            imported->Serialize(m_ImportedState);
+            m_Factory.m_Made.push_back(this);
+        }
+        ~CSubSkin() override
+        {
+            Unload();
+            m_Factory.m_Made.erase(std::find(m_Factory.m_Made.begin(), m_Factory.m_Made.end(), this));
+        }
+
+        void SetRootPath(const char* path) override
+        {
+            m_RootPath = path != nullptr ? path : "";
+            Core::CFilePath::Normalize(m_RootPath);
+            m_Factory.m_RootPath = m_RootPath.GetString();
+        }
+        void SetDefaultSource(const char* path) override { m_Default = path != nullptr ? path : ""; }
+        const char* GetDefaultSource() const override { return m_Default.GetString(); }
+        void InitSource(const char* source, int type) override
+        {
+            m_Type = type;
+            m_Sources[type] = source != nullptr ? source : "";
+        }
+        void SetSource(const char* source, int type, const CModelState* state) override
+        {
+            const std::string text = source != nullptr ? source : "";
+            if (type == m_Type && Same(text, m_Sources[type].GetString(), type))
+            {
+                if (state != nullptr)
+                {
+                    m_SkinUI.m_Model.ApplyState(*state);
+                }
+                return;
+            }
+            InitSource(text.c_str(), type);
+            Load(state);
+            (type == kFile ? m_SourceChanged : m_TextChanged).Notify();
+        }
         const char* GetSource(int& type) const override
         {
-            type = 0;
-            return nullptr;
+            type = m_Type;
+            return m_Sources[m_Type].GetString();
         }
-        void CaptureModelState(CModelState&) override {}
-        bool EnsureLoaded() override { return true; }
-        bool PreParseFile(const char* path, Core::IMessageLog*) override { return Run(path, true); }
-        bool PreParseText(const char* text, Core::IMessageLog*) override { return Run(text, false); }
+        const char* GetSrc() const override { return m_Sources[kFile].GetString(); }
+        void SetSrc(const char* path) override { SetSource(path, kFile, nullptr); }
+        const char* GetInnerQSML() const override { return m_Sources[kString].GetString(); }
+        void SetInnerQSML(const char* text) override { SetSource(text, kString, nullptr); }
+        Core::IEventProvider& GetSourceChangedEvent() override { return m_SourceChanged; }
+        Core::IEventProvider& GetTextChangedEvent() override { return m_TextChanged; }
+        void CaptureModelState(CModelState& state) override { m_SkinUI.m_Model.CaptureState(state, nullptr, false); }
+        bool EnsureLoaded() override { return m_Widget.IsOpen() || Load(nullptr); }
+        bool PreParseFile(const char* path, Core::IMessageLog* log) override { return PreParse(path, true, log); }
+        bool PreParseText(const char* text, Core::IMessageLog* log) override { return PreParse(text, false, log); }
         const ISkinModelExposure& GetReferencedIds() const override { return m_Ids; }
+        ISkinWidget& GetSkinWidget() override { return m_Widget; }
+        GUI::ILightWidget& GetLightWidget() override { return *this; }
+        void Disconnect() override
+        {
+            m_Disconnected = true;
+            Unload();
+        }
+
+        ISkinUI* GetEnclosingSkin() const { return m_Enclosing; }
+        const CSkinUIBuildState& GetState() const { return m_State; }
+        const char* GetRootPath() const { return m_RootPath.GetString(); }
+        CModelState* GetLastState() const { return m_LastState.get(); }
+
+        CoreUtilities::CMemMessageLog m_Log;
+        CFakeSkinUI m_SkinUI;
+        CRecordingSkinWidget m_Widget;
+        int m_Loads = 0;
+        bool m_Disconnected = false;
 
     private:
-        bool Run(const char* source, bool isFile)
+        static bool Same(const std::string& source, const char* current, int type)
+        {
+            if (type != kFile)
+            {
+                return source == current;
+            }
+            Core::CCharString a(source.c_str());
+            Core::CCharString b(current);
+            Core::CFilePath::Normalize(a);
+            Core::CFilePath::Normalize(b);
+            return std::string(a.GetString()) == b.GetString();
+        }
+
+        // A parser that continues where the enclosing one stood, under the sub-skin's root path.
+        void Restore(CSkinParser& parser) const
+        {
+            const std::unique_ptr<CSkinParser::CPublicState> state(parser.CreatePublicState(
+                CSkinParser::CPublicState::kPaths | CSkinParser::CPublicState::kVariables |
+                CSkinParser::CPublicState::kTemplates | CSkinParser::CPublicState::kDefinitions));
+            state->DeSerialize(m_ImportedState);
+            if (m_RootPath.GetLength() > 0)
+            {
+                Core::CCharString root(m_RootPath);
+                Core::CFilePath::MakeAbsolute(root, parser.GetRootPath());
+                parser.SetRootPath(root);
+            }
+        }
+
+        bool PreParse(const char* source, bool isFile, Core::IMessageLog* log)
         {
             m_Factory.m_Sources.push_back(std::string(isFile ? "file:" : "text:") + source);
-            return m_Factory.m_PreParse(source, isFile, m_Ids);
+            if (m_Factory.m_PreParse)
+            {
+                return m_Factory.m_PreParse(source, isFile, m_Ids);
+            }
+            CSkinParser parser(log);
+            Restore(parser);
+            CSkinUIFactory factory(log, &parser, &m_Widget, nullptr);
+            factory.GetHandler().SetRootState(m_State);
+            if (m_Factory.m_SetUp)
+            {
+                m_Factory.m_SetUp(factory);
+            }
+            const bool ok = isFile ? factory.PreParseSkinFile(source) : factory.PreParseSkinString(source);
+            m_SkinUI.m_Model.GetReferencedIds()->ForEachId(&m_Ids, nullptr, nullptr);
+            return ok;
         }
+
+        // The sub-skin widget keeps its container's shown state across a load, so the build's hiding of
+        // the root cell is undone here.
+        bool Load(const CModelState* state)
+        {
+            Unload();
+            ++m_Loads;
+            m_LastState.reset(state != nullptr ? new CModelState(*state) : nullptr);
+            const char* source = m_Sources[m_Type].GetString();
+            bool ok = true;
+            if (*source != 0 && !m_Disconnected)
+            {
+                auto* container = dynamic_cast<GUI::CLightWidgetLayoutCell*>(m_State.m_RootCell);
+                const bool shown = container == nullptr || container->IsWidgetShown();
+                const auto errorsBefore = m_Log.GetMessagesCount(Core::IMessageLog::kError);
+                CSkinParser parser(&m_Log);
+                Restore(parser);
+                CSkinUIFactory factory(&m_Log, &parser, &m_Widget, nullptr);
+                factory.GetHandler().SetRootState(m_State);
+                factory.GetHandler().SetShowOnBuild(false);
+                factory.GetHandler().SetSubSkinFactory(&m_Factory);
+                if (m_Factory.m_SetUp)
+                {
+                    m_Factory.m_SetUp(factory);
+                }
+                // Each pass ends with a parser emptied of the imported state: it is given again to both.
+                ok = m_Type == kFile ? factory.PreParseSkinFile(source) : factory.PreParseSkinString(source);
+                Restore(parser);
+                ok = ok && (m_Type == kFile ? factory.LoadSkinFile(source, nullptr)
+                                            : factory.LoadSkinString(source, nullptr));
+                ok = ok && m_Log.GetMessagesCount(Core::IMessageLog::kError) == errorsBefore;
+                if (ok && state != nullptr)
+                {
+                    m_SkinUI.m_Model.ApplyState(*state);
+                }
+                if (container != nullptr)
+                {
+                    container->SetWidgetShown(shown);
+                }
+            }
+            if (!ok)
+            {
+                Unload();
+            }
+            m_Widget.SetOpen(ok);
+            return ok;
+        }
+
+        void Unload()
+        {
+            if (GetParent() != nullptr)
+            {
+                SetParent(nullptr, false, nullptr);
+            }
+            m_SkinUI.Unload();
+            m_SkinUI.m_Model.Clear();
+            m_SkinUI.Clear();
+            if (m_Widget.IsOpen())
+            {
+                m_Widget.SetOpen(false);
+            }
+        }
+
         CFakeSubSkinFactory& m_Factory;
+        ISkinUI* m_Enclosing;
+        CSkinUIBuildState m_State;
+        Serialization::CMemDataObject m_ImportedState;
         CSkinModelExposure m_Ids;
+        Core::CCharString m_RootPath;
+        Core::CCharString m_Default;
+        Core::CCharString m_Sources[2];
+        int m_Type = kFile;
+        Core::CEventProvider m_SourceChanged;
+        Core::CEventProvider m_TextChanged;
+        std::unique_ptr<CModelState> m_LastState;
     };
 
-    ISubSkin* CreateSubSkin(ISkinUI*, GUI::IResourcesManager*, const CSkinUIBuildState&, CSkinParser&,
-                            int importFlags) override
+    ISubSkin* CreateSubSkin(ISkinUI* enclosing, GUI::IResourcesManager*, const CSkinUIBuildState& state,
+                            CSkinParser& parser, int importFlags) override
     {
         m_Flags.push_back(importFlags);
-        return new CSubSkin(*this);
+        return new CSubSkin(*this, enclosing, state, parser, importFlags);
     }
 
-    PreParse m_PreParse = [](const std::string&, bool, ISkinModelExposure&) { return true; };
+    // Empty: a real pre-parse.
+    PreParse m_PreParse;
+    std::function<void(CSkinUIFactory&)> m_SetUp;
     std::vector<int> m_Flags;
     std::vector<std::string> m_Sources;
     std::string m_RootPath;
+    // The sub-skins alive, in the order they were made.
+    std::vector<CSubSkin*> m_Made;
+};
+
+// The widget items of skin collections as the skin data makes them: each item has a fake skin UI of its
+// own and is built by a real item elements handler over the enclosing skin, which gets this builder for
+// the collections nested in the item, the sub-skin factory given and, through the set-up callback, the
+// test's own element types.
+class CFakeSkinUIItemBuilder : public ISkinUIItemBuilder
+{
+public:
+    class CItem : public ISkinUICollectionItem
+    {
+    public:
+        CItem(CFakeSkinUIItemBuilder& builder, ISkinUI* parent)
+            : m_SkinUI(&m_Log), m_Builder(builder), m_Parent(parent)
+        {
+            m_Builder.m_Made.push_back(this);
+        }
+        ~CItem() override
+        {
+            m_SkinUI.Unload();
+            m_SkinUI.m_Model.Clear();
+            m_SkinUI.Clear();
+            std::erase(m_Builder.m_Made, this);
+        }
+        void SetLoaded(bool loaded) override { m_Loaded = loaded; }
+        void Disconnect() override { m_SkinUI.Unload(); }
+        ISkinUI* GetParentSkin() const { return m_Parent; }
+
+        CoreUtilities::CMemMessageLog m_Log;
+        CFakeSkinUI m_SkinUI;
+        bool m_Loaded = false;
+        // The messages of the item's build, kept from its build log: "type: text".
+        std::vector<std::string> m_BuildLog;
+
+    private:
+        CFakeSkinUIItemBuilder& m_Builder;
+        ISkinUI* m_Parent;
+    };
+
+    // Keeps the build log's messages with the item when the build ends.
+    class CBuild : public CSkinUIItemElementsHandler
+    {
+    public:
+        CBuild(Core::IMessageLog& log, CSkinParser& parser, CItem& item, ISkinUI* parentSkin,
+               GUI::IResourcesManager* resources)
+            : CSkinUIItemElementsHandler(log, parser, item.m_SkinUI, parentSkin, resources), m_BuildLog(log),
+              m_Item(item)
+        {
+        }
+        bool EndBuild() override
+        {
+            const bool ok = CSkinUIItemElementsHandler::EndBuild();
+            if (const auto* messages = dynamic_cast<const CoreUtilities::CMemMessageLog*>(&m_BuildLog))
+            {
+                for (int i = 0; i < messages->GetMessages().GetCount(); ++i)
+                {
+                    const auto& message = messages->GetMessages()[i];
+                    m_Item.m_BuildLog.push_back(std::to_string(message.m_Type) + ": " + message.m_Text.GetString());
+                }
+            }
+            return ok;
+        }
+
+    private:
+        Core::IMessageLog& m_BuildLog;
+        CItem& m_Item;
+    };
+
+    ISkinUICollectionItem* NewWidgetItem(ISkinUI* parentSkin) override { return new CItem(*this, parentSkin); }
+    ISkinUIItemBuild* NewElementsHandler(Core::IMessageLog& log, CSkinParser& parser, ISkinUICollectionItem& item,
+                                         ISkinUI* parentSkin) override
+    {
+        auto* build = new CBuild(log, parser, static_cast<CItem&>(item), parentSkin, m_Resources);
+        CSkinUIElementsHandler& handler = build->GetHandler();
+        handler.SetItemBuilder(this);
+        handler.SetSubSkinFactory(m_SubSkins);
+        if (m_SetUp)
+        {
+            m_SetUp(handler, log);
+            // The test's types join the registered ones.
+            handler.RegisterElementHandlers();
+        }
+        return build;
+    }
+
+    GUI::IResourcesManager* m_Resources = nullptr;
+    ISubSkinFactory* m_SubSkins = nullptr;
+    // Given each item's handler and build log.
+    std::function<void(CSkinUIElementsHandler&, Core::IMessageLog&)> m_SetUp;
+    // The items alive, in the order they were made.
+    std::vector<CItem*> m_Made;
 };
 
 } // namespace FakeSkinHost

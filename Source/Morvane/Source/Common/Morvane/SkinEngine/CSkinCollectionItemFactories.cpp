@@ -1,6 +1,7 @@
 #include "Morvane/SkinEngine/CSkinCollectionItemFactories.h"
 
 #include "Morvane/CoreUtilities/CMemMessageLog.h"
+#include "Morvane/Layout/IGroupLayoutCell.h"
 #include "Morvane/SkinEngine/ReportSkinLoadingMessages.h"
 
 namespace Morvane::AppEngine
@@ -142,7 +143,7 @@ bool CSkinModelCollectionItemFactory::Build(int index, const Containers::CNamedA
 CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUIItemBuilder& builder, ISkinUI* parentSkin,
                                                            IParsedTemplate* recordedContent,
                                                            System::IThreadInvoker* invoker,
-                                                           const CSkinUIHandlerState& state,
+                                                           const CSkinUIBuildState& state,
                                                            const CSkinParser::CPublicState& publicState)
     : m_ParentSkin(parentSkin), m_RecordedContent(recordedContent), m_ThreadInvoker(invoker), m_States{state},
       m_Builder(builder)
@@ -160,11 +161,11 @@ CSkinUICollectionItemFactory::~CSkinUICollectionItemFactory()
 
 void CSkinUICollectionItemFactory::BeginResize(int delta)
 {
-    if (!m_States.empty() && m_States.front().m_LayoutCell != nullptr)
+    if (!m_States.empty() && m_States.front().m_RootCell != nullptr)
     {
         // The items go in one by one: the cell relayouts once, when they are all there.
-        m_SavedAutoLayout = m_States.front().m_LayoutCell->IsAutoLayout();
-        m_States.front().m_LayoutCell->SetAutoLayout(false, false);
+        m_SavedAutoLayout = m_States.front().m_RootCell->IsAutoLayout();
+        m_States.front().m_RootCell->SetAutoLayout(false, false);
     }
     if (delta > 0)
     {
@@ -175,9 +176,9 @@ void CSkinUICollectionItemFactory::BeginResize(int delta)
 
 void CSkinUICollectionItemFactory::EndResize(int delta)
 {
-    if (!m_States.empty() && m_States.front().m_LayoutCell != nullptr)
+    if (!m_States.empty() && m_States.front().m_RootCell != nullptr)
     {
-        m_States.front().m_LayoutCell->SetAutoLayout(m_SavedAutoLayout, true);
+        m_States.front().m_RootCell->SetAutoLayout(m_SavedAutoLayout, true);
     }
     for (int i = 0; i < -delta && !m_Slots.empty(); ++i)
     {
@@ -239,7 +240,7 @@ bool CSkinUICollectionItemFactory::Build(int index, const Containers::CNamedAttr
             if (index < static_cast<int>(m_States.size()) - 1)
             {
                 // The next item starts where this one left the layout.
-                m_States[index + 1] = handler->GetCurrentState();
+                m_States[index + 1] = handler->GetState();
             }
             result = rootSetUp && built;
         }

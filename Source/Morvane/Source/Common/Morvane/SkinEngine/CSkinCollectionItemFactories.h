@@ -54,7 +54,7 @@ class CSkinUICollectionItemFactory : public ISkinCollectionItemFactory
 {
 public:
     CSkinUICollectionItemFactory(ISkinUIItemBuilder& builder, ISkinUI* parentSkin, IParsedTemplate* recordedContent,
-                                 System::IThreadInvoker* invoker, const CSkinUIHandlerState& state,
+                                 System::IThreadInvoker* invoker, const CSkinUIBuildState& state,
                                  const CSkinParser::CPublicState& publicState);
     ~CSkinUICollectionItemFactory() override;
 
@@ -67,7 +67,7 @@ public:
     void EndResize(int delta) override;
 
     // One entry more than there are slots: entry i is where item i starts.
-    const std::vector<CSkinUIHandlerState>& GetStates() const { return m_States; }
+    const std::vector<CSkinUIBuildState>& GetStates() const { return m_States; }
     System::IThreadInvoker* GetThreadInvoker() const { return m_ThreadInvoker; }
 
 private:
@@ -78,7 +78,7 @@ private:
     System::IThreadInvoker* m_ThreadInvoker;
     Serialization::CMemDataObject m_SavedParserState;
     bool m_SavedAutoLayout = false;
-    std::vector<CSkinUIHandlerState> m_States;
+    std::vector<CSkinUIBuildState> m_States;
     std::vector<ISkinUICollectionItem*> m_Slots;
     ISkinUIItemBuilder& m_Builder;
 };

@@ -50,6 +50,9 @@ bool CSkinModelFactory::BuildCollection(const Attributes& attributes)
 {
     // Recorded before anything is read, so that a failing element still drops its content at the end.
     m_Parser->BeginContentRecording(nullptr);
+    // A collection left pending by an element with no content must not take this element's content.
+    m_PendingCollection = nullptr;
+    m_PendingForEach = nullptr;
     const char* id = attributes.GetValue("id");
     if (IsEmpty(id))
     {
@@ -85,6 +88,8 @@ bool CSkinModelFactory::BuildCollection(const Attributes& attributes)
 bool CSkinModelFactory::BuildForEach(const Attributes& attributes)
 {
     m_Parser->BeginContentRecording(nullptr);
+    m_PendingCollection = nullptr;
+    m_PendingForEach = nullptr;
     const char* sources = attributes.GetValue("collection_id");
     if (sources == nullptr)
     {

@@ -100,11 +100,13 @@ const std::vector<CSkinUIElementsHandler::SElementHandlers>& CSkinUIElementsHand
         {"TABLE", &CSkinUIElementsHandler::BeginTable, &CSkinUIElementsHandler::EndTable},
         {"TABLE_ROW", &CSkinUIElementsHandler::BeginTableRow, &CSkinUIElementsHandler::EndTableRow},
         {"IMAGE_GROUP_BOX", nullptr, nullptr},
-        {"WINDOW", nullptr, nullptr},
-        {"WIDGET", nullptr, nullptr},
+        {"WINDOW", &CSkinUIElementsHandler::BeginWindowElement, &CSkinUIElementsHandler::EndWindowElement},
+        {"WIDGET", &CSkinUIElementsHandler::BeginWidgetElement, &CSkinUIElementsHandler::EndWidgetElement},
         {"CANVAS", &CSkinUIElementsHandler::BeginCanvas, &CSkinUIElementsHandler::EndRecordedElement},
-        {"QSML_WINDOW", nullptr, nullptr},
-        {"QSML_WIDGET", nullptr, nullptr},
+        {"QSML_WINDOW", &CSkinUIElementsHandler::BeginQSMLWindowElement,
+         &CSkinUIElementsHandler::EndWindowElement},
+        {"QSML_WIDGET", &CSkinUIElementsHandler::BeginQSMLWidgetElement,
+         &CSkinUIElementsHandler::EndWidgetElement},
         {"svg", &CSkinUIElementsHandler::BeginSvg, &CSkinUIElementsHandler::EndSvg},
         {"TEXT", &CSkinUIElementsHandler::BeginText, &CSkinUIElementsHandler::EndWidgetElement},
         {"TEXT_FIELD", &CSkinUIElementsHandler::BeginTextField, &CSkinUIElementsHandler::EndWidgetElement},
@@ -164,8 +166,8 @@ const std::vector<CSkinUIElementsHandler::SElementHandlers>& CSkinUIElementsHand
          &CSkinUIElementsHandler::End3DObject},
         {"GRID_3D", &CSkinUIElementsHandler::BeginGrid3D, &CSkinUIElementsHandler::End3DObject},
         {"GL_OBJECT_3D", &CSkinUIElementsHandler::BeginGLObject3D, &CSkinUIElementsHandler::End3DObject},
-        {"COLLECTION", nullptr, nullptr},
-        {"FOREACH", nullptr, nullptr},
+        {"COLLECTION", &CSkinUIElementsHandler::BeginCollection, &CSkinUIElementsHandler::EndCollection},
+        {"FOREACH", &CSkinUIElementsHandler::BeginForEach, &CSkinUIElementsHandler::EndForEach},
         {"SYSTEM_PARAM_CHECKBOX", &CSkinUIElementsHandler::BeginSystemParamCheckBox,
          &CSkinUIElementsHandler::EndWidgetElement},
         {"SYSTEM_PARAM_DROPDOWN_LIST", &CSkinUIElementsHandler::BeginSystemParamDropDownList,
@@ -706,13 +708,18 @@ void SetCellWidgetShown(Layout::ILayoutCell* cell, bool show)
     }
 }
 
+// Without show-on-build a cell keeps the shown state it has: the root cell of a sub-skin or of a
+// collection item is a cell of the enclosing skin, which is not the item's to hide.
 void ShowCell(Layout::ILayoutCell* cell, bool show)
 {
     if (cell == nullptr)
     {
         return;
     }
-    SetCellWidgetShown(cell, show);
+    if (show)
+    {
+        SetCellWidgetShown(cell, true);
+    }
     cell->Layout(Core::C2DDoublePoint());
     cell->SetAutoLayout(true, true);
 }
@@ -821,9 +828,14 @@ bool CSkinUIElementsHandler::Collect(const SCollectorRow& row, const Attributes&
             return true;
         }
         case kSubSkin:
-        case kSubSkinWindow:
-            // The window's content attributes are its own until the window elements map them.
             return CollectSubSkin(attributes);
+        case kSubSkinWindow:
+        {
+            // The sub-skin is the window's content, which has the content's attributes.
+            Containers::CNamedAttributes content;
+            MakeWindowContentAttributes(attributes, false, content);
+            return CollectSubSkin(content);
+        }
     }
     return true;
 }
@@ -843,19 +855,7 @@ bool CSkinUIElementsHandler::CollectSubSkin(const Attributes& attributes)
         LogError("Cannot pre-parse a sub-skin: no sub-skin factory");
         return false;
     }
-    int flags = CSkinParser::CPublicState::kPaths;
-    if (!Equals(attributes.GetValue("import_variables"), "false"))
-    {
-        flags |= CSkinParser::CPublicState::kVariables;
-    }
-    if (!Equals(attributes.GetValue("import_defines"), "false"))
-    {
-        flags |= CSkinParser::CPublicState::kDefinitions;
-    }
-    if (!Equals(attributes.GetValue("import_templates"), "false"))
-    {
-        flags |= CSkinParser::CPublicState::kTemplates;
-    }
+    const int flags = ReadSubSkinImportFlags(attributes);
     ISkinUI* enclosing = m_ParentSkinUI != nullptr ? m_ParentSkinUI : m_SkinUI;
     const std::unique_ptr<ISubSkin> subSkin(
         m_SubSkinFactory->CreateSubSkin(enclosing, m_Resources, GetCurrentState(), *m_Parser, flags));

@@ -25,6 +25,7 @@ namespace Morvane::GUI
 {
 class CCursor;
 class CLightWidgetLayoutCell;
+class CWindow;
 class CWidgetLayoutCell;
 class IChildCreate;
 class ICreatableWidget;
@@ -40,6 +41,7 @@ class CTooltipBase;
 
 namespace Morvane::Graphics
 {
+class C2DGraphicsBase;
 class CFont;
 class CTextDrawer;
 class I2DGraphics;
@@ -73,6 +75,7 @@ namespace Morvane::AppEngine
 
 class CSkinParser;
 class ISkinUI;
+class ISkinUIItemBuilder;
 class ISubSkinFactory;
 
 class CSkinUIElementsHandler
@@ -164,6 +167,10 @@ public:
     CHandlerState GetCurrentState() const;
     void SetShowOnBuild(bool show) { m_ShowOnBuild = show; }
     void SetSubSkinFactory(ISubSkinFactory* factory) { m_SubSkinFactory = factory; }
+    ISubSkinFactory* GetSubSkinFactory() const { return m_SubSkinFactory; }
+    // Makes the widget items of the skin's collections; not owned, and it must outlive the skin.
+    void SetItemBuilder(ISkinUIItemBuilder* builder) { m_ItemBuilder = builder; }
+    ISkinUIItemBuilder* GetItemBuilder() const { return m_ItemBuilder; }
 
     // The common begin and end of widget and layout elements. BeginElement evaluates "scaling",
     // defines PIXEL_SCALE_FACTOR and pushes the element's style: the enclosing font (the default one
@@ -188,6 +195,43 @@ public:
     bool BeginTableRow(const Attributes& attributes);
     bool EndTableRow();
     bool LoadFont(const Attributes& attributes);
+
+    // WIDGET is an invisible container light widget; QSML_WIDGET fills one with a sub-skin, loaded after
+    // the skin's build, whose sources, load state and (when "persistent") saved state are published.
+    bool BeginWidgetElement(const Attributes& attributes);
+    bool BeginQSMLWidgetElement(const Attributes& attributes);
+    // The parser state a sub-skin imports: the paths always, then the variables, defines and templates
+    // unless "import_variables", "import_defines" or "import_templates" is "false".
+    static int ReadSubSkinImportFlags(const Attributes& attributes);
+
+    // WINDOW and QSML_WINDOW: a window the skin opens, whose content (a WIDGET, a coloured background
+    // or a QSML_WIDGET) the children fill; a window controller in the model shows, hides, centres and
+    // runs it modally. Both end with EndWindowElement, which ends the content and then the window.
+    bool BeginWindowElement(const Attributes& attributes);
+    bool BeginQSMLWindowElement(const Attributes& attributes);
+    bool EndWindowElement();
+    static unsigned ReadWindowFlags(const Attributes& attributes);
+    // The controller, creation, position and published values of the window, then a layout root for
+    // its content and a context in which the window is the parent.
+    void PlaceWindow(GUI::CWindow& window, const Attributes& attributes);
+    void ReadWindowAttributes(GUI::CWindow& window, const Attributes& attributes);
+    // The window's attributes as its content takes them: "id" becomes id + ".content", the window's own
+    // placement and visibility stay behind, and the content is mouse sensitive; with flickerDefaults
+    // and no "background_color", "anti_flicker" and "buffered" are "false" unless given.
+    static void MakeWindowContentAttributes(const Attributes& attributes, bool flickerDefaults,
+                                            Containers::CNamedAttributes& content);
+    bool BeginBackgroundContent(const Attributes& attributes);
+
+    // COLLECTION and FOREACH among widgets: the model factory's begin records the content, the end
+    // binds it to an item factory that builds each item's widgets where the element stands.
+    bool BeginCollection(const Attributes& attributes);
+    bool BeginForEach(const Attributes& attributes);
+    bool EndCollection();
+    bool EndForEach();
+
+    // An opacity text: with "%" a percentage (100 when unreadable), else a fraction (1 when unreadable),
+    // held within 0..1.
+    static float ReadOpacity(const char* text);
 
     // The attribute readers every element shares. Each applies its settings whatever happens and
     // answers whether all its publications succeeded (see CElementValuePublisher). A widget element
@@ -520,6 +564,10 @@ private:
     bool Collect(const SCollectorRow& row, const Attributes& attributes);
     void CollectDragDrop(const Attributes& attributes);
     bool CollectSubSkin(const Attributes& attributes);
+    bool BindCollectionItems(bool forEach);
+    // A container light widget drawing the graphic (which it owns), sized by "width" and "height": a
+    // missing one leaves its direction to the layout; with both the graphic takes the scaled size.
+    bool AddContainerWidget(Graphics::C2DGraphicsBase* graphics, const Attributes& attributes);
     void LogError(const char* text) const;
     void LogWarning(const Core::CCharString& text) const;
     // Pops the font, the escapement and the text colour, each when there is one.
@@ -579,6 +627,7 @@ private:
     ISkinUI* m_SkinUI;
     ISkinUI* m_ParentSkinUI;
     ISubSkinFactory* m_SubSkinFactory = nullptr;
+    ISkinUIItemBuilder* m_ItemBuilder = nullptr;
     bool m_ShowOnBuild = true;
     CHandlerState m_RootState;
     std::list<SCustomType> m_CustomTypes;

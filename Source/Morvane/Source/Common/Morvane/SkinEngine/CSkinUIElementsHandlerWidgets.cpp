@@ -72,16 +72,15 @@ void InsertLightChild(GUI::ILightWidget& parent, GUI::ILightWidget& child, GUI::
     parent.AddChild(&child, false, before == &child ? nullptr : before);
 }
 
-// An opacity: a text with "%" anywhere as a percentage, any other as a fraction, held within 0..1.
-float ReadOpacity(const char* text)
+} // namespace
+
+float CSkinUIElementsHandler::ReadOpacity(const char* text)
 {
     double number = 0.0;
     const bool read = Core::CCharString::ParseDouble(text, &number) > 0;
     const double opacity = std::strchr(text, '%') != nullptr ? (read ? number : 100.0) * 0.01 : (read ? number : 1.0);
     return static_cast<float>(std::clamp(opacity, 0.0, 1.0));
 }
-
-} // namespace
 
 bool CSkinUIElementsHandler::AddLightWidget(GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive,
                                             const Core::C2DSize& size, bool widthFree, bool heightFree, bool applySize,

@@ -2,10 +2,8 @@
 
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/Core/IMessageLog.h"
-#include "Morvane/Layout/ILayoutCell.h"
+#include "Morvane/SkinEngine/CSkinUIBuildState.h"
 #include "Morvane/SkinEngine/ISkinCollectionItem.h"
-
-#include <cstdint>
 
 // What the item factories of skin collections need of the skin model factory, the skin UI element
 // handler and the skin data: making an item with its own model or sub-skin, and the build steps of the
@@ -39,14 +37,6 @@ public:
     virtual ~ISkinModelItemBuilder() = default;
 };
 
-// Where the element handler stands in the layout: the layout cell current in it first, then the
-// position in that cell where the next widget goes.
-struct CSkinUIHandlerState
-{
-    Layout::ILayoutCell* m_LayoutCell = nullptr;
-    std::int32_t m_Position = 0;
-};
-
 // A widget item: a sub-skin registered with its parent skin while it lives.
 class ISkinUICollectionItem : public ISkinCollectionItem
 {
@@ -58,11 +48,14 @@ public:
 class ISkinUIItemBuild
 {
 public:
-    virtual void SetRootState(const CSkinUIHandlerState& state) = 0;
+    // Where the item's elements start: the layout cell current there, the insertion point, table row,
+    // widget context and sibling order.
+    virtual void SetRootState(const CSkinUIBuildState& state) = 0;
     virtual void SetShowOnBuild(bool show) = 0;
     virtual bool SetUpRoot(const Containers::CNamedAttributes& attributes, bool preCompile) = 0;
     virtual bool EndBuild() = 0;
-    virtual CSkinUIHandlerState GetCurrentState() const = 0;
+    // Where the item's elements ended, for the next item to continue from.
+    virtual CSkinUIBuildState GetState() const = 0;
     virtual ~ISkinUIItemBuild() = default;
 };
 
