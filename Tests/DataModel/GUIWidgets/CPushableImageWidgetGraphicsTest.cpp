@@ -3,6 +3,7 @@
 #include "Morvane/Graphics/IDrawSurface.h"
 
 #include "Support/BitmapPixels.h"
+#include "Support/RedrawCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,13 @@
 using Morvane::Core::C2DPoint;
 using Morvane::Core::C2DRectangle;
 using Morvane::Core::C2DSize;
-using Morvane::Core::TIArgCommand;
 using Morvane::DataModel::GUIWidgets::CPushableImageWidgetGraphics;
 namespace PushableWidget = Morvane::DataModel::GUIWidgets::PushableWidget;
 using namespace Morvane::Graphics;
 using Morvane::Tests::FillPixels;
 using Morvane::Tests::PixelAt;
 using Morvane::Tests::Filled;
+using Morvane::Tests::CRedrawRecorder;
 
 namespace
 {
@@ -40,13 +41,6 @@ public:
 private:
     PushableWidget::EStateValue m_Value = PushableWidget::kDisabled;
     mutable Morvane::Core::CEventProvider m_Event;
-};
-
-class CRedrawRecorder : public TIArgCommand<const C2DRectangle&>
-{
-public:
-    void Execute(const C2DRectangle& area) override { m_Areas.push_back(area); }
-    std::vector<C2DRectangle> m_Areas;
 };
 
 // One solid colour per state, slot 2 larger than the others.

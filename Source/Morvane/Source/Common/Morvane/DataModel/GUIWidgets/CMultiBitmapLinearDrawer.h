@@ -41,6 +41,8 @@ public:
     float GetValue() const { return m_Value; }
     int32_t GetImageIndex() const { return m_ImageIndex; }
     bool IsReversed() const { return m_Reversed; }
+    int32_t GetStartMargin() const { return m_StartMargin; }
+    int32_t GetEndMargin() const { return m_EndMargin; }
 
     // Over all slots of both catalogs, width and height taken separately.
     Core::C2DSize GetMaxImageSize() const;
