@@ -19,12 +19,13 @@ namespace Morvane::AppEngine
 
 class CSkinModelFactory;
 
-// The live connection: the model's objects, invoker and timer provider, and the wrapper's notifier.
-class CLinkGuiConnect : public CLinkAppModel, public virtual DataModel::GUIWidgets::IAppGuiConnect
+// A connection of the model base (CLinkAppModel or CPreProAppModel) with the wrapper's notifier.
+template <class Model>
+class TGuiConnect : public Model, public virtual DataModel::GUIWidgets::IAppGuiConnect
 {
 public:
-    CLinkGuiConnect(ICustomActionModelFactory& factory, DataModel::GUIWidgets::IAppGuiNotifier& notifier)
-        : CLinkAppModel(factory), m_Notifier(notifier)
+    TGuiConnect(ICustomActionModelFactory& factory, DataModel::GUIWidgets::IAppGuiNotifier& notifier)
+        : Model(factory), m_Notifier(notifier)
     {
     }
     DataModel::GUIWidgets::IAppGuiNotifier* GetGuiNotifier() override { return &m_Notifier; }
@@ -33,19 +34,10 @@ private:
     DataModel::GUIWidgets::IAppGuiNotifier& m_Notifier;
 };
 
+// The live connection: the model's objects, invoker and timer provider.
+using CLinkGuiConnect = TGuiConnect<CLinkAppModel>;
 // The pre-parse connection: every identifier asked for becomes referenced, and no object is found.
-class CPreProGuiConnect : public CPreProAppModel, public virtual DataModel::GUIWidgets::IAppGuiConnect
-{
-public:
-    CPreProGuiConnect(ICustomActionModelFactory& factory, DataModel::GUIWidgets::IAppGuiNotifier& notifier)
-        : CPreProAppModel(factory), m_Notifier(notifier)
-    {
-    }
-    DataModel::GUIWidgets::IAppGuiNotifier* GetGuiNotifier() override { return &m_Notifier; }
-
-private:
-    DataModel::GUIWidgets::IAppGuiNotifier& m_Notifier;
-};
+using CPreProGuiConnect = TGuiConnect<CPreProAppModel>;
 
 // The link command of one custom widget element: connects the wrapper's custom widget with the model
 // factory's log in place. While it connects, a wrapper hosted in a native widget publishes that widget

@@ -52,6 +52,26 @@ void LogError(Core::IMessageLog* log, const char* id, const char* what)
     }
 }
 
+// The object of one identifier of the lists, when it offers the interface that a source (target)
+// needs; false for an empty identifier, and false with the result made false and one error logged
+// for an object that is missing or lacks the interface.
+bool FindBindable(IAppObjectsDictionary* objects, Core::IMessageLog* log, const char* id, const char* interfaceId,
+                  const char* refusal, Runtime::IDynamicObject*& object, bool& result)
+{
+    if (*id == 0)
+    {
+        return false;
+    }
+    object = FindAppObject<Runtime::IDynamicObject>(objects, id, true);
+    if (object != nullptr && object->GetInterface(interfaceId) == nullptr)
+    {
+        LogError(log, id, refusal);
+        object = nullptr;
+    }
+    result = object != nullptr && result;
+    return object != nullptr;
+}
+
 template <class T>
 T* OwnedByModel(ISkinModel& model, T* object)
 {
@@ -171,21 +191,10 @@ bool CDragSourcesConnect::Execute()
     }
     for (; !ids.IsEnd(); ids.Next(), types.Next())
     {
-        const char* id = ids.Current();
-        if (*id == 0)
+        Runtime::IDynamicObject* object = nullptr;
+        if (!FindBindable(objects, log, ids.Current(), Ids::Serialization::IValueSerialize::GUID,
+                          ": cannot use as drag source, object is not serializable.", object, result))
         {
-            continue;
-        }
-        Runtime::IDynamicObject* object = FindAppObject<Runtime::IDynamicObject>(objects, id, true);
-        if (object == nullptr)
-        {
-            result = false;
-            continue;
-        }
-        if (object->GetInterface(Ids::Serialization::IValueSerialize::GUID) == nullptr)
-        {
-            LogError(log, id, ": cannot use as drag source, object is not serializable.");
-            result = false;
             continue;
         }
         auto* provider = OwnedByModel(model, new CObjectDataProvider(m_Texts.m_Context, types.Current()));
@@ -212,21 +221,10 @@ bool CDropTargetsConnect::Execute()
     CTokenList roots(m_Texts.m_RootPaths);
     for (; !ids.IsEnd(); ids.Next(), types.Next(), fileTypes.Next(), names.Next(), paths.Next(), roots.Next())
     {
-        const char* id = ids.Current();
-        if (*id == 0)
+        Runtime::IDynamicObject* object = nullptr;
+        if (!FindBindable(objects, log, ids.Current(), Ids::Serialization::IValueDeSerialize::GUID,
+                          ": cannot use as drop target, object is not deserializable.", object, result))
         {
-            continue;
-        }
-        Runtime::IDynamicObject* object = FindAppObject<Runtime::IDynamicObject>(objects, id, true);
-        if (object == nullptr)
-        {
-            result = false;
-            continue;
-        }
-        if (object->GetInterface(Ids::Serialization::IValueDeSerialize::GUID) == nullptr)
-        {
-            LogError(log, id, ": cannot use as drop target, object is not deserializable.");
-            result = false;
             continue;
         }
         auto* alive = FindAppObject<AppObjectKinds::Param>(objects, CSkinModelFactory::kAliveId, true);

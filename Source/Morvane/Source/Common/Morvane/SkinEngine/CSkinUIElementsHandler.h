@@ -8,6 +8,7 @@
 #include "Morvane/SkinEngine/CSkinUIBuildState.h"
 
 #include <deque>
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -451,6 +452,21 @@ private:
     };
 
     bool Collect(const SCollectorRow& row, const Attributes& attributes);
+    // The names under which a drag source (drop target) publishes its enabled state, whether it is
+    // active and its operation.
+    struct SCaptureNames
+    {
+        const char* m_EnabledPrefix;
+        const char* m_Active;
+        const char* m_Operation;
+    };
+    // Hands a drag source or drop target to the skin as a gesture of its model, removes it from the
+    // widget when the skin goes, queues its binding and, with an "id", publishes its state.
+    template <class Capture, class Base>
+    bool SetUpModelCapture(Capture& capture, std::function<void()> removeFromWidget,
+                           Core::TIReturnCommand<bool>* bind, const Attributes& attributes,
+                           const SCaptureNames& names, bool (Base::*active)() const,
+                           Core::IEventProvider& (Base::*activeChanged)());
     bool CollectSubSkin(const Attributes& attributes);
     void LogError(const char* text) const;
     void LogWarning(const Core::CCharString& text) const;

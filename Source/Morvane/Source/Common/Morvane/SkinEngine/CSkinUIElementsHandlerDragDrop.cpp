@@ -13,6 +13,7 @@
 #include "Morvane/SkinEngine/CModelDragDropCapture.h"
 #include "Morvane/SkinEngine/ISkinUI.h"
 
+#include <functional>
 #include <memory>
 
 namespace Morvane::AppEngine
@@ -52,13 +53,41 @@ Graphics::I2DGraphics* CSkinUIElementsHandler::MakeNativeDragImage(GUI::IWidget&
     return GiveToModel(*m_ModelFactory.GetTargetModel(), new DataModel::GUIWidgets::CRecursiveWidgetGraphics(widget));
 }
 
+template <class Capture, class Base>
+bool CSkinUIElementsHandler::SetUpModelCapture(Capture& capture, std::function<void()> removeFromWidget,
+                                               Core::TIReturnCommand<bool>* bind, const Attributes& attributes,
+                                               const SCaptureNames& names, bool (Base::*active)() const,
+                                               Core::IEventProvider& (Base::*activeChanged)())
+{
+    ISkinUI* skinUI = m_SkinUI;
+    // The skin follows the drag, the hovering and the drop as gestures of its model.
+    skinUI->AddCapture(&capture);
+    skinUI->AddDisconnectCommand(new SkinUIConnect::CCallCommand(
+        [removeFromWidget, &capture, skinUI]()
+        {
+            removeFromWidget();
+            skinUI->RemoveCapture(&capture);
+        }));
+    m_ModelFactory.AddLinkCommand(bind);
+    const char* id = attributes.GetValue("id");
+    if (id == nullptr || *id == 0)
+    {
+        return true;
+    }
+    bool ok = m_ModelFactory.SetUpEnabledState(capture, attributes, names.m_EnabledPrefix);
+    Base* base = &capture;
+    CElementValuePublisher publisher(m_ModelFactory, attributes);
+    publisher.AddConstParam(names.m_Active, Info{nullptr, ParamTypes::Boolean, 0, 1, 0},
+                            [&] { return ReadOnly<Base, bool>(base, active, (base->*activeChanged)()); });
+    publisher.AddConstParam(names.m_Operation, Info{nullptr, ParamTypes::Integer, 0, 4, 0},
+                            [&] { return ReadOnly<Base, int>(base, &Base::GetOperation, base->GetOperationChangedEvent()); });
+    return publisher.IsOk() && ok;
+}
+
 bool CSkinUIElementsHandler::ReadDragDropAttributes(GUI::IWidgetBase& widget, const Attributes& attributes,
                                                     Graphics::I2DGraphics* dragImage)
 {
     ISkinModel& model = *m_ModelFactory.GetTargetModel();
-    ISkinUI* skinUI = m_SkinUI;
-    const char* id = attributes.GetValue("id");
-    const bool hasId = id != nullptr && *id != 0;
     bool ok = true;
 
     const char* sourceIds = attributes.GetValue("drag_source_ids");
@@ -70,58 +99,24 @@ bool CSkinUIElementsHandler::ReadDragDropAttributes(GUI::IWidgetBase& widget, co
             source->SetAllowedOperations(ReadDragOperations(operations));
         }
         source->SetDragGraphics(dragImage);
-        // The skin follows the drag as a gesture of its model.
-        skinUI->AddCapture(source);
         GUI::IWidgetBase* owner = &widget;
-        skinUI->AddDisconnectCommand(new SkinUIConnect::CCallCommand(
-            [owner, source, skinUI]()
-            {
-                owner->RemoveDragSource(source);
-                skinUI->RemoveCapture(source);
-            }));
-        m_ModelFactory.AddLinkCommand(
-            new CDragSourcesConnect(m_ModelFactory, SDragSourceTexts::Read(attributes), *source, widget));
-        if (hasId)
-        {
-            ok = m_ModelFactory.SetUpEnabledState(*source, attributes, "drag_") && ok;
-            using Source = GUI::CDragDropSourceBase;
-            CElementValuePublisher publisher(m_ModelFactory, attributes);
-            publisher.AddConstParam("dragging", Info{nullptr, ParamTypes::Boolean, 0, 1, 0},
-                                    [&] { return ReadOnly<Source, bool>(source, &Source::IsDragging,
-                                                                         source->GetDraggingChangedEvent()); });
-            publisher.AddConstParam("drag_operation", Info{nullptr, ParamTypes::Integer, 0, 4, 0},
-                                    [&] { return ReadOnly<Source, int>(source, &Source::GetOperation,
-                                                                        source->GetOperationChangedEvent()); });
-            ok = publisher.IsOk() && ok;
-        }
+        ok = SetUpModelCapture(*source, [owner, source] { owner->RemoveDragSource(source); },
+                               new CDragSourcesConnect(m_ModelFactory, SDragSourceTexts::Read(attributes), *source,
+                                                       widget),
+                               attributes, {"drag_", "dragging", "drag_operation"}, &GUI::CDragDropSourceBase::IsDragging,
+                               &GUI::CDragDropSourceBase::GetDraggingChangedEvent) &&
+             ok;
     }
-
     if (attributes.GetValue("drop_target_ids") != nullptr)
     {
         auto* target = GiveToModel(model, new CModelDropTargetCapture());
-        skinUI->AddCapture(target);
         GUI::IWidgetBase* owner = &widget;
-        skinUI->AddDisconnectCommand(new SkinUIConnect::CCallCommand(
-            [owner, target, skinUI]()
-            {
-                owner->RemoveDropTarget(target);
-                skinUI->RemoveCapture(target);
-            }));
-        m_ModelFactory.AddLinkCommand(
-            new CDropTargetsConnect(m_ModelFactory, SDropTargetTexts::Read(attributes), *target, widget));
-        if (hasId)
-        {
-            ok = m_ModelFactory.SetUpEnabledState(*target, attributes, "drop_") && ok;
-            using Target = GUI::CDragDropTargetBase;
-            CElementValuePublisher publisher(m_ModelFactory, attributes);
-            publisher.AddConstParam("dropping", Info{nullptr, ParamTypes::Boolean, 0, 1, 0},
-                                    [&] { return ReadOnly<Target, bool>(target, &Target::IsHovering,
-                                                                         target->GetHoveringChangedEvent()); });
-            publisher.AddConstParam("drop_operation", Info{nullptr, ParamTypes::Integer, 0, 4, 0},
-                                    [&] { return ReadOnly<Target, int>(target, &Target::GetOperation,
-                                                                        target->GetOperationChangedEvent()); });
-            ok = publisher.IsOk() && ok;
-        }
+        ok = SetUpModelCapture(*target, [owner, target] { owner->RemoveDropTarget(target); },
+                               new CDropTargetsConnect(m_ModelFactory, SDropTargetTexts::Read(attributes), *target,
+                                                       widget),
+                               attributes, {"drop_", "dropping", "drop_operation"}, &GUI::CDragDropTargetBase::IsHovering,
+                               &GUI::CDragDropTargetBase::GetHoveringChangedEvent) &&
+             ok;
     }
     return ok;
 }
