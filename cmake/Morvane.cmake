@@ -132,9 +132,11 @@ function(morvane_tests target folder)
     morvane_link(${target} PRIVATE ${ARG_DEPENDS} MorvaneTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
     # Tests run in their source folder (Tests/Data is found above it) and with the platform's user
     # folders rooted in the build tree, so that no test touches the real home. The discovered
-    # tests take one environment entry only.
+    # tests take one environment entry only. Listing a large sanitized binary can take seconds on a
+    # busy two-core machine, so the discovery waits longer than CMake's five seconds.
     file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/TestHome)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/Tests/${folder}
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/Tests/${folder}
                          PROPERTIES ENVIRONMENT "MV_PLATFORM_HOME=${PROJECT_BINARY_DIR}/TestHome")
 endfunction()
 

@@ -62,6 +62,9 @@ public:
 
     int TakeInvokes() { return m_Invokes.exchange(0); }
 
+    // The loop itself, for objects that take its timers or post to it directly.
+    Morvane::System::CMessageLoop& GetLoop() { return m_Loop; }
+
 private:
     Morvane::System::CMessageLoopThread m_Loop;
     std::atomic<int> m_Invokes{0};

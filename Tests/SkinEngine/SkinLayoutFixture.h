@@ -17,6 +17,7 @@
 
 #include "SkinEngine/SkinModelFactoryFixture.h"
 #include "Support/FakeSkinHost.h"
+#include "Support/ManualTimerProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -241,7 +242,9 @@ protected:
 
     CoreUtilities::CMemMessageLog m_Log;
     CSkinParser m_Parser{&m_Log};
-    CFakeSkinUI m_SkinUI{&m_Log};
+    // The skin model's timers, ticked by hand.
+    Morvane::Tests::CManualTimerProvider m_Timers;
+    CFakeSkinUI m_SkinUI{&m_Log, &m_Timers};
     CRecordingSkinWidget m_Widget{m_SkinUI};
     GUI::CResourcesManager m_SharedResources;
     GUI::CResourcesManagerProxy m_Resources{m_SharedResources};

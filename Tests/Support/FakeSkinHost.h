@@ -34,7 +34,11 @@ using namespace Morvane::AppEngine;
 class CFakeSkinUI : public ISkinUI
 {
 public:
-    explicit CFakeSkinUI(Core::IMessageLog* log) : m_Model(nullptr, nullptr, nullptr, log) {}
+    // The model ticks its timers on the provider, when one is given.
+    explicit CFakeSkinUI(Core::IMessageLog* log, System::ITimerProvider* timers = nullptr)
+        : m_Model(timers, nullptr, nullptr, log)
+    {
+    }
     // The model's objects go before what they wrap.
     ~CFakeSkinUI() override
     {

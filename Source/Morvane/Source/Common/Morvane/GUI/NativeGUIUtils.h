@@ -41,7 +41,11 @@ void ShowInformationMessage(void* parent, const char* informativeText, const cha
 void ShowWarningMessage(void* parent, const char* informativeText, const char* messageText);
 void ShowErrorMessage(void* parent, const char* informativeText, const char* messageText);
 
-// 0 text, 1 text background, 2 window background, 3 control background; black for any other.
+// The system colours by index; black for any other.
+constexpr int kSystemColorText = 0;
+constexpr int kSystemColorTextBackground = 1;
+constexpr int kSystemColorWindowBackground = 2;
+constexpr int kSystemColorControlBackground = 3;
 Graphics::RGBColor GetSystemColor(int index);
 
 // Views, by native view handle.

@@ -1,5 +1,6 @@
 #include "Morvane/SkinEngine/CElementValuePublisher.h"
 
+#include "Morvane/DataModel/CEnumToText.h"
 #include "Morvane/DataModel/CParamValueToText.h"
 #include "Morvane/SkinEngine/CSkinModelFactory.h"
 #include "Morvane/SkinEngine/ISkinModelExposure.h"
@@ -34,7 +35,11 @@ DataModel::Objects::CParamInfo CElementValuePublisher::MakeInfo(const SInfo& inf
     DataModel::Objects::CParamInfo made = MakeDerivedInfo(info.m_Name != nullptr ? info.m_Name : fullId,
                                                           info.m_Min, info.m_Max, nullptr, info.m_Items,
                                                           info.m_Default, info.m_Type);
-    if (info.m_NumberFormat != nullptr)
+    if (info.m_Items != nullptr && info.m_FirstItemValue != 0)
+    {
+        made.SetValueToText(new DataModel::Objects::CEnumToText(info.m_Items, info.m_FirstItemValue), true);
+    }
+    else if (info.m_NumberFormat != nullptr)
     {
         made.SetValueToText(new DataModel::Objects::CParamValueToText(info.m_NumberFormat, false, "{value}"), true);
     }

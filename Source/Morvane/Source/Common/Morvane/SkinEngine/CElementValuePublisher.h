@@ -36,6 +36,8 @@ public:
         double m_Default;
         const char* m_Items = nullptr;
         const char* m_NumberFormat = nullptr;
+        // The value of the first item, for values that do not start at 0.
+        int m_FirstItemValue = 0;
     };
 
     static constexpr const char* kWholeNumberFormat = "%.0f";

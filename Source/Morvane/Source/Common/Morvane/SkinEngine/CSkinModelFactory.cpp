@@ -7,6 +7,7 @@
 #include "Morvane/SkinEngine/CAppObjectsDictionary.h"
 #include "Morvane/SkinEngine/CSkinCollection.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
+#include "Morvane/SkinEngine/DictionaryNames.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
 
 #include <array>
@@ -361,28 +362,6 @@ bool CSkinModelFactory::IsReferenced(const Core::CCharString& id) const
 }
 
 // Build phases.
-
-namespace
-{
-
-std::vector<std::string> NamesOf(const Runtime::IConstDynamicObjectsDictionary& dictionary)
-{
-    std::vector<std::string> names;
-    std::unique_ptr<Containers::IConstValueIterator<const char*>> iterator(dictionary.CreateNamesIterator());
-    if (iterator != nullptr)
-    {
-        for (iterator->Start(); !iterator->IsEnd(); iterator->Next())
-        {
-            if (const char* name = iterator->GetCurrent())
-            {
-                names.emplace_back(name);
-            }
-        }
-    }
-    return names;
-}
-
-} // namespace
 
 bool CSkinModelFactory::BuildModel()
 {

@@ -118,7 +118,9 @@ public:
     // Of the parent model when there is one, else of the target model.
     IAppScriptEngine* GetScriptEngine();
     IAppScriptEngine* GetScriptEngineIfAny() const;
+    // The defines handed to the parser before each pass; an owner may add its own before the first.
     const Containers::CNamedAttributes& GetConstants() const { return m_Constants; }
+    Containers::CNamedAttributes& GetConstants() { return m_Constants; }
     void ImportParserDefines();
     void RegisterElementHandlers();
 

@@ -19,6 +19,7 @@
 #include "Morvane/SkinEngine/CSkinModelFactory.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
 #include "Morvane/SkinEngine/DerivedParams.h"
+#include "Morvane/SkinEngine/DictionaryNames.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
 #include "Morvane/SkinEngine/TRuntimeObjectFactory.h"
 
@@ -131,23 +132,6 @@ std::vector<std::string> SplitList(const char* text)
         }
         start = separator + 1;
     }
-}
-
-std::vector<std::string> NamesOf(const Runtime::IConstDynamicObjectsDictionary& dictionary)
-{
-    std::vector<std::string> names;
-    std::unique_ptr<Containers::IConstValueIterator<const char*>> iterator(dictionary.CreateNamesIterator());
-    if (iterator != nullptr)
-    {
-        for (iterator->Start(); !iterator->IsEnd(); iterator->Next())
-        {
-            if (const char* name = iterator->GetCurrent())
-            {
-                names.emplace_back(name);
-            }
-        }
-    }
-    return names;
 }
 
 } // namespace

@@ -36,10 +36,12 @@ class IWidgetBase;
 namespace Morvane::GUI::Widgets
 {
 class CTextEditBoxBase;
-}
+class CTooltipBase;
+} // namespace Morvane::GUI::Widgets
 
 namespace Morvane::Graphics
 {
+class CFont;
 class CTextDrawer;
 class I2DGraphics;
 class ISharedBitmap;
@@ -63,6 +65,8 @@ class ISurfaceViewer;
 
 namespace Morvane::DataModel::GUIWidgets
 {
+class CColorMapDrawerBase;
+class CPushableWidgetState;
 class ICustomWidgetFactory;
 }
 
@@ -355,10 +359,94 @@ public:
     // The X, Y and Z configurations from prefix + "x_", "y_" and "z_" attributes.
     bool ReadSurfaceViewerAxesAttributes(DataModel::Controls::ISurfaceViewer& viewer, const Attributes& attributes,
                                          const char* prefix = nullptr);
+    // The buttons and switches: IMAGE_PARAM_BUTTON, IMAGE_PARAM_TOGGLE_SWITCH, IMAGE_ACTION_BUTTON,
+    // INVISIBLE_ACTION_BUTTON, INVISIBLE_PARAM_BUTTON and INVISIBLE_PARAM_TOGGLE_SWITCH. Each builds
+    // its widget unbound, binds it by identifier, reads its own attributes, publishes *id*.pushed
+    // (and, for the parameter buttons, *id*.loop) and ends with AddLightWidget; the generic
+    // EndWidgetElement closes it. An image widget is as large as one frame of its largest image, an
+    // invisible one takes "width" and "height" (-1, the default, leaves that direction to the layout
+    // cell, where a "flex" or a percentage stretches it). An action button is enabled exactly while
+    // its action is, which is not before the model is linked.
+    bool BeginImageParamButton(const Attributes& attributes);
+    bool BeginImageParamToggleSwitch(const Attributes& attributes);
+    bool BeginImageActionButton(const Attributes& attributes);
+    bool BeginInvisibleActionButton(const Attributes& attributes);
+    bool BeginInvisibleParamButton(const Attributes& attributes);
+    bool BeginInvisibleParamToggleSwitch(const Attributes& attributes);
+    // Publishes *id*.pushed, read-only ("Pushed", "up;down"), following the state's pushed flag; the
+    // skin cannot press a widget through it. True also when nothing is published.
+    bool PublishPushedState(DataModel::GUIWidgets::CPushableWidgetState& state, const Attributes& attributes);
+
     // Tooltips and menus: queues the creation of the child, on the current open list, inside the
     // current light widget, else native widget, else window, when the skin opens; nothing in a
     // model-only build or without a parent. The child must outlive the skin's open list.
     void ScheduleChildCreate(GUI::IChildCreate& child);
+
+    // The colour maps: CURVE_OVER_TIME_COLOR_MAP (a curve's history, ticked by the skin model's
+    // timers) and SURFACE_COLORMAP_2DPLOT, each bound by identifier, with its axes, colours,
+    // orientation and sample rate, the published extra pixels (and, for the history, the writable
+    // paused switch), placed as a light widget the skin owns. Both end with EndWidgetElement.
+    bool BeginCurveOverTimeColorMap(const Attributes& attributes);
+    bool BeginSurfaceColorMap(const Attributes& attributes);
+
+    // Script-drawn and 3D elements. CANVAS: a light widget whose graphic runs the element's compiled
+    // "render_script" at every draw (the skin model's script engine, created on first use), with the
+    // published *id*.Invalidate; it ends with EndWidgetElement. VIEW_3D: the native 3D view over a new
+    // root object, with its default viewpoint, the published ratios, viewpoint and OpenGL texts; it
+    // refuses to open inside another 3D view. XY_CURVES_3D, COLOR_SURFACE_3D, GRID_3D and GL_OBJECT_3D
+    // add their object to the open 3D object, in front of the sibling closed last, and open it in
+    // turn. Each end pops exactly what its begin pushed, so a refused element leaves the enclosing
+    // view and its objects as they were.
+    bool BeginCanvas(const Attributes& attributes);
+    bool BeginView3D(const Attributes& attributes);
+    bool EndView3D();
+    bool BeginXYCurves3D(const Attributes& attributes);
+    bool BeginColorSurface3D(const Attributes& attributes);
+    bool BeginGrid3D(const Attributes& attributes);
+    bool BeginGLObject3D(const Attributes& attributes);
+    bool End3DObject();
+    // 3D attributes: "opacity" (1 by default), "visible" (false only for "false") and "x_position",
+    // "y_position", "z_position", then the writable *id*.opacity and *id*.visible, each attempted
+    // whatever became of the other and named by its full identifier.
+    bool Read3DObjectAttributes(DataModel::GUIWidgets::I3DObject& object, const Attributes& attributes);
+    // The plot elements, closed by EndWidgetElement: GRID and CURVE_GRID, CURVE_GRAPH,
+    // XY_CURVES_GRAPH, RULER, CURVE_XSCALE and CURVE_YSCALE, and COLOR_SCALE.
+    bool BeginGrid(const Attributes& attributes);
+    bool BeginCurveGrid(const Attributes& attributes);
+    bool BeginCurveGraph(const Attributes& attributes);
+    bool BeginXYCurvesGraph(const Attributes& attributes);
+    bool BeginRuler(const Attributes& attributes);
+    bool BeginCurveXScale(const Attributes& attributes);
+    bool BeginCurveYScale(const Attributes& attributes);
+    bool BeginColorScale(const Attributes& attributes);
+    // Text and image elements. TEXT shows "value" or, with "string_id", the string; TEXT_FIELD a
+    // string the user edits through its fine-edit dialog; TEXT_EDIT_BOX a native field on a string.
+    // A text without "width" or "height" takes its text's size in that direction and never wraps
+    // without a width. IMAGE draws "image" once, tiled ("repeat") or stretched ("stretch", which
+    // wins); a tiled image takes a direction without a size from the layout. svg records its content
+    // and builds the drawing at its end, the other attributes going to the "svg" root; it fails
+    // without content.
+    bool BeginText(const Attributes& attributes);
+    bool BeginTextField(const Attributes& attributes);
+    bool BeginTextEditBox(const Attributes& attributes);
+    bool BeginImage(const Attributes& attributes);
+    bool BeginSvg(const Attributes& attributes);
+    bool EndSvg();
+    // Native widgets bound to the model: a parameter's check box (its native size kept at any scale),
+    // drop-down list and text field, and an action's push button, the default button of its window
+    // with "default_button". The list and the button are 80 x 25 skin units by default.
+    bool BeginSystemParamCheckBox(const Attributes& attributes);
+    bool BeginSystemParamDropDownList(const Attributes& attributes);
+    bool BeginSystemActionButton(const Attributes& attributes);
+    bool BeginParamTextEditBox(const Attributes& attributes);
+    // Tooltips over the current parent, owned by the skin and created when it opens: a parameter's
+    // value text, or a string's ("string_id") or a fixed "text". They push nothing, so they end with
+    // nothing to pop.
+    bool BeginParamTooltip(const Attributes& attributes);
+    bool BeginTooltip(const Attributes& attributes);
+    // Colours, delays and "show_on_click" (which the native tooltip ignores) and the tooltip's font:
+    // the handler's tooltip font with the current size mode and the font attributes applied. True.
+    bool ReadTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip, const Attributes& attributes);
 
     // What one begin pushed, so that its end pops exactly that (a begin that stopped early pushed
     // nothing, and its end must leave the enclosing element's cell and context alone).
@@ -406,6 +494,11 @@ public:
     void SetCurrentPopupMenu(DataModel::GUIWidgets::CPopupMenuWidget* menu) { m_CurrentPopupMenu = menu; }
     DataModel::GUIWidgets::CPopupMenuWidget* GetCurrentPopupMenu() const { return m_CurrentPopupMenu; }
     void Push3DObject(DataModel::GUIWidgets::I3DObject* object) { m_Objects3D.push_back(object); }
+    // The open 3D object: the top of the 3D-object stack, else the root state's; and the one closed
+    // last, in front of which the next sibling goes.
+    DataModel::GUIWidgets::I3DObject* GetCurrent3DObject() const;
+    DataModel::GUIWidgets::I3DObject* GetLastClosed3DObject() const { return m_LastClosed3D; }
+    std::size_t Get3DObjectDepth() const { return m_Objects3D.size(); }
 
     double GetElementScaling() const { return m_ElementScaling; }
     void ResetElementScaling() { m_ElementScaling = 1.0; }
@@ -486,12 +579,32 @@ private:
     bool PlaceInAdapter(GUI::ILightWidget& widget, const Attributes& attributes, bool& mouseSensitive,
                         const Core::C2DSize& size, bool widthFree, bool heightFree, bool applySize, int ownership);
     void AddConnectCommand(Core::TIReturnCommand<bool>* command, Core::ICommand* disconnect);
+    // The size, scaled, of a colour map's drawer, and its placement; the AND with ok.
+    bool PlaceColorMap(GUI::ILightWidget* widget, DataModel::GUIWidgets::CColorMapDrawerBase& drawer,
+                       const Attributes& attributes, bool ok);
+    // Adds a 3D object to the open one, in front of the last closed, and opens it; false (logged, the
+    // object deleted) outside a 3D view. Records what the element's end pops.
+    bool Open3DObject(DataModel::GUIWidgets::I3DObject* object);
+    // The render script of CANVAS and GL_OBJECT_3D, with the "requires" identifiers exposed to scripts
+    // and the graphics API offered: a command of the engine, owned by the skin model (none in a
+    // pre-compiling build). False (logged) for an empty script.
+    bool CompileRenderScript(IAppScriptEngine& engine, const Attributes& attributes, const char* api,
+                             Core::ICommand*& command);
+    // Publishes *id*.Invalidate, an action running the call.
+    bool PublishInvalidate(const Attributes& attributes, std::function<void()> call);
+    // The shared steps of the text, native widget and tooltip elements.
+    bool PlaceTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer, const Attributes& attributes,
+                         bool mouseSensitive);
+    bool PlaceNativeWidget(GUI::ICreatableWidget& widget, const Attributes& attributes, const Core::C2DSize& size);
+    void AddTooltip(GUI::Widgets::CTooltipBase* tooltip, const Attributes& attributes);
 
     double m_ElementScaling = 1.0;
     CSkinParser* m_Parser;
     std::deque<Layout::IGroupLayoutCell*> m_Cells;
     std::deque<Layout::CTableLayoutCell*> m_Tables;
     std::deque<DataModel::GUIWidgets::I3DObject*> m_Objects3D;
+    // Per open 3D element (VIEW_3D and the 3D objects), whether its begin pushed a 3D object.
+    std::deque<bool> m_Pushed3D;
     std::deque<SWidgetContext> m_Contexts;
     std::deque<SSiblingRecord> m_Siblings;
     DataModel::GUIWidgets::I3DObject* m_LastClosed3D = nullptr;
@@ -513,6 +626,8 @@ private:
     std::list<Core::TIReturnCommand<bool>*> m_PostOpenCommands;
     std::list<Layout::ILayoutCell*> m_WindowsToShow;
     Containers::CNamedAttributes m_NamedAttributes;
+    // Made on first use; every tooltip starts from it. Kept across unloads.
+    std::shared_ptr<Graphics::CFont> m_TooltipFont;
 };
 
 } // namespace Morvane::AppEngine

@@ -8,6 +8,7 @@
 #include "Morvane/DataModel/CParamTextViewer.h"
 #include "Morvane/DataModel/CParamViewer.h"
 #include "Morvane/DataModel/CStringControl.h"
+#include "Morvane/DataModel/CStringViewer.h"
 #include "Morvane/DataModel/CSurfaceViewer.h"
 #include "Morvane/Graphics/Bitmap.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
@@ -61,6 +62,11 @@ template <>
 struct TSource<DataModel::Controls::CStringControl>
 {
     using Type = AppObjectKinds::String;
+};
+template <>
+struct TSource<DataModel::Controls::CStringViewer>
+{
+    using Type = AppObjectKinds::ConstString;
 };
 template <>
 struct TSource<DataModel::Controls::CActionControl>

@@ -172,9 +172,12 @@ bool CSkinUIFactory::Load(const char* source, bool isFile, CModelState* state, c
         m_Parser->SetRootElementName(CSkinUIElementsHandler::kRootElement);
         RegisterBuildHandlers();
         m_Handler.GetModelFactory().ExportDefinesToParser();
-        // The model state is applied by the model factory's build, which has no entry for it yet.
-        (void)state;
         ok = isFile ? m_Parser->ParseFile(source) : m_Parser->ParseString(source);
+        // The values kept from the skin shown before (or read from the host) replace the defaults.
+        if (ok && state != nullptr)
+        {
+            m_Handler.GetSkinUI()->GetModel().ApplyState(*state);
+        }
     }
     m_PreParsed = false;
     if (!ok)

@@ -1,11 +1,8 @@
 #include "Morvane/SkinEngine/RemoveModelObjects.h"
 
 #include "Morvane/SkinEngine/CAppObjectsDictionary.h"
+#include "Morvane/SkinEngine/DictionaryNames.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
-
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace Morvane::AppEngine
 {
@@ -19,19 +16,7 @@ void RemoveModelObjects(ISkinModel& target, ISkinModel& source)
     }
     // The names are taken first: a target that shares entries with the source must not change the
     // dictionary under the walk.
-    std::vector<std::string> ids;
-    std::unique_ptr<Containers::IConstValueIterator<const char*>> names(objects->CreateNamesIterator());
-    if (names != nullptr)
-    {
-        for (names->Start(); !names->IsEnd(); names->Next())
-        {
-            if (const char* id = names->GetCurrent())
-            {
-                ids.emplace_back(id);
-            }
-        }
-    }
-    for (const std::string& id : ids)
+    for (const std::string& id : NamesOf(*objects))
     {
         target.RemoveObject(id.c_str());
     }

@@ -5,18 +5,12 @@
 namespace Morvane::GUI::LightWidgets
 {
 
-namespace
-{
-constexpr int kSystemColorText = 0;
-constexpr int kSystemColorControlBackground = 3;
-} // namespace
-
 CTextLightWidget::CTextLightWidget(bool transparent)
     : m_Drawer(std::make_unique<Graphics::CTextDrawer>(m_Text))
 {
     m_Drawer->SetTransparent(transparent);
-    m_Drawer->SetBackgroundColor(NativeGUIUtils::GetSystemColor(kSystemColorControlBackground));
-    m_Drawer->SetTextColor(NativeGUIUtils::GetSystemColor(kSystemColorText));
+    m_Drawer->SetBackgroundColor(NativeGUIUtils::GetSystemColor(NativeGUIUtils::kSystemColorControlBackground));
+    m_Drawer->SetTextColor(NativeGUIUtils::GetSystemColor(NativeGUIUtils::kSystemColorText));
     ConnectGraphics();
 }
 

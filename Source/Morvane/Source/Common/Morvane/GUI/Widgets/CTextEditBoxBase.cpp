@@ -24,8 +24,6 @@ namespace
 constexpr int kInitialWidth = 75;
 constexpr int kInitialHeight = 23;
 constexpr int kIBeamCursor = 12;
-constexpr int kSystemTextColor = 0;
-constexpr int kSystemTextBackgroundColor = 1;
 constexpr char kMemberName[] = "m_GUISysTextEditBoxBaseMember";
 constexpr char kMemberType[] = "^{CTextEditBoxBase=}";
 // Key equivalents count only the device-independent modifier bits, and exactly Command among them.
@@ -123,8 +121,8 @@ struct CTextEditBoxNative
 
 CTextEditBoxBase::CTextEditBoxBase(ITextSource& source)
     : m_Source(source), m_TextCommand(new Core::TCommand<CTextEditBoxBase>(this, &CTextEditBoxBase::Refresh)),
-      m_TextColor(NativeGUIUtils::GetSystemColor(kSystemTextColor)),
-      m_BackgroundColor(NativeGUIUtils::GetSystemColor(kSystemTextBackgroundColor)),
+      m_TextColor(NativeGUIUtils::GetSystemColor(NativeGUIUtils::kSystemColorText)),
+      m_BackgroundColor(NativeGUIUtils::GetSystemColor(NativeGUIUtils::kSystemColorTextBackground)),
       m_EditBackgroundColor(m_BackgroundColor)
 {
     m_Source.GetValueChangedEvent().Connect(m_TextCommand);

@@ -1,0 +1,219 @@
+// The clickable elements of a skin: image and invisible parameter buttons, momentary switches and
+// action buttons, with the pushed state and loop flag they publish.
+
+#include "Morvane/SkinEngine/CSkinUIElementsHandler.h"
+
+#include "Morvane/Containers/NamedAttributeLookups.h"
+#include "Morvane/DataModel/CParamInfo.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIImageParamButton.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIInvisibleParamButton.h"
+#include "Morvane/DataModel/TConstCaptureValueWrapper.h"
+#include "Morvane/SkinEngine/AttributeValueSets.h"
+#include "Morvane/SkinEngine/CElementValuePublisher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+namespace Morvane::AppEngine
+{
+
+namespace
+{
+
+using Attributes = Containers::IConstNamedAttributes;
+using Containers::AttributeEquals;
+using DataModel::Objects::CParamInfo;
+using DataModel::Objects::IConstParamInfo;
+using Info = CElementValuePublisher::SInfo;
+namespace ParamTypes = DataModel::Objects;
+namespace Widgets = DataModel::GUIWidgets;
+
+// The state strips of the film-strip graphic, as the state image reader fills an image graphic.
+class CStripSlots
+{
+public:
+    explicit CStripSlots(Widgets::CParamKnobGraphics& graphics) : m_Graphics(graphics) {}
+
+    void SetImage(int slot, const Graphics::ISharedBitmap& image, const Graphics::ISharedBitmap* hitTestImage)
+    {
+        m_Graphics.SetStateImage(slot, image, hitTestImage);
+    }
+    void SetImageWithAlpha(int slot, const Graphics::ISharedBitmap& image,
+                           const Graphics::ISharedBitmap* hitTestImage, std::uint8_t alpha)
+    {
+        m_Graphics.SetStateImageWithAlpha(slot, image, hitTestImage, alpha);
+    }
+    // One frame of the largest strip.
+    void FitSizeToImages() { m_Graphics.UpdateSize(); }
+
+private:
+    Widgets::CParamKnobGraphics& m_Graphics;
+};
+
+// An image widget's size in skin units, which the widget attributes scale back to its pixels.
+Core::C2DSize ToSkinUnits(const Core::C2DSize& pixels, double scale)
+{
+    if (scale <= 0.0)
+    {
+        return pixels;
+    }
+    return Core::C2DSize(static_cast<int>(std::lround(pixels.GetWidth() / scale)),
+                         static_cast<int>(std::lround(pixels.GetHeight() / scale)));
+}
+
+// "width" and "height" of an invisible area: -1 (the default) leaves the direction to the layout cell.
+struct SAreaSize
+{
+    int m_Width;
+    int m_Height;
+
+    Core::C2DSize GetSize() const { return Core::C2DSize(std::max(0, m_Width), std::max(0, m_Height)); }
+    bool IsWidthFree() const { return m_Width == -1; }
+    bool IsHeightFree() const { return m_Height == -1; }
+};
+
+SAreaSize ReadAreaSize(const Attributes& attributes)
+{
+    return {Containers::GetIntAttribute(attributes, "width", -1),
+            Containers::GetIntAttribute(attributes, "height", -1)};
+}
+
+// Only the exact word turns looping off.
+bool ReadLoop(const Attributes& attributes)
+{
+    return !AttributeEquals(attributes, "loop", "false");
+}
+
+bool ReadExecuteOnMouseDown(const Attributes& attributes)
+{
+    return AttributeEquals(attributes, "execute_on_mouse_down", "true");
+}
+
+// *id*.loop: a two-position parameter over the button's loop flag.
+template <class Button, bool (Button::*Getter)() const>
+bool PublishLoop(CSkinModelFactory& models, Button& button, const Attributes& attributes)
+{
+    using Wrapper = DataModel::TCaptureValueWrapper<Button, IConstParamInfo, CParamInfo, bool, bool>;
+    const double loop = (button.*Getter)() ? 1.0 : 0.0;
+    return CElementValuePublisher(models, attributes)
+        .AddParam("loop", Info{"Loop", ParamTypes::Boolean, 0, 1, loop, "false;true"},
+                  [&button] { return std::make_unique<Wrapper>(&button, Getter, &Button::SetLoop); });
+}
+
+} // namespace
+
+bool CSkinUIElementsHandler::PublishPushedState(Widgets::CPushableWidgetState& state,
+                                                const Attributes& attributes)
+{
+    using Wrapper = DataModel::TConstCaptureValueWrapper<Widgets::CPushableWidgetState, IConstParamInfo,
+                                                         CParamInfo, bool>;
+    const double pushed = state.IsPushed() ? 1.0 : 0.0;
+    return CElementValuePublisher(m_ModelFactory, attributes)
+        .AddConstParam("pushed", Info{"Pushed", ParamTypes::Boolean, 0, 1, pushed, "up;down"},
+                       [&state]
+                       {
+                           return std::make_unique<Wrapper>(&state, &Widgets::CPushableWidgetState::IsPushed,
+                                                            &state.GetPushedChangedEvent());
+                       });
+}
+
+bool CSkinUIElementsHandler::BeginImageParamButton(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    auto button = std::make_unique<Widgets::CGUIImageParamButton>();
+    ConnectById("param_id", button->GetControl(), attributes);
+    Widgets::CParamKnobGraphics& graphics = button->GetWidgetGraphics();
+    // The frames of each strip are the positions of the parameter.
+    graphics.SetFramesCount(Containers::GetIntAttribute(attributes, "images_count", 2));
+    graphics.SetStripVertical(!AttributeEquals(attributes, "image_orientation", "horizontal"));
+    button->SetLoop(ReadLoop(attributes));
+    button->GetUserControl().SetResetModifierKey(GetResetModifierKeyAttribute(attributes));
+    ok = ReadParamControlAttributes(button->GetControl(), attributes) && ok;
+    CStripSlots strips(graphics);
+    ReadStateImages(strips, attributes);
+    ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
+    ok = PublishLoop<Widgets::CGUIImageParamButton, &Widgets::CGUIImageParamButton::IsLoop>(
+             m_ModelFactory, *button, attributes) &&
+         ok;
+    const Core::C2DSize size = ToSkinUnits(graphics.GetSize(), GetCurrentScale());
+    return AddLightWidget(button.release(), attributes, true, size, false, false, true, 1) && ok;
+}
+
+bool CSkinUIElementsHandler::BeginImageParamToggleSwitch(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    auto toggle = std::make_unique<Widgets::CGUIImageParamToggleSwitch>();
+    // Read before the binding: the parameter's own positions replace what they say.
+    ok = ReadParamControlAttributes(toggle->GetControl(), attributes) && ok;
+    ConnectById("param_id", toggle->GetControl(), attributes);
+    ReadStateImages(toggle->GetWidgetGraphics(), attributes);
+    ok = PublishPushedState(toggle->GetPushableState(), attributes) && ok;
+    const Core::C2DSize size = ToSkinUnits(toggle->GetWidgetGraphics().GetSize(), GetCurrentScale());
+    return AddLightWidget(toggle.release(), attributes, true, size, false, false, true, 1) && ok;
+}
+
+bool CSkinUIElementsHandler::BeginImageActionButton(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    auto button = std::make_unique<Widgets::CGUIImageActionButton>();
+    ConnectById("action_id", button->GetControl(), attributes);
+    ReadStateImages(button->GetWidgetGraphics(), attributes);
+    ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
+    button->GetUserControl().SetExecuteOnMouseDown(ReadExecuteOnMouseDown(attributes));
+    const Core::C2DSize size = ToSkinUnits(button->GetWidgetGraphics().GetSize(), GetCurrentScale());
+    Widgets::CGUIImageActionButton& placed = *button;
+    ok = AddLightWidget(button.release(), attributes, true, size, false, false, true, 1) && ok;
+    // Whatever the attributes said: the button follows its action, and has none until the link.
+    placed.SetEnabled(placed.GetControl().IsEnabled());
+    return ok;
+}
+
+bool CSkinUIElementsHandler::BeginInvisibleActionButton(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    auto button = std::make_unique<Widgets::CGUIInvisibleActionButton>();
+    ConnectById("action_id", button->GetControl(), attributes);
+    const SAreaSize area = ReadAreaSize(attributes);
+    ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
+    button->GetUserControl().SetExecuteOnMouseDown(ReadExecuteOnMouseDown(attributes));
+    Widgets::CGUIInvisibleActionButton& placed = *button;
+    ok = AddLightWidget(button.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
+                        area.IsHeightFree(), true, 1) &&
+         ok;
+    placed.SetEnabled(placed.GetControl().IsEnabled());
+    return ok;
+}
+
+bool CSkinUIElementsHandler::BeginInvisibleParamButton(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    auto button = std::make_unique<Widgets::CGUIInvisibleParamButton>();
+    ConnectById("param_id", button->GetControl(), attributes);
+    button->SetLoop(ReadLoop(attributes));
+    ok = ReadParamControlAttributes(button->GetControl(), attributes) && ok;
+    const SAreaSize area = ReadAreaSize(attributes);
+    ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
+    ok = PublishLoop<Widgets::CGUIInvisibleParamButton, &Widgets::CGUIInvisibleParamButton::GetLoop>(
+             m_ModelFactory, *button, attributes) &&
+         ok;
+    return AddLightWidget(button.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
+                          area.IsHeightFree(), true, 1) &&
+           ok;
+}
+
+bool CSkinUIElementsHandler::BeginInvisibleParamToggleSwitch(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    auto toggle = std::make_unique<Widgets::CGUIInvisibleParamToggleSwitch>();
+    ok = ReadParamControlAttributes(toggle->GetControl(), attributes) && ok;
+    ConnectById("param_id", toggle->GetControl(), attributes);
+    const SAreaSize area = ReadAreaSize(attributes);
+    ok = PublishPushedState(toggle->GetPushableState(), attributes) && ok;
+    return AddLightWidget(toggle.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
+                          area.IsHeightFree(), true, 1) &&
+           ok;
+}
+
+} // namespace Morvane::AppEngine

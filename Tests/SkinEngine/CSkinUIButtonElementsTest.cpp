@@ -1,0 +1,500 @@
+// The button and switch elements of skins, through small skins and film strips the tests write into
+// a folder of their own: what the built widgets show (read from the window's pixels), what clicks
+// given as a user would do to their parameter or action, and the values they publish.
+
+#include "SkinEngine/SkinLayoutFixture.h"
+
+#include "DataModel/GUIWidgets/ModelWidgetTestSupport.h"
+#include "Morvane/DataModel/CAction.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIImageParamButton.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIInvisibleParamButton.h"
+#include "Platform/AppKit/AppKit.h"
+
+#include "Support/FunctionCommand.h"
+#include "Support/ImageFileWriters.h"
+#include "Support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace SkinLayoutTestSupport;
+using Morvane::Tests::StripColor;
+namespace Input = MvPlatform::World::Input;
+namespace Widgets = DataModel::GUIWidgets;
+
+constexpr int kDisabled = 0;
+constexpr int kNormal = 1;
+constexpr int kHover = 3;
+constexpr int kPushed = 4;
+
+// A real parameter from 0 to 1, an integer one with three positions and a real one from -10 to 10.
+constexpr const char* kModel = "<MODEL><PARAM id='real' min='0' max='1'/>"
+                               "<PARAM id='three' type='integer' min='0' max='2'/>"
+                               "<PARAM id='wide' min='-10' max='10'/></MODEL>";
+
+class SkinButtonElementsTest : public SkinLayoutTest
+{
+protected:
+    void TearDown() override
+    {
+        Unload();
+        SkinLayoutTest::TearDown();
+    }
+
+    // A strip for every state slot, "<name><suffix>.png", each frame filled with StripColor(slot, frame);
+    // for a person, white dots along the top left count the frames (one for frame 0).
+    void WriteStrips(const std::string& name, int frames, const C2DSize& frame, bool vertical = true,
+                     bool dots = false)
+    {
+        static const char* const suffixes[] = {"_disabled", "", "_focus", "_hover", "_pushed"};
+        for (int slot = 0; slot < 5; ++slot)
+        {
+            const int width = vertical ? frame.GetWidth() : frame.GetWidth() * frames;
+            const int height = vertical ? frame.GetHeight() * frames : frame.GetHeight();
+            std::vector<std::uint8_t> samples;
+            for (int y = 0; y < height; ++y)
+            {
+                for (int x = 0; x < width; ++x)
+                {
+                    const int index = vertical ? y / frame.GetHeight() : x / frame.GetWidth();
+                    const int inX = x % frame.GetWidth();
+                    const int inY = y % frame.GetHeight();
+                    const bool dot =
+                        dots && inY >= 3 && inY < 6 && inX >= 3 && inX % 6 < 3 && inX < 3 + 6 * (index + 1);
+                    const std::uint32_t word = dot ? 0xFFFFFFFFu : StripColor(slot, index);
+                    samples.insert(samples.end(), {std::uint8_t(word >> 16), std::uint8_t(word >> 8),
+                                                   std::uint8_t(word), std::uint8_t(255)});
+                }
+            }
+            Morvane::Tests::WriteRGBAPNG(m_Folder / (name + suffixes[slot] + ".png"), width, height, samples);
+        }
+    }
+
+    // The skin around the model, written into the folder so that its files resolve; the model's
+    // parameters and the given identifiers are referenced.
+    bool LoadWithModel(const std::string& body, std::initializer_list<const char*> referenced = {})
+    {
+        const std::string path =
+            m_Folder.WriteFile("skin.xml", std::string("<SKIN>") + kModel + body + "</SKIN>");
+        m_Log.Clear();
+        // An action of the test's, which the skin binds as "go"; clearing the model disconnects it from
+        // its command.
+        if (m_SkinUI.m_Model.GetAllObjects()->Find("go") == nullptr)
+        {
+            m_Action.SetCommand(&m_Command, false);
+            if (!m_SkinUI.m_Model.AddAction(
+                    "go", static_cast<DataModel::Objects::IConstActionWrapper*>(&m_Action), nullptr, 0))
+            {
+                return false;
+            }
+        }
+        if (!m_Factory.PreParseSkinFile(path.c_str()))
+        {
+            return false;
+        }
+        for (const char* id : {"real", "three", "wide", "go"})
+        {
+            Referenced().AddId(id);
+        }
+        for (const char* id : referenced)
+        {
+            Referenced().AddId(id);
+        }
+        return m_Factory.LoadSkinFile(path.c_str(), nullptr);
+    }
+
+    // The widgets the skin built and owns, in build order.
+    template <class Widget>
+    Widget& Built(std::size_t index = 0)
+    {
+        std::vector<Widget*> found;
+        for (GUI::ILightWidget* widget : m_SkinUI.m_TopLevel)
+        {
+            if (auto* typed = dynamic_cast<Widget*>(widget))
+            {
+                found.push_back(typed);
+            }
+        }
+        EXPECT_LT(index, found.size());
+        return *found.at(index);
+    }
+
+    MvPlatform::NSPoint At(const GUI::ILightWidget& widget, int x, int y)
+    {
+        const C2DPoint origin = widget.GetAbsolutePosition();
+        return Input::At(ViewOf(*m_Adapter), origin.GetX() + x, origin.GetY() + y);
+    }
+    std::uint32_t PixelOf(const GUI::ILightWidget& widget, int x, int y)
+    {
+        MvPlatform::World::Display();
+        const C2DPoint origin = widget.GetAbsolutePosition();
+        return Pixel(origin.GetX() + x, origin.GetY() + y);
+    }
+    // A click of its own, not a second one of a double click.
+    void Click(const GUI::ILightWidget& widget, int x = 5, int y = 5, int button = Input::Left)
+    {
+        MvPlatform::World::Advance(1000);
+        Input::Click(At(widget, x, y), button);
+    }
+    double Value(const char* id) { return Param(id)->GetValue(); }
+
+    Morvane::Tests::TemporaryFolder m_Folder;
+    int m_Runs = 0;
+    Morvane::Tests::CFunctionCommand m_Command{[this] { ++m_Runs; }};
+    DataModel::Objects::CAction m_Action{&m_Command, false};
+};
+
+// Image parameter buttons.
+
+TEST_F(SkinButtonElementsTest, AnImageButtonStepsThroughItsFramesAndIsOneFrameOfItsLargestStrip)
+{
+    WriteStrips("b", 3, C2DSize(20, 20));
+    // A larger pushed strip sizes the button.
+    WriteStrips("big", 3, C2DSize(24, 30));
+    ASSERT_TRUE(LoadWithModel("<ROW><IMAGE_PARAM_BUTTON param_id='real' images_count='3' image='b.png' "
+                              "image_pushed='big_pushed.png'/></ROW>"))
+        << ::testing::PrintToString(Errors());
+    auto& button = Built<Widgets::CGUIImageParamButton>();
+    EXPECT_EQ(C2DSize(24, 30), button.GetSize());
+    EXPECT_EQ(3, button.GetControl().GetPositionsCount());
+    EXPECT_EQ(StripColor(kNormal, 0), PixelOf(button, 5, 5));
+
+    Input::MouseDown(At(button, 5, 5));
+    EXPECT_EQ(StripColor(kPushed, 0), PixelOf(button, 5, 5));
+    Input::MouseUp(At(button, 5, 5));
+    EXPECT_EQ(0.5, Value("real"));
+    EXPECT_EQ(StripColor(kHover, 1), PixelOf(button, 5, 5));
+    Click(button);
+    EXPECT_EQ(1.0, Value("real"));
+    EXPECT_EQ(StripColor(kHover, 2), PixelOf(button, 5, 5));
+    Click(button);
+    EXPECT_EQ(0.0, Value("real"));
+    EXPECT_EQ(StripColor(kHover, 0), PixelOf(button, 5, 5));
+}
+
+TEST_F(SkinButtonElementsTest, ImageButtonFramesSideBySideAndTheSizeInSkinUnitsWhenScaled)
+{
+    WriteStrips("h", 2, C2DSize(10, 8), false);
+    ASSERT_TRUE(LoadWithModel("<CELL scaling='2'><IMAGE_PARAM_BUTTON param_id='three' "
+                              "image_orientation='horizontal' image='h.png'/></CELL>"))
+        << ::testing::PrintToString(Errors());
+    auto& button = Built<Widgets::CGUIImageParamButton>();
+    // Loaded at twice their size, and no larger than one frame of that.
+    EXPECT_EQ(C2DSize(20, 16), button.GetSize());
+    EXPECT_EQ(StripColor(kNormal, 0), PixelOf(button, 15, 12));
+    // The integer parameter's own three positions show on the frames nearest to them.
+    Click(button);
+    EXPECT_EQ(1.0, Value("three"));
+    EXPECT_EQ(StripColor(kHover, 1), PixelOf(button, 15, 12));
+}
+
+TEST_F(SkinButtonElementsTest, OnlyTheWordFalseStopsTheLoopAndThePublishedLoopIsTheButtonsFlag)
+{
+    struct SCase
+    {
+        const char* m_Loop;
+        bool m_Looping;
+    };
+    const SCase cases[] = {{nullptr, true}, {"no", true}, {"False", true}, {"false", false}};
+    for (const char* element : {"IMAGE_PARAM_BUTTON", "INVISIBLE_PARAM_BUTTON"})
+    {
+        for (const SCase& row : cases)
+        {
+            const std::string loop = row.m_Loop != nullptr ? std::string(" loop='") + row.m_Loop + "'" : "";
+            ASSERT_TRUE(LoadWithModel(std::string("<ROW><") + element +
+                                          " id='b' param_id='three' images_count='3'" + loop +
+                                          " width='20' height='20'/></ROW>",
+                                      {"b.loop"}))
+                << ::testing::PrintToString(Errors());
+            ModelDynamicObjects::Param* published = Param("b.loop");
+            ASSERT_NE(nullptr, published) << element;
+            EXPECT_STREQ("Loop", published->GetInfo().GetName());
+            EXPECT_EQ(row.m_Looping ? 1.0 : 0.0, published->GetValue()) << element << " " << loop;
+            EXPECT_EQ(row.m_Looping ? 1.0 : 0.0, published->GetInfo().GetDefault());
+            EXPECT_EQ(row.m_Looping ? "true" : "false", ValueText(*published));
+            Unload();
+        }
+    }
+}
+
+TEST_F(SkinButtonElementsTest, WritingZeroToThePublishedLoopStopsTheButtonAtItsLastPosition)
+{
+    WriteStrips("p", 3, C2DSize(20, 20));
+    for (const char* element : {"IMAGE_PARAM_BUTTON", "INVISIBLE_PARAM_BUTTON"})
+    {
+        ASSERT_TRUE(LoadWithModel(std::string("<ROW><") + element +
+                                      " id='b' param_id='three' images_count='3' image='p.png' width='20' "
+                                      "height='20'/></ROW>",
+                                  {"b.loop"}))
+            << ::testing::PrintToString(Errors());
+        GUI::ILightWidget& button = *m_SkinUI.m_TopLevel.at(0);
+        Param("b.loop")->SetValue(0.0);
+        for (double expected : {1.0, 2.0, 2.0})
+        {
+            Click(button);
+            EXPECT_EQ(expected, Value("three")) << element;
+        }
+        Param("b.loop")->SetValue(1.0);
+        Click(button);
+        EXPECT_EQ(0.0, Value("three")) << element;
+        Unload();
+    }
+}
+
+TEST_F(SkinButtonElementsTest, WithResetKeyCtrlAControlClickResetsTheButton)
+{
+    struct SCase
+    {
+        const char* m_Attribute;
+        MvPlatform::NSUInteger m_Modifier;
+        double m_After;
+    };
+    // From position 1: a reset gives the default 0, a plain step gives 2.
+    const SCase cases[] = {
+        {"", MvPlatform::NSAlternateKeyMask, 0.0},
+        {"", MvPlatform::NSControlKeyMask, 2.0},
+        {" reset_modifier_key='ctrl'", MvPlatform::NSControlKeyMask, 0.0},
+        {" reset_modifier_key='ctrl'", MvPlatform::NSAlternateKeyMask, 2.0},
+    };
+    WriteStrips("p", 3, C2DSize(20, 20));
+    for (const SCase& row : cases)
+    {
+        ASSERT_TRUE(LoadWithModel(std::string("<ROW><IMAGE_PARAM_BUTTON param_id='three' images_count='3'") +
+                                  row.m_Attribute + " image='p.png'/></ROW>"));
+        auto& button = Built<Widgets::CGUIImageParamButton>();
+        Param("three")->SetValue(1.0);
+        Input::SetModifiers(row.m_Modifier);
+        Click(button);
+        Input::SetModifiers(0);
+        EXPECT_EQ(row.m_After, Value("three")) << row.m_Attribute << " " << row.m_Modifier;
+        Unload();
+    }
+}
+
+// Toggle switches.
+
+TEST_F(SkinButtonElementsTest, ToggleSwitchesHoldTheMaximumWhileHeldForAnyRange)
+{
+    WriteStrips("t", 1, C2DSize(16, 16));
+    ASSERT_TRUE(
+        LoadWithModel("<ROW><IMAGE_PARAM_TOGGLE_SWITCH param_id='wide' image='t.png'/>"
+                      "<INVISIBLE_PARAM_TOGGLE_SWITCH param_id='wide' width='16' height='16'/></ROW>"))
+        << ::testing::PrintToString(Errors());
+    auto& image = Built<Widgets::CGUIImageParamToggleSwitch>();
+    auto& invisible = Built<Widgets::CGUIInvisibleParamToggleSwitch>();
+    EXPECT_EQ(C2DSize(16, 16), image.GetSize());
+    EXPECT_EQ(C2DSize(16, 16), invisible.GetSize());
+    for (GUI::ILightWidget* toggle : std::vector<GUI::ILightWidget*>{&image, &invisible})
+    {
+        MvPlatform::World::Advance(1000);
+        Input::MouseDown(At(*toggle, 8, 8));
+        EXPECT_EQ(10.0, Value("wide"));
+        Input::MouseUp(At(*toggle, 8, 8));
+        EXPECT_EQ(-10.0, Value("wide"));
+    }
+    MvPlatform::World::Advance(1000);
+    Input::MouseDown(At(image, 8, 8));
+    EXPECT_EQ(StripColor(kPushed, 0), PixelOf(image, 8, 8));
+    Input::MouseUp(At(image, 8, 8));
+}
+
+// Action buttons.
+
+TEST_F(SkinButtonElementsTest, AnActionButtonIsDisabledUntilTheLinkAndFollowsItsAction)
+{
+    WriteStrips("a", 1, C2DSize(16, 16));
+    // What the button is while the skin is still being built.
+    std::vector<bool> enabledDuringBuild;
+    m_ProbeAction = [&](const Containers::IConstNamedAttributes&)
+    { enabledDuringBuild.push_back(Built<Widgets::CGUIImageActionButton>().IsEnabled()); };
+    // "action" wins over "action_id".
+    ASSERT_TRUE(LoadWithModel("<ROW><IMAGE_ACTION_BUTTON action='go' action_id='none' image='a.png' "
+                              "enabled='true'/><PROBE/></ROW>"))
+        << ::testing::PrintToString(Errors());
+    EXPECT_EQ(std::vector<bool>{false}, enabledDuringBuild);
+    auto& button = Built<Widgets::CGUIImageActionButton>();
+    EXPECT_TRUE(button.IsEnabled());
+    Click(button);
+    EXPECT_EQ(1, m_Runs);
+
+    m_Action.SetEnabled(false);
+    EXPECT_EQ(StripColor(kDisabled, 0), PixelOf(button, 8, 8));
+    Click(button);
+    EXPECT_EQ(1, m_Runs);
+    m_Action.SetEnabled(true);
+    Click(button);
+    EXPECT_EQ(2, m_Runs);
+}
+
+TEST_F(SkinButtonElementsTest, OnlyTheLowerCaseTrueRunsTheActionOnPress)
+{
+    struct SCase
+    {
+        const char* m_Value;
+        bool m_OnPress;
+    };
+    const SCase cases[] = {{"true", true}, {"TRUE", false}, {"yes", false}};
+    WriteStrips("p", 1, C2DSize(20, 20));
+    for (const char* element : {"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"})
+    {
+        for (const SCase& row : cases)
+        {
+            ASSERT_TRUE(LoadWithModel(std::string("<ROW><") + element +
+                                      " action_id='go' execute_on_mouse_down='" + row.m_Value +
+                                      "' image='p.png' width='20' height='20'/></ROW>"))
+                << ::testing::PrintToString(Errors());
+            GUI::ILightWidget& button = *m_SkinUI.m_TopLevel.at(0);
+            m_Runs = 0;
+            MvPlatform::World::Advance(1000);
+            Input::MouseDown(At(button, 5, 5));
+            EXPECT_EQ(row.m_OnPress ? 1 : 0, m_Runs) << element << " " << row.m_Value;
+            Input::MouseUp(At(button, 5, 5));
+            EXPECT_EQ(1, m_Runs) << element << " " << row.m_Value;
+            Unload();
+        }
+    }
+}
+
+TEST_F(SkinButtonElementsTest, AnInvisibleActionButtonWithOnlyAHeightLeavesItsWidthToTheLayout)
+{
+    // The free width takes the row's free space with a flex; the given one stays.
+
+    ASSERT_TRUE(
+        LoadWithModel("<ROW width='120'><INVISIBLE_ACTION_BUTTON action_id='go' height='20' flex='1'/>"
+                      "<INVISIBLE_ACTION_BUTTON action_id='go' width='30' height='10'/></ROW>"))
+        << ::testing::PrintToString(Errors());
+    auto& stretched = Built<Widgets::CGUIInvisibleActionButton>(0);
+    EXPECT_EQ(C2DSize(90, 20), stretched.GetSize());
+    EXPECT_EQ(C2DSize(30, 10), Built<Widgets::CGUIInvisibleActionButton>(1).GetSize());
+    // It draws nothing: the skin's background shows through.
+    EXPECT_EQ(kGrey, PixelOf(stretched, 60, 10));
+    Click(stretched, 85, 18);
+    EXPECT_EQ(1, m_Runs);
+    Unload();
+
+    // Without an action the skin does not load, and the button that was built stays disabled.
+    EXPECT_FALSE(LoadWithModel("<ROW><INVISIBLE_ACTION_BUTTON width='10' height='10'/></ROW>"));
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_EQ(": Unknown identifier (object does not exist).", Errors().front());
+    EXPECT_FALSE(Built<Widgets::CGUIInvisibleActionButton>().IsEnabled());
+}
+
+// Invisible parameter buttons.
+
+TEST_F(SkinButtonElementsTest, AnInvisibleButtonStepsItsParameterAndAReleaseOutsideDoesNot)
+{
+    ASSERT_TRUE(
+        LoadWithModel("<ROW width='100' internal_h_align='left'><INVISIBLE_PARAM_BUTTON param_id='real' "
+                      "positions_count='3' width='20' height='20'/></ROW>"))
+        << ::testing::PrintToString(Errors());
+    auto& button = Built<Widgets::CGUIInvisibleParamButton>();
+    EXPECT_EQ(C2DSize(20, 20), button.GetSize());
+    for (double expected : {0.5, 1.0, 0.0})
+    {
+        Click(button);
+        EXPECT_EQ(expected, Value("real"));
+    }
+    // As a user does: onto the button, press, out of it and release there.
+    MvPlatform::World::Advance(1000);
+    Input::MouseMove(At(button, 5, 5));
+    Input::MouseDown(At(button, 5, 5));
+    Input::MouseDrag(At(button, 60, 5));
+    EXPECT_FALSE(button.GetPushableState().IsPushed());
+    Input::MouseUp(At(button, 60, 5));
+    EXPECT_EQ(0.0, Value("real"));
+}
+
+// The published pushed state.
+
+TEST_F(SkinButtonElementsTest, EveryElementPublishesItsPushedStateReadOnly)
+{
+    WriteStrips("p", 1, C2DSize(20, 20));
+    const char* elements[] = {
+        "IMAGE_PARAM_BUTTON param_id='real' image='p.png'",
+        "IMAGE_PARAM_TOGGLE_SWITCH param_id='real' image='p.png'",
+        "IMAGE_ACTION_BUTTON action_id='go' image='p.png'",
+        "INVISIBLE_ACTION_BUTTON action_id='go' width='20' height='20'",
+        "INVISIBLE_PARAM_BUTTON param_id='real' width='20' height='20'",
+        "INVISIBLE_PARAM_TOGGLE_SWITCH param_id='real' width='20' height='20'",
+    };
+    for (const char* element : elements)
+    {
+        ASSERT_TRUE(LoadWithModel(std::string("<ROW><") + element + " id='b'/></ROW>", {"b.pushed"}))
+            << element << ::testing::PrintToString(Errors());
+        EXPECT_EQ(nullptr, Param("b.pushed")) << element;
+        ModelDynamicObjects::ConstParam* pushed = ConstParam("b.pushed");
+        ASSERT_NE(nullptr, pushed) << element;
+        EXPECT_STREQ("Pushed", pushed->GetInfo().GetName());
+        EXPECT_EQ("up", ValueText(*pushed));
+        // Those who follow the value hear of each press and release.
+        int changes = 0;
+        Morvane::Tests::CFunctionCommand changed([&changes] { ++changes; });
+        pushed->GetValueChangedEvent().Connect(&changed);
+        GUI::ILightWidget& button = *m_SkinUI.m_TopLevel.at(0);
+        MvPlatform::World::Advance(1000);
+        Input::MouseDown(At(button, 5, 5));
+        EXPECT_EQ(1.0, pushed->GetValue()) << element;
+        EXPECT_EQ("down", ValueText(*pushed));
+        Input::MouseUp(At(button, 5, 5));
+        EXPECT_EQ(0.0, pushed->GetValue()) << element;
+        EXPECT_EQ(2, changes) << element;
+        pushed->GetValueChangedEvent().DisconnectAll(&changed);
+        Unload();
+
+        // Without an identifier nothing is published, and the element still works.
+        ASSERT_TRUE(LoadWithModel(std::string("<ROW><") + element + "/></ROW>", {".pushed", "pushed"}))
+            << element;
+        EXPECT_EQ(nullptr, m_SkinUI.m_Model.GetAllObjects()->Find(".pushed")) << element;
+        EXPECT_EQ(nullptr, m_SkinUI.m_Model.GetAllObjects()->Find("pushed")) << element;
+        Unload();
+    }
+}
+
+TEST_F(SkinButtonElementsTest, ARefusedPublicationFailsTheElementAndTheButtonStillWorks)
+{
+    ASSERT_FALSE(
+        LoadWithModel("<ROW><INVISIBLE_PARAM_BUTTON id='b' param_id='three' width='20' height='20'/>"
+                      "<INVISIBLE_PARAM_BUTTON id='b' param_id='three' width='20' height='20'/></ROW>",
+                      {"b.pushed"}));
+    auto& second = Built<Widgets::CGUIInvisibleParamButton>(1);
+    Click(second);
+    EXPECT_EQ(1.0, Value("three"));
+}
+
+TEST_F(SkinButtonElementsTest, TheWindowOfButtonsInTheirStatesIsWrittenAsAPictureForAPerson)
+{
+    WriteStrips("s", 3, C2DSize(40, 24), true, true);
+    WriteStrips("one", 1, C2DSize(40, 24), true, true);
+    ASSERT_TRUE(
+        LoadWithModel("<ROW spacing='8' margin='8'>"
+                      "<IMAGE_PARAM_BUTTON param_id='three' images_count='3' image='s.png'/>"
+                      "<IMAGE_PARAM_BUTTON param_id='real' images_count='3' image='s.png'/>"
+                      "<IMAGE_PARAM_BUTTON param_id='real' images_count='3' image='s.png' enabled='false'/>"
+                      "<IMAGE_PARAM_TOGGLE_SWITCH param_id='wide' image='one.png'/>"
+                      "<IMAGE_ACTION_BUTTON action_id='go' image='one.png'/></ROW>"))
+        << ::testing::PrintToString(Errors());
+    m_Action.SetEnabled(false);
+    Param("three")->SetValue(2.0);
+    Param("real")->SetValue(0.5);
+    auto& toggle = Built<Widgets::CGUIImageParamToggleSwitch>();
+    // The switch held while the picture is taken.
+    MvPlatform::World::Advance(1000);
+    Input::MouseDown(At(toggle, 20, 12));
+    const std::string folder = std::string(MV_TEST_OUTPUT_DIR) + "/SkinEngine";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(MvPlatform::World::WriteWindowPNG(m_Window, folder + "/buttons-window.png"));
+    EXPECT_EQ(StripColor(kNormal, 2), PixelOf(Built<Widgets::CGUIImageParamButton>(0), 20, 12));
+    EXPECT_EQ(StripColor(kNormal, 1), PixelOf(Built<Widgets::CGUIImageParamButton>(1), 20, 12));
+    EXPECT_EQ(StripColor(kPushed, 0), PixelOf(toggle, 20, 12));
+    Input::MouseUp(At(toggle, 20, 12));
+    EXPECT_EQ(StripColor(kDisabled, 1), PixelOf(Built<Widgets::CGUIImageParamButton>(2), 20, 12));
+    EXPECT_EQ(StripColor(kDisabled, 0), PixelOf(Built<Widgets::CGUIImageActionButton>(), 20, 12));
+}
+
+} // namespace
