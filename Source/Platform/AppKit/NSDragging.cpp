@@ -1,6 +1,7 @@
 #include "Platform/AppKit/NSDragging.h"
 
 #include "Platform/AppKit/Input.h"
+#include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Platform/AppKit/NSPasteboard.h"
 #include "Platform/AppKit/NSView.h"
 #include "Platform/AppKit/NSWindow.h"
@@ -159,14 +160,39 @@ void EndSession(NSPoint screen, NSDragOperation operation)
     state.record.active = false;
     state.record.endedOperation = operation;
     state.record.endedAt = screen;
-    World::EndPressForDrag();
-    const SEL ended = MV_SEL("draggingSession:endedAtPoint:operation:");
-    if (source->respondsToSelector(ended))
+    // A drag from another program has no source here, and no press of this process started it.
+    if (source != nil)
     {
-        objc_msgSend<void>(source, ended, session, screen, operation);
+        World::EndPressForDrag();
+        const SEL ended = MV_SEL("draggingSession:endedAtPoint:operation:");
+        if (source->respondsToSelector(ended))
+        {
+            objc_msgSend<void>(source, ended, session, screen, operation);
+        }
+        source->release();
     }
-    source->release();
     session->release();
+}
+
+// The URL text of a POSIX path, as a file manager puts it on the pasteboard; empty when no URL can be
+// made of it.
+std::string FileURLText(const std::string& path)
+{
+    CFStringRef pathString = CFStringCreateWithCString(nullptr, path.c_str(), kCFStringEncodingUTF8);
+    if (pathString == nullptr)
+    {
+        return {};
+    }
+    CFURLRef url = CFURLCreateWithFileSystemPath(nullptr, pathString, kCFURLPOSIXPathStyle, false);
+    CFRelease(pathString);
+    if (url == nullptr)
+    {
+        return {};
+    }
+    const char* text = CFStringGetCStringPtr(CFURLGetString(url), kCFStringEncodingUTF8);
+    std::string result(text != nullptr ? text : "");
+    CFRelease(url);
+    return result;
 }
 
 } // namespace
@@ -364,6 +390,39 @@ void DropOutside(NSDragOperation operation)
     UpdateInfo(state, state.destination, screen);
     ExitDestination(state);
     EndSession(screen, operation);
+}
+
+void DragFiles(NSView* toView, NSPoint toPoint, const std::vector<std::string>& paths, NSUInteger modifiers)
+{
+    SessionState& state = State();
+    if (state.session != nil || paths.empty())
+    {
+        return;
+    }
+    const std::string url = FileURLText(paths.front());
+    NSPasteboard* pasteboard = DragPasteboard();
+    pasteboard->declareTypes_owner(NSArray::arrayWithObject(MV_NSSTR("public.file-url")), nil);
+    NSData* data = NSData::alloc()->initWithBytes_length(url.data(), url.size());
+    pasteboard->setData_forType(data, MV_NSSTR("public.file-url"));
+    data->release();
+
+    const NSUInteger held = Input::HeldModifiers();
+    Input::SetModifiers(modifiers);
+    ReleaseRecordImages(state.record);
+    state.record = World::DragRecord{};
+    state.record.started = true;
+    state.record.active = true;
+    state.record.sourceMask = kFileDragSourceMask;
+    state.session = static_cast<NSDraggingSession*>(NSDraggingSession::alloc()->init());
+    state.info = static_cast<NSDraggingInfo*>(NSDraggingInfo::alloc()->init());
+    // The pointer comes in from outside: the process sees no mouse event, only the destination calls.
+    const NSPoint screen = Input::AtNS(toView, toPoint);
+    DraggingSessionMoved(screen);
+    RunUntilIdle();
+    // The release moves the pointer there once more.
+    DraggingSessionReleased(screen);
+    RunUntilIdle();
+    Input::SetModifiers(held);
 }
 
 void Drag(NSView* fromView, NSPoint fromPoint, NSView* toView, NSPoint toPoint, NSUInteger modifiers)

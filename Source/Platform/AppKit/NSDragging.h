@@ -13,6 +13,7 @@
 
 #include "Platform/Foundation/Foundation.h"
 
+#include <string>
 #include <vector>
 
 namespace MvPlatform
@@ -151,6 +152,20 @@ MV_PLATFORM_API void Drag(NSView* fromView, NSPoint fromPoint, NSView* toView, N
 // Ends the running session outside every window, as the desktop does when it takes the drag (the
 // trash answers NSDragOperationDelete). Does nothing without a session.
 MV_PLATFORM_API void DropOutside(NSDragOperation operation);
+
+// What a file manager offers for files dragged out of it: copy, link, generic and move.
+constexpr NSDragOperation kFileDragSourceMask =
+    NSDragOperationCopy | NSDragOperationLink | NSDragOperationGeneric | NSDragOperationMove;
+// A drag that another program brings in from outside every window, with the modifiers held: the
+// drag pasteboard holds the file URL of the first path (the percent-encoded "file://" text without
+// terminating zero) under "public.file-url", which is what dataForType: answers for several files on
+// the platform too. The pointer enters at the destination point (in the view's own coordinates),
+// moves there once more and releases, with the destination calls of a session whose source mask is
+// kFileDragSourceMask and whose draggingSource is nil. No object of the process is the source, so the
+// operation the destination took shows only in CurrentDrag().endedOperation. The held modifiers are
+// restored afterwards; nothing happens while a session runs or without a path.
+MV_PLATFORM_API void DragFiles(NSView* toView, NSPoint toPoint, const std::vector<std::string>& paths,
+                               NSUInteger modifiers = 0);
 
 // Called by World::Input while a session runs; the screen point of the pointer.
 bool DraggingSessionActive();

@@ -21,6 +21,9 @@ NSDragOperation destinationAnswer = NSDragOperationMove | NSDragOperationCopy;
 NSDragOperation lastOffered = 0;
 BOOL takesDrop = YES;
 std::string droppedData;
+// The type the destinations read when they perform.
+std::string readType = "drag.type";
+id lastSource = nil;
 id dragImage = nil;
 
 NSString* Type()
@@ -90,6 +93,7 @@ Class SourceViewClass()
 NSDragOperation Answer(id self, const char* what, NSDraggingInfo* info)
 {
     lastOffered = info->draggingSourceOperationMask();
+    lastSource = info->draggingSource();
     calls.push_back(names[self] + " " + what);
     // One operation, as a destination answers: move when it may, else the lowest one offered.
     const NSDragOperation both = destinationAnswer & lastOffered;
@@ -115,7 +119,7 @@ Class DestinationClass()
         }, "c@:@");
         class_addMethod(made, sel_registerName("performDragOperation:"), +[](id self, SEL, NSDraggingInfo* info) {
             calls.push_back(names[self] + " perform");
-            NSData* data = info->draggingPasteboard()->dataForType(Type());
+            NSData* data = info->draggingPasteboard()->dataForType(NSString::stringWithUTF8String(readType.c_str()));
             droppedData = data != nil ? std::string(static_cast<const char*>(data->bytes()), data->length()) : "";
             return YES;
         }, "c@:@");
@@ -138,6 +142,8 @@ protected:
         lastOffered = 0;
         takesDrop = YES;
         droppedData.clear();
+        readType = "drag.type";
+        lastSource = nil;
         dragImage = NSObject::new_();
 
         m_Window = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(NSMakeRect(100, 100, 400, 200),
@@ -281,6 +287,49 @@ TEST_F(NSDraggingTest, DroppingOutsideReportsTheDesktopsOperationAndRecordsTheIm
     EXPECT_EQ(drag.images[0].frame.size.height, 20);
 
     // The press ended with the session; later input is plain input again.
+    Input::Click(Input::AtNS(m_Source, NSPoint{5, 5}));
+    EXPECT_EQ(Take(), (Calls{"source mouseDown:", "source mouseUp:"}));
+}
+
+// A file manager's drag comes in from outside: no mouse event reaches the process, the destination
+// that takes file URLs gets the whole sequence with the file manager's mask (reduced by the
+// modifiers) and no source, and reads the first file's URL as another program writes it.
+TEST_F(NSDraggingTest, FilesDraggedInFromOutsideDriveOnlyTheDestination)
+{
+    NSString* fileType = NSString::stringWithUTF8String("public.file-url");
+    m_Second->registerForDraggedTypes(NSArray::arrayWithObject(fileType));
+    readType = "public.file-url";
+    destinationAnswer = NSDragOperationCopy;
+
+    World::DragFiles(m_Second, NSPoint{5, 5}, {"/samples/kick drum.wav", "/samples/snare.wav"});
+    EXPECT_EQ(Take(), (Calls{"second entered", "second updated", "second prepare", "second perform"}));
+    EXPECT_EQ(droppedData, "file:///samples/kick%20drum.wav") << "no terminating zero, as another program writes";
+    EXPECT_EQ(lastOffered, World::kFileDragSourceMask);
+    EXPECT_EQ(lastSource, nil);
+    EXPECT_FALSE(World::CurrentDrag().active);
+    EXPECT_EQ(World::CurrentDrag().sourceMask, World::kFileDragSourceMask);
+    EXPECT_EQ(World::CurrentDrag().endedOperation, NSDragOperationCopy);
+
+    struct Case
+    {
+        NSUInteger modifiers;
+        NSDragOperation offered;
+    };
+    for (const Case& item : {Case{NSAlternateKeyMask, NSDragOperationCopy}, Case{NSControlKeyMask, NSDragOperationLink},
+                             Case{NSCommandKeyMask, NSDragOperationGeneric}})
+    {
+        World::DragFiles(m_Second, NSPoint{5, 5}, {"/a.wav"}, item.modifiers);
+        EXPECT_EQ(lastOffered, item.offered) << item.modifiers;
+    }
+    EXPECT_EQ(Input::HeldModifiers(), 0u);
+
+    // A view that takes no file URLs is never asked, and the drop ends with none.
+    Take();
+    World::DragFiles(m_First, NSPoint{5, 5}, {"/a.wav"});
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(World::CurrentDrag().endedOperation, NSDragOperationNone);
+
+    // Later input is plain input: no press was taken over.
     Input::Click(Input::AtNS(m_Source, NSPoint{5, 5}));
     EXPECT_EQ(Take(), (Calls{"source mouseDown:", "source mouseUp:"}));
 }

@@ -19,7 +19,7 @@ namespace Morvane::AppEngine
 {
 
 // The model as the linking phase sees it: every object of the model being built.
-class CLinkAppModel : public IAppModelConnect
+class CLinkAppModel : public virtual IAppModelConnect
 {
 public:
     explicit CLinkAppModel(ICustomActionModelFactory& factory) : m_Factory(factory) {}
@@ -33,7 +33,7 @@ private:
 
 // The model as the pre-parse pass sees it: no object, but every identifier asked for becomes referenced,
 // so that the build pass creates it.
-class CPreProAppModel : public IAppModelConnect
+class CPreProAppModel : public virtual IAppModelConnect
 {
 public:
     explicit CPreProAppModel(ICustomActionModelFactory& factory) : m_Factory(factory) {}

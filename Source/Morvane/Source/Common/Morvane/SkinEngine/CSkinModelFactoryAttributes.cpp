@@ -433,7 +433,9 @@ bool CSkinModelFactory::SetUpModelRoot(const Attributes& attributes, bool preCom
     {
         m_TargetModel->SetName(name);
     }
-    if (m_ParentModel == nullptr && m_ReferencedIds->IsExposed(kAliveId))
+    // A MODEL element inside the SKIN element sets the same root up again: the model keeps its one
+    // "alive" parameter.
+    if (m_ParentModel == nullptr && m_ReferencedIds->IsExposed(kAliveId) && objects.Find(kAliveId) == nullptr)
     {
         const CParamInfo info =
             MakeDerivedInfo(kAliveId, 0, 1, nullptr, "asleep;alive", 1, DataModel::Objects::Boolean);

@@ -7,6 +7,7 @@
 #include "Morvane/GUI/CWidgetLayoutCell.h"
 #include "Morvane/Graphics/ColorAttribute.h"
 #include "Morvane/Layout/CTableLayoutCell.h"
+#include "Morvane/SkinEngine/CCustomWidgetParser.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
 #include "Morvane/SkinEngine/GUIActions/CLaunchFileDialogAction.h"
 #include "Morvane/SkinEngine/GUIActions/CObjectClipboardActions.h"
@@ -348,6 +349,13 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
     }
     for (const SCustomType& type : m_CustomTypes)
     {
+        if (type.m_Widgets != nullptr)
+        {
+            // A widget the factory does not make pushes nothing, so the end pops only what was pushed.
+            RegisterElement(type.m_Name.GetString(), type.m_Widgets->NewBeginHandler(),
+                            new EndCommand(this, &CSkinUIElementsHandler::EndRecordedElement));
+            continue;
+        }
         RegisterElement(type.m_Name.GetString(), new CForwardBegin(type.m_Parser),
                         new EndCommand(this, &CSkinUIElementsHandler::EndWidgetElement));
     }
@@ -360,12 +368,27 @@ void CSkinUIElementsHandler::RegisterPreParseHandlers()
     {
         m_Parser->RegisterBeginHandler(row.m_Element, new CCollector(*this, row));
     }
+    for (const SCustomType& type : m_CustomTypes)
+    {
+        if (type.m_Widgets != nullptr)
+        {
+            m_Parser->RegisterBeginHandler(type.m_Name.GetString(), type.m_Widgets->NewPreParseHandler());
+        }
+    }
 }
 
 bool CSkinUIElementsHandler::AddCustomElementType(const char* name, CSkinParser::BeginHandler* parser,
                                                   bool owned)
 {
-    m_CustomTypes.push_back({Core::CCharString(name), parser, owned});
+    m_CustomTypes.push_back({Core::CCharString(name), parser, owned, nullptr});
+    return true;
+}
+
+bool CSkinUIElementsHandler::AddCustomElementType(const char* name,
+                                                  DataModel::GUIWidgets::ICustomWidgetFactory* factory, bool owned)
+{
+    m_CustomTypes.push_back(
+        {Core::CCharString(name), nullptr, false, std::make_unique<CCustomWidgetParser>(*this, name, factory, owned)});
     return true;
 }
 

@@ -29,6 +29,7 @@ class CWindow;
 class CWidgetLayoutCell;
 class IChildCreate;
 class ICreatableWidget;
+class IWidget;
 class IResourcesManager;
 class IWidgetBase;
 } // namespace Morvane::GUI
@@ -66,13 +67,15 @@ class ISurfaceViewer;
 
 namespace Morvane::DataModel::GUIWidgets
 {
-class CPushableWidgetState;
 class CColorMapDrawerBase;
+class CPushableWidgetState;
+class ICustomWidgetFactory;
 }
 
 namespace Morvane::AppEngine
 {
 
+class CCustomWidgetParser;
 class CSkinParser;
 class ISkinUI;
 class ISkinUIItemBuilder;
@@ -160,6 +163,10 @@ public:
     void RegisterElement(const char* name, CSkinParser::BeginHandler* begin, CSkinParser::EndHandler* end);
     // Takes effect with the next registration of the handlers. Always true.
     bool AddCustomElementType(const char* name, CSkinParser::BeginHandler* parser, bool owned);
+    // An element type whose elements are custom widgets of the factory (owned when owned is set);
+    // registered after the built-in types, in the build and in the pre-parse pass, with the next
+    // registration of the handlers. Always true.
+    bool AddCustomElementType(const char* name, DataModel::GUIWidgets::ICustomWidgetFactory* factory, bool owned);
 
     void SetRootState(const CHandlerState& state);
     const CHandlerState& GetRootState() const { return m_RootState; }
@@ -279,10 +286,25 @@ public:
     // Queues the creation of the widget's view in the current parent (light parent's host, native
     // parent or window) on the open list; nothing in a model-only build or without a parent.
     void ScheduleWidgetOpen(GUI::ICreatableWidget& widget);
-    // Cursor (ReadCursorAttribute), visibility, automatic focus, enabled state and opacity, then the
-    // published *id*.mouse_over, *id*.focus and *id*.opacity. The drag image is for the drag source of the element.
+    // Cursor (ReadCursorAttribute), visibility, automatic focus, enabled state and opacity, the drag
+    // and drop attributes (ReadDragDropAttributes, which take the drag image), then the published
+    // *id*.mouse_over, *id*.focus and *id*.opacity.
     bool ReadWidgetBaseAttributes(GUI::IWidgetBase& widget, const Attributes& attributes,
                                   Graphics::I2DGraphics* dragImage);
+    // Drag and drop: "drag_source_ids" (not empty) makes the widget a drag source of those model
+    // objects, with "drag_operations" (';'-separated "copy", "move", "link", any case; when present
+    // it replaces copy and move), "drag_context" and "drag_applicative_types"; "drop_target_ids"
+    // (present, even empty) makes it a drop target, with "drop_context", "drop_applicative_types",
+    // "drop_file_types", "dropped_file_name_string_ids", "dropped_file_path_string_ids" and
+    // "dropped_file_root_paths". The source and target belong to the skin model; their bindings run
+    // when the model is linked. With an "id": the enabled states under the prefixes "drag_" and
+    // "drop_", then the read-only *id*.dragging, drag_operation, dropping and drop_operation. The
+    // drag image is drawn under the pointer while the widget's objects are dragged.
+    bool ReadDragDropAttributes(GUI::IWidgetBase& widget, const Attributes& attributes,
+                                Graphics::I2DGraphics* dragImage);
+    // The drag image of a native widget that is a drag source: the widget with its subviews, owned by
+    // the skin model; null for a widget that is no drag source.
+    Graphics::I2DGraphics* MakeNativeDragImage(GUI::IWidget& widget, const Attributes& attributes);
     // "mouse_sensitive": sensitive by default unless "false", or insensitive unless "true".
     static void ApplyMouseSensitivity(GUI::IWidgetBase& widget, const Attributes& attributes,
                                       bool sensitiveByDefault);
@@ -490,6 +512,9 @@ public:
     }
     // Pops what the matching begin recorded; true.
     bool EndRecordedElement();
+    // The pre-parse step every element with drag and drop attributes shares: the drag source and drop
+    // target identifiers, the dropped-file strings and the model's "alive" parameter become referenced.
+    void CollectDragDrop(const Attributes& attributes);
 
     void PushCell(Layout::IGroupLayoutCell* cell) { m_Cells.push_back(cell); }
     void PopCell();
@@ -554,15 +579,31 @@ public:
 
 private:
     class CCollector;
+    // A begin handler of its own (the element builders' and the tests'), or a custom widget type.
     struct SCustomType
     {
         Core::CCharString m_Name;
         CSkinParser::BeginHandler* m_Parser;
         bool m_Owned;
+        std::unique_ptr<CCustomWidgetParser> m_Widgets;
     };
 
     bool Collect(const SCollectorRow& row, const Attributes& attributes);
-    void CollectDragDrop(const Attributes& attributes);
+    // The names under which a drag source (drop target) publishes its enabled state, whether it is
+    // active and its operation.
+    struct SCaptureNames
+    {
+        const char* m_EnabledPrefix;
+        const char* m_Active;
+        const char* m_Operation;
+    };
+    // Hands a drag source or drop target to the skin as a gesture of its model, removes it from the
+    // widget when the skin goes, queues its binding and, with an "id", publishes its state.
+    template <class Capture, class Base>
+    bool SetUpModelCapture(Capture& capture, std::function<void()> removeFromWidget,
+                           Core::TIReturnCommand<bool>* bind, const Attributes& attributes,
+                           const SCaptureNames& names, bool (Base::*active)() const,
+                           Core::IEventProvider& (Base::*activeChanged)());
     bool CollectSubSkin(const Attributes& attributes);
     bool BindCollectionItems(bool forEach);
     // A container light widget drawing the graphic (which it owns), sized by "width" and "height": a

@@ -183,8 +183,8 @@ bool CSkinUIElementsHandler::ReadNativeWidgetAttributes(GUI::IWidget& widget, co
     {
         widget.SetDeferredRedraw(true);
     }
-    // The drag image of a native drag source comes with the drag and drop attributes.
-    return ReadWidgetBaseAttributes(widget, attributes, nullptr);
+    // A native drag source drags its own picture, subviews included.
+    return ReadWidgetBaseAttributes(widget, attributes, MakeNativeDragImage(widget, attributes));
 }
 
 bool CSkinUIElementsHandler::AttachNativeWidget(GUI::ICreatableWidget& widget, const Attributes& attributes,
@@ -237,9 +237,6 @@ void CSkinUIElementsHandler::ScheduleWidgetOpen(GUI::ICreatableWidget& widget)
 bool CSkinUIElementsHandler::ReadWidgetBaseAttributes(GUI::IWidgetBase& widget, const Attributes& attributes,
                                                       Graphics::I2DGraphics* dragImage)
 {
-    // The drag source and drop target, which take the drag image, come with the drag and drop
-    // attributes.
-    (void)dragImage;
     if (const std::unique_ptr<GUI::CCursor> cursor = ReadCursorAttribute(attributes))
     {
         // The widget keeps a copy of its own.
@@ -257,6 +254,7 @@ bool CSkinUIElementsHandler::ReadWidgetBaseAttributes(GUI::IWidgetBase& widget, 
     {
         object.SetOpacity(ReadOpacity(opacity));
     }
+    ok = ReadDragDropAttributes(widget, attributes, dragImage) && ok;
     if (!ok)
     {
         return false;

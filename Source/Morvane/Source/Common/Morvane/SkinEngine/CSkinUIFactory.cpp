@@ -132,6 +132,12 @@ bool CSkinUIFactory::AddCustomElementType(const char* name, CSkinParser::BeginHa
     return m_Handler.AddCustomElementType(name, parser, owned);
 }
 
+bool CSkinUIFactory::AddCustomElementType(const char* name, DataModel::GUIWidgets::ICustomWidgetFactory* factory,
+                                          bool owned)
+{
+    return m_Handler.AddCustomElementType(name, factory, owned);
+}
+
 bool CSkinUIFactory::PreParse(const char* source, bool isFile, const char* message)
 {
     m_Parser->Reset();

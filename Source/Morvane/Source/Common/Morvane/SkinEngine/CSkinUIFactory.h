@@ -41,6 +41,8 @@ public:
     // to 1.0 as well, so the next pre-parse does not inherit the last element's.
     void ResetBuildState();
     bool AddCustomElementType(const char* name, CSkinParser::BeginHandler* parser, bool owned);
+    // Elements of the type become custom widgets of the factory (see CSkinUIElementsHandler).
+    bool AddCustomElementType(const char* name, DataModel::GUIWidgets::ICustomWidgetFactory* factory, bool owned);
     static const char* GetLanguageVersion() { return kLanguageVersion; }
     CSkinUIElementsHandler& GetHandler() { return m_Handler; }
     bool IsPreParsed() const { return m_PreParsed; }

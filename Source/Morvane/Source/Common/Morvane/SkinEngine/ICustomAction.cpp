@@ -3,6 +3,8 @@
 #include "Morvane/Core/CFilePath.h"
 #include "Morvane/Runtime/TypeIdentifiers.h"
 
+#include <memory>
+
 namespace Morvane::AppEngine
 {
 
@@ -92,6 +94,30 @@ void WriteCustomActionParameter(ModelDynamicObjects::Param& parameter, double va
     parameter.BeginCapture();
     parameter.SetValue(value);
     parameter.EndCapture();
+}
+
+void StoreCustomActionFile(const char* path, const Core::TPathList& rootFolders,
+                           ModelDynamicObjects::Param* rootIndex, ModelDynamicObjects::String* pathString,
+                           ModelDynamicObjects::String* nameString)
+{
+    if (pathString != nullptr || rootIndex != nullptr)
+    {
+        Core::CFilePath relative(path);
+        const int index = Core::FindPathListBase(rootFolders, relative);
+        if (rootIndex != nullptr)
+        {
+            WriteCustomActionParameter(*rootIndex, index);
+        }
+        if (pathString != nullptr)
+        {
+            pathString->SetValue(relative);
+        }
+    }
+    if (nameString != nullptr)
+    {
+        const std::unique_ptr<char[]> name(Core::CFilePath::GetFileNameWithoutExtension(path));
+        nameString->SetValue(name != nullptr ? name.get() : "");
+    }
 }
 
 } // namespace Morvane::AppEngine

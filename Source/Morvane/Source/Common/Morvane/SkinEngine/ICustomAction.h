@@ -4,33 +4,17 @@
 #include "Morvane/Core/ICommand.h"
 #include "Morvane/Core/IMessageLog.h"
 #include "Morvane/Core/PathList.h"
+#include "Morvane/DataModel/IAppModelConnect.h"
 #include "Morvane/DataModel/ModelDynamicObjects.h"
 #include "Morvane/Runtime/IDynamicObject.h"
 
-namespace Morvane::System
-{
-class IThreadInvoker;
-class ITimerProvider;
-} // namespace Morvane::System
-
 // The skin actions that ACTION elements of a skin's model declare by type: the action and factory
-// contract, and what an action sees of the model while it connects. Actions resolve the objects their
+// contract; an action sees the model through IAppModelConnect while it connects. Actions resolve the objects their
 // attributes name once, when connected, and check every resolved pointer before they use it. Everything
 // here runs on the thread that builds and drives the skin model.
 
 namespace Morvane::AppEngine
 {
-
-// What an action sees of the model while it connects.
-class IAppModelConnect
-{
-public:
-    // The object registered under the identifier (not owned), or null.
-    virtual Runtime::IDynamicObject* GetObject(const char* id) = 0;
-    virtual System::IThreadInvoker* GetThreadInvoker() = 0;
-    virtual System::ITimerProvider* GetTimerProvider() = 0;
-    virtual ~IAppModelConnect() = default;
-};
 
 class ICustomAction : public virtual Core::ICommand
 {
@@ -147,5 +131,12 @@ Core::TPathList ReadCustomActionRootPaths(const char* text);
 
 // Stores a user's answer into a parameter as one gesture, so that hosts record it as one change.
 void WriteCustomActionParameter(ModelDynamicObjects::Param& parameter, double value);
+
+// Stores a file the user chose or dropped into the model objects that receive it, each of which may be
+// null: the index of the first root folder that holds the file (-1 for none) as one gesture, the path
+// made relative to that folder (as given when none holds it), and the file name without extension.
+void StoreCustomActionFile(const char* path, const Core::TPathList& rootFolders,
+                           ModelDynamicObjects::Param* rootIndex, ModelDynamicObjects::String* pathString,
+                           ModelDynamicObjects::String* nameString);
 
 } // namespace Morvane::AppEngine

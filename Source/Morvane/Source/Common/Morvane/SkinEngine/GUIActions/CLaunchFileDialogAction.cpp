@@ -186,24 +186,7 @@ void CLaunchFileDialogAction::SetUpInitialPath(GUI::Dialogs::CFileDialog& dialog
 
 void CLaunchFileDialogAction::StoreChoice(const char* chosen)
 {
-    if (m_FilePathString != nullptr || m_RootIndexParam != nullptr)
-    {
-        Core::CFilePath path(chosen);
-        const int index = Core::FindPathListBase(m_RootFolders, path);
-        if (m_RootIndexParam != nullptr)
-        {
-            WriteCustomActionParameter(*m_RootIndexParam, index);
-        }
-        if (m_FilePathString != nullptr)
-        {
-            m_FilePathString->SetValue(path);
-        }
-    }
-    if (m_FileNameString != nullptr)
-    {
-        const std::unique_ptr<char[]> name(Core::CFilePath::GetFileNameWithoutExtension(chosen));
-        m_FileNameString->SetValue(name != nullptr ? name.get() : "");
-    }
+    StoreCustomActionFile(chosen, m_RootFolders, m_RootIndexParam, m_FilePathString, m_FileNameString);
 }
 
 void CLaunchFileOpenDialogAction::Execute()
