@@ -324,6 +324,31 @@ TEST_F(ASAppEngineTest, CommandsRunOnlyOnceBuiltAndAreCompiledOnce)
     EXPECT_EQ(m_Log.GetMessagesCount(), 0) << Messages();
 }
 
+// A model built twice declares and binds twice: what the first build bound stays where its compiled
+// scripts reach it, names new to the second get their globals, and a name bound before keeps its class.
+TEST_F(ASAppEngineTest, BindingAgainKeepsWhatIsBoundAndAddsNewNames)
+{
+    Runtime::CDynamicObjectsDictionary& objects = m_Objects;
+    Objects::CCaptureParam& gain = AddParam(objects, "gain");
+    Objects::CCaptureParam& level = AddParam(objects, "voice.level");
+    DeclareAndBind(objects);
+    AngelScriptEngine::CASCommand& first = Command("gain = gain + 2; voice.level = 1;");
+    ASSERT_TRUE(m_Engine->BuildScripts(&m_Log)) << Messages();
+
+    Objects::CCaptureParam& mix = AddParam(objects, "mix");
+    AddParam(objects, "voice.pan");
+    DeclareAndBind(objects);
+    AngelScriptEngine::CASCommand& second = Command("mix = gain + 1;");
+    EXPECT_TRUE(m_Engine->BuildScripts(&m_Log)) << Messages();
+    first.Execute();
+    second.Execute();
+    EXPECT_EQ(gain.GetValue(), 2);
+    EXPECT_EQ(level.GetValue(), 1);
+    EXPECT_EQ(mix.GetValue(), 3);
+    EXPECT_EQ(Properties("Mv::_ObjectClass1"), "Mv::Param@ level;");
+    EXPECT_EQ(m_Log.GetMessagesCount(), 0) << Messages();
+}
+
 // Commands of collection items may outlive their engine, and an engine may outlive them: whichever goes
 // first tells the other.
 TEST_F(ASAppEngineTest, CommandsAndTheirEngineMayGoInEitherOrder)

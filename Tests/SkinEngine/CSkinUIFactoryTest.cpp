@@ -741,3 +741,27 @@ TEST(SkinUIIdAttributeTest, ActionIsReadBeforeActionId)
     EXPECT_EQ(nullptr, CSkinUIElementsHandler::ReadIdAttribute(idOnly, "param_id", nullptr, name));
 }
 } // namespace
+
+// A skin's MODEL section builds the model at its end tag and the skin builds it again at its own: the
+// scripts compiled by the first build keep the objects they were bound to, and what the skin declares
+// after the section is bound by the second.
+TEST_F(SkinUIFactoryTest, ScriptActionsOfAModelSectionStillRunAfterTheSkinIsBuilt)
+{
+    const char* skin = "<SKIN right_click_action=\"louder\"><MODEL>"
+                       "<PARAM id=\"gain\" max=\"10\"/>"
+                       "<ACTION id=\"louder\" type=\"Script\" script=\"gain = gain + 2;\" requires=\"gain\"/>"
+                       "</MODEL>"
+                       "<PARAM id=\"mix\" max=\"10\"/>"
+                       "<ACTION id=\"wider\" type=\"Script\" script=\"mix = gain + 1;\" requires=\"gain;mix\" "
+                       "exposed=\"true\"/>"
+                       "</SKIN>";
+    EXPECT_TRUE(m_Factory.LoadSkinString(skin, nullptr)) << ::testing::PrintToString(Texts(m_Log));
+    ASSERT_NE(nullptr, m_Widget.GetContextAction());
+    m_Widget.GetContextAction()->Execute();
+    auto* wider = Interface<DataModel::Objects::IConstAction>(m_SkinUI.m_Model, "wider",
+                                                             Ids::DataModel::Objects::IConstAction::GUID);
+    ASSERT_NE(nullptr, wider);
+    wider->Execute();
+    EXPECT_EQ(2.0, ReadOnlyParam(m_SkinUI.m_Model, "gain")->GetValue());
+    EXPECT_EQ(3.0, ReadOnlyParam(m_SkinUI.m_Model, "mix")->GetValue());
+}

@@ -300,6 +300,7 @@ bool CASAppScriptEngine::DeclareModelClasses(const Runtime::IConstDynamicObjects
                                              Core::IMessageLog* log)
 {
     auto root = BuildTree(objects);
+    ForgetBoundNames(*root);
     int count = 0;
     DeclareNodeClass(*root, log, count);
     m_TotalCount = count;
@@ -488,15 +489,29 @@ bool CASAppScriptEngine::BindVariables(const Runtime::IConstDynamicObjectsDictio
     auto root = BuildTree(objects);
     objects.GetEntryAddedEventProvider().Connect(&m_EntryAdded);
     objects.GetEntryRemovedEventProvider().Connect(&m_EntryRemoved);
-    ReleaseRootArena();
-    m_RootArena = new CASProxyArena(std::size_t(std::max(m_TotalCount, 1)) + 1);
-    m_RootArena->SetInitialized(true);
+    // The globals of an earlier binding point into the root arena and compiled code reaches them by
+    // address; the engine cannot take a global back, so the arena lives until the engine disconnects
+    // and a later binding only adds the names that are new.
+    if (m_RootArena == nullptr)
+    {
+        m_RootArena = new CASProxyArena(std::size_t(std::max(m_TotalCount, 1)) + 1);
+        m_RootArena->SetInitialized(true);
+    }
+    ForgetBoundNames(*root);
     CreateRootObjects(*root);
     m_MemberClasses.clear();
     m_ClassOverrides.clear();
     m_GeneratedClasses.clear();
     m_OverrideSignatures.clear();
     return true;
+}
+
+void CASAppScriptEngine::ForgetBoundNames(SIdTreeNode& root) const
+{
+    for (const auto& bound : m_RootObjects)
+    {
+        root.m_Named.erase(bound.first);
+    }
 }
 
 void CASAppScriptEngine::CreateRootObjects(SIdTreeNode& root)
@@ -527,7 +542,10 @@ void CASAppScriptEngine::CreateRootObjects(SIdTreeNode& root)
         block[slot++] = object;
     }
     engine->SetDefaultNamespace(previous.c_str());
-    m_RootArena->SetRoot(reinterpret_cast<CASProxyBase*>(block));
+    if (m_RootArena->GetRoot() == nullptr)
+    {
+        m_RootArena->SetRoot(reinterpret_cast<CASProxyBase*>(block));
+    }
 }
 
 CASProxyBase** CASAppScriptEngine::FindMemberSlot(const std::string& path, CASProxyBase* object,

@@ -92,6 +92,9 @@ private:
                           const std::vector<SMember>& members, const std::string& element);
     CASProxyBase* CreateNodeObject(SIdTreeNode& node, CASProxyArena& arena);
     void CreateRootObjects(SIdTreeNode& root);
+    // Takes the top-level names that already have objects out of the tree: a name bound once keeps
+    // its class, its objects and its global.
+    void ForgetBoundNames(SIdTreeNode& root) const;
     void UpdateNodeObject(SIdTreeNode& node, CASProxyArena& arena, CASProxyBase* object);
     // The handle slot of the declared member name in the block of object, or null when not declared.
     CASProxyBase** FindMemberSlot(const std::string& path, CASProxyBase* object, const std::string& name);
