@@ -269,10 +269,11 @@ TEST_F(SkinImageWidgetElementsTest, ASlidersAttributesAreScaledAndOnlyTheWordHor
     EXPECT_EQ(C2DPoint(4, -1), graphics.GetThumbCentre());
     EXPECT_EQ(6, graphics.GetMarginBefore());
     EXPECT_EQ(2, graphics.GetMarginAfter());
-    // Only the width given: 200 pixels, the natural height kept, and the track stretched to what the
-    // thumb's overhang leaves (4 - 6 before, 19 - 4 - 2 after).
-    const C2DSize natural = graphics.ComputeSize();
-    EXPECT_EQ(C2DSize(200, natural.GetHeight()), graphics.GetSize());
+    // Only the width given: 200 pixels, the natural height kept (41 pixels, 20.5 skin units, rounded
+    // to 21), and the track stretched to what the thumb's overhang leaves (4 - 6 before, 19 - 4 - 2
+    // after).
+    EXPECT_EQ(41, graphics.ComputeSize().GetHeight());
+    EXPECT_EQ(C2DSize(200, 42), graphics.GetSize());
     EXPECT_EQ(C2DSize(200 - 13, 20), graphics.GetTrackDrawer().GetSize());
 }
 
@@ -350,19 +351,30 @@ TEST_F(SkinImageWidgetElementsTest, ALinearMeterShowsItsDisabledImagesUntilEnabl
 
 TEST_F(SkinImageWidgetElementsTest, ALinearMeterWithOnlyAWidthStretchesItsTrackAndScalesItsMargins)
 {
-    WriteSolid("bar", C2DSize(50, 10), kPlain);
+    WriteSolid("plain", C2DSize(100, 10), kPlain);
+    WriteSolid("bar", C2DSize(100, 10), kPlain);
+    WriteSolid("bar_selected", C2DSize(100, 10), kSelected);
     ASSERT_TRUE(LoadWithModel("<CELL scaling='2'><IMAGE_PARAM_LINEAR_METER param_id='real' orientation='horizontal' "
-                              "margin_before='2' margin_after='3' image='bar.png' width='100'/></CELL>"))
+                              "margin_before='2' margin_after='3' image='plain.png' width='60'/></CELL>"))
         << ::testing::PrintToString(Errors());
     auto& meter = Built<Widgets::CGUIImageParamLinearMeter>();
-    EXPECT_EQ(C2DSize(200, 20), meter.GetSize());
-    EXPECT_EQ(C2DSize(200, 20), meter.GetWidgetGraphics().GetTrackDrawer().GetSize());
+    EXPECT_EQ(C2DSize(120, 20), meter.GetSize());
+    EXPECT_EQ(C2DSize(120, 20), meter.GetWidgetGraphics().GetTrackDrawer().GetSize());
     EXPECT_EQ(4, meter.GetWidgetGraphics().GetMarginBefore());
     EXPECT_EQ(6, meter.GetWidgetGraphics().GetMarginAfter());
-    // Without "_selected" images the filled part draws nothing: the background shows there.
+    // Without "_selected" images the filled part is the plain image too: the track looks plain.
     Param("real")->SetValue(0.5);
-    EXPECT_EQ(kGrey, PixelOf(meter, 20, 10));
+    EXPECT_EQ(kPlain, PixelOf(meter, 20, 10));
     EXPECT_EQ(kPlain, PixelOf(meter, 80, 10));
+    // A reversed meter fills from the maximum end.
+    Unload();
+    ASSERT_TRUE(LoadWithModel("<ROW><IMAGE_PARAM_LINEAR_METER param_id='real' orientation='horizontal' "
+                              "reverse='true' image='bar.png'/></ROW>"))
+        << ::testing::PrintToString(Errors());
+    Param("real")->SetValue(0.25);
+    auto& reversed = Built<Widgets::CGUIImageParamLinearMeter>();
+    EXPECT_EQ(kPlain, PixelOf(reversed, 10, 5));
+    EXPECT_EQ(kSelected, PixelOf(reversed, 90, 5));
 }
 
 // Film-strip meters.
@@ -404,6 +416,11 @@ TEST_F(SkinImageWidgetElementsTest, AGroupBoxReadsItsNinePartsAndTilesThemUnless
         WriteSolid(std::string("box") + parts[part], C2DSize(4, 4), StripColor(part % 5, part));
     }
     WriteSolid("box", C2DSize(4, 4), kRed);
+    std::string partAttributes;
+    for (const char* part : parts)
+    {
+        partAttributes += std::string(" image") + part + "='box" + part + ".png'";
+    }
     struct SCase
     {
         const char* m_Stretch;
@@ -413,8 +430,8 @@ TEST_F(SkinImageWidgetElementsTest, AGroupBoxReadsItsNinePartsAndTilesThemUnless
                              SCase{" stretch='yes'", Graphics::CImageGraphics::kDrawRepeat},
                              SCase{" stretch='true'", Graphics::CImageGraphics::kDrawStretch}})
     {
-        ASSERT_TRUE(LoadWithModel(std::string("<ROW><IMAGE_GROUP_BOX image='box.png' width='40' height='30'") +
-                                  row.m_Stretch + "/></ROW>"))
+        ASSERT_TRUE(LoadWithModel(std::string("<ROW><IMAGE_GROUP_BOX ") + partAttributes +
+                                  " width='40' height='30'" + row.m_Stretch + "/></ROW>"))
             << ::testing::PrintToString(Errors());
         auto& box = Built<Widgets::CGUIImageGroupBox>();
         EXPECT_EQ(row.m_Mode, box.GetWidgetGraphics().GetDrawMode()) << row.m_Stretch;
@@ -429,23 +446,24 @@ TEST_F(SkinImageWidgetElementsTest, AGroupBoxReadsItsNinePartsAndTilesThemUnless
         }
         Unload();
     }
-    // "image" alone is not a part.
-    ASSERT_TRUE(LoadWithModel("<ROW><IMAGE_GROUP_BOX image='box_top.png' width='40' height='30'/></ROW>"));
+    // "image" is not a part, nor are files named after it.
+    ASSERT_TRUE(LoadWithModel("<ROW><IMAGE_GROUP_BOX image='box.png' width='40' height='30'/></ROW>"));
     EXPECT_EQ(kGrey, PixelOf(Built<Widgets::CGUIImageGroupBox>(), 20, 15));
 }
 
 TEST_F(SkinImageWidgetElementsTest, AGroupBoxWithOnlyAWidthStretchesVerticallyWithItsCell)
 {
     WriteSolid("b_top_left", C2DSize(4, 4), kRed);
-    ASSERT_TRUE(LoadWithModel("<COLUMN height='80'><CELL scaling='2'>"
-                              "<IMAGE_GROUP_BOX image='b.png' width='50' flex='1'/></CELL></COLUMN>"))
+    ASSERT_TRUE(LoadWithModel("<COLUMN height='80'>"
+                              "<IMAGE_GROUP_BOX scaling='2' image_top_left='b_top_left.png' width='50' flex='1'/>"
+                              "</COLUMN>"))
         << ::testing::PrintToString(Errors());
     auto& box = Built<Widgets::CGUIImageGroupBox>();
     EXPECT_EQ(100, box.GetSize().GetWidth());
     EXPECT_EQ(80, box.GetSize().GetHeight());
     EXPECT_EQ(kRed, PixelOf(box, 1, 1));
     Unload();
-    ASSERT_TRUE(LoadWithModel("<CELL scaling='2'><IMAGE_GROUP_BOX image='b.png' width='20' height='15'/></CELL>"));
+    ASSERT_TRUE(LoadWithModel("<CELL scaling='2'><IMAGE_GROUP_BOX width='20' height='15'/></CELL>"));
     EXPECT_EQ(C2DSize(40, 30), Built<Widgets::CGUIImageGroupBox>().GetSize());
     EXPECT_EQ(C2DSize(40, 30), Built<Widgets::CGUIImageGroupBox>().GetWidgetGraphics().GetSize());
 }
@@ -466,8 +484,13 @@ TEST_F(SkinImageWidgetElementsTest, ASkinOfImageWidgetsIsDrivenAndWrittenAsAPict
         WriteSolid(std::string("frame") + parts[part], C2DSize(8, 8),
                    part == 4 ? 0xFF404040 : (part % 2 == 0 ? 0xFFC0C0C0 : 0xFF909090));
     }
+    std::string frame;
+    for (const char* part : parts)
+    {
+        frame += std::string(" image") + part + "='frame" + part + ".png'";
+    }
     ASSERT_TRUE(LoadWithModel(
-        "<LAYER_STACK><IMAGE_GROUP_BOX image='frame.png' width='400' height='300'/>"
+        "<LAYER_STACK><IMAGE_GROUP_BOX" + frame + " width='400' height='300'/>"
         "<ROW spacing='16' margin='16'>"
         "<IMAGE_PARAM_KNOB id='knob' param_id='real' images_count='11' image='knob.png'/>"
         "<IMAGE_PARAM_SLIDER param_id='wide' image='track.png' thumb_image='thumb.png'/>"

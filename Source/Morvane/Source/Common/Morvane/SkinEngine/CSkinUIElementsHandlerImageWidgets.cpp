@@ -27,10 +27,11 @@ using Containers::GetIntAttribute;
 using SkinUIStateImages::SSlot;
 namespace Widgets = DataModel::GUIWidgets;
 
-// The nine parts of a group box, row by row from the top-left corner.
-constexpr SSlot kGroupBoxParts[] = {{"_top_left", 0},    {"_top", 1},    {"_top_right", 2},
-                                    {"_left", 3},        {"_center", 4}, {"_right", 5},
-                                    {"_bottom_left", 6}, {"_bottom", 7}, {"_bottom_right", 8}};
+// The nine parts of a group box, row by row from the top-left corner. Each is an attribute of its
+// own: a part never falls back to the plain "image", as a state image does.
+constexpr SSlot kGroupBoxParts[] = {{"image_top_left", 0},    {"image_top", 1},    {"image_top_right", 2},
+                                    {"image_left", 3},        {"image_center", 4}, {"image_right", 5},
+                                    {"image_bottom_left", 6}, {"image_bottom", 7}, {"image_bottom_right", 8}};
 
 bool IsHorizontal(const Attributes& attributes, const char* name)
 {
@@ -175,7 +176,7 @@ bool CSkinUIElementsHandler::BeginImageGroupBox(const Attributes& attributes)
     auto box = std::make_unique<Widgets::CGUIImageGroupBox>();
     Widgets::CImageGroupBoxGraphics& graphics = box->GetWidgetGraphics();
     SkinUIImageSlots::CGroupBoxParts parts(graphics);
-    ReadImageSlots(parts, attributes, {"image"}, kGroupBoxParts);
+    ReadImageSlots(parts, attributes, {}, kGroupBoxParts);
     if (AttributeEquals(attributes, "stretch", "true"))
     {
         graphics.SetDrawMode(Graphics::CImageGraphics::kDrawStretch);
