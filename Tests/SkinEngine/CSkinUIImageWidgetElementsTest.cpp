@@ -92,8 +92,9 @@ TEST_F(SkinImageWidgetElementsTest, AKnobHasAPositionPerFrameUnlessItsAttributes
     }
 
     // Continuous: the frame nearest to the position of the 101.
-    ASSERT_TRUE(LoadWithModel("<ROW><IMAGE_PARAM_KNOB param_id='real' images_count='101' positions_count='-5' "
-                              "image='k.png'/></ROW>"));
+    ASSERT_TRUE(
+        LoadWithModel("<ROW><IMAGE_PARAM_KNOB param_id='real' images_count='101' positions_count='-5' "
+                      "image='k.png'/></ROW>"));
     auto& knob = Built<Widgets::CGUIImageParamKnob>();
     EXPECT_EQ(C2DSize(20, 4), knob.GetSize());
     Param("real")->SetValue(0.303);
@@ -136,8 +137,9 @@ TEST_F(SkinImageWidgetElementsTest, AKnobsPixelRangeIsScaledAndItsOrientationsAc
     }
     // A horizontal knob drags rightwards; frames side by side only for "horizontal".
     WriteStrips("h", 3, C2DSize(10, 10), false);
-    ASSERT_TRUE(LoadWithModel("<ROW><IMAGE_PARAM_KNOB param_id='real' images_count='3' orientation='horizontal' "
-                              "image_orientation='horizontal' image='h.png'/></ROW>"))
+    ASSERT_TRUE(
+        LoadWithModel("<ROW><IMAGE_PARAM_KNOB param_id='real' images_count='3' orientation='horizontal' "
+                      "image_orientation='horizontal' image='h.png'/></ROW>"))
         << ::testing::PrintToString(Errors());
     auto& knob = Built<Widgets::CGUIImageParamKnob>();
     EXPECT_EQ(C2DSize(10, 10), knob.GetSize());
@@ -166,9 +168,10 @@ TEST_F(SkinImageWidgetElementsTest, AKnobResetsOnlyWithItsKeyAndPublishesItsPush
     WriteStrips("k", 2, C2DSize(20, 20));
     for (const SCase& row : cases)
     {
-        ASSERT_TRUE(LoadWithModel(std::string("<ROW><IMAGE_PARAM_KNOB id='k' param_id='wide' positions_count='-2'") +
-                                      row.m_Attribute + " image='k.png'/></ROW>",
-                                  {"k.pushed"}))
+        ASSERT_TRUE(
+            LoadWithModel(std::string("<ROW><IMAGE_PARAM_KNOB id='k' param_id='wide' positions_count='-2'") +
+                              row.m_Attribute + " image='k.png'/></ROW>",
+                          {"k.pushed"}))
             << ::testing::PrintToString(Errors());
         auto& knob = Built<Widgets::CGUIImageParamKnob>();
         Param("wide")->SetValue(5.0);
@@ -253,18 +256,21 @@ TEST_F(SkinImageWidgetElementsTest, ASlidersAttributesAreScaledAndOnlyTheWordHor
     for (const SCase& row : {SCase{"", false}, SCase{" orientation='Horizontal'", false},
                              SCase{" orientation='horizontal'", true}})
     {
-        ASSERT_TRUE(LoadWithModel(std::string("<ROW><IMAGE_PARAM_SLIDER param_id='real'") + row.m_Orientation +
-                                  " image='track.png'/></ROW>"));
-        EXPECT_EQ(row.m_Horizontal,
-                  Built<Widgets::CSkinLinearParamSlider>().GetWidgetGraphics().GetTrackDrawer().IsHorizontal());
+        ASSERT_TRUE(LoadWithModel(std::string("<ROW><IMAGE_PARAM_SLIDER param_id='real'") +
+                                  row.m_Orientation + " image='track.png'/></ROW>"));
+        EXPECT_EQ(
+            row.m_Horizontal,
+            Built<Widgets::CSkinLinearParamSlider>().GetWidgetGraphics().GetTrackDrawer().IsHorizontal());
         Unload();
     }
 
-    ASSERT_TRUE(LoadWithModel("<CELL scaling='2'><IMAGE_PARAM_SLIDER param_id='real' orientation='horizontal' "
-                              "h_center='-1' v_center='10' thumb_h_center='2' margin_before='3' margin_after='1' "
-                              "image='track.png' thumb_image='thumb.png' width='100'/></CELL>"))
+    ASSERT_TRUE(
+        LoadWithModel("<CELL scaling='2'><IMAGE_PARAM_SLIDER param_id='real' orientation='horizontal' "
+                      "h_center='-1' v_center='10' thumb_h_center='2' margin_before='3' margin_after='1' "
+                      "image='track.png' thumb_image='thumb.png' width='100'/></CELL>"))
         << ::testing::PrintToString(Errors());
-    Widgets::CSkinParamLinearSliderGraphics& graphics = Built<Widgets::CSkinLinearParamSlider>().GetWidgetGraphics();
+    Widgets::CSkinParamLinearSliderGraphics& graphics =
+        Built<Widgets::CSkinLinearParamSlider>().GetWidgetGraphics();
     EXPECT_EQ(C2DPoint(-1, 20), graphics.GetTrackCentre());
     EXPECT_EQ(C2DPoint(4, -1), graphics.GetThumbCentre());
     EXPECT_EQ(6, graphics.GetMarginBefore());
@@ -307,7 +313,8 @@ TEST_F(SkinImageWidgetElementsTest, ASlidersTwelveImagesGoToTheirStateSlots)
     ASSERT_TRUE(LoadWithModel("<ROW><IMAGE_PARAM_SLIDER param_id='real' image='track.png' "
                               "thumb_image='thumb.png'/></ROW>"))
         << ::testing::PrintToString(Errors());
-    Widgets::CSkinParamLinearSliderGraphics& graphics = Built<Widgets::CSkinLinearParamSlider>().GetWidgetGraphics();
+    Widgets::CSkinParamLinearSliderGraphics& graphics =
+        Built<Widgets::CSkinLinearParamSlider>().GetWidgetGraphics();
     for (Graphics::CDynamicImageCatalog* catalog :
          {&graphics.GetPlainCatalog(), &graphics.GetSelectedCatalog(), &graphics.GetThumbCatalog()})
     {
@@ -324,11 +331,12 @@ TEST_F(SkinImageWidgetElementsTest, ASlidersTwelveImagesGoToTheirStateSlots)
 TEST_F(SkinImageWidgetElementsTest, ALinearMeterShowsItsDisabledImagesUntilEnabledAndIgnoresTheMouse)
 {
     WriteTrackAndThumb();
-    ASSERT_TRUE(LoadWithModel("<ROW><IMAGE_PARAM_LINEAR_METER param_id='real' image='track.png' "
-                              "thumb_image='thumb.png' enabled='false'/>"
-                              "<IMAGE_PARAM_LINEAR_METER param_id='real' image='track.png' mouse_sensitive='true'/>"
-                              "<IMAGE_PARAM_LINEAR_METER param_id='real' image='track.png' "
-                              "mouse_sensitive='TRUE'/></ROW>"))
+    ASSERT_TRUE(
+        LoadWithModel("<ROW><IMAGE_PARAM_LINEAR_METER param_id='real' image='track.png' "
+                      "thumb_image='thumb.png' enabled='false'/>"
+                      "<IMAGE_PARAM_LINEAR_METER param_id='real' image='track.png' mouse_sensitive='true'/>"
+                      "<IMAGE_PARAM_LINEAR_METER param_id='real' image='track.png' "
+                      "mouse_sensitive='TRUE'/></ROW>"))
         << ::testing::PrintToString(Errors());
     auto& meter = Built<Widgets::CGUIImageParamLinearMeter>();
     EXPECT_EQ(C2DSize(20, 109), meter.GetSize());
@@ -354,8 +362,9 @@ TEST_F(SkinImageWidgetElementsTest, ALinearMeterWithOnlyAWidthStretchesItsTrackA
     WriteSolid("plain", C2DSize(100, 10), kPlain);
     WriteSolid("bar", C2DSize(100, 10), kPlain);
     WriteSolid("bar_selected", C2DSize(100, 10), kSelected);
-    ASSERT_TRUE(LoadWithModel("<CELL scaling='2'><IMAGE_PARAM_LINEAR_METER param_id='real' orientation='horizontal' "
-                              "margin_before='2' margin_after='3' image='plain.png' width='60'/></CELL>"))
+    ASSERT_TRUE(
+        LoadWithModel("<CELL scaling='2'><IMAGE_PARAM_LINEAR_METER param_id='real' orientation='horizontal' "
+                      "margin_before='2' margin_after='3' image='plain.png' width='60'/></CELL>"))
         << ::testing::PrintToString(Errors());
     auto& meter = Built<Widgets::CGUIImageParamLinearMeter>();
     EXPECT_EQ(C2DSize(120, 20), meter.GetSize());
@@ -437,9 +446,9 @@ TEST_F(SkinImageWidgetElementsTest, AGroupBoxReadsItsNinePartsAndTilesThemUnless
         EXPECT_EQ(row.m_Mode, box.GetWidgetGraphics().GetDrawMode()) << row.m_Stretch;
         EXPECT_EQ(C2DSize(40, 30), box.GetSize());
         EXPECT_FALSE(box.IsMouseEnabled());
-        const std::pair<C2DPoint, int> probes[] = {{{1, 1}, 0},   {{20, 1}, 1},  {{38, 2}, 2},
-                                                   {{1, 15}, 3},  {{20, 15}, 4}, {{38, 15}, 5},
-                                                   {{1, 28}, 6},  {{20, 28}, 7}, {{38, 28}, 8}};
+        const std::pair<C2DPoint, int> probes[] = {{{1, 1}, 0},  {{20, 1}, 1},  {{38, 2}, 2},
+                                                   {{1, 15}, 3}, {{20, 15}, 4}, {{38, 15}, 5},
+                                                   {{1, 28}, 6}, {{20, 28}, 7}, {{38, 28}, 8}};
         for (const auto& [point, part] : probes)
         {
             EXPECT_EQ(StripColor(part % 5, part), PixelOf(box, point.GetX(), point.GetY())) << part;
@@ -454,9 +463,10 @@ TEST_F(SkinImageWidgetElementsTest, AGroupBoxReadsItsNinePartsAndTilesThemUnless
 TEST_F(SkinImageWidgetElementsTest, AGroupBoxWithOnlyAWidthStretchesVerticallyWithItsCell)
 {
     WriteSolid("b_top_left", C2DSize(4, 4), kRed);
-    ASSERT_TRUE(LoadWithModel("<COLUMN height='80'>"
-                              "<IMAGE_GROUP_BOX scaling='2' image_top_left='b_top_left.png' width='50' flex='1'/>"
-                              "</COLUMN>"))
+    ASSERT_TRUE(
+        LoadWithModel("<COLUMN height='80'>"
+                      "<IMAGE_GROUP_BOX scaling='2' image_top_left='b_top_left.png' width='50' flex='1'/>"
+                      "</COLUMN>"))
         << ::testing::PrintToString(Errors());
     auto& box = Built<Widgets::CGUIImageGroupBox>();
     EXPECT_EQ(100, box.GetSize().GetWidth());
@@ -490,13 +500,14 @@ TEST_F(SkinImageWidgetElementsTest, ASkinOfImageWidgetsIsDrivenAndWrittenAsAPict
         frame += std::string(" image") + part + "='frame" + part + ".png'";
     }
     ASSERT_TRUE(LoadWithModel(
-        "<LAYER_STACK><IMAGE_GROUP_BOX" + frame + " width='400' height='300'/>"
-        "<ROW spacing='16' margin='16'>"
-        "<IMAGE_PARAM_KNOB id='knob' param_id='real' images_count='11' image='knob.png'/>"
-        "<IMAGE_PARAM_SLIDER param_id='wide' image='track.png' thumb_image='thumb.png'/>"
-        "<IMAGE_PARAM_LINEAR_METER param_id='wide' orientation='horizontal' image='bar.png'/>"
-        "<IMAGE_PARAM_METER param_id='three' images_count='5' image='meter.png'/>"
-        "</ROW></LAYER_STACK>",
+        "<LAYER_STACK><IMAGE_GROUP_BOX" + frame +
+            " width='400' height='300'/>"
+            "<ROW spacing='16' margin='16'>"
+            "<IMAGE_PARAM_KNOB id='knob' param_id='real' images_count='11' image='knob.png'/>"
+            "<IMAGE_PARAM_SLIDER param_id='wide' image='track.png' thumb_image='thumb.png'/>"
+            "<IMAGE_PARAM_LINEAR_METER param_id='wide' orientation='horizontal' image='bar.png'/>"
+            "<IMAGE_PARAM_METER param_id='three' images_count='5' image='meter.png'/>"
+            "</ROW></LAYER_STACK>",
         {"knob.pushed"}))
         << ::testing::PrintToString(Errors());
     auto& knob = Built<Widgets::CGUIImageParamKnob>();

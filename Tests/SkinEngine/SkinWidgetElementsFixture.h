@@ -73,8 +73,8 @@ protected:
         std::vector<std::uint8_t> samples;
         for (int pixel = 0; pixel < size.GetWidth() * size.GetHeight(); ++pixel)
         {
-            samples.insert(samples.end(), {std::uint8_t(color >> 16), std::uint8_t(color >> 8), std::uint8_t(color),
-                                           std::uint8_t(color >> 24)});
+            samples.insert(samples.end(), {std::uint8_t(color >> 16), std::uint8_t(color >> 8),
+                                           std::uint8_t(color), std::uint8_t(color >> 24)});
         }
         Morvane::Tests::WriteRGBAPNG(m_Folder / (name + ".png"), size.GetWidth(), size.GetHeight(), samples);
     }

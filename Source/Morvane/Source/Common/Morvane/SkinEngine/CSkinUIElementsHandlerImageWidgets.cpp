@@ -83,7 +83,8 @@ bool CSkinUIElementsHandler::BeginImageParamKnob(const Attributes& attributes)
     ConnectById("param_id", knob->GetControl(), attributes);
     Widgets::CParamKnobGraphics& graphics = knob->GetWidgetGraphics();
     // The frames are the positions, unless the control attributes read next say otherwise.
-    graphics.SetFramesCount(GetIntAttribute(attributes, "images_count", Widgets::CParamKnobGraphics::kDefaultFramesCount));
+    graphics.SetFramesCount(
+        GetIntAttribute(attributes, "images_count", Widgets::CParamKnobGraphics::kDefaultFramesCount));
     ok = ReadParamControlAttributes(knob->GetControl(), attributes) && ok;
     const int pixelRange = ReadScaledOrNone(attributes, "pixel_range", scale);
     if (pixelRange != -1)
@@ -120,7 +121,8 @@ bool CSkinUIElementsHandler::BeginImageParamSlider(const Attributes& attributes)
     ReadImageSlots(graphics.GetPlainCatalog(), attributes, {"image"}, SkinUIStateImages::kUnpushedSlots);
     ReadImageSlots(graphics.GetSelectedCatalog(), attributes, {"image", "_selected"},
                    SkinUIStateImages::kUnpushedSlots);
-    ReadImageSlots(graphics.GetThumbCatalog(), attributes, {"thumb_image"}, SkinUIStateImages::kUnpushedSlots);
+    ReadImageSlots(graphics.GetThumbCatalog(), attributes, {"thumb_image"},
+                   SkinUIStateImages::kUnpushedSlots);
     // Each change of the track's size gives the slider the track's travel as its drag range.
     SizeLinearGraphic(graphics, attributes, scale);
     // An explicit range holds until the track's size changes again.
@@ -160,8 +162,8 @@ bool CSkinUIElementsHandler::BeginImageParamMeter(const Attributes& attributes)
     auto meter = std::make_unique<Widgets::CGUIImageParamMeter>();
     ConnectById("param_id", meter->GetViewer(), attributes);
     Widgets::CGUIImageParamMeterGraphics& graphics = meter->GetWidgetGraphics();
-    graphics.SetFramesCount(
-        GetIntAttribute(attributes, "images_count", Widgets::CGUIImageParamMeterGraphics::kDefaultFramesCount));
+    graphics.SetFramesCount(GetIntAttribute(attributes, "images_count",
+                                            Widgets::CGUIImageParamMeterGraphics::kDefaultFramesCount));
     graphics.SetVertical(!IsHorizontal(attributes, "image_orientation"));
     ok = ReadParamViewerAttributes(meter->GetViewer(), attributes) && ok;
     ReadImageSlots(graphics, attributes, {"image"}, SkinUIStateImages::kEnabledSlots);
@@ -187,8 +189,8 @@ bool CSkinUIElementsHandler::BeginImageGroupBox(const Attributes& attributes)
         const double scale = GetCurrentScale();
         graphics.SetSize(Core::C2DSize(ToPixels(area.m_Width, scale), ToPixels(area.m_Height, scale)));
     }
-    return AddLightWidget(box.release(), attributes, false, area.GetSize(), area.IsWidthFree(), area.IsHeightFree(),
-                          true, 1) &&
+    return AddLightWidget(box.release(), attributes, false, area.GetSize(), area.IsWidthFree(),
+                          area.IsHeightFree(), true, 1) &&
            begun;
 }
 
