@@ -361,6 +361,11 @@ public:
     // and FitSizeToImages, which runs last. Publishes nothing: true.
     template <class Graphic>
     bool ReadStateImages(Graphic& graphic, const Attributes& attributes);
+    // The same reading for any base and slots (each a suffix after the base parts and the index it
+    // fills), into a target with SetImage and SetImageWithAlpha; nothing is sized.
+    template <class Target, class Slots>
+    void ReadImageSlots(Target& target, const Attributes& attributes, const std::vector<const char*>& base,
+                        const Slots& slots);
     // "cursor": "system::" and a cursor name ("normal", "hand", "cross", "wait", "up", "size",
     // "size_h", "size_v", "size_up_left", "size_up_right", "no", "working", "Ibeam", "open_hand"),
     // else a cursor file resolved against the skin's folder. A new cursor the caller owns, or null
@@ -420,6 +425,18 @@ public:
     // Publishes *id*.pushed, read-only ("Pushed", "up;down"), following the state's pushed flag; the
     // skin cannot press a widget through it. True also when nothing is published.
     bool PublishPushedState(DataModel::GUIWidgets::CPushableWidgetState& state, const Attributes& attributes);
+    // The image widgets: IMAGE_PARAM_KNOB (a film strip per state, one frame per position),
+    // IMAGE_PARAM_SLIDER (a track filled up to a thumb, per widget state), IMAGE_PARAM_LINEAR_METER
+    // (the same, display-only, with normal and disabled images), IMAGE_PARAM_METER (one frame of a
+    // strip, a second strip while disabled) and IMAGE_GROUP_BOX (a nine-part frame, tiled or
+    // stretched). Each is as large as its images, or as "width" and "height" say where it takes them,
+    // and ends with AddLightWidget; the generic EndWidgetElement closes it. The knob and the slider
+    // publish *id*.pushed; the meters and the group box are mouse-insensitive by default.
+    bool BeginImageParamKnob(const Attributes& attributes);
+    bool BeginImageParamSlider(const Attributes& attributes);
+    bool BeginImageParamLinearMeter(const Attributes& attributes);
+    bool BeginImageParamMeter(const Attributes& attributes);
+    bool BeginImageGroupBox(const Attributes& attributes);
 
     // Tooltips and menus: queues the creation of the child, on the current open list, inside the
     // current light widget, else native widget, else window, when the skin opens; nothing in a

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -96,17 +97,25 @@ struct SSlot
     int m_Index;
 };
 inline constexpr SSlot kSlots[] = {{"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
+// The widgets without a pushed state take the first four, the ones that are only enabled or disabled
+// the first two.
+inline constexpr std::span<const SSlot> kUnpushedSlots(kSlots, 4);
+inline constexpr std::span<const SSlot> kEnabledSlots(kSlots, 2);
 } // namespace SkinUIStateImages
 
-template <class Graphic>
-bool CSkinUIElementsHandler::ReadStateImages(Graphic& graphic, const Attributes& attributes)
+template <class Target, class Slots>
+void CSkinUIElementsHandler::ReadImageSlots(Target& target, const Attributes& attributes,
+                                            const std::vector<const char*>& base, const Slots& slots)
 {
-    for (const SkinUIStateImages::SSlot& slot : SkinUIStateImages::kSlots)
+    for (const SkinUIStateImages::SSlot& slot : slots)
     {
         std::unique_ptr<Graphics::ISharedBitmap> image;
         std::unique_ptr<Graphics::ISharedBitmap> hitTestImage;
-        const std::vector<const char*> parts = *slot.m_Suffix != 0 ? std::vector<const char*>{"image", slot.m_Suffix}
-                                                                    : std::vector<const char*>{"image"};
+        std::vector<const char*> parts = base;
+        if (*slot.m_Suffix != 0)
+        {
+            parts.push_back(slot.m_Suffix);
+        }
         const bool alpha = ReadImageAttribute(attributes, parts, image, hitTestImage);
         if (image == nullptr)
         {
@@ -114,13 +123,19 @@ bool CSkinUIElementsHandler::ReadStateImages(Graphic& graphic, const Attributes&
         }
         if (alpha)
         {
-            graphic.SetImageWithAlpha(slot.m_Index, *image, hitTestImage.get(), std::uint8_t{255});
+            target.SetImageWithAlpha(slot.m_Index, *image, hitTestImage.get(), std::uint8_t{255});
         }
         else
         {
-            graphic.SetImage(slot.m_Index, *image, hitTestImage.get());
+            target.SetImage(slot.m_Index, *image, hitTestImage.get());
         }
     }
+}
+
+template <class Graphic>
+bool CSkinUIElementsHandler::ReadStateImages(Graphic& graphic, const Attributes& attributes)
+{
+    ReadImageSlots(graphic, attributes, {"image"}, SkinUIStateImages::kSlots);
     graphic.FitSizeToImages();
     return true;
 }

@@ -10,6 +10,8 @@
 #include "Morvane/DataModel/TConstCaptureValueWrapper.h"
 #include "Morvane/SkinEngine/AttributeValueSets.h"
 #include "Morvane/SkinEngine/CElementValuePublisher.h"
+#include "Morvane/SkinEngine/ElementSize.h"
+#include "Morvane/SkinEngine/ImageSlots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,56 +31,6 @@ using DataModel::Objects::IConstParamInfo;
 using Info = CElementValuePublisher::SInfo;
 namespace ParamTypes = DataModel::Objects;
 namespace Widgets = DataModel::GUIWidgets;
-
-// The state strips of the film-strip graphic, as the state image reader fills an image graphic.
-class CStripSlots
-{
-public:
-    explicit CStripSlots(Widgets::CParamKnobGraphics& graphics) : m_Graphics(graphics) {}
-
-    void SetImage(int slot, const Graphics::ISharedBitmap& image, const Graphics::ISharedBitmap* hitTestImage)
-    {
-        m_Graphics.SetStateImage(slot, image, hitTestImage);
-    }
-    void SetImageWithAlpha(int slot, const Graphics::ISharedBitmap& image,
-                           const Graphics::ISharedBitmap* hitTestImage, std::uint8_t alpha)
-    {
-        m_Graphics.SetStateImageWithAlpha(slot, image, hitTestImage, alpha);
-    }
-    // One frame of the largest strip.
-    void FitSizeToImages() { m_Graphics.UpdateSize(); }
-
-private:
-    Widgets::CParamKnobGraphics& m_Graphics;
-};
-
-// An image widget's size in skin units, which the widget attributes scale back to its pixels.
-Core::C2DSize ToSkinUnits(const Core::C2DSize& pixels, double scale)
-{
-    if (scale <= 0.0)
-    {
-        return pixels;
-    }
-    return Core::C2DSize(static_cast<int>(std::lround(pixels.GetWidth() / scale)),
-                         static_cast<int>(std::lround(pixels.GetHeight() / scale)));
-}
-
-// "width" and "height" of an invisible area: -1 (the default) leaves the direction to the layout cell.
-struct SAreaSize
-{
-    int m_Width;
-    int m_Height;
-
-    Core::C2DSize GetSize() const { return Core::C2DSize(std::max(0, m_Width), std::max(0, m_Height)); }
-    bool IsWidthFree() const { return m_Width == -1; }
-    bool IsHeightFree() const { return m_Height == -1; }
-};
-
-SAreaSize ReadAreaSize(const Attributes& attributes)
-{
-    return {Containers::GetIntAttribute(attributes, "width", -1),
-            Containers::GetIntAttribute(attributes, "height", -1)};
-}
 
 // Only the exact word turns looping off.
 bool ReadLoop(const Attributes& attributes)
@@ -131,7 +83,7 @@ bool CSkinUIElementsHandler::BeginImageParamButton(const Attributes& attributes)
     button->SetLoop(ReadLoop(attributes));
     button->GetUserControl().SetResetModifierKey(GetResetModifierKeyAttribute(attributes));
     ok = ReadParamControlAttributes(button->GetControl(), attributes) && ok;
-    CStripSlots strips(graphics);
+    SkinUIImageSlots::CStripSlots strips(graphics);
     ReadStateImages(strips, attributes);
     ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
     ok = PublishLoop<Widgets::CGUIImageParamButton, &Widgets::CGUIImageParamButton::IsLoop>(

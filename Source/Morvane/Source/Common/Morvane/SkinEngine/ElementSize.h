@@ -2,11 +2,14 @@
 
 #include "Morvane/Containers/INamedAttributes.h"
 #include "Morvane/Containers/NamedAttributeLookups.h"
+#include "Morvane/Core/C2DRectangle.h"
 
 #include <algorithm>
+#include <cmath>
 
-// The "width" and "height" of the elements that take their size in skin units: an absent dimension is
-// free, left to the layout, and counts as 0, as does a negative one.
+// The "width" and "height" of the elements that take their size in skin units, and the conversions
+// between skin units and pixels. In SElementSize an absent dimension is free, left to the layout, and
+// counts as 0, as does a negative one; in SAreaSize a dimension given as -1 (the default) is free.
 
 namespace Morvane::AppEngine
 {
@@ -27,6 +30,40 @@ inline SElementSize ReadElementSize(const Containers::IConstNamedAttributes& att
     size.m_Width = std::max(0, Containers::GetIntAttribute(attributes, "width", 0));
     size.m_Height = std::max(0, Containers::GetIntAttribute(attributes, "height", 0));
     return size;
+}
+
+struct SAreaSize
+{
+    int m_Width;
+    int m_Height;
+
+    Core::C2DSize GetSize() const { return Core::C2DSize(std::max(0, m_Width), std::max(0, m_Height)); }
+    bool IsWidthFree() const { return m_Width == -1; }
+    bool IsHeightFree() const { return m_Height == -1; }
+};
+
+inline SAreaSize ReadAreaSize(const Containers::IConstNamedAttributes& attributes)
+{
+    return {Containers::GetIntAttribute(attributes, "width", -1),
+            Containers::GetIntAttribute(attributes, "height", -1)};
+}
+
+// Skin units to pixels, rounded half away from zero.
+inline int ToPixels(double value, double scale)
+{
+    return static_cast<int>(std::lround(value * scale));
+}
+
+// An image widget's size in skin units, which the widget attributes scale back to its pixels; nothing
+// for a scale that is not positive.
+inline Core::C2DSize ToSkinUnits(const Core::C2DSize& pixels, double scale)
+{
+    if (scale <= 0.0)
+    {
+        return Core::C2DSize(0, 0);
+    }
+    return Core::C2DSize(static_cast<int>(std::lround(pixels.GetWidth() / scale)),
+                         static_cast<int>(std::lround(pixels.GetHeight() / scale)));
 }
 
 } // namespace Morvane::AppEngine
