@@ -147,7 +147,8 @@ TEST_F(SkinParamMenuElementsTest, AnImageMenuButtonIsItsImageInSkinUnitsAndItsFo
     WriteImage("m.png", 60, 20, kRed);
     WriteImage("m_pushed.png", 60, 20, kBlue);
     // Loaded at 2 x 0.5: the graphics are the file's 60 x 20 pixels, 30 x 10 units at a scale of 2.
-    ASSERT_TRUE(LoadWithModel("<CELL scaling='2'><IMAGE_PARAM_MENU_BUTTON id='b' param_id='three' "
+    ASSERT_TRUE(LoadWithModel({"b.pushed"},
+                              "<CELL scaling='2'><IMAGE_PARAM_MENU_BUTTON id='b' param_id='three' "
                               "image='m.png' image_scaling='0.5' value_format='1.0' content='#{value}'/>"
                               "<PARAM_TEXT param_id='three'/></CELL>"))
         << ::testing::PrintToString(Errors());
@@ -157,6 +158,8 @@ TEST_F(SkinParamMenuElementsTest, AnImageMenuButtonIsItsImageInSkinUnitsAndItsFo
 
     Input::MouseDown(At(button, 30, 10));
     EXPECT_EQ(kBlue, PixelOf(button, 30, 10));
+    ASSERT_NE(nullptr, ConstParam("b.pushed"));
+    EXPECT_EQ(1.0, ConstParam("b.pushed")->GetValue());
     World::Expect::Menu().Choose({"#2"});
     Input::MouseUp(At(button, 30, 10));
     EXPECT_EQ((Items{"#0 [on]", "#1", "#2"}), ShownItems());
@@ -290,6 +293,32 @@ TEST_F(SkinParamMenuElementsTest, TheScaledPixelRangeAndTheHorizontalOrientation
         EXPECT_DOUBLE_EQ(each.m_Expected, Value("real"));
         Unload();
     }
+}
+
+// For a person to look at: a menu button held down as its menu is about to open, beside a text control
+// in its hover colour.
+TEST_F(SkinParamMenuElementsTest, WritesAWindowWithAMenuButtonAndATextControl)
+{
+    WriteImage("w.png", 40, 20, kGreen);
+    WriteImage("w_pushed.png", 40, 20, kBlue);
+    ASSERT_TRUE(LoadWithModel("<ROW h_margin='10' v_margin='10' spacing='10'><IMAGE_PARAM_MENU_BUTTON "
+                              "param_id='three' image='w.png'/><PARAM_TEXT_CONTROL param_id='real' "
+                              "text_color='#000000' text_color_hover='#FF0000' font_size='16'/></ROW>"))
+        << ::testing::PrintToString(Errors());
+    auto& control = Built<Widgets::CGUIParamTextControl>();
+    auto& button = Built<Widgets::CGUIImageParamDropDownList>();
+    Param("real")->SetValue(0.25);
+    World::Advance(1000);
+    Input::MouseMove(At(control, 2, 2));
+    EXPECT_TRUE(Shows(control, kRed));
+    Input::MouseDown(At(button, 20, 10));
+    const std::string folder = std::string(MV_TEST_OUTPUT_DIR) + "/SkinEngine";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(World::WriteWindowPNG(m_Window, folder + "/param-menu-text-window.png"));
+    EXPECT_EQ(kBlue, PixelOf(button, 20, 10));
+    World::Expect::Menu().Dismiss();
+    Input::MouseUp(At(button, 20, 10));
+    EXPECT_EQ(3u, ShownItems().size());
 }
 
 } // namespace
