@@ -80,27 +80,6 @@ protected:
         Morvane::Tests::WriteRGBAPNG(m_Folder / name, width, height, samples);
     }
 
-    // The widgets the skin built and owns, in build order.
-    template <class Widget>
-    Widget& Built(std::size_t index = 0)
-    {
-        std::vector<Widget*> found;
-        for (GUI::ILightWidget* widget : m_SkinUI.m_TopLevel)
-        {
-            if (auto* typed = dynamic_cast<Widget*>(widget))
-            {
-                found.push_back(typed);
-            }
-        }
-        EXPECT_LT(index, found.size());
-        return *found.at(index);
-    }
-
-    MvPlatform::NSPoint At(const GUI::ILightWidget& widget, int x, int y)
-    {
-        const C2DPoint origin = widget.GetAbsolutePosition();
-        return Input::At(ViewOf(*m_Adapter), origin.GetX() + x, origin.GetY() + y);
-    }
     void Click(const GUI::ILightWidget& widget, int x = 5, int y = 5)
     {
         World::Advance(1000);
