@@ -246,6 +246,27 @@ protected:
     }
 
     std::uint32_t Pixel(int x, int y) { return PixelAt(m_Window, x, y); }
+    // The widgets the skin built and owns, of the type, in build order.
+    template <class Widget>
+    Widget& Built(std::size_t index = 0)
+    {
+        std::vector<Widget*> found;
+        for (GUI::ILightWidget* widget : m_SkinUI.m_TopLevel)
+        {
+            if (auto* typed = dynamic_cast<Widget*>(widget))
+            {
+                found.push_back(typed);
+            }
+        }
+        EXPECT_LT(index, found.size());
+        return *found.at(index);
+    }
+    // The point of the widget in the root view, for injected input.
+    MvPlatform::NSPoint At(const GUI::ILightWidget& widget, int x, int y)
+    {
+        const C2DPoint origin = widget.GetAbsolutePosition();
+        return MvPlatform::World::Input::At(ViewOf(*m_Adapter), origin.GetX() + x, origin.GetY() + y);
+    }
     Strings Errors() const { return Texts(m_Log, Core::IMessageLog::kError); }
     CSkinUIElementsHandler& Handler() { return m_Factory.GetHandler(); }
     ISkinModelExposure& Referenced() { return *m_SkinUI.m_Model.GetReferencedIds(); }

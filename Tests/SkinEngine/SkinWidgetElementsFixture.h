@@ -112,27 +112,6 @@ protected:
         return m_Factory.LoadSkinFile(path.c_str(), nullptr);
     }
 
-    // The widgets the skin built and owns, in build order.
-    template <class Widget>
-    Widget& Built(std::size_t index = 0)
-    {
-        std::vector<Widget*> found;
-        for (GUI::ILightWidget* widget : m_SkinUI.m_TopLevel)
-        {
-            if (auto* typed = dynamic_cast<Widget*>(widget))
-            {
-                found.push_back(typed);
-            }
-        }
-        EXPECT_LT(index, found.size());
-        return *found.at(index);
-    }
-
-    MvPlatform::NSPoint At(const GUI::ILightWidget& widget, int x, int y)
-    {
-        const C2DPoint origin = widget.GetAbsolutePosition();
-        return WidgetElementsInput::At(ViewOf(*m_Adapter), origin.GetX() + x, origin.GetY() + y);
-    }
     std::uint32_t PixelOf(const GUI::ILightWidget& widget, int x, int y)
     {
         MvPlatform::World::Display();

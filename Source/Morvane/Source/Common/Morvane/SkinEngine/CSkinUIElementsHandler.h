@@ -70,6 +70,7 @@ namespace Morvane::DataModel::GUIWidgets
 class CColorMapDrawerBase;
 class CPushableWidgetState;
 class ICustomWidgetFactory;
+class CDropDownListButtonAction;
 }
 
 namespace Morvane::AppEngine
@@ -437,6 +438,18 @@ public:
     bool BeginImageParamLinearMeter(const Attributes& attributes);
     bool BeginImageParamMeter(const Attributes& attributes);
     bool BeginImageGroupBox(const Attributes& attributes);
+    // The parameter menus and texts. IMAGE_PARAM_MENU_BUTTON and INVISIBLE_PARAM_MENU_BUTTON place a
+    // parameter drop-down list whose items the element's own value format titles, sized as the image
+    // buttons and invisible areas are, with the published *id*.pushed. PARAM_TEXT shows a parameter's
+    // value text; PARAM_TEXT_CONTROL makes it a control dragged like a knob, with a text colour per
+    // state ("text_color_disabled", "_hover", "_focus", "_pushed", each falling back on the normal,
+    // normal, hover and focus colour), "pixel_range" in skin units and "orientation" "horizontal".
+    // Both take their text's size in a direction without a size and never wrap without a width. All
+    // four end with EndWidgetElement.
+    bool BeginImageParamMenuButton(const Attributes& attributes);
+    bool BeginInvisibleParamMenuButton(const Attributes& attributes);
+    bool BeginParamText(const Attributes& attributes);
+    bool BeginParamTextControl(const Attributes& attributes);
 
     // Tooltips and menus: queues the creation of the child, on the current open list, inside the
     // current light widget, else native widget, else window, when the skin opens; nothing in a
@@ -660,6 +673,9 @@ private:
     // The shared steps of the text, native widget and tooltip elements.
     bool PlaceTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer, const Attributes& attributes,
                          bool mouseSensitive);
+    // The parameter control attributes, the items' value format and the binding of a menu button's action.
+    bool ReadParamMenuAttributes(DataModel::GUIWidgets::CDropDownListButtonAction& action,
+                                 const Attributes& attributes);
     bool PlaceNativeWidget(GUI::ICreatableWidget& widget, const Attributes& attributes, const Core::C2DSize& size);
     void AddTooltip(GUI::Widgets::CTooltipBase* tooltip, const Attributes& attributes);
 

@@ -18,6 +18,7 @@
 #include "Morvane/SkinEngine/CSkinParserToXmlString.h"
 #include "Morvane/SkinEngine/IParsedTemplate.h"
 #include "Morvane/SkinEngine/ISkinUI.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 
 #include <cmath>
 #include <memory>
@@ -41,12 +42,7 @@ int RoundHalfAway(double value)
 // directions the element gave replacing theirs.
 Core::C2DSize ToSkinUnits(const Core::C2DSize& pixels, double scale, int width, int height)
 {
-    Core::C2DSize size(0, 0);
-    if (scale > 0.0)
-    {
-        size = Core::C2DSize(RoundHalfAway(pixels.GetWidth() / scale),
-                             RoundHalfAway(pixels.GetHeight() / scale));
-    }
+    const Core::C2DSize size = ToSkinUnits(pixels, scale);
     return Core::C2DSize(width != -1 ? width : size.GetWidth(), height != -1 ? height : size.GetHeight());
 }
 
