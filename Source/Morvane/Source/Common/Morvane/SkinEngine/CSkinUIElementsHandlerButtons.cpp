@@ -10,6 +10,7 @@
 #include "Morvane/DataModel/TConstCaptureValueWrapper.h"
 #include "Morvane/SkinEngine/AttributeValueSets.h"
 #include "Morvane/SkinEngine/CElementValuePublisher.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,23 +62,6 @@ Core::C2DSize ToSkinUnits(const Core::C2DSize& pixels, double scale)
     }
     return Core::C2DSize(static_cast<int>(std::lround(pixels.GetWidth() / scale)),
                          static_cast<int>(std::lround(pixels.GetHeight() / scale)));
-}
-
-// "width" and "height" of an invisible area: -1 (the default) leaves the direction to the layout cell.
-struct SAreaSize
-{
-    int m_Width;
-    int m_Height;
-
-    Core::C2DSize GetSize() const { return Core::C2DSize(std::max(0, m_Width), std::max(0, m_Height)); }
-    bool IsWidthFree() const { return m_Width == -1; }
-    bool IsHeightFree() const { return m_Height == -1; }
-};
-
-SAreaSize ReadAreaSize(const Attributes& attributes)
-{
-    return {Containers::GetIntAttribute(attributes, "width", -1),
-            Containers::GetIntAttribute(attributes, "height", -1)};
 }
 
 // Only the exact word turns looping off.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Morvane/Containers/INamedAttributes.h"
+#include "Morvane/Core/C2DRectangle.h"
 #include "Morvane/Containers/NamedAttributeLookups.h"
 
 #include <algorithm>
@@ -27,6 +28,23 @@ inline SElementSize ReadElementSize(const Containers::IConstNamedAttributes& att
     size.m_Width = std::max(0, Containers::GetIntAttribute(attributes, "width", 0));
     size.m_Height = std::max(0, Containers::GetIntAttribute(attributes, "height", 0));
     return size;
+}
+
+// "width" and "height" of an invisible area: -1 (the default) leaves the direction to the layout cell.
+struct SAreaSize
+{
+    int m_Width;
+    int m_Height;
+
+    Core::C2DSize GetSize() const { return Core::C2DSize(std::max(0, m_Width), std::max(0, m_Height)); }
+    bool IsWidthFree() const { return m_Width == -1; }
+    bool IsHeightFree() const { return m_Height == -1; }
+};
+
+inline SAreaSize ReadAreaSize(const Containers::IConstNamedAttributes& attributes)
+{
+    return {Containers::GetIntAttribute(attributes, "width", -1),
+            Containers::GetIntAttribute(attributes, "height", -1)};
 }
 
 } // namespace Morvane::AppEngine
