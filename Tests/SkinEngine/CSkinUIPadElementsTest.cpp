@@ -51,9 +51,10 @@ protected:
 
 TEST_F(SkinPadElementsTest, AScratchPadsPixelRangeIsScaledAndItsPublishedRangeChangesTheDrag)
 {
-    ASSERT_TRUE(LoadWithModel("<CELL scaling='1.5'><XYZ_PARAM_SCRATCH_PAD id='p' x_param_id='x' y_param_id='y' "
-                              "z_param_id='z' x_pixel_range='100' width='100' height='80'/></CELL>",
-                              {"p.y_pixel_range"}))
+    ASSERT_TRUE(
+        LoadWithModel("<CELL scaling='1.5'><XYZ_PARAM_SCRATCH_PAD id='p' x_param_id='x' y_param_id='y' "
+                      "z_param_id='z' x_pixel_range='100' width='100' height='80'/></CELL>",
+                      {"p.y_pixel_range"}))
         << ::testing::PrintToString(Errors());
     auto& pad = Built<Widgets::CParamScratchPad>();
     EXPECT_EQ(C2DSize(150, 120), pad.GetSize());
@@ -108,10 +109,11 @@ TEST_F(SkinPadElementsTest, PadsBoundToNoAxisWarnAndAYPadMovesOnlyY)
 TEST_F(SkinPadElementsTest, WithoutZNoDialogOpensAndTheJoystickDisablesItsUnboundAxes)
 {
     WriteStrips("t", 1, C2DSize(10, 10));
-    ASSERT_TRUE(LoadWithModel("<ROW><XYZ_PARAM_SCRATCH_PAD x_param_id='x' width='40' height='40'/>"
-                              "<XYZ_IMAGE_PARAM_JOYSTICK id='j' x_param_id='x' thumb_image='t.png' width='40' "
-                              "height='40'/></ROW>",
-                              {"j.x_enabled"}))
+    ASSERT_TRUE(
+        LoadWithModel("<ROW><XYZ_PARAM_SCRATCH_PAD x_param_id='x' width='40' height='40'/>"
+                      "<XYZ_IMAGE_PARAM_JOYSTICK id='j' x_param_id='x' thumb_image='t.png' width='40' "
+                      "height='40'/></ROW>",
+                      {"j.x_enabled"}))
         << ::testing::PrintToString(Errors());
     auto& pad = Built<Widgets::CParamScratchPad>();
     MvPlatform::World::Advance(1000);
@@ -183,9 +185,10 @@ protected:
 
 TEST_F(SkinZoomPadTest, AZoomPadBindsItsSixControlsEachThroughItsOwnPrefix)
 {
-    ASSERT_TRUE(LoadWithModel("<ROW><XY_ZOOM_SELECT_PAD x_param_id='x' y_param_id='y' x_zoom_param_id='xz' "
-                              "y_zoom_param_id='yz' x_offset_param_id='xo' y_offset_param_id='yo' "
-                              "x_positions_count='-1' y_positions_count='-1' width='201' height='101'/></ROW>"))
+    ASSERT_TRUE(
+        LoadWithModel("<ROW><XY_ZOOM_SELECT_PAD x_param_id='x' y_param_id='y' x_zoom_param_id='xz' "
+                      "y_zoom_param_id='yz' x_offset_param_id='xo' y_offset_param_id='yo' "
+                      "x_positions_count='-1' y_positions_count='-1' width='201' height='101'/></ROW>"))
         << ::testing::PrintToString(Errors());
     auto& selector = Built<Widgets::CGUIXYZoomSelector>();
     EXPECT_EQ(C2DSize(201, 101), selector.GetSize());
@@ -225,9 +228,10 @@ TEST_F(SkinZoomPadTest, AZoomPadBindsItsSixControlsEachThroughItsOwnPrefix)
 
 TEST_F(SkinZoomPadTest, AMissingWidthOrHeightIsLeftToTheLayout)
 {
-    ASSERT_TRUE(LoadWithModel("<ROW width='120'><XY_ZOOM_SELECT_PAD x_param_id='x' height='30' flex='1'/></ROW>"
-                              "<COLUMN height='70'><XY_ZOOM_SELECT_PAD x_param_id='x' width='40' flex='1'/>"
-                              "</COLUMN>"))
+    ASSERT_TRUE(
+        LoadWithModel("<ROW width='120'><XY_ZOOM_SELECT_PAD x_param_id='x' height='30' flex='1'/></ROW>"
+                      "<COLUMN height='70'><XY_ZOOM_SELECT_PAD x_param_id='x' width='40' flex='1'/>"
+                      "</COLUMN>"))
         << ::testing::PrintToString(Errors());
     EXPECT_EQ(C2DSize(120, 30), Built<Widgets::CGUIXYZoomSelector>(0).GetSize());
     EXPECT_EQ(C2DSize(40, 70), Built<Widgets::CGUIXYZoomSelector>(1).GetSize());

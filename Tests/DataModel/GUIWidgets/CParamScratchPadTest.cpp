@@ -1,8 +1,8 @@
 // The scratch pad and the joystick in a light widget tree in the window, driven by injected drags,
 // clicks, wheel turns and keys; the joystick's thumb read back from the window's pixels.
 
-#include "Morvane/DataModel/GUIWidgets/CGUIImageParamJoystick.h"
 #include "Morvane/DataModel/GUIWidgets/CParamScratchPad.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIImageParamJoystick.h"
 
 #include "ModelWidgetTestSupport.h"
 #include "Support/FakeGUIEvents.h"
@@ -79,7 +79,8 @@ protected:
         m_Order.clear();
     }
     // The three positions counts (-1: continuous).
-    void SetCounts(Morvane::DataModel::Controls::CParamControl& x, Morvane::DataModel::Controls::CParamControl& y,
+    void SetCounts(Morvane::DataModel::Controls::CParamControl& x,
+                   Morvane::DataModel::Controls::CParamControl& y,
                    Morvane::DataModel::Controls::CParamControl& z, int count)
     {
         for (auto* control : {&x, &y, &z})
@@ -268,11 +269,16 @@ TEST_F(CParamScratchPadTest, KeysStepXYAndZInGesturesThatTheirReleaseEnds)
         char32_t key;
         bool reversed;
         double x, y, z;
-    } cases[] = {{Input::RightArrow, false, 0.6, 0.5, 0.5}, {Input::LeftArrow, false, 0.4, 0.5, 0.5},
-                 {Input::UpArrow, false, 0.5, 0.6, 0.5},    {Input::DownArrow, false, 0.5, 0.4, 0.5},
-                 {Input::PageDown, false, 0.5, 0.0, 0.5},   {U'+', false, 0.5, 0.5, 0.6},
-                 {U'-', false, 0.5, 0.5, 0.4},              {U'+', true, 0.5, 0.5, 0.6},
-                 {U'-', true, 0.5, 0.5, 0.4},               {U'd', false, 0.0, 0.0, 0.0}};
+    } cases[] = {{Input::RightArrow, false, 0.6, 0.5, 0.5},
+                 {Input::LeftArrow, false, 0.4, 0.5, 0.5},
+                 {Input::UpArrow, false, 0.5, 0.6, 0.5},
+                 {Input::DownArrow, false, 0.5, 0.4, 0.5},
+                 {Input::PageDown, false, 0.5, 0.0, 0.5},
+                 {U'+', false, 0.5, 0.5, 0.6},
+                 {U'-', false, 0.5, 0.5, 0.4},
+                 {U'+', true, 0.5, 0.5, 0.6},
+                 {U'-', true, 0.5, 0.5, 0.4},
+                 {U'd', false, 0.0, 0.0, 0.0}};
     for (const Case& c : cases)
     {
         m_Pad->GetZControl().SetReverse(c.reversed);

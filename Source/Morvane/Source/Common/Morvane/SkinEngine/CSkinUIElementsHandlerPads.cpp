@@ -114,19 +114,20 @@ bool CSkinUIElementsHandler::BeginXYZParamScratchPad(const Attributes& attribute
         {
             (published->*range.m_Set)(Scaled(pixels, scale));
         }
-        using Wrapper = DataModel::TCaptureValueWrapper<Widgets::CParamScratchPad, IConstParamInfo, CParamInfo, int,
-                                                        int>;
-        ok = CElementValuePublisher(m_ModelFactory, attributes)
-                 .AddParam(range.m_Name,
-                           Info{nullptr, ParamTypes::Integer, 0, INT_MAX, double((published->*range.m_Get)())},
-                           [published, &range]
-                           { return std::make_unique<Wrapper>(published, range.m_Get, range.m_Set); }) &&
-             ok;
+        using Wrapper =
+            DataModel::TCaptureValueWrapper<Widgets::CParamScratchPad, IConstParamInfo, CParamInfo, int, int>;
+        ok =
+            CElementValuePublisher(m_ModelFactory, attributes)
+                .AddParam(range.m_Name,
+                          Info{nullptr, ParamTypes::Integer, 0, INT_MAX, double((published->*range.m_Get)())},
+                          [published, &range]
+                          { return std::make_unique<Wrapper>(published, range.m_Get, range.m_Set); }) &&
+            ok;
     }
     const SAreaSize area = ReadAreaSize(attributes);
     pad->GetEmptyGraphics().SetSize(ScaledArea(area, scale));
-    return AddLightWidget(pad.release(), attributes, true, area.GetSize(), area.IsWidthFree(), area.IsHeightFree(),
-                          true, 1) &&
+    return AddLightWidget(pad.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
+                          area.IsHeightFree(), true, 1) &&
            ok;
 }
 
@@ -157,8 +158,8 @@ bool CSkinUIElementsHandler::BeginXYParamPad(const Attributes& attributes)
     }
     const SAreaSize area = ReadAreaSize(attributes);
     pad->GetGraphics()->SetSize(ScaledArea(area, GetCurrentScale()));
-    return AddLightWidget(pad.release(), attributes, true, area.GetSize(), area.IsWidthFree(), area.IsHeightFree(),
-                          true, 1) &&
+    return AddLightWidget(pad.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
+                          area.IsHeightFree(), true, 1) &&
            ok;
 }
 
@@ -243,9 +244,12 @@ bool CSkinUIElementsHandler::BeginXYZoomSelectPad(const Attributes& attributes)
     {
         const char* m_Prefix;
         DataModel::Controls::CParamControl& m_Control;
-    } controls[] = {{"x_", selector->GetXControl()},           {"y_", selector->GetYControl()},
-                    {"x_zoom_", selector->GetXZoomControl()},  {"y_zoom_", selector->GetYZoomControl()},
-                    {"x_offset_", selector->GetXOffsetControl()}, {"y_offset_", selector->GetYOffsetControl()}};
+    } controls[] = {{"x_", selector->GetXControl()},
+                    {"y_", selector->GetYControl()},
+                    {"x_zoom_", selector->GetXZoomControl()},
+                    {"y_zoom_", selector->GetYZoomControl()},
+                    {"x_offset_", selector->GetXOffsetControl()},
+                    {"y_offset_", selector->GetYOffsetControl()}};
     for (const auto& control : controls)
     {
         Core::CCharString name;

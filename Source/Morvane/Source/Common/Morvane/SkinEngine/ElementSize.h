@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Morvane/Containers/INamedAttributes.h"
-#include "Morvane/Core/C2DRectangle.h"
 #include "Morvane/Containers/NamedAttributeLookups.h"
+#include "Morvane/Core/C2DRectangle.h"
 
 #include <algorithm>
 

@@ -39,7 +39,8 @@ Core::C2DPoint CImageJoystickGraphics::ComputeThumbPosition() const
     const Core::C2DSize image = GetThumbImageSize();
     const int anchorX = m_ThumbAnchor.GetX() == -1 ? image.GetWidth() / 2 : m_ThumbAnchor.GetX();
     const int anchorY = m_ThumbAnchor.GetY() == -1 ? image.GetHeight() / 2 : m_ThumbAnchor.GetY();
-    const int left = m_HMargin + static_cast<int>((size.GetWidth() - 2 * m_HMargin) * m_X.GetPosition() + 0.5) - anchorX;
+    const int left =
+        m_HMargin + static_cast<int>((size.GetWidth() - 2 * m_HMargin) * m_X.GetPosition() + 0.5) - anchorX;
     const int top = static_cast<int>((size.GetHeight() - 2 * m_VMargin) * (1.0 - m_Y.GetPosition()) + 0.5) +
                     m_VMargin - anchorY;
     return Core::C2DPoint(left, top);
@@ -110,7 +111,8 @@ void CImageJoystickGraphics::SetThumbImage(int slot, const Graphics::ISharedBitm
 }
 
 void CImageJoystickGraphics::SetThumbImageWithAlpha(int slot, const Graphics::ISharedBitmap& image,
-                                                    const Graphics::ISharedBitmap* hitTestImage, uint8_t alpha)
+                                                    const Graphics::ISharedBitmap* hitTestImage,
+                                                    uint8_t alpha)
 {
     m_Thumbs.SetImageWithAlpha(slot, image, hitTestImage, alpha);
     m_ThumbPosition = ComputeThumbPosition();

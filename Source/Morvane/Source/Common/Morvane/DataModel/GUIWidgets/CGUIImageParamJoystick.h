@@ -30,7 +30,8 @@ class CImageJoystickGraphics : public Graphics::C2DGraphicsBase
 public:
     using State = Core::TIConstValue<PushableWidget::EStateValue>;
 
-    CImageJoystickGraphics(const State& state, const Controls::IParamViewer& x, const Controls::IParamViewer& y);
+    CImageJoystickGraphics(const State& state, const Controls::IParamViewer& x,
+                           const Controls::IParamViewer& y);
     CImageJoystickGraphics(const CImageJoystickGraphics&) = delete;
     CImageJoystickGraphics& operator=(const CImageJoystickGraphics&) = delete;
     ~CImageJoystickGraphics() override;
@@ -49,7 +50,8 @@ public:
     Core::IEventProvider& GetMarginsChangedEvent() { return m_MarginsChangedEvent; }
 
     // The thumb of a state slot (PushableWidget::EStateValue); neither asks for a redraw.
-    void SetThumbImage(int slot, const Graphics::ISharedBitmap& image, const Graphics::ISharedBitmap* hitTestImage);
+    void SetThumbImage(int slot, const Graphics::ISharedBitmap& image,
+                       const Graphics::ISharedBitmap* hitTestImage);
     void SetThumbImageWithAlpha(int slot, const Graphics::ISharedBitmap& image,
                                 const Graphics::ISharedBitmap* hitTestImage, uint8_t alpha);
     // The size of the normal image; 0 by 0 without one.
@@ -82,7 +84,8 @@ private:
 class CGUIImageParamJoystick : public GUI::CLightWidget
 {
 public:
-    explicit CGUIImageParamJoystick(Controls::IParamCapture* x = nullptr, Controls::IParamCapture* y = nullptr,
+    explicit CGUIImageParamJoystick(Controls::IParamCapture* x = nullptr,
+                                    Controls::IParamCapture* y = nullptr,
                                     Controls::IParamCapture* z = nullptr);
     CGUIImageParamJoystick(const CGUIImageParamJoystick&) = delete;
     CGUIImageParamJoystick& operator=(const CGUIImageParamJoystick&) = delete;

@@ -36,6 +36,27 @@ void ReopenEditDialog(std::unique_ptr<CGUISysParamFineEditDialog>& dialog, Contr
     dialog->OpenOver(widget, screenPoint);
 }
 
+bool IsStepOrEditKey(GUI::IKeyEvent& event)
+{
+    const GUI::EKeyCode key = event.GetKey();
+    if (key == GUI::kKeyCharacter)
+    {
+        switch (event.GetChar())
+        {
+            case '+':
+            case '-':
+            case 'D':
+            case 'd':
+            case 'E':
+            case 'e':
+                return true;
+            default:
+                return false;
+        }
+    }
+    return key >= GUI::kKeyUp && key <= GUI::kKeyPageDown;
+}
+
 void ResetInOneGesture(Controls::IParamControl& control)
 {
     control.BeginCapture();
@@ -245,27 +266,8 @@ void CParamKnobKeyboardControl::OnKeyUp(GUI::IKeyEvent& event)
 
 bool CParamKnobKeyboardControl::AcceptsKeyEvent(GUI::IKeyEvent& event)
 {
-    const GUI::EKeyCode key = event.GetKey();
-    if (key == GUI::kKeyCharacter)
-    {
-        switch (event.GetChar())
-        {
-            case '+':
-            case '-':
-            case 'D':
-            case 'd':
-            case 'E':
-            case 'e':
-                return true;
-            default:
-                break;
-        }
-    }
-    else if (key == GUI::kKeyShift || (key >= GUI::kKeyUp && key <= GUI::kKeyPageDown))
-    {
-        return true;
-    }
-    return CKeyboardTarget::AcceptsKeyEvent(event);
+    return event.GetKey() == GUI::kKeyShift || IsStepOrEditKey(event) ||
+           CKeyboardTarget::AcceptsKeyEvent(event);
 }
 
 void CParamKnobKeyboardControl::OnLoseFocus(GUI::IEvent& event)

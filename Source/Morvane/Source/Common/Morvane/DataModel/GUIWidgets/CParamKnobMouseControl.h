@@ -40,6 +40,8 @@ double StepSize(const Controls::IParamControl& control, double pixelRange);
 void ReopenEditDialog(std::unique_ptr<CGUISysParamFineEditDialog>& dialog, Controls::IParamControl& control,
                       const GUI::ILightWidget& widget, const Core::C2DPoint& screenPoint);
 void ResetInOneGesture(Controls::IParamControl& control);
+// The arrows, the page keys and the characters "+", "-", "D", "d", "E" and "e".
+bool IsStepOrEditKey(GUI::IKeyEvent& event);
 
 class CParamKnobMouseControl : public GUI::CMouseTarget
 {

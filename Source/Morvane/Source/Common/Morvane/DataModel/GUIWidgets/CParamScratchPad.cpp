@@ -94,11 +94,13 @@ bool CScratchPadMouseControl::OnMouseDrag(GUI::IMouseEvent& event)
     // From the start of the stretch, never summed: the pointer back at the start gives the start.
     if (m_Settings.xRange != 0.0)
     {
-        m_X.SetPosition(m_StartX + (point.GetX() - m_Origin.GetX()) * DragFactor(m_X, fine) / m_Settings.xRange);
+        m_X.SetPosition(m_StartX +
+                        (point.GetX() - m_Origin.GetX()) * DragFactor(m_X, fine) / m_Settings.xRange);
     }
     if (m_Settings.yRange != 0.0)
     {
-        m_Y.SetPosition(m_StartY + (m_Origin.GetY() - point.GetY()) * DragFactor(m_Y, fine) / m_Settings.yRange);
+        m_Y.SetPosition(m_StartY +
+                        (m_Origin.GetY() - point.GetY()) * DragFactor(m_Y, fine) / m_Settings.yRange);
     }
     m_LastPoint = point;
     m_FineAtLastEvent = fine;
@@ -173,9 +175,9 @@ void CScratchPadMouseControl::OnMouseWheel(GUI::IMouseWheelEvent& event)
 
 // The keyboard
 
-CScratchPadKeyboardControl::CScratchPadKeyboardControl(GUI::IKeyboardTarget* delegate, GUI::ILightWidget& owner,
-                                                       Controls::IParamControl& x, Controls::IParamControl& y,
-                                                       Controls::IParamControl& z)
+CScratchPadKeyboardControl::CScratchPadKeyboardControl(GUI::IKeyboardTarget* delegate,
+                                                       GUI::ILightWidget& owner, Controls::IParamControl& x,
+                                                       Controls::IParamControl& y, Controls::IParamControl& z)
     : CKeyboardTarget(delegate), m_Owner(owner), m_Controls{&x, &y, &z}
 {
 }
@@ -315,27 +317,7 @@ void CScratchPadKeyboardControl::OnKeyUp(GUI::IKeyEvent& event)
 
 bool CScratchPadKeyboardControl::AcceptsKeyEvent(GUI::IKeyEvent& event)
 {
-    const GUI::EKeyCode key = event.GetKey();
-    if (key == GUI::kKeyCharacter)
-    {
-        switch (event.GetChar())
-        {
-            case '+':
-            case '-':
-            case 'D':
-            case 'd':
-            case 'E':
-            case 'e':
-                return true;
-            default:
-                break;
-        }
-    }
-    else if (key >= GUI::kKeyUp && key <= GUI::kKeyPageDown)
-    {
-        return true;
-    }
-    return CKeyboardTarget::AcceptsKeyEvent(event);
+    return IsStepOrEditKey(event) || CKeyboardTarget::AcceptsKeyEvent(event);
 }
 
 void CScratchPadKeyboardControl::OnLoseFocus(GUI::IEvent& event)

@@ -95,8 +95,9 @@ private:
 class CScratchPadKeyboardControl : public GUI::CKeyboardTarget
 {
 public:
-    CScratchPadKeyboardControl(GUI::IKeyboardTarget* delegate, GUI::ILightWidget& owner, Controls::IParamControl& x,
-                               Controls::IParamControl& y, Controls::IParamControl& z);
+    CScratchPadKeyboardControl(GUI::IKeyboardTarget* delegate, GUI::ILightWidget& owner,
+                               Controls::IParamControl& x, Controls::IParamControl& y,
+                               Controls::IParamControl& z);
     CScratchPadKeyboardControl(const CScratchPadKeyboardControl&) = delete;
     CScratchPadKeyboardControl& operator=(const CScratchPadKeyboardControl&) = delete;
     ~CScratchPadKeyboardControl() override;
