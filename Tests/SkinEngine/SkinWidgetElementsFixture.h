@@ -25,7 +25,7 @@ namespace SkinLayoutTestSupport
 
 namespace WidgetElementsInput = MvPlatform::World::Input;
 // A real parameter from 0 to 1, an integer one with three positions and a real one from -10 to 10.
-constexpr const char* kModel = "<MODEL><PARAM id='real' min='0' max='1'/>"
+inline constexpr const char* kElementsModel = "<MODEL><PARAM id='real' min='0' max='1'/>"
                                "<PARAM id='three' type='integer' min='0' max='2'/>"
                                "<PARAM id='wide' min='-10' max='10'/></MODEL>";
 
@@ -79,12 +79,12 @@ protected:
         Morvane::Tests::WriteRGBAPNG(m_Folder / (name + ".png"), size.GetWidth(), size.GetHeight(), samples);
     }
 
-    // The skin around the model, written into the folder so that its files resolve; the model's
-    // parameters and the given identifiers are referenced.
+    // The skin around the model (m_Model), written into the folder so that its files resolve; the
+    // model's parameters (m_ModelIds) and the given identifiers are referenced.
     bool LoadWithModel(const std::string& body, std::initializer_list<const char*> referenced = {})
     {
         const std::string path =
-            m_Folder.WriteFile("skin.xml", std::string("<SKIN>") + kModel + body + "</SKIN>");
+            m_Folder.WriteFile("skin.xml", std::string("<SKIN>") + m_Model + body + "</SKIN>");
         m_Log.Clear();
         // An action of the test's, which the skin binds as "go"; clearing the model disconnects it from
         // its command.
@@ -101,7 +101,7 @@ protected:
         {
             return false;
         }
-        for (const char* id : {"real", "three", "wide", "go"})
+        for (const char* id : m_ModelIds)
         {
             Referenced().AddId(id);
         }
@@ -127,6 +127,8 @@ protected:
     double Value(const char* id) { return Param(id)->GetValue(); }
 
     Morvane::Tests::TemporaryFolder m_Folder;
+    std::string m_Model = kElementsModel;
+    std::vector<const char*> m_ModelIds = {"real", "three", "wide", "go"};
     int m_Runs = 0;
     Morvane::Tests::CFunctionCommand m_Command{[this] { ++m_Runs; }};
     DataModel::Objects::CAction m_Action{&m_Command, false};

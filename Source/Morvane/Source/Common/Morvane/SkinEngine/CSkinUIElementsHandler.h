@@ -423,6 +423,15 @@ public:
     bool BeginInvisibleActionButton(const Attributes& attributes);
     bool BeginInvisibleParamButton(const Attributes& attributes);
     bool BeginInvisibleParamToggleSwitch(const Attributes& attributes);
+    // The pads: XYZ_PARAM_SCRATCH_PAD, XY_PARAM_PAD, XYZ_IMAGE_PARAM_JOYSTICK and XY_ZOOM_SELECT_PAD.
+    // Each axis binds through its own prefixed attributes ("x_", "y_", "z_", "x_zoom_" ...: the
+    // prefix before "param_id" and before every parameter control attribute). A pad bound to no axis
+    // is still placed, with a warning. Sizes are "width" and "height" (-1, the default, leaves that
+    // direction to the layout cell) and the joystick's margins, all scaled and rounded.
+    bool BeginXYZParamScratchPad(const Attributes& attributes);
+    bool BeginXYParamPad(const Attributes& attributes);
+    bool BeginXYZImageParamJoystick(const Attributes& attributes);
+    bool BeginXYZoomSelectPad(const Attributes& attributes);
     // Publishes *id*.pushed, read-only ("Pushed", "up;down"), following the state's pushed flag; the
     // skin cannot press a widget through it. True also when nothing is published.
     bool PublishPushedState(DataModel::GUIWidgets::CPushableWidgetState& state, const Attributes& attributes);

@@ -32,6 +32,7 @@ inline SElementSize ReadElementSize(const Containers::IConstNamedAttributes& att
     return size;
 }
 
+// "width" and "height" of an invisible area: -1 (the default) leaves the direction to the layout cell.
 struct SAreaSize
 {
     int m_Width;

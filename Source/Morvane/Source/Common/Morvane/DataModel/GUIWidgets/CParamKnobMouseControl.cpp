@@ -7,17 +7,27 @@
 namespace Morvane::DataModel::GUIWidgets
 {
 
-namespace
-{
-
-// What a continuous movement is multiplied by: 1 / fine ratio in fine mode.
 double FineFactor(const Controls::IParamControl& control)
 {
     const int ratio = control.GetFineRatio();
     return control.IsFineMode() && ratio > 0 ? 1.0 / ratio : 1.0;
 }
 
-// Deletes the dialog still open (ending its gesture), then opens a new one over the widget's window.
+double StepSize(const Controls::IParamControl& control, double pixelRange)
+{
+    const double visible = control.GetVisiblePositionsCount();
+    if (visible > 1.0)
+    {
+        return 1.0 / (visible - 1.0);
+    }
+    if (visible > 0.0 || pixelRange == 0.0)
+    {
+        // A single position, or a continuous range without pixels: no step.
+        return 0.0;
+    }
+    return FineFactor(control) / pixelRange;
+}
+
 void ReopenEditDialog(std::unique_ptr<CGUISysParamFineEditDialog>& dialog, Controls::IParamControl& control,
                       const GUI::ILightWidget& widget, const Core::C2DPoint& screenPoint)
 {
@@ -26,14 +36,33 @@ void ReopenEditDialog(std::unique_ptr<CGUISysParamFineEditDialog>& dialog, Contr
     dialog->OpenOver(widget, screenPoint);
 }
 
+bool IsStepOrEditKey(GUI::IKeyEvent& event)
+{
+    const GUI::EKeyCode key = event.GetKey();
+    if (key == GUI::kKeyCharacter)
+    {
+        switch (event.GetChar())
+        {
+            case '+':
+            case '-':
+            case 'D':
+            case 'd':
+            case 'E':
+            case 'e':
+                return true;
+            default:
+                return false;
+        }
+    }
+    return key >= GUI::kKeyUp && key <= GUI::kKeyPageDown;
+}
+
 void ResetInOneGesture(Controls::IParamControl& control)
 {
     control.BeginCapture();
     control.ResetToDefault();
     control.EndCapture();
 }
-
-} // namespace
 
 // The mouse
 
@@ -135,19 +164,8 @@ void CParamKnobMouseControl::OnMouseWheel(GUI::IMouseWheelEvent& event)
 {
     CMouseTarget::OnMouseWheel(event);
     m_Control.SetFineMode(event.IsModifierDown(GUI::kModifierShift));
-    const double factor = FineFactor(m_Control);
-    const int delta = event.GetDelta();
     // The visible count includes the zoom and fine mode, which already multiplied it.
-    const double visible = m_Control.GetVisiblePositionsCount();
-    double step = 0.0;
-    if (visible > 1.0)
-    {
-        step = delta / (visible - 1.0);
-    }
-    else if (visible <= 0.0 && m_PixelRange != 0.0)
-    {
-        step = delta / m_PixelRange * factor;
-    }
+    const double step = event.GetDelta() * StepSize(m_Control, m_PixelRange);
     // Also a step of 0 writes the position back, in a gesture of its own.
     m_Control.BeginCapture();
     m_Control.SetPosition(m_Control.GetPosition() + step);
@@ -168,17 +186,7 @@ CParamKnobKeyboardControl::~CParamKnobKeyboardControl() = default;
 
 double CParamKnobKeyboardControl::GetStepSize() const
 {
-    const double visible = m_Control.GetVisiblePositionsCount();
-    if (visible > 1.0)
-    {
-        return 1.0 / (visible - 1.0);
-    }
-    if (visible > 0.0 || m_PixelRange == 0.0)
-    {
-        // A single position, or a continuous range without pixels: no step.
-        return 0.0;
-    }
-    return FineFactor(m_Control) / m_PixelRange;
+    return StepSize(m_Control, m_PixelRange);
 }
 
 void CParamKnobKeyboardControl::Step(double steps)
@@ -258,27 +266,8 @@ void CParamKnobKeyboardControl::OnKeyUp(GUI::IKeyEvent& event)
 
 bool CParamKnobKeyboardControl::AcceptsKeyEvent(GUI::IKeyEvent& event)
 {
-    const GUI::EKeyCode key = event.GetKey();
-    if (key == GUI::kKeyCharacter)
-    {
-        switch (event.GetChar())
-        {
-            case '+':
-            case '-':
-            case 'D':
-            case 'd':
-            case 'E':
-            case 'e':
-                return true;
-            default:
-                break;
-        }
-    }
-    else if (key == GUI::kKeyShift || (key >= GUI::kKeyUp && key <= GUI::kKeyPageDown))
-    {
-        return true;
-    }
-    return CKeyboardTarget::AcceptsKeyEvent(event);
+    return event.GetKey() == GUI::kKeyShift || IsStepOrEditKey(event) ||
+           CKeyboardTarget::AcceptsKeyEvent(event);
 }
 
 void CParamKnobKeyboardControl::OnLoseFocus(GUI::IEvent& event)

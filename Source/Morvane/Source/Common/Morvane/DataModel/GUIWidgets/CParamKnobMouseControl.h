@@ -30,6 +30,19 @@ class CPushableWidgetState;
 // key step is one pixel.
 constexpr double kDefaultKnobPixelRange = 60.0;
 
+// The gesture arithmetic shared by the knob's and the scratch pad's handlers.
+// What a continuous movement is multiplied by: 1 / fine ratio in fine mode.
+double FineFactor(const Controls::IParamControl& control);
+// One visible position; or, when continuous, one pixel of the range times the fine factor; 0 for
+// a single position or a continuous range of 0 pixels.
+double StepSize(const Controls::IParamControl& control, double pixelRange);
+// Deletes the dialog still open (ending its gesture), then opens a new one over the widget's window.
+void ReopenEditDialog(std::unique_ptr<CGUISysParamFineEditDialog>& dialog, Controls::IParamControl& control,
+                      const GUI::ILightWidget& widget, const Core::C2DPoint& screenPoint);
+void ResetInOneGesture(Controls::IParamControl& control);
+// The arrows, the page keys and the characters "+", "-", "D", "d", "E" and "e".
+bool IsStepOrEditKey(GUI::IKeyEvent& event);
+
 class CParamKnobMouseControl : public GUI::CMouseTarget
 {
 public:
