@@ -474,7 +474,7 @@ class CRecordingOpen : public Core::TIReturnCommand<bool>
 {
 public:
     CRecordingOpen(std::vector<std::string>& journal, std::string name, bool result)
-        : m_Journal(journal), m_Name(std::move(name)), m_Result(result)
+        : m_Result(result), m_Journal(journal), m_Name(std::move(name))
     {
     }
     bool Execute() override

@@ -42,7 +42,7 @@ int RoundHalfAway(double value)
 // directions the element gave replacing theirs.
 Core::C2DSize ToSkinUnits(const Core::C2DSize& pixels, double scale, int width, int height)
 {
-    const Core::C2DSize size = ToSkinUnits(pixels, scale);
+    const Core::C2DSize size = AppEngine::ToSkinUnits(pixels, scale);
     return Core::C2DSize(width != -1 ? width : size.GetWidth(), height != -1 ? height : size.GetHeight());
 }
 
