@@ -64,6 +64,8 @@ namespace Morvane::Audio::Plugin
 //   strings, curves, surfaces or custom properties), the idle output timer (50 ms) and the
 //   program-change timer (50 ms, only without programChangeOnIdle);
 // - the editor's thread runs RunIdleCommand;
+// - the process-wide model thread runs the plug-in model's work, while the caller waits, and notifies
+//   its persistent changes to the state-changed relay;
 // - any thread that changes the default settings runs the three default-settings listeners.
 // Locks, outermost first: the update lock (a CLockableBool whose flag is the processing-busy flag,
 // true from construction), the output-objects lock (guards the output items), the processing lock
