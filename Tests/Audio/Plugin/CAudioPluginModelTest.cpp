@@ -359,14 +359,17 @@ TEST_F(PluginModelTest, TheSharedModelIsReadOnceAndLivesWhileAnInstanceHoldsIt)
     EXPECT_EQ(ParamValue(*third->Model(), "seen"), 5.0);
 }
 
-TEST_F(PluginModelTest, AnUnnamedSharedModelLendsItsBareIdentifiers)
+// An unnamed model lends its bare identifiers, a named one its identifiers after its name and a dot.
+TEST_F(PluginModelTest, TheInstanceModelSeesTheSharedAndGlobalObjects)
 {
     Write("shared.model", "<MODEL><PARAM id=\"level\" max=\"10\" default=\"4\" exposed=\"true\"/></MODEL>");
-    Write("model.model", "<MODEL><FORMULA_PARAM id=\"seen\" formula=\"level * 3\" max=\"100\""
+    Write("global.model", "<MODEL id=\"prefs\"><PARAM id=\"gain\" max=\"10\" default=\"2\" exposed=\"true\"/>"
+                          "</MODEL>");
+    Write("model.model", "<MODEL><FORMULA_PARAM id=\"seen\" formula=\"level * 3 + prefs.gain\" max=\"100\""
                          " exposed=\"true\"/></MODEL>");
     auto core = MakeCore();
     ASSERT_NE(core->Model(), nullptr);
-    EXPECT_EQ(ParamValue(*core->Model(), "seen"), 12.0);
+    EXPECT_EQ(ParamValue(*core->Model(), "seen"), 14.0);
 }
 
 // A persistent change in the shared model reaches the core, one in the global model does not.
