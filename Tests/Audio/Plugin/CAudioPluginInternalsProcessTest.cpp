@@ -127,7 +127,7 @@ TEST_F(PluginCoreRoadTest, FillGUIConnectionsHandsTheEditorTheCoreObjects)
     EXPECT_EQ(record.GetOutputCurves(), &core.m_OutputCurves);
     EXPECT_EQ(record.GetOutputSurfaces(), &core.m_OutputSurfaces);
     EXPECT_EQ(record.GetOutputCustomProperties(), &core.m_OutputCustomProperties);
-    EXPECT_EQ(record.GetPluginModel(), nullptr);
+    EXPECT_EQ(record.GetPluginModel(), &core.GetPluginModel());
     EXPECT_EQ(record.GetStateSerializer(), static_cast<Serialization::ISerializable*>(&core));
     EXPECT_EQ(record.GetHistoryManager(), &core.m_History);
     EXPECT_EQ(record.GetPresetsManager(), static_cast<Audio::Plugin::IPresetsManager*>(&core));

@@ -3,6 +3,7 @@
 #include "FakeProduct.h"
 #include "HostedProcess.h"
 
+#include "Morvane/Audio/Plugin/CAudioPluginModel.h"
 #include "Morvane/Audio/Plugin/CGUIConnections.h"
 #include "Morvane/Audio/Plugin/IPluginGUI.h"
 #include "Morvane/Audio/Plugin/ProductDefinition.h"
@@ -201,6 +202,11 @@ TEST_F(RTASEffectProcessTest, RepeatedInitializeKeepsOneSetOfMIDINodesAndOneStat
     // The editor's own state.
     editor->m_StateChanged.Notify();
     EXPECT_EQ(hosted.Host().GetChangeCounter(), before + 2);
+    // A persistent object of the plug-in's scripted models, as the model thread reports it.
+    Morvane::Audio::Plugin::CAudioPluginModel* model = editor->m_Connections.GetPluginModel();
+    ASSERT_NE(model, nullptr);
+    dynamic_cast<Morvane::Core::INotify&>(*model->GetPersistentObjectChangedEvent()).Notify();
+    EXPECT_EQ(hosted.Host().GetChangeCounter(), before + 3);
 }
 
 TEST_F(RTASEffectProcessTest, SampleRateChangesReinitialiseOnlyTheCore)

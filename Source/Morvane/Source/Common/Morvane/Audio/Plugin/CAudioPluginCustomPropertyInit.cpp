@@ -1,7 +1,6 @@
 #include "Morvane/Audio/Plugin/CAudioPluginCustomPropertyInit.h"
 
 #include "Morvane/Audio/Plugin/CAudioPluginInternalsBase.h"
-#include "Morvane/Audio/Plugin/InitDynamicPropertyValue.h"
 
 namespace Morvane::Audio::Plugin
 {
@@ -13,8 +12,7 @@ void CAudioPluginCustomPropertyInit::Execute(DataModel::Objects::IDynamicPropert
         return;
     }
     const DSP::AudioInitInfo init = m_Core->GetAudioInitInfo();
-    // The core holds no model yet, so the value gets no preferences.
-    InitDynamicPropertyValueFromModel(value, m_Info, nullptr, nullptr, &init);
+    InitDynamicPropertyValueFromPluginModel(value, m_Info, &m_Core->GetPluginModel(), &init);
 }
 
 } // namespace Morvane::Audio::Plugin

@@ -9,7 +9,8 @@ class CAudioPluginInternalsBase;
 
 // The initializer that an input custom-property item of the plug-in core runs on every value it
 // creates by copying, before the value is published: it connects the value to the property's metadata
-// and hands it the core's current audio set-up. Runs on the thread that sets the item's value.
+// and to the preferences of the plug-in model's global model, and hands it the core's current audio
+// set-up. Runs on the thread that sets the item's value.
 class CAudioPluginCustomPropertyInit : public virtual DataModel::Objects::ICustomPropertyInit
 {
 public:

@@ -111,7 +111,8 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const AudioPluginCreationIn
       m_Configuration(info.configuration),
       m_TimerProvider(timerProvider != nullptr ? timerProvider : &m_MessageLoop),
       m_IdleCommand(this, &CAudioPluginInternalsBase::RunIdleCommand),
-      m_StateChangedRelay(this, &CAudioPluginInternalsBase::NotifyStateChanged), m_CustomPropInitFactory(this)
+      m_StateChangedRelay(this, &CAudioPluginInternalsBase::NotifyStateChanged),
+      m_CustomPropInitFactory(this), m_PluginModel(info.extendModelFactory)
 {
     m_MIDIInputUsesDefaults.SetValue(true);
     m_MIDIOutputUsesDefaults.SetValue(true);
@@ -203,6 +204,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const AudioPluginCreationIn
     {
         m_Editor->GetStateChangedEvent().Connect(relay);
     }
+    m_PluginModel.GetPersistentObjectChangedEvent()->Connect(relay);
 
     m_IdleOutputTimer =
         new Core::TCommand<CAudioPluginInternalsBase>(this, &CAudioPluginInternalsBase::RunIdleOutputTimer);
@@ -240,8 +242,8 @@ void CAudioPluginInternalsBase::InitCustomPropertyItems()
                     init->Connect(&item.GetInfo());
                     // Connected in place: no other thread sees the item yet, and a connected copy would
                     // compare equal to the value it replaces, so setting it would keep the old one.
-                    InitDynamicPropertyValueFromModel(GetCurrentValue(item), &item.GetInfo(), nullptr,
-                                                      nullptr, nullptr);
+                    InitDynamicPropertyValueFromPluginModel(GetCurrentValue(item), &item.GetInfo(),
+                                                            &m_PluginModel, nullptr);
                 });
 }
 
@@ -479,6 +481,10 @@ void CAudioPluginInternalsBase::Shutdown()
     ForEachItem(m_InputCustomProperties, [](auto& item) { item.ClearOwnerThread(); });
     PurgeReleasedInputValues();
     m_Configuration.customPropertiesOnIdle = customPropertiesOnIdle;
+
+    Disconnect(*m_PluginModel.GetPersistentObjectChangedEvent(), &m_StateChangedRelay);
+    // The scripted models go with the connections.
+    m_PluginModel.SetGUIConnections(nullptr);
 
     m_ShutDown = true;
 }

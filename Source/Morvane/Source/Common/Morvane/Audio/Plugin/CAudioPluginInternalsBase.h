@@ -9,6 +9,7 @@
 #include "Morvane/Audio/DSP/IFilter.h"
 #include "Morvane/Audio/MIDI/IMIDIEvent.h"
 #include "Morvane/Audio/Plugin/AudioPluginCreationInfo.h"
+#include "Morvane/Audio/Plugin/CAudioPluginModel.h"
 #include "Morvane/Audio/Plugin/CGUIConnections.h"
 #include "Morvane/Audio/Plugin/CMIDIController.h"
 #include "Morvane/Audio/Plugin/CXMLPresetFile.h"
@@ -63,6 +64,8 @@ namespace Morvane::Audio::Plugin
 //   strings, curves, surfaces or custom properties), the idle output timer (50 ms) and the
 //   program-change timer (50 ms, only without programChangeOnIdle);
 // - the editor's thread runs RunIdleCommand;
+// - the process-wide model thread runs the plug-in model's work, while the caller waits, and notifies
+//   its persistent changes to the state-changed relay;
 // - any thread that changes the default settings runs the three default-settings listeners.
 // Locks, outermost first: the update lock (a CLockableBool whose flag is the processing-busy flag,
 // true from construction), the output-objects lock (guards the output items), the processing lock
@@ -178,6 +181,8 @@ public:
     // The provider on which the timers are registered: the message loop, unless a subclass gave another.
     System::ITimerProvider& GetTimerProvider() { return *m_TimerProvider; }
     const AudioPluginConfiguration& GetConfiguration() const { return m_Configuration; }
+    // The instance's scripted models.
+    CAudioPluginModel& GetPluginModel() { return m_PluginModel; }
     // Fired when the savable state changed without a parameter change.
     Core::IEventProvider& GetStateChangedEvent() { return m_StateChangedEvent; }
     // The audio set-up from the current thread-safe values; the maximum block size is rounded.
@@ -451,6 +456,8 @@ protected:
     std::atomic<bool> m_Initialized{false};
     CAudioCustomPropInitFactory m_CustomPropInitFactory;
     CGUIConnections m_GUIConnections;
+    // Its scripted models are built when the connections are filled and released at shut-down.
+    CAudioPluginModel m_PluginModel;
     // The host wrapper's view of the input parameters ("Bypass" first); null until wired.
     GUIConnectionTypes::IInputParams* m_HostInputParams = nullptr;
 

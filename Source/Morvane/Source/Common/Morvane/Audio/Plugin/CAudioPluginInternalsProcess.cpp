@@ -144,8 +144,7 @@ void CAudioPluginInternalsBase::FillGUIConnections(GUIConnectionTypes::IInputPar
     record.SetOutputCurves(&m_OutputCurves);
     record.SetOutputSurfaces(&m_OutputSurfaces);
     record.SetOutputCustomProperties(&m_OutputCustomProperties);
-    // No plug-in model exists yet.
-    record.SetPluginModel(nullptr);
+    record.SetPluginModel(&m_PluginModel);
     record.SetStateSerializer(this);
     record.SetHistoryManager(&m_History);
     record.SetMIDIController(&m_MIDIController);
@@ -163,6 +162,8 @@ void CAudioPluginInternalsBase::FillGUIConnections(GUIConnectionTypes::IInputPar
     record.SetCustomPropertyFactory(m_Filter->GetInternalState() != nullptr ? this : nullptr);
     m_HostInputParams = inputParams;
 
+    // The editor publishes the plug-in model's objects into its skins, so the models come first.
+    m_PluginModel.SetGUIConnections(&record);
     if (m_Editor != nullptr)
     {
         m_Editor->Connect(&record);

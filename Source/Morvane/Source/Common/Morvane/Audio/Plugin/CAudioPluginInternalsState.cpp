@@ -63,14 +63,6 @@ bool IsPresetContext(const Containers::IConstNamedAttributes* attributes)
     return context != nullptr && std::strcmp(context, CAudioPluginInternalsBase::kPresetContext) == 0;
 }
 
-// The "model" section while the core holds no plug-in model: what a model without an instance model
-// writes, an empty object.
-class CEmptySection : public virtual Serialization::ISerialize
-{
-public:
-    bool Serialize(Serialization::IWriteDataStream& /*stream*/) const override { return true; }
-};
-
 // The base folders of a stored preset path, factory first.
 struct CPresetsFolders
 {
@@ -304,7 +296,7 @@ bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& strea
         ok = stream.WriteObject(kInternalStateName, *internalState) && ok;
     }
 
-    ok = stream.WriteObject(kModelName, CEmptySection()) && ok;
+    ok = stream.WriteObject(kModelName, m_PluginModel) && ok;
 
     if (m_Editor != nullptr)
     {
@@ -327,6 +319,8 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
     {
         m_Editor->BeginStateLoad();
     }
+    // Paused for the read, so that its scripts and formulas see the whole state at once.
+    m_PluginModel.SetEnabled(false);
 
     std::int32_t version = 0;
     stream.ReadInt(kVersionName, version);
@@ -384,7 +378,7 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
         if (m_InputCustomProperties.GetCount() > 0)
         {
             const DSP::AudioInitInfo audioInit = GetAudioInitInfo();
-            CCustomPropertyValuePostCreateCallback postCreate(nullptr, &audioInit);
+            CCustomPropertyValuePostCreateCallback postCreate(&m_PluginModel, &audioInit);
             CInputCustomPropertiesDeSerializer properties(&m_InputCustomProperties, &postCreate);
             ReadSection(stream, kInputCustomPropertiesName, properties, empty);
         }
@@ -404,9 +398,15 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
         internalStateRead = stream.ReadObject(kInternalStateName, *internalState);
     }
 
+    ReadSection(stream, kModelName, m_PluginModel, empty);
+
     if (m_Editor != nullptr)
     {
         ReadSection(stream, kEditorName, *m_Editor, empty);
+    }
+    m_PluginModel.SetEnabled(true);
+    if (m_Editor != nullptr)
+    {
         m_Editor->EndStateLoad();
     }
 

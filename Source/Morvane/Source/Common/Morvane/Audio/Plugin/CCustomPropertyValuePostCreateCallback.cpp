@@ -1,6 +1,6 @@
 #include "Morvane/Audio/Plugin/CCustomPropertyValuePostCreateCallback.h"
 
-#include "Morvane/Audio/Plugin/InitDynamicPropertyValue.h"
+#include "Morvane/Audio/Plugin/CAudioPluginModel.h"
 
 namespace Morvane::Audio::Plugin
 {
@@ -11,8 +11,7 @@ void CCustomPropertyValuePostCreateCallback::Execute(DataModel::Objects::IDynami
     {
         return;
     }
-    // A plug-in model does not offer named objects yet, so the value gets no preferences.
-    InitDynamicPropertyValueFromModel(value, m_Info, nullptr, nullptr, m_AudioInit);
+    InitDynamicPropertyValueFromPluginModel(value, m_Info, m_Model, m_AudioInit);
 }
 
 } // namespace Morvane::Audio::Plugin
