@@ -1,12 +1,10 @@
 #include "Morvane/DataModel/TActionWrapper.h"
 #include "Morvane/DataModel/TConstAsyncActionWrapper.h"
 #include "Morvane/Serialization/CIncrementalHistoryManager.h"
-#include "Morvane/Serialization/IReadDataStream.h"
-#include "Morvane/Serialization/ISerializable.h"
-#include "Morvane/Serialization/IWriteDataStream.h"
 
 #include "Support/EventLog.h"
 #include "Support/FunctionCommand.h"
+#include "Support/IntStateOwner.h"
 #include "Support/QueueInvoker.h"
 
 #include <gtest/gtest.h>
@@ -196,27 +194,12 @@ TEST_F(AsyncActionTest, ARunStillQueuedWhenTheActionIsDestroyedDoesNothing)
     m_Target.SetOn(false);
 }
 
-// One value that the history records and restores.
-class CValueOwner : public Morvane::Serialization::ISerializable
-{
-public:
-    bool Serialize(Morvane::Serialization::IWriteDataStream& stream) const override
-    {
-        return stream.WriteInt("v", m_Value);
-    }
-    bool DeSerialize(const Morvane::Serialization::IReadDataStream& stream) override
-    {
-        return stream.ReadInt("v", m_Value);
-    }
-    std::int32_t m_Value = 0;
-};
-
 TEST_F(AsyncActionTest, UndoAndRedoFollowTheHistory)
 {
     using Morvane::Serialization::CIncrementalHistoryManager;
     using Morvane::Serialization::IHistoryManager;
     using HistoryAction = TConstAsyncActionWrapper<IHistoryManager>;
-    CValueOwner owner;
+    Morvane::Tests::CIntStateOwner owner;
     CIncrementalHistoryManager history(&owner);
     {
         HistoryAction undo(&history, &IHistoryManager::Undo, &m_Invoker, &IHistoryManager::CanUndo,

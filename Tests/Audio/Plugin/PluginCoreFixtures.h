@@ -394,6 +394,10 @@ public:
     Core::IEventProvider& GetSizeChangedEvent() override { return m_SizeChanged; }
     double GetWindowOpacity() const override { return 1.0; }
     Core::IEventProvider& GetWindowOpacityChangedEvent() override { return m_OpacityChanged; }
+    void SetBounds(int, int, int, int) override {}
+    void* GetNativeView() const override { return nullptr; }
+    Core::IEventProvider& GetOpenedEvent() override { return m_OpenedEvent; }
+    Core::CEventProvider m_OpenedEvent;
 
     Log* m_Log;
     Core::CEventProvider m_StateChanged;

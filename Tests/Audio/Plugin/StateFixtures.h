@@ -150,6 +150,10 @@ public:
     Core::IEventProvider& GetSizeChangedEvent() override { return m_SizeChanged; }
     double GetWindowOpacity() const override { return 1.0; }
     Core::IEventProvider& GetWindowOpacityChangedEvent() override { return m_OpacityChanged; }
+    void SetBounds(int, int, int, int) override {}
+    void* GetNativeView() const override { return nullptr; }
+    Core::IEventProvider& GetOpenedEvent() override { return m_OpenedEvent; }
+    Core::CEventProvider m_OpenedEvent;
 
     Log* m_Log;
     std::int32_t m_Zoom = 100;

@@ -107,6 +107,10 @@ public:
     {
         return m_Events->opacityChanged;
     }
+    void SetBounds(int, int, int, int) override {}
+    void* GetNativeView() const override { return nullptr; }
+    Morvane::Core::IEventProvider& GetOpenedEvent() override { return m_OpenedEvent; }
+    Morvane::Core::CEventProvider m_OpenedEvent;
 
     void Resize(const Morvane::Core::C2DSize& size)
     {

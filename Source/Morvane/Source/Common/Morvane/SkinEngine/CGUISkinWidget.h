@@ -126,6 +126,11 @@ public:
     Core::IEventProvider& GetStateChangedEvent() { return m_StateChangedEvent; }
     Core::IEventProvider& GetGestureChangeEvent() { return m_GestureChangeEvent; }
     CGUISkinData& GetSkinData() { return m_SkinData; }
+    // The factory that builds the skin's model; its constants are the parser's defines at each pass.
+    CSkinModelFactory& GetModelFactory() { return m_UIFactory.GetHandler().GetModelFactory(); }
+    // What an owner connects to the plug-in's persistent and tracked change events.
+    Core::ICommand& GetPersistentChangeListener() { return m_PersistentChangeListener; }
+    Core::ICommand& GetTrackedChangeListener() { return m_TrackedChangeListener; }
     const CoreUtilities::CMemMessageLog& GetMessageLog() const { return m_Log; }
     const CModelState& GetKeptState() const { return m_KeptState; }
 

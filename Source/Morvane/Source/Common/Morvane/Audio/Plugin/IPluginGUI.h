@@ -33,6 +33,12 @@ public:
     // The opacity the editor's window is to show, 0 to 1, and its change.
     virtual double GetWindowOpacity() const = 0;
     virtual Core::IEventProvider& GetWindowOpacityChangedEvent() = 0;
+    // Moves the editor's view to (left, top) and sizes it to the rest.
+    virtual void SetBounds(int left, int top, int right, int bottom) = 0;
+    // The editor's own native view; null while closed.
+    virtual void* GetNativeView() const = 0;
+    // Fired once per opening, when both the view and a loaded skin exist.
+    virtual Core::IEventProvider& GetOpenedEvent() = 0;
 };
 
 } // namespace Morvane::Audio::Plugin

@@ -1,0 +1,405 @@
+#include "Morvane/Audio/Plugin/CAudioPluginSkinGUI.h"
+
+#include "Morvane/Audio/Plugin/CAudioPluginModel.h"
+#include "Morvane/Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Morvane/Containers/IIterator.h"
+#include "Morvane/Core/CAutoLock.h"
+#include "Morvane/Core/CFilePath.h"
+#include "Morvane/GUI/NativeGUIUtils.h"
+#include "Morvane/Serialization/IHistoryManager.h"
+#include "Morvane/Serialization/IReadDataStream.h"
+#include "Morvane/Serialization/IWriteDataStream.h"
+
+#include <memory>
+
+namespace Morvane::Audio::Plugin
+{
+
+using Core::CAutoLock;
+using Core::CCharString;
+
+namespace
+{
+
+// A text the default settings hand out as an owned copy.
+CCharString TakeText(char* text)
+{
+    std::unique_ptr<char[]> owned(text);
+    return CCharString(owned != nullptr ? owned.get() : "");
+}
+
+} // namespace
+
+CAudioPluginSkinGUI::CAudioPluginSkinGUI()
+    : m_NativeReadyListener(this, &CAudioPluginSkinGUI::OnNativeViewReady),
+      m_SkinStateListener(this, &CAudioPluginSkinGUI::OnSkinStateChanged),
+      m_GestureChangeListener(this, &CAudioPluginSkinGUI::OnGestureChanged),
+      m_WakeCommand(this, &CAudioPluginSkinGUI::Wake),
+      m_ReloadCommand(this, &CAudioPluginSkinGUI::RunDeferredReload),
+      m_SuspendCommand(this, &CAudioPluginSkinGUI::SuspendModel),
+      m_ResumeCommand(this, &CAudioPluginSkinGUI::ResumeModel), m_SkinWidget(nullptr)
+{
+    m_SkinWidget.GetStateChangedEvent().Connect(&m_SkinStateListener);
+    m_SkinWidget.GetGestureChangeEvent().Connect(&m_GestureChangeListener);
+}
+
+CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
+{
+    // Queued posts must find nothing to run before any member goes.
+    m_Guard.Revoke();
+    m_SkinWidget.GetStateChangedEvent().DisconnectAll(&m_SkinStateListener);
+    m_SkinWidget.GetGestureChangeEvent().DisconnectAll(&m_GestureChangeListener);
+    m_SkinWidget.GetCreatedEvent().DisconnectAll(&m_NativeReadyListener);
+    Connect(nullptr);
+}
+
+bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    CAutoLock lock(m_Lock);
+    stream.WriteObject("skin", m_SkinWidget);
+    return true;
+}
+
+bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    CAutoLock lock(m_Lock);
+    stream.ReadObject("skin", m_SkinWidget);
+    return true;
+}
+
+void CAudioPluginSkinGUI::Detach()
+{
+    if (CAudioPluginModel* model = m_Connections.GetPluginModel())
+    {
+        if (Core::IEventProvider* persistent = model->GetPersistentObjectChangedEvent())
+        {
+            persistent->DisconnectAll(&m_SkinWidget.GetPersistentChangeListener());
+        }
+        if (Core::IEventProvider* tracked = model->GetTrackedObjectChangedEvent())
+        {
+            tracked->DisconnectAll(&m_SkinWidget.GetTrackedChangeListener());
+        }
+    }
+    // As in Close: the calls still queued run while the view deallocates.
+    m_ReadyPending = false;
+    m_ReloadPending = false;
+    m_SkinWidget.DestroyNative();
+    m_SkinWidget.UnloadSkin();
+    m_Redo.reset();
+    m_Undo.reset();
+    if (Core::ICommand* periodic = m_Connections.GetIdleCommand())
+    {
+        m_SkinWidget.GetTimerProvider()->RemoveTimer(periodic, false);
+    }
+}
+
+void CAudioPluginSkinGUI::Connect(const IPluginGUIConnections* connections)
+{
+    CAutoLock lock(m_Lock);
+    Detach();
+
+    m_Connections.Assign(connections);
+    Serialization::IHistoryManager* history = m_Connections.GetHistoryManager();
+    m_SkinWidget.SetHistoryManager(history);
+    m_SkinWidget.SetPropertyValueInitializer(m_Connections.GetCustomPropertyInitFactory());
+    if (connections == nullptr)
+    {
+        return;
+    }
+    if (CAudioPluginModel* model = m_Connections.GetPluginModel())
+    {
+        if (Core::IEventProvider* persistent = model->GetPersistentObjectChangedEvent())
+        {
+            persistent->Connect(&m_SkinWidget.GetPersistentChangeListener());
+        }
+        if (Core::IEventProvider* tracked = model->GetTrackedObjectChangedEvent())
+        {
+            tracked->Connect(&m_SkinWidget.GetTrackedChangeListener());
+        }
+    }
+    if (history != nullptr)
+    {
+        System::IThreadInvoker* invoker = m_SkinWidget.GetThreadInvoker();
+        m_Undo = std::make_unique<HistoryAction>(history, &Serialization::IHistoryManager::Undo, invoker,
+                                                 &Serialization::IHistoryManager::CanUndo,
+                                                 &Serialization::IHistoryManager::GetUndoStateChangedEvent);
+        m_Undo->GetInfo().SetName("Undo");
+        m_Redo = std::make_unique<HistoryAction>(history, &Serialization::IHistoryManager::Redo, invoker,
+                                                 &Serialization::IHistoryManager::CanRedo,
+                                                 &Serialization::IHistoryManager::GetRedoStateChangedEvent);
+        m_Redo->GetInfo().SetName("Redo");
+    }
+    if (Core::ICommand* periodic = m_Connections.GetIdleCommand())
+    {
+        m_SkinWidget.GetTimerProvider()->AddTimer(kPeriodicCommandPeriod, periodic);
+    }
+    if (m_Connections.GetDefaultSettings() != nullptr)
+    {
+        m_SkinFilePath = GetGlobalSkinPath();
+    }
+}
+
+bool CAudioPluginSkinGUI::Open(void* parentView)
+{
+    CAutoLock lock(m_Lock);
+    m_ParentView = parentView;
+    bool inView = false;
+    if (parentView != nullptr && GetNativeView() == nullptr)
+    {
+        m_SkinWidget.SetPosition(Core::C2DPoint(0, 0));
+        m_SkinWidget.GetCreatedEvent().Connect(&m_NativeReadyListener);
+        m_SkinWidget.Show(true);
+        LoadSkinWithFallbacks();
+        m_SkinWidget.BringToFront();
+        if (Serialization::IHistoryManager* history = m_Connections.GetHistoryManager())
+        {
+            history->UpdateCurrentSnapshot();
+        }
+        inView = true;
+    }
+    else if (parentView != nullptr)
+    {
+        // Only re-parented: making the view anew would close and reopen the skin.
+        GUI::NativeGUIUtils::SetParent(GetNativeView(), parentView);
+        inView = true;
+    }
+    if (GetNativeView() != nullptr)
+    {
+        m_Guard.Post(*m_SkinWidget.GetThreadInvoker(), m_WakeCommand);
+    }
+    return inView;
+}
+
+void CAudioPluginSkinGUI::Close()
+{
+    CAutoLock lock(m_Lock);
+    m_SkinWidget.GetCreatedEvent().DisconnectAll(&m_NativeReadyListener);
+    // Cleared before the view goes: the widget runs the calls still queued on its invoker while its
+    // view deallocates, and a pending reload must find nothing to do then.
+    m_ReadyPending = false;
+    m_ReloadPending = false;
+    m_SkinWidget.DestroyNative();
+    m_ParentView = nullptr;
+}
+
+bool CAudioPluginSkinGUI::SetZoomFactor(double zoomFactor)
+{
+    if (zoomFactor != m_ZoomFactor)
+    {
+        m_ZoomFactor = zoomFactor;
+        RequestSkinReload();
+    }
+    return true;
+}
+
+void CAudioPluginSkinGUI::Show(bool visible)
+{
+    if (GetNativeView() != nullptr && m_SkinWidget.IsVisible() != visible)
+    {
+        m_SkinWidget.Show(visible);
+    }
+}
+
+Core::C2DSize CAudioPluginSkinGUI::GetSize() const
+{
+    return m_SkinWidget.GetSize();
+}
+
+void CAudioPluginSkinGUI::SetBounds(int left, int top, int right, int bottom)
+{
+    m_SkinWidget.SetPosition(Core::C2DPoint(left, top));
+    m_SkinWidget.SetSize(Core::C2DSize(right - left, bottom - top));
+}
+
+bool CAudioPluginSkinGUI::IsGUIThread() const
+{
+    System::IThreadInvoker* invoker = const_cast<AppEngine::CGUISkinWidget&>(m_SkinWidget).GetThreadInvoker();
+    return invoker == nullptr || invoker->IsCurrentThread();
+}
+
+void CAudioPluginSkinGUI::BeginStateLoad()
+{
+    CAutoLock lock(m_Lock);
+    if (GetNativeView() == nullptr || IsGUIThread())
+    {
+        SuspendModel();
+        return;
+    }
+    // The proxies stop at once so that the state being loaded reaches no skin object from this
+    // thread; the model itself is disabled on its own thread.
+    m_SkinWidget.GetSkinData().GetSkinModel().SetProxiesUpdating(false);
+    m_Guard.Post(*m_SkinWidget.GetThreadInvoker(), m_SuspendCommand);
+}
+
+void CAudioPluginSkinGUI::EndStateLoad()
+{
+    CAutoLock lock(m_Lock);
+    if (GetNativeView() == nullptr || IsGUIThread())
+    {
+        ResumeModel();
+        return;
+    }
+    m_Guard.Post(*m_SkinWidget.GetThreadInvoker(), m_ResumeCommand);
+}
+
+void CAudioPluginSkinGUI::SuspendModel()
+{
+    CAutoLock lock(m_Lock);
+    AppEngine::CSkinModel& model = m_SkinWidget.GetSkinData().GetSkinModel();
+    model.SetEnabled(false);
+    model.SetProxiesUpdating(true);
+}
+
+void CAudioPluginSkinGUI::ResumeModel()
+{
+    CAutoLock lock(m_Lock);
+    m_SkinWidget.GetSkinData().GetSkinModel().SetEnabled(GetNativeView() != nullptr);
+}
+
+void CAudioPluginSkinGUI::SetPresetModified(bool modified)
+{
+    if (m_PresetLoadingGuard || m_PresetModified == modified)
+    {
+        return;
+    }
+    m_PresetModified = modified;
+    m_PresetModifiedEvent.Notify();
+}
+
+void CAudioPluginSkinGUI::OnSkinStateChanged()
+{
+    Serialization::IHistoryManager* history = m_Connections.GetHistoryManager();
+    // Only an edit gesture raises the flag: a restored snapshot or a loading preset are not edits.
+    if (m_SkinWidget.GetSkinData().IsCaptured() && (history == nullptr || !history->IsRestoring()))
+    {
+        SetPresetModified(true);
+    }
+    m_StateChangedEvent.Notify();
+}
+
+void CAudioPluginSkinGUI::SetConstant(const char* name, const char* value)
+{
+    m_Constants.SetValue(name, value);
+}
+
+CCharString CAudioPluginSkinGUI::GetFactoryDefaultSkinPath() const
+{
+    if (IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings())
+    {
+        char* path = nullptr;
+        settings->GetDefaultSkinFile(path);
+        return TakeText(path);
+    }
+    return CCharString();
+}
+
+CCharString CAudioPluginSkinGUI::GetGlobalSkinPath() const
+{
+    IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
+    if (settings == nullptr)
+    {
+        return m_SkinFilePath;
+    }
+    char* path = nullptr;
+    settings->GetSkinFile(path);
+    CCharString global = TakeText(path);
+    if (!Core::CFilePath::Exists(global))
+    {
+        return GetFactoryDefaultSkinPath();
+    }
+    return global;
+}
+
+bool CAudioPluginSkinGUI::LoadSkinWithFallbacks()
+{
+    if (m_SkinFilePath.GetLength() == 0 || m_UseDefault || !Core::CFilePath::Exists(m_SkinFilePath))
+    {
+        m_SkinFilePath = GetGlobalSkinPath();
+        m_UseDefault = true;
+    }
+    if (LoadSkinFile(m_ParentView))
+    {
+        return true;
+    }
+    const CCharString factoryDefault = GetFactoryDefaultSkinPath();
+    if (factoryDefault.GetLength() == 0 || factoryDefault == m_SkinFilePath)
+    {
+        return false;
+    }
+    m_SkinFilePath = factoryDefault;
+    return LoadSkinFile(m_ParentView);
+}
+
+void CAudioPluginSkinGUI::PublishDefines()
+{
+    AppEngine::CSkinModelFactory& factory = m_SkinWidget.GetModelFactory();
+    const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(m_Constants.NewNamesIterator());
+    for (names->Start(); !names->IsEnd(); names->Next())
+    {
+        const char* name = names->GetCurrent();
+        factory.SetConstant(name, m_Constants.GetValue(name));
+    }
+}
+
+bool CAudioPluginSkinGUI::LoadSkinFile(void* parentView)
+{
+    CAutoLock lock(m_Lock);
+    m_SkinLoadDone = false;
+    const double zoom = m_SkinZoom * m_ZoomFactor;
+    bool loaded = true;
+    if (!m_SkinWidget.IsSkinLoaded(m_SkinFilePath, zoom))
+    {
+        m_SkinWidget.UnloadSkin();
+        PublishDefines();
+        loaded = m_SkinWidget.PreParseSkin(m_SkinFilePath) != nullptr &&
+                 m_SkinWidget.LoadSkinIntoWidget(m_SkinFilePath, zoom);
+    }
+    if (loaded && GetNativeView() == nullptr)
+    {
+        loaded = m_SkinWidget.CreateNativeInView(parentView);
+    }
+    m_SkinLoadDone = true;
+    FireOpenedEventIfDue();
+    return loaded;
+}
+
+void CAudioPluginSkinGUI::RequestSkinReload()
+{
+    CAutoLock lock(m_Lock);
+    if (!m_ReloadPending)
+    {
+        m_ReloadPending = m_Guard.Post(*m_SkinWidget.GetThreadInvoker(), m_ReloadCommand);
+    }
+}
+
+void CAudioPluginSkinGUI::RunDeferredReload()
+{
+    CAutoLock lock(m_Lock);
+    if (m_ReloadPending)
+    {
+        m_ReloadPending = false;
+        LoadSkinWithFallbacks();
+    }
+}
+
+void CAudioPluginSkinGUI::OnNativeViewReady()
+{
+    m_ReadyPending = true;
+    FireOpenedEventIfDue();
+}
+
+void CAudioPluginSkinGUI::FireOpenedEventIfDue()
+{
+    if (m_ReadyPending && GetNativeView() != nullptr && m_SkinLoadDone)
+    {
+        m_ReadyPending = false;
+        m_OpenedEvent.Notify();
+    }
+}
+
+IPluginGUI* CreateEditorObject()
+{
+    return new CAudioPluginSkinGUI();
+}
+
+} // namespace Morvane::Audio::Plugin

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "Morvane/Audio/Plugin/CGUIConnections.h"
+#include "Morvane/Audio/Plugin/IPluginGUI.h"
+#include "Morvane/Containers/CNamedAttributes.h"
+#include "Morvane/Core/CCharString.h"
+#include "Morvane/Core/CEventProvider.h"
+#include "Morvane/Core/TCommand.h"
+#include "Morvane/DataModel/CPostedCommandGuard.h"
+#include "Morvane/DataModel/TConstAsyncActionWrapper.h"
+#include "Morvane/SkinEngine/CGUISkinWidget.h"
+#include "Morvane/System/CCriticalSection.h"
+
+#include <memory>
+
+namespace Morvane::Serialization
+{
+class IHistoryManager;
+}
+
+namespace Morvane::Audio::Plugin
+{
+
+// The plug-in's editor, one per plug-in instance: it owns the skin widget that shows the skin, keeps a
+// copy of the plug-in objects it is connected to, chooses and loads the skin, opens into the host's
+// view and closes, and is shown, sized and zoomed by the host wrapper. The core owns it.
+//
+// Threads: the screen work runs on the GUI thread (the skin widget's invoker). Every public operation
+// that the core may call from another thread takes the recursive GUI lock. Commands posted to the GUI
+// thread go through a guard that the editor revokes first when it is destroyed, so a post still queued
+// then does nothing.
+class CAudioPluginSkinGUI : public virtual IPluginGUI
+{
+public:
+    static constexpr int kPeriodicCommandPeriod = 100;
+    static constexpr const char* kFactoryDefaultSkinName = "default.xml";
+
+    CAudioPluginSkinGUI();
+    CAudioPluginSkinGUI(const CAudioPluginSkinGUI&) = delete;
+    CAudioPluginSkinGUI& operator=(const CAudioPluginSkinGUI&) = delete;
+    ~CAudioPluginSkinGUI() override;
+
+    // Writes the skin widget's "skin" object.
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+    void Connect(const IPluginGUIConnections* connections) override;
+    bool Open(void* parentView) override;
+    void Close() override;
+    bool SetZoomFactor(double zoomFactor) override;
+    void Show(bool visible) override;
+    Core::C2DSize GetSize() const override;
+    Core::IEventProvider& GetStateChangedEvent() override { return m_StateChangedEvent; }
+    void BeginStateLoad() override;
+    void EndStateLoad() override;
+    Core::IEventProvider& GetSizeChangedEvent() override { return m_SkinWidget.GetSizeChangedEvent(); }
+    double GetWindowOpacity() const override { return m_SkinWidget.GetWindowOpacity(); }
+    Core::IEventProvider& GetWindowOpacityChangedEvent() override
+    {
+        return m_SkinWidget.GetOpacityChangedEvent();
+    }
+    void SetBounds(int left, int top, int right, int bottom) override;
+    void* GetNativeView() const override { return m_SkinWidget.GetNativeHandle(); }
+    Core::IEventProvider& GetOpenedEvent() override { return m_OpenedEvent; }
+
+    // A name/value pair that every later skin receives as a parser define.
+    void SetConstant(const char* name, const char* value);
+
+    // Chooses the skin and loads it; GUI thread. True when a skin is loaded.
+    bool LoadSkinWithFallbacks();
+    // Loads the skin file path at the current zoom and makes the native view inside the parent when it
+    // does not exist.
+    bool LoadSkinFile(void* parentView);
+    // Posts one deferred LoadSkinWithFallbacks, however often it is asked before it runs.
+    void RequestSkinReload();
+
+    const CGUIConnections& GetConnections() const { return m_Connections; }
+    AppEngine::CGUISkinWidget& GetSkinWidget() { return m_SkinWidget; }
+    const char* GetSkinFilePath() const { return m_SkinFilePath; }
+    void SetSkinFilePath(const char* path) { m_SkinFilePath = path; }
+    bool GetUseDefault() const { return m_UseDefault; }
+    void SetUseDefault(bool useDefault) { m_UseDefault = useDefault; }
+    // Null until connected to a history.
+    DataModel::Objects::IConstAction* GetUndoAction() const { return m_Undo.get(); }
+    DataModel::Objects::IConstAction* GetRedoAction() const { return m_Redo.get(); }
+
+    // The preset-modified flag: raised by edits, never while the preset-loading guard is up.
+    bool IsPresetModified() const { return m_PresetModified; }
+    void SetPresetModified(bool modified);
+    Core::IEventProvider& GetPresetModifiedEvent() { return m_PresetModifiedEvent; }
+    // Up while the editor loads a preset.
+    void SetPresetLoadingGuard(bool loading) { m_PresetLoadingGuard = loading; }
+
+private:
+    using HistoryAction = DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>;
+
+    void Detach();
+    // The global skin file, or the factory default skin when it does not exist; the path unchanged
+    // without default settings.
+    Core::CCharString GetGlobalSkinPath() const;
+    Core::CCharString GetFactoryDefaultSkinPath() const;
+    void PublishDefines();
+    void OnNativeViewReady();
+    void FireOpenedEventIfDue();
+    void RunDeferredReload();
+    void SuspendModel();
+    void ResumeModel();
+    void Wake() {}
+    // A persistent value of the skin changed.
+    void OnSkinStateChanged();
+    // An edit gesture changed a tracked value.
+    void OnGestureChanged() { SetPresetModified(true); }
+    bool IsGUIThread() const;
+
+    Core::CCharString m_SkinFilePath;
+    bool m_UseDefault = true;
+    double m_SkinZoom = 1.0;
+    double m_ZoomFactor = 1.0;
+    Core::TCommand<CAudioPluginSkinGUI> m_NativeReadyListener;
+    Core::CEventProvider m_OpenedEvent;
+    Core::CEventProvider m_StateChangedEvent;
+    Core::TCommand<CAudioPluginSkinGUI> m_SkinStateListener;
+    Core::TCommand<CAudioPluginSkinGUI> m_GestureChangeListener;
+    Core::TCommand<CAudioPluginSkinGUI> m_WakeCommand;
+    Core::TCommand<CAudioPluginSkinGUI> m_ReloadCommand;
+    Core::TCommand<CAudioPluginSkinGUI> m_SuspendCommand;
+    Core::TCommand<CAudioPluginSkinGUI> m_ResumeCommand;
+    bool m_ReadyPending = false;
+    bool m_SkinLoadDone = true;
+    bool m_ReloadPending = false;
+    void* m_ParentView = nullptr;
+    AppEngine::CGUISkinWidget m_SkinWidget;
+    CGUIConnections m_Connections;
+    std::unique_ptr<HistoryAction> m_Undo;
+    std::unique_ptr<HistoryAction> m_Redo;
+    mutable System::CCriticalSection m_Lock;
+    bool m_PresetModified = false;
+    Core::CEventProvider m_PresetModifiedEvent;
+    Containers::CNamedAttributes m_Constants;
+    bool m_PresetLoadingGuard = false;
+    // Declared last: revoked first, before anything a queued command would touch goes away.
+    DataModel::CPostedCommandGuard m_Guard;
+};
+
+// A new editor for the product's GUI hook; the caller owns it.
+IPluginGUI* CreateEditorObject();
+
+} // namespace Morvane::Audio::Plugin

@@ -1,0 +1,355 @@
+#include "Morvane/Audio/Plugin/CAudioPluginSkinGUI.h"
+#include "Morvane/Audio/Plugin/IPluginGUIConnections.h"
+#include "Morvane/GUI/OSXGUIUtilsViews.h"
+#include "Morvane/Serialization/CIncrementalHistoryManager.h"
+#include "Morvane/Graphics/CFontManager.h"
+
+#include "GUI/WidgetTestSupport.h"
+#include "Support/EventLog.h"
+#include "Support/FunctionCommand.h"
+#include "Support/IntStateOwner.h"
+#include "SkinEngine/SkinModelFactoryFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace
+{
+
+using namespace Morvane;
+using Audio::Plugin::CAudioPluginSkinGUI;
+using Tests::CEventLog;
+using Tests::CFunctionCommand;
+namespace World = MvPlatform::World;
+
+constexpr const char* kSmallSkin = "<SKIN background_color=\"#0000FF\" width=\"100\" height=\"80\">"
+                                   "<PARAM id=\"gain\" min=\"0\" max=\"10\" default=\"3\" persistent=\"true\"/></SKIN>";
+
+// A connection record that answers a history and an idle command, and null for everything else.
+class CTestRecord : public virtual Audio::Plugin::IPluginGUIConnections
+{
+public:
+    using Self = Audio::Plugin::IPluginGUIConnections;
+    const Audio::DSP::IConstFilterProductInfo* GetProductInfo() const override { return nullptr; }
+    const Audio::Plugin::IPackageInfo* GetPackageInfo() const override { return nullptr; }
+    const Audio::DSP::IProcessInfo* GetProcessInfo() const override { return nullptr; }
+    const Core::TIConstValue<int>* GetConnectedInputsCount() const override { return nullptr; }
+    const Core::TIConstValue<int>* GetConnectedOutputsCount() const override { return nullptr; }
+    const Core::TIConstValue<int>* GetInputBussesCount() const override { return nullptr; }
+    const Core::TIConstValue<int>* GetOutputBussesCount() const override { return nullptr; }
+    Audio::Plugin::GUIConnectionTypes::IInputParams* GetInputParams() const override { return nullptr; }
+    Audio::Plugin::GUIConnectionTypes::IInputStrings* GetInputStrings() const override { return nullptr; }
+    Audio::Plugin::GUIConnectionTypes::IInputCurves* GetInputCurves() const override { return nullptr; }
+    Audio::Plugin::GUIConnectionTypes::IInputSurfaces* GetInputSurfaces() const override { return nullptr; }
+    Audio::Plugin::GUIConnectionTypes::IInputCustomProperties* GetInputCustomProperties() const override
+    {
+        return nullptr;
+    }
+    const Audio::Plugin::GUIConnectionTypes::IOutputParams* GetOutputParams() const override { return nullptr; }
+    const Audio::Plugin::GUIConnectionTypes::IOutputParams* GetPrivateOutputParams() const override
+    {
+        return nullptr;
+    }
+    const Audio::Plugin::GUIConnectionTypes::IOutputStrings* GetOutputStrings() const override { return nullptr; }
+    const Audio::Plugin::GUIConnectionTypes::IOutputCurves* GetOutputCurves() const override { return nullptr; }
+    const Audio::Plugin::GUIConnectionTypes::IOutputSurfaces* GetOutputSurfaces() const override { return nullptr; }
+    const Audio::Plugin::GUIConnectionTypes::IOutputCustomProperties* GetOutputCustomProperties() const override
+    {
+        return nullptr;
+    }
+    Audio::Plugin::CAudioPluginModel* GetPluginModel() const override { return nullptr; }
+    Serialization::ISerializable* GetStateSerializer() const override { return nullptr; }
+    Serialization::IHistoryManager* GetHistoryManager() const override { return m_History; }
+    Audio::Plugin::IMIDIController* GetMIDIController() const override { return nullptr; }
+    Audio::Plugin::IAudioPluginDefaultSettings* GetDefaultSettings() const override { return nullptr; }
+    Core::TIValue<bool>* GetMIDIInputUsesDefaults() const override { return nullptr; }
+    Core::TIValue<bool>* GetMIDIOutputUsesDefaults() const override { return nullptr; }
+    Audio::Plugin::IPresetsManager* GetPresetsManager() const override { return nullptr; }
+    const Audio::Plugin::IAudioPluginDataPath* GetDataPath() const override { return nullptr; }
+    const Core::TIConstValue<double>* GetSampleRate() const override { return nullptr; }
+    const Core::TIConstValue<double>* GetMaxBlockSize() const override { return nullptr; }
+    Audio::Plugin::AudioPluginConfiguration GetConfiguration() const override { return {}; }
+    Core::ICommand* GetIdleCommand() const override { return m_Idle; }
+    DataModel::Objects::ICustomPropertyInitFactory* GetCustomPropertyInitFactory() const override
+    {
+        return nullptr;
+    }
+    Audio::Plugin::ICustomPropertyFactory* GetCustomPropertyFactory() const override { return nullptr; }
+
+    Serialization::IHistoryManager* m_History = nullptr;
+    Core::ICommand* m_Idle = nullptr;
+};
+
+class CAudioPluginSkinGUITest : public Tests::WidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        Graphics::GetDefaultFontDescription();
+        WidgetTest::SetUp();
+        m_Record.m_History = &m_History;
+        m_Record.m_Idle = &m_Idle;
+        m_Editor = std::make_unique<CAudioPluginSkinGUI>();
+    }
+    void TearDown() override
+    {
+        m_Editor.reset();
+        // The posts still queued (the wake command) run into revoked guards.
+        World::RunUntilIdle();
+        WidgetTest::TearDown();
+    }
+
+    std::string WriteSkin(const std::string& name, const std::string& text)
+    {
+        const std::string path = FolderRoot() + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+    // Connects and makes the editor show its own skin.
+    std::string ConnectWithOwnSkin(const std::string& text = kSmallSkin)
+    {
+        m_Editor->Connect(&m_Record);
+        const std::string path = WriteSkin("own.xml", text);
+        m_Editor->SetSkinFilePath(path.c_str());
+        m_Editor->SetUseDefault(false);
+        return path;
+    }
+    Runtime::IDynamicObject* Gain()
+    {
+        return m_Editor->GetSkinWidget().GetSkinData().GetSkinModel().GetAllObjects()->Find("gain");
+    }
+
+    Morvane::Tests::CIntStateOwner m_Owner;
+    Serialization::CIncrementalHistoryManager m_History{&m_Owner};
+    CFunctionCommand m_Idle{nullptr};
+    CTestRecord m_Record;
+    std::unique_ptr<CAudioPluginSkinGUI> m_Editor;
+};
+
+TEST_F(CAudioPluginSkinGUITest, ConnectCopiesTheRecordAndNullDisconnectsTwiceHarmlessly)
+{
+    m_Editor->Connect(&m_Record);
+    EXPECT_EQ(m_Editor->GetConnections().GetHistoryManager(), &m_History);
+    EXPECT_EQ(m_Editor->GetConnections().GetIdleCommand(), &m_Idle);
+    ASSERT_NE(m_Editor->GetUndoAction(), nullptr);
+    ASSERT_NE(m_Editor->GetRedoAction(), nullptr);
+    EXPECT_STREQ(m_Editor->GetUndoAction()->GetInfo().GetName(), "Undo");
+    EXPECT_STREQ(m_Editor->GetRedoAction()->GetInfo().GetName(), "Redo");
+
+    m_Editor->Connect(nullptr);
+    m_Editor->Connect(nullptr);
+    EXPECT_EQ(m_Editor->GetConnections().GetHistoryManager(), nullptr);
+    EXPECT_EQ(m_Editor->GetUndoAction(), nullptr);
+
+    // Without a history there is no Undo.
+    m_Record.m_History = nullptr;
+    m_Editor->Connect(&m_Record);
+    EXPECT_EQ(m_Editor->GetUndoAction(), nullptr);
+}
+
+TEST_F(CAudioPluginSkinGUITest, TheIdleCommandRunsEvery100MsOnlyWhileConnected)
+{
+    // The skin widget's timers tick on the run loop of the view it lives in.
+    ConnectWithOwnSkin();
+    ASSERT_TRUE(m_Editor->Open(Content()));
+    World::RunUntilIdle();
+    World::Advance(99);
+    EXPECT_EQ(m_Idle.GetRunCount(), 0);
+    World::Advance(1);
+    EXPECT_EQ(m_Idle.GetRunCount(), 1);
+    World::Advance(200);
+    EXPECT_EQ(m_Idle.GetRunCount(), 3);
+
+    m_Editor->Connect(nullptr);
+    World::Advance(500);
+    EXPECT_EQ(m_Idle.GetRunCount(), 3);
+}
+
+TEST_F(CAudioPluginSkinGUITest, OpenLoadsIntoTheParentAndAgainOnlyReparents)
+{
+    const std::string path = ConnectWithOwnSkin();
+    CEventLog events;
+    events.Watch(m_Editor->GetOpenedEvent(), "opened");
+    EXPECT_FALSE(m_Editor->Open(nullptr));
+    EXPECT_EQ(m_Editor->GetNativeView(), nullptr);
+
+    ASSERT_TRUE(m_Editor->Open(Content()));
+    void* view = m_Editor->GetNativeView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(GUI::OSXGUIUtils::GetParentView(static_cast<MvPlatform::id>(view)), Content());
+    EXPECT_TRUE(m_Editor->GetSkinWidget().IsVisible());
+    EXPECT_TRUE(m_Editor->GetSkinWidget().IsSkinLoaded(path.c_str(), 1.0));
+    EXPECT_EQ(events.Take(), std::vector<std::string>{"opened"});
+    Runtime::IDynamicObject* gain = Gain();
+    ASSERT_NE(gain, nullptr);
+
+    MvPlatform::NSWindow* other = NewWindow(MvPlatform::NSMakeRect(50, 50, 300, 200));
+    ASSERT_TRUE(m_Editor->Open(other->contentView()));
+    EXPECT_EQ(m_Editor->GetNativeView(), view);
+    EXPECT_EQ(GUI::OSXGUIUtils::GetParentView(static_cast<MvPlatform::id>(view)), other->contentView());
+    EXPECT_TRUE(m_Editor->GetSkinWidget().IsOpen());
+    EXPECT_EQ(Gain(), gain) << "not reloaded";
+    EXPECT_TRUE(events.Take().empty());
+
+    m_Editor->Close();
+    EXPECT_EQ(m_Editor->GetNativeView(), nullptr);
+    EXPECT_TRUE(m_Editor->GetSkinWidget().IsSkinLoaded(path.c_str(), 1.0));
+    ASSERT_TRUE(m_Editor->Open(Content()));
+    EXPECT_EQ(Gain(), gain) << "the same path and zoom are not loaded again";
+    EXPECT_EQ(events.Take(), std::vector<std::string>{"opened"});
+    World::RunUntilIdle();
+}
+
+TEST_F(CAudioPluginSkinGUITest, ZoomChangesCoalesceIntoOneReloadAtTheLastValue)
+{
+    const std::string path = ConnectWithOwnSkin();
+    ASSERT_TRUE(m_Editor->Open(Content()));
+    World::RunUntilIdle();
+    Runtime::IDynamicObject* gain = Gain();
+
+    EXPECT_TRUE(m_Editor->SetZoomFactor(1.0));
+    World::RunUntilIdle();
+    EXPECT_EQ(Gain(), gain) << "the current value reloads nothing";
+
+    m_Editor->SetZoomFactor(1.5);
+    m_Editor->SetZoomFactor(2.0);
+    EXPECT_EQ(Gain(), gain) << "nothing before the posted reload runs";
+    World::RunUntilIdle();
+    EXPECT_TRUE(m_Editor->GetSkinWidget().IsSkinLoaded(path.c_str(), 2.0));
+    EXPECT_EQ(m_Editor->GetSize(), Core::C2DSize(200, 160));
+
+    // A reload posted before Close does nothing when it runs.
+    m_Editor->SetZoomFactor(1.0);
+    m_Editor->Close();
+    World::RunUntilIdle();
+    EXPECT_TRUE(m_Editor->GetSkinWidget().IsSkinLoaded(path.c_str(), 2.0));
+    EXPECT_EQ(m_Editor->GetNativeView(), nullptr);
+}
+
+TEST_F(CAudioPluginSkinGUITest, AnEditorDestroyedWithPostsPendingLeavesThemHarmless)
+{
+    ConnectWithOwnSkin();
+    ASSERT_TRUE(m_Editor->Open(Content()));
+    m_Editor->SetZoomFactor(3.0);
+    m_Editor->GetUndoAction()->Execute();
+    m_Editor.reset();
+    World::RunUntilIdle();
+}
+
+TEST_F(CAudioPluginSkinGUITest, ShowBoundsSizeAndOpacityReachTheSkinWidget)
+{
+    ConnectWithOwnSkin();
+    ASSERT_TRUE(m_Editor->Open(Content()));
+    EXPECT_EQ(m_Editor->GetSize(), Core::C2DSize(100, 80));
+
+    m_Editor->Show(false);
+    EXPECT_FALSE(m_Editor->GetSkinWidget().IsVisible());
+    m_Editor->Show(true);
+    EXPECT_TRUE(m_Editor->GetSkinWidget().IsVisible());
+
+    m_Editor->SetBounds(10, 20, 70, 60);
+    EXPECT_EQ(m_Editor->GetSize(), Core::C2DSize(60, 40));
+    EXPECT_EQ(m_Editor->GetSkinWidget().GetPosition(), Core::C2DPoint(10, 20));
+
+    CEventLog events;
+    events.Watch(m_Editor->GetWindowOpacityChangedEvent(), "opacity");
+    m_Editor->GetSkinWidget().SetWindowOpacity(0.5);
+    EXPECT_DOUBLE_EQ(m_Editor->GetWindowOpacity(), 0.5);
+    EXPECT_EQ(events.Take(), std::vector<std::string>{"opacity"});
+}
+
+TEST_F(CAudioPluginSkinGUITest, ConstantsReachTheNextSkinAsDefines)
+{
+    ConnectWithOwnSkin("<SKIN background_color=\"#0000FF\" width=\"$W$\" height=\"80\"/>");
+    m_Editor->SetConstant("W", "120");
+    ASSERT_TRUE(m_Editor->Open(Content()));
+    EXPECT_EQ(m_Editor->GetSize(), Core::C2DSize(120, 80));
+}
+
+TEST_F(CAudioPluginSkinGUITest, StateLoadsFromAWorkerDisableTheModelOnlyOnTheGUIThread)
+{
+    ConnectWithOwnSkin();
+    AppEngine::CSkinModel& model = m_Editor->GetSkinWidget().GetSkinData().GetSkinModel();
+
+    // Without a view both act at once, from any thread.
+    std::thread([this] { m_Editor->BeginStateLoad(); }).join();
+    EXPECT_FALSE(model.IsEnabled());
+    std::thread([this] { m_Editor->EndStateLoad(); }).join();
+    EXPECT_FALSE(model.IsEnabled()) << "enabled only while the view exists";
+
+    ASSERT_TRUE(m_Editor->Open(Content()));
+    World::RunUntilIdle();
+    ASSERT_TRUE(model.IsEnabled());
+    std::thread([this] { m_Editor->BeginStateLoad(); }).join();
+    EXPECT_TRUE(model.IsEnabled()) << "not before the posted command ran";
+    World::RunUntilIdle();
+    EXPECT_FALSE(model.IsEnabled());
+    std::thread([this] { m_Editor->EndStateLoad(); }).join();
+    EXPECT_FALSE(model.IsEnabled());
+    World::RunUntilIdle();
+    EXPECT_TRUE(model.IsEnabled());
+
+    // On the GUI thread, at once.
+    m_Editor->BeginStateLoad();
+    EXPECT_FALSE(model.IsEnabled());
+    m_Editor->EndStateLoad();
+    EXPECT_TRUE(model.IsEnabled());
+
+    // A bracket still queued when the editor goes does nothing.
+    std::thread([this] { m_Editor->BeginStateLoad(); }).join();
+    m_Editor.reset();
+    World::RunUntilIdle();
+}
+
+TEST_F(CAudioPluginSkinGUITest, OnlyAnEditGestureRaisesThePresetModifiedFlag)
+{
+    ConnectWithOwnSkin();
+    ASSERT_TRUE(m_Editor->Open(Content()));
+    AppEngine::CGUISkinData& data = m_Editor->GetSkinWidget().GetSkinData();
+    auto* gain = SkinModelFactoryTest::WritableParam(data.GetSkinModel(), "gain");
+    ASSERT_NE(gain, nullptr);
+    data.AddCapture(gain);
+    CEventLog events;
+    events.Watch(m_Editor->GetStateChangedEvent(), "state");
+    events.Watch(m_Editor->GetPresetModifiedEvent(), "modified");
+
+    struct Case
+    {
+        const char* what;
+        bool gesture;
+        bool guard;
+        bool modified;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"outside a gesture", false, false, false, {"state"}},
+        {"under the preset-loading guard", true, true, false, {"state"}},
+        {"inside a gesture", true, false, true, {"modified", "state"}},
+    };
+    double value = 3;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_Editor->SetPresetModified(false);
+        m_Editor->SetPresetLoadingGuard(c.guard);
+        events.Take();
+        if (c.gesture)
+        {
+            gain->BeginCapture();
+        }
+        gain->SetValue(++value);
+        if (c.gesture)
+        {
+            gain->EndCapture();
+        }
+        EXPECT_EQ(m_Editor->IsPresetModified(), c.modified);
+        EXPECT_EQ(events.Take(), c.events);
+    }
+    m_Editor->SetPresetLoadingGuard(false);
+    data.RemoveCapture(gain);
+}
+
+} // namespace
