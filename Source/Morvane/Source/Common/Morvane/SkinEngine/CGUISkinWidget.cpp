@@ -8,6 +8,7 @@
 #include "Morvane/Serialization/IHistoryManager.h"
 #include "Morvane/Serialization/IReadDataStream.h"
 #include "Morvane/Serialization/IWriteDataStream.h"
+#include "Morvane/SkinEngine/CGUISubSkinLightWidget.h"
 #include "Morvane/SkinEngine/ReportSkinLoadingMessages.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ CGUISkinWidget::CGUISkinWidget(CSkinModel::Initializer* initializer)
       m_StateChangedCommand(this, &CGUISkinWidget::FireStateChanged)
 {
     m_SkinData.SetGUIThreadInvoker(GetThreadInvoker());
+    m_UIFactory.GetHandler().SetSubSkinFactory(&CGUISubSkinLightWidget::GetFactory());
     // Bitmaps the open skin does not use are released at once.
     m_Resources.GetGraphicResources().SetCacheLimit(0);
     m_SkinData.GetBeginCaptureEvent().Connect(&m_CaptureBeginListener);
@@ -316,14 +318,12 @@ double CGUISkinWidget::GetWindowOpacity() const
 
 void CGUISkinWidget::SetContextAction(DataModel::Objects::IConstAction* action, bool owned)
 {
-    GetHeldObject().GetSkinMouseTarget().SetFirstAction(action, owned);
+    GetHeldObject().SetContextAction(action, owned);
 }
 
 DataModel::Objects::IConstAction* CGUISkinWidget::GetContextAction() const
 {
-    auto& target = const_cast<CInternalSkinLightWidget&>(GetHeldObject()).GetSkinMouseTarget();
-    Core::ICommand* action = target.GetFirstAction() != nullptr ? target.GetFirstAction() : target.GetDefaultAction();
-    return dynamic_cast<DataModel::Objects::IConstAction*>(action);
+    return GetHeldObject().GetContextAction();
 }
 
 void CGUISkinWidget::SetDefaultContextAction(DataModel::Objects::IConstAction* action)
