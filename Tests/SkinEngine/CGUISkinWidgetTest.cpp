@@ -609,5 +609,51 @@ TEST_F(CGUISkinWidgetTest, AContextClickOnTheBackgroundRunsTheContextAction)
     m_Widget->SetContextAction(nullptr);
 }
 
+// Widget items are skin datas of their own, registered with the skin: their gestures are the skin's.
+TEST_F(CGUISkinWidgetTest, ACollectionOfThreeBuildsItemsSideBySideInTheRow)
+{
+    // Each item: its image, then an invisible button over the skin's blue.
+    WriteRGBAPNG(FolderRoot() + "/c0.png", 20, 10, TwoBands(20, 10, 4, {255, 0, 0, 255}, {255, 0, 0, 255}));
+    WriteRGBAPNG(FolderRoot() + "/c1.png", 20, 10, TwoBands(20, 10, 4, {0, 255, 0, 255}, {0, 255, 0, 255}));
+    WriteRGBAPNG(FolderRoot() + "/c2.png", 20, 10, TwoBands(20, 10, 4, {255, 0, 0, 255}, {255, 0, 0, 255}));
+    ASSERT_TRUE(Create());
+    ASSERT_TRUE(
+        Load("<SKIN background_color='#0000FF'><PARAM id='gain' type='integer' min='0' max='9'/>"
+             "<ROW><COLLECTION id='c' count='3'><IMAGE image='c$item_index$.png'/>"
+             "<INVISIBLE_PARAM_BUTTON param_id='gain' width='10' height='10'/></COLLECTION>"
+             "<IMAGE image='c1.png'/><PARAM_TEXT param_id='c.count' width='1' height='1'/></ROW></SKIN>"));
+    World::Display();
+    World::WriteWindowPNG(m_Window, std::string(MV_TEST_OUTPUT_DIR) + "/CGUISkinWidgetCollection.png");
+    struct Column
+    {
+        int x;
+        std::uint32_t pixel;
+    } columns[] = {{0, 0xFFFF0000},  {19, 0xFFFF0000}, {20, 0xFF0000FF}, {30, 0xFF00FF00}, {49, 0xFF00FF00},
+                   {50, 0xFF0000FF}, {60, 0xFFFF0000}, {79, 0xFFFF0000}, {80, 0xFF0000FF}, {90, 0xFF00FF00}};
+    for (const Column& c : columns)
+    {
+        EXPECT_EQ(PixelAt(m_Window, c.x, 5), c.pixel) << c.x;
+    }
+
+    // A press on the last item's button opens a gesture of the skin.
+    World::Advance(1000);
+    Input::MouseDown(Input::At(ViewOf(*m_Widget), 85, 5));
+    EXPECT_TRUE(m_Widget->GetSkinData().IsCaptured());
+    Input::MouseUp(Input::At(ViewOf(*m_Widget), 85, 5));
+    EXPECT_FALSE(m_Widget->GetSkinData().IsCaptured());
+    EXPECT_EQ(Value("gain"), 1);
+
+    // Items taken away leave the skin: the row closes up and a gesture of the first still counts.
+    Param("c.count")->SetValue(1);
+    World::Display();
+    EXPECT_EQ(PixelAt(m_Window, 30, 5), 0xFF00FF00u);
+    World::Advance(1000);
+    Input::MouseDown(Input::At(ViewOf(*m_Widget), 25, 5));
+    EXPECT_TRUE(m_Widget->GetSkinData().IsCaptured());
+    Input::MouseUp(Input::At(ViewOf(*m_Widget), 25, 5));
+    EXPECT_EQ(Value("gain"), 2);
+    m_Widget->UnloadSkin();
+}
+
 } // namespace
 } // namespace Morvane::Tests

@@ -33,13 +33,14 @@ CGUISkinWidget::CGUISkinWidget(CSkinModel::Initializer* initializer)
       m_CaptureBeginListener(this, &CGUISkinWidget::OnCaptureBegin),
       m_CaptureEndListener(this, &CGUISkinWidget::OnCaptureEnd), m_ThreadedTimer(GetThreadInvoker(), false),
       m_TimerSerializer(GetTimerProvider(), false),
-      m_InvokerQueue(GetThreadInvoker(), &m_TimerSerializer, kDeferredCommandsPeriod),
+      m_InvokerQueue(GetThreadInvoker(), &m_TimerSerializer, kDeferredCommandsPeriod), m_ItemBuilder(&m_Resources),
       m_SkinData(&m_TimerSerializer, &m_InvokerQueue, nullptr, initializer, &m_Log), m_Parser(&m_Log),
       m_UIFactory(&m_Log, &m_Parser, this, &m_Resources),
       m_StateChangedCommand(this, &CGUISkinWidget::FireStateChanged)
 {
     m_SkinData.SetGUIThreadInvoker(GetThreadInvoker());
     m_UIFactory.GetHandler().SetSubSkinFactory(&CGUISubSkinLightWidget::GetFactory());
+    m_UIFactory.GetHandler().SetItemBuilder(&m_ItemBuilder);
     // Bitmaps the open skin does not use are released at once.
     m_Resources.GetGraphicResources().SetCacheLimit(0);
     m_SkinData.GetBeginCaptureEvent().Connect(&m_CaptureBeginListener);

@@ -13,6 +13,7 @@
 #include "Morvane/SkinEngine/CInternalSkinLightWidget.h"
 #include "Morvane/SkinEngine/CModelState.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
+#include "Morvane/SkinEngine/CSkinUICollectionItem.h"
 #include "Morvane/SkinEngine/CSkinUIFactory.h"
 #include "Morvane/SkinEngine/ISkinWidget.h"
 #include "Morvane/System/CThreadInvokerSerializer.h"
@@ -170,6 +171,7 @@ private:
     System::CThreadedTimer m_ThreadedTimer;
     System::CTimerSerializer m_TimerSerializer;
     System::CThreadInvokerSerializer m_InvokerQueue;
+    CSkinUIItemBuilder m_ItemBuilder;
     CGUISkinData m_SkinData;
     CSkinParser m_Parser;
     CSkinUIFactory m_UIFactory;

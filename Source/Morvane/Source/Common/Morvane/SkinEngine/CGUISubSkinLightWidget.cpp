@@ -82,7 +82,7 @@ struct CGUISubSkinLightWidget::SReloadRequest : public virtual Core::ICommand
 CGUISubSkinLightWidget::CGUISubSkinLightWidget(ISkinUI& parent, GUI::IResourcesManager* resources,
                                                const CSkinUIBuildState& state,
                                                const CSkinParser::CPublicState& parserState)
-    : m_Parent(parent), m_Resources(resources), m_State(state),
+    : m_Parent(parent), m_Resources(resources), m_ItemBuilder(resources), m_State(state),
       m_SkinData(parent.GetModel().GetTimerProvider(), parent.GetModel().GetThreadInvoker(), &parent,
                  parent.GetModel().GetPropertyValueInitializer(), &m_Log),
       m_ParentEnableListener(this, &CGUISubSkinLightWidget::OnParentEnableChanged)
@@ -231,6 +231,7 @@ bool CGUISubSkinLightWidget::PreParse(const char* source, int type, Core::IMessa
     CSkinUIFactory factory(messages, &parser, this, m_Resources);
     factory.GetHandler().SetRootState(m_State);
     factory.GetHandler().SetSubSkinFactory(&GetFactory());
+    factory.GetHandler().SetItemBuilder(&m_ItemBuilder);
     return type == kFile ? factory.PreParseSkinFile(Normalized(m_Sources[kFile]))
                          : factory.PreParseSkinString(m_Sources[kString]);
 }
@@ -246,6 +247,7 @@ bool CGUISubSkinLightWidget::Build(const char* source, int type, const CModelSta
     // The containing skin shows the sub-skin's content.
     handler.SetShowOnBuild(false);
     handler.SetSubSkinFactory(&GetFactory());
+    handler.SetItemBuilder(&m_ItemBuilder);
 
     // Against the root path the file is read from: the pre-parse moves it.
     Core::CCharString path(source);

@@ -11,6 +11,7 @@
 #include "Morvane/SkinEngine/CModelState.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
 #include "Morvane/SkinEngine/CSkinUIBuildState.h"
+#include "Morvane/SkinEngine/CSkinUICollectionItem.h"
 #include "Morvane/SkinEngine/ISkinWidget.h"
 #include "Morvane/SkinEngine/ISubSkin.h"
 
@@ -153,6 +154,7 @@ private:
     int m_SourceType = kFile;
     ISkinUI& m_Parent;
     GUI::IResourcesManager* m_Resources;
+    CSkinUIItemBuilder m_ItemBuilder;
     CSkinUIBuildState m_State;
     Serialization::CMemDataObject m_ImportedState;
     CoreUtilities::CMemMessageLog m_Log;
