@@ -13,6 +13,7 @@
 #include "Morvane/SkinEngine/CSubSkinPersistentData.h"
 #include "Morvane/SkinEngine/CSubSkinPersistentWrapper.h"
 #include "SkinEngine/SkinModelFactoryFixture.h"
+#include "SkinEngine/SkinWidgetFixture.h"
 #include "Support/EventLog.h"
 #include "Support/FunctionCommand.h"
 #include "Support/QueueInvoker.h"
@@ -81,58 +82,16 @@ public:
     bool IsCurrentThread() const override { return true; }
 };
 
-class CCountingHistory : public Serialization::IHistoryManager
-{
-public:
-    bool CanRedo() const override { return false; }
-    bool CanUndo() const override { return m_Snapshots > 0; }
-    void Redo() override {}
-    void Undo() override {}
-    void RecordUndoSnapshot() override { ++m_Snapshots; }
-    void UpdateCurrentSnapshot() override {}
-    void ClearHistory() override {}
-    bool IsRestoring() const override { return false; }
-    Core::CEventProvider& GetRedoStateChangedEvent() override { return m_Event; }
-    Core::CEventProvider& GetUndoStateChangedEvent() override { return m_Event; }
-
-    int m_Snapshots = 0;
-
-private:
-    Core::CEventProvider m_Event;
-};
-
-class CGUISubSkinLightWidgetTest : public WidgetTest
+class CGUISubSkinLightWidgetTest : public SkinWidgetTest
 {
 protected:
-    void SetUp() override
-    {
-        Graphics::GetDefaultFontDescription();
-        WidgetTest::SetUp();
-        m_Widget = std::make_unique<CGUISkinWidget>(nullptr);
-    }
-
-    void TearDown() override
-    {
-        m_Widget.reset();
-        WidgetTest::TearDown();
-    }
-
-    std::string Write(const std::string& name, const std::string& text)
-    {
-        const std::string path = FolderRoot() + "/" + name;
-        std::ofstream(path) << text;
-        return path;
-    }
-
     // The host skin, loaded into the widget with its view.
     bool Open(const std::string& text, CGUISkinWidget* widget = nullptr)
     {
         widget = widget != nullptr ? widget : m_Widget.get();
-        return widget->LoadSkinIntoWidget(Write("host.xml", text).c_str(), 1.0) &&
+        return widget->LoadSkinIntoWidget(WriteSkin("host.xml", text).c_str(), 1.0) &&
                widget->CreateNativeInView(Content());
     }
-
-    AppEngine::CSkinModel& Model() { return m_Widget->GetSkinData().GetSkinModel(); }
 
     // The sub-skin at that depth of nesting, found in the light widget tree.
     static CGUISubSkinLightWidget* Find(GUI::ILightWidget& widget, int depth)
@@ -162,14 +121,14 @@ protected:
         CGUISubSkinLightWidget* sub = Sub(0, widget);
         return sub != nullptr && sub->GetSkinName() != nullptr ? sub->GetSkinName() : "(none)";
     }
-    static ModelDynamicObjects::Param* Param(AppEngine::CSkinModel& model, const char* id)
+    static ModelDynamicObjects::Param* ParamOf(AppEngine::CSkinModel& model, const char* id)
     {
         return SkinModelFactoryTest::WritableParam(model, id);
     }
     ModelDynamicObjects::Param* Level(CGUISkinWidget* widget = nullptr)
     {
         CGUISubSkinLightWidget* sub = Sub(0, widget);
-        return sub != nullptr ? Param(sub->GetSkinData().GetSkinModel(), "level") : nullptr;
+        return sub != nullptr ? ParamOf(sub->GetSkinData().GetSkinModel(), "level") : nullptr;
     }
     std::uint32_t Pixel(int x, int y)
     {
@@ -187,16 +146,14 @@ protected:
         }
         return texts;
     }
-
-    std::unique_ptr<CGUISkinWidget> m_Widget;
 };
 
 TEST_F(CGUISubSkinLightWidgetTest, ASubSkinDrawsInsideItsContainerFromAFileTextOrNested)
 {
-    Write("a.xml", SubSkin("a"));
-    Write("outer.xml", "<SKIN name='outer' background_color='#00FF00'><ROW><QSML_WIDGET src='b.xml'/>"
-                       "<WIDGET width='10' height='20'/></ROW></SKIN>");
-    Write("b.xml", SubSkin("b", "#FF0000"));
+    WriteSkin("a.xml", SubSkin("a"));
+    WriteSkin("outer.xml", "<SKIN name='outer' background_color='#00FF00'><ROW><QSML_WIDGET src='b.xml'/>"
+                           "<WIDGET width='10' height='20'/></ROW></SKIN>");
+    WriteSkin("b.xml", SubSkin("b", "#FF0000"));
     struct Case
     {
         const char* m_What;
@@ -241,9 +198,9 @@ TEST_F(CGUISubSkinLightWidgetTest, ASubSkinSeesTheContainingObjectsItNamesButHas
     } cases[] = {{"", "gain"}, {"main", "main.gain"}};
     for (const Case& c : cases)
     {
-        Write("a.xml", SubSkin("a", "#00FF00",
-                               std::string("<INVISIBLE_PARAM_BUTTON param_id='") + c.m_Gain +
-                                   "' width='20' height='20'/>" + own));
+        WriteSkin("a.xml", SubSkin("a", "#00FF00",
+                                   std::string("<INVISIBLE_PARAM_BUTTON param_id='") + c.m_Gain +
+                                       "' width='20' height='20'/>" + own));
         const std::string host = Host("src='a.xml'", hostModel);
         m_Widget->UnloadSkin();
         ASSERT_TRUE(Open(*c.m_Name != 0 ? "<SKIN id='main'" + host.substr(5) : host)) << c.m_Name << Shown();
@@ -258,13 +215,14 @@ TEST_F(CGUISubSkinLightWidgetTest, ASubSkinSeesTheContainingObjectsItNamesButHas
         }
 
         // A click on the sub-skin's button is one gesture of the containing skin.
-        CCountingHistory history;
+        Log snapshots;
+        CCountingHistory history(snapshots);
         m_Widget->SetHistoryManager(&history);
         World::Advance(1000);
         // The value the last case left is kept across the unload.
-        const double before = Param(Model(), "gain")->GetValue();
+        const double before = ParamOf(Model(), "gain")->GetValue();
         Input::Click(Input::At(ViewOf(*m_Widget), 10, 10), Input::Left);
-        EXPECT_EQ(1.0 - before, Param(Model(), "gain")->GetValue()) << c.m_Name;
+        EXPECT_EQ(1.0 - before, ParamOf(Model(), "gain")->GetValue()) << c.m_Name;
         EXPECT_EQ(1, history.m_Snapshots) << c.m_Name;
         m_Widget->SetHistoryManager(nullptr);
         m_Widget->DestroyNative();
@@ -294,8 +252,8 @@ TEST_F(CGUISubSkinLightWidgetTest, WritingTheTextRebuildsAtTheNextTurnKeepingThe
 
 TEST_F(CGUISubSkinLightWidgetTest, TheSameFileSpelledDifferentlyOnlyAppliesTheState)
 {
-    Write("a.xml", SubSkin("a"));
-    Write("b.xml", SubSkin("b"));
+    WriteSkin("a.xml", SubSkin("a"));
+    WriteSkin("b.xml", SubSkin("b"));
     ASSERT_TRUE(Open(Host("src='" + FolderRoot() + "/a.xml'")));
     CGUISubSkinLightWidget* sub = Sub();
     ModelDynamicObjects::Param* level = Level();
@@ -325,7 +283,7 @@ TEST_F(CGUISubSkinLightWidgetTest, TheSameFileSpelledDifferentlyOnlyAppliesTheSt
 
 TEST_F(CGUISubSkinLightWidgetTest, AnEmptySourceIsLoadedAndItsAreaStillTakesTheMouse)
 {
-    Write("a.xml", SubSkin("a"));
+    WriteSkin("a.xml", SubSkin("a"));
     ASSERT_TRUE(Open(Host("src='a.xml' width='30' height='20'")));
     CGUISubSkinLightWidget* sub = Sub();
     sub->SetSrc("");
@@ -343,10 +301,10 @@ TEST_F(CGUISubSkinLightWidgetTest, AnEmptySourceIsLoadedAndItsAreaStillTakesTheM
 
 TEST_F(CGUISubSkinLightWidgetTest, FailuresAreReportedAndFallBackToTheElementsOwnFile)
 {
-    Write("a.xml", SubSkin("a"));
-    Write("broken.xml", "<SKIN><PARAM");
-    Write("twice.xml",
-          SubSkin("twice", "#00FF00", "<PARAM id='x' exposed='true'/><STRING id='x' exposed='true'/>"));
+    WriteSkin("a.xml", SubSkin("a"));
+    WriteSkin("broken.xml", "<SKIN><PARAM");
+    WriteSkin("twice.xml",
+              SubSkin("twice", "#00FF00", "<PARAM id='x' exposed='true'/><STRING id='x' exposed='true'/>"));
     struct Case
     {
         const char* m_What;
@@ -385,14 +343,14 @@ TEST_F(CGUISubSkinLightWidgetTest, FailuresAreReportedAndFallBackToTheElementsOw
         }
         EXPECT_EQ(c.m_Loaded, sub->IsLoaded()) << c.m_What;
         EXPECT_EQ(c.m_Loaded, sub->IsOpen()) << c.m_What;
-        EXPECT_EQ(c.m_Loaded, Param(sub->GetSkinData().GetSkinModel(), "level") != nullptr) << c.m_What;
+        EXPECT_EQ(c.m_Loaded, ParamOf(sub->GetSkinData().GetSkinModel(), "level") != nullptr) << c.m_What;
         m_Widget->DestroyNative();
     }
 
     // The element's own file failing too: empty, not loaded, reported once for the file that exists.
     m_Widget->UnloadSkin();
     ASSERT_TRUE(Open(Host("src='a.xml'")));
-    Write("a.xml", "<SKIN><PARAM");
+    WriteSkin("a.xml", "<SKIN><PARAM");
     World::Expect::Alert().Choose(0);
     CGUISubSkinLightWidget* sub = Sub();
     const std::size_t shown = World::Shown().size();
@@ -402,21 +360,21 @@ TEST_F(CGUISubSkinLightWidgetTest, FailuresAreReportedAndFallBackToTheElementsOw
     EXPECT_NE(std::string::npos, World::Shown().back().loop.detail.find("a.xml"));
     EXPECT_FALSE(sub->IsLoaded());
     EXPECT_FALSE(sub->IsOpen());
-    EXPECT_EQ(nullptr, Param(sub->GetSkinData().GetSkinModel(), "level"));
+    EXPECT_EQ(nullptr, ParamOf(sub->GetSkinData().GetSkinModel(), "level"));
     EXPECT_EQ(kBlue, Pixel(5, 5));
 }
 
 TEST_F(CGUISubSkinLightWidgetTest, APendingRebuildDoesNothingOnceDisconnectedAndGoesWithTheSkin)
 {
-    Write("a.xml", SubSkin("a"));
-    Write("b.xml", SubSkin("b"));
+    WriteSkin("a.xml", SubSkin("a"));
+    WriteSkin("b.xml", SubSkin("b"));
     ASSERT_TRUE(Open(Host("src='a.xml'")));
     Sub()->SetSrc("b.xml");
     CGUISubSkinLightWidget* sub = Sub();
     Model().RemoveAllObjects();
     World::RunUntilIdle();
     EXPECT_FALSE(sub->IsOpen());
-    EXPECT_EQ(nullptr, Param(sub->GetSkinData().GetSkinModel(), "level"));
+    EXPECT_EQ(nullptr, ParamOf(sub->GetSkinData().GetSkinModel(), "level"));
     EXPECT_EQ("a", Name()) << "not built again";
 
     m_Widget->UnloadSkin();
@@ -430,8 +388,8 @@ TEST_F(CGUISubSkinLightWidgetTest, APendingRebuildDoesNothingOnceDisconnectedAnd
 // The sub-skin state saved with the containing skin's "skin" record.
 TEST_F(CGUISubSkinLightWidgetTest, ThePersistentDataBringsTheSourceAndValuesIntoAFreshWidget)
 {
-    Write("a.xml", SubSkin("a"));
-    Write("b.xml", SubSkin("b"));
+    WriteSkin("a.xml", SubSkin("a"));
+    WriteSkin("b.xml", SubSkin("b"));
     const std::string host = Host("src='a.xml' persistent='true'");
     ASSERT_TRUE(Open(host));
     Sub()->SetSrc("b.xml");
@@ -465,7 +423,7 @@ TEST_F(CGUISubSkinLightWidgetTest, ThePersistentDataBringsTheSourceAndValuesInto
 
 TEST_F(CGUISubSkinLightWidgetTest, ASavedSourceTheSkinDidNotChooseIsNotLoaded)
 {
-    Write("a.xml", SubSkin("a"));
+    WriteSkin("a.xml", SubSkin("a"));
     TemporaryFolder elsewhere;
     const std::string outside = elsewhere.Path();
     std::ofstream(outside + "/c.xml") << SubSkin("c");

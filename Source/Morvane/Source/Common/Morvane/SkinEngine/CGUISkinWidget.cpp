@@ -102,7 +102,7 @@ void* CGUISkinWidget::GetWindowHandle() const
 
 void CGUISkinWidget::ReportLoading(const char* path)
 {
-    ReportSkinLoadingMessages(&m_Log, GetWindowHandle(), m_ShowWarnings, m_ShowInfo, path);
+    ReportSkinLoadingMessages(&m_Log, GetWindowHandle(), m_Info.m_ShowWarnings, m_Info.m_ShowInfo, path);
 }
 
 bool CGUISkinWidget::LoadSkinIntoWidget(const char* path, double zoom)
@@ -115,7 +115,7 @@ bool CGUISkinWidget::LoadSkinIntoWidget(const char* path, double zoom)
     // A skin that builds but logs an error counts as failed: the caller falls back to another skin.
     const bool loaded = built && m_Log.GetMessagesCount(Core::IMessageLog::kError) == 0;
     m_SkinData.GetSkinModel().SetEnabled(true);
-    if (m_ReportLoadingMessages)
+    if (m_Info.m_ReportLoadingMessages)
     {
         ReportLoading(path);
     }
@@ -149,7 +149,7 @@ const ISkinModelExposure* CGUISkinWidget::PreParseSkin(const char* path)
 {
     const bool parsed =
         m_UIFactory.PreParseSkinFile(path) && m_Log.GetMessagesCount(Core::IMessageLog::kError) == 0;
-    if (m_ReportLoadingMessages)
+    if (m_Info.m_ReportLoadingMessages)
     {
         ReportLoading(path);
     }

@@ -285,9 +285,9 @@ bool CGUISubSkinLightWidget::Build(const char* source, int type, const CModelSta
 
 void CGUISubSkinLightWidget::ReportAndClearLog(const char* label, bool report)
 {
-    if (report && m_ReportLoadingMessages)
+    if (report && m_Info.m_ReportLoadingMessages)
     {
-        ReportSkinLoadingMessages(&m_Log, nullptr, m_ShowWarnings, m_ShowInfo, label);
+        ReportSkinLoadingMessages(&m_Log, nullptr, m_Info.m_ShowWarnings, m_Info.m_ShowInfo, label);
     }
     m_Log.Clear();
 }

@@ -13,6 +13,7 @@
 #include "Morvane/SkinEngine/CSkinUIBuildState.h"
 #include "Morvane/SkinEngine/CSkinUICollectionItem.h"
 #include "Morvane/SkinEngine/ISkinWidget.h"
+#include "Morvane/SkinEngine/SkinInfoRecord.h"
 #include "Morvane/SkinEngine/ISubSkin.h"
 
 #include <list>
@@ -61,15 +62,15 @@ public:
     // ISkinWidget.
     GUI::ICreatableWidget* GetCreatableWidget() override { return nullptr; }
     GUI::ILightWidget* GetRootLightWidget() override { return this; }
-    void SetSkinAuthor(const char* text) override { m_Author = text; }
-    void SetSkinComment(const char* text) override { m_Comment = text; }
-    void SetSkinName(const char* text) override { m_Name = text; }
-    void SetSkinLanguageVersion(const char* text) override { m_SkinLanguageVersion = text; }
-    void SetEngineLanguageVersion(const char* text) override { m_EngineLanguageVersion = text; }
-    const char* GetSkinName() const { return m_Name; }
-    void SetShowInfo(bool show) override { m_ShowInfo = show; }
-    void SetShowWarnings(bool show) override { m_ShowWarnings = show; }
-    void SetReportLoadingMessages(bool report) { m_ReportLoadingMessages = report; }
+    void SetSkinAuthor(const char* text) override { m_Info.m_Author = text; }
+    void SetSkinComment(const char* text) override { m_Info.m_Comment = text; }
+    void SetSkinName(const char* text) override { m_Info.m_Name = text; }
+    void SetSkinLanguageVersion(const char* text) override { m_Info.m_SkinLanguageVersion = text; }
+    void SetEngineLanguageVersion(const char* text) override { m_Info.m_EngineLanguageVersion = text; }
+    const char* GetSkinName() const { return m_Info.m_Name; }
+    void SetShowInfo(bool show) override { m_Info.m_ShowInfo = show; }
+    void SetShowWarnings(bool show) override { m_Info.m_ShowWarnings = show; }
+    void SetReportLoadingMessages(bool report) { m_Info.m_ReportLoadingMessages = report; }
     const ISkinUI* GetConstSkinUI() const override { return &m_SkinData; }
     ISkinUI* GetSkinUI() override { return &m_SkinData; }
     // The containing skin's timers serve the sub-skin.
@@ -159,14 +160,7 @@ private:
     Serialization::CMemDataObject m_ImportedState;
     CoreUtilities::CMemMessageLog m_Log;
     CGUISkinData m_SkinData;
-    Core::CCharString m_Author;
-    Core::CCharString m_Name;
-    Core::CCharString m_Comment;
-    Core::CCharString m_SkinLanguageVersion;
-    Core::CCharString m_EngineLanguageVersion;
-    bool m_ShowWarnings = true;
-    bool m_ShowInfo = false;
-    bool m_ReportLoadingMessages = true;
+    SSkinInfoRecord m_Info;
     Core::TCommand<CGUISubSkinLightWidget> m_ParentEnableListener;
     Core::CEventProvider m_SourceChangedEvent;
     Core::CEventProvider m_TextChangedEvent;
