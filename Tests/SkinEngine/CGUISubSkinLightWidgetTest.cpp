@@ -178,9 +178,14 @@ TEST_F(CGUISubSkinLightWidgetTest, ASubSkinDrawsInsideItsContainerFromAFileTextO
         EXPECT_EQ(c.m_Left, Pixel(2, 2)) << c.m_What;
         EXPECT_EQ(kGreen, Pixel(c.m_Width - 1, 19)) << c.m_What;
         EXPECT_EQ(kBlue, Pixel(c.m_Width + 1, 10)) << c.m_What << ": the host beside it";
+        World::WriteWindowPNG(m_Window, std::string(MV_TEST_OUTPUT_DIR) + "/CGUISubSkinLightWidget-" +
+                                            std::to_string(&c - cases) + ".png");
+        // The sub-skin's model runs exactly while the containing one does.
+        EXPECT_TRUE(sub->GetSkinData().GetSkinModel().IsEnabled()) << c.m_What;
         m_Widget->DestroyNative();
+        EXPECT_FALSE(sub->GetSkinData().GetSkinModel().IsEnabled()) << c.m_What;
+        EXPECT_FALSE(sub->IsOpen()) << c.m_What << ": closed with the containing skin";
     }
-    World::WriteWindowPNG(m_Window, std::string(MV_TEST_OUTPUT_DIR) + "/CGUISubSkinLightWidget.png");
 }
 
 TEST_F(CGUISubSkinLightWidgetTest, ASubSkinSeesTheContainingObjectsItNamesButHasItsOwnLoadedAndAlive)
