@@ -576,7 +576,10 @@ TEST_F(SkinUIFactoryTest, CollectorsMarkExactlyTheIdentifiersTheirElementsName)
         {"<VIEW_3D persistent_viewpoint='true'/>", {}, {".transform.tx"}},
         {"<VIEW_3D id='w' persistent_viewpoint='TRUE'/>", {}, {"w.transform.tx"}},
         {"<CANVAS requires='r1;r2'/>", {"r1", "r2"}, {}},
-        {"<FILE_SELECT_MENU file_path_string_id='p' file_name_string_id='n'/>", {"p", "n"}, {}},
+        {"<FILE_SELECT_MENU file_path_string_id='p' file_name_string_id='n' root_path_index_param_id='r' "
+         "checked_param_id='c'/>",
+         {"p", "n", "r", "c"},
+         {}},
     };
     for (const SCollectCase& row : cases)
     {

@@ -230,7 +230,10 @@ const std::vector<CSkinUIElementsHandler::SCollectorRow>& CSkinUIElementsHandler
         add({"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON", "SYSTEM_ACTION_BUTTON"},
             {"action_id", "action"}, kIdsThenDragDrop);
         add({"MENU_ITEM"}, {"action_id", "action"}, kMenuItem);
-        add({"FILE_SELECT_MENU"}, {"file_path_string_id", "file_name_string_id"}, kIdsOnly);
+        // The menu binds its parameters too, which the model builds only when the skin refers to them.
+        add({"FILE_SELECT_MENU"},
+            {"file_path_string_id", "file_name_string_id", "root_path_index_param_id", "checked_param_id"},
+            kIdsOnly);
         add({"VIEW_3D"}, {}, kView3D);
         return rows;
     }();
