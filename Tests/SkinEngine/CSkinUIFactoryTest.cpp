@@ -457,7 +457,7 @@ TEST_F(SkinUIFactoryTest, ResetForgetsEveryPointerIntoTheUnloadedSkin)
     // A parse that stopped midway leaves its pushes behind.
     Handler().PushOpenList(&m_SkinUI.m_OpenList);
     Handler().PushWidgetContext({}, {});
-    Handler().SetCurrentPopupMenu(reinterpret_cast<DataModel::GUIWidgets::CPopupMenuWidget*>(0x10));
+    Handler().SetCurrentPopupMenu(reinterpret_cast<::CPopupMenuWidget*>(0x10));
     Handler().Push3DObject(reinterpret_cast<DataModel::GUIWidgets::I3DObject*>(0x20));
     Layout::CGroupLayoutCell window(0, 0, 0, 0, 0, Layout::ELayoutType{});
     Handler().AddWindowToShow(&window);

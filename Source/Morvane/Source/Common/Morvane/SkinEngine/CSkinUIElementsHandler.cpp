@@ -168,10 +168,10 @@ const std::vector<CSkinUIElementsHandler::SElementHandlers>& CSkinUIElementsHand
          &CSkinUIElementsHandler::EndWidgetElement},
         {"INVISIBLE_ACTION_BUTTON", &CSkinUIElementsHandler::BeginInvisibleActionButton,
          &CSkinUIElementsHandler::EndWidgetElement},
-        {"POPUP_MENU", nullptr, nullptr},
-        {"MENU_ITEM", nullptr, nullptr},
-        {"MENU_SEPARATOR", nullptr, nullptr},
-        {"FILE_SELECT_MENU", nullptr, nullptr},
+        {"POPUP_MENU", &CSkinUIElementsHandler::BeginPopupMenu, &CSkinUIElementsHandler::EndPopupMenu},
+        {"MENU_ITEM", &CSkinUIElementsHandler::BeginMenuItem, &CSkinUIElementsHandler::EndMenuItem},
+        {"MENU_SEPARATOR", &CSkinUIElementsHandler::BeginMenuSeparator, nullptr},
+        {"FILE_SELECT_MENU", &CSkinUIElementsHandler::BeginFileSelectMenu, nullptr},
         {"VIEW_3D", &CSkinUIElementsHandler::BeginView3D, &CSkinUIElementsHandler::EndView3D},
         {"XY_CURVES_3D", &CSkinUIElementsHandler::BeginXYCurves3D, &CSkinUIElementsHandler::End3DObject},
         {"COLOR_SURFACE_3D", &CSkinUIElementsHandler::BeginColorSurface3D,
@@ -328,6 +328,8 @@ void CSkinUIElementsHandler::Reset()
     m_OpenLists.clear();
     m_WindowsToShow.clear();
     m_CurrentPopupMenu = nullptr;
+    m_MenuItems.clear();
+    m_PopupMenusBegun.clear();
     m_LastClosed3D = nullptr;
     m_ModelFactory.Clean();
 }
