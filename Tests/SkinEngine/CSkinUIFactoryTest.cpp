@@ -459,7 +459,7 @@ TEST_F(SkinUIFactoryTest, ResetForgetsEveryPointerIntoTheUnloadedSkin)
     // A parse that stopped midway leaves its pushes behind.
     Handler().PushOpenList(&m_SkinUI.m_OpenList);
     Handler().PushWidgetContext({}, {});
-    Handler().SetCurrentPopupMenu(reinterpret_cast<DataModel::GUIWidgets::CPopupMenuWidget*>(0x10));
+    Handler().SetCurrentPopupMenu(reinterpret_cast<::CPopupMenuWidget*>(0x10));
     Handler().Push3DObject(reinterpret_cast<DataModel::GUIWidgets::I3DObject*>(0x20));
     Layout::CGroupLayoutCell window(0, 0, 0, 0, 0, Layout::ELayoutType{});
     Handler().AddWindowToShow(&window);
@@ -578,7 +578,10 @@ TEST_F(SkinUIFactoryTest, CollectorsMarkExactlyTheIdentifiersTheirElementsName)
         {"<VIEW_3D persistent_viewpoint='true'/>", {}, {".transform.tx"}},
         {"<VIEW_3D id='w' persistent_viewpoint='TRUE'/>", {}, {"w.transform.tx"}},
         {"<CANVAS requires='r1;r2'/>", {"r1", "r2"}, {}},
-        {"<FILE_SELECT_MENU file_path_string_id='p' file_name_string_id='n'/>", {"p", "n"}, {}},
+        {"<FILE_SELECT_MENU file_path_string_id='p' file_name_string_id='n' root_path_index_param_id='r' "
+         "checked_param_id='c'/>",
+         {"p", "n", "r", "c"},
+         {}},
     };
     for (const SCollectCase& row : cases)
     {
