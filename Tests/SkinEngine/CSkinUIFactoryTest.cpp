@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace
@@ -338,6 +339,19 @@ TEST_F(SkinUIFactoryTest, RegistersTheTwelveActionTypesAsBuiltIn)
     for (const char* name : CSkinUIElementsHandler::GetActionTypeNames())
     {
         EXPECT_NE(nullptr, Handler().GetModelFactory().FindActionFactory(name)) << name;
+    }
+}
+
+// Every QSML element type of the skin has a builder, and each is registered once.
+TEST(SkinUIElementTableTest, EveryElementTypeHasABuilder)
+{
+    const std::vector<CSkinUIElementsHandler::SElementHandlers>& table = CSkinUIElementsHandler::GetElementTable();
+    EXPECT_EQ(63u, table.size());
+    std::set<std::string> seen;
+    for (const CSkinUIElementsHandler::SElementHandlers& row : table)
+    {
+        EXPECT_NE(nullptr, row.m_Begin) << row.m_Element;
+        EXPECT_TRUE(seen.insert(row.m_Element).second) << row.m_Element;
     }
 }
 
