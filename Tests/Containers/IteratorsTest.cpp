@@ -59,6 +59,21 @@ TEST(TConstValueIteratorCArrayAdapterTest, NullArrayAndFinishStayAtTheEnd)
     EXPECT_TRUE(iterator.Next().IsEnd());
 }
 
+// The data type lists of the clipboard and drag-and-drop providers: one string, read after a Start.
+TEST(TConstValueIteratorCArrayAdapterTest, OneStringIsReadOnlyAfterStartAndOnce)
+{
+    const Core::CCharString type("com.quendrix.phaser.state");
+    TConstValueIteratorCArrayAdapter<const char*, Core::CCharString> iterator(&type, 1);
+    EXPECT_TRUE(iterator.IsEnd()) << "a new iterator";
+    ASSERT_FALSE(iterator.Start().IsEnd());
+    EXPECT_STREQ(iterator.GetCurrent(), "com.quendrix.phaser.state");
+    EXPECT_TRUE(iterator.Next().IsEnd());
+    EXPECT_TRUE(iterator.Next().IsEnd()) << "past the end stays there";
+    // Parked at -1, Next does not move it onto the string.
+    EXPECT_TRUE(iterator.Finish().Next().IsEnd());
+    EXPECT_FALSE(iterator.Start().IsEnd());
+}
+
 TEST(TStdIteratorTest, TwoWaysAndReverseWalks)
 {
     std::list<int> empty;

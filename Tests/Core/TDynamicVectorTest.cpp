@@ -92,6 +92,26 @@ TEST(StepGrowth, ShrinksOnlyBelowCapacityMinusStep)
     EXPECT_EQ(vector.GetCount(), 3);
 }
 
+// The name lists of the element handlers. Emptying keeps one step of capacity even when shrinking
+// is allowed (0 is not below capacity minus step); only a larger capacity is given back.
+TEST(StepGrowth, AnEmptiedNameListKeepsOneStepOfCapacity)
+{
+    TNCDynamicVector<const char*, CStepGrowthStrategy> names;
+    names.GetStrategy().SetStep(4);
+    names.Resize(2, true);
+    EXPECT_EQ(names.GetCapacity(), 4);
+    names.Resize(0, true);
+    EXPECT_EQ(names.GetCapacity(), 4);
+    EXPECT_EQ(names.GetCount(), 0);
+    names.Resize(8, true);
+    EXPECT_EQ(names.GetCapacity(), 8);
+    names.Resize(0, false);
+    EXPECT_EQ(names.GetCapacity(), 8);
+    names.Resize(0, true);
+    EXPECT_EQ(names.GetCapacity(), 0);
+    EXPECT_EQ(names.GetItems(), nullptr);
+}
+
 class VectorItems : public ::testing::Test
 {
 protected:

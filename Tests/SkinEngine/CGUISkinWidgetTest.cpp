@@ -12,6 +12,7 @@
 #include "Morvane/Runtime/TypeIdentifiers.h"
 #include "Morvane/Serialization/IHistoryManager.h"
 #include "SkinEngine/SkinModelFactoryFixture.h"
+#include "SkinEngine/SkinWidgetFixture.h"
 #include "Support/EventLog.h"
 #include "Support/FunctionCommand.h"
 #include "Support/ImageFileWriters.h"
@@ -40,34 +41,6 @@ constexpr const char* kGainSkin =
     "<PARAM id=\"gain\" min=\"0\" max=\"10\" default=\"3\" persistent=\"true\"/>"
     "<PARAM id=\"mix\" min=\"0\" max=\"1\" default=\"0.5\" persistent=\"true\"/></SKIN>";
 
-// Counts the snapshots it is asked for, and notes them in a shared log.
-class CCountingHistory : public Serialization::IHistoryManager
-{
-public:
-    explicit CCountingHistory(Log& log) : m_Log(log) {}
-    bool CanRedo() const override { return false; }
-    bool CanUndo() const override { return m_Snapshots > 0; }
-    void Redo() override {}
-    void Undo() override {}
-    void RecordUndoSnapshot() override
-    {
-        ++m_Snapshots;
-        m_Log.push_back("snapshot");
-    }
-    void UpdateCurrentSnapshot() override {}
-    void ClearHistory() override {}
-    bool IsRestoring() const override { return m_Restoring; }
-    Core::CEventProvider& GetRedoStateChangedEvent() override { return m_Event; }
-    Core::CEventProvider& GetUndoStateChangedEvent() override { return m_Event; }
-
-    int m_Snapshots = 0;
-    bool m_Restoring = false;
-
-private:
-    Log& m_Log;
-    Core::CEventProvider m_Event;
-};
-
 // An open command of a skin window that can open only once the skin's view is in a window.
 class COpenWhenInWindow : public virtual Core::TIReturnCommand<bool>
 {
@@ -85,47 +58,15 @@ private:
     GUI::IWidget& m_Widget;
 };
 
-class CGUISkinWidgetTest : public WidgetTest
+class CGUISkinWidgetTest : public SkinWidgetTest
 {
 protected:
-    void SetUp() override
-    {
-        // The process-wide default font is made once, before any test counts what it leaves alive.
-        Graphics::GetDefaultFontDescription();
-        WidgetTest::SetUp();
-        m_Widget = std::make_unique<CGUISkinWidget>(nullptr);
-    }
-
-    void TearDown() override
-    {
-        m_Widget.reset();
-        WidgetTest::TearDown();
-    }
-
-    std::string WriteSkin(const std::string& name, const std::string& text)
-    {
-        const std::string path = FolderRoot() + "/" + name;
-        std::ofstream(path) << text;
-        return path;
-    }
-
     bool Load(const std::string& text, const std::string& name = "skin.xml", double zoom = 1.0)
     {
         return m_Widget->LoadSkinIntoWidget(WriteSkin(name, text).c_str(), zoom);
     }
 
     bool Create() { return m_Widget->CreateNativeInView(Content()); }
-
-    AppEngine::CSkinModel& Model() { return m_Widget->GetSkinData().GetSkinModel(); }
-    ModelDynamicObjects::Param* Param(const char* id)
-    {
-        return SkinModelFactoryTest::WritableParam(Model(), id);
-    }
-    double Value(const char* id)
-    {
-        auto* param = Param(id);
-        return param != nullptr ? param->GetValue() : -1;
-    }
 
     template <class T>
     T* Published(const char* id, const char* interfaceId)
@@ -152,8 +93,6 @@ protected:
         }
         return -1;
     }
-
-    std::unique_ptr<CGUISkinWidget> m_Widget;
 };
 
 TEST_F(CGUISkinWidgetTest, ALoadWithoutViewStaysClosedUntilTheViewIsCreated)
@@ -607,6 +546,52 @@ TEST_F(CGUISkinWidgetTest, AContextClickOnTheBackgroundRunsTheContextAction)
         m_Widget->SetDefaultContextAction(nullptr);
     }
     m_Widget->SetContextAction(nullptr);
+}
+
+// Widget items are skin datas of their own, registered with the skin: their gestures are the skin's.
+TEST_F(CGUISkinWidgetTest, ACollectionOfThreeBuildsItemsSideBySideInTheRow)
+{
+    // Each item: its image, then an invisible button over the skin's blue.
+    WriteRGBAPNG(FolderRoot() + "/c0.png", 20, 10, TwoBands(20, 10, 4, {255, 0, 0, 255}, {255, 0, 0, 255}));
+    WriteRGBAPNG(FolderRoot() + "/c1.png", 20, 10, TwoBands(20, 10, 4, {0, 255, 0, 255}, {0, 255, 0, 255}));
+    WriteRGBAPNG(FolderRoot() + "/c2.png", 20, 10, TwoBands(20, 10, 4, {255, 0, 0, 255}, {255, 0, 0, 255}));
+    ASSERT_TRUE(Create());
+    ASSERT_TRUE(
+        Load("<SKIN background_color='#0000FF'><PARAM id='gain' type='integer' min='0' max='9'/>"
+             "<ROW><COLLECTION id='c' count='3'><IMAGE image='c$item_index$.png'/>"
+             "<INVISIBLE_PARAM_BUTTON param_id='gain' width='10' height='10'/></COLLECTION>"
+             "<IMAGE image='c1.png'/><PARAM_TEXT param_id='c.count' width='1' height='1'/></ROW></SKIN>"));
+    World::Display();
+    World::WriteWindowPNG(m_Window, std::string(MV_TEST_OUTPUT_DIR) + "/CGUISkinWidgetCollection.png");
+    struct Column
+    {
+        int x;
+        std::uint32_t pixel;
+    } columns[] = {{0, 0xFFFF0000},  {19, 0xFFFF0000}, {20, 0xFF0000FF}, {30, 0xFF00FF00}, {49, 0xFF00FF00},
+                   {50, 0xFF0000FF}, {60, 0xFFFF0000}, {79, 0xFFFF0000}, {80, 0xFF0000FF}, {90, 0xFF00FF00}};
+    for (const Column& c : columns)
+    {
+        EXPECT_EQ(PixelAt(m_Window, c.x, 5), c.pixel) << c.x;
+    }
+
+    // A press on the last item's button opens a gesture of the skin.
+    World::Advance(1000);
+    Input::MouseDown(Input::At(ViewOf(*m_Widget), 85, 5));
+    EXPECT_TRUE(m_Widget->GetSkinData().IsCaptured());
+    Input::MouseUp(Input::At(ViewOf(*m_Widget), 85, 5));
+    EXPECT_FALSE(m_Widget->GetSkinData().IsCaptured());
+    EXPECT_EQ(Value("gain"), 1);
+
+    // Items taken away leave the skin: the row closes up and a gesture of the first still counts.
+    Param("c.count")->SetValue(1);
+    World::Display();
+    EXPECT_EQ(PixelAt(m_Window, 30, 5), 0xFF00FF00u);
+    World::Advance(1000);
+    Input::MouseDown(Input::At(ViewOf(*m_Widget), 25, 5));
+    EXPECT_TRUE(m_Widget->GetSkinData().IsCaptured());
+    Input::MouseUp(Input::At(ViewOf(*m_Widget), 25, 5));
+    EXPECT_EQ(Value("gain"), 2);
+    m_Widget->UnloadSkin();
 }
 
 } // namespace

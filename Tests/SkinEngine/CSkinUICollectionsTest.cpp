@@ -87,6 +87,28 @@ TEST_F(SkinCollectionsTest, ItemsFollowOneAnotherInTheEnclosingCellInDocumentOrd
     EXPECT_EQ(kBlue, Pixel(first + 110, y + 5));
 }
 
+// An item that is a group of its own is laid out like the others, the last one included, however many
+// items the count adds.
+TEST_F(SkinCollectionsTest, ItemsThatAreGroupsAreLaidOutLikeSingleCells)
+{
+    ASSERT_TRUE(Load("<SKIN><ROW><SWATCH id='first' color='#FF0000' width='10' height='10'/>"
+                     "<COLLECTION id='c' count='3'><COLUMN><SWATCH id='s$item_index$' color='#00FF00' width='20' "
+                     "height='10'/></COLUMN></COLLECTION><SWATCH id='last' color='#0000FF' width='10' height='10'/>"
+                     "</ROW></SKIN>",
+                     {"c.count"}))
+        << ::testing::PrintToString(Errors());
+    const int first = X("first");
+    EXPECT_EQ(first + 10, X("s0"));
+    EXPECT_EQ(first + 30, X("s1"));
+    EXPECT_EQ(first + 50, X("s2"));
+    EXPECT_EQ(first + 70, X("last"));
+    EXPECT_EQ(20, m_Swatches["s2"]->GetSize().GetWidth());
+
+    Param("c.count")->SetValue(4.0);
+    EXPECT_EQ(first + 70, X("s3"));
+    EXPECT_EQ(first + 90, X("last"));
+}
+
 TEST_F(SkinCollectionsTest, ItemsContinueTheTableRowsAndCellsWhereTheElementStands)
 {
     ASSERT_TRUE(Load("<SKIN><TABLE><TABLE_ROW><SWATCH id='first' color='#FF0000' width='10' height='10'/>"

@@ -7,6 +7,7 @@
 #include "Morvane/Layout/CGroupLayoutCell.h"
 #include "Morvane/Layout/CLayoutOptions.h"
 #include "Morvane/Layout/CTableLayoutCell.h"
+#include "Morvane/SkinEngine/CGUISubSkinLightWidget.h"
 #include "Morvane/SkinEngine/CWidgetOpenList.h"
 
 #include "SkinEngine/SkinModelFactoryFixture.h"
@@ -16,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace
@@ -339,6 +342,19 @@ TEST_F(SkinUIFactoryTest, RegistersTheTwelveActionTypesAsBuiltIn)
     }
 }
 
+// Every QSML element type of the skin has a builder, and each is registered once.
+TEST(SkinUIElementTableTest, EveryElementTypeHasABuilder)
+{
+    const std::vector<CSkinUIElementsHandler::SElementHandlers>& table = CSkinUIElementsHandler::GetElementTable();
+    EXPECT_EQ(63u, table.size());
+    std::set<std::string> seen;
+    for (const CSkinUIElementsHandler::SElementHandlers& row : table)
+    {
+        EXPECT_NE(nullptr, row.m_Begin) << row.m_Element;
+        EXPECT_TRUE(seen.insert(row.m_Element).second) << row.m_Element;
+    }
+}
+
 TEST_F(SkinUIFactoryTest, ALaterRegistrationReplacesTheEarlierOne)
 {
     int first = 0;
@@ -457,7 +473,7 @@ TEST_F(SkinUIFactoryTest, ResetForgetsEveryPointerIntoTheUnloadedSkin)
     // A parse that stopped midway leaves its pushes behind.
     Handler().PushOpenList(&m_SkinUI.m_OpenList);
     Handler().PushWidgetContext({}, {});
-    Handler().SetCurrentPopupMenu(reinterpret_cast<DataModel::GUIWidgets::CPopupMenuWidget*>(0x10));
+    Handler().SetCurrentPopupMenu(reinterpret_cast<::CPopupMenuWidget*>(0x10));
     Handler().Push3DObject(reinterpret_cast<DataModel::GUIWidgets::I3DObject*>(0x20));
     Layout::CGroupLayoutCell window(0, 0, 0, 0, 0, Layout::ELayoutType{});
     Handler().AddWindowToShow(&window);
@@ -576,7 +592,10 @@ TEST_F(SkinUIFactoryTest, CollectorsMarkExactlyTheIdentifiersTheirElementsName)
         {"<VIEW_3D persistent_viewpoint='true'/>", {}, {".transform.tx"}},
         {"<VIEW_3D id='w' persistent_viewpoint='TRUE'/>", {}, {"w.transform.tx"}},
         {"<CANVAS requires='r1;r2'/>", {"r1", "r2"}, {}},
-        {"<FILE_SELECT_MENU file_path_string_id='p' file_name_string_id='n'/>", {"p", "n"}, {}},
+        {"<FILE_SELECT_MENU file_path_string_id='p' file_name_string_id='n' root_path_index_param_id='r' "
+         "checked_param_id='c'/>",
+         {"p", "n", "r", "c"},
+         {}},
     };
     for (const SCollectCase& row : cases)
     {
@@ -618,6 +637,37 @@ TEST_F(SkinUIFactoryTest, SubSkinsPassTheirReferencesToTheEnclosingSkin)
     EXPECT_EQ((std::vector<std::string>{"file:a.qsml", "text:inner"}), subSkins.m_Sources);
     EXPECT_EQ((std::vector<int>{1 | 2 | 8 | 4, 1}), subSkins.m_Flags);
     EXPECT_FALSE(m_Factory.PreParseSkinString("<SKIN id='main'><QSML_WIDGET innerQSML='bad'/></SKIN>"));
+}
+
+// The real sub-skins pre-parse their file or text with the element's root path and imports.
+TEST_F(SkinUIFactoryTest, RealSubSkinsPreParseWithTheElementsRootPathAndImports)
+{
+    Morvane::Tests::TemporaryFolder folder;
+    std::filesystem::create_directories(folder.Path() + "/sub");
+    std::ofstream(folder.Path() + "/sub/a.qsml") << "<SKIN><IMAGE_PARAM_KNOB param_id='main.gain'/><KNOB_D/></SKIN>";
+    Handler().SetSubSkinFactory(&CGUISubSkinLightWidget::GetFactory());
+    const std::string define = "<SKIN id='main'><DEFINE><KNOB_D base_type='IMAGE_PARAM_KNOB' param_id='d'/></DEFINE>";
+    ASSERT_TRUE(m_Factory.PreParseSkinString(
+        (define + "<QSML_WIDGET src='a.qsml' root_path='" + folder.Path() + "/sub'/><QSML_WIDGET innerQSML=\""
+                  "&lt;SKIN&gt;&lt;IMAGE_PARAM_KNOB param_id='level'/&gt;&lt;/SKIN&gt;\"/></SKIN>")
+            .c_str()))
+        << ::testing::PrintToString(Errors());
+    EXPECT_TRUE(Referenced().IsExposed("gain")) << "the enclosing skin's own name is taken off";
+    EXPECT_TRUE(Referenced().IsExposed("d")) << "the imported definition";
+    EXPECT_TRUE(Referenced().IsExposed("level"));
+    m_SkinUI.m_Model.Clear();
+
+    CSkinParser parser(&m_Log);
+    CFakeSkinUI skinUI(&m_Log);
+    CRecordingSkinWidget widget(skinUI);
+    CSkinUIFactory factory(&m_Log, &parser, &widget, nullptr);
+    factory.GetHandler().SetSubSkinFactory(&CGUISubSkinLightWidget::GetFactory());
+    ASSERT_TRUE(factory.PreParseSkinString((define + "<QSML_WIDGET src='a.qsml' import_defines='false' root_path='" +
+                                            folder.Path() + "/sub'/></SKIN>")
+                                               .c_str()));
+    EXPECT_TRUE(skinUI.m_Model.GetReferencedIds()->IsExposed("gain"));
+    EXPECT_FALSE(skinUI.m_Model.GetReferencedIds()->IsExposed("d")) << "without the definitions";
+    EXPECT_FALSE(factory.PreParseSkinString("<SKIN><QSML_WIDGET innerQSML='&lt;SKIN&gt;&lt;PARAM'/></SKIN>"));
 }
 
 // A test element binding a parameter control by "param_id".

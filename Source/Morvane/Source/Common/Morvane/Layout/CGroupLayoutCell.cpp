@@ -198,11 +198,13 @@ ILayoutCell* CGroupLayoutCell::GetInsertionCell() const
 
 void CGroupLayoutCell::SetAutoLayout(bool enable, bool applyPending)
 {
+    // The children catch up first, while this cell still holds its own layout back: a child whose
+    // size changed while it was suspended would otherwise be arranged with its stale size.
     for (CLayoutElement& element : m_Elements)
     {
         if (element.GetCell() != nullptr)
         {
-            element.GetCell()->SetAutoLayout(enable, false);
+            element.GetCell()->SetAutoLayout(enable, applyPending);
         }
     }
     CLayoutCell::SetAutoLayout(enable, applyPending);

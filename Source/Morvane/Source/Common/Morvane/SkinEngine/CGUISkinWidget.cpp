@@ -8,6 +8,7 @@
 #include "Morvane/Serialization/IHistoryManager.h"
 #include "Morvane/Serialization/IReadDataStream.h"
 #include "Morvane/Serialization/IWriteDataStream.h"
+#include "Morvane/SkinEngine/CGUISubSkinLightWidget.h"
 #include "Morvane/SkinEngine/ReportSkinLoadingMessages.h"
 
 #include <algorithm>
@@ -32,12 +33,14 @@ CGUISkinWidget::CGUISkinWidget(CSkinModel::Initializer* initializer)
       m_CaptureBeginListener(this, &CGUISkinWidget::OnCaptureBegin),
       m_CaptureEndListener(this, &CGUISkinWidget::OnCaptureEnd), m_ThreadedTimer(GetThreadInvoker(), false),
       m_TimerSerializer(GetTimerProvider(), false),
-      m_InvokerQueue(GetThreadInvoker(), &m_TimerSerializer, kDeferredCommandsPeriod),
+      m_InvokerQueue(GetThreadInvoker(), &m_TimerSerializer, kDeferredCommandsPeriod), m_ItemBuilder(&m_Resources),
       m_SkinData(&m_TimerSerializer, &m_InvokerQueue, nullptr, initializer, &m_Log), m_Parser(&m_Log),
       m_UIFactory(&m_Log, &m_Parser, this, &m_Resources),
       m_StateChangedCommand(this, &CGUISkinWidget::FireStateChanged)
 {
     m_SkinData.SetGUIThreadInvoker(GetThreadInvoker());
+    m_UIFactory.GetHandler().SetSubSkinFactory(&CGUISubSkinLightWidget::GetFactory());
+    m_UIFactory.GetHandler().SetItemBuilder(&m_ItemBuilder);
     // Bitmaps the open skin does not use are released at once.
     m_Resources.GetGraphicResources().SetCacheLimit(0);
     m_SkinData.GetBeginCaptureEvent().Connect(&m_CaptureBeginListener);
@@ -99,7 +102,7 @@ void* CGUISkinWidget::GetWindowHandle() const
 
 void CGUISkinWidget::ReportLoading(const char* path)
 {
-    ReportSkinLoadingMessages(&m_Log, GetWindowHandle(), m_ShowWarnings, m_ShowInfo, path);
+    ReportSkinLoadingMessages(&m_Log, GetWindowHandle(), m_Info.m_ShowWarnings, m_Info.m_ShowInfo, path);
 }
 
 bool CGUISkinWidget::LoadSkinIntoWidget(const char* path, double zoom)
@@ -112,7 +115,7 @@ bool CGUISkinWidget::LoadSkinIntoWidget(const char* path, double zoom)
     // A skin that builds but logs an error counts as failed: the caller falls back to another skin.
     const bool loaded = built && m_Log.GetMessagesCount(Core::IMessageLog::kError) == 0;
     m_SkinData.GetSkinModel().SetEnabled(true);
-    if (m_ReportLoadingMessages)
+    if (m_Info.m_ReportLoadingMessages)
     {
         ReportLoading(path);
     }
@@ -146,7 +149,7 @@ const ISkinModelExposure* CGUISkinWidget::PreParseSkin(const char* path)
 {
     const bool parsed =
         m_UIFactory.PreParseSkinFile(path) && m_Log.GetMessagesCount(Core::IMessageLog::kError) == 0;
-    if (m_ReportLoadingMessages)
+    if (m_Info.m_ReportLoadingMessages)
     {
         ReportLoading(path);
     }
@@ -316,14 +319,12 @@ double CGUISkinWidget::GetWindowOpacity() const
 
 void CGUISkinWidget::SetContextAction(DataModel::Objects::IConstAction* action, bool owned)
 {
-    GetHeldObject().GetSkinMouseTarget().SetFirstAction(action, owned);
+    GetHeldObject().SetContextAction(action, owned);
 }
 
 DataModel::Objects::IConstAction* CGUISkinWidget::GetContextAction() const
 {
-    auto& target = const_cast<CInternalSkinLightWidget&>(GetHeldObject()).GetSkinMouseTarget();
-    Core::ICommand* action = target.GetFirstAction() != nullptr ? target.GetFirstAction() : target.GetDefaultAction();
-    return dynamic_cast<DataModel::Objects::IConstAction*>(action);
+    return GetHeldObject().GetContextAction();
 }
 
 void CGUISkinWidget::SetDefaultContextAction(DataModel::Objects::IConstAction* action)

@@ -13,8 +13,10 @@
 #include "Morvane/SkinEngine/CInternalSkinLightWidget.h"
 #include "Morvane/SkinEngine/CModelState.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
+#include "Morvane/SkinEngine/CSkinUICollectionItem.h"
 #include "Morvane/SkinEngine/CSkinUIFactory.h"
 #include "Morvane/SkinEngine/ISkinWidget.h"
+#include "Morvane/SkinEngine/SkinInfoRecord.h"
 #include "Morvane/System/CThreadInvokerSerializer.h"
 #include "Morvane/System/CThreadedTimer.h"
 #include "Morvane/System/CTimerSerializer.h"
@@ -71,23 +73,23 @@ public:
     {
         return const_cast<CInternalSkinLightWidget*>(&GetHeldObject());
     }
-    void SetSkinAuthor(const char* text) override { m_Author = text; }
-    void SetSkinComment(const char* text) override { m_Comment = text; }
-    void SetSkinName(const char* text) override { m_Name = text; }
-    void SetSkinLanguageVersion(const char* text) override { m_SkinLanguageVersion = text; }
-    void SetEngineLanguageVersion(const char* text) override { m_EngineLanguageVersion = text; }
-    virtual const char* GetSkinAuthor() const { return m_Author; }
-    virtual const char* GetSkinComment() const { return m_Comment; }
-    virtual const char* GetSkinName() const { return m_Name; }
-    virtual const char* GetSkinLanguageVersion() const { return m_SkinLanguageVersion; }
-    virtual const char* GetEngineLanguageVersion() const { return m_EngineLanguageVersion; }
+    void SetSkinAuthor(const char* text) override { m_Info.m_Author = text; }
+    void SetSkinComment(const char* text) override { m_Info.m_Comment = text; }
+    void SetSkinName(const char* text) override { m_Info.m_Name = text; }
+    void SetSkinLanguageVersion(const char* text) override { m_Info.m_SkinLanguageVersion = text; }
+    void SetEngineLanguageVersion(const char* text) override { m_Info.m_EngineLanguageVersion = text; }
+    virtual const char* GetSkinAuthor() const { return m_Info.m_Author; }
+    virtual const char* GetSkinComment() const { return m_Info.m_Comment; }
+    virtual const char* GetSkinName() const { return m_Info.m_Name; }
+    virtual const char* GetSkinLanguageVersion() const { return m_Info.m_SkinLanguageVersion; }
+    virtual const char* GetEngineLanguageVersion() const { return m_Info.m_EngineLanguageVersion; }
     // 1 and 2 run the model's timers on the threaded timer, anything else on the run loop.
     void SetRefreshPriority(unsigned priority) override;
     const ISkinUI* GetConstSkinUI() const override { return &m_SkinData; }
     ISkinUI* GetSkinUI() override { return &m_SkinData; }
-    void SetShowInfo(bool show) override { m_ShowInfo = show; }
-    void SetShowWarnings(bool show) override { m_ShowWarnings = show; }
-    virtual void SetReportLoadingMessages(bool report) { m_ReportLoadingMessages = report; }
+    void SetShowInfo(bool show) override { m_Info.m_ShowInfo = show; }
+    void SetShowWarnings(bool show) override { m_Info.m_ShowWarnings = show; }
+    virtual void SetReportLoadingMessages(bool report) { m_Info.m_ReportLoadingMessages = report; }
     void SetBackgroundGraphics(Graphics::I2DGraphics* graphics) override;
     // The window's alpha follows the opacity; a NaN is ignored.
     void SetWindowOpacity(double opacity) override;
@@ -162,19 +164,13 @@ private:
     Core::TCommand<CGUISkinWidget> m_CaptureBeginListener;
     Core::TCommand<CGUISkinWidget> m_CaptureEndListener;
     bool m_TrackedChangePending = false;
-    Core::CCharString m_Author;
-    Core::CCharString m_Name;
-    Core::CCharString m_Comment;
-    Core::CCharString m_SkinLanguageVersion;
-    Core::CCharString m_EngineLanguageVersion;
-    bool m_ShowWarnings = true;
-    bool m_ShowInfo = false;
-    bool m_ReportLoadingMessages = true;
+    SSkinInfoRecord m_Info;
     Core::CEventProvider m_StateChangedEvent;
     Core::CEventProvider m_OpacityChangedEvent;
     System::CThreadedTimer m_ThreadedTimer;
     System::CTimerSerializer m_TimerSerializer;
     System::CThreadInvokerSerializer m_InvokerQueue;
+    CSkinUIItemBuilder m_ItemBuilder;
     CGUISkinData m_SkinData;
     CSkinParser m_Parser;
     CSkinUIFactory m_UIFactory;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Morvane/DataModel/IAction.h"
 #include "Morvane/GUI/CLightWidget.h"
 #include "Morvane/SkinEngine/CSkinWidgetMouseTarget.h"
 #include "Morvane/SkinEngine/GraphicsWrapper.h"
@@ -23,6 +24,19 @@ public:
 
     GraphicsWrapper& GetGraphicsWrapper() { return m_Wrapper; }
     CSkinWidgetMouseTarget& GetSkinMouseTarget() { return m_SkinMouseTarget; }
+    // The skin's own context action (deleted with the widget when owned), and the one a context click
+    // runs: the skin's, else the host's default one.
+    void SetContextAction(DataModel::Objects::IConstAction* action, bool owned)
+    {
+        m_SkinMouseTarget.SetFirstAction(action, owned);
+    }
+    DataModel::Objects::IConstAction* GetContextAction() const
+    {
+        Core::ICommand* action = m_SkinMouseTarget.GetFirstAction() != nullptr
+                                     ? m_SkinMouseTarget.GetFirstAction()
+                                     : m_SkinMouseTarget.GetDefaultAction();
+        return dynamic_cast<DataModel::Objects::IConstAction*>(action);
+    }
 
 private:
     mutable GraphicsWrapper m_Wrapper;

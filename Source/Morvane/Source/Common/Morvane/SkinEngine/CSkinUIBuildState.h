@@ -23,10 +23,11 @@ class IWidget;
 class IWindow;
 } // namespace Morvane::GUI
 
+class CPopupMenuWidget;
+
 namespace Morvane::DataModel::GUIWidgets
 {
 class I3DObject;
-class CPopupMenuWidget;
 } // namespace Morvane::DataModel::GUIWidgets
 
 namespace Morvane::AppEngine

@@ -168,10 +168,10 @@ const std::vector<CSkinUIElementsHandler::SElementHandlers>& CSkinUIElementsHand
          &CSkinUIElementsHandler::EndWidgetElement},
         {"INVISIBLE_ACTION_BUTTON", &CSkinUIElementsHandler::BeginInvisibleActionButton,
          &CSkinUIElementsHandler::EndWidgetElement},
-        {"POPUP_MENU", nullptr, nullptr},
-        {"MENU_ITEM", nullptr, nullptr},
-        {"MENU_SEPARATOR", nullptr, nullptr},
-        {"FILE_SELECT_MENU", nullptr, nullptr},
+        {"POPUP_MENU", &CSkinUIElementsHandler::BeginPopupMenu, &CSkinUIElementsHandler::EndPopupMenu},
+        {"MENU_ITEM", &CSkinUIElementsHandler::BeginMenuItem, &CSkinUIElementsHandler::EndMenuItem},
+        {"MENU_SEPARATOR", &CSkinUIElementsHandler::BeginMenuSeparator, nullptr},
+        {"FILE_SELECT_MENU", &CSkinUIElementsHandler::BeginFileSelectMenu, nullptr},
         {"VIEW_3D", &CSkinUIElementsHandler::BeginView3D, &CSkinUIElementsHandler::EndView3D},
         {"XY_CURVES_3D", &CSkinUIElementsHandler::BeginXYCurves3D, &CSkinUIElementsHandler::End3DObject},
         {"COLOR_SURFACE_3D", &CSkinUIElementsHandler::BeginColorSurface3D,
@@ -230,7 +230,10 @@ const std::vector<CSkinUIElementsHandler::SCollectorRow>& CSkinUIElementsHandler
         add({"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON", "SYSTEM_ACTION_BUTTON"},
             {"action_id", "action"}, kIdsThenDragDrop);
         add({"MENU_ITEM"}, {"action_id", "action"}, kMenuItem);
-        add({"FILE_SELECT_MENU"}, {"file_path_string_id", "file_name_string_id"}, kIdsOnly);
+        // The menu binds its parameters too, which the model builds only when the skin refers to them.
+        add({"FILE_SELECT_MENU"},
+            {"file_path_string_id", "file_name_string_id", "root_path_index_param_id", "checked_param_id"},
+            kIdsOnly);
         add({"VIEW_3D"}, {}, kView3D);
         return rows;
     }();
@@ -325,6 +328,8 @@ void CSkinUIElementsHandler::Reset()
     m_OpenLists.clear();
     m_WindowsToShow.clear();
     m_CurrentPopupMenu = nullptr;
+    m_MenuItems.clear();
+    m_PopupMenusBegun.clear();
     m_LastClosed3D = nullptr;
     m_ModelFactory.Clean();
 }

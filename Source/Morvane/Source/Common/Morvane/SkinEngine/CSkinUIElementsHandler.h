@@ -460,6 +460,20 @@ public:
     bool BeginParamText(const Attributes& attributes);
     bool BeginParamTextControl(const Attributes& attributes);
 
+    // Skin menus. POPUP_MENU builds a context menu (publishing *id*.Popup and *id*.item_selected) that
+    // the entries inside it fill; MENU_ITEM is an entry running "action_id" or showing
+    // "checked_param_id" as a check mark, and a sub-menu titled "name" once it holds entries;
+    // MENU_SEPARATOR is a separator. The entries are added by one connection command each, in document
+    // order, once the model is built. FILE_SELECT_MENU lists the files of folders, as a sub-menu inside
+    // a menu or as a context menu of its own, publishing *id*.Refresh and *id*.selected_file_index.
+    class CMenuItemConnect;
+    bool BeginPopupMenu(const Attributes& attributes);
+    bool EndPopupMenu();
+    bool BeginMenuItem(const Attributes& attributes);
+    bool EndMenuItem();
+    bool BeginMenuSeparator(const Attributes& attributes);
+    bool BeginFileSelectMenu(const Attributes& attributes);
+
     // Tooltips and menus: queues the creation of the child, on the current open list, inside the
     // current light widget, else native widget, else window, when the skin opens; nothing in a
     // model-only build or without a parent. The child must outlive the skin's open list.
@@ -574,8 +588,8 @@ public:
     // Makes the cell the root cell (in a default state with the light mode given), without touching
     // the stacks: the SKIN element's own cell, once the root widget is attached.
     void SetRootCell(Layout::IGroupLayoutCell* cell, bool lightMode);
-    void SetCurrentPopupMenu(DataModel::GUIWidgets::CPopupMenuWidget* menu) { m_CurrentPopupMenu = menu; }
-    DataModel::GUIWidgets::CPopupMenuWidget* GetCurrentPopupMenu() const { return m_CurrentPopupMenu; }
+    void SetCurrentPopupMenu(::CPopupMenuWidget* menu) { m_CurrentPopupMenu = menu; }
+    ::CPopupMenuWidget* GetCurrentPopupMenu() const { return m_CurrentPopupMenu; }
     void Push3DObject(DataModel::GUIWidgets::I3DObject* object) { m_Objects3D.push_back(object); }
     // The open 3D object: the top of the 3D-object stack, else the root state's; and the one closed
     // last, in front of which the next sibling goes.
@@ -685,6 +699,12 @@ private:
     // The parameter control attributes, the items' value format and the binding of a menu button's action.
     bool ReadParamMenuAttributes(DataModel::GUIWidgets::CDropDownListButtonAction& action,
                                  const Attributes& attributes);
+    // The entry command of a MENU_ITEM or MENU_SEPARATOR: null (logged) outside a menu; an enclosing
+    // entry becomes a sub-menu.
+    CMenuItemConnect* MakeMenuItemConnect(const Attributes& attributes, bool separator);
+    // A pop-up menu owned by the skin model, created in the current parent when the skin opens, and
+    // its published *id*.Popup (named by "name"); whether that publication succeeded.
+    bool BuildPopupMenu(const Attributes& attributes, ::CPopupMenuWidget*& menu);
     bool PlaceNativeWidget(GUI::ICreatableWidget& widget, const Attributes& attributes, const Core::C2DSize& size);
     void AddTooltip(GUI::Widgets::CTooltipBase* tooltip, const Attributes& attributes);
 
@@ -701,7 +721,11 @@ private:
     std::deque<SFontRecord> m_Fonts;
     std::deque<double> m_Escapements;
     std::deque<Graphics::RGBColor> m_TextColors;
-    DataModel::GUIWidgets::CPopupMenuWidget* m_CurrentPopupMenu = nullptr;
+    ::CPopupMenuWidget* m_CurrentPopupMenu = nullptr;
+    // The open MENU_ITEM entries, innermost last; their commands belong to the model factory.
+    std::deque<CMenuItemConnect*> m_MenuItems;
+    // Per open POPUP_MENU, whether it became the menu under construction (a nested one does not).
+    std::deque<bool> m_PopupMenusBegun;
     std::deque<ISkinWidgetOpenList*> m_OpenLists;
     std::deque<SPushed> m_Pushed;
     Core::IMessageLog* m_Log;
