@@ -239,7 +239,7 @@ CRow Param(const std::string& id, const char* kind, const std::string& name, con
 
 CRow Object(const std::string& id, const char* kind, const char* name)
 {
-    return CRow{id, kind, Text(name)};
+    return CRow{id, kind, Text(name), false, "", 0, 0, 0, 0};
 }
 
 // The pause switch of an element, named after itself or after the element.
@@ -331,7 +331,8 @@ Strings Describe(const std::vector<CRecordingModel::CAdded>& added)
     std::vector<CRow> rows;
     for (const CRecordingModel::CAdded& item : added)
     {
-        CRow row{item.m_Id, item.m_Kind, item.m_Info != nullptr ? Text(item.m_Info->GetName()) : ""};
+        CRow row = Object(item.m_Id, item.m_Kind.c_str(), nullptr);
+        row.m_Name = item.m_Info != nullptr ? Text(item.m_Info->GetName()) : "";
         if (const Obj::IConstParamInfo* info = item.m_ParamInfo)
         {
             row.m_IsParam = true;

@@ -19,7 +19,6 @@
 
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 
 namespace MorvaneExt::RTASPlugin::Tests
@@ -95,14 +94,35 @@ protected:
     std::ostringstream m_Err;
 };
 
+// The report numbers windows in creation order, which depends on what ran before; the test compares
+// the rest.
+std::string WithoutWindowNumbers(std::string text)
+{
+    for (std::size_t at = text.find("window "); at != std::string::npos; at = text.find("window ", at))
+    {
+        at += 7;
+        std::size_t end = at;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+        {
+            ++end;
+        }
+        if (end > at)
+        {
+            text.replace(at, end - at, "N");
+        }
+    }
+    return text;
+}
+
 TEST_F(RTASHostSnapshotTest, ShowsTheEditorInItsChildWindowAndWritesItsPixels)
 {
     ASSERT_EQ(Snapshot(), 0) << m_Err.str();
     const std::string report = m_Out.str();
-    EXPECT_TRUE(
-        std::regex_search(report, std::regex("^window [0-9]+ \"Test Phaser\": content \\(100, 100, 200, "
-                                             "120\\), level 0, alpha 1\n  window [0-9]+ "
-                                             "\"__ZOVCMyRTASWindow\": content \\(100, 100, 200, 120\\)")))
+    EXPECT_EQ(WithoutWindowNumbers(report).rfind("window N \"Test Phaser\": content (100, 100, 200, 120), "
+                                                 "level 0, alpha 1\n  window N \"__ZOVCMyRTASWindow\": "
+                                                 "content (100, 100, 200, 120)",
+                                                 0),
+              0u)
         << report;
     EXPECT_NE(report.find("plug-in view: 0, 0, 120, 200\n"), std::string::npos) << report;
     EXPECT_NE(report.find("(200 x 120)"), std::string::npos) << report;

@@ -116,24 +116,6 @@ public:
     }
 };
 
-std::vector<std::string> SplitList(const char* text)
-{
-    std::vector<std::string> pieces;
-    const std::string list(text != nullptr ? text : "");
-    std::size_t start = 0;
-    while (true)
-    {
-        const std::size_t separator = list.find(';', start);
-        pieces.push_back(
-            list.substr(start, separator == std::string::npos ? std::string::npos : separator - start));
-        if (separator == std::string::npos)
-        {
-            return pieces;
-        }
-        start = separator + 1;
-    }
-}
-
 } // namespace
 
 CParamInfo MakeDerivedInfo(const char* name, double min, double max, const char* unit, const char* valueTexts,
