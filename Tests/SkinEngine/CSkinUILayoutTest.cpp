@@ -2,6 +2,7 @@
 // base attributes and the SKIN root attachment, through small skins of the tests' own.
 
 #include "SkinEngine/SkinLayoutFixture.h"
+#include "SkinEngine/RecordingOpenWidget.h"
 
 #include "Morvane/GUI/CLightWidgetLayoutCell.h"
 #include "Morvane/GUI/CWidgetLayoutCell.h"
@@ -630,6 +631,56 @@ TEST_F(SkinLayoutTest, AModelOnlyBuildSchedulesNothing)
     Handler().ScheduleWidgetOpen(widget);
     EXPECT_EQ(1, list.m_Added);
     Handler().PopOpenList();
+}
+
+// Tooltips, menus and windows open with the window form, native widgets with the widget form, each
+// in the nearest parent of the context: a light widget before a native one before the window.
+TEST_F(SkinLayoutTest, OpenCommandsTakeTheNearestParentOfTheContextAndTheLevelsLastNativeWidget)
+{
+    using Morvane::Tests::CRecordingOpenWidget;
+    CRecordingOpenWidget::Log log;
+    Morvane::Tests::CTestWidget native;
+    Morvane::Tests::CFakeWindow window(&native);
+    CRecordingOpenWidget earlier(log, "earlier");
+    CRecordingOpenWidget tooltip(log, "tooltip");
+    CRecordingOpenWidget widget(log, "widget");
+    const void* light = static_cast<GUI::ILightWidget*>(m_Root);
+    const void* nativeParent = static_cast<GUI::IWidget*>(&native);
+    const void* windowParent = static_cast<GUI::IWindow*>(&window);
+    const struct Row
+    {
+        const char* m_What;
+        SWidgetContext m_Context;
+        GUI::IWidget* m_LastNative;
+        const void* m_Parent;
+        CRecordingOpenWidget::Log m_Log;
+    } rows[] = {
+        {"in a light widget, first at its level", {&window, &native, m_Root, false}, nullptr, light,
+         {"tooltip in light", "widget in light", "widget to back"}},
+        {"in a native widget, after another", {&window, &native, nullptr, false}, &earlier, nativeParent,
+         {"tooltip in native", "widget in native", "widget above earlier"}},
+        {"directly in the window", {&window, nullptr, nullptr, false}, nullptr, windowParent,
+         {"tooltip in window", "widget in window", "widget to back"}},
+    };
+    for (const Row& row : rows)
+    {
+        log.clear();
+        CWidgetOpenList list;
+        Handler().PushOpenList(&list);
+        SSiblingRecord sibling;
+        sibling.m_LastNative = row.m_LastNative;
+        Handler().PushWidgetContext(row.m_Context, sibling);
+        Handler().ScheduleChildCreate(tooltip);
+        Handler().ScheduleWidgetOpen(widget);
+        Handler().PopWidgetContext();
+        Handler().PopOpenList();
+        EXPECT_TRUE(log.empty()) << row.m_What << ": nothing opens before the open list runs";
+
+        EXPECT_TRUE(list.Execute()) << row.m_What;
+        EXPECT_EQ(row.m_Log, log) << row.m_What;
+        EXPECT_EQ(row.m_Parent, tooltip.m_Parent) << row.m_What;
+        EXPECT_EQ(row.m_Parent, widget.m_Parent) << row.m_What;
+    }
 }
 
 TEST_F(SkinLayoutTest, TheValueSetsReadTheirWordsExactly)
