@@ -3,6 +3,7 @@
 
 #include "SkinEngine/SkinLayoutFixture.h"
 #include "SkinEngine/RecordingOpenWidget.h"
+#include "Support/FunctionCommand.h"
 
 #include "Morvane/GUI/CLightWidgetLayoutCell.h"
 #include "Morvane/GUI/CWidgetLayoutCell.h"
@@ -16,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace
@@ -423,6 +425,45 @@ TEST_F(SkinLayoutTest, ChildOptionPublicationsAndTheWrittenWidth)
     EXPECT_EQ(60.0, Param("s.width")->GetValue());
     EXPECT_EQ(30.0, Param("s.height")->GetValue());
     EXPECT_EQ(kRed, Pixel(55, 10));
+}
+
+// A published size or position follows the cell's own events, so a change the layout makes is heard
+// too; the layout type has no event of its own and announces every write, changed or not.
+TEST_F(SkinLayoutTest, PublishedCellValuesAnnounceWhatTheirCellsEventsAndTheirWritesSay)
+{
+    ASSERT_TRUE(Load("<SKIN><ROW><SWATCH id='a' color='#FF0000' width='20' height='10'/>"
+                     "<CELL id='c' layout_type='row'><SWATCH color='#0000FF' width='30' height='10'/></CELL>"
+                     "</ROW></SKIN>",
+                     {"a.width", "c.h_position", "c.layout_type"}))
+        << ::testing::PrintToString(Errors());
+    ASSERT_NE(nullptr, ConstParam("c.h_position"));
+    EXPECT_EQ(nullptr, Param("c.h_position")) << "the layout decides the position";
+    Core::IEventProvider* events[] = {&Param("a.width")->GetValueChangedEvent(),
+                                      &ConstParam("c.h_position")->GetValueChangedEvent(),
+                                      &Param("c.layout_type")->GetValueChangedEvent()};
+    int counts[3] = {0, 0, 0};
+    std::vector<std::unique_ptr<Morvane::Tests::CFunctionCommand>> listeners;
+    for (int i = 0; i < 3; ++i)
+    {
+        listeners.push_back(std::make_unique<Morvane::Tests::CFunctionCommand>([&counts, i] { ++counts[i]; }));
+        events[i]->Connect(listeners.back().get());
+    }
+
+    EXPECT_EQ(20.0, ConstParam("c.h_position")->GetValue());
+    Param("a.width")->SetValue(50.0);
+    EXPECT_GE(counts[0], 1) << "the cell's size changed";
+    EXPECT_GE(counts[1], 1) << "the next cell moved";
+    EXPECT_EQ(50.0, ConstParam("c.h_position")->GetValue());
+    EXPECT_EQ(0, counts[2]);
+
+    const double type = Param("c.layout_type")->GetValue();
+    Param("c.layout_type")->SetValue(type);
+    Param("c.layout_type")->SetValue(type);
+    EXPECT_EQ(2, counts[2]);
+    for (int i = 0; i < 3; ++i)
+    {
+        events[i]->DisconnectAll(listeners[i].get());
+    }
 }
 
 TEST_F(SkinLayoutTest, ARefusedRegistrationStopsThatReadersLaterPublicationsAndKeepsTheSettings)
