@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <memory>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -427,6 +429,271 @@ TYPED_TEST(PauseSwitchTest, WritingTheSwitchPausesAndResumesTheProxy)
     c.m_Timer.TickAll();
     EXPECT_EQ(recorder.Take(), std::vector<std::string>{"begin"});
     c.m_Wrapper.GetValueChangedEvent().DisconnectAll(&switchListener);
+}
+
+
+// An interface with one virtual property of each kind a wrapper forms over, and an owner that
+// implements it, counting its getter and setter calls; the wrappers hold the interface's members, so
+// every call has to reach the owner's overrides.
+class IShape
+{
+public:
+    virtual ~IShape() = default;
+    virtual bool IsShown() const = 0;
+    virtual void SetShown(bool shown) = 0;
+    virtual int GetCount() const = 0;
+    virtual void SetCount(int count) = 0;
+    virtual EShade GetShade() const = 0;
+    virtual void SetShade(EShade shade) = 0;
+    virtual float GetFlex() const = 0;
+    virtual void SetFlex(float flex) = 0;
+    virtual double GetLevel() const = 0;
+    virtual void SetLevel(double level) = 0;
+    virtual const char* GetTitle() const = 0;
+    virtual void SetTitle(const char* title) = 0;
+    virtual Morvane::Core::C2DSize GetSize() const = 0;
+    virtual void SetSize(const Morvane::Core::C2DSize& size) = 0;
+    virtual Morvane::Core::C2DPoint GetPosition() const = 0;
+    virtual void SetPosition(const Morvane::Core::C2DPoint& position) = 0;
+    virtual Morvane::Core::C2DVector GetOffset() const = 0;
+    virtual void SetOffset(const Morvane::Core::C2DVector& offset) = 0;
+};
+
+class CShape : public IShape
+{
+public:
+    bool IsShown() const override { return Got(m_Shown); }
+    void SetShown(bool shown) override { Set(m_Shown, shown); }
+    int GetCount() const override { return Got(m_Count); }
+    void SetCount(int count) override { Set(m_Count, count); }
+    EShade GetShade() const override { return Got(m_Shade); }
+    void SetShade(EShade shade) override { Set(m_Shade, shade); }
+    float GetFlex() const override { return Got(m_Flex); }
+    void SetFlex(float flex) override { Set(m_Flex, flex); }
+    double GetLevel() const override { return Got(m_Level); }
+    void SetLevel(double level) override { Set(m_Level, level); }
+    const char* GetTitle() const override { return Got(m_Title); }
+    void SetTitle(const char* title) override { Set(m_Title, title); }
+    Morvane::Core::C2DSize GetSize() const override { return Got(m_Size); }
+    void SetSize(const Morvane::Core::C2DSize& size) override { Set(m_Size, size); }
+    Morvane::Core::C2DPoint GetPosition() const override { return Got(m_Position); }
+    void SetPosition(const Morvane::Core::C2DPoint& position) override { Set(m_Position, position); }
+    Morvane::Core::C2DVector GetOffset() const override { return Got(m_Offset); }
+    void SetOffset(const Morvane::Core::C2DVector& offset) override { Set(m_Offset, offset); }
+
+    bool m_Shown = true;
+    int m_Count = 7;
+    EShade m_Shade = EShade::kLight;
+    float m_Flex = 0.5F;
+    double m_Level = -3.5;
+    const char* m_Title = "title";
+    Morvane::Core::C2DSize m_Size{50, 30};
+    Morvane::Core::C2DPoint m_Position{4, 9};
+    Morvane::Core::C2DVector m_Offset{-2, 6};
+    mutable int m_Gets = 0;
+    int m_Sets = 0;
+
+private:
+    template <class T>
+    T Got(const T& value) const
+    {
+        ++m_Gets;
+        return value;
+    }
+    template <class T>
+    void Set(T& field, const T& value)
+    {
+        field = value;
+        ++m_Sets;
+    }
+};
+
+namespace Core = Morvane::Core;
+using ParamObject = Morvane::DataModel::TICaptureObject<double, IConstParamInfo>;
+using ConstParamObject = Morvane::DataModel::TIConstCaptureObject<double, IConstParamInfo>;
+template <class T, class TSet = T>
+using TShapeWrapper = TCaptureValueWrapper<IShape, IConstParamInfo, CParamInfo, T, TSet>;
+template <class T>
+using TConstShapeWrapper = TConstCaptureValueWrapper<IShape, IConstParamInfo, CParamInfo, T>;
+template <class Struct>
+using TShapeMember =
+    Morvane::DataModel::TCaptureValueSubStructWrapper<IShape, IConstParamInfo, CParamInfo, Struct, int, int>;
+template <class Struct>
+using TConstShapeMember =
+    Morvane::DataModel::TConstCaptureValueSubStructWrapper<IShape, IConstParamInfo, CParamInfo, Struct, int>;
+
+// One form over the shape: how to make it for an owner (or none), the value it reads from a fresh
+// shape, a value to write and what the shape holds then (read back through the same wrapper); the
+// read-only forms have no write.
+// The embedded information, which every wrapper lets its creator configure.
+CParamInfo& InfoOf(ConstParamObject& wrapper)
+{
+    return const_cast<CParamInfo&>(dynamic_cast<const CParamInfo&>(wrapper.GetInfo()));
+}
+
+struct SFormCase
+{
+    const char* m_Form;
+    std::function<ConstParamObject*(IShape*)> m_Make;
+    double m_Read;
+    double m_Written = NAN;
+    double m_ReadAfterWrite = NAN;
+    std::function<bool(const CShape&)> m_OthersUntouched = nullptr;
+};
+
+TEST(CaptureValueWrapper, EveryFormReadsAndWritesTheOwnersVirtualAccessorsWithItsConversion)
+{
+    using Core::C2DPoint;
+    using Core::C2DSize;
+    using Core::C2DVector;
+    const SFormCase cases[] = {
+        {"bool", [](IShape* o) { return new TShapeWrapper<bool>(o, &IShape::IsShown, &IShape::SetShown); }, 1.0,
+         -0.0, 0.0},
+        {"bool from 0.5", [](IShape* o) { return new TShapeWrapper<bool>(o, &IShape::IsShown, &IShape::SetShown); },
+         1.0, 0.5, 1.0},
+        {"int", [](IShape* o) { return new TShapeWrapper<int>(o, &IShape::GetCount, &IShape::SetCount); }, 7.0,
+         -2.9, -2.0},
+        {"int beyond the maximum",
+         [](IShape* o) { return new TShapeWrapper<int>(o, &IShape::GetCount, &IShape::SetCount); }, 7.0, 1000.9,
+         1000.0},
+        {"enumeration stored as int",
+         [](IShape* o) { return new TShapeWrapper<EShade, int>(o, &IShape::GetShade, &IShape::SetShade); }, 1.0,
+         2.9, 2.0},
+        {"enumeration below zero reads unsigned",
+         [](IShape* o) { return new TShapeWrapper<EShade, int>(o, &IShape::GetShade, &IShape::SetShade); }, 1.0,
+         -1.5, 4294967295.0},
+        {"float", [](IShape* o) { return new TShapeWrapper<float>(o, &IShape::GetFlex, &IShape::SetFlex); }, 0.5,
+         0.1, static_cast<double>(0.1F)},
+        {"double", [](IShape* o) { return new TShapeWrapper<double>(o, &IShape::GetLevel, &IShape::SetLevel); },
+         -3.5, 0.1, 0.1},
+        {"size width",
+         [](IShape* o)
+         { return new TShapeMember<C2DSize>(o, &IShape::GetSize, &IShape::SetSize, &C2DSize::GetWidth,
+                                            &C2DSize::SetWidth); },
+         50.0, 80.7, 80.0, [](const CShape& s) { return s.m_Size.GetHeight() == 30; }},
+        {"point y",
+         [](IShape* o)
+         { return new TShapeMember<C2DPoint>(o, &IShape::GetPosition, &IShape::SetPosition, &C2DPoint::GetY,
+                                             &C2DPoint::SetY); },
+         9.0, -1.2, -1.0, [](const CShape& s) { return s.m_Position.GetX() == 4; }},
+        {"vector dx",
+         [](IShape* o)
+         { return new TShapeMember<C2DVector>(o, &IShape::GetOffset, &IShape::SetOffset, &C2DVector::GetDx,
+                                              &C2DVector::SetDx); },
+         -2.0, 3.0, 3.0, [](const CShape& s) { return s.m_Offset.GetDy() == 6; }},
+        {"read-only bool", [](IShape* o) { return new TConstShapeWrapper<bool>(o, &IShape::IsShown); }, 1.0},
+        {"read-only enumeration", [](IShape* o) { return new TConstShapeWrapper<EShade>(o, &IShape::GetShade); },
+         1.0},
+        {"read-only size height",
+         [](IShape* o) { return new TConstShapeMember<C2DSize>(o, &IShape::GetSize, &C2DSize::GetHeight); }, 30.0},
+        {"read-only point x",
+         [](IShape* o) { return new TConstShapeMember<C2DPoint>(o, &IShape::GetPosition, &C2DPoint::GetX); }, 4.0},
+        {"read-only vector dy",
+         [](IShape* o) { return new TConstShapeMember<C2DVector>(o, &IShape::GetOffset, &C2DVector::GetDy); },
+         6.0},
+    };
+    for (const SFormCase& c : cases)
+    {
+        SCOPED_TRACE(c.m_Form);
+        CShape shape;
+        std::unique_ptr<ConstParamObject> wrapper(c.m_Make(&shape));
+        // Nothing is cached: each read asks the owner again.
+        EXPECT_EQ(wrapper->GetValue(), c.m_Read);
+        EXPECT_EQ(wrapper->GetValue(), c.m_Read);
+        EXPECT_EQ(shape.m_Gets, 2);
+
+        // Without an owner: the information's default, whatever the property type.
+        std::unique_ptr<ConstParamObject> orphan(c.m_Make(nullptr));
+        CParamInfo& orphanInfo = InfoOf(*orphan);
+        orphanInfo.SetMax(10.0);
+        orphanInfo.SetDefault(6.0);
+        EXPECT_EQ(orphan->GetValue(), 6.0);
+
+        auto* writable = dynamic_cast<ParamObject*>(wrapper.get());
+        EXPECT_EQ(writable != nullptr, !std::isnan(c.m_Written));
+        if (writable == nullptr)
+        {
+            continue;
+        }
+        // Each interface is there once: reached through any base, it is the one object.
+        EXPECT_EQ(static_cast<Core::TIConstValue<double>*>(writable),
+                  static_cast<Core::TIConstValue<double>*>(wrapper.get()));
+        EXPECT_EQ(static_cast<Core::IConstCapture*>(writable), static_cast<Core::IConstCapture*>(wrapper.get()));
+
+        // The information's range limits nothing, the same value written twice notifies twice.
+        CFunctionCommand listener(nullptr);
+        writable->GetValueChangedEvent().Connect(&listener);
+        InfoOf(*writable).SetMax(1.0);
+        writable->SetValue(c.m_Written);
+        writable->SetValue(c.m_Written);
+        EXPECT_EQ(listener.GetRunCount(), 2);
+        EXPECT_EQ(shape.m_Sets, 2);
+        EXPECT_EQ(writable->GetValue(), c.m_ReadAfterWrite);
+        if (c.m_OthersUntouched)
+        {
+            EXPECT_TRUE(c.m_OthersUntouched(shape));
+        }
+        writable->GetValueChangedEvent().DisconnectAll(&listener);
+
+        // Without an owner a write reaches nothing and still notifies.
+        auto* orphanWritable = dynamic_cast<ParamObject*>(orphan.get());
+        orphanWritable->GetValueChangedEvent().Connect(&listener);
+        orphanWritable->SetValue(c.m_Written);
+        EXPECT_EQ(listener.GetRunCount(), 3);
+        orphanWritable->GetValueChangedEvent().DisconnectAll(&listener);
+    }
+}
+
+TEST(CaptureValueWrapper, SubStructFormsLackingAnAccessorAnswerTheDefaultAndStillNotify)
+{
+    using Core::C2DSize;
+    CShape shape;
+    TShapeMember<C2DSize> noStructGetter(&shape, nullptr, nullptr, &C2DSize::GetWidth, &C2DSize::SetWidth);
+    TShapeMember<C2DSize> noMemberSetter(&shape, &IShape::GetSize, &IShape::SetSize, &C2DSize::GetWidth, nullptr);
+    TConstShapeMember<C2DSize> noMemberGetter(&shape, &IShape::GetSize, nullptr);
+    for (CParamInfo* info : {&noStructGetter.GetInfo(), &noMemberSetter.GetInfo(), &noMemberGetter.GetInfo()})
+    {
+        info->SetMax(100.0);
+        info->SetDefault(12.0);
+    }
+    EXPECT_EQ(noStructGetter.GetValue(), 12.0);
+    EXPECT_EQ(noMemberGetter.GetValue(), 12.0);
+    EXPECT_EQ(noMemberSetter.GetValue(), 50.0);
+
+    CFunctionCommand listener(nullptr);
+    noStructGetter.GetValueChangedEvent().Connect(&listener);
+    noMemberSetter.GetValueChangedEvent().Connect(&listener);
+    noStructGetter.SetValue(5.0);
+    noMemberSetter.SetValue(5.0);
+    EXPECT_EQ(shape.m_Sets, 0);
+    EXPECT_EQ(listener.GetRunCount(), 2);
+    noStructGetter.GetValueChangedEvent().DisconnectAll(&listener);
+    noMemberSetter.GetValueChangedEvent().DisconnectAll(&listener);
+}
+
+TEST(CaptureValueWrapper, TheStringFormHandsPointersThroughAndDefaultsToTheEmptyText)
+{
+    using Morvane::DataModel::Objects::CStringInfo;
+    using Morvane::DataModel::Objects::IConstStringInfo;
+    using Title = TCaptureValueWrapper<IShape, IConstStringInfo, CStringInfo, const char*, const char*>;
+    CShape shape;
+    Title title(&shape, &IShape::GetTitle, &IShape::SetTitle);
+    EXPECT_EQ(title.GetValue(), shape.m_Title);
+    static const char kWritten[] = "written";
+    title.SetValue(kWritten);
+    EXPECT_EQ(shape.m_Title, kWritten);
+    EXPECT_EQ(title.GetValue(), kWritten);
+
+    Title orphan(nullptr, &IShape::GetTitle, &IShape::SetTitle);
+    ASSERT_NE(orphan.GetValue(), nullptr);
+    EXPECT_STREQ(orphan.GetValue(), "");
+    orphan.GetInfo().SetDefault("No Name");
+    EXPECT_STREQ(orphan.GetValue(), "No Name");
+    CFunctionCommand listener(nullptr);
+    orphan.GetValueChangedEvent().Connect(&listener);
+    orphan.SetValue(kWritten);
+    EXPECT_EQ(listener.GetRunCount(), 1);
+    orphan.GetValueChangedEvent().DisconnectAll(&listener);
 }
 
 } // namespace

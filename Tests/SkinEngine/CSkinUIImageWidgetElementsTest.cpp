@@ -414,6 +414,28 @@ TEST_F(SkinImageWidgetElementsTest, AMeterOfTenFramesQuantisesAContinuousParamet
     EXPECT_EQ(C2DSize(8, 6), Built<Widgets::CGUIImageParamMeter>().GetSize());
 }
 
+// Bound by identifier when the model is linked, each element on its own; once the skin's disconnection
+// list ran, the widgets (still alive until the skin goes) no longer follow the parameter.
+TEST_F(SkinImageWidgetElementsTest, ElementsOnOneIdentifierBothFollowItUntilTheSkinDisconnects)
+{
+    WriteStrips("m", 10, C2DSize(12, 6));
+    ASSERT_TRUE(LoadWithModel("<ROW><IMAGE_PARAM_METER param_id='real' images_count='10' image='m.png'/>"
+                              "<IMAGE_PARAM_METER param_id='real' images_count='10' image='m.png'/></ROW>"))
+        << ::testing::PrintToString(Errors());
+    auto& first = Built<Widgets::CGUIImageParamMeter>();
+    auto& second = Built<Widgets::CGUIImageParamMeter>(1);
+    Param("real")->SetValue(1.0 / 3.0);
+    EXPECT_DOUBLE_EQ(1.0 / 3.0, first.GetViewer().GetPosition());
+    EXPECT_DOUBLE_EQ(1.0 / 3.0, second.GetViewer().GetPosition());
+
+    m_SkinUI.Unload();
+    const double firstAfter = first.GetViewer().GetPosition();
+    const double secondAfter = second.GetViewer().GetPosition();
+    Param("real")->SetValue(1.0);
+    EXPECT_EQ(firstAfter, first.GetViewer().GetPosition());
+    EXPECT_EQ(secondAfter, second.GetViewer().GetPosition());
+}
+
 // Group boxes.
 
 TEST_F(SkinImageWidgetElementsTest, AGroupBoxReadsItsNinePartsAndTilesThemUnlessStretched)

@@ -2,6 +2,8 @@
 // base attributes and the SKIN root attachment, through small skins of the tests' own.
 
 #include "SkinEngine/SkinLayoutFixture.h"
+#include "SkinEngine/RecordingOpenWidget.h"
+#include "Support/FunctionCommand.h"
 
 #include "Morvane/GUI/CLightWidgetLayoutCell.h"
 #include "Morvane/GUI/CWidgetLayoutCell.h"
@@ -15,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace
@@ -424,6 +427,45 @@ TEST_F(SkinLayoutTest, ChildOptionPublicationsAndTheWrittenWidth)
     EXPECT_EQ(kRed, Pixel(55, 10));
 }
 
+// A published size or position follows the cell's own events, so a change the layout makes is heard
+// too; the layout type has no event of its own and announces every write, changed or not.
+TEST_F(SkinLayoutTest, PublishedCellValuesAnnounceWhatTheirCellsEventsAndTheirWritesSay)
+{
+    ASSERT_TRUE(Load("<SKIN><ROW><SWATCH id='a' color='#FF0000' width='20' height='10'/>"
+                     "<CELL id='c' layout_type='row'><SWATCH color='#0000FF' width='30' height='10'/></CELL>"
+                     "</ROW></SKIN>",
+                     {"a.width", "c.h_position", "c.layout_type"}))
+        << ::testing::PrintToString(Errors());
+    ASSERT_NE(nullptr, ConstParam("c.h_position"));
+    EXPECT_EQ(nullptr, Param("c.h_position")) << "the layout decides the position";
+    Core::IEventProvider* events[] = {&Param("a.width")->GetValueChangedEvent(),
+                                      &ConstParam("c.h_position")->GetValueChangedEvent(),
+                                      &Param("c.layout_type")->GetValueChangedEvent()};
+    int counts[3] = {0, 0, 0};
+    std::vector<std::unique_ptr<Morvane::Tests::CFunctionCommand>> listeners;
+    for (int i = 0; i < 3; ++i)
+    {
+        listeners.push_back(std::make_unique<Morvane::Tests::CFunctionCommand>([&counts, i] { ++counts[i]; }));
+        events[i]->Connect(listeners.back().get());
+    }
+
+    EXPECT_EQ(20.0, ConstParam("c.h_position")->GetValue());
+    Param("a.width")->SetValue(50.0);
+    EXPECT_GE(counts[0], 1) << "the cell's size changed";
+    EXPECT_GE(counts[1], 1) << "the next cell moved";
+    EXPECT_EQ(50.0, ConstParam("c.h_position")->GetValue());
+    EXPECT_EQ(0, counts[2]);
+
+    const double type = Param("c.layout_type")->GetValue();
+    Param("c.layout_type")->SetValue(type);
+    Param("c.layout_type")->SetValue(type);
+    EXPECT_EQ(2, counts[2]);
+    for (int i = 0; i < 3; ++i)
+    {
+        events[i]->DisconnectAll(listeners[i].get());
+    }
+}
+
 TEST_F(SkinLayoutTest, ARefusedRegistrationStopsThatReadersLaterPublicationsAndKeepsTheSettings)
 {
     for (const char* id : {"c.h_margin", "c.v_margin", "c.internal_h_align", "c.display"})
@@ -630,6 +672,56 @@ TEST_F(SkinLayoutTest, AModelOnlyBuildSchedulesNothing)
     Handler().ScheduleWidgetOpen(widget);
     EXPECT_EQ(1, list.m_Added);
     Handler().PopOpenList();
+}
+
+// Tooltips, menus and windows open with the window form, native widgets with the widget form, each
+// in the nearest parent of the context: a light widget before a native one before the window.
+TEST_F(SkinLayoutTest, OpenCommandsTakeTheNearestParentOfTheContextAndTheLevelsLastNativeWidget)
+{
+    using Morvane::Tests::CRecordingOpenWidget;
+    CRecordingOpenWidget::Log log;
+    Morvane::Tests::CTestWidget native;
+    Morvane::Tests::CFakeWindow window(&native);
+    CRecordingOpenWidget earlier(log, "earlier");
+    CRecordingOpenWidget tooltip(log, "tooltip");
+    CRecordingOpenWidget widget(log, "widget");
+    const void* light = static_cast<GUI::ILightWidget*>(m_Root);
+    const void* nativeParent = static_cast<GUI::IWidget*>(&native);
+    const void* windowParent = static_cast<GUI::IWindow*>(&window);
+    const struct Row
+    {
+        const char* m_What;
+        SWidgetContext m_Context;
+        GUI::IWidget* m_LastNative;
+        const void* m_Parent;
+        CRecordingOpenWidget::Log m_Log;
+    } rows[] = {
+        {"in a light widget, first at its level", {&window, &native, m_Root, false}, nullptr, light,
+         {"tooltip in light", "widget in light", "widget to back"}},
+        {"in a native widget, after another", {&window, &native, nullptr, false}, &earlier, nativeParent,
+         {"tooltip in native", "widget in native", "widget above earlier"}},
+        {"directly in the window", {&window, nullptr, nullptr, false}, nullptr, windowParent,
+         {"tooltip in window", "widget in window", "widget to back"}},
+    };
+    for (const Row& row : rows)
+    {
+        log.clear();
+        CWidgetOpenList list;
+        Handler().PushOpenList(&list);
+        SSiblingRecord sibling;
+        sibling.m_LastNative = row.m_LastNative;
+        Handler().PushWidgetContext(row.m_Context, sibling);
+        Handler().ScheduleChildCreate(tooltip);
+        Handler().ScheduleWidgetOpen(widget);
+        Handler().PopWidgetContext();
+        Handler().PopOpenList();
+        EXPECT_TRUE(log.empty()) << row.m_What << ": nothing opens before the open list runs";
+
+        EXPECT_TRUE(list.Execute()) << row.m_What;
+        EXPECT_EQ(row.m_Log, log) << row.m_What;
+        EXPECT_EQ(row.m_Parent, tooltip.m_Parent) << row.m_What;
+        EXPECT_EQ(row.m_Parent, widget.m_Parent) << row.m_What;
+    }
 }
 
 TEST_F(SkinLayoutTest, TheValueSetsReadTheirWordsExactly)

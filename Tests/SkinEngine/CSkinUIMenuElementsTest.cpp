@@ -218,6 +218,7 @@ TEST_F(SkinMenuElementsTest, AFileMenuListsTheFoldersFilesAndBindsTheChosenOne)
         << ::testing::PrintToString(Errors());
     Open();
     EXPECT_STREQ("Presets", Find<DataModel::Objects::IConstAction>("f.Popup")->GetInfo().GetName());
+    EXPECT_EQ(nullptr, Find<Runtime::IDynamicObject>("f.Refresh")) << "the skin does not refer to it";
     ModelDynamicObjects::Param* selection = Param("f.selected_file_index");
     ASSERT_NE(nullptr, selection);
     EXPECT_STREQ("Selection", selection->GetInfo().GetName());
@@ -257,6 +258,7 @@ TEST_F(SkinMenuElementsTest, AFileMenuInsideAMenuIsASubMenuAndOneNotScannedOnLoa
     // What the skin does not refer to is not published.
     EXPECT_EQ(nullptr, Find<Runtime::IDynamicObject>("f.selected_file_index"));
     EXPECT_EQ(nullptr, Find<Runtime::IDynamicObject>("f.item_selected"));
+    EXPECT_EQ(nullptr, Find<Runtime::IDynamicObject>("f.Popup"));
     EXPECT_STREQ("Refresh", refresh->GetInfo().GetName());
     Click(Built<Widgets::CGUIInvisibleActionButton>(1), 20, 10);
     // The entry of the file menu carries the check mark of its parameter.

@@ -271,5 +271,114 @@ TEST_F(ConnectCommandTest, FailingCommandsOfABuildReportInQueueOrderAndTheOthers
                        "d: Unknown identifier (object does not exist)."}));
 }
 
+// What one binder answers for an identifier: "found", or the one message it logged.
+template <class I>
+std::string Lookup(IAppObjectsDictionary* objects, CoreUtilities::CMemMessageLog& log, const char* id)
+{
+    log.Clear();
+    const bool found = FindAppObject<I>(objects, id, true) != nullptr;
+    const Strings texts = Texts(log);
+    if (found)
+    {
+        return texts.empty() ? "found" : "found, and logged";
+    }
+    return texts.size() == 1 ? texts[0] : "(" + std::to_string(texts.size()) + " messages)";
+}
+
+TEST_F(ConnectCommandTest, EachBinderAcceptsItsOwnKindsAndNamesItsKindOtherwise)
+{
+    namespace Kinds = AppObjectKinds;
+    using Action = DataModel::Objects::IConstAction;
+    using ParamInfo = DataModel::Objects::IConstParamInfo;
+    // The identifiers the binders ask the objects for.
+    EXPECT_STREQ(TAppObjectKind<Kinds::Param>::kInterfaceId, "{0EDF723E-2CF6-4a83-A57A-8BEA35A7C866}");
+    EXPECT_STREQ(TAppObjectKind<Kinds::ConstString>::kInterfaceId, "{30196F3F-B5D5-4571-930A-83D3F0E32D16}");
+    EXPECT_STREQ(TAppObjectKind<Kinds::ConstCurve>::kInterfaceId, "{AAFF14E1-90D5-4e7b-96A5-FB6FE8A42F04}");
+    EXPECT_STREQ(TAppObjectKind<Kinds::ConstSurface>::kInterfaceId, "{72BCFC64-1048-4321-BA13-3A56808BD2F3}");
+    EXPECT_STREQ(TAppObjectKind<ParamInfo>::kInterfaceId, "{DFBF1DCC-A091-49ea-A2A0-6A347FDEB201}");
+
+    // A parameter's information is an object of its own, under the parameter's ".info".
+    m_OwnIds.AddId("param.info");
+    AddParam(m_Model, "param");
+    AddString("string");
+    for (const char* id : {"curve", "surface", "action"})
+    {
+        m_OwnIds.AddId(id);
+    }
+    ASSERT_TRUE(m_Model.AddCurve(
+        "curve", static_cast<SkinModelCurve::Object*>(new DataModel::Objects::CCaptureCurve()), &m_OwnIds, 1));
+    ASSERT_TRUE(m_Model.AddSurface(
+        "surface", static_cast<SkinModelSurface::Object*>(new DataModel::Objects::CCaptureSurface()), &m_OwnIds,
+        1));
+    ASSERT_TRUE(m_Model.AddAction("action", static_cast<Action*>(new DataModel::Objects::CAction()), &m_OwnIds, 1));
+
+    // Rows: the object in the dictionary; columns: the eight binders, in the order of kWords.
+    const char* const kWords[] = {"parameter",         "read only parameter", "string", "read only string",
+                                  "read only curve",   "read only surface",   "action", "parameter info"};
+    const auto row = [&](const char* id)
+    {
+        return std::vector<std::string>{
+            Lookup<Kinds::Param>(Objects(), m_Log, id),        Lookup<Kinds::ConstParam>(Objects(), m_Log, id),
+            Lookup<Kinds::String>(Objects(), m_Log, id),       Lookup<Kinds::ConstString>(Objects(), m_Log, id),
+            Lookup<Kinds::ConstCurve>(Objects(), m_Log, id),   Lookup<Kinds::ConstSurface>(Objects(), m_Log, id),
+            Lookup<Action>(Objects(), m_Log, id),              Lookup<ParamInfo>(Objects(), m_Log, id)};
+    };
+    const struct
+    {
+        const char* m_Id;
+        std::vector<bool> m_Found;
+    } cases[] = {
+        {"param", {true, true, false, false, false, false, false, false}},
+        {"param.info", {false, false, false, false, false, false, false, true}},
+        {"string", {false, false, true, true, false, false, false, false}},
+        {"curve", {false, false, false, false, true, false, false, false}},
+        {"surface", {false, false, false, false, false, true, false, false}},
+        {"action", {false, false, false, false, false, false, true, false}},
+    };
+    for (const auto& c : cases)
+    {
+        const std::vector<std::string> answers = row(c.m_Id);
+        for (std::size_t i = 0; i < answers.size(); ++i)
+        {
+            const std::string wrongType =
+                std::string(c.m_Id) + ": Unknown " + kWords[i] + " identifier (wrong object type).";
+            EXPECT_EQ(answers[i], c.m_Found[i] ? "found" : wrongType) << c.m_Id << " as " << kWords[i];
+        }
+    }
+    for (const std::string& answer : row("none"))
+    {
+        EXPECT_EQ(answer, "none: Unknown identifier (object does not exist).");
+    }
+
+    // Without a log, or without report, the same answers in silence.
+    m_Log.Clear();
+    EXPECT_EQ(FindAppObject<ParamInfo>(Objects(), "string", false), nullptr);
+    EXPECT_NE(FindAppObject<ParamInfo>(Objects(), "param.info", false), nullptr);
+    m_Model.SetObjectsMessageLog(nullptr);
+    EXPECT_EQ(FindAppObject<Kinds::Param>(Objects(), "string", true), nullptr);
+    EXPECT_EQ(FindAppObject<Action>(Objects(), "none", true), nullptr);
+    EXPECT_NE(FindAppObject<Action>(Objects(), "action", true), nullptr);
+    m_Model.SetObjectsMessageLog(&m_Log);
+    EXPECT_EQ(m_Log.GetMessages().GetCount(), 0);
+}
+
+// An element without its identifier attribute binds to nothing, not even to an object registered
+// under the empty identifier, and the message has nothing before its colon.
+TEST_F(ConnectCommandTest, AnAbsentIdentifierFindsNothingEvenBesideAnEmptyOne)
+{
+    AddPlainObject("");
+    ASSERT_NE(Objects()->Find(""), nullptr);
+    CTarget target;
+    using Named = TConnectByRefWithIdCommand<CTarget, Runtime::IDynamicObject>;
+    Named absent(Objects(), &target, &CTarget::SetNamed, nullptr);
+    m_Log.Clear();
+
+    EXPECT_FALSE(absent.Execute());
+    EXPECT_EQ(FindAppObject<Runtime::IDynamicObject>(Objects(), nullptr, true), nullptr);
+    EXPECT_TRUE(target.m_Objects.empty());
+    EXPECT_EQ(Texts(m_Log), (Strings{": Unknown identifier (object does not exist).",
+                                     ": Unknown identifier (object does not exist)."}));
+}
+
 } // namespace
 } // namespace SkinModelFactoryTest

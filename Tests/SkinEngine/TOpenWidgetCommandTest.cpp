@@ -5,6 +5,7 @@
 #include "Morvane/SkinEngine/TOpenWidgetCommand.h"
 
 #include "GUI/WidgetTestSupport.h"
+#include "SkinEngine/RecordingOpenWidget.h"
 #include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Morvane/SkinEngine/CWidgetOpenList.h"
 
@@ -21,37 +22,7 @@ using Morvane::Tests::CFakeWindow;
 using Morvane::Tests::CTestWidget;
 using Log = std::vector<std::string>;
 
-// A widget that records the creation calls and the ordering calls it gets, and answers creations as
-// told, without making a view.
-class CRecordingWidget : public CTestWidget
-{
-public:
-    CRecordingWidget(Log& log, std::string name) : m_Journal(log), m_Name(std::move(name)) {}
-
-    bool Create(GUI::ILightWidget* parent) override { return Record("light", parent); }
-    bool Create(GUI::IWidget* parent) override { return Record("native", parent); }
-    bool Create(GUI::IWindow* window) override { return Record("window", window); }
-    void PlaceAbove(GUI::IWidget* other) override
-    {
-        const auto* named = dynamic_cast<CRecordingWidget*>(other);
-        m_Journal.push_back(m_Name + " above " + (named != nullptr ? named->m_Name : "?"));
-    }
-    void SendToBack() override { m_Journal.push_back(m_Name + " to back"); }
-
-    bool m_Answer = true;
-    const void* m_Parent = nullptr;
-
-private:
-    bool Record(const char* kind, const void* parent)
-    {
-        m_Parent = parent;
-        m_Journal.push_back(m_Name + " in " + kind);
-        return m_Answer;
-    }
-
-    Log& m_Journal;
-    std::string m_Name;
-};
+using CRecordingWidget = Morvane::Tests::CRecordingOpenWidget;
 
 class OpenCommandTest : public Morvane::Tests::NativeWorldTest
 {

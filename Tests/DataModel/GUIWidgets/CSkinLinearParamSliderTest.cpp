@@ -159,6 +159,45 @@ TEST_F(CSkinLinearParamSliderTest, TheCentresAndMarginsPlaceTheTrackAndTheThumb)
     EXPECT_EQ(C2DPoint(3, 9), Graphics().GetEffectiveThumbCentre());
 }
 
+// The same shape along the other axis: sizes and centres with x and y exchanged.
+Shape Mirrored(const Shape& shape)
+{
+    const auto swap = [](const C2DSize& size) { return C2DSize(size.GetHeight(), size.GetWidth()); };
+    const auto swapPoint = [](const C2DPoint& point) { return C2DPoint(point.GetY(), point.GetX()); };
+    return {!shape.horizontal,     swap(shape.track),           swap(shape.thumb), shape.before, shape.after,
+            swapPoint(shape.trackCentre), swapPoint(shape.thumbCentre)};
+}
+
+TEST_F(CSkinLinearParamSliderTest, TheNaturalSizeHoldsTheTrackAndTheThumbAtEveryPosition)
+{
+    const struct Case
+    {
+        const char* what;
+        Shape shape;
+        C2DSize natural;
+    } cases[] = {
+        {"no thumb", {true, C2DSize(100, 10), C2DSize(0, 0), 0, 0}, C2DSize(100, 10)},
+        // Height max(10 - 4, 21 - 10) + max(4, 10); width 100 + max(0, 5 - 0) + max(0, 11 - 1 - 5 - 0).
+        {"thumb at the default centres", {true, C2DSize(100, 10), C2DSize(11, 21), 0, 0}, C2DSize(110, 21)},
+        {"margins that hold the thumb's halves", {true, C2DSize(100, 10), C2DSize(11, 21), 5, 5}, C2DSize(100, 21)},
+        {"centres 0 on one-pixel images",
+         {true, C2DSize(100, 1), C2DSize(1, 1), 0, 0, C2DPoint(0, 0), C2DPoint(0, 0)},
+         C2DSize(100, 1)},
+        {"centres -1 on one-pixel images", {true, C2DSize(100, 1), C2DSize(1, 1), 0, 0}, C2DSize(100, 1)},
+    };
+    for (const Case& c : cases)
+    {
+        Build(c.shape);
+        EXPECT_EQ(c.natural, Graphics().ComputeSize()) << c.what;
+        Build(Mirrored(c.shape));
+        EXPECT_EQ(C2DSize(c.natural.GetHeight(), c.natural.GetWidth()), Graphics().ComputeSize())
+            << c.what << ", vertical";
+    }
+    // Without a thumb, its centre of -1 is (0 - 1) / 2 truncated toward zero, in both coordinates.
+    Build({true, C2DSize(100, 10), C2DSize(0, 0), 0, 0});
+    EXPECT_EQ(C2DPoint(0, 0), Graphics().GetEffectiveThumbCentre());
+}
+
 TEST_F(CSkinLinearParamSliderTest, TheTrackFillsUpToThePositionAndTheThumbIsDrawnThere)
 {
     Build(kHorizontal);

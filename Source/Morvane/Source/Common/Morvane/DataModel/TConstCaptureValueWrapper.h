@@ -182,11 +182,13 @@ protected:
     }
 
 private:
+    // Members go in reverse: the own event provider first (its listeners are dropped, not deleted),
+    // then the own capture, the information last.
     CInfo m_Info;
     Core::IEventProvider* m_ValueChangedEvent = nullptr;
     const Core::IConstCapture* m_Capture = nullptr;
-    std::unique_ptr<Core::CEventProvider> m_OwnEventProvider;
     std::unique_ptr<Core::CCapture> m_OwnCapture;
+    std::unique_ptr<Core::CEventProvider> m_OwnEventProvider;
 };
 
 // The capture operations of the writable forms: the given capture, else the wrapper's own.

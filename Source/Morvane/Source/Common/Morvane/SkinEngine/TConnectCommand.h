@@ -118,12 +118,7 @@ inline void Report(const IConstAppObjectsDictionary& objects, const char* id, co
     log->AddMessage(Core::IMessageLog::kError, text.GetString(), 0);
 }
 
-// The builders always pass an identifier; a null one is kept as the empty text, which no object has.
-inline char* CopyId(const char* text)
-{
-    return strdup(text != nullptr ? text : "");
-}
-
+// Null stays null: an absent identifier attribute names no object, not the object registered as "".
 inline char* CopyName(const char* text)
 {
     return text != nullptr ? strdup(text) : nullptr;
@@ -132,8 +127,8 @@ inline char* CopyName(const char* text)
 
 // The object registered under id, seen as I; null when there is none or it does not offer I. With report
 // set, each failure writes exactly one error to the dictionary's log (asked for at the failure, so that a
-// log set later hears about it); a success writes nothing. Looked up as IDynamicObject, any object will
-// do.
+// log set later hears about it); a success writes nothing. A null identifier finds nothing and is
+// reported as the empty one. Looked up as IDynamicObject, any object will do.
 template <class I>
 I* FindAppObject(const IConstAppObjectsDictionary* objects, const char* id, bool report)
 {
@@ -142,7 +137,7 @@ I* FindAppObject(const IConstAppObjectsDictionary* objects, const char* id, bool
         return nullptr;
     }
     const char* name = id != nullptr ? id : "";
-    Runtime::IDynamicObject* object = objects->Find(name);
+    Runtime::IDynamicObject* object = id != nullptr ? objects->Find(id) : nullptr;
     if (object == nullptr)
     {
         if (report)
@@ -188,7 +183,7 @@ public:
 protected:
     TConnectCommandBase(IAppObjectsDictionary* objects, Target* target, Call call, const char* id)
         : m_Objects(objects), m_Target(target), m_Call(std::move(call)),
-          m_Id(ConnectCommandDetail::CopyId(id))
+          m_Id(ConnectCommandDetail::CopyName(id))
     {
     }
 
