@@ -7,9 +7,6 @@
 #include "Morvane/DataModel/GUIWidgets/CGUISysParamDropDownList.h"
 #include "Morvane/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
 #include "Morvane/GUI/CWidgetLayoutCell.h"
-#include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
-#include "Morvane/GUI/NativeGUIUtils.h"
-#include "Morvane/Graphics/C2DGraphicsBase.h"
 #include "Morvane/Graphics/CFontManager.h"
 #include "Morvane/Layout/CTableLayoutCell.h"
 #include "Morvane/SkinEngine/TConnectCommand.h"
@@ -30,6 +27,20 @@ constexpr int kOwned = 1;
 // The model only names the values: the window object keeps them.
 constexpr int kBorrowed = 0;
 
+// Where each control's edits begin and end.
+const Core::IConstCapture& CaptureOf(CGUISysParamCheckBox& box)
+{
+    return box.GetControl();
+}
+const Core::IConstCapture& CaptureOf(CGUISysParamDropDownList& list)
+{
+    return list.GetControl();
+}
+const Core::IConstCapture& CaptureOf(CGUISysParamTextEditBox& box)
+{
+    return box.GetTextControl();
+}
+
 } // namespace
 
 CGUIControlSetupDialog::CGUIControlSetupDialog(IMIDICCSetting* setting, const IConstMIDICCMessage* learnSource,
@@ -40,11 +51,7 @@ CGUIControlSetupDialog::CGUIControlSetupDialog(IMIDICCSetting* setting, const IC
       m_Learner(learnSource, setting, false), m_Values(*setting, *param, isOutput, false),
       m_Learn(&m_Learner, &CMIDILearner::IsEnabled, &CMIDILearner::SetEnabled, &m_Learner.GetEnableChangedEvent()),
       m_Model(GetTimerProvider(), GetThreadInvoker(), nullptr, nullptr),
-      m_Host(new GUI::LightWidgets::CGraphicsLightWidget(
-                 new Graphics::CColorDrawer(
-                     GUI::NativeGUIUtils::GetSystemColor(GUI::NativeGUIUtils::kSystemColorControlBackground), true),
-                 GUI::LightWidgets::CGraphicsLightWidget::kOwned),
-             true),
+      m_Host(MIDICCSettingsLayout::NewBackground(), true),
       m_BeginCaptureForwarder(this, &CGUIControlSetupDialog::OnBeginCapture),
       m_EndCaptureForwarder(this, &CGUIControlSetupDialog::OnEndCapture),
       m_EditStartedNotifier(this, &CGUIControlSetupDialog::OnEditStarted)
@@ -107,12 +114,12 @@ bool CGUIControlSetupDialog::OnCreate(GUI::IWindowCreateEvent& event)
     auto* hostCell = new GUI::CWidgetLayoutCell(&m_Host, kMargin, kMargin, 0, Layout::kVertical);
     hostCell->SetAutoSize(true, true);
     outer.AddCell(hostCell, MIDICCSettingsLayout::Centred(), kOwned);
-    auto* table = new Layout::CTableLayoutCell(0, 0, 0, 0, kColumnSpacing, kRowSpacing);
+    auto* table = new Layout::CTableLayoutCell(0, 0, 0, 0, MIDICCSettingsLayout::kColumnSpacing,
+                                               MIDICCSettingsLayout::kRowSpacing);
     hostCell->AddCell(table, MIDICCSettingsLayout::Centred(), kOwned);
 
     const Graphics::IFont& font = Graphics::GetDefaultFont();
-    const std::unique_ptr<Graphics::IFont> bold(font.Clone());
-    bold->GetDescription().SetWeight(kBoldWeight);
+    const std::unique_ptr<Graphics::IFont> bold = MIDICCSettingsLayout::NewBoldFont(font);
     GUI::ILightWidget& root = *m_Host.GetRootLightWidget();
 
     table->AddRow(nullptr);
@@ -120,82 +127,36 @@ bool CGUIControlSetupDialog::OnCreate(GUI::IWindowCreateEvent& event)
 
     table->AddRow(nullptr);
     AppEngine::IAppObjectsDictionary* objects = m_Model.GetAllObjects();
-    // A control whose object is missing is left out; the model has no log to hear of it.
+    // A control whose object is missing is left out, its cell stays empty; the model has no log to hear
+    // of it.
     const auto find = [objects](const char* id) { return AppEngine::FindAppObject<ModelParam>(objects, id, true); };
-    const auto place = [&](std::unique_ptr<GUI::IWidget> widget, const Core::IConstCapture* capture)
+    const auto add = [&](const char* id, auto create)
     {
-        table->AddCell(new GUI::CWidgetLayoutCell(widget.get(), 0, 0, 0, Layout::kHorizontal),
-                       MIDICCSettingsLayout::Centred(), kOwned);
-        RegisterControlCapture(capture);
+        ModelParam* value = find(id);
+        if (value == nullptr)
+        {
+            MIDICCSettingsLayout::AddEmptyCell(*table);
+            return;
+        }
+        auto widget = create(value);
+        MIDICCSettingsLayout::AddWidgetCell(*table, *widget);
+        RegisterControlCapture(&CaptureOf(*widget));
         m_OwnedControls.push_back(std::move(widget));
     };
-    const auto addCheckBox = [&](const char* id)
-    {
-        if (ModelParam* value = find(id))
-        {
-            auto box = std::make_unique<CGUISysParamCheckBox>(value);
-            box->Create(&m_Host);
-            const Core::IConstCapture* capture = &box->GetControl();
-            place(std::move(box), capture);
-        }
-        else
-        {
-            MIDICCSettingsLayout::AddEmptyCell(*table);
-        }
-    };
-    const auto addNumberBox = [&](const char* id)
-    {
-        if (ModelParam* value = find(id))
-        {
-            auto box = std::make_unique<CGUISysParamTextEditBox>(value);
-            MIDICCSettingsLayout::ConfigureNumberBox(*box);
-            box->Create(&m_Host);
-            box->SetSize(Core::C2DSize(kNumberBoxWidth, kNumberBoxHeight));
-            const Core::IConstCapture* capture = &box->GetTextControl();
-            place(std::move(box), capture);
-        }
-        else
-        {
-            MIDICCSettingsLayout::AddEmptyCell(*table);
-        }
-    };
-
+    const auto checkBox = [this](ModelParam* value) { return MIDICCSettingsLayout::NewCheckBox(value, m_Host); };
     if (m_IsOutput)
     {
-        addCheckBox("automationEnabled");
+        add("automationEnabled", checkBox);
     }
-    addCheckBox("midiEnabled");
-    addNumberBox("channel");
-    addNumberBox("number");
-    if (ModelParam* value = find("learn"))
-    {
-        auto learn = std::make_unique<CGUISysParamCheckBox>(value);
-        learn->SetPushButtonLook(true);
-        learn->Create(&m_Host);
-        learn->SetText("Learn");
-        learn->SetSize(Core::C2DSize(kLearnWidth, kLearnHeight));
-        const Core::IConstCapture* capture = &learn->GetControl();
-        place(std::move(learn), capture);
-    }
-    else
-    {
-        MIDICCSettingsLayout::AddEmptyCell(*table);
-    }
+    add("midiEnabled", checkBox);
+    const auto numberBox = [this](ModelParam* value) { return MIDICCSettingsLayout::NewNumberBox(value, m_Host); };
+    add("channel", numberBox);
+    add("number", numberBox);
+    add("learn", [this](ModelParam* value) { return MIDICCSettingsLayout::NewLearnButton(value, m_Host); });
     MIDICCSettingsLayout::AddEmptyCell(*table);
     MIDICCSettingsLayout::AddEmptyCell(*table);
-    if (ModelParam* value = find("curve"))
-    {
-        auto list = std::make_unique<CGUISysParamDropDownList>(value, false);
-        list->Create(&m_Host);
-        MIDICCSettingsLayout::ConfigureCurveList(*list, m_IsOutput, font);
-        list->SetSize(Core::C2DSize(kCurveListWidth, kCurveListHeight));
-        const Core::IConstCapture* capture = &list->GetControl();
-        place(std::move(list), capture);
-    }
-    else
-    {
-        MIDICCSettingsLayout::AddEmptyCell(*table);
-    }
+    add("curve",
+        [&](ModelParam* value) { return MIDICCSettingsLayout::NewCurveList(value, m_Host, m_IsOutput, font); });
     for (const char* id : {"min", "max"})
     {
         if (ModelParam* value = find(id))
@@ -205,6 +166,10 @@ bool CGUIControlSetupDialog::OnCreate(GUI::IWindowCreateEvent& event)
             root.AddChild(text, true, nullptr);
             MIDICCSettingsLayout::AddLightCell(*table, *text);
             RegisterControlCapture(&text->GetControl());
+        }
+        else
+        {
+            MIDICCSettingsLayout::AddEmptyCell(*table);
         }
     }
 

@@ -32,15 +32,6 @@ class CGUIControlSetupDialog : public GUI::CWindow, public GUI::CWidgetEventsTar
 {
 public:
     static constexpr int kMargin = 10;
-    static constexpr int kColumnSpacing = 10;
-    static constexpr int kRowSpacing = 5;
-    static constexpr int kNumberBoxWidth = 30;
-    static constexpr int kNumberBoxHeight = 20;
-    static constexpr int kLearnWidth = 60;
-    static constexpr int kLearnHeight = 25;
-    static constexpr int kCurveListWidth = 72;
-    static constexpr int kCurveListHeight = 22;
-    static constexpr int kBoldWeight = 700;
 
     CGUIControlSetupDialog(IMIDICCSetting* setting, const IConstMIDICCMessage* learnSource,
                            const DataModel::Objects::IConstParamInfo* param, Core::ICapture* skinCapture,

@@ -8,14 +8,12 @@
 #include "Morvane/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
 #include "Morvane/GUI/CLightWidgetLayoutCell.h"
 #include "Morvane/GUI/CWidgetLayoutCell.h"
-#include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Morvane/GUI/LightWidgets/CTextLightWidget.h"
-#include "Morvane/GUI/NativeGUIUtils.h"
-#include "Morvane/Graphics/C2DGraphicsBase.h"
 #include "Morvane/Graphics/CFontManager.h"
-#include "Morvane/Graphics/CTextDrawer.h"
 #include "Morvane/Layout/CGroupLayoutCell.h"
 #include "Morvane/Layout/CTableLayoutCell.h"
+
+#include <algorithm>
 
 namespace Morvane::Audio::Plugin
 {
@@ -24,9 +22,6 @@ namespace
 {
 
 using DataModel::GUIWidgets::CGUIParamTextControl;
-using DataModel::GUIWidgets::CGUISysParamCheckBox;
-using DataModel::GUIWidgets::CGUISysParamDropDownList;
-using DataModel::GUIWidgets::CGUISysParamTextEditBox;
 using DataModel::Objects::CCaptureParamLink;
 using DataModel::Objects::CMultipleCaptureParamLink;
 using DataModel::Objects::CParamInfo;
@@ -34,15 +29,6 @@ using DataModel::Objects::IConstParamInfo;
 using Layout::CTableLayoutCell;
 
 constexpr int kOwned = 1;
-constexpr int kBoldWeight = 700;
-constexpr int kNumberBoxWidth = 30;
-constexpr int kNumberBoxHeight = 20;
-constexpr int kLearnWidth = 60;
-constexpr int kLearnHeight = 25;
-constexpr int kCurveListWidth = 72;
-constexpr int kCurveListHeight = 22;
-constexpr int kTableColumnSpacing = 10;
-constexpr int kTableRowSpacing = 5;
 
 // Whoever presses "Learn" releases every other row: the exclusive link writes 0 whatever it combines.
 double CombineZero(CMultipleCaptureParamLink::IValues&)
@@ -101,11 +87,7 @@ CMIDICCSettingsPane::CMIDICCSettingsPane(const IConstMIDICCMessage* learnSource,
     : CWidgetEventsTarget(CScrollablePane::GetEventsTarget()), m_Settings(settings),
       m_ParamCount(std::move(paramCount)), m_ParamInfo(std::move(paramInfo)), m_LearnSource(learnSource),
       m_UseGlobal(useGlobal),
-      m_Host(new GUI::LightWidgets::CGraphicsLightWidget(
-                 new Graphics::CColorDrawer(
-                     GUI::NativeGUIUtils::GetSystemColor(GUI::NativeGUIUtils::kSystemColorControlBackground), true),
-                 GUI::LightWidgets::CGraphicsLightWidget::kOwned),
-             true)
+      m_Host(MIDICCSettingsLayout::NewBackground(), true)
 {
     SetHorizontalLineScroll(kHorizontalLineScroll);
     SetVerticalLineScroll(kVerticalLineScroll);
@@ -153,47 +135,12 @@ void CMIDICCSettingsPane::LinkToUseGlobal(Core::IEnable& control)
     m_UseGlobalLink->AddTarget(NewEnableSwitch(control));
 }
 
-void CMIDICCSettingsPane::AddCheckBox(CTableLayoutCell& table, Capture* value)
+template <class Widget>
+void CMIDICCSettingsPane::Place(CTableLayoutCell& table, std::unique_ptr<Widget> widget)
 {
-    auto* box = Own(std::make_unique<CGUISysParamCheckBox>(value));
-    box->Create(&m_Host);
-    table.AddCell(new GUI::CWidgetLayoutCell(box, 0, 0, 0, Layout::kHorizontal), MIDICCSettingsLayout::Centred(),
-                  kOwned);
-    LinkToUseGlobal(*box);
-}
-
-void CMIDICCSettingsPane::AddNumberBox(CTableLayoutCell& table, Capture* value)
-{
-    auto* box = Own(std::make_unique<CGUISysParamTextEditBox>(value));
-    MIDICCSettingsLayout::ConfigureNumberBox(*box);
-    box->Create(&m_Host);
-    box->SetSize(Core::C2DSize(kNumberBoxWidth, kNumberBoxHeight));
-    table.AddCell(new GUI::CWidgetLayoutCell(box, 0, 0, 0, Layout::kHorizontal), MIDICCSettingsLayout::Centred(),
-                  kOwned);
-    LinkToUseGlobal(*box);
-}
-
-void CMIDICCSettingsPane::AddCurveList(CTableLayoutCell& table, Capture* value)
-{
-    auto* list = Own(std::make_unique<CGUISysParamDropDownList>(value, false));
-    list->Create(&m_Host);
-    MIDICCSettingsLayout::ConfigureCurveList(*list, m_IsOutput, Graphics::GetDefaultFont());
-    list->SetSize(Core::C2DSize(kCurveListWidth, kCurveListHeight));
-    table.AddCell(new GUI::CWidgetLayoutCell(list, 0, 0, 0, Layout::kHorizontal), MIDICCSettingsLayout::Centred(),
-                  kOwned);
-    LinkToUseGlobal(*list);
-}
-
-void CMIDICCSettingsPane::AddLearnButton(CTableLayoutCell& table, Capture* value)
-{
-    auto* learn = Own(std::make_unique<CGUISysParamCheckBox>(value));
-    learn->SetPushButtonLook(true);
-    learn->Create(&m_Host);
-    learn->SetText("Learn");
-    learn->SetSize(Core::C2DSize(kLearnWidth, kLearnHeight));
-    table.AddCell(new GUI::CWidgetLayoutCell(learn, 0, 0, 0, Layout::kHorizontal), MIDICCSettingsLayout::Centred(),
-                  kOwned);
-    LinkToUseGlobal(*learn);
+    MIDICCSettingsLayout::AddWidgetCell(table, *widget);
+    LinkToUseGlobal(*widget);
+    Own(std::move(widget));
 }
 
 CMultipleCaptureParamLink* CMIDICCSettingsPane::AddMaster(Capture* value)
@@ -234,8 +181,7 @@ bool CMIDICCSettingsPane::OnCreate(GUI::IWindowCreateEvent& event)
     m_UseGlobalLink->SetReverse(true);
 
     const Graphics::IFont& font = Graphics::GetDefaultFont();
-    m_BoldFont.reset(font.Clone());
-    m_BoldFont->GetDescription().SetWeight(kBoldWeight);
+    m_BoldFont = MIDICCSettingsLayout::NewBoldFont(font);
     const std::unique_ptr<Graphics::IFont> boldItalic(m_BoldFont->Clone());
     boldItalic->GetDescription().SetItalic(true);
     GUI::ILightWidget& root = *m_Host.GetRootLightWidget();
@@ -248,8 +194,7 @@ bool CMIDICCSettingsPane::OnCreate(GUI::IWindowCreateEvent& event)
         m_UseGlobalLink->AddSource(useGlobal);
         auto* row = new Layout::CGroupLayoutCell(0, 0, 0, 0, kUseGlobalSpacing, Layout::kHorizontal);
         group.AddCell(row, left, kOwned);
-        auto* box = Own(std::make_unique<CGUISysParamCheckBox>(useGlobal));
-        box->Create(&m_Host);
+        auto* box = Own(MIDICCSettingsLayout::NewCheckBox(useGlobal, m_Host));
         row->AddCell(new GUI::CWidgetLayoutCell(box, 0, 0, 0, Layout::kHorizontal), MIDICCSettingsLayout::Centred(),
                      kOwned);
         row->AddCell(new GUI::CLightWidgetLayoutCell(&MIDICCSettingsLayout::AddText(root, "Use global setting", font),
@@ -257,7 +202,8 @@ bool CMIDICCSettingsPane::OnCreate(GUI::IWindowCreateEvent& event)
                      MIDICCSettingsLayout::Centred(), kOwned);
     }
 
-    auto* table = new CTableLayoutCell(0, 0, 0, 0, kTableColumnSpacing, kTableRowSpacing);
+    auto* table = new CTableLayoutCell(0, 0, 0, 0, MIDICCSettingsLayout::kColumnSpacing,
+                                       MIDICCSettingsLayout::kRowSpacing);
     group.AddCell(table, MIDICCSettingsLayout::Centred(), kOwned);
 
     table->AddRow(nullptr);
@@ -276,15 +222,15 @@ bool CMIDICCSettingsPane::OnCreate(GUI::IWindowCreateEvent& event)
     {
         Capture* automation = NewCapture(DataModel::Objects::Boolean, 0, 1, 0);
         m_AutomationMaster = AddMaster(automation);
-        AddCheckBox(*table, automation);
+        Place(*table, MIDICCSettingsLayout::NewCheckBox(automation, m_Host));
     }
     Capture* midi = NewCapture(DataModel::Objects::Boolean, 0, 1, 0);
     m_MIDIMaster = AddMaster(midi);
-    AddCheckBox(*table, midi);
+    Place(*table, MIDICCSettingsLayout::NewCheckBox(midi, m_Host));
     Capture* channel =
         NewCapture(DataModel::Objects::Integer, firstChannel, CMIDICCSettingValues::kMaxChannel, firstChannel);
     m_ChannelMaster = AddMaster(channel);
-    AddNumberBox(*table, channel);
+    Place(*table, MIDICCSettingsLayout::NewNumberBox(channel, m_Host));
     // No master for the controller number and learn; then the two spacers.
     for (int empty = 0; empty < 4; ++empty)
     {
@@ -292,7 +238,7 @@ bool CMIDICCSettingsPane::OnCreate(GUI::IWindowCreateEvent& event)
     }
     Capture* curve = NewCapture(DataModel::Objects::Integer, 0, DataModel::Objects::kResponseCurveCount - 1, 6);
     m_CurveMaster = AddMaster(curve);
-    AddCurveList(*table, curve);
+    Place(*table, MIDICCSettingsLayout::NewCurveList(curve, m_Host, m_IsOutput, font));
 
     const CTableLayoutCell::CRowOptions spacer(-1.0, kSpacerHeight, 0.0);
     table->AddRow(&spacer);
@@ -339,15 +285,15 @@ void CMIDICCSettingsPane::BuildRow(CTableLayoutCell& table, int index)
     if (values.GetAutomationEnabled() != nullptr)
     {
         m_AutomationMaster->AddTarget(values.GetAutomationEnabled());
-        AddCheckBox(table, values.GetAutomationEnabled());
+        Place(table, MIDICCSettingsLayout::NewCheckBox(values.GetAutomationEnabled(), m_Host));
     }
     m_MIDIMaster->AddTarget(&values.GetMIDIEnabled());
-    AddCheckBox(table, &values.GetMIDIEnabled());
+    Place(table, MIDICCSettingsLayout::NewCheckBox(&values.GetMIDIEnabled(), m_Host));
     channelLearn.SetTarget(&values.GetChannel());
     m_ChannelMaster->AddTarget(&values.GetChannel());
-    AddNumberBox(table, &values.GetChannel());
+    Place(table, MIDICCSettingsLayout::NewNumberBox(&values.GetChannel(), m_Host));
     numberLearn.SetTarget(&values.GetNumber());
-    AddNumberBox(table, &values.GetNumber());
+    Place(table, MIDICCSettingsLayout::NewNumberBox(&values.GetNumber(), m_Host));
 
     Capture* learn = NewCapture(DataModel::Objects::Boolean, 0, 1, 0);
     m_ExclusiveLearnLink->AddSource(learn);
@@ -356,12 +302,12 @@ void CMIDICCSettingsPane::BuildRow(CTableLayoutCell& table, int index)
     learnLink->AddSource(learn);
     learnLink->AddTarget(channelLearnSwitch);
     learnLink->AddTarget(numberLearnSwitch);
-    AddLearnButton(table, learn);
+    Place(table, MIDICCSettingsLayout::NewLearnButton(learn, m_Host));
 
     MIDICCSettingsLayout::AddEmptyCell(table);
     MIDICCSettingsLayout::AddEmptyCell(table);
     m_CurveMaster->AddTarget(&values.GetCurve());
-    AddCurveList(table, &values.GetCurve());
+    Place(table, MIDICCSettingsLayout::NewCurveList(&values.GetCurve(), m_Host, m_IsOutput, font));
 
     for (Capture* range : {static_cast<Capture*>(&values.GetMin()), static_cast<Capture*>(&values.GetMax())})
     {

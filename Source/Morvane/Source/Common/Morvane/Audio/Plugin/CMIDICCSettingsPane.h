@@ -105,11 +105,9 @@ private:
     // A boolean or integer capture that the pane owns.
     Capture* NewCapture(DataModel::Objects::ParamType type, int min, int max, int value);
     Capture* NewEnableSwitch(Core::IEnable& object);
-    // The native controls, each a child of the host placed in the table's current row.
-    void AddCheckBox(Layout::CTableLayoutCell& table, Capture* value);
-    void AddNumberBox(Layout::CTableLayoutCell& table, Capture* value);
-    void AddCurveList(Layout::CTableLayoutCell& table, Capture* value);
-    void AddLearnButton(Layout::CTableLayoutCell& table, Capture* value);
+    // Places a native control of the host in the table's current row, under the use-global switch.
+    template <class Widget>
+    void Place(Layout::CTableLayoutCell& table, std::unique_ptr<Widget> widget);
     // A column's master: a capture driving that column of every row.
     DataModel::Objects::CMultipleCaptureParamLink* AddMaster(Capture* value);
     void BuildRow(Layout::CTableLayoutCell& table, int index);

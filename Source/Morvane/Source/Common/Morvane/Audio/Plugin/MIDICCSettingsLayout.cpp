@@ -1,10 +1,15 @@
 #include "Morvane/Audio/Plugin/MIDICCSettingsLayout.h"
 
 #include "Morvane/Audio/Plugin/MIDICCSettingValues.h"
+#include "Morvane/DataModel/GUIWidgets/CGUISysParamCheckBox.h"
+#include "Morvane/DataModel/GUIWidgets/CGUISysParamDropDownList.h"
 #include "Morvane/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
 #include "Morvane/GUI/CLightWidgetLayoutCell.h"
+#include "Morvane/GUI/CWidgetLayoutCell.h"
+#include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Morvane/GUI/LightWidgets/CTextLightWidget.h"
-#include "Morvane/GUI/Widgets/CDropDownListWidgetBase.h"
+#include "Morvane/GUI/NativeGUIUtils.h"
+#include "Morvane/Graphics/C2DGraphicsBase.h"
 #include "Morvane/Graphics/CTextDrawer.h"
 #include "Morvane/Layout/CGroupLayoutCell.h"
 #include "Morvane/Layout/CTableLayoutCell.h"
@@ -81,17 +86,65 @@ void AddLightCell(Layout::CTableLayoutCell& table, GUI::ILightWidget& widget, co
     table.AddCell(new GUI::CLightWidgetLayoutCell(&widget, 0, 0, 0, Layout::kHorizontal), options, kOwned);
 }
 
-void ConfigureNumberBox(DataModel::GUIWidgets::CGUISysParamTextEditBox& box)
+GUI::ILightWidget* NewBackground()
 {
-    box.GetTextObject().SetTemplate("{value}");
+    return new GUI::LightWidgets::CGraphicsLightWidget(
+        new Graphics::CColorDrawer(
+            GUI::NativeGUIUtils::GetSystemColor(GUI::NativeGUIUtils::kSystemColorControlBackground), true),
+        GUI::LightWidgets::CGraphicsLightWidget::kOwned);
 }
 
-void ConfigureCurveList(GUI::Widgets::CDropDownListWidgetBase& list, bool isOutput, const Graphics::IFont& font)
+std::unique_ptr<Graphics::IFont> NewBoldFont(const Graphics::IFont& font)
 {
-    list.SetFont(font);
-    CMIDICCSettingValues::AddCurveItems(list, isOutput);
+    std::unique_ptr<Graphics::IFont> bold(font.Clone());
+    bold->GetDescription().SetWeight(kBoldWeight);
+    return bold;
+}
+
+void AddWidgetCell(Layout::CTableLayoutCell& table, GUI::IWidget& widget)
+{
+    table.AddCell(new GUI::CWidgetLayoutCell(&widget, 0, 0, 0, Layout::kHorizontal), Centred(), kOwned);
+}
+
+std::unique_ptr<DataModel::GUIWidgets::CGUISysParamCheckBox> NewCheckBox(Capture* value, GUI::IWidget& host)
+{
+    auto box = std::make_unique<DataModel::GUIWidgets::CGUISysParamCheckBox>(value);
+    box->Create(&host);
+    return box;
+}
+
+std::unique_ptr<DataModel::GUIWidgets::CGUISysParamCheckBox> NewLearnButton(Capture* value, GUI::IWidget& host)
+{
+    auto learn = std::make_unique<DataModel::GUIWidgets::CGUISysParamCheckBox>(value);
+    learn->SetPushButtonLook(true);
+    learn->Create(&host);
+    // The title reaches the native button only once it exists.
+    learn->SetText("Learn");
+    learn->SetSize(Core::C2DSize(kLearnWidth, kLearnHeight));
+    return learn;
+}
+
+std::unique_ptr<DataModel::GUIWidgets::CGUISysParamTextEditBox> NewNumberBox(Capture* value, GUI::IWidget& host)
+{
+    auto box = std::make_unique<DataModel::GUIWidgets::CGUISysParamTextEditBox>(value);
+    box->GetTextObject().SetTemplate("{value}");
+    box->Create(&host);
+    box->SetSize(Core::C2DSize(kNumberBoxWidth, kNumberBoxHeight));
+    return box;
+}
+
+std::unique_ptr<DataModel::GUIWidgets::CGUISysParamDropDownList> NewCurveList(Capture* value, GUI::IWidget& host,
+                                                                              bool isOutput,
+                                                                              const Graphics::IFont& font)
+{
+    auto list = std::make_unique<DataModel::GUIWidgets::CGUISysParamDropDownList>(value, false);
+    list->Create(&host);
+    list->SetFont(font);
+    CMIDICCSettingValues::AddCurveItems(*list, isOutput);
     // Selects the item of the current curve.
-    list.Redraw();
+    list->Redraw();
+    list->SetSize(Core::C2DSize(kCurveListWidth, kCurveListHeight));
+    return list;
 }
 
 } // namespace Morvane::Audio::Plugin::MIDICCSettingsLayout
