@@ -278,6 +278,29 @@ TEST_F(CGUIControlSetupDialogTest, EveryEditIsAGestureOfTheSkinAndAnnouncesItsSt
     EXPECT_EQ(42, m_Setting.GetNumber());
     EXPECT_EQ((Morvane::Tests::Log{"begin", "started 3", "end"}), TakeLog());
 
+    // A drag on the minimum's text.
+    Morvane::GUI::ILightWidget* minimum = nullptr;
+    std::unique_ptr<Morvane::Containers::I2WaysIterator<Morvane::GUI::ILightWidget>> children(
+        dialog->GetHost().GetRootLightWidget()->CreateChildrenIterator());
+    for (children->Start(); !children->IsEnd() && minimum == nullptr; children->Next())
+    {
+        if (dynamic_cast<Morvane::DataModel::GUIWidgets::CGUIParamTextControl*>(&children->GetCurrent()) != nullptr)
+        {
+            minimum = &children->GetCurrent();
+        }
+    }
+    ASSERT_NE(nullptr, minimum);
+    auto* host = static_cast<NSView*>(dialog->GetHost().GetNativeHandle());
+    const Morvane::Core::C2DPoint at = minimum->GetAbsolutePosition();
+    const double x = at.GetX() + 20;
+    const double y = at.GetY() + minimum->GetGraphics()->GetSize().GetHeight() / 2.0;
+    World::Advance(1000);
+    Input::MouseDown(Input::At(host, x, y));
+    Input::MouseDrag(Input::At(host, x, y - 30));
+    Input::MouseUp(Input::At(host, x, y - 30));
+    EXPECT_GT(m_Setting.GetMin(), 0.5);
+    EXPECT_EQ((Morvane::Tests::Log{"begin", "started 4", "end"}), TakeLog());
+
     dialog->GetEditStartedEvent().DisconnectAll(&onStarted);
 }
 
