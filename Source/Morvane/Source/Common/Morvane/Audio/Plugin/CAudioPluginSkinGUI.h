@@ -34,6 +34,8 @@ class CAudioPluginSkinGUI : public virtual IPluginGUI
 public:
     static constexpr int kPeriodicCommandPeriod = 100;
     static constexpr const char* kFactoryDefaultSkinName = "default.xml";
+    // The MIDI learn and automation menu of one parameter.
+    class CMIDIAutomSetupCommand;
 
     CAudioPluginSkinGUI();
     CAudioPluginSkinGUI(const CAudioPluginSkinGUI&) = delete;
