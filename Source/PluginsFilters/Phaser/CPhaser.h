@@ -219,10 +219,11 @@ private:
     static bool Overlaps(const CPendingBlock& left, const CPendingBlock& right);
     static void ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
                                    const CPendingBlock& rightBlock);
-    // ProcessSamplesPair for blocks without ramps or with oscillator ramps only: each segment's
-    // coefficients first, then the stages.
-    static void ProcessConstantPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
-                                    const CPendingBlock& rightBlock);
+    // The side-by-side sample loop; kSteady: both blocks are without ramps or with oscillator ramps
+    // only, which leave every coefficient but the depth and the oscillator's increment as they are.
+    template <bool kSteady>
+    static void ProcessPairSamples(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
+                                   const CPendingBlock& rightBlock);
 
     // The path of a block without ramps: kScalar when the wavefront cannot take it.
     EVectorPath WavefrontPath() const;
