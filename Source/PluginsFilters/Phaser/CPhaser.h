@@ -165,8 +165,10 @@ private:
     };
 
     // A wavefront segment's inputs, chain inputs and coefficients (backwards, with room on both sides
-    // for the lanes that run ahead of or behind the segment), and the oscillator phases it reads.
-    struct CWavefrontScratch
+    // for the lanes that run ahead of or behind the segment), and the oscillator phases it reads. On a
+    // cache line of its own: where the phaser lies in memory would otherwise change which of the
+    // kernels' loads cross a line, and with it their speed by a quarter.
+    struct alignas(64) CWavefrontScratch
     {
         double phases[kWavefrontSegment] = {};
         float inputs[kWavefrontSegment] = {};
@@ -210,6 +212,11 @@ private:
     COscillatorRamp PrepareOscillatorRamp(int32_t rampsCount, uint32_t moving) const;
     // One ramp step: the oscillator ramp's when it is active, else AdvanceRamps.
     void StepRamps(COscillatorRamp& ramp, int32_t rampsCount, uint32_t moving);
+    // One step of an active oscillator ramp.
+    void StepOscillatorRamp(COscillatorRamp& ramp);
+    // Whether a block with rampsCount ramp entries keeps every coefficient but the depth and the
+    // oscillator's increment: it has no ramps, or an oscillator ramp, which is then set into ramp.
+    bool IsSteady(int32_t rampsCount, COscillatorRamp& ramp) const;
     // A ramping block by the scalar loop, with the cheap step of an oscillator ramp (CPhaserRamps.cpp).
     void RunRamps(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
                   int32_t samplesCount, int32_t rampsCount);
@@ -228,15 +235,16 @@ private:
     // The path of a block without ramps: kScalar when the wavefront cannot take it.
     EVectorPath WavefrontPath() const;
     bool CanRunWavefront() const { return WavefrontPath() != EVectorPath::kScalar; }
+    // ramp: the block's oscillator ramp, or an inactive one for a block without ramps.
     void RunWavefront(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
-                      int32_t samplesCount, EVectorPath path);
+                      int32_t samplesCount, EVectorPath path, COscillatorRamp& ramp);
     void RunWavefrontSegment(const float* input, int32_t inputIncrement, float* output,
-                             int32_t outputIncrement, int32_t count, EVectorPath path);
+                             int32_t outputIncrement, int32_t count, EVectorPath path, COscillatorRamp& ramp);
     // A segment's scratch space and kernel job, and the scalar loop's redo when a chain output was not
     // finite.
     void PrepareWavefrontSegment(const float* input, int32_t inputIncrement, float* output,
                                  int32_t outputIncrement, int32_t count, EVectorPath path,
-                                 Detail::CWavefrontJob& job);
+                                 COscillatorRamp& ramp, Detail::CWavefrontJob& job);
     void FinishWavefrontSegment(bool overflow, float* output, int32_t outputIncrement, int32_t count);
     // Both channels' blocks as one AVX2 wavefront, for channels with the same stage count.
     static void RunWavefrontPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,

@@ -113,8 +113,11 @@ void CPhaser::ProcessPair(CPhaser& left, const CProcessContext& leftContext, CPh
                         leftBlock.samplesCount == rightBlock.samplesCount && leftBlock.samplesCount > 0 &&
                         !Overlaps(leftBlock, rightBlock);
     // Two wavefronts, one after the other, are faster than two scalar chains side by side.
-    const bool wavefronts = leftBlock.rampsCount == 0 && rightBlock.rampsCount == 0 &&
-                            left.CanRunWavefront() && right.CanRunWavefront();
+    COscillatorRamp leftRamp;
+    COscillatorRamp rightRamp;
+    const bool wavefronts = left.IsSteady(leftBlock.rampsCount, leftRamp) &&
+                            right.IsSteady(rightBlock.rampsCount, rightRamp) && left.CanRunWavefront() &&
+                            right.CanRunWavefront();
     // Two AVX2 wavefronts of the same stage count run side by side, in one kernel.
     const auto lanes = [](const Coefficients& k) { return k.stagesCount + (k.stageFraction > 0.0f ? 1 : 0); };
     const bool wavefrontPair = paired && wavefronts && left.WavefrontPath() == EVectorPath::kAvx2 &&
@@ -156,13 +159,9 @@ bool CPhaser::Overlaps(const CPendingBlock& left, const CPendingBlock& right)
 void CPhaser::ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
                                  const CPendingBlock& rightBlock)
 {
-    // Blocks whose ramps, if any, are oscillator ramps keep every coefficient but the stages' own.
-    const auto steady = [](const CPhaser& phaser, const CPendingBlock& block)
-    {
-        return block.rampsCount == 0 ||
-               phaser.PrepareOscillatorRamp(block.rampsCount, phaser.MovingParams(block.rampsCount)).active;
-    };
-    if (steady(left, leftBlock) && steady(right, rightBlock))
+    COscillatorRamp leftRamp;
+    COscillatorRamp rightRamp;
+    if (left.IsSteady(leftBlock.rampsCount, leftRamp) && right.IsSteady(rightBlock.rampsCount, rightRamp))
     {
         ProcessPairSamples<true>(left, leftBlock, right, rightBlock);
         return;

@@ -1,8 +1,9 @@
 // The phaser's stages as a wavefront, eight stages at a time with AVX2, four with SSE2.
 //
-// Which blocks: blocks without ramps, while the feedback is exactly 0 (of either sign) and at least one
-// whole stage runs; CPhaser::Run asks WavefrontPath, which takes AVX2 where the processor has it and
-// SSE2 (part of every x86-64 processor) otherwise. Others take the scalar loop.
+// Which blocks: blocks without ramps or whose ramps move only the depth and the rate (CPhaser::IsSteady),
+// while the feedback is exactly 0 (of either sign) and at least one whole stage runs; CPhaser::Run asks
+// WavefrontPath, which takes AVX2 where the processor has it and SSE2 (part of every x86-64 processor)
+// otherwise. Others take the scalar loop.
 //
 // Why exact: with feedback 0 a sample's chain depends on the samples before only through each stage's
 // own two memories, so stage k of sample i can run in the same instruction as stage k + 1 of sample
@@ -13,7 +14,9 @@
 // single precision without fused multiply-adds, so every value is bit-identical; only the time at
 // which it is computed moves. The AVX2 kernel speculates the flush and flushes exactly whenever a
 // value may need it (WavefrontStep). The coefficients come from the oscillator read sample by
-// sample beforehand in the scalar loop's arithmetic (ReadCoefficients, four samples at once). The
+// sample beforehand in the scalar loop's arithmetic (ReadCoefficients, four samples at once; with an
+// oscillator ramp one by one, each followed by the ramp's step, as RunRamps does). Such a ramp changes
+// no other coefficient, so the stages see the same gains, stage count and fraction throughout. The
 // chain input is Flush(feedback sample x 0 + x): for a finite feedback sample the product is a zero and
 // adding a zero changes no non-zero value, while every zero and subnormal flushes to +0 anyway, so it is
 // Flush(x) -- except for the block's first sample, computed from the stored feedback sample as in the scalar
@@ -24,6 +27,7 @@
 #include "PluginsFilters/Phaser/CPhaser.h"
 
 #include "PluginsFilters/Phaser/detail/PhaserArithmetic.h"
+#include "PluginsFilters/Phaser/detail/PhaserRampStep.h"
 
 #include <immintrin.h>
 
@@ -548,22 +552,22 @@ CPhaser::EVectorPath CPhaser::WavefrontPath() const
 }
 
 void CPhaser::RunWavefront(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
-                           int32_t samplesCount, EVectorPath path)
+                           int32_t samplesCount, EVectorPath path, COscillatorRamp& ramp)
 {
     for (int32_t done = 0; done < samplesCount; done += kWavefrontSegment)
     {
         const int32_t count = std::min(kWavefrontSegment, samplesCount - done);
         RunWavefrontSegment(input + static_cast<intptr_t>(done) * inputIncrement, inputIncrement,
                             output + static_cast<intptr_t>(done) * outputIncrement, outputIncrement, count,
-                            path);
+                            path, ramp);
     }
 }
 
 void CPhaser::RunWavefrontSegment(const float* input, int32_t inputIncrement, float* output,
-                                  int32_t outputIncrement, int32_t count, EVectorPath path)
+                                  int32_t outputIncrement, int32_t count, EVectorPath path, COscillatorRamp& ramp)
 {
     CWavefrontJob job;
-    PrepareWavefrontSegment(input, inputIncrement, output, outputIncrement, count, path, job);
+    PrepareWavefrontSegment(input, inputIncrement, output, outputIncrement, count, path, ramp, job);
     FinishWavefrontSegment(RunKernel(job, path), output, outputIncrement, count);
 }
 
@@ -571,19 +575,23 @@ void CPhaser::RunWavefrontPair(CPhaser& left, const CPendingBlock& leftBlock, CP
                                const CPendingBlock& rightBlock)
 {
     const int32_t samplesCount = leftBlock.samplesCount;
+    CPhaser* phasers[2] = {&left, &right};
+    const CPendingBlock* blocks[2] = {&leftBlock, &rightBlock};
+    COscillatorRamp ramps[2];
+    left.IsSteady(leftBlock.rampsCount, ramps[0]);
+    right.IsSteady(rightBlock.rampsCount, ramps[1]);
     for (int32_t done = 0; done < samplesCount; done += kWavefrontSegment)
     {
         const int32_t count = std::min(kWavefrontSegment, samplesCount - done);
         CWavefrontJob jobs[2];
-        CPhaser* phasers[2] = {&left, &right};
-        const CPendingBlock* blocks[2] = {&leftBlock, &rightBlock};
         for (int32_t ch = 0; ch < 2; ++ch)
         {
             const CPendingBlock& b = *blocks[ch];
             phasers[ch]->PrepareWavefrontSegment(b.input + static_cast<intptr_t>(done) * b.inputIncrement,
                                                  b.inputIncrement,
                                                  b.output + static_cast<intptr_t>(done) * b.outputIncrement,
-                                                 b.outputIncrement, count, EVectorPath::kAvx2, jobs[ch]);
+                                                 b.outputIncrement, count, EVectorPath::kAvx2, ramps[ch],
+                                                 jobs[ch]);
         }
         bool overflow[2] = {false, false};
         WavefrontPair(jobs, overflow);
@@ -599,7 +607,7 @@ void CPhaser::RunWavefrontPair(CPhaser& left, const CPendingBlock& leftBlock, CP
 
 void CPhaser::PrepareWavefrontSegment(const float* input, int32_t inputIncrement, float* output,
                                       int32_t outputIncrement, int32_t count, EVectorPath path,
-                                      Detail::CWavefrontJob& job)
+                                      COscillatorRamp& ramp, Detail::CWavefrontJob& job)
 {
     const Coefficients k = m_Coefficients;
     CWavefrontScratch& w = m_Wavefront;
@@ -614,7 +622,16 @@ void CPhaser::PrepareWavefrontSegment(const float* input, int32_t inputIncrement
         w.inputs[i] = x;
         w.chainInputs[i] = Flush(x);
     }
-    if (path == EVectorPath::kAvx2)
+    if (ramp.active)
+    {
+        // As in RunRamps: each sample's coefficient with the depth and the increment of its own step.
+        for (int32_t i = 0; i < count; ++i)
+        {
+            w.coefficients[kPadding + count - 1 - i] = k.lfo->Read() * m_Coefficients.depth;
+            StepOscillatorRamp(ramp);
+        }
+    }
+    else if (path == EVectorPath::kAvx2)
     {
         ReadCoefficients(*k.lfo, k.depth, w.phases, w.coefficients + kPadding, count);
     }
