@@ -174,6 +174,8 @@ private:
         float inputs[kWavefrontSegment] = {};
         float chainInputs[kWavefrontSegment] = {};
         float coefficients[kWavefrontSegment + 2 * kWavefrontPadding] = {};
+        // The depth of each sample during an oscillator ramp.
+        float depths[kWavefrontSegment] = {};
         // The memory at the segment's start, for the scalar loop to start again from.
         StageState start;
     };
@@ -245,6 +247,9 @@ private:
     void PrepareWavefrontSegment(const float* input, int32_t inputIncrement, float* output,
                                  int32_t outputIncrement, int32_t count, EVectorPath path,
                                  COscillatorRamp& ramp, Detail::CWavefrontJob& job);
+    // An active oscillator ramp's count coefficients and steps, the coefficients stored backwards into
+    // reversed, with AVX2; false, with nothing changed, when a phase needs the oscillator's folding.
+    bool ReadRampCoefficients(COscillatorRamp& ramp, float* reversed, int32_t count);
     void FinishWavefrontSegment(bool overflow, float* output, int32_t outputIncrement, int32_t count);
     // Both channels' blocks as one AVX2 wavefront, for channels with the same stage count.
     static void RunWavefrontPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,

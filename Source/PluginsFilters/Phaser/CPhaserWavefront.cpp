@@ -477,11 +477,50 @@ bool RunKernel(const CWavefrontJob& job, CPhaser::EVectorPath path)
 // interpolation alone give the value.
 constexpr double kDirectPhaseLimit = 16777216.0;
 
-// The segment's count coefficients, lfo.Read() * depth one after the other, stored backwards from
-// reversed[count - 1] down to reversed[0]. The phases are the same double additions as Read's, one
-// after the other; everything after the phase is independent from sample to sample, so four samples
-// go through the same conversions, the same truncation, the same single-precision interpolation and
-// the product with the depth at once. When a phase needs Read's folding, Read does the segment.
+// The coefficients table[phase] * depth of count phases, as CLFO::Read interpolates them for phases it
+// does not fold, stored backwards from reversed[count - 1] down to reversed[0]. The values are
+// independent from sample to sample, so four samples go through the same conversions, the same
+// truncation, the same single-precision interpolation and the product with the depth at once. depths:
+// one depth per sample, or nullptr for depth throughout.
+__attribute__((target("avx2"))) void Interpolate(const CPhaser::CLFO& lfo, const double* phases,
+                                                 const float* depths, float depth, float* reversed,
+                                                 int32_t count)
+{
+    const float* table = lfo.GetTable();
+    const int32_t mask = lfo.GetMask();
+    const __m128i maskVector = _mm_set1_epi32(mask);
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128 depthVector = _mm_set1_ps(depth);
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m256d t = _mm256_loadu_pd(phases + i);
+        const __m128i j = _mm256_cvttpd_epi32(t);
+        const __m128 fraction = _mm256_cvtpd_ps(_mm256_sub_pd(t, _mm256_cvtepi32_pd(j)));
+        alignas(16) int32_t first[4];
+        alignas(16) int32_t second[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(first), _mm_and_si128(j, maskVector));
+        _mm_store_si128(reinterpret_cast<__m128i*>(second), _mm_and_si128(_mm_add_epi32(j, one), maskVector));
+        const __m128 a = _mm_setr_ps(table[first[0]], table[first[1]], table[first[2]], table[first[3]]);
+        const __m128 b = _mm_setr_ps(table[second[0]], table[second[1]], table[second[2]], table[second[3]]);
+        const __m128 scale = depths != nullptr ? _mm_loadu_ps(depths + i) : depthVector;
+        const __m128 value = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(b, a), fraction), a), scale);
+        _mm_storeu_ps(reversed + count - 4 - i, _mm_shuffle_ps(value, value, _MM_SHUFFLE(0, 1, 2, 3)));
+    }
+    for (; i < count; ++i)
+    {
+        const double t = phases[i];
+        const int32_t j = static_cast<int32_t>(t);
+        const float a = table[j & mask];
+        const float b = table[(j + 1) & mask];
+        const float fraction = static_cast<float>(t - j);
+        reversed[count - 1 - i] = ((b - a) * fraction + a) * (depths != nullptr ? depths[i] : depth);
+    }
+}
+
+// The segment's count coefficients, lfo.Read() * depth one after the other, stored backwards. The
+// phases are the same double additions as Read's, one after the other; when a phase needs Read's
+// folding, Read does the segment.
 __attribute__((target("avx2"))) void ReadCoefficients(CPhaser::CLFO& lfo, float depth, double* phases,
                                                       float* reversed, int32_t count)
 {
@@ -506,36 +545,7 @@ __attribute__((target("avx2"))) void ReadCoefficients(CPhaser::CLFO& lfo, float 
         return;
     }
     lfo.SetPhase(position);
-
-    const float* table = lfo.GetTable();
-    const int32_t mask = lfo.GetMask();
-    const __m128i maskVector = _mm_set1_epi32(mask);
-    const __m128i one = _mm_set1_epi32(1);
-    const __m128 depthVector = _mm_set1_ps(depth);
-    int32_t i = 0;
-    for (; i + 4 <= count; i += 4)
-    {
-        const __m256d t = _mm256_loadu_pd(phases + i);
-        const __m128i j = _mm256_cvttpd_epi32(t);
-        const __m128 fraction = _mm256_cvtpd_ps(_mm256_sub_pd(t, _mm256_cvtepi32_pd(j)));
-        alignas(16) int32_t first[4];
-        alignas(16) int32_t second[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(first), _mm_and_si128(j, maskVector));
-        _mm_store_si128(reinterpret_cast<__m128i*>(second), _mm_and_si128(_mm_add_epi32(j, one), maskVector));
-        const __m128 a = _mm_setr_ps(table[first[0]], table[first[1]], table[first[2]], table[first[3]]);
-        const __m128 b = _mm_setr_ps(table[second[0]], table[second[1]], table[second[2]], table[second[3]]);
-        const __m128 value = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(b, a), fraction), a), depthVector);
-        _mm_storeu_ps(reversed + count - 4 - i, _mm_shuffle_ps(value, value, _MM_SHUFFLE(0, 1, 2, 3)));
-    }
-    for (; i < count; ++i)
-    {
-        const double t = phases[i];
-        const int32_t j = static_cast<int32_t>(t);
-        const float a = table[j & mask];
-        const float b = table[(j + 1) & mask];
-        const float fraction = static_cast<float>(t - j);
-        reversed[count - 1 - i] = ((b - a) * fraction + a) * depth;
-    }
+    Interpolate(lfo, phases, nullptr, depth, reversed, count);
 }
 
 } // namespace
@@ -549,6 +559,66 @@ CPhaser::EVectorPath CPhaser::WavefrontPath() const
     }
     const EVectorPath available = HasAvx2() ? EVectorPath::kAvx2 : EVectorPath::kSse2;
     return std::min(available, m_VectorLimit);
+}
+
+bool CPhaser::ReadRampCoefficients(COscillatorRamp& ramp, float* reversed, int32_t count)
+{
+    // The values that the ramp's steps move, in registers: Read's phase sum, and the step's additions,
+    // limit and increment (CLFO::SetParams), in their order. They are stored once at the end.
+    CLFO& lfo = *ramp.table;
+    double* values = m_Params[0].values;
+    const double* differences = m_Params[1].values;
+    const double size = static_cast<double>(lfo.GetTableSize());
+    const bool setsParams = ramp.rate && !(m_SampleRate == 0.0 || std::isnan(m_SampleRate));
+    double position = lfo.GetPhase();
+    double increment = lfo.GetIncrement();
+    double offset = lfo.GetPhaseOffset();
+    double depthValue = values[kDepth];
+    double rateValue = values[kRate];
+    float depth = m_Coefficients.depth;
+    double* phases = m_Wavefront.phases;
+    float* depths = m_Wavefront.depths;
+    bool direct = true;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const double t = offset + position;
+        position += increment;
+        phases[i] = t;
+        depths[i] = depth;
+        direct = direct && std::fabs(t) < kDirectPhaseLimit;
+        if (ramp.depth)
+        {
+            depthValue += differences[kDepth];
+            depth = static_cast<float>(Detail::Limit(depthValue, ramp.depthMinimum, ramp.depthMaximum));
+        }
+        if (ramp.rate)
+        {
+            rateValue += differences[kRate];
+            if (setsParams)
+            {
+                increment = (rateValue * size) / m_SampleRate;
+                offset = size * ramp.params.phase;
+            }
+        }
+    }
+    if (!direct)
+    {
+        return false;
+    }
+    Interpolate(lfo, phases, depths, 0.0f, reversed, count);
+    lfo.SetPhase(position);
+    if (ramp.depth)
+    {
+        values[kDepth] = depthValue;
+        m_Coefficients.depth = depth;
+    }
+    if (ramp.rate)
+    {
+        values[kRate] = rateValue;
+        ramp.params.frequency = rateValue;
+        lfo.SetParams(ramp.params, m_SampleRate);
+    }
+    return true;
 }
 
 void CPhaser::RunWavefront(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
@@ -622,24 +692,28 @@ void CPhaser::PrepareWavefrontSegment(const float* input, int32_t inputIncrement
         w.inputs[i] = x;
         w.chainInputs[i] = Flush(x);
     }
+    float* const reversed = w.coefficients + kPadding;
     if (ramp.active)
     {
         // As in RunRamps: each sample's coefficient with the depth and the increment of its own step.
-        for (int32_t i = 0; i < count; ++i)
+        if (path != EVectorPath::kAvx2 || !ReadRampCoefficients(ramp, reversed, count))
         {
-            w.coefficients[kPadding + count - 1 - i] = k.lfo->Read() * m_Coefficients.depth;
-            StepOscillatorRamp(ramp);
+            for (int32_t i = 0; i < count; ++i)
+            {
+                reversed[count - 1 - i] = k.lfo->Read() * m_Coefficients.depth;
+                StepOscillatorRamp(ramp);
+            }
         }
     }
     else if (path == EVectorPath::kAvx2)
     {
-        ReadCoefficients(*k.lfo, k.depth, w.phases, w.coefficients + kPadding, count);
+        ReadCoefficients(*k.lfo, k.depth, w.phases, reversed, count);
     }
     else
     {
         for (int32_t i = 0; i < count; ++i)
         {
-            w.coefficients[kPadding + count - 1 - i] = k.lfo->Read() * k.depth;
+            reversed[count - 1 - i] = k.lfo->Read() * k.depth;
         }
     }
     w.chainInputs[0] = Flush(m_State.feedbackSample * k.feedback + w.inputs[0]);
