@@ -174,8 +174,11 @@ private:
         float inputs[kWavefrontSegment] = {};
         float chainInputs[kWavefrontSegment] = {};
         float coefficients[kWavefrontSegment + 2 * kWavefrontPadding] = {};
-        // The depth of each sample during an oscillator ramp.
+        // The depth, the rate after the step and the oscillator's increment of each sample during an
+        // oscillator ramp.
         float depths[kWavefrontSegment] = {};
+        double rates[kWavefrontSegment] = {};
+        double increments[kWavefrontSegment] = {};
         // The memory at the segment's start, for the scalar loop to start again from.
         StageState start;
     };

@@ -518,6 +518,47 @@ __attribute__((target("avx2"))) void Interpolate(const CPhaser::CLFO& lfo, const
     }
 }
 
+// The oscillator's increments (rate * size) / sampleRate of count rates, four at once in the same
+// double-precision operations as CLFO::SetParams.
+__attribute__((target("avx2"))) void Increments(const double* rates, double* increments, int32_t count,
+                                                double size, double sampleRate)
+{
+    const __m256d sizeVector = _mm256_set1_pd(size);
+    const __m256d rateVector = _mm256_set1_pd(sampleRate);
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        _mm256_storeu_pd(increments + i,
+                         _mm256_div_pd(_mm256_mul_pd(_mm256_loadu_pd(rates + i), sizeVector), rateVector));
+    }
+    for (; i < count; ++i)
+    {
+        increments[i] = (rates[i] * size) / sampleRate;
+    }
+}
+
+// The single-precision depths of count values as Detail::Limit and the conversion give them, four at
+// once: NaN reads as +0, values below the minimum as the minimum, above the maximum as the maximum.
+__attribute__((target("avx2"))) void LimitDepths(const double* values, float* depths, int32_t count,
+                                                 double minimum, double maximum)
+{
+    const __m256d low = _mm256_set1_pd(minimum);
+    const __m256d high = _mm256_set1_pd(maximum);
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m256d v = _mm256_loadu_pd(values + i);
+        __m256d limited = _mm256_blendv_pd(v, high, _mm256_cmp_pd(v, high, _CMP_GT_OQ));
+        limited = _mm256_blendv_pd(limited, low, _mm256_cmp_pd(v, low, _CMP_LT_OQ));
+        limited = _mm256_andnot_pd(_mm256_cmp_pd(v, v, _CMP_UNORD_Q), limited);
+        _mm_storeu_ps(depths + i, _mm256_cvtpd_ps(limited));
+    }
+    for (; i < count; ++i)
+    {
+        depths[i] = static_cast<float>(Detail::Limit(values[i], minimum, maximum));
+    }
+}
+
 // The segment's count coefficients, lfo.Read() * depth one after the other, stored backwards. The
 // phases are the same double additions as Read's, one after the other; when a phase needs Read's
 // folding, Read does the segment.
@@ -563,49 +604,68 @@ CPhaser::EVectorPath CPhaser::WavefrontPath() const
 
 bool CPhaser::ReadRampCoefficients(COscillatorRamp& ramp, float* reversed, int32_t count)
 {
-    // The values that the ramp's steps move, in registers: Read's phase sum, and the step's additions,
-    // limit and increment (CLFO::SetParams), in their order. They are stored once at the end.
+    // The values that the ramp's steps move, computed apart from the phaser and the oscillator with the
+    // step's additions, limit and increment (CLFO::SetParams) and Read's phase sum, each in its order;
+    // the phaser and the oscillator take the last ones at the end.
     CLFO& lfo = *ramp.table;
     double* values = m_Params[0].values;
-    const double* differences = m_Params[1].values;
+    const double depthDifference = m_Params[1].values[kDepth];
+    const double rateDifference = m_Params[1].values[kRate];
     const double size = static_cast<double>(lfo.GetTableSize());
     const bool setsParams = ramp.rate && !(m_SampleRate == 0.0 || std::isnan(m_SampleRate));
-    double position = lfo.GetPhase();
-    double increment = lfo.GetIncrement();
-    double offset = lfo.GetPhaseOffset();
     double depthValue = values[kDepth];
     double rateValue = values[kRate];
-    float depth = m_Coefficients.depth;
-    double* phases = m_Wavefront.phases;
-    float* depths = m_Wavefront.depths;
-    bool direct = true;
+    CWavefrontScratch& w = m_Wavefront;
+    // Sample i reads with the depth and the increment that the step after sample i - 1 set: the
+    // additions of the steps first, one after the other, then the limits and the increments, which are
+    // independent of each other, four at a time; the phase sums last, one after the other. The depths'
+    // values wait in the phases' place until then.
+    double* const depthValues = w.phases;
     for (int32_t i = 0; i < count; ++i)
     {
+        depthValue += depthDifference;
+        depthValues[i] = depthValue;
+        rateValue += rateDifference;
+        w.rates[i] = rateValue;
+    }
+    w.depths[0] = m_Coefficients.depth;
+    if (ramp.depth)
+    {
+        LimitDepths(depthValues, w.depths + 1, count - 1, ramp.depthMinimum, ramp.depthMaximum);
+    }
+    else
+    {
+        std::fill(w.depths + 1, w.depths + count, w.depths[0]);
+    }
+    const float depth = ramp.depth ? static_cast<float>(Detail::Limit(depthValue, ramp.depthMinimum,
+                                                                      ramp.depthMaximum))
+                                   : w.depths[0];
+    w.increments[0] = lfo.GetIncrement();
+    if (setsParams)
+    {
+        Increments(w.rates, w.increments + 1, count - 1, size, m_SampleRate);
+    }
+    else
+    {
+        std::fill(w.increments + 1, w.increments + count, w.increments[0]);
+    }
+    double position = lfo.GetPhase();
+    const double offset = setsParams ? size * ramp.params.phase : lfo.GetPhaseOffset();
+    w.phases[0] = lfo.GetPhaseOffset() + position;
+    position += w.increments[0];
+    bool direct = std::fabs(w.phases[0]) < kDirectPhaseLimit;
+    for (int32_t i = 1; i < count; ++i)
+    {
         const double t = offset + position;
-        position += increment;
-        phases[i] = t;
-        depths[i] = depth;
+        position += w.increments[i];
+        w.phases[i] = t;
         direct = direct && std::fabs(t) < kDirectPhaseLimit;
-        if (ramp.depth)
-        {
-            depthValue += differences[kDepth];
-            depth = static_cast<float>(Detail::Limit(depthValue, ramp.depthMinimum, ramp.depthMaximum));
-        }
-        if (ramp.rate)
-        {
-            rateValue += differences[kRate];
-            if (setsParams)
-            {
-                increment = (rateValue * size) / m_SampleRate;
-                offset = size * ramp.params.phase;
-            }
-        }
     }
     if (!direct)
     {
         return false;
     }
-    Interpolate(lfo, phases, depths, 0.0f, reversed, count);
+    Interpolate(lfo, w.phases, w.depths, 0.0f, reversed, count);
     lfo.SetPhase(position);
     if (ramp.depth)
     {
