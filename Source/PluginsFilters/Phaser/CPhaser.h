@@ -24,7 +24,8 @@ struct CWavefrontJob;
 // which steps the ramps ahead of each sample's stages, with a short step for ramps of the rate and the
 // depth) are the definition of the arithmetic. Faster paths compute the same bits in other orders:
 // ProcessPair runs the stereo phaser's two channels side by side (CPhaserInterleaved.cpp), and blocks
-// with feedback 0 and no ramps run as a wavefront over the stages with AVX2 or SSE2 (CPhaserWavefront.cpp).
+// with feedback 0 and no ramps but those of the rate and the depth run as a wavefront over the stages
+// with AVX2 or SSE2 (CPhaserWavefront.cpp).
 //
 // Threads: as every filter, it takes no locks; its caller never runs two of its operations at once.
 // ProcessBlock, Skip and UpdateCoefficients allocate nothing and call no power function; the fast
@@ -237,7 +238,8 @@ private:
     static void ProcessPairSamples(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
                                    const CPendingBlock& rightBlock);
 
-    // The path of a block without ramps: kScalar when the wavefront cannot take it.
+    // The path of a block without ramps or with an oscillator ramp: kScalar when the wavefront cannot
+    // take it.
     EVectorPath WavefrontPath() const;
     bool CanRunWavefront() const { return WavefrontPath() != EVectorPath::kScalar; }
     // ramp: the block's oscillator ramp, or an inactive one for a block without ramps.

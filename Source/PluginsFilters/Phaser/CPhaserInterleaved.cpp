@@ -4,8 +4,9 @@
 // streams present), neither has an external oscillator (the two would share it, and then the order of
 // their reads matters), no channel's output buffer overlaps the other channel's buffers (one channel
 // would then read what the other wrote), and not both channels can take the wavefront of
-// CPhaserWavefront.cpp instead (feedback 0, no ramps), which runs both channels in one AVX2 kernel when
-// their stage counts agree. The other blocks run channel by channel.
+// CPhaserWavefront.cpp instead (feedback 0, no ramps but those of the rate and the depth), which runs
+// both channels in one AVX2 kernel when their stage counts agree. The other blocks run channel by
+// channel.
 //
 // Why exact: the two phasers are separate objects; nothing of one is read by the other. Each channel's
 // sample goes through the same operations in the same order as in CPhaser::ProcessSamples (the chain

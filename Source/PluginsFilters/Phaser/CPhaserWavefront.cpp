@@ -694,7 +694,8 @@ void CPhaser::RunWavefront(const float* input, int32_t inputIncrement, float* ou
 }
 
 void CPhaser::RunWavefrontSegment(const float* input, int32_t inputIncrement, float* output,
-                                  int32_t outputIncrement, int32_t count, EVectorPath path, COscillatorRamp& ramp)
+                                  int32_t outputIncrement, int32_t count, EVectorPath path,
+                                  COscillatorRamp& ramp)
 {
     CWavefrontJob job;
     PrepareWavefrontSegment(input, inputIncrement, output, outputIncrement, count, path, ramp, job);
