@@ -390,10 +390,12 @@ void CPhaser::EndBlock(const IConstFilterPropertiesVariations* inputChanges)
 void CPhaser::Run(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
                   int32_t samplesCount, int32_t rampsCount)
 {
-    const EVectorPath path = rampsCount == 0 && samplesCount > 0 ? WavefrontPath() : EVectorPath::kScalar;
+    COscillatorRamp ramp;
+    const EVectorPath path =
+        samplesCount > 0 && IsSteady(rampsCount, ramp) ? WavefrontPath() : EVectorPath::kScalar;
     if (path != EVectorPath::kScalar)
     {
-        RunWavefront(input, inputIncrement, output, outputIncrement, samplesCount, path);
+        RunWavefront(input, inputIncrement, output, outputIncrement, samplesCount, path, ramp);
         return;
     }
     if (rampsCount > 0)
@@ -476,6 +478,17 @@ CPhaser::COscillatorRamp CPhaser::PrepareOscillatorRamp(int32_t rampsCount, uint
     ramp.table = table;
     ramp.params.phase = static_cast<double>(static_cast<float>(m_Params[0].values[kPhase]));
     return ramp;
+}
+
+bool CPhaser::IsSteady(int32_t rampsCount, COscillatorRamp& ramp) const
+{
+    if (rampsCount == 0)
+    {
+        ramp = COscillatorRamp();
+        return true;
+    }
+    ramp = PrepareOscillatorRamp(rampsCount, MovingParams(rampsCount));
+    return ramp.active;
 }
 
 void CPhaser::ProcessSamples(const float* input, int32_t inputIncrement, float* output,

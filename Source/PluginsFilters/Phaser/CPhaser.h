@@ -24,7 +24,8 @@ struct CWavefrontJob;
 // which steps the ramps ahead of each sample's stages, with a short step for ramps of the rate and the
 // depth) are the definition of the arithmetic. Faster paths compute the same bits in other orders:
 // ProcessPair runs the stereo phaser's two channels side by side (CPhaserInterleaved.cpp), and blocks
-// with feedback 0 and no ramps run as a wavefront over the stages with AVX2 or SSE2 (CPhaserWavefront.cpp).
+// with feedback 0 and no ramps but those of the rate and the depth run as a wavefront over the stages
+// with AVX2 or SSE2 (CPhaserWavefront.cpp).
 //
 // Threads: as every filter, it takes no locks; its caller never runs two of its operations at once.
 // ProcessBlock, Skip and UpdateCoefficients allocate nothing and call no power function; the fast
@@ -165,13 +166,20 @@ private:
     };
 
     // A wavefront segment's inputs, chain inputs and coefficients (backwards, with room on both sides
-    // for the lanes that run ahead of or behind the segment), and the oscillator phases it reads.
-    struct CWavefrontScratch
+    // for the lanes that run ahead of or behind the segment), and the oscillator phases it reads. On a
+    // cache line of its own: where the phaser lies in memory would otherwise change which of the
+    // kernels' loads cross a line, and with it their speed by a quarter.
+    struct alignas(64) CWavefrontScratch
     {
         double phases[kWavefrontSegment] = {};
         float inputs[kWavefrontSegment] = {};
         float chainInputs[kWavefrontSegment] = {};
         float coefficients[kWavefrontSegment + 2 * kWavefrontPadding] = {};
+        // The depth, the rate after the step and the oscillator's increment of each sample during an
+        // oscillator ramp.
+        float depths[kWavefrontSegment] = {};
+        double rates[kWavefrontSegment] = {};
+        double increments[kWavefrontSegment] = {};
         // The memory at the segment's start, for the scalar loop to start again from.
         StageState start;
     };
@@ -210,6 +218,11 @@ private:
     COscillatorRamp PrepareOscillatorRamp(int32_t rampsCount, uint32_t moving) const;
     // One ramp step: the oscillator ramp's when it is active, else AdvanceRamps.
     void StepRamps(COscillatorRamp& ramp, int32_t rampsCount, uint32_t moving);
+    // One step of an active oscillator ramp.
+    void StepOscillatorRamp(COscillatorRamp& ramp);
+    // Whether a block with rampsCount ramp entries keeps every coefficient but the depth and the
+    // oscillator's increment: it has no ramps, or an oscillator ramp, which is then set into ramp.
+    bool IsSteady(int32_t rampsCount, COscillatorRamp& ramp) const;
     // A ramping block by the scalar loop, with the cheap step of an oscillator ramp (CPhaserRamps.cpp).
     void RunRamps(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
                   int32_t samplesCount, int32_t rampsCount);
@@ -219,23 +232,29 @@ private:
     static bool Overlaps(const CPendingBlock& left, const CPendingBlock& right);
     static void ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
                                    const CPendingBlock& rightBlock);
-    // ProcessSamplesPair for blocks without ramps or with oscillator ramps only: each segment's
-    // coefficients first, then the stages.
-    static void ProcessConstantPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
-                                    const CPendingBlock& rightBlock);
+    // The side-by-side sample loop; kSteady: both blocks are without ramps or with oscillator ramps
+    // only, which leave every coefficient but the depth and the oscillator's increment as they are.
+    template <bool kSteady>
+    static void ProcessPairSamples(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
+                                   const CPendingBlock& rightBlock);
 
-    // The path of a block without ramps: kScalar when the wavefront cannot take it.
+    // The path of a block without ramps or with an oscillator ramp: kScalar when the wavefront cannot
+    // take it.
     EVectorPath WavefrontPath() const;
     bool CanRunWavefront() const { return WavefrontPath() != EVectorPath::kScalar; }
+    // ramp: the block's oscillator ramp, or an inactive one for a block without ramps.
     void RunWavefront(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
-                      int32_t samplesCount, EVectorPath path);
+                      int32_t samplesCount, EVectorPath path, COscillatorRamp& ramp);
     void RunWavefrontSegment(const float* input, int32_t inputIncrement, float* output,
-                             int32_t outputIncrement, int32_t count, EVectorPath path);
+                             int32_t outputIncrement, int32_t count, EVectorPath path, COscillatorRamp& ramp);
     // A segment's scratch space and kernel job, and the scalar loop's redo when a chain output was not
     // finite.
     void PrepareWavefrontSegment(const float* input, int32_t inputIncrement, float* output,
                                  int32_t outputIncrement, int32_t count, EVectorPath path,
-                                 Detail::CWavefrontJob& job);
+                                 COscillatorRamp& ramp, Detail::CWavefrontJob& job);
+    // An active oscillator ramp's count coefficients and steps, the coefficients stored backwards into
+    // reversed, with AVX2; false, with nothing changed, when a phase needs the oscillator's folding.
+    bool ReadRampCoefficients(COscillatorRamp& ramp, float* reversed, int32_t count);
     void FinishWavefrontSegment(bool overflow, float* output, int32_t outputIncrement, int32_t count);
     // Both channels' blocks as one AVX2 wavefront, for channels with the same stage count.
     static void RunWavefrontPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,

@@ -4,8 +4,9 @@
 // streams present), neither has an external oscillator (the two would share it, and then the order of
 // their reads matters), no channel's output buffer overlaps the other channel's buffers (one channel
 // would then read what the other wrote), and not both channels can take the wavefront of
-// CPhaserWavefront.cpp instead (feedback 0, no ramps), which runs both channels in one AVX2 kernel when
-// their stage counts agree. The other blocks run channel by channel.
+// CPhaserWavefront.cpp instead (feedback 0, no ramps but those of the rate and the depth), which runs
+// both channels in one AVX2 kernel when their stage counts agree. The other blocks run channel by
+// channel.
 //
 // Why exact: the two phasers are separate objects; nothing of one is read by the other. Each channel's
 // sample goes through the same operations in the same order as in CPhaser::ProcessSamples (the chain
@@ -13,8 +14,8 @@
 // only the two channels' operations are interleaved, so that the processor overlaps two independent
 // dependency chains instead of waiting on one. (Two scalar chains, whose flushes compile to branches
 // the processor predicts, ran a little faster here than both channels in the lanes of one register.)
-// Without ramps, or with ramps of the depth and the rate alone, each segment's oscillator reads and
-// ramp steps run first, in each phaser's own order, and the stage loop carries only the chains.
+// Each sample's oscillator reads and ramp steps come first in its body, in each phaser's own order:
+// they do not depend on the chains, so they run in the time the chains' latency leaves free.
 // Floating-point results do not depend on when an operation runs, only on its operands.
 
 #include "PluginsFilters/Phaser/CPhaser.h"
@@ -113,8 +114,11 @@ void CPhaser::ProcessPair(CPhaser& left, const CProcessContext& leftContext, CPh
                         leftBlock.samplesCount == rightBlock.samplesCount && leftBlock.samplesCount > 0 &&
                         !Overlaps(leftBlock, rightBlock);
     // Two wavefronts, one after the other, are faster than two scalar chains side by side.
-    const bool wavefronts = leftBlock.rampsCount == 0 && rightBlock.rampsCount == 0 &&
-                            left.CanRunWavefront() && right.CanRunWavefront();
+    COscillatorRamp leftRamp;
+    COscillatorRamp rightRamp;
+    const bool wavefronts = left.IsSteady(leftBlock.rampsCount, leftRamp) &&
+                            right.IsSteady(rightBlock.rampsCount, rightRamp) && left.CanRunWavefront() &&
+                            right.CanRunWavefront();
     // Two AVX2 wavefronts of the same stage count run side by side, in one kernel.
     const auto lanes = [](const Coefficients& k) { return k.stagesCount + (k.stageFraction > 0.0f ? 1 : 0); };
     const bool wavefrontPair = paired && wavefronts && left.WavefrontPath() == EVectorPath::kAvx2 &&
@@ -153,169 +157,59 @@ bool CPhaser::Overlaps(const CPendingBlock& left, const CPendingBlock& right)
     return Overlap(leftOut, rightIn) || Overlap(leftOut, rightOut) || Overlap(rightOut, leftIn);
 }
 
-void CPhaser::ProcessConstantPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
-                                  const CPendingBlock& rightBlock)
-{
-    CPairMemory memory;
-    memory.Load(left.m_State, right.m_State);
-    float leftFeedback = left.m_State.feedbackSample;
-    float rightFeedback = right.m_State.feedbackSample;
-    const Coefficients l = left.m_Coefficients;
-    const Coefficients r = right.m_Coefficients;
-    const int32_t common = std::min(l.stagesCount, r.stagesCount);
-    // An oscillator ramp changes only the depth and the oscillator's increment: the coefficients of
-    // the stages, read here, are all that moves.
-    const uint32_t leftMoving = leftBlock.rampsCount > 0 ? left.MovingParams(leftBlock.rampsCount) : 0;
-    const uint32_t rightMoving = rightBlock.rampsCount > 0 ? right.MovingParams(rightBlock.rampsCount) : 0;
-    COscillatorRamp leftRamp = left.PrepareOscillatorRamp(leftBlock.rampsCount, leftMoving);
-    COscillatorRamp rightRamp = right.PrepareOscillatorRamp(rightBlock.rampsCount, rightMoving);
-    // Each phaser's oscillator reads and ramp steps, one after the other as in the scalar loop, in a
-    // pass of their own ahead of the stages, so that the stage loop carries only the chains.
-    float* leftCoefficients = left.m_Wavefront.coefficients;
-    float* rightCoefficients = right.m_Wavefront.coefficients;
-    for (int32_t done = 0; done < leftBlock.samplesCount; done += kWavefrontSegment)
-    {
-        const int32_t count = std::min(kWavefrontSegment, leftBlock.samplesCount - done);
-        if (leftBlock.rampsCount > 0 && rightBlock.rampsCount > 0)
-        {
-            // Both oscillator ramps in one loop, so that the two phasers' steps overlap.
-            CLFO* const leftLfo = left.m_Coefficients.lfo;
-            CLFO* const rightLfo = right.m_Coefficients.lfo;
-            for (int32_t i = 0; i < count; ++i)
-            {
-                leftCoefficients[i] = leftLfo->Read() * left.m_Coefficients.depth;
-                left.StepRamps(leftRamp, leftBlock.rampsCount, leftMoving);
-                rightCoefficients[i] = rightLfo->Read() * right.m_Coefficients.depth;
-                right.StepRamps(rightRamp, rightBlock.rampsCount, rightMoving);
-            }
-        }
-        else
-        {
-            for (auto [phaser, block, ramp, moving, coefficients] :
-                 {std::tuple{&left, &leftBlock, &leftRamp, leftMoving, leftCoefficients},
-                  std::tuple{&right, &rightBlock, &rightRamp, rightMoving, rightCoefficients}})
-            {
-                CLFO* const lfo = phaser->m_Coefficients.lfo;
-                if (block->rampsCount == 0)
-                {
-                    const float depth = phaser->m_Coefficients.depth;
-                    for (int32_t i = 0; i < count; ++i)
-                    {
-                        coefficients[i] = lfo != nullptr ? lfo->Read() * depth : 0.0f;
-                    }
-                    continue;
-                }
-                for (int32_t i = 0; i < count; ++i)
-                {
-                    coefficients[i] = lfo->Read() * phaser->m_Coefficients.depth;
-                    phaser->StepRamps(*ramp, block->rampsCount, moving);
-                }
-            }
-        }
-        for (int32_t i = 0; i < count; ++i)
-        {
-            const intptr_t n = static_cast<intptr_t>(done + i);
-            const float xl = leftBlock.input[n * leftBlock.inputIncrement];
-            const float xr = rightBlock.input[n * rightBlock.inputIncrement];
-            const float cl = leftCoefficients[i];
-            const float cr = rightCoefficients[i];
-            float sl = Flush(leftFeedback * l.feedback + xl);
-            float sr = Flush(rightFeedback * r.feedback + xr);
-            for (int32_t stage = 0; stage < common; ++stage)
-            {
-                sl = Stage(memory.outputs[stage][0], memory.inputs[stage][0], sl, cl);
-                sr = Stage(memory.outputs[stage][1], memory.inputs[stage][1], sr, cr);
-            }
-            for (int32_t k = common; k < l.stagesCount; ++k)
-            {
-                sl = Stage(memory.outputs[k][0], memory.inputs[k][0], sl, cl);
-            }
-            for (int32_t k = common; k < r.stagesCount; ++k)
-            {
-                sr = Stage(memory.outputs[k][1], memory.inputs[k][1], sr, cr);
-            }
-            if (l.stageFraction > 0.0f)
-            {
-                const int32_t k = l.stagesCount;
-                const float y = Stage(memory.outputs[k][0], memory.inputs[k][0], sl, cl);
-                sl = (y - sl) * l.stageFraction + sl;
-            }
-            if (r.stageFraction > 0.0f)
-            {
-                const int32_t k = r.stagesCount;
-                const float y = Stage(memory.outputs[k][1], memory.inputs[k][1], sr, cr);
-                sr = (y - sr) * r.stageFraction + sr;
-            }
-            leftFeedback = sl;
-            rightFeedback = sr;
-            leftBlock.output[n * leftBlock.outputIncrement] = sl * l.wetGain + xl * l.dryGain;
-            rightBlock.output[n * rightBlock.outputIncrement] = sr * r.wetGain + xr * r.dryGain;
-        }
-    }
-    memory.Store(left.m_State, right.m_State);
-    left.m_State.feedbackSample = leftFeedback;
-    right.m_State.feedbackSample = rightFeedback;
-}
-
 void CPhaser::ProcessSamplesPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
                                  const CPendingBlock& rightBlock)
 {
-    // Blocks whose ramps, if any, are oscillator ramps keep every coefficient but the stages' own.
-    const auto steady = [](const CPhaser& phaser, const CPendingBlock& block)
+    COscillatorRamp leftRamp;
+    COscillatorRamp rightRamp;
+    if (left.IsSteady(leftBlock.rampsCount, leftRamp) && right.IsSteady(rightBlock.rampsCount, rightRamp))
     {
-        return block.rampsCount == 0 ||
-               phaser.PrepareOscillatorRamp(block.rampsCount, phaser.MovingParams(block.rampsCount)).active;
-    };
-    if (steady(left, leftBlock) && steady(right, rightBlock))
-    {
-        ProcessConstantPair(left, leftBlock, right, rightBlock);
+        ProcessPairSamples<true>(left, leftBlock, right, rightBlock);
         return;
     }
+    ProcessPairSamples<false>(left, leftBlock, right, rightBlock);
+}
+
+template <bool kSteady>
+void CPhaser::ProcessPairSamples(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
+                                 const CPendingBlock& rightBlock)
+{
     // The two memories side by side for the block, copied back at its end; stages beyond a channel's
     // count pass through untouched.
     CPairMemory memory;
     memory.Load(left.m_State, right.m_State);
     float leftFeedback = left.m_State.feedbackSample;
     float rightFeedback = right.m_State.feedbackSample;
-    const bool ramps = leftBlock.rampsCount > 0 || rightBlock.rampsCount > 0;
-    const uint32_t leftMoving = leftBlock.rampsCount > 0 ? left.MovingParams(leftBlock.rampsCount) : 0;
-    const uint32_t rightMoving = rightBlock.rampsCount > 0 ? right.MovingParams(rightBlock.rampsCount) : 0;
+    const bool leftRamps = leftBlock.rampsCount > 0;
+    const bool rightRamps = rightBlock.rampsCount > 0;
+    const uint32_t leftMoving = leftRamps ? left.MovingParams(leftBlock.rampsCount) : 0;
+    const uint32_t rightMoving = rightRamps ? right.MovingParams(rightBlock.rampsCount) : 0;
     COscillatorRamp leftRamp = left.PrepareOscillatorRamp(leftBlock.rampsCount, leftMoving);
     COscillatorRamp rightRamp = right.PrepareOscillatorRamp(rightBlock.rampsCount, rightMoving);
-    // As in RunRamps, the next sample's coefficients are read and the ramps stepped before the current
-    // sample's stages, each phaser's reads and steps in its own order.
-    Coefficients nextL = left.m_Coefficients;
-    Coefficients nextR = right.m_Coefficients;
-    float nextCl = nextL.lfo != nullptr ? nextL.lfo->Read() * nextL.depth : 0.0f;
-    float nextCr = nextR.lfo != nullptr ? nextR.lfo->Read() * nextR.depth : 0.0f;
+    // In a steady block only the depth and the oscillator's increment move, so the other coefficients
+    // are read once.
+    const Coefficients steadyLeft = left.m_Coefficients;
+    const Coefficients steadyRight = right.m_Coefficients;
     for (int32_t i = 0; i < leftBlock.samplesCount; ++i)
     {
-        const Coefficients l = nextL;
-        const Coefficients r = nextR;
-        const float cl = nextCl;
-        const float cr = nextCr;
-        if (ramps)
+        // The sample's coefficients, oscillator reads and ramp steps come first, each phaser's in its
+        // own order as in the scalar loop: none of it waits for the chains, so the processor computes
+        // it while the chains' latency leaves it idle.
+        const Coefficients l = kSteady ? steadyLeft : left.m_Coefficients;
+        const Coefficients r = kSteady ? steadyRight : right.m_Coefficients;
+        const float cl = l.lfo != nullptr ? l.lfo->Read() * left.m_Coefficients.depth : 0.0f;
+        if (leftRamps)
         {
-            if (leftBlock.rampsCount > 0)
-            {
-                left.StepRamps(leftRamp, leftBlock.rampsCount, leftMoving);
-                nextL = left.m_Coefficients;
-            }
-            if (rightBlock.rampsCount > 0)
-            {
-                right.StepRamps(rightRamp, rightBlock.rampsCount, rightMoving);
-                nextR = right.m_Coefficients;
-            }
+            left.StepRamps(leftRamp, leftBlock.rampsCount, leftMoving);
         }
-        if (i + 1 < leftBlock.samplesCount)
+        const float cr = r.lfo != nullptr ? r.lfo->Read() * right.m_Coefficients.depth : 0.0f;
+        if (rightRamps)
         {
-            nextCl = nextL.lfo != nullptr ? nextL.lfo->Read() * nextL.depth : 0.0f;
-            nextCr = nextR.lfo != nullptr ? nextR.lfo->Read() * nextR.depth : 0.0f;
+            right.StepRamps(rightRamp, rightBlock.rampsCount, rightMoving);
         }
 
         const float xl = leftBlock.input[static_cast<intptr_t>(i) * leftBlock.inputIncrement];
         const float xr = rightBlock.input[static_cast<intptr_t>(i) * rightBlock.inputIncrement];
-
         float sl = Flush(leftFeedback * l.feedback + xl);
         float sr = Flush(rightFeedback * r.feedback + xr);
         const int32_t common = std::min(l.stagesCount, r.stagesCount);

@@ -1,8 +1,9 @@
 // The phaser's stages as a wavefront, eight stages at a time with AVX2, four with SSE2.
 //
-// Which blocks: blocks without ramps, while the feedback is exactly 0 (of either sign) and at least one
-// whole stage runs; CPhaser::Run asks WavefrontPath, which takes AVX2 where the processor has it and
-// SSE2 (part of every x86-64 processor) otherwise. Others take the scalar loop.
+// Which blocks: blocks without ramps or whose ramps move only the depth and the rate (CPhaser::IsSteady),
+// while the feedback is exactly 0 (of either sign) and at least one whole stage runs; CPhaser::Run asks
+// WavefrontPath, which takes AVX2 where the processor has it and SSE2 (part of every x86-64 processor)
+// otherwise. Others take the scalar loop.
 //
 // Why exact: with feedback 0 a sample's chain depends on the samples before only through each stage's
 // own two memories, so stage k of sample i can run in the same instruction as stage k + 1 of sample
@@ -13,7 +14,9 @@
 // single precision without fused multiply-adds, so every value is bit-identical; only the time at
 // which it is computed moves. The AVX2 kernel speculates the flush and flushes exactly whenever a
 // value may need it (WavefrontStep). The coefficients come from the oscillator read sample by
-// sample beforehand in the scalar loop's arithmetic (ReadCoefficients, four samples at once). The
+// sample beforehand in the scalar loop's arithmetic (ReadCoefficients, four samples at once; with an
+// oscillator ramp one by one, each followed by the ramp's step, as RunRamps does). Such a ramp changes
+// no other coefficient, so the stages see the same gains, stage count and fraction throughout. The
 // chain input is Flush(feedback sample x 0 + x): for a finite feedback sample the product is a zero and
 // adding a zero changes no non-zero value, while every zero and subnormal flushes to +0 anyway, so it is
 // Flush(x) -- except for the block's first sample, computed from the stored feedback sample as in the scalar
@@ -24,6 +27,7 @@
 #include "PluginsFilters/Phaser/CPhaser.h"
 
 #include "PluginsFilters/Phaser/detail/PhaserArithmetic.h"
+#include "PluginsFilters/Phaser/detail/PhaserRampStep.h"
 
 #include <immintrin.h>
 
@@ -473,11 +477,91 @@ bool RunKernel(const CWavefrontJob& job, CPhaser::EVectorPath path)
 // interpolation alone give the value.
 constexpr double kDirectPhaseLimit = 16777216.0;
 
-// The segment's count coefficients, lfo.Read() * depth one after the other, stored backwards from
-// reversed[count - 1] down to reversed[0]. The phases are the same double additions as Read's, one
-// after the other; everything after the phase is independent from sample to sample, so four samples
-// go through the same conversions, the same truncation, the same single-precision interpolation and
-// the product with the depth at once. When a phase needs Read's folding, Read does the segment.
+// The coefficients table[phase] * depth of count phases, as CLFO::Read interpolates them for phases it
+// does not fold, stored backwards from reversed[count - 1] down to reversed[0]. The values are
+// independent from sample to sample, so four samples go through the same conversions, the same
+// truncation, the same single-precision interpolation and the product with the depth at once. depths:
+// one depth per sample, or nullptr for depth throughout.
+__attribute__((target("avx2"))) void Interpolate(const CPhaser::CLFO& lfo, const double* phases,
+                                                 const float* depths, float depth, float* reversed,
+                                                 int32_t count)
+{
+    const float* table = lfo.GetTable();
+    const int32_t mask = lfo.GetMask();
+    const __m128i maskVector = _mm_set1_epi32(mask);
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128 depthVector = _mm_set1_ps(depth);
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m256d t = _mm256_loadu_pd(phases + i);
+        const __m128i j = _mm256_cvttpd_epi32(t);
+        const __m128 fraction = _mm256_cvtpd_ps(_mm256_sub_pd(t, _mm256_cvtepi32_pd(j)));
+        alignas(16) int32_t first[4];
+        alignas(16) int32_t second[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(first), _mm_and_si128(j, maskVector));
+        _mm_store_si128(reinterpret_cast<__m128i*>(second), _mm_and_si128(_mm_add_epi32(j, one), maskVector));
+        const __m128 a = _mm_setr_ps(table[first[0]], table[first[1]], table[first[2]], table[first[3]]);
+        const __m128 b = _mm_setr_ps(table[second[0]], table[second[1]], table[second[2]], table[second[3]]);
+        const __m128 scale = depths != nullptr ? _mm_loadu_ps(depths + i) : depthVector;
+        const __m128 value = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(b, a), fraction), a), scale);
+        _mm_storeu_ps(reversed + count - 4 - i, _mm_shuffle_ps(value, value, _MM_SHUFFLE(0, 1, 2, 3)));
+    }
+    for (; i < count; ++i)
+    {
+        const double t = phases[i];
+        const int32_t j = static_cast<int32_t>(t);
+        const float a = table[j & mask];
+        const float b = table[(j + 1) & mask];
+        const float fraction = static_cast<float>(t - j);
+        reversed[count - 1 - i] = ((b - a) * fraction + a) * (depths != nullptr ? depths[i] : depth);
+    }
+}
+
+// The oscillator's increments (rate * size) / sampleRate of count rates, four at once in the same
+// double-precision operations as CLFO::SetParams.
+__attribute__((target("avx2"))) void Increments(const double* rates, double* increments, int32_t count,
+                                                double size, double sampleRate)
+{
+    const __m256d sizeVector = _mm256_set1_pd(size);
+    const __m256d rateVector = _mm256_set1_pd(sampleRate);
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        _mm256_storeu_pd(increments + i,
+                         _mm256_div_pd(_mm256_mul_pd(_mm256_loadu_pd(rates + i), sizeVector), rateVector));
+    }
+    for (; i < count; ++i)
+    {
+        increments[i] = (rates[i] * size) / sampleRate;
+    }
+}
+
+// The single-precision depths of count values as Detail::Limit and the conversion give them, four at
+// once: NaN reads as +0, values below the minimum as the minimum, above the maximum as the maximum.
+__attribute__((target("avx2"))) void LimitDepths(const double* values, float* depths, int32_t count,
+                                                 double minimum, double maximum)
+{
+    const __m256d low = _mm256_set1_pd(minimum);
+    const __m256d high = _mm256_set1_pd(maximum);
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m256d v = _mm256_loadu_pd(values + i);
+        __m256d limited = _mm256_blendv_pd(v, high, _mm256_cmp_pd(v, high, _CMP_GT_OQ));
+        limited = _mm256_blendv_pd(limited, low, _mm256_cmp_pd(v, low, _CMP_LT_OQ));
+        limited = _mm256_andnot_pd(_mm256_cmp_pd(v, v, _CMP_UNORD_Q), limited);
+        _mm_storeu_ps(depths + i, _mm256_cvtpd_ps(limited));
+    }
+    for (; i < count; ++i)
+    {
+        depths[i] = static_cast<float>(Detail::Limit(values[i], minimum, maximum));
+    }
+}
+
+// The segment's count coefficients, lfo.Read() * depth one after the other, stored backwards. The
+// phases are the same double additions as Read's, one after the other; when a phase needs Read's
+// folding, Read does the segment.
 __attribute__((target("avx2"))) void ReadCoefficients(CPhaser::CLFO& lfo, float depth, double* phases,
                                                       float* reversed, int32_t count)
 {
@@ -502,36 +586,7 @@ __attribute__((target("avx2"))) void ReadCoefficients(CPhaser::CLFO& lfo, float 
         return;
     }
     lfo.SetPhase(position);
-
-    const float* table = lfo.GetTable();
-    const int32_t mask = lfo.GetMask();
-    const __m128i maskVector = _mm_set1_epi32(mask);
-    const __m128i one = _mm_set1_epi32(1);
-    const __m128 depthVector = _mm_set1_ps(depth);
-    int32_t i = 0;
-    for (; i + 4 <= count; i += 4)
-    {
-        const __m256d t = _mm256_loadu_pd(phases + i);
-        const __m128i j = _mm256_cvttpd_epi32(t);
-        const __m128 fraction = _mm256_cvtpd_ps(_mm256_sub_pd(t, _mm256_cvtepi32_pd(j)));
-        alignas(16) int32_t first[4];
-        alignas(16) int32_t second[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(first), _mm_and_si128(j, maskVector));
-        _mm_store_si128(reinterpret_cast<__m128i*>(second), _mm_and_si128(_mm_add_epi32(j, one), maskVector));
-        const __m128 a = _mm_setr_ps(table[first[0]], table[first[1]], table[first[2]], table[first[3]]);
-        const __m128 b = _mm_setr_ps(table[second[0]], table[second[1]], table[second[2]], table[second[3]]);
-        const __m128 value = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(b, a), fraction), a), depthVector);
-        _mm_storeu_ps(reversed + count - 4 - i, _mm_shuffle_ps(value, value, _MM_SHUFFLE(0, 1, 2, 3)));
-    }
-    for (; i < count; ++i)
-    {
-        const double t = phases[i];
-        const int32_t j = static_cast<int32_t>(t);
-        const float a = table[j & mask];
-        const float b = table[(j + 1) & mask];
-        const float fraction = static_cast<float>(t - j);
-        reversed[count - 1 - i] = ((b - a) * fraction + a) * depth;
-    }
+    Interpolate(lfo, phases, nullptr, depth, reversed, count);
 }
 
 } // namespace
@@ -547,23 +602,103 @@ CPhaser::EVectorPath CPhaser::WavefrontPath() const
     return std::min(available, m_VectorLimit);
 }
 
+bool CPhaser::ReadRampCoefficients(COscillatorRamp& ramp, float* reversed, int32_t count)
+{
+    // The values that the ramp's steps move, computed apart from the phaser and the oscillator with the
+    // step's additions, limit and increment (CLFO::SetParams) and Read's phase sum, each in its order;
+    // the phaser and the oscillator take the last ones at the end.
+    CLFO& lfo = *ramp.table;
+    double* values = m_Params[0].values;
+    const double depthDifference = m_Params[1].values[kDepth];
+    const double rateDifference = m_Params[1].values[kRate];
+    const double size = static_cast<double>(lfo.GetTableSize());
+    const bool setsParams = ramp.rate && !(m_SampleRate == 0.0 || std::isnan(m_SampleRate));
+    double depthValue = values[kDepth];
+    double rateValue = values[kRate];
+    CWavefrontScratch& w = m_Wavefront;
+    // Sample i reads with the depth and the increment that the step after sample i - 1 set: the
+    // additions of the steps first, one after the other, then the limits and the increments, which are
+    // independent of each other, four at a time; the phase sums last, one after the other. The depths'
+    // values wait in the phases' place until then.
+    double* const depthValues = w.phases;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        depthValue += depthDifference;
+        depthValues[i] = depthValue;
+        rateValue += rateDifference;
+        w.rates[i] = rateValue;
+    }
+    w.depths[0] = m_Coefficients.depth;
+    if (ramp.depth)
+    {
+        LimitDepths(depthValues, w.depths + 1, count - 1, ramp.depthMinimum, ramp.depthMaximum);
+    }
+    else
+    {
+        std::fill(w.depths + 1, w.depths + count, w.depths[0]);
+    }
+    const float depth = ramp.depth ? static_cast<float>(Detail::Limit(depthValue, ramp.depthMinimum,
+                                                                      ramp.depthMaximum))
+                                   : w.depths[0];
+    w.increments[0] = lfo.GetIncrement();
+    if (setsParams)
+    {
+        Increments(w.rates, w.increments + 1, count - 1, size, m_SampleRate);
+    }
+    else
+    {
+        std::fill(w.increments + 1, w.increments + count, w.increments[0]);
+    }
+    double position = lfo.GetPhase();
+    const double offset = setsParams ? size * ramp.params.phase : lfo.GetPhaseOffset();
+    w.phases[0] = lfo.GetPhaseOffset() + position;
+    position += w.increments[0];
+    bool direct = std::fabs(w.phases[0]) < kDirectPhaseLimit;
+    for (int32_t i = 1; i < count; ++i)
+    {
+        const double t = offset + position;
+        position += w.increments[i];
+        w.phases[i] = t;
+        direct = direct && std::fabs(t) < kDirectPhaseLimit;
+    }
+    if (!direct)
+    {
+        return false;
+    }
+    Interpolate(lfo, w.phases, w.depths, 0.0f, reversed, count);
+    lfo.SetPhase(position);
+    if (ramp.depth)
+    {
+        values[kDepth] = depthValue;
+        m_Coefficients.depth = depth;
+    }
+    if (ramp.rate)
+    {
+        values[kRate] = rateValue;
+        ramp.params.frequency = rateValue;
+        lfo.SetParams(ramp.params, m_SampleRate);
+    }
+    return true;
+}
+
 void CPhaser::RunWavefront(const float* input, int32_t inputIncrement, float* output, int32_t outputIncrement,
-                           int32_t samplesCount, EVectorPath path)
+                           int32_t samplesCount, EVectorPath path, COscillatorRamp& ramp)
 {
     for (int32_t done = 0; done < samplesCount; done += kWavefrontSegment)
     {
         const int32_t count = std::min(kWavefrontSegment, samplesCount - done);
         RunWavefrontSegment(input + static_cast<intptr_t>(done) * inputIncrement, inputIncrement,
                             output + static_cast<intptr_t>(done) * outputIncrement, outputIncrement, count,
-                            path);
+                            path, ramp);
     }
 }
 
 void CPhaser::RunWavefrontSegment(const float* input, int32_t inputIncrement, float* output,
-                                  int32_t outputIncrement, int32_t count, EVectorPath path)
+                                  int32_t outputIncrement, int32_t count, EVectorPath path,
+                                  COscillatorRamp& ramp)
 {
     CWavefrontJob job;
-    PrepareWavefrontSegment(input, inputIncrement, output, outputIncrement, count, path, job);
+    PrepareWavefrontSegment(input, inputIncrement, output, outputIncrement, count, path, ramp, job);
     FinishWavefrontSegment(RunKernel(job, path), output, outputIncrement, count);
 }
 
@@ -571,19 +706,23 @@ void CPhaser::RunWavefrontPair(CPhaser& left, const CPendingBlock& leftBlock, CP
                                const CPendingBlock& rightBlock)
 {
     const int32_t samplesCount = leftBlock.samplesCount;
+    CPhaser* phasers[2] = {&left, &right};
+    const CPendingBlock* blocks[2] = {&leftBlock, &rightBlock};
+    COscillatorRamp ramps[2];
+    left.IsSteady(leftBlock.rampsCount, ramps[0]);
+    right.IsSteady(rightBlock.rampsCount, ramps[1]);
     for (int32_t done = 0; done < samplesCount; done += kWavefrontSegment)
     {
         const int32_t count = std::min(kWavefrontSegment, samplesCount - done);
         CWavefrontJob jobs[2];
-        CPhaser* phasers[2] = {&left, &right};
-        const CPendingBlock* blocks[2] = {&leftBlock, &rightBlock};
         for (int32_t ch = 0; ch < 2; ++ch)
         {
             const CPendingBlock& b = *blocks[ch];
             phasers[ch]->PrepareWavefrontSegment(b.input + static_cast<intptr_t>(done) * b.inputIncrement,
                                                  b.inputIncrement,
                                                  b.output + static_cast<intptr_t>(done) * b.outputIncrement,
-                                                 b.outputIncrement, count, EVectorPath::kAvx2, jobs[ch]);
+                                                 b.outputIncrement, count, EVectorPath::kAvx2, ramps[ch],
+                                                 jobs[ch]);
         }
         bool overflow[2] = {false, false};
         WavefrontPair(jobs, overflow);
@@ -599,7 +738,7 @@ void CPhaser::RunWavefrontPair(CPhaser& left, const CPendingBlock& leftBlock, CP
 
 void CPhaser::PrepareWavefrontSegment(const float* input, int32_t inputIncrement, float* output,
                                       int32_t outputIncrement, int32_t count, EVectorPath path,
-                                      Detail::CWavefrontJob& job)
+                                      COscillatorRamp& ramp, Detail::CWavefrontJob& job)
 {
     const Coefficients k = m_Coefficients;
     CWavefrontScratch& w = m_Wavefront;
@@ -614,15 +753,28 @@ void CPhaser::PrepareWavefrontSegment(const float* input, int32_t inputIncrement
         w.inputs[i] = x;
         w.chainInputs[i] = Flush(x);
     }
-    if (path == EVectorPath::kAvx2)
+    float* const reversed = w.coefficients + kPadding;
+    if (ramp.active)
     {
-        ReadCoefficients(*k.lfo, k.depth, w.phases, w.coefficients + kPadding, count);
+        // As in RunRamps: each sample's coefficient with the depth and the increment of its own step.
+        if (path != EVectorPath::kAvx2 || !ReadRampCoefficients(ramp, reversed, count))
+        {
+            for (int32_t i = 0; i < count; ++i)
+            {
+                reversed[count - 1 - i] = k.lfo->Read() * m_Coefficients.depth;
+                StepOscillatorRamp(ramp);
+            }
+        }
+    }
+    else if (path == EVectorPath::kAvx2)
+    {
+        ReadCoefficients(*k.lfo, k.depth, w.phases, reversed, count);
     }
     else
     {
         for (int32_t i = 0; i < count; ++i)
         {
-            w.coefficients[kPadding + count - 1 - i] = k.lfo->Read() * k.depth;
+            reversed[count - 1 - i] = k.lfo->Read() * k.depth;
         }
     }
     w.chainInputs[0] = Flush(m_State.feedbackSample * k.feedback + w.inputs[0]);

@@ -819,6 +819,66 @@ TEST(CPhaserBitExactTest, RampStepTurnsANegativeZeroPositive)
     ExpectSameBits(block.outLeft, left.Process(input, &start, entries, &end), "left");
 }
 
+// Rate and Depth ramps with feedback 0, block after block, up to rates whose phase leaves the range in
+// which the oscillator reads without folding within one block: the ramp's phases and steps must come out
+// as the oscillator's own reads and steps give them, and so must the oscillator left for the next block.
+TEST_P(CPhaserPathTest, RateAndDepthRampsToHugeRatesMatchThePlainLoop)
+{
+    const CParams first = With(DefaultParams(), {{CPhaser::kStages, 12.5},
+                                                 {CPhaser::kFeedback, 0.0},
+                                                 {CPhaser::kDepth, 30.0},
+                                                 {CPhaser::kWet, 100.0},
+                                                 {CPhaser::kPhase, 100.0}});
+    for (const double endRate : {20.0, 3.0e5, 1.0e9, 1.0e13})
+    {
+        CPhaser mono;
+        CStereoPhaser stereo;
+        mono.LimitVectorPath(GetParam());
+        stereo.LimitVectorPath(GetParam());
+        Initialize(mono, first);
+        Initialize(stereo, first);
+        CReferencePhaser reference(1.0);
+        CReferencePhaser left(-0.25);
+        CReferencePhaser right(0.25);
+        for (CReferencePhaser* phaser : {&reference, &left, &right})
+        {
+            phaser->SetValues(first);
+        }
+        CParams current = first;
+        size_t offset = 0;
+        for (const int32_t samplesCount : {512, 7, 4096, 64})
+        {
+            const CParams end = With(current, {{CPhaser::kRate, current[CPhaser::kRate] == endRate ? 0.4 : endRate},
+                                               {CPhaser::kDepth, 100.0 - current[CPhaser::kDepth]}});
+            const std::vector<float> input = SignedZerosAndSubnormals(static_cast<size_t>(samplesCount), offset);
+            offset += static_cast<size_t>(samplesCount);
+            const std::vector<std::vector<double>> entries = {
+                {0.0, 0.0, 0.0, 0.0, 0.0, (end[CPhaser::kDepth] - current[CPhaser::kDepth]) / samplesCount,
+                 (end[CPhaser::kRate] - current[CPhaser::kRate]) / samplesCount, 0.0, 0.0}};
+            CTestVariations monoRamp(mono, current, end, samplesCount);
+            CTestVariations stereoRamp(stereo, current, end, samplesCount);
+            for (CTestVariations* ramp : {&monoRamp, &stereoRamp})
+            {
+                ramp->ClearEntries();
+                ramp->AddEntry(entries[0]);
+            }
+            const std::string where =
+                "end rate " + std::to_string(endRate) + ", block of " + std::to_string(samplesCount);
+            ExpectSameBits(RunBlock(mono, input, &monoRamp), reference.Process(input, &current, entries, &end),
+                           "mono, " + where);
+            CStereoBlock run(input, input, &stereoRamp);
+            stereo.Process(&run.context);
+            ExpectSameBits(run.outLeft, left.Process(input, &current, entries, &end), "left, " + where);
+            ExpectSameBits(run.outRight, right.Process(input, &current, entries, &end), "right, " + where);
+            if (HasFatalFailure())
+            {
+                return;
+            }
+            current = end;
+        }
+    }
+}
+
 // An external oscillator, which others may move anywhere, can stand far from its table: near it the
 // coefficients of a feedback-0 block are the plain truncation of the phase, further away the oscillator
 // reads them itself, and beyond 2^30 it folds the phase first. The same block with a ramp that changes

@@ -8,13 +8,8 @@ namespace PluginsFilters
 
 // In a header of its own so that the loops that step ramps sample by sample, in more than one file,
 // inline it: the step of an oscillator ramp is a few operations, less than a call costs.
-inline void CPhaser::StepRamps(COscillatorRamp& ramp, int32_t rampsCount, uint32_t moving)
+inline void CPhaser::StepOscillatorRamp(COscillatorRamp& ramp)
 {
-    if (!ramp.active)
-    {
-        AdvanceRamps(rampsCount, moving);
-        return;
-    }
     double* values = m_Params[0].values;
     const double* differences = m_Params[1].values;
     if (ramp.depth)
@@ -29,6 +24,16 @@ inline void CPhaser::StepRamps(COscillatorRamp& ramp, int32_t rampsCount, uint32
         ramp.params.frequency = values[kRate];
         ramp.table->SetParams(ramp.params, m_SampleRate);
     }
+}
+
+inline void CPhaser::StepRamps(COscillatorRamp& ramp, int32_t rampsCount, uint32_t moving)
+{
+    if (!ramp.active)
+    {
+        AdvanceRamps(rampsCount, moving);
+        return;
+    }
+    StepOscillatorRamp(ramp);
 }
 
 } // namespace PluginsFilters
