@@ -5,6 +5,7 @@
 #include "Morvane/Containers/IIterator.h"
 #include "Morvane/Core/CAutoLock.h"
 #include "Morvane/Core/CFilePath.h"
+#include "Morvane/GUI/Dialogs/CFileDialog.h"
 #include "Morvane/GUI/NativeGUIUtils.h"
 #include "Morvane/Serialization/IHistoryManager.h"
 #include "Morvane/Serialization/IReadDataStream.h"
@@ -312,22 +313,69 @@ CCharString CAudioPluginSkinGUI::GetGlobalSkinPath() const
 
 bool CAudioPluginSkinGUI::LoadSkinWithFallbacks()
 {
+    CAutoLock lock(m_Lock);
     if (m_SkinFilePath.GetLength() == 0 || m_UseDefault || !Core::CFilePath::Exists(m_SkinFilePath))
     {
         m_SkinFilePath = GetGlobalSkinPath();
         m_UseDefault = true;
     }
-    if (LoadSkinFile(m_ParentView))
+    bool loaded = LoadSkinFile(m_ParentView);
+    if (!loaded)
     {
-        return true;
+        GUI::NativeGUIUtils::ShowErrorMessage(GetNativeView(), kSkinNotLoadedText, kErrorTitle);
+        loaded = ChooseSkinFile();
+        if (!loaded && !m_UseDefault)
+        {
+            // The editor's own skin failed and no other was chosen: follow the global skin.
+            m_UseDefault = true;
+            m_SkinFilePath = GetGlobalSkinPath();
+            loaded = LoadSkinFile(m_ParentView);
+        }
+        if (!loaded)
+        {
+            m_SkinFilePath = GetFactoryDefaultSkinPath();
+            loaded = LoadSkinFile(m_ParentView);
+            if (!loaded)
+            {
+                GUI::NativeGUIUtils::ShowErrorMessage(GetNativeView(), kFactorySkinNotLoadedText, kErrorTitle);
+            }
+        }
     }
-    const CCharString factoryDefault = GetFactoryDefaultSkinPath();
-    if (factoryDefault.GetLength() == 0 || factoryDefault == m_SkinFilePath)
+    IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
+    if (loaded && m_UseDefault && settings != nullptr && GetGlobalSkinPath() != m_SkinFilePath)
     {
-        return false;
+        // A skin chosen while following the global one becomes the global skin of every instance.
+        settings->SetSkinFile(m_SkinFilePath);
+        settings->Save();
     }
-    m_SkinFilePath = factoryDefault;
-    return LoadSkinFile(m_ParentView);
+    return loaded;
+}
+
+bool CAudioPluginSkinGUI::ChooseSkinFile()
+{
+    CAutoLock lock(m_Lock);
+    const CCharString kept = m_SkinFilePath;
+    for (;;)
+    {
+        GUI::Dialogs::CFileOpenDialog dialog;
+        dialog.SetTitle(m_UseDefault ? kChooseGlobalSkinTitle : kChooseOwnSkinTitle);
+        dialog.SetFileTypes(kSkinFilesDescription, kSkinFilesPattern);
+        if (kept.GetLength() != 0 && Core::CFilePath::Exists(kept))
+        {
+            dialog.SetInitialFileName(kept);
+        }
+        char* chosen = nullptr;
+        if (!dialog.Show(&m_SkinWidget, chosen))
+        {
+            return false;
+        }
+        m_SkinFilePath = TakeText(chosen);
+        if (LoadSkinFile(m_ParentView))
+        {
+            return true;
+        }
+        GUI::NativeGUIUtils::ShowErrorMessage(GetNativeView(), kChosenSkinNotLoadedText, kErrorTitle);
+    }
 }
 
 void CAudioPluginSkinGUI::PublishDefines()

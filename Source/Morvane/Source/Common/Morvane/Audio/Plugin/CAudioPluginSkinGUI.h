@@ -34,6 +34,17 @@ class CAudioPluginSkinGUI : public virtual IPluginGUI
 public:
     static constexpr int kPeriodicCommandPeriod = 100;
     static constexpr const char* kFactoryDefaultSkinName = "default.xml";
+    static constexpr const char* kErrorTitle = "Error";
+    static constexpr const char* kSkinNotLoadedText =
+        "Could not load skin. Please choose a valid skin file or cancel to load default.";
+    static constexpr const char* kChosenSkinNotLoadedText =
+        "Could not load skin. Please choose a valid skin file or cancel.";
+    static constexpr const char* kFactorySkinNotLoadedText =
+        "Could not load factory default skin. Please reinstall the software.";
+    static constexpr const char* kChooseGlobalSkinTitle = "Choose global skin";
+    static constexpr const char* kChooseOwnSkinTitle = "Choose skin for current preset";
+    static constexpr const char* kSkinFilesDescription = "Skin Files (*.xml)";
+    static constexpr const char* kSkinFilesPattern = "*.xml";
 
     CAudioPluginSkinGUI();
     CAudioPluginSkinGUI(const CAudioPluginSkinGUI&) = delete;
@@ -66,8 +77,13 @@ public:
     // A name/value pair that every later skin receives as a parser define.
     void SetConstant(const char* name, const char* value);
 
-    // Chooses the skin and loads it; GUI thread. True when a skin is loaded.
+    // Chooses the skin and loads it; GUI thread. True when a skin is loaded. The editor's own skin, else
+    // the global one, else a file the user chooses, else the factory default; a skin chosen while
+    // following the global skin becomes the global skin and the default settings are saved.
     bool LoadSkinWithFallbacks();
+    // Asks for a skin file until one loads (true) or the user cancels (false); the path then keeps the
+    // last file chosen.
+    bool ChooseSkinFile();
     // Loads the skin file path at the current zoom and makes the native view inside the parent when it
     // does not exist.
     bool LoadSkinFile(void* parentView);
