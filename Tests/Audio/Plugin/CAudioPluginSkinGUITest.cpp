@@ -257,6 +257,7 @@ TEST_F(CAudioPluginSkinGUITest, AnEditorDestroyedWithPostsPendingLeavesThemHarml
     ASSERT_TRUE(m_Editor->Open(Content()));
     m_Editor->SetZoomFactor(3.0);
     m_Editor->GetUndoAction()->Execute();
+    m_Editor->GetAction(CAudioPluginSkinGUI::kAboutAction).Execute();
     m_Editor.reset();
     World::RunUntilIdle();
 }
@@ -371,6 +372,69 @@ TEST_F(CAudioPluginSkinGUITest, OnlyAnEditGestureRaisesThePresetModifiedFlag)
     }
     m_Editor->SetPresetLoadingGuard(false);
     data.RemoveCapture(gain);
+}
+
+TEST_F(CAudioPluginSkinGUITest, TheActionsCarryTheirLabelsAndTheConnectionEnablesThem)
+{
+    using A = CAudioPluginSkinGUI;
+    const std::pair<A::EAction, const char*> labels[] = {
+        {A::kMainMenuAction, ""},
+        {A::kPresetsMenuAction, "Presets"},
+        {A::kLoadPresetAction, "Load..."},
+        {A::kNextPresetAction, "Next Preset"},
+        {A::kPreviousPresetAction, "Previous Preset"},
+        {A::kAboutAction, "About"},
+        {A::kSavePresetAction, "Save"},
+        {A::kRevertPresetAction, "Revert"},
+        {A::kSavePresetAsAction, "Save As..."},
+        {A::kSaveAsUserDefaultAction, "Save As User Default"},
+        {A::kClearUserDefaultAction, "Clear User Default"},
+        {A::kUserManualAction, "User Manual"},
+        {A::kCheckForUpdatesAction, "Check for Updates"},
+        {A::kResetMIDISettingsAction, ""},
+        {A::kLegalInformationAction, "Legal Information"},
+        {A::kCopyPresetAction, "Copy"},
+        {A::kPastePresetAction, "Paste"},
+    };
+    for (const auto& [action, label] : labels)
+    {
+        EXPECT_STREQ(m_Editor->GetAction(action).GetInfo().GetName(), label);
+        EXPECT_EQ(m_Editor->GetAction(action).IsEnabled(), action != A::kPastePresetAction) << label;
+    }
+    EXPECT_EQ(m_Editor->GetSkinWidget().GetContextAction(), &m_Editor->GetAction(A::kMainMenuAction))
+        << "a skin without a context action of its own opens the main menu";
+
+    // Saving follows the configuration; "Save" and "Revert" need a current preset file, which no
+    // presets manager has given yet; "User Manual" needs the manual file.
+    struct Case
+    {
+        bool saveState;
+        bool manual;
+    } cases[] = {{true, true}, {false, false}, {true, false}};
+    Tests::TemporaryFolder data;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "saveState " << c.saveState << ", manual " << c.manual);
+        std::filesystem::remove(data / "Manual.pdf");
+        if (c.manual)
+        {
+            data.WriteFile("Manual.pdf", "%PDF");
+        }
+        CTestPaths paths(data.Path(), data.Path());
+        m_Record.m_DataPath = &paths;
+        m_Record.m_Configuration.saveState = c.saveState;
+        m_Editor->Connect(&m_Record);
+        EXPECT_EQ(m_Editor->GetAction(A::kSavePresetAsAction).IsEnabled(), c.saveState);
+        EXPECT_EQ(m_Editor->GetAction(A::kSaveAsUserDefaultAction).IsEnabled(), c.saveState);
+        EXPECT_FALSE(m_Editor->GetAction(A::kSavePresetAction).IsEnabled());
+        EXPECT_FALSE(m_Editor->GetAction(A::kRevertPresetAction).IsEnabled());
+        EXPECT_EQ(m_Editor->GetAction(A::kUserManualAction).IsEnabled(), c.manual);
+        EXPECT_TRUE(m_Editor->GetAction(A::kClearUserDefaultAction).IsEnabled());
+        m_Editor->Connect(nullptr);
+    }
+    m_Record.m_DataPath = nullptr;
+    m_Editor->Connect(&m_Record);
+    EXPECT_FALSE(m_Editor->GetAction(A::kUserManualAction).IsEnabled()) << "no manual without file paths";
 }
 
 // One step of the skin choice as the user meets it: a box or a file panel, with the user's answer.

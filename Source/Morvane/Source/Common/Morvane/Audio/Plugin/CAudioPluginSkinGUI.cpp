@@ -1,7 +1,9 @@
 #include "Morvane/Audio/Plugin/CAudioPluginSkinGUI.h"
 
 #include "Morvane/Audio/Plugin/CAudioPluginModel.h"
+#include "Morvane/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Morvane/Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Morvane/Audio/Plugin/IPresetsManager.h"
 #include "Morvane/Containers/IIterator.h"
 #include "Morvane/Core/CAutoLock.h"
 #include "Morvane/Core/CFilePath.h"
@@ -38,8 +40,44 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
       m_WakeCommand(this, &CAudioPluginSkinGUI::Wake),
       m_ReloadCommand(this, &CAudioPluginSkinGUI::RunDeferredReload),
       m_SuspendCommand(this, &CAudioPluginSkinGUI::SuspendModel),
-      m_ResumeCommand(this, &CAudioPluginSkinGUI::ResumeModel), m_SkinWidget(nullptr)
+      m_ResumeCommand(this, &CAudioPluginSkinGUI::ResumeModel), m_SkinWidget(nullptr),
+      m_MainMenuAction(this, &CAudioPluginSkinGUI::OpenMainMenu, m_SkinWidget.GetThreadInvoker()),
+      m_PresetsMenuAction(this, &CAudioPluginSkinGUI::OpenPresetsMenu, m_SkinWidget.GetThreadInvoker()),
+      m_LoadPresetAction(this, &CAudioPluginSkinGUI::LoadPresetFile, m_SkinWidget.GetThreadInvoker()),
+      m_NextPresetAction(this, &CAudioPluginSkinGUI::LoadNextPreset, m_SkinWidget.GetThreadInvoker()),
+      m_PreviousPresetAction(this, &CAudioPluginSkinGUI::LoadPreviousPreset, m_SkinWidget.GetThreadInvoker()),
+      m_AboutAction(this, &CAudioPluginSkinGUI::ShowAboutBox, m_SkinWidget.GetThreadInvoker()),
+      m_SavePresetAction(this, &CAudioPluginSkinGUI::SaveCurrentPreset),
+      m_RevertPresetAction(this, &CAudioPluginSkinGUI::RevertCurrentPreset),
+      m_SavePresetAsAction(this, &CAudioPluginSkinGUI::SavePresetAs),
+      m_SaveAsUserDefaultAction(this, &CAudioPluginSkinGUI::SaveAsUserDefault),
+      m_ClearUserDefaultAction(this, &CAudioPluginSkinGUI::ClearUserDefault),
+      m_UserManualAction(this, &CAudioPluginSkinGUI::OpenUserManual),
+      m_CheckForUpdatesAction(this, &CAudioPluginSkinGUI::OpenHomeWebPage),
+      m_ResetMIDISettingsAction(this, &CAudioPluginSkinGUI::ResetPresetMIDISettings),
+      m_LegalInformationAction(this, &CAudioPluginSkinGUI::OpenLegalInformation),
+      m_CopyPresetAction(this, &CAudioPluginSkinGUI::CopyPreset),
+      m_PastePresetAction(this, &CAudioPluginSkinGUI::PastePreset, &CAudioPluginSkinGUI::CanPastePreset),
+      m_PresetStateCommand(this, &CAudioPluginSkinGUI::UpdatePresetState),
+      m_PresetStateUpdater(m_SkinWidget.GetTimerProvider(), &m_PresetStateCommand, false)
 {
+    m_PresetsMenuAction.GetInfo().SetName("Presets");
+    m_LoadPresetAction.GetInfo().SetName("Load...");
+    m_SavePresetAction.GetInfo().SetName("Save");
+    m_RevertPresetAction.GetInfo().SetName("Revert");
+    m_SavePresetAsAction.GetInfo().SetName("Save As...");
+    m_CopyPresetAction.GetInfo().SetName("Copy");
+    m_PastePresetAction.GetInfo().SetName("Paste");
+    m_SaveAsUserDefaultAction.GetInfo().SetName("Save As User Default");
+    m_ClearUserDefaultAction.GetInfo().SetName("Clear User Default");
+    m_NextPresetAction.GetInfo().SetName("Next Preset");
+    m_PreviousPresetAction.GetInfo().SetName("Previous Preset");
+    m_UserManualAction.GetInfo().SetName("User Manual");
+    m_CheckForUpdatesAction.GetInfo().SetName("Check for Updates");
+    m_LegalInformationAction.GetInfo().SetName("Legal Information");
+    m_AboutAction.GetInfo().SetName("About");
+    // A context click on a skin that sets no action of its own opens the main menu.
+    m_SkinWidget.SetDefaultContextAction(&m_MainMenuAction);
     m_SkinWidget.GetStateChangedEvent().Connect(&m_SkinStateListener);
     m_SkinWidget.GetGestureChangeEvent().Connect(&m_GestureChangeListener);
 }
@@ -70,6 +108,10 @@ bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stre
 
 void CAudioPluginSkinGUI::Detach()
 {
+    if (IPresetsManager* presets = m_Connections.GetPresetsManager())
+    {
+        presets->GetCurrentPresetChangedEvent().DisconnectAll(&m_PresetStateUpdater);
+    }
     if (CAudioPluginModel* model = m_Connections.GetPluginModel())
     {
         if (Core::IEventProvider* persistent = model->GetPersistentObjectChangedEvent())
@@ -130,14 +172,44 @@ void CAudioPluginSkinGUI::Connect(const IPluginGUIConnections* connections)
                                                  &Serialization::IHistoryManager::GetRedoStateChangedEvent);
         m_Redo->GetInfo().SetName("Redo");
     }
+    if (IPresetsManager* presets = m_Connections.GetPresetsManager())
+    {
+        presets->GetCurrentPresetChangedEvent().Connect(&m_PresetStateUpdater);
+        UpdatePresetState();
+    }
     if (Core::ICommand* periodic = m_Connections.GetIdleCommand())
     {
         m_SkinWidget.GetTimerProvider()->AddTimer(kPeriodicCommandPeriod, periodic);
     }
+    UpdateConnectedActions();
     if (m_Connections.GetDefaultSettings() != nullptr)
     {
         m_SkinFilePath = GetGlobalSkinPath();
     }
+}
+
+void CAudioPluginSkinGUI::UpdateConnectedActions()
+{
+    const bool saveState = m_Connections.GetConfiguration().saveState;
+    m_SavePresetAsAction.SetEnabled(saveState);
+    m_SaveAsUserDefaultAction.SetEnabled(saveState);
+    m_SavePresetAction.SetEnabled(saveState && m_SaveablePresetFile.GetLength() != 0);
+    m_RevertPresetAction.SetEnabled(m_RevertPresetFile.GetLength() != 0);
+    const IAudioPluginDataPath* paths = m_Connections.GetDataPath();
+    m_UserManualAction.SetEnabled(paths != nullptr && Core::CFilePath::Exists(paths->GetManualFilePath()));
+}
+
+DataModel::Objects::IConstAction& CAudioPluginSkinGUI::GetAction(EAction action) const
+{
+    const DataModel::Objects::IConstAction* const actions[kActionCount] = {
+        &m_MainMenuAction,          &m_PresetsMenuAction,      &m_LoadPresetAction,
+        &m_NextPresetAction,        &m_PreviousPresetAction,   &m_AboutAction,
+        &m_SavePresetAction,        &m_RevertPresetAction,     &m_SavePresetAsAction,
+        &m_SaveAsUserDefaultAction, &m_ClearUserDefaultAction, &m_UserManualAction,
+        &m_CheckForUpdatesAction,   &m_ResetMIDISettingsAction, &m_LegalInformationAction,
+        &m_CopyPresetAction,        &m_PastePresetAction,
+    };
+    return const_cast<DataModel::Objects::IConstAction&>(*actions[action]);
 }
 
 bool CAudioPluginSkinGUI::Open(void* parentView)

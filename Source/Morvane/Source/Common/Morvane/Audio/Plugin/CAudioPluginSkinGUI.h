@@ -7,9 +7,11 @@
 #include "Morvane/Core/CEventProvider.h"
 #include "Morvane/Core/TCommand.h"
 #include "Morvane/DataModel/CPostedCommandGuard.h"
+#include "Morvane/DataModel/TActionWrapper.h"
 #include "Morvane/DataModel/TConstAsyncActionWrapper.h"
 #include "Morvane/SkinEngine/CGUISkinWidget.h"
 #include "Morvane/System/CCriticalSection.h"
+#include "Morvane/System/CTimerCommandAdapter.h"
 
 #include <memory>
 
@@ -45,6 +47,30 @@ public:
     static constexpr const char* kChooseOwnSkinTitle = "Choose skin for current preset";
     static constexpr const char* kSkinFilesDescription = "Skin Files (*.xml)";
     static constexpr const char* kSkinFilesPattern = "*.xml";
+
+    // The editor's own actions, which its menus and skins run. The first six post their run to the GUI
+    // thread and are always enabled; the others run at once.
+    enum EAction
+    {
+        kMainMenuAction,
+        kPresetsMenuAction,
+        kLoadPresetAction,
+        kNextPresetAction,
+        kPreviousPresetAction,
+        kAboutAction,
+        kSavePresetAction,
+        kRevertPresetAction,
+        kSavePresetAsAction,
+        kSaveAsUserDefaultAction,
+        kClearUserDefaultAction,
+        kUserManualAction,
+        kCheckForUpdatesAction,
+        kResetMIDISettingsAction,
+        kLegalInformationAction,
+        kCopyPresetAction,
+        kPastePresetAction,
+        kActionCount
+    };
 
     CAudioPluginSkinGUI();
     CAudioPluginSkinGUI(const CAudioPluginSkinGUI&) = delete;
@@ -90,6 +116,32 @@ public:
     // Posts one deferred LoadSkinWithFallbacks, however often it is asked before it runs.
     void RequestSkinReload();
 
+    DataModel::Objects::IConstAction& GetAction(EAction action) const;
+
+    // The menus, the About box, the web pages and the manual.
+    void OpenMainMenu() {}
+    void OpenPresetsMenu() {}
+    void ShowAboutBox() {}
+    void OpenSkinsWebPage() {}
+    void OpenHomeWebPage() {}
+    void OpenUserManual() {}
+    void OpenLegalInformation() {}
+    // Refreshes the current preset's name, files and the enabled states of "Save" and "Revert".
+    void UpdatePresetState() {}
+    // The preset commands of the actions.
+    void LoadPresetFile() {}
+    void LoadNextPreset() {}
+    void LoadPreviousPreset() {}
+    void SaveCurrentPreset() {}
+    void RevertCurrentPreset() {}
+    void SavePresetAs() {}
+    void SaveAsUserDefault() {}
+    void ClearUserDefault() {}
+    void ResetPresetMIDISettings() {}
+    void CopyPreset() {}
+    void PastePreset() {}
+    bool CanPastePreset() const { return false; }
+
     const CGUIConnections& GetConnections() const { return m_Connections; }
     AppEngine::CGUISkinWidget& GetSkinWidget() { return m_SkinWidget; }
     const char* GetSkinFilePath() const { return m_SkinFilePath; }
@@ -109,6 +161,11 @@ public:
 
 private:
     using HistoryAction = DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>;
+    using AsyncAction = DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>;
+    using SyncAction = DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI>;
+
+    // The enabled states that follow the connection.
+    void UpdateConnectedActions();
 
     void Detach();
     // The global skin file, or the factory default skin when it does not exist; the path unchanged
@@ -147,11 +204,35 @@ private:
     void* m_ParentView = nullptr;
     AppEngine::CGUISkinWidget m_SkinWidget;
     CGUIConnections m_Connections;
+    AsyncAction m_MainMenuAction;
+    AsyncAction m_PresetsMenuAction;
+    AsyncAction m_LoadPresetAction;
+    AsyncAction m_NextPresetAction;
+    AsyncAction m_PreviousPresetAction;
+    AsyncAction m_AboutAction;
+    SyncAction m_SavePresetAction;
+    SyncAction m_RevertPresetAction;
+    SyncAction m_SavePresetAsAction;
+    SyncAction m_SaveAsUserDefaultAction;
+    SyncAction m_ClearUserDefaultAction;
+    SyncAction m_UserManualAction;
+    SyncAction m_CheckForUpdatesAction;
+    SyncAction m_ResetMIDISettingsAction;
+    SyncAction m_LegalInformationAction;
+    SyncAction m_CopyPresetAction;
+    SyncAction m_PastePresetAction;
     std::unique_ptr<HistoryAction> m_Undo;
     std::unique_ptr<HistoryAction> m_Redo;
     mutable System::CCriticalSection m_Lock;
+    // Marked by the presets manager's change event from any thread; runs UpdatePresetState on the
+    // GUI thread at most every 50 ms.
+    Core::TCommand<CAudioPluginSkinGUI> m_PresetStateCommand;
+    System::CTimerCommandAdapter m_PresetStateUpdater;
     bool m_PresetModified = false;
     Core::CEventProvider m_PresetModifiedEvent;
+    // The current preset file when "Save" may overwrite it, and the file "Revert" reloads.
+    Core::CCharString m_SaveablePresetFile;
+    Core::CCharString m_RevertPresetFile;
     Containers::CNamedAttributes m_Constants;
     bool m_PresetLoadingGuard = false;
     // Declared last: revoked first, before anything a queued command would touch goes away.
