@@ -11,6 +11,7 @@
 #include "Support/FunctionCommand.h"
 #include "Support/IntStateOwner.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/TestDataStreams.h"
 #include "SkinEngine/SkinModelFactoryFixture.h"
 
 #include <gtest/gtest.h>
@@ -435,6 +436,37 @@ TEST_F(CAudioPluginSkinGUITest, TheActionsCarryTheirLabelsAndTheConnectionEnable
     m_Record.m_DataPath = nullptr;
     m_Editor->Connect(&m_Record);
     EXPECT_FALSE(m_Editor->GetAction(A::kUserManualAction).IsEnabled()) << "no manual without file paths";
+}
+
+TEST_F(CAudioPluginSkinGUITest, AStateReadOnAWorkerIsAppliedOnlyWhenTheGUIThreadRunsIt)
+{
+    ConnectWithOwnSkin();
+    ASSERT_TRUE(m_Editor->Open(Content()));
+    World::RunUntilIdle();
+    auto* gain = SkinModelFactoryTest::WritableParam(m_Editor->GetSkinWidget().GetSkinData().GetSkinModel(), "gain");
+    ASSERT_NE(gain, nullptr);
+    gain->SetValue(7);
+    Tests::CTestXmlDataObject saved;
+    ASSERT_TRUE(m_Editor->Serialize(saved));
+    Tests::CTestXmlDataObject reading;
+    ASSERT_TRUE(reading.LoadFromString(saved.Text().c_str(), Tests::CTestXmlDataObject::kTerminatedText));
+    ASSERT_NE(saved.Text().find("skin"), std::string::npos);
+
+    gain->SetValue(3);
+    std::thread([&] { EXPECT_TRUE(m_Editor->DeSerialize(reading)); }).join();
+    EXPECT_EQ(gain->GetValue(), 3) << "nothing before the posted command ran";
+    World::RunUntilIdle();
+    EXPECT_EQ(gain->GetValue(), 7);
+
+    // On the GUI thread, at once.
+    gain->SetValue(3);
+    m_Editor->DeSerialize(reading);
+    EXPECT_EQ(gain->GetValue(), 7);
+
+    // A read state still queued when the editor goes is freed unapplied.
+    std::thread([&] { m_Editor->DeSerialize(reading); }).join();
+    m_Editor.reset();
+    World::RunUntilIdle();
 }
 
 // One step of the skin choice as the user meets it: a box or a file panel, with the user's answer.

@@ -31,6 +31,25 @@ CCharString TakeText(char* text)
     return CCharString(owned != nullptr ? owned.get() : "");
 }
 
+// Reads the skin widget's record into a pending state instead of applying it.
+class CStateDeSerializer : public virtual Serialization::IDeSerialize
+{
+public:
+    CStateDeSerializer(AppEngine::CGUISkinWidget& widget, CAudioPluginSkinGUI::CTempState& record)
+        : m_Widget(widget), m_Record(record)
+    {
+    }
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override
+    {
+        m_Record.m_StateRead = m_Widget.ReadState(stream, m_Record.m_State);
+        return true;
+    }
+
+private:
+    AppEngine::CGUISkinWidget& m_Widget;
+    CAudioPluginSkinGUI::CTempState& m_Record;
+};
+
 } // namespace
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI()
@@ -95,15 +114,60 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
 bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) const
 {
     CAutoLock lock(m_Lock);
-    stream.WriteObject("skin", m_SkinWidget);
+    WriteSettings(stream);
     return true;
+}
+
+void CAudioPluginSkinGUI::WriteSettings(Serialization::IWriteDataStream& stream) const
+{
+    stream.WriteObject(kSkinField, m_SkinWidget);
+}
+
+bool CAudioPluginSkinGUI::ReadSettings(const Serialization::IReadDataStream& /*stream*/)
+{
+    return false;
+}
+
+void CAudioPluginSkinGUI::ReadSettingsAndSkin(const Serialization::IReadDataStream& stream)
+{
+    CAutoLock lock(m_Lock);
+    if (ReadSettings(stream) && GetNativeView() != nullptr)
+    {
+        LoadSkinWithFallbacks();
+    }
+    stream.ReadObject(kSkinField, m_SkinWidget);
 }
 
 bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stream)
 {
     CAutoLock lock(m_Lock);
-    stream.ReadObject("skin", m_SkinWidget);
+    if (GetNativeView() == nullptr || IsGUIThread())
+    {
+        ReadSettingsAndSkin(stream);
+        return true;
+    }
+    // Read here, applied on the GUI thread: the skin's objects are not touched from this thread.
+    auto record = std::make_unique<CTempState>(m_Connections.GetCustomPropertyInitFactory());
+    record->m_Reload = ReadSettings(stream);
+    CStateDeSerializer skinReader(m_SkinWidget, *record);
+    stream.ReadObject(kSkinField, skinReader);
+    using Apply = Core::TArgCommandWrapper<Core::TArgCommand<CAudioPluginSkinGUI, CTempState*>>;
+    m_Guard.PostOwned(*m_SkinWidget.GetThreadInvoker(),
+                      new Apply(this, &CAudioPluginSkinGUI::ApplyDeferredState, record.release(), true));
     return true;
+}
+
+void CAudioPluginSkinGUI::ApplyDeferredState(CTempState* state)
+{
+    CAutoLock lock(m_Lock);
+    if (GetNativeView() != nullptr && state->m_Reload)
+    {
+        LoadSkinWithFallbacks();
+    }
+    if (state->m_StateRead)
+    {
+        m_SkinWidget.ApplyReadState(state->m_State);
+    }
 }
 
 void CAudioPluginSkinGUI::Detach()

@@ -5,6 +5,7 @@
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/Core/CCharString.h"
 #include "Morvane/Core/CEventProvider.h"
+#include "Morvane/Core/TArgCommand.h"
 #include "Morvane/Core/TCommand.h"
 #include "Morvane/DataModel/CPostedCommandGuard.h"
 #include "Morvane/DataModel/TActionWrapper.h"
@@ -36,6 +37,7 @@ class CAudioPluginSkinGUI : public virtual IPluginGUI
 public:
     static constexpr int kPeriodicCommandPeriod = 100;
     static constexpr const char* kFactoryDefaultSkinName = "default.xml";
+    static constexpr const char* kSkinField = "skin";
     static constexpr const char* kErrorTitle = "Error";
     static constexpr const char* kSkinNotLoadedText =
         "Could not load skin. Please choose a valid skin file or cancel to load default.";
@@ -72,14 +74,31 @@ public:
         kActionCount
     };
 
+    // A settings read that arrived off the GUI thread, kept until the GUI thread applies it.
+    struct CTempState
+    {
+        explicit CTempState(AppEngine::CSkinModel::Initializer* initializer) : m_State(initializer) {}
+
+        // The read settings ask for another skin.
+        bool m_Reload = false;
+        // The "skin" object could be read.
+        bool m_StateRead = false;
+        AppEngine::CModelState m_State;
+    };
+
     CAudioPluginSkinGUI();
     CAudioPluginSkinGUI(const CAudioPluginSkinGUI&) = delete;
     CAudioPluginSkinGUI& operator=(const CAudioPluginSkinGUI&) = delete;
     ~CAudioPluginSkinGUI() override;
 
-    // Writes the skin widget's "skin" object.
+    // Writes the editor's settings: the skin widget's "skin" object.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    // Reads them; from another thread while the editor is open nothing changes until the GUI thread
+    // has applied what was read.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    void WriteSettings(Serialization::IWriteDataStream& stream) const;
+    // Reads the settings, reloads the skin when they ask for it, and applies the skin's state.
+    void ReadSettingsAndSkin(const Serialization::IReadDataStream& stream);
 
     void Connect(const IPluginGUIConnections* connections) override;
     bool Open(void* parentView) override;
@@ -176,6 +195,9 @@ private:
     void OnNativeViewReady();
     void FireOpenedEventIfDue();
     void RunDeferredReload();
+    // Reads the editor's own settings; true when they ask for another skin.
+    bool ReadSettings(const Serialization::IReadDataStream& stream);
+    void ApplyDeferredState(CTempState* state);
     void SuspendModel();
     void ResumeModel();
     void Wake() {}
