@@ -5,6 +5,7 @@
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
 #include "Morvane/Serialization/CIncrementalHistoryManager.h"
 #include "Morvane/Graphics/CFontManager.h"
+#include "Morvane/Runtime/CDynamicObject.h"
 
 #include "GUI/WidgetTestSupport.h"
 #include "Support/EventLog.h"
@@ -259,6 +260,7 @@ TEST_F(CAudioPluginSkinGUITest, AnEditorDestroyedWithPostsPendingLeavesThemHarml
     m_Editor->SetZoomFactor(3.0);
     m_Editor->GetUndoAction()->Execute();
     m_Editor->GetAction(CAudioPluginSkinGUI::kAboutAction).Execute();
+    m_Editor->PostUndoSnapshot();
     m_Editor.reset();
     World::RunUntilIdle();
 }
@@ -467,6 +469,50 @@ TEST_F(CAudioPluginSkinGUITest, AStateReadOnAWorkerIsAppliedOnlyWhenTheGUIThread
     std::thread([&] { m_Editor->DeSerialize(reading); }).join();
     m_Editor.reset();
     World::RunUntilIdle();
+}
+
+TEST_F(CAudioPluginSkinGUITest, ObjectsActionTypesAndConstantsReachTheSkinsThroughEitherView)
+{
+    Audio::Plugin::ICustomPluginGUI* custom = nullptr;
+    std::unique_ptr<Audio::Plugin::IPluginGUI> gui(Audio::Plugin::CreateEditorObject(custom));
+    ASSERT_EQ(dynamic_cast<Audio::Plugin::ICustomPluginGUI*>(gui.get()), custom);
+    auto& editor = dynamic_cast<CAudioPluginSkinGUI&>(*gui);
+
+    auto* object = new Runtime::CDynamicObject(1);
+    EXPECT_TRUE(gui->RegisterSkinObject("host.object", object, true));
+    EXPECT_EQ(editor.GetSkinWidget().GetUIFactory().FindRegisteredObject("host.object"), object);
+
+    AppEngine::ICustomAppModel& appModel = *custom;
+    EXPECT_TRUE(appModel.RegisterActionFactory("write", new SkinModelFactoryTest::CWriteFactory(), true));
+    EXPECT_FALSE(gui->RegisterActionFactory("write", new SkinModelFactoryTest::CWriteFactory(), true))
+        << "the first registration stays";
+    EXPECT_NE(editor.GetSkinWidget().GetModelFactory().FindActionFactory("write"), nullptr);
+
+    EXPECT_TRUE(appModel.SetConstant("W", "120"));
+    gui->Connect(&m_Record);
+    editor.SetSkinFilePath(
+        WriteSkin("own.xml", "<SKIN background_color=\"#0000FF\" width=\"$W$\" height=\"80\"/>").c_str());
+    editor.SetUseDefault(false);
+    ASSERT_TRUE(gui->Open(Content()));
+    EXPECT_EQ(gui->GetSize(), Core::C2DSize(120, 80));
+    gui->Connect(nullptr);
+}
+
+TEST_F(CAudioPluginSkinGUITest, AnUndoSnapshotIsPostedOnlyWhileOpenAndRecordedWhenThePostRuns)
+{
+    ConnectWithOwnSkin();
+    m_Owner.m_Value = 1;
+    m_Editor->PostUndoSnapshot();
+    World::RunUntilIdle();
+    EXPECT_FALSE(m_History.CanUndo()) << "nothing without a view";
+
+    ASSERT_TRUE(m_Editor->Open(Content()));
+    World::RunUntilIdle();
+    m_Owner.m_Value = 6;
+    m_Editor->PostUndoSnapshot();
+    EXPECT_FALSE(m_History.CanUndo()) << "not before the post ran";
+    World::RunUntilIdle();
+    EXPECT_TRUE(m_History.CanUndo());
 }
 
 // One step of the skin choice as the user meets it: a box or a file panel, with the user's answer.

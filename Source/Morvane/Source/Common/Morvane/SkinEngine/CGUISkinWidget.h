@@ -134,6 +134,7 @@ public:
     Core::IEventProvider& GetStateChangedEvent() { return m_StateChangedEvent; }
     Core::IEventProvider& GetGestureChangeEvent() { return m_GestureChangeEvent; }
     CGUISkinData& GetSkinData() { return m_SkinData; }
+    CSkinUIFactory& GetUIFactory() { return m_UIFactory; }
     // The factory that builds the skin's model; its constants are the parser's defines at each pass.
     CSkinModelFactory& GetModelFactory() { return m_UIFactory.GetHandler().GetModelFactory(); }
     // What an owner connects to the plug-in's persistent and tracked change events.

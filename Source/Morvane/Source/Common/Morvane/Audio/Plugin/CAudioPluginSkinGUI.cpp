@@ -59,7 +59,8 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
       m_WakeCommand(this, &CAudioPluginSkinGUI::Wake),
       m_ReloadCommand(this, &CAudioPluginSkinGUI::RunDeferredReload),
       m_SuspendCommand(this, &CAudioPluginSkinGUI::SuspendModel),
-      m_ResumeCommand(this, &CAudioPluginSkinGUI::ResumeModel), m_SkinWidget(nullptr),
+      m_ResumeCommand(this, &CAudioPluginSkinGUI::ResumeModel),
+      m_UndoSnapshotCommand(this, &CAudioPluginSkinGUI::RecordPostedUndoSnapshot), m_SkinWidget(nullptr),
       m_MainMenuAction(this, &CAudioPluginSkinGUI::OpenMainMenu, m_SkinWidget.GetThreadInvoker()),
       m_PresetsMenuAction(this, &CAudioPluginSkinGUI::OpenPresetsMenu, m_SkinWidget.GetThreadInvoker()),
       m_LoadPresetAction(this, &CAudioPluginSkinGUI::LoadPresetFile, m_SkinWidget.GetThreadInvoker()),
@@ -414,9 +415,48 @@ void CAudioPluginSkinGUI::OnSkinStateChanged()
     m_StateChangedEvent.Notify();
 }
 
-void CAudioPluginSkinGUI::SetConstant(const char* name, const char* value)
+bool CAudioPluginSkinGUI::SetConstant(const char* name, const char* value)
 {
     m_Constants.SetValue(name, value);
+    return true;
+}
+
+bool CAudioPluginSkinGUI::RegisterSkinObject(const char* name, Runtime::IDynamicObject* object, bool owned)
+{
+    return m_SkinWidget.GetUIFactory().RegisterObject(name, object, owned);
+}
+
+bool CAudioPluginSkinGUI::RegisterActionFactory(const char* typeName, AppEngine::ICustomActionFactory* factory,
+                                                bool owned)
+{
+    return m_SkinWidget.GetModelFactory().RegisterActionFactory(typeName, factory, owned);
+}
+
+AppEngine::IAppScriptEngineFactory*
+CAudioPluginSkinGUI::SetScriptEngineFactory(AppEngine::IAppScriptEngineFactory* factory)
+{
+    return m_SkinWidget.GetModelFactory().SetScriptEngineFactory(factory);
+}
+
+void CAudioPluginSkinGUI::PostUndoSnapshot()
+{
+    CAutoLock lock(m_Lock);
+    Serialization::IHistoryManager* history = m_Connections.GetHistoryManager();
+    if (GetNativeView() != nullptr && history != nullptr && !history->IsRestoring())
+    {
+        m_Guard.Post(*m_SkinWidget.GetThreadInvoker(), m_UndoSnapshotCommand);
+    }
+}
+
+void CAudioPluginSkinGUI::RecordPostedUndoSnapshot()
+{
+    CAutoLock lock(m_Lock);
+    // The history of the present connection: one disconnected meanwhile gets nothing.
+    Serialization::IHistoryManager* history = m_Connections.GetHistoryManager();
+    if (history != nullptr && !history->IsRestoring())
+    {
+        history->RecordUndoSnapshot();
+    }
 }
 
 CCharString CAudioPluginSkinGUI::GetFactoryDefaultSkinPath() const
@@ -581,9 +621,11 @@ void CAudioPluginSkinGUI::FireOpenedEventIfDue()
     }
 }
 
-IPluginGUI* CreateEditorObject()
+IPluginGUI* CreateEditorObject(ICustomPluginGUI*& custom)
 {
-    return new CAudioPluginSkinGUI();
+    auto* editor = new CAudioPluginSkinGUI();
+    custom = editor;
+    return editor;
 }
 
 } // namespace Morvane::Audio::Plugin

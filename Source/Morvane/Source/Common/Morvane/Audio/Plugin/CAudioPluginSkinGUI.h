@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Morvane/Audio/Plugin/CGUIConnections.h"
-#include "Morvane/Audio/Plugin/IPluginGUI.h"
+#include "Morvane/Audio/Plugin/ICustomPluginGUI.h"
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/Core/CCharString.h"
 #include "Morvane/Core/CEventProvider.h"
@@ -32,7 +32,7 @@ namespace Morvane::Audio::Plugin
 // that the core may call from another thread takes the recursive GUI lock. Commands posted to the GUI
 // thread go through a guard that the editor revokes first when it is destroyed, so a post still queued
 // then does nothing.
-class CAudioPluginSkinGUI : public virtual IPluginGUI
+class CAudioPluginSkinGUI : public virtual ICustomPluginGUI
 {
 public:
     static constexpr int kPeriodicCommandPeriod = 100;
@@ -96,9 +96,11 @@ public:
     // Reads them; from another thread while the editor is open nothing changes until the GUI thread
     // has applied what was read.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
-    void WriteSettings(Serialization::IWriteDataStream& stream) const;
+    void WriteSettings(Serialization::IWriteDataStream& stream) const override;
     // Reads the settings, reloads the skin when they ask for it, and applies the skin's state.
-    void ReadSettingsAndSkin(const Serialization::IReadDataStream& stream);
+    void ReadSettingsAndSkin(const Serialization::IReadDataStream& stream) override;
+    void SuspendModel() override;
+    void ResumeModel() override;
 
     void Connect(const IPluginGUIConnections* connections) override;
     bool Open(void* parentView) override;
@@ -119,8 +121,21 @@ public:
     void* GetNativeView() const override { return m_SkinWidget.GetNativeHandle(); }
     Core::IEventProvider& GetOpenedEvent() override { return m_OpenedEvent; }
 
-    // A name/value pair that every later skin receives as a parser define.
-    void SetConstant(const char* name, const char* value);
+    // The pair is kept and every later skin receives it as a parser define.
+    bool SetConstant(const char* name, const char* value) override;
+    // Handed to the skin widget's UI factory.
+    bool RegisterSkinObject(const char* name, Runtime::IDynamicObject* object, bool owned) override;
+    // Forwarded to the skin widget's model factory.
+    bool RegisterActionFactory(const char* typeName, AppEngine::ICustomActionFactory* factory,
+                               bool owned) override;
+    AppEngine::IAppScriptEngineFactory* SetScriptEngineFactory(AppEngine::IAppScriptEngineFactory* factory) override;
+    // Set by the core's editor facade on the editors it makes; handed to the plug-in's objects when
+    // they are published into a skin.
+    void SetCoreEditorFlag(bool coreEditor) { m_CoreEditor = coreEditor; }
+    bool GetCoreEditorFlag() const { return m_CoreEditor; }
+    // Records an undo snapshot later on the GUI thread, unless the history is restoring one then; only
+    // while the editor's view exists and the history is not restoring now.
+    void PostUndoSnapshot();
 
     // Chooses the skin and loads it; GUI thread. True when a skin is loaded. The editor's own skin, else
     // the global one, else a file the user chooses, else the factory default; a skin chosen while
@@ -138,13 +153,13 @@ public:
     DataModel::Objects::IConstAction& GetAction(EAction action) const;
 
     // The menus, the About box, the web pages and the manual.
-    void OpenMainMenu() {}
-    void OpenPresetsMenu() {}
-    void ShowAboutBox() {}
-    void OpenSkinsWebPage() {}
-    void OpenHomeWebPage() {}
-    void OpenUserManual() {}
-    void OpenLegalInformation() {}
+    void OpenMainMenu() override {}
+    void OpenPresetsMenu() override {}
+    void ShowAboutBox() override {}
+    void OpenSkinsWebPage() override {}
+    void OpenHomeWebPage() override {}
+    void OpenUserManual() override {}
+    void OpenLegalInformation() override {}
     // Refreshes the current preset's name, files and the enabled states of "Save" and "Revert".
     void UpdatePresetState() {}
     // The preset commands of the actions.
@@ -198,9 +213,8 @@ private:
     // Reads the editor's own settings; true when they ask for another skin.
     bool ReadSettings(const Serialization::IReadDataStream& stream);
     void ApplyDeferredState(CTempState* state);
-    void SuspendModel();
-    void ResumeModel();
     void Wake() {}
+    void RecordPostedUndoSnapshot();
     // A persistent value of the skin changed.
     void OnSkinStateChanged();
     // An edit gesture changed a tracked value.
@@ -220,6 +234,7 @@ private:
     Core::TCommand<CAudioPluginSkinGUI> m_ReloadCommand;
     Core::TCommand<CAudioPluginSkinGUI> m_SuspendCommand;
     Core::TCommand<CAudioPluginSkinGUI> m_ResumeCommand;
+    Core::TCommand<CAudioPluginSkinGUI> m_UndoSnapshotCommand;
     bool m_ReadyPending = false;
     bool m_SkinLoadDone = true;
     bool m_ReloadPending = false;
@@ -256,12 +271,13 @@ private:
     Core::CCharString m_SaveablePresetFile;
     Core::CCharString m_RevertPresetFile;
     Containers::CNamedAttributes m_Constants;
+    bool m_CoreEditor = false;
     bool m_PresetLoadingGuard = false;
     // Declared last: revoked first, before anything a queued command would touch goes away.
     DataModel::CPostedCommandGuard m_Guard;
 };
 
-// A new editor for the product's GUI hook; the caller owns it.
-IPluginGUI* CreateEditorObject();
+// A new editor for the product's GUI hook, which owns it; custom receives its customisation view.
+IPluginGUI* CreateEditorObject(ICustomPluginGUI*& custom);
 
 } // namespace Morvane::Audio::Plugin
