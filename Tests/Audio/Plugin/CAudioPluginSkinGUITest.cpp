@@ -2,6 +2,8 @@
 #include "Morvane/Audio/Plugin/CAudioPluginDefaultSettings.h"
 #include "Morvane/Audio/Plugin/CAudioPluginFilePathsBase.h"
 #include "Morvane/Audio/Plugin/IPluginGUIConnections.h"
+#include "Morvane/Audio/Plugin/PluginFolders.h"
+#include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
 #include "Morvane/Serialization/CIncrementalHistoryManager.h"
 #include "Morvane/Graphics/CFontManager.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -104,6 +107,8 @@ public:
         m_DefaultSkinFile = (data + "/Skins/default.xml").c_str();
         m_GlobalPreferencesFile = (preferences + "/global.pref").c_str();
         m_ManualFile = (data + "/Manual.pdf").c_str();
+        m_FactorySkinsFolder = (data + "/Skins/").c_str();
+        m_UserSkinsFolder = (preferences + "/Skins/").c_str();
     }
 };
 
@@ -513,6 +518,240 @@ TEST_F(CAudioPluginSkinGUITest, AnUndoSnapshotIsPostedOnlyWhileOpenAndRecordedWh
     EXPECT_FALSE(m_History.CanUndo()) << "not before the post ran";
     World::RunUntilIdle();
     EXPECT_TRUE(m_History.CanUndo());
+}
+
+class CSettingsRecordTest : public CAudioPluginSkinGUITest
+{
+protected:
+    void SetUp() override
+    {
+        CAudioPluginSkinGUITest::SetUp();
+        m_Data.WriteFile("good.xml", kSmallSkin);
+        m_Settings.SetSkinFile((m_Data / "good.xml").c_str());
+        m_Record.m_DefaultSettings = &m_Settings;
+        m_Record.m_DataPath = &m_Paths;
+        m_Editor->Connect(&m_Record);
+    }
+    void TearDown() override
+    {
+        m_Editor->Connect(nullptr);
+        CAudioPluginSkinGUITest::TearDown();
+    }
+    // A stream to read, holding what the function writes.
+    std::unique_ptr<Tests::CTestXmlDataObject> Record(const std::function<void(Serialization::IWriteDataStream&)>& write,
+                                                      bool incremental = false, bool preset = false)
+    {
+        Tests::CTestXmlDataObject written;
+        write(written);
+        auto reading = std::make_unique<Tests::CTestXmlDataObject>(incremental);
+        EXPECT_TRUE(reading->LoadFromString(written.Text().c_str(), Tests::CTestXmlDataObject::kTerminatedText));
+        if (preset)
+        {
+            m_PresetContext.SetValue("ApplicativeContext", "Preset");
+        }
+        reading->SetNamedAttributes(preset ? &m_PresetContext : nullptr);
+        return reading;
+    }
+    std::unique_ptr<Tests::CTestXmlDataObject> Written()
+    {
+        return Record([this](Serialization::IWriteDataStream& stream) { m_Editor->Serialize(stream); });
+    }
+    std::string StoredSkinFile()
+    {
+        char* text = nullptr;
+        const bool present = Written()->ReadString("skinFile", text);
+        const std::string stored = present && text != nullptr ? text : "<none>";
+        delete[] text;
+        return stored;
+    }
+
+    Tests::TemporaryFolder m_Data;
+    Tests::TemporaryFolder m_Preferences;
+    CTestPaths m_Paths{m_Data.Path(), m_Preferences.Path()};
+    Audio::Plugin::CAudioPluginDefaultSettings m_Settings{&m_Paths};
+    Containers::CNamedAttributes m_PresetContext;
+};
+
+TEST_F(CSettingsRecordTest, TheRecordHoldsItsKeysInOrderAndARoundTripRestoresThem)
+{
+    const std::string own = m_Data.WriteFile("Skins/own.xml", kSmallSkin);
+    m_Editor->SetSkinFilePath(own.c_str());
+    m_Editor->SetUseDefault(false);
+    m_Editor->DeSerialize(*Record([](Serialization::IWriteDataStream& stream) { stream.WriteDouble("skinZoom", 1.5); }));
+    m_Editor->SetPresetModified(true);
+
+    Tests::CTestXmlDataObject written;
+    ASSERT_TRUE(m_Editor->Serialize(written));
+    const std::string text = written.Text();
+    std::size_t last = text.find("<state");
+    for (const char* key :
+         {"version=", "useDefault=", "skinFile=", "skinZoom=", "changedSincePresetLoaded=", "<skin"})
+    {
+        const std::size_t at = text.find(key, last);
+        ASSERT_NE(at, std::string::npos) << key << " in " << text;
+        last = at;
+    }
+    EXPECT_EQ(StoredSkinFile(), "%FACTORY_SKINS_PATH%/own.xml");
+
+    std::unique_ptr<Tests::CTestXmlDataObject> record = Written();
+    auto other = std::make_unique<CAudioPluginSkinGUI>();
+    other->Connect(&m_Record);
+    other->DeSerialize(*record);
+    EXPECT_EQ(std::string(other->GetSkinFilePath()), own);
+    EXPECT_FALSE(other->GetUseDefault());
+    EXPECT_EQ(other->GetSkinZoom(), 1.5);
+    EXPECT_TRUE(other->IsPresetModified());
+    other->Connect(nullptr);
+
+    // A preset carries no zoom; following the global skin carries no file.
+    m_Editor->SetUseDefault(true);
+    Tests::CTestXmlDataObject preset;
+    m_PresetContext.SetValue("ApplicativeContext", "Preset");
+    preset.SetNamedAttributes(&m_PresetContext);
+    m_Editor->Serialize(preset);
+    EXPECT_EQ(preset.Text().find("skinZoom"), std::string::npos);
+    EXPECT_EQ(preset.Text().find("skinFile"), std::string::npos);
+}
+
+TEST_F(CSettingsRecordTest, SkinFilesAreStoredRelativeToTheSkinsFolders)
+{
+    const std::string productData = Core::CCharString(Audio::Plugin::GetPluginDataFolder(), true).GetString();
+    struct Row
+    {
+        bool paths;
+        std::string path;
+        std::string stored;
+    } rows[] = {
+        {true, m_Data / "Skins/a.xml", "%FACTORY_SKINS_PATH%/a.xml"},
+        {true, m_Preferences / "Skins/b/c.xml", "%USER_SKINS_PATH%/b/c.xml"},
+        {true, "/elsewhere/x.xml", "/elsewhere/x.xml"},
+        {false, productData + "/Skins/a.xml", "Skins/a.xml"},
+        {false, "/elsewhere/x.xml", "/elsewhere/x.xml"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.path);
+        m_Record.m_DataPath = row.paths ? &m_Paths : nullptr;
+        m_Record.m_DefaultSettings = nullptr;
+        m_Editor->Connect(&m_Record);
+        m_Editor->SetUseDefault(false);
+        m_Editor->SetSkinFilePath(row.path.c_str());
+        EXPECT_EQ(StoredSkinFile(), row.stored);
+
+        m_Editor->SetSkinFilePath("");
+        m_Editor->DeSerialize(*Record([&row](Serialization::IWriteDataStream& stream) {
+            stream.WriteBool("useDefault", false);
+            stream.WriteString("skinFile", row.stored.c_str());
+        }));
+        EXPECT_EQ(std::string(m_Editor->GetSkinFilePath()), row.path);
+    }
+    m_Record.m_DataPath = &m_Paths;
+    m_Editor->Connect(&m_Record);
+    m_Editor->DeSerialize(*Record([](Serialization::IWriteDataStream& stream) {
+        stream.WriteBool("useDefault", false);
+        stream.WriteString("skinFile", "%FACTORY_SKINS_PATH%/sub\\a.xml");
+    }));
+    EXPECT_EQ(std::string(m_Editor->GetSkinFilePath()), m_Data / "Skins/sub/a.xml") << "backslashes become /";
+}
+
+TEST_F(CSettingsRecordTest, ReadingTakesWhatTheRecordHoldsAndLeavesTheRest)
+{
+    const std::string own = m_Data.WriteFile("own.xml", kSmallSkin);
+    const std::string global = m_Data / "good.xml";
+    using Write = std::function<void(Serialization::IWriteDataStream&)>;
+    struct Row
+    {
+        const char* what;
+        Write write;
+        bool incremental;
+        bool preset;
+        bool guard;
+        std::string path;
+        bool useDefault;
+        double zoom;
+        bool modified;
+    } rows[] = {
+        {"an empty record", [](auto&) {}, false, false, false, own, false, 1.0, false},
+        {"use-default with a file takes the global skin",
+         [&](auto& s) {
+             s.WriteBool("useDefault", true);
+             s.WriteString("skinFile", own.c_str());
+         },
+         false, false, false, global, true, 1.0, false},
+        {"a zoom", [](auto& s) { s.WriteDouble("skinZoom", 1.5); }, false, false, false, own, false, 1.5, false},
+        {"a preset's zoom is not taken", [](auto& s) { s.WriteDouble("skinZoom", 1.5); }, false, true, false, own,
+         false, 1.0, false},
+        {"a zoom out of range is ignored", [](auto& s) { s.WriteDouble("skinZoom", 50.0); }, false, false, false,
+         own, false, 1.0, false},
+        {"a zero zoom is ignored", [](auto& s) { s.WriteDouble("skinZoom", 0.0); }, false, false, false, own,
+         false, 1.0, false},
+        {"the flag without version is not read", [](auto& s) { s.WriteBool("changedSincePresetLoaded", true); },
+         false, false, false, own, false, 1.0, false},
+        {"the flag of an incremental record is read",
+         [](auto& s) { s.WriteBool("changedSincePresetLoaded", true); }, true, false, false, own, false, 1.0, true},
+        {"the flag of version 1 is read",
+         [](auto& s) {
+             s.WriteInt("version", 1);
+             s.WriteBool("changedSincePresetLoaded", true);
+         },
+         false, false, false, own, false, 1.0, true},
+        {"the flag under the preset-loading guard is kept",
+         [](auto& s) {
+             s.WriteInt("version", 1);
+             s.WriteBool("changedSincePresetLoaded", true);
+         },
+         false, false, true, own, false, 1.0, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        m_Editor = std::make_unique<CAudioPluginSkinGUI>();
+        m_Editor->Connect(&m_Record);
+        m_Editor->SetSkinFilePath(own.c_str());
+        m_Editor->SetUseDefault(false);
+        m_Editor->SetPresetLoadingGuard(row.guard);
+        m_Editor->DeSerialize(*Record(row.write, row.incremental, row.preset));
+        EXPECT_EQ(std::string(m_Editor->GetSkinFilePath()), row.path);
+        EXPECT_EQ(m_Editor->GetUseDefault(), row.useDefault);
+        EXPECT_EQ(m_Editor->GetSkinZoom(), row.zoom);
+        EXPECT_EQ(m_Editor->IsPresetModified(), row.modified);
+        m_Editor->SetPresetLoadingGuard(false);
+        m_Editor->Connect(nullptr);
+    }
+    // Following the global skin, an empty record re-resolves it.
+    m_Editor->Connect(&m_Record);
+    m_Editor->SetSkinFilePath(own.c_str());
+    m_Editor->SetUseDefault(true);
+    m_Editor->DeSerialize(*Record([](auto&) {}));
+    EXPECT_EQ(std::string(m_Editor->GetSkinFilePath()), global);
+}
+
+TEST_F(CSettingsRecordTest, ARecordReloadsAnOpenEditorOnceAndAClosedOneAtItsNextOpening)
+{
+    const std::string own = m_Data.WriteFile("own.xml", kSmallSkin);
+    const std::string other = m_Data.WriteFile("other.xml", kSmallSkin);
+    m_Editor->SetSkinFilePath(own.c_str());
+    m_Editor->SetUseDefault(false);
+    ASSERT_TRUE(m_Editor->Open(Content()));
+    World::RunUntilIdle();
+    auto toOther = [&](Serialization::IWriteDataStream& s) {
+        s.WriteBool("useDefault", false);
+        s.WriteString("skinFile", other.c_str());
+    };
+    m_Editor->DeSerialize(*Record(toOther));
+    EXPECT_TRUE(m_Editor->GetSkinWidget().IsSkinLoaded(other.c_str(), 1.0));
+    Runtime::IDynamicObject* gain = Gain();
+    m_Editor->DeSerialize(*Record(toOther));
+    EXPECT_EQ(Gain(), gain) << "the same record again reloads nothing";
+
+    m_Editor->Close();
+    m_Editor->DeSerialize(*Record([&](Serialization::IWriteDataStream& s) {
+        s.WriteBool("useDefault", false);
+        s.WriteString("skinFile", own.c_str());
+    }));
+    EXPECT_TRUE(m_Editor->GetSkinWidget().IsSkinLoaded(other.c_str(), 1.0)) << "no reload without a view";
+    ASSERT_TRUE(m_Editor->Open(Content()));
+    EXPECT_TRUE(m_Editor->GetSkinWidget().IsSkinLoaded(own.c_str(), 1.0));
 }
 
 // One step of the skin choice as the user meets it: a box or a file panel, with the user's answer.

@@ -4,6 +4,7 @@
 #include "Morvane/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Morvane/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Morvane/Audio/Plugin/IPresetsManager.h"
+#include "Morvane/Audio/Plugin/PluginFolders.h"
 #include "Morvane/Containers/IIterator.h"
 #include "Morvane/Core/CAutoLock.h"
 #include "Morvane/Core/CFilePath.h"
@@ -13,6 +14,8 @@
 #include "Morvane/Serialization/IReadDataStream.h"
 #include "Morvane/Serialization/IWriteDataStream.h"
 
+#include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace Morvane::Audio::Plugin
@@ -81,6 +84,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
       m_PresetStateCommand(this, &CAudioPluginSkinGUI::UpdatePresetState),
       m_PresetStateUpdater(m_SkinWidget.GetTimerProvider(), &m_PresetStateCommand, false)
 {
+    m_FactoryDataFolder = CCharString(GetPluginDataFolder(), true);
     m_PresetsMenuAction.GetInfo().SetName("Presets");
     m_LoadPresetAction.GetInfo().SetName("Load...");
     m_SavePresetAction.GetInfo().SetName("Save");
@@ -121,12 +125,131 @@ bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) con
 
 void CAudioPluginSkinGUI::WriteSettings(Serialization::IWriteDataStream& stream) const
 {
+    stream.WriteInt(kVersionField, kSettingsVersion);
+    stream.WriteBool(kUseDefaultField, m_UseDefault);
+    if (!m_UseDefault)
+    {
+        stream.WriteString(kSkinFileField, ToPortablePath(m_SkinFilePath));
+    }
+    // A preset carries no zoom: loading one must not resize the editor.
+    if (!IsPresetContext(stream.GetNamedAttributes()))
+    {
+        stream.WriteDouble(kSkinZoomField, m_SkinZoom);
+    }
+    stream.WriteBool(kPresetModifiedField, m_PresetModified);
     stream.WriteObject(kSkinField, m_SkinWidget);
 }
 
-bool CAudioPluginSkinGUI::ReadSettings(const Serialization::IReadDataStream& /*stream*/)
+bool CAudioPluginSkinGUI::IsPresetContext(const Containers::IConstNamedAttributes* attributes)
 {
-    return false;
+    const char* context = attributes != nullptr ? attributes->GetValue(kApplicativeContext) : nullptr;
+    return context != nullptr && std::strcmp(context, kPresetContext) == 0;
+}
+
+CCharString CAudioPluginSkinGUI::ToPortablePath(const char* path) const
+{
+    CCharString portable(path);
+    if (const IAudioPluginDataPath* paths = m_Connections.GetDataPath())
+    {
+        Core::CFilePath::Normalize(portable);
+        if (ReplaceFolder(portable, paths->GetFactorySkinsFolder(), kFactorySkinsPlaceholder) == 0)
+        {
+            ReplaceFolder(portable, paths->GetUserSkinsFolder(), kUserSkinsPlaceholder);
+        }
+    }
+    else
+    {
+        Core::CFilePath::MakeRelative(portable, GetFactoryDataFolder());
+    }
+    Core::CFilePath::ConvertBackslashes(portable);
+    return portable;
+}
+
+CCharString CAudioPluginSkinGUI::FromPortablePath(const char* path) const
+{
+    CCharString resolved(path);
+    Core::CFilePath::ConvertBackslashes(resolved);
+    int replaced = 0;
+    if (const IAudioPluginDataPath* paths = m_Connections.GetDataPath())
+    {
+        replaced = ReplaceFolder(resolved, kFactorySkinsPlaceholder, paths->GetFactorySkinsFolder());
+        if (replaced == 0)
+        {
+            replaced = ReplaceFolder(resolved, kUserSkinsPlaceholder, paths->GetUserSkinsFolder());
+        }
+    }
+    Core::CFilePath::Normalize(resolved);
+    if (replaced == 0)
+    {
+        Core::CFilePath::MakeAbsolute(resolved, GetFactoryDataFolder());
+    }
+    return resolved;
+}
+
+int CAudioPluginSkinGUI::ReplaceFolder(CCharString& path, const char* pattern, const char* replacement)
+{
+    // An unset folder matches nothing.
+    if (pattern == nullptr || *pattern == '\0')
+    {
+        return 0;
+    }
+    return path.ReplaceAll(pattern, replacement != nullptr ? replacement : "");
+}
+
+const char* CAudioPluginSkinGUI::GetFactoryDataFolder() const
+{
+    const IAudioPluginDataPath* paths = m_Connections.GetDataPath();
+    return paths != nullptr ? paths->GetFactoryDataFolder() : m_FactoryDataFolder.GetString();
+}
+
+bool CAudioPluginSkinGUI::ReadSettings(const Serialization::IReadDataStream& stream)
+{
+    const CCharString oldPath = m_SkinFilePath;
+    const double oldZoom = m_SkinZoom;
+    const bool oldUseDefault = m_UseDefault;
+
+    std::int32_t version = 0;
+    stream.ReadInt(kVersionField, version);
+    bool useDefault = m_UseDefault;
+    const bool useDefaultRead = stream.ReadBool(kUseDefaultField, useDefault);
+    if (useDefaultRead)
+    {
+        m_UseDefault = useDefault;
+    }
+    if ((useDefaultRead || stream.IsIncremental()) && !m_UseDefault)
+    {
+        char* file = nullptr;
+        if (stream.ReadString(kSkinFileField, file))
+        {
+            m_SkinFilePath = FromPortablePath(TakeText(file));
+        }
+    }
+    if (!IsPresetContext(stream.GetNamedAttributes()))
+    {
+        double zoom = m_SkinZoom;
+        // The zoom comes from host chunks, presets and the clipboard: one outside the skins' range
+        // would give empty or enormous layouts, so it is ignored.
+        if (stream.ReadDouble(kSkinZoomField, zoom) && std::isfinite(zoom) && zoom >= kMinSkinZoom &&
+            zoom <= kMaxSkinZoom)
+        {
+            m_SkinZoom = zoom;
+        }
+    }
+    if (m_UseDefault)
+    {
+        m_SkinFilePath = GetGlobalSkinPath();
+    }
+    if (version > 0 || stream.IsIncremental())
+    {
+        bool modified = m_PresetModified;
+        stream.ReadBool(kPresetModifiedField, modified);
+        SetPresetModified(modified);
+    }
+    if (GetNativeView() == nullptr)
+    {
+        return false;
+    }
+    return m_UseDefault != oldUseDefault || m_SkinFilePath != oldPath || m_SkinZoom != oldZoom;
 }
 
 void CAudioPluginSkinGUI::ReadSettingsAndSkin(const Serialization::IReadDataStream& stream)

@@ -37,7 +37,19 @@ class CAudioPluginSkinGUI : public virtual ICustomPluginGUI
 public:
     static constexpr int kPeriodicCommandPeriod = 100;
     static constexpr const char* kFactoryDefaultSkinName = "default.xml";
+    static constexpr std::int32_t kSettingsVersion = 1;
+    static constexpr const char* kVersionField = "version";
+    static constexpr const char* kUseDefaultField = "useDefault";
+    static constexpr const char* kSkinFileField = "skinFile";
+    static constexpr const char* kSkinZoomField = "skinZoom";
+    static constexpr const char* kPresetModifiedField = "changedSincePresetLoaded";
     static constexpr const char* kSkinField = "skin";
+    static constexpr const char* kApplicativeContext = "ApplicativeContext";
+    static constexpr const char* kPresetContext = "Preset";
+    static constexpr const char* kFactorySkinsPlaceholder = "%FACTORY_SKINS_PATH%/";
+    static constexpr const char* kUserSkinsPlaceholder = "%USER_SKINS_PATH%/";
+    static constexpr double kMinSkinZoom = 0.7;
+    static constexpr double kMaxSkinZoom = 2.0;
     static constexpr const char* kErrorTitle = "Error";
     static constexpr const char* kSkinNotLoadedText =
         "Could not load skin. Please choose a valid skin file or cancel to load default.";
@@ -91,7 +103,8 @@ public:
     CAudioPluginSkinGUI& operator=(const CAudioPluginSkinGUI&) = delete;
     ~CAudioPluginSkinGUI() override;
 
-    // Writes the editor's settings: the skin widget's "skin" object.
+    // Writes the editor's settings: the skin choice (the file relative to the skins folders), the zoom
+    // (not into presets), the preset-modified flag and the skin widget's "skin" object.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     // Reads them; from another thread while the editor is open nothing changes until the GUI thread
     // has applied what was read.
@@ -180,6 +193,7 @@ public:
     AppEngine::CGUISkinWidget& GetSkinWidget() { return m_SkinWidget; }
     const char* GetSkinFilePath() const { return m_SkinFilePath; }
     void SetSkinFilePath(const char* path) { m_SkinFilePath = path; }
+    double GetSkinZoom() const { return m_SkinZoom; }
     bool GetUseDefault() const { return m_UseDefault; }
     void SetUseDefault(bool useDefault) { m_UseDefault = useDefault; }
     // Null until connected to a history.
@@ -210,8 +224,16 @@ private:
     void OnNativeViewReady();
     void FireOpenedEventIfDue();
     void RunDeferredReload();
-    // Reads the editor's own settings; true when they ask for another skin.
+    // Reads the editor's own settings; true when the view exists and the skin choice or zoom changed.
     bool ReadSettings(const Serialization::IReadDataStream& stream);
+    static bool IsPresetContext(const Containers::IConstNamedAttributes* attributes);
+    // The skin file as stored: inside a skins folder behind its placeholder; without file paths
+    // relative to the factory data folder when inside it.
+    Core::CCharString ToPortablePath(const char* path) const;
+    Core::CCharString FromPortablePath(const char* path) const;
+    static int ReplaceFolder(Core::CCharString& path, const char* pattern, const char* replacement);
+    // The connected file paths' folder, else the product's own.
+    const char* GetFactoryDataFolder() const;
     void ApplyDeferredState(CTempState* state);
     void Wake() {}
     void RecordPostedUndoSnapshot();
@@ -225,6 +247,7 @@ private:
     bool m_UseDefault = true;
     double m_SkinZoom = 1.0;
     double m_ZoomFactor = 1.0;
+    Core::CCharString m_FactoryDataFolder;
     Core::TCommand<CAudioPluginSkinGUI> m_NativeReadyListener;
     Core::CEventProvider m_OpenedEvent;
     Core::CEventProvider m_StateChangedEvent;
