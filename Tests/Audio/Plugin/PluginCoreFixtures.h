@@ -11,6 +11,7 @@
 #include "Morvane/Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Morvane/Audio/Plugin/IMetadataConnect.h"
 #include "Morvane/Audio/Plugin/IPluginGUI.h"
+#include "Support/EmptyPluginGUIExtras.h"
 #include "Morvane/Audio/Plugin/IPreferencesConnect.h"
 #include "Morvane/Audio/Plugin/TAudioPluginConfig.h"
 #include "Morvane/Serialization/IReadDataStream.h"
@@ -371,7 +372,7 @@ public:
 };
 
 // An editor object that writes its disconnection and destruction into the log.
-class CTestEditor : public virtual Audio::Plugin::IPluginGUI
+class CTestEditor : public Morvane::Tests::CEmptyPluginGUIExtras
 {
 public:
     explicit CTestEditor(Log* log) : m_Log(log) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Morvane/Audio/Plugin/IPluginGUI.h"
+#include "Support/EmptyPluginGUIExtras.h"
 #include "Morvane/Core/CEventProvider.h"
 
 #include <string>
@@ -10,7 +11,7 @@ namespace Morvane::Tests
 {
 
 // An editor object that records the calls it receives and counts its deletions.
-class CRecordingGUI : public virtual Audio::Plugin::IPluginGUI
+class CRecordingGUI : public Morvane::Tests::CEmptyPluginGUIExtras
 {
 public:
     explicit CRecordingGUI(int* deletions = nullptr) : m_Deletions(deletions) {}

@@ -9,6 +9,7 @@
 #include "Morvane/Audio/Plugin/CAudioPluginFilePathsBase.h"
 #include "Morvane/Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Morvane/Audio/Plugin/IPluginGUI.h"
+#include "Support/EmptyPluginGUIExtras.h"
 #include "Morvane/Audio/Plugin/IStaticSettings.h"
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/CoreUtilities/TDynamicCollection.h"
@@ -124,7 +125,7 @@ public:
 };
 
 // An editor that logs the state-load brackets and saves one number, "zoom".
-class CRecordingEditor : public virtual Audio::Plugin::IPluginGUI
+class CRecordingEditor : public Morvane::Tests::CEmptyPluginGUIExtras
 {
 public:
     explicit CRecordingEditor(Log* log) : m_Log(log) {}

@@ -2,6 +2,7 @@
 
 #include "Morvane/Audio/Plugin/CGUIConnections.h"
 #include "Morvane/Audio/Plugin/IPluginGUI.h"
+#include "Support/EmptyPluginGUIExtras.h"
 #include "Morvane/Core/CEventProvider.h"
 #include "Morvane/GUI/CLightWidgetAdapter.h"
 #include "Morvane/GUI/CMouseTarget.h"
@@ -28,7 +29,7 @@ namespace MorvaneExt::RTASPlugin::Tests
 // Opened in a view, it shows a light-widget adapter of its size there: an area of its colour and, at
 // (10, 10), the PNG file the test names. A left press on the area runs the dialogs the test lists,
 // in order, and records what each answered.
-class CFakeEditor : public Morvane::Audio::Plugin::IPluginGUI
+class CFakeEditor : public Morvane::Tests::CEmptyPluginGUIExtras
 {
 public:
     // The dialogs a press runs: an alert with the buttons "Keep" and "Discard" (recorded "alert N"

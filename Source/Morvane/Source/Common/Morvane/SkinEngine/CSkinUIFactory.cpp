@@ -111,6 +111,27 @@ CSkinUIFactory::~CSkinUIFactory()
     m_Handler.Reset();
 }
 
+bool CSkinUIFactory::RegisterObject(const char* name, Runtime::IDynamicObject* object, bool owned)
+{
+    auto entry = std::make_unique<CRegisteredObject>();
+    entry->m_Name = name;
+    entry->m_Object.Set(object, owned);
+    m_RegisteredObjects.push_back(std::move(entry));
+    return true;
+}
+
+Runtime::IDynamicObject* CSkinUIFactory::FindRegisteredObject(const char* name) const
+{
+    for (const std::unique_ptr<CRegisteredObject>& entry : m_RegisteredObjects)
+    {
+        if (entry->m_Name == (name != nullptr ? name : ""))
+        {
+            return entry->m_Object.Get();
+        }
+    }
+    return nullptr;
+}
+
 void CSkinUIFactory::RegisterBuildHandlers()
 {
     m_Parser->RegisterBeginHandler(CSkinUIElementsHandler::kRootElement,

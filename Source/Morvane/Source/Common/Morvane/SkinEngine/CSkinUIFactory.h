@@ -1,6 +1,11 @@
 #pragma once
 
+#include "Morvane/Core/CCharString.h"
+#include "Morvane/Core/TOwnership.h"
 #include "Morvane/SkinEngine/CSkinUIElementsHandler.h"
+
+#include <memory>
+#include <vector>
 
 // Turns one QSML skin, from a file or a text, into a skin model and widgets. The parser runs twice over
 // the source: a pre-parse pass that names the model and marks every identifier the elements refer to,
@@ -45,6 +50,12 @@ public:
     bool AddCustomElementType(const char* name, DataModel::GUIWidgets::ICustomWidgetFactory* factory, bool owned);
     static const char* GetLanguageVersion() { return kLanguageVersion; }
     CSkinUIElementsHandler& GetHandler() { return m_Handler; }
+    // Objects that the skin widget's owner registers by name, in order; an owned one is deleted with
+    // the factory.
+    bool RegisterObject(const char* name, Runtime::IDynamicObject* object, bool owned);
+    int GetRegisteredObjectCount() const { return static_cast<int>(m_RegisteredObjects.size()); }
+    // The first object registered under the name, or null.
+    Runtime::IDynamicObject* FindRegisteredObject(const char* name) const;
     bool IsPreParsed() const { return m_PreParsed; }
 
 private:
@@ -78,6 +89,12 @@ private:
     bool m_RootContainer = false;
     bool m_ExtraContext = false;
     CSkinUIElementsHandler m_Handler;
+    struct CRegisteredObject
+    {
+        Core::CCharString m_Name;
+        Core::TOwnership<Runtime::IDynamicObject> m_Object;
+    };
+    std::vector<std::unique_ptr<CRegisteredObject>> m_RegisteredObjects;
 };
 
 } // namespace Morvane::AppEngine

@@ -1,15 +1,21 @@
 #include "Morvane/Audio/Plugin/CAudioPluginSkinGUI.h"
 
 #include "Morvane/Audio/Plugin/CAudioPluginModel.h"
+#include "Morvane/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Morvane/Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Morvane/Audio/Plugin/IPresetsManager.h"
+#include "Morvane/Audio/Plugin/PluginFolders.h"
 #include "Morvane/Containers/IIterator.h"
 #include "Morvane/Core/CAutoLock.h"
 #include "Morvane/Core/CFilePath.h"
+#include "Morvane/GUI/Dialogs/CFileDialog.h"
 #include "Morvane/GUI/NativeGUIUtils.h"
 #include "Morvane/Serialization/IHistoryManager.h"
 #include "Morvane/Serialization/IReadDataStream.h"
 #include "Morvane/Serialization/IWriteDataStream.h"
 
+#include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace Morvane::Audio::Plugin
@@ -28,6 +34,25 @@ CCharString TakeText(char* text)
     return CCharString(owned != nullptr ? owned.get() : "");
 }
 
+// Reads the skin widget's record into a pending state instead of applying it.
+class CStateDeSerializer : public virtual Serialization::IDeSerialize
+{
+public:
+    CStateDeSerializer(AppEngine::CGUISkinWidget& widget, CAudioPluginSkinGUI::CTempState& record)
+        : m_Widget(widget), m_Record(record)
+    {
+    }
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override
+    {
+        m_Record.m_StateRead = m_Widget.ReadState(stream, m_Record.m_State);
+        return true;
+    }
+
+private:
+    AppEngine::CGUISkinWidget& m_Widget;
+    CAudioPluginSkinGUI::CTempState& m_Record;
+};
+
 } // namespace
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI()
@@ -37,8 +62,46 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
       m_WakeCommand(this, &CAudioPluginSkinGUI::Wake),
       m_ReloadCommand(this, &CAudioPluginSkinGUI::RunDeferredReload),
       m_SuspendCommand(this, &CAudioPluginSkinGUI::SuspendModel),
-      m_ResumeCommand(this, &CAudioPluginSkinGUI::ResumeModel), m_SkinWidget(nullptr)
+      m_ResumeCommand(this, &CAudioPluginSkinGUI::ResumeModel),
+      m_UndoSnapshotCommand(this, &CAudioPluginSkinGUI::RecordPostedUndoSnapshot), m_SkinWidget(nullptr),
+      m_MainMenuAction(this, &CAudioPluginSkinGUI::OpenMainMenu, m_SkinWidget.GetThreadInvoker()),
+      m_PresetsMenuAction(this, &CAudioPluginSkinGUI::OpenPresetsMenu, m_SkinWidget.GetThreadInvoker()),
+      m_LoadPresetAction(this, &CAudioPluginSkinGUI::LoadPresetFile, m_SkinWidget.GetThreadInvoker()),
+      m_NextPresetAction(this, &CAudioPluginSkinGUI::LoadNextPreset, m_SkinWidget.GetThreadInvoker()),
+      m_PreviousPresetAction(this, &CAudioPluginSkinGUI::LoadPreviousPreset, m_SkinWidget.GetThreadInvoker()),
+      m_AboutAction(this, &CAudioPluginSkinGUI::ShowAboutBox, m_SkinWidget.GetThreadInvoker()),
+      m_SavePresetAction(this, &CAudioPluginSkinGUI::SaveCurrentPreset),
+      m_RevertPresetAction(this, &CAudioPluginSkinGUI::RevertCurrentPreset),
+      m_SavePresetAsAction(this, &CAudioPluginSkinGUI::SavePresetAs),
+      m_SaveAsUserDefaultAction(this, &CAudioPluginSkinGUI::SaveAsUserDefault),
+      m_ClearUserDefaultAction(this, &CAudioPluginSkinGUI::ClearUserDefault),
+      m_UserManualAction(this, &CAudioPluginSkinGUI::OpenUserManual),
+      m_CheckForUpdatesAction(this, &CAudioPluginSkinGUI::OpenHomeWebPage),
+      m_ResetMIDISettingsAction(this, &CAudioPluginSkinGUI::ResetPresetMIDISettings),
+      m_LegalInformationAction(this, &CAudioPluginSkinGUI::OpenLegalInformation),
+      m_CopyPresetAction(this, &CAudioPluginSkinGUI::CopyPreset),
+      m_PastePresetAction(this, &CAudioPluginSkinGUI::PastePreset, &CAudioPluginSkinGUI::CanPastePreset),
+      m_PresetStateCommand(this, &CAudioPluginSkinGUI::UpdatePresetState),
+      m_PresetStateUpdater(m_SkinWidget.GetTimerProvider(), &m_PresetStateCommand, false)
 {
+    m_FactoryDataFolder = CCharString(GetPluginDataFolder(), true);
+    m_PresetsMenuAction.GetInfo().SetName("Presets");
+    m_LoadPresetAction.GetInfo().SetName("Load...");
+    m_SavePresetAction.GetInfo().SetName("Save");
+    m_RevertPresetAction.GetInfo().SetName("Revert");
+    m_SavePresetAsAction.GetInfo().SetName("Save As...");
+    m_CopyPresetAction.GetInfo().SetName("Copy");
+    m_PastePresetAction.GetInfo().SetName("Paste");
+    m_SaveAsUserDefaultAction.GetInfo().SetName("Save As User Default");
+    m_ClearUserDefaultAction.GetInfo().SetName("Clear User Default");
+    m_NextPresetAction.GetInfo().SetName("Next Preset");
+    m_PreviousPresetAction.GetInfo().SetName("Previous Preset");
+    m_UserManualAction.GetInfo().SetName("User Manual");
+    m_CheckForUpdatesAction.GetInfo().SetName("Check for Updates");
+    m_LegalInformationAction.GetInfo().SetName("Legal Information");
+    m_AboutAction.GetInfo().SetName("About");
+    // A context click on a skin that sets no action of its own opens the main menu.
+    m_SkinWidget.SetDefaultContextAction(&m_MainMenuAction);
     m_SkinWidget.GetStateChangedEvent().Connect(&m_SkinStateListener);
     m_SkinWidget.GetGestureChangeEvent().Connect(&m_GestureChangeListener);
 }
@@ -56,19 +119,187 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
 bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) const
 {
     CAutoLock lock(m_Lock);
-    stream.WriteObject("skin", m_SkinWidget);
+    WriteSettings(stream);
     return true;
+}
+
+void CAudioPluginSkinGUI::WriteSettings(Serialization::IWriteDataStream& stream) const
+{
+    stream.WriteInt(kVersionField, kSettingsVersion);
+    stream.WriteBool(kUseDefaultField, m_UseDefault);
+    if (!m_UseDefault)
+    {
+        stream.WriteString(kSkinFileField, ToPortablePath(m_SkinFilePath));
+    }
+    // A preset carries no zoom: loading one must not resize the editor.
+    if (!IsPresetContext(stream.GetNamedAttributes()))
+    {
+        stream.WriteDouble(kSkinZoomField, m_SkinZoom);
+    }
+    stream.WriteBool(kPresetModifiedField, m_PresetModified);
+    stream.WriteObject(kSkinField, m_SkinWidget);
+}
+
+bool CAudioPluginSkinGUI::IsPresetContext(const Containers::IConstNamedAttributes* attributes)
+{
+    const char* context = attributes != nullptr ? attributes->GetValue(kApplicativeContext) : nullptr;
+    return context != nullptr && std::strcmp(context, kPresetContext) == 0;
+}
+
+CCharString CAudioPluginSkinGUI::ToPortablePath(const char* path) const
+{
+    CCharString portable(path);
+    if (const IAudioPluginDataPath* paths = m_Connections.GetDataPath())
+    {
+        Core::CFilePath::Normalize(portable);
+        if (ReplaceFolder(portable, paths->GetFactorySkinsFolder(), kFactorySkinsPlaceholder) == 0)
+        {
+            ReplaceFolder(portable, paths->GetUserSkinsFolder(), kUserSkinsPlaceholder);
+        }
+    }
+    else
+    {
+        Core::CFilePath::MakeRelative(portable, GetFactoryDataFolder());
+    }
+    Core::CFilePath::ConvertBackslashes(portable);
+    return portable;
+}
+
+CCharString CAudioPluginSkinGUI::FromPortablePath(const char* path) const
+{
+    CCharString resolved(path);
+    Core::CFilePath::ConvertBackslashes(resolved);
+    int replaced = 0;
+    if (const IAudioPluginDataPath* paths = m_Connections.GetDataPath())
+    {
+        replaced = ReplaceFolder(resolved, kFactorySkinsPlaceholder, paths->GetFactorySkinsFolder());
+        if (replaced == 0)
+        {
+            replaced = ReplaceFolder(resolved, kUserSkinsPlaceholder, paths->GetUserSkinsFolder());
+        }
+    }
+    Core::CFilePath::Normalize(resolved);
+    if (replaced == 0)
+    {
+        Core::CFilePath::MakeAbsolute(resolved, GetFactoryDataFolder());
+    }
+    return resolved;
+}
+
+int CAudioPluginSkinGUI::ReplaceFolder(CCharString& path, const char* pattern, const char* replacement)
+{
+    // An unset folder matches nothing.
+    if (pattern == nullptr || *pattern == '\0')
+    {
+        return 0;
+    }
+    return path.ReplaceAll(pattern, replacement != nullptr ? replacement : "");
+}
+
+const char* CAudioPluginSkinGUI::GetFactoryDataFolder() const
+{
+    const IAudioPluginDataPath* paths = m_Connections.GetDataPath();
+    return paths != nullptr ? paths->GetFactoryDataFolder() : m_FactoryDataFolder.GetString();
+}
+
+bool CAudioPluginSkinGUI::ReadSettings(const Serialization::IReadDataStream& stream)
+{
+    const CCharString oldPath = m_SkinFilePath;
+    const double oldZoom = m_SkinZoom;
+    const bool oldUseDefault = m_UseDefault;
+
+    std::int32_t version = 0;
+    stream.ReadInt(kVersionField, version);
+    bool useDefault = m_UseDefault;
+    const bool useDefaultRead = stream.ReadBool(kUseDefaultField, useDefault);
+    if (useDefaultRead)
+    {
+        m_UseDefault = useDefault;
+    }
+    if ((useDefaultRead || stream.IsIncremental()) && !m_UseDefault)
+    {
+        char* file = nullptr;
+        if (stream.ReadString(kSkinFileField, file))
+        {
+            m_SkinFilePath = FromPortablePath(TakeText(file));
+        }
+    }
+    if (!IsPresetContext(stream.GetNamedAttributes()))
+    {
+        double zoom = m_SkinZoom;
+        // The zoom comes from host chunks, presets and the clipboard: one outside the skins' range
+        // would give empty or enormous layouts, so it is ignored.
+        if (stream.ReadDouble(kSkinZoomField, zoom) && std::isfinite(zoom) && zoom >= kMinSkinZoom &&
+            zoom <= kMaxSkinZoom)
+        {
+            m_SkinZoom = zoom;
+        }
+    }
+    if (m_UseDefault)
+    {
+        m_SkinFilePath = GetGlobalSkinPath();
+    }
+    if (version > 0 || stream.IsIncremental())
+    {
+        bool modified = m_PresetModified;
+        stream.ReadBool(kPresetModifiedField, modified);
+        SetPresetModified(modified);
+    }
+    if (GetNativeView() == nullptr)
+    {
+        return false;
+    }
+    return m_UseDefault != oldUseDefault || m_SkinFilePath != oldPath || m_SkinZoom != oldZoom;
+}
+
+void CAudioPluginSkinGUI::ReadSettingsAndSkin(const Serialization::IReadDataStream& stream)
+{
+    CAutoLock lock(m_Lock);
+    if (ReadSettings(stream) && GetNativeView() != nullptr)
+    {
+        LoadSkinWithFallbacks();
+    }
+    stream.ReadObject(kSkinField, m_SkinWidget);
 }
 
 bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stream)
 {
     CAutoLock lock(m_Lock);
-    stream.ReadObject("skin", m_SkinWidget);
+    if (GetNativeView() == nullptr || IsGUIThread())
+    {
+        ReadSettingsAndSkin(stream);
+        return true;
+    }
+    // Read here, applied on the GUI thread: the skin's objects are not touched from this thread.
+    auto record = std::make_unique<CTempState>(m_Connections.GetCustomPropertyInitFactory());
+    record->m_Reload = ReadSettings(stream);
+    CStateDeSerializer skinReader(m_SkinWidget, *record);
+    stream.ReadObject(kSkinField, skinReader);
+    using Apply = Core::TArgCommandWrapper<Core::TArgCommand<CAudioPluginSkinGUI, CTempState*>>;
+    m_Guard.PostOwned(*m_SkinWidget.GetThreadInvoker(),
+                      new Apply(this, &CAudioPluginSkinGUI::ApplyDeferredState, record.release(), true));
     return true;
+}
+
+void CAudioPluginSkinGUI::ApplyDeferredState(CTempState* state)
+{
+    CAutoLock lock(m_Lock);
+    if (GetNativeView() != nullptr && state->m_Reload)
+    {
+        LoadSkinWithFallbacks();
+    }
+    if (state->m_StateRead)
+    {
+        m_SkinWidget.ApplyReadState(state->m_State);
+    }
 }
 
 void CAudioPluginSkinGUI::Detach()
 {
+    if (IPresetsManager* presets = m_Connections.GetPresetsManager())
+    {
+        presets->GetCurrentPresetChangedEvent().DisconnectAll(&m_PresetStateUpdater);
+    }
     if (CAudioPluginModel* model = m_Connections.GetPluginModel())
     {
         if (Core::IEventProvider* persistent = model->GetPersistentObjectChangedEvent())
@@ -129,14 +360,44 @@ void CAudioPluginSkinGUI::Connect(const IPluginGUIConnections* connections)
                                                  &Serialization::IHistoryManager::GetRedoStateChangedEvent);
         m_Redo->GetInfo().SetName("Redo");
     }
+    if (IPresetsManager* presets = m_Connections.GetPresetsManager())
+    {
+        presets->GetCurrentPresetChangedEvent().Connect(&m_PresetStateUpdater);
+        UpdatePresetState();
+    }
     if (Core::ICommand* periodic = m_Connections.GetIdleCommand())
     {
         m_SkinWidget.GetTimerProvider()->AddTimer(kPeriodicCommandPeriod, periodic);
     }
+    UpdateConnectedActions();
     if (m_Connections.GetDefaultSettings() != nullptr)
     {
         m_SkinFilePath = GetGlobalSkinPath();
     }
+}
+
+void CAudioPluginSkinGUI::UpdateConnectedActions()
+{
+    const bool saveState = m_Connections.GetConfiguration().saveState;
+    m_SavePresetAsAction.SetEnabled(saveState);
+    m_SaveAsUserDefaultAction.SetEnabled(saveState);
+    m_SavePresetAction.SetEnabled(saveState && m_SaveablePresetFile.GetLength() != 0);
+    m_RevertPresetAction.SetEnabled(m_RevertPresetFile.GetLength() != 0);
+    const IAudioPluginDataPath* paths = m_Connections.GetDataPath();
+    m_UserManualAction.SetEnabled(paths != nullptr && Core::CFilePath::Exists(paths->GetManualFilePath()));
+}
+
+DataModel::Objects::IConstAction& CAudioPluginSkinGUI::GetAction(EAction action) const
+{
+    const DataModel::Objects::IConstAction* const actions[kActionCount] = {
+        &m_MainMenuAction,          &m_PresetsMenuAction,      &m_LoadPresetAction,
+        &m_NextPresetAction,        &m_PreviousPresetAction,   &m_AboutAction,
+        &m_SavePresetAction,        &m_RevertPresetAction,     &m_SavePresetAsAction,
+        &m_SaveAsUserDefaultAction, &m_ClearUserDefaultAction, &m_UserManualAction,
+        &m_CheckForUpdatesAction,   &m_ResetMIDISettingsAction, &m_LegalInformationAction,
+        &m_CopyPresetAction,        &m_PastePresetAction,
+    };
+    return const_cast<DataModel::Objects::IConstAction&>(*actions[action]);
 }
 
 bool CAudioPluginSkinGUI::Open(void* parentView)
@@ -277,9 +538,48 @@ void CAudioPluginSkinGUI::OnSkinStateChanged()
     m_StateChangedEvent.Notify();
 }
 
-void CAudioPluginSkinGUI::SetConstant(const char* name, const char* value)
+bool CAudioPluginSkinGUI::SetConstant(const char* name, const char* value)
 {
     m_Constants.SetValue(name, value);
+    return true;
+}
+
+bool CAudioPluginSkinGUI::RegisterSkinObject(const char* name, Runtime::IDynamicObject* object, bool owned)
+{
+    return m_SkinWidget.GetUIFactory().RegisterObject(name, object, owned);
+}
+
+bool CAudioPluginSkinGUI::RegisterActionFactory(const char* typeName, AppEngine::ICustomActionFactory* factory,
+                                                bool owned)
+{
+    return m_SkinWidget.GetModelFactory().RegisterActionFactory(typeName, factory, owned);
+}
+
+AppEngine::IAppScriptEngineFactory*
+CAudioPluginSkinGUI::SetScriptEngineFactory(AppEngine::IAppScriptEngineFactory* factory)
+{
+    return m_SkinWidget.GetModelFactory().SetScriptEngineFactory(factory);
+}
+
+void CAudioPluginSkinGUI::PostUndoSnapshot()
+{
+    CAutoLock lock(m_Lock);
+    Serialization::IHistoryManager* history = m_Connections.GetHistoryManager();
+    if (GetNativeView() != nullptr && history != nullptr && !history->IsRestoring())
+    {
+        m_Guard.Post(*m_SkinWidget.GetThreadInvoker(), m_UndoSnapshotCommand);
+    }
+}
+
+void CAudioPluginSkinGUI::RecordPostedUndoSnapshot()
+{
+    CAutoLock lock(m_Lock);
+    // The history of the present connection: one disconnected meanwhile gets nothing.
+    Serialization::IHistoryManager* history = m_Connections.GetHistoryManager();
+    if (history != nullptr && !history->IsRestoring())
+    {
+        history->RecordUndoSnapshot();
+    }
 }
 
 CCharString CAudioPluginSkinGUI::GetFactoryDefaultSkinPath() const
@@ -312,22 +612,69 @@ CCharString CAudioPluginSkinGUI::GetGlobalSkinPath() const
 
 bool CAudioPluginSkinGUI::LoadSkinWithFallbacks()
 {
+    CAutoLock lock(m_Lock);
     if (m_SkinFilePath.GetLength() == 0 || m_UseDefault || !Core::CFilePath::Exists(m_SkinFilePath))
     {
         m_SkinFilePath = GetGlobalSkinPath();
         m_UseDefault = true;
     }
-    if (LoadSkinFile(m_ParentView))
+    bool loaded = LoadSkinFile(m_ParentView);
+    if (!loaded)
     {
-        return true;
+        GUI::NativeGUIUtils::ShowErrorMessage(GetNativeView(), kSkinNotLoadedText, kErrorTitle);
+        loaded = ChooseSkinFile();
+        if (!loaded && !m_UseDefault)
+        {
+            // The editor's own skin failed and no other was chosen: follow the global skin.
+            m_UseDefault = true;
+            m_SkinFilePath = GetGlobalSkinPath();
+            loaded = LoadSkinFile(m_ParentView);
+        }
+        if (!loaded)
+        {
+            m_SkinFilePath = GetFactoryDefaultSkinPath();
+            loaded = LoadSkinFile(m_ParentView);
+            if (!loaded)
+            {
+                GUI::NativeGUIUtils::ShowErrorMessage(GetNativeView(), kFactorySkinNotLoadedText, kErrorTitle);
+            }
+        }
     }
-    const CCharString factoryDefault = GetFactoryDefaultSkinPath();
-    if (factoryDefault.GetLength() == 0 || factoryDefault == m_SkinFilePath)
+    IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
+    if (loaded && m_UseDefault && settings != nullptr && GetGlobalSkinPath() != m_SkinFilePath)
     {
-        return false;
+        // A skin chosen while following the global one becomes the global skin of every instance.
+        settings->SetSkinFile(m_SkinFilePath);
+        settings->Save();
     }
-    m_SkinFilePath = factoryDefault;
-    return LoadSkinFile(m_ParentView);
+    return loaded;
+}
+
+bool CAudioPluginSkinGUI::ChooseSkinFile()
+{
+    CAutoLock lock(m_Lock);
+    const CCharString kept = m_SkinFilePath;
+    for (;;)
+    {
+        GUI::Dialogs::CFileOpenDialog dialog;
+        dialog.SetTitle(m_UseDefault ? kChooseGlobalSkinTitle : kChooseOwnSkinTitle);
+        dialog.SetFileTypes(kSkinFilesDescription, kSkinFilesPattern);
+        if (kept.GetLength() != 0 && Core::CFilePath::Exists(kept))
+        {
+            dialog.SetInitialFileName(kept);
+        }
+        char* chosen = nullptr;
+        if (!dialog.Show(&m_SkinWidget, chosen))
+        {
+            return false;
+        }
+        m_SkinFilePath = TakeText(chosen);
+        if (LoadSkinFile(m_ParentView))
+        {
+            return true;
+        }
+        GUI::NativeGUIUtils::ShowErrorMessage(GetNativeView(), kChosenSkinNotLoadedText, kErrorTitle);
+    }
 }
 
 void CAudioPluginSkinGUI::PublishDefines()
@@ -397,9 +744,11 @@ void CAudioPluginSkinGUI::FireOpenedEventIfDue()
     }
 }
 
-IPluginGUI* CreateEditorObject()
+IPluginGUI* CreateEditorObject(ICustomPluginGUI*& custom)
 {
-    return new CAudioPluginSkinGUI();
+    auto* editor = new CAudioPluginSkinGUI();
+    custom = editor;
+    return editor;
 }
 
 } // namespace Morvane::Audio::Plugin

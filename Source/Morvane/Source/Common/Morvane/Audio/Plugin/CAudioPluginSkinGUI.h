@@ -1,15 +1,18 @@
 #pragma once
 
 #include "Morvane/Audio/Plugin/CGUIConnections.h"
-#include "Morvane/Audio/Plugin/IPluginGUI.h"
+#include "Morvane/Audio/Plugin/ICustomPluginGUI.h"
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/Core/CCharString.h"
 #include "Morvane/Core/CEventProvider.h"
+#include "Morvane/Core/TArgCommand.h"
 #include "Morvane/Core/TCommand.h"
 #include "Morvane/DataModel/CPostedCommandGuard.h"
+#include "Morvane/DataModel/TActionWrapper.h"
 #include "Morvane/DataModel/TConstAsyncActionWrapper.h"
 #include "Morvane/SkinEngine/CGUISkinWidget.h"
 #include "Morvane/System/CCriticalSection.h"
+#include "Morvane/System/CTimerCommandAdapter.h"
 
 #include <memory>
 
@@ -29,7 +32,7 @@ namespace Morvane::Audio::Plugin
 // that the core may call from another thread takes the recursive GUI lock. Commands posted to the GUI
 // thread go through a guard that the editor revokes first when it is destroyed, so a post still queued
 // then does nothing.
-class CAudioPluginSkinGUI : public virtual IPluginGUI
+class CAudioPluginSkinGUI : public virtual ICustomPluginGUI
 {
 public:
     static constexpr int kPeriodicCommandPeriod = 100;
@@ -37,14 +40,83 @@ public:
     // The MIDI learn and automation menu of one parameter.
     class CMIDIAutomSetupCommand;
 
+    static constexpr std::int32_t kSettingsVersion = 1;
+    static constexpr const char* kVersionField = "version";
+    static constexpr const char* kUseDefaultField = "useDefault";
+    static constexpr const char* kSkinFileField = "skinFile";
+    static constexpr const char* kSkinZoomField = "skinZoom";
+    static constexpr const char* kPresetModifiedField = "changedSincePresetLoaded";
+    static constexpr const char* kSkinField = "skin";
+    static constexpr const char* kApplicativeContext = "ApplicativeContext";
+    static constexpr const char* kPresetContext = "Preset";
+    static constexpr const char* kFactorySkinsPlaceholder = "%FACTORY_SKINS_PATH%/";
+    static constexpr const char* kUserSkinsPlaceholder = "%USER_SKINS_PATH%/";
+    static constexpr double kMinSkinZoom = 0.7;
+    static constexpr double kMaxSkinZoom = 2.0;
+    static constexpr const char* kErrorTitle = "Error";
+    static constexpr const char* kSkinNotLoadedText =
+        "Could not load skin. Please choose a valid skin file or cancel to load default.";
+    static constexpr const char* kChosenSkinNotLoadedText =
+        "Could not load skin. Please choose a valid skin file or cancel.";
+    static constexpr const char* kFactorySkinNotLoadedText =
+        "Could not load factory default skin. Please reinstall the software.";
+    static constexpr const char* kChooseGlobalSkinTitle = "Choose global skin";
+    static constexpr const char* kChooseOwnSkinTitle = "Choose skin for current preset";
+    static constexpr const char* kSkinFilesDescription = "Skin Files (*.xml)";
+    static constexpr const char* kSkinFilesPattern = "*.xml";
+
+    // The editor's own actions, which its menus and skins run. The first six post their run to the GUI
+    // thread and are always enabled; the others run at once.
+    enum EAction
+    {
+        kMainMenuAction,
+        kPresetsMenuAction,
+        kLoadPresetAction,
+        kNextPresetAction,
+        kPreviousPresetAction,
+        kAboutAction,
+        kSavePresetAction,
+        kRevertPresetAction,
+        kSavePresetAsAction,
+        kSaveAsUserDefaultAction,
+        kClearUserDefaultAction,
+        kUserManualAction,
+        kCheckForUpdatesAction,
+        kResetMIDISettingsAction,
+        kLegalInformationAction,
+        kCopyPresetAction,
+        kPastePresetAction,
+        kActionCount
+    };
+
+    // A settings read that arrived off the GUI thread, kept until the GUI thread applies it.
+    struct CTempState
+    {
+        explicit CTempState(AppEngine::CSkinModel::Initializer* initializer) : m_State(initializer) {}
+
+        // The read settings ask for another skin.
+        bool m_Reload = false;
+        // The "skin" object could be read.
+        bool m_StateRead = false;
+        AppEngine::CModelState m_State;
+    };
+
     CAudioPluginSkinGUI();
     CAudioPluginSkinGUI(const CAudioPluginSkinGUI&) = delete;
     CAudioPluginSkinGUI& operator=(const CAudioPluginSkinGUI&) = delete;
     ~CAudioPluginSkinGUI() override;
 
-    // Writes the skin widget's "skin" object.
+    // Writes the editor's settings: the skin choice (the file relative to the skins folders), the zoom
+    // (not into presets), the preset-modified flag and the skin widget's "skin" object.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    // Reads them; from another thread while the editor is open nothing changes until the GUI thread
+    // has applied what was read.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    void WriteSettings(Serialization::IWriteDataStream& stream) const override;
+    // Reads the settings, reloads the skin when they ask for it, and applies the skin's state.
+    void ReadSettingsAndSkin(const Serialization::IReadDataStream& stream) override;
+    void SuspendModel() override;
+    void ResumeModel() override;
 
     void Connect(const IPluginGUIConnections* connections) override;
     bool Open(void* parentView) override;
@@ -65,21 +137,66 @@ public:
     void* GetNativeView() const override { return m_SkinWidget.GetNativeHandle(); }
     Core::IEventProvider& GetOpenedEvent() override { return m_OpenedEvent; }
 
-    // A name/value pair that every later skin receives as a parser define.
-    void SetConstant(const char* name, const char* value);
+    // The pair is kept and every later skin receives it as a parser define.
+    bool SetConstant(const char* name, const char* value) override;
+    // Handed to the skin widget's UI factory.
+    bool RegisterSkinObject(const char* name, Runtime::IDynamicObject* object, bool owned) override;
+    // Forwarded to the skin widget's model factory.
+    bool RegisterActionFactory(const char* typeName, AppEngine::ICustomActionFactory* factory,
+                               bool owned) override;
+    AppEngine::IAppScriptEngineFactory* SetScriptEngineFactory(AppEngine::IAppScriptEngineFactory* factory) override;
+    // Set by the core's editor facade on the editors it makes; handed to the plug-in's objects when
+    // they are published into a skin.
+    void SetCoreEditorFlag(bool coreEditor) { m_CoreEditor = coreEditor; }
+    bool GetCoreEditorFlag() const { return m_CoreEditor; }
+    // Records an undo snapshot later on the GUI thread, unless the history is restoring one then; only
+    // while the editor's view exists and the history is not restoring now.
+    void PostUndoSnapshot();
 
-    // Chooses the skin and loads it; GUI thread. True when a skin is loaded.
+    // Chooses the skin and loads it; GUI thread. True when a skin is loaded. The editor's own skin, else
+    // the global one, else a file the user chooses, else the factory default; a skin chosen while
+    // following the global skin becomes the global skin and the default settings are saved.
     bool LoadSkinWithFallbacks();
+    // Asks for a skin file until one loads (true) or the user cancels (false); the path then keeps the
+    // last file chosen.
+    bool ChooseSkinFile();
     // Loads the skin file path at the current zoom and makes the native view inside the parent when it
     // does not exist.
     bool LoadSkinFile(void* parentView);
     // Posts one deferred LoadSkinWithFallbacks, however often it is asked before it runs.
     void RequestSkinReload();
 
+    DataModel::Objects::IConstAction& GetAction(EAction action) const;
+
+    // The menus, the About box, the web pages and the manual.
+    void OpenMainMenu() override {}
+    void OpenPresetsMenu() override {}
+    void ShowAboutBox() override {}
+    void OpenSkinsWebPage() override {}
+    void OpenHomeWebPage() override {}
+    void OpenUserManual() override {}
+    void OpenLegalInformation() override {}
+    // Refreshes the current preset's name, files and the enabled states of "Save" and "Revert".
+    void UpdatePresetState() {}
+    // The preset commands of the actions.
+    void LoadPresetFile() {}
+    void LoadNextPreset() {}
+    void LoadPreviousPreset() {}
+    void SaveCurrentPreset() {}
+    void RevertCurrentPreset() {}
+    void SavePresetAs() {}
+    void SaveAsUserDefault() {}
+    void ClearUserDefault() {}
+    void ResetPresetMIDISettings() {}
+    void CopyPreset() {}
+    void PastePreset() {}
+    bool CanPastePreset() const { return false; }
+
     const CGUIConnections& GetConnections() const { return m_Connections; }
     AppEngine::CGUISkinWidget& GetSkinWidget() { return m_SkinWidget; }
     const char* GetSkinFilePath() const { return m_SkinFilePath; }
     void SetSkinFilePath(const char* path) { m_SkinFilePath = path; }
+    double GetSkinZoom() const { return m_SkinZoom; }
     bool GetUseDefault() const { return m_UseDefault; }
     void SetUseDefault(bool useDefault) { m_UseDefault = useDefault; }
     // Null until connected to a history.
@@ -95,6 +212,11 @@ public:
 
 private:
     using HistoryAction = DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>;
+    using AsyncAction = DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>;
+    using SyncAction = DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI>;
+
+    // The enabled states that follow the connection.
+    void UpdateConnectedActions();
 
     void Detach();
     // The global skin file, or the factory default skin when it does not exist; the path unchanged
@@ -105,9 +227,19 @@ private:
     void OnNativeViewReady();
     void FireOpenedEventIfDue();
     void RunDeferredReload();
-    void SuspendModel();
-    void ResumeModel();
+    // Reads the editor's own settings; true when the view exists and the skin choice or zoom changed.
+    bool ReadSettings(const Serialization::IReadDataStream& stream);
+    static bool IsPresetContext(const Containers::IConstNamedAttributes* attributes);
+    // The skin file as stored: inside a skins folder behind its placeholder; without file paths
+    // relative to the factory data folder when inside it.
+    Core::CCharString ToPortablePath(const char* path) const;
+    Core::CCharString FromPortablePath(const char* path) const;
+    static int ReplaceFolder(Core::CCharString& path, const char* pattern, const char* replacement);
+    // The connected file paths' folder, else the product's own.
+    const char* GetFactoryDataFolder() const;
+    void ApplyDeferredState(CTempState* state);
     void Wake() {}
+    void RecordPostedUndoSnapshot();
     // A persistent value of the skin changed.
     void OnSkinStateChanged();
     // An edit gesture changed a tracked value.
@@ -118,6 +250,7 @@ private:
     bool m_UseDefault = true;
     double m_SkinZoom = 1.0;
     double m_ZoomFactor = 1.0;
+    Core::CCharString m_FactoryDataFolder;
     Core::TCommand<CAudioPluginSkinGUI> m_NativeReadyListener;
     Core::CEventProvider m_OpenedEvent;
     Core::CEventProvider m_StateChangedEvent;
@@ -127,24 +260,50 @@ private:
     Core::TCommand<CAudioPluginSkinGUI> m_ReloadCommand;
     Core::TCommand<CAudioPluginSkinGUI> m_SuspendCommand;
     Core::TCommand<CAudioPluginSkinGUI> m_ResumeCommand;
+    Core::TCommand<CAudioPluginSkinGUI> m_UndoSnapshotCommand;
     bool m_ReadyPending = false;
     bool m_SkinLoadDone = true;
     bool m_ReloadPending = false;
     void* m_ParentView = nullptr;
     AppEngine::CGUISkinWidget m_SkinWidget;
     CGUIConnections m_Connections;
+    AsyncAction m_MainMenuAction;
+    AsyncAction m_PresetsMenuAction;
+    AsyncAction m_LoadPresetAction;
+    AsyncAction m_NextPresetAction;
+    AsyncAction m_PreviousPresetAction;
+    AsyncAction m_AboutAction;
+    SyncAction m_SavePresetAction;
+    SyncAction m_RevertPresetAction;
+    SyncAction m_SavePresetAsAction;
+    SyncAction m_SaveAsUserDefaultAction;
+    SyncAction m_ClearUserDefaultAction;
+    SyncAction m_UserManualAction;
+    SyncAction m_CheckForUpdatesAction;
+    SyncAction m_ResetMIDISettingsAction;
+    SyncAction m_LegalInformationAction;
+    SyncAction m_CopyPresetAction;
+    SyncAction m_PastePresetAction;
     std::unique_ptr<HistoryAction> m_Undo;
     std::unique_ptr<HistoryAction> m_Redo;
     mutable System::CCriticalSection m_Lock;
+    // Marked by the presets manager's change event from any thread; runs UpdatePresetState on the
+    // GUI thread at most every 50 ms.
+    Core::TCommand<CAudioPluginSkinGUI> m_PresetStateCommand;
+    System::CTimerCommandAdapter m_PresetStateUpdater;
     bool m_PresetModified = false;
     Core::CEventProvider m_PresetModifiedEvent;
+    // The current preset file when "Save" may overwrite it, and the file "Revert" reloads.
+    Core::CCharString m_SaveablePresetFile;
+    Core::CCharString m_RevertPresetFile;
     Containers::CNamedAttributes m_Constants;
+    bool m_CoreEditor = false;
     bool m_PresetLoadingGuard = false;
     // Declared last: revoked first, before anything a queued command would touch goes away.
     DataModel::CPostedCommandGuard m_Guard;
 };
 
-// A new editor for the product's GUI hook; the caller owns it.
-IPluginGUI* CreateEditorObject();
+// A new editor for the product's GUI hook, which owns it; custom receives its customisation view.
+IPluginGUI* CreateEditorObject(ICustomPluginGUI*& custom);
 
 } // namespace Morvane::Audio::Plugin

@@ -5,6 +5,22 @@
 #include "Morvane/Serialization/IDeSerialize.h"
 #include "Morvane/Serialization/ISerialize.h"
 
+namespace Morvane::Runtime
+{
+class IDynamicObject;
+}
+
+namespace Morvane::Serialization
+{
+class IReadDataStream;
+class IWriteDataStream;
+} // namespace Morvane::Serialization
+
+namespace Morvane::AppEngine
+{
+class ICustomActionFactory;
+}
+
 namespace Morvane::Audio::Plugin
 {
 
@@ -39,6 +55,27 @@ public:
     virtual void* GetNativeView() const = 0;
     // Fired once per opening, when both the view and a loaded skin exist.
     virtual Core::IEventProvider& GetOpenedEvent() = 0;
+    // An object every skin of the editor may use, by name; owned ones go with the editor.
+    virtual bool RegisterSkinObject(const char* name, Runtime::IDynamicObject* object, bool owned) = 0;
+    // A custom action type of the editor's skins.
+    virtual bool RegisterActionFactory(const char* typeName, AppEngine::ICustomActionFactory* factory,
+                                       bool owned) = 0;
+    // A name/value pair the next skins receive as a parser define.
+    virtual bool SetConstant(const char* name, const char* value) = 0;
+    virtual void ShowAboutBox() = 0;
+    virtual void OpenSkinsWebPage() = 0;
+    virtual void OpenHomeWebPage() = 0;
+    virtual void OpenUserManual() = 0;
+    virtual void OpenMainMenu() = 0;
+    virtual void OpenPresetsMenu() = 0;
+    virtual void OpenLegalInformation() = 0;
+    // The editor's settings inside the plug-in state, without the lock or the thread hand-over of
+    // Serialize and DeSerialize.
+    virtual void WriteSettings(Serialization::IWriteDataStream& stream) const = 0;
+    virtual void ReadSettingsAndSkin(const Serialization::IReadDataStream& stream) = 0;
+    // The GUI-thread halves of BeginStateLoad and EndStateLoad.
+    virtual void SuspendModel() = 0;
+    virtual void ResumeModel() = 0;
 };
 
 } // namespace Morvane::Audio::Plugin
