@@ -86,6 +86,9 @@ public:
         AppEngine::CModelState m_State;
     };
 
+    // The MIDI learn and automation menu of one parameter.
+    class CMIDIAutomSetupCommand;
+
     CAudioPluginSkinGUI();
     CAudioPluginSkinGUI(const CAudioPluginSkinGUI&) = delete;
     CAudioPluginSkinGUI& operator=(const CAudioPluginSkinGUI&) = delete;
