@@ -412,3 +412,59 @@ TEST_F(CAudioPluginSkinGUISettingsTest, AMissingGlobalSkinShowsTheFactoryDefault
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(CAudioPluginSkinGUISettingsTest, ConfirmedPresetSettingsLoadANewSkinChoiceOnlyWithANativeWindow)
+{
+    const std::string chosen = m_Folder.WriteFile("chosen.xml", kSkin);
+    const struct
+    {
+        const char* what;
+        bool open;
+        // Checks "Use global skin" instead of typing a path.
+        bool followGlobal;
+        std::string skin;
+        bool useDefault;
+    } cases[] = {
+        {"a typed skin", true, false, chosen, false},
+        {"following the global skin", true, true, m_Global, true},
+        {"closed: the choice is kept, nothing loads", false, true, m_Own, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_Editor->SetUseDefault(false);
+        m_Editor->SetSkinFilePath(m_Own.c_str());
+        if (c.open)
+        {
+            m_Editor->Open(Content());
+        }
+        Open(
+            "Current Preset Settings",
+            [&](NSWindow* native)
+            {
+                TabsOf(native)->selectTabViewItemAtIndex(0);
+                const Morvane::Tests::SControls controls = Page(native);
+                if (c.followGlobal)
+                {
+                    ClickApart(controls.boxes.front());
+                }
+                else
+                {
+                    TypeInto(controls.fields[0], chosen);
+                }
+                Ok(native);
+            });
+        EXPECT_EQ(c.useDefault, m_Editor->GetUseDefault());
+        EXPECT_EQ(c.skin, m_Editor->GetSkinFilePath());
+        if (c.open)
+        {
+            EXPECT_TRUE(m_Editor->GetSkinWidget().IsSkinLoaded(c.skin.c_str(), 1.0));
+            m_Editor->Close();
+        }
+    }
+}
+
+} // namespace
