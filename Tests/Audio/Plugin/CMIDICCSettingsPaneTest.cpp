@@ -16,6 +16,8 @@ using Morvane::Audio::Plugin::CMIDICCSetting;
 using Morvane::Audio::Plugin::CMIDICCSettingsPane;
 using Morvane::Audio::Plugin::IMIDICCSetting;
 using Morvane::Core::C2DRectangle;
+using Morvane::Tests::CParams;
+using Morvane::Tests::CSettings;
 using Morvane::Tests::ControlsOf;
 using Morvane::Tests::LightTextsOf;
 using Morvane::Tests::SControls;
@@ -26,51 +28,6 @@ namespace Objects = Morvane::DataModel::Objects;
 
 namespace
 {
-
-using Param = Morvane::DataModel::TICaptureObject<double, Objects::IConstParamInfo>;
-
-class CSettings : public Morvane::Containers::IVector<IMIDICCSetting>
-{
-public:
-    explicit CSettings(int count)
-    {
-        for (int index = 0; index < count; ++index)
-        {
-            m_Items.push_back(std::make_unique<CMIDICCSetting>());
-            m_Items.back()->SetMin(0.0);
-            m_Items.back()->SetMax(1.0);
-        }
-    }
-    int GetCount() const override { return static_cast<int>(m_Items.size()); }
-    const IMIDICCSetting& GetItem(int index) const override { return *m_Items[index]; }
-    IMIDICCSetting& GetItem(int index) override { return *m_Items[index]; }
-
-private:
-    std::vector<std::unique_ptr<CMIDICCSetting>> m_Items;
-};
-
-// Parameters named "P1", "P2", ... from 0 to 1, those after the first with the unit "dB".
-class CParams : public Morvane::Containers::IVector<Param>
-{
-public:
-    explicit CParams(int count)
-    {
-        for (int index = 0; index < count; ++index)
-        {
-            m_Items.push_back(std::make_unique<Objects::CCaptureParam>());
-            Objects::CParamInfo& info = m_Items.back()->GetInfo();
-            info.SetMax(1.0);
-            info.SetName(("P" + std::to_string(index + 1)).c_str());
-            info.SetUnit(index > 0 ? "dB" : nullptr);
-        }
-    }
-    int GetCount() const override { return static_cast<int>(m_Items.size()); }
-    const Param& GetItem(int index) const override { return *m_Items[index]; }
-    Param& GetItem(int index) override { return *m_Items[index]; }
-
-private:
-    std::vector<std::unique_ptr<Objects::CCaptureParam>> m_Items;
-};
 
 class CMIDICCSettingsPaneTest : public Morvane::Tests::MIDISetupTest
 {

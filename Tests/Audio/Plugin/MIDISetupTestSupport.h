@@ -7,7 +7,9 @@
 #include "Morvane/Audio/MIDI/CConstMIDICCMessageTimerProxy.h"
 #include "Morvane/Audio/MIDI/CMIDICCMessage.h"
 #include "Morvane/Audio/MIDI/CMIDICCSetting.h"
+#include "Morvane/Containers/IVector.h"
 #include "Morvane/Core/CCapture.h"
+#include "Morvane/DataModel/CCaptureParam.h"
 #include "Morvane/DataModel/CParamInfo.h"
 #include "Morvane/DataModel/GUIWidgets/CGUIParamTextControl.h"
 #include "Morvane/GUI/CLightWidgetAdapter.h"
@@ -116,6 +118,53 @@ inline void LightTextsOf(GUI::CLightWidgetAdapter& host, Texts* labels, Texts* v
     }
 }
 
+// MIDI CC settings from 0 to 1.
+class CSettings : public Containers::IVector<Audio::Plugin::IMIDICCSetting>
+{
+public:
+    explicit CSettings(int count)
+    {
+        for (int index = 0; index < count; ++index)
+        {
+            m_Items.push_back(std::make_unique<Audio::Plugin::CMIDICCSetting>());
+            m_Items.back()->SetMin(0.0);
+            m_Items.back()->SetMax(1.0);
+        }
+    }
+    int GetCount() const override { return static_cast<int>(m_Items.size()); }
+    const Audio::Plugin::IMIDICCSetting& GetItem(int index) const override { return *m_Items[index]; }
+    Audio::Plugin::IMIDICCSetting& GetItem(int index) override { return *m_Items[index]; }
+
+private:
+    std::vector<std::unique_ptr<Audio::Plugin::CMIDICCSetting>> m_Items;
+};
+
+// Parameters named "P1", "P2", ... from 0 to 1, those after the first with the unit "dB".
+class CParams
+    : public Containers::IVector<DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>>
+{
+public:
+    explicit CParams(int count)
+    {
+        for (int index = 0; index < count; ++index)
+        {
+            m_Items.push_back(std::make_unique<DataModel::Objects::CCaptureParam>());
+            DataModel::Objects::CParamInfo& info = m_Items.back()->GetInfo();
+            info.SetMax(1.0);
+            info.SetName(("P" + std::to_string(index + 1)).c_str());
+            info.SetUnit(index > 0 ? "dB" : nullptr);
+        }
+    }
+    using Param = DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>;
+
+    int GetCount() const override { return static_cast<int>(m_Items.size()); }
+    const Param& GetItem(int index) const override { return *m_Items[index]; }
+    Param& GetItem(int index) override { return *m_Items[index]; }
+
+private:
+    std::vector<std::unique_ptr<DataModel::Objects::CCaptureParam>> m_Items;
+};
+
 class MIDISetupTest : public ModelWidgetTest
 {
 protected:
@@ -180,8 +229,8 @@ protected:
     Audio::Plugin::CMIDICCMessage m_Message;
     CManualTimerProvider m_Timer;
     Audio::Plugin::CConstMIDICCMessageTimerProxy m_Learn{&m_Message, &m_Timer};
-    DataModel::Objects::CParamInfo m_Rate{DataModel::Objects::Real, 0.5, 2000.0, 1.0, "Rate", "Hz", nullptr,
-                                          nullptr};
+    DataModel::Objects::CParamInfo m_Rate{
+        DataModel::Objects::Real, 0.5, 2000.0, 1.0, "Rate", "Hz", nullptr, nullptr};
     Core::CCapture m_SkinCapture;
     Log m_Log;
     CFunctionCommand m_BeginLogger{[this] { m_Log.push_back("begin"); }};

@@ -10,6 +10,7 @@
 #include "Morvane/DataModel/CPostedCommandGuard.h"
 #include "Morvane/DataModel/TActionWrapper.h"
 #include "Morvane/DataModel/TConstAsyncActionWrapper.h"
+#include "Morvane/Serialization/CMemDataObject.h"
 #include "Morvane/SkinEngine/CGUISkinWidget.h"
 #include "Morvane/System/CCriticalSection.h"
 #include "Morvane/System/CTimerCommandAdapter.h"
@@ -210,7 +211,18 @@ public:
     // Up while the editor loads a preset.
     void SetPresetLoadingGuard(bool loading) { m_PresetLoadingGuard = loading; }
 
+    // The settings dialogs, each modal and applied only on "Ok", with a MIDI controller only: the
+    // current preset's on a tab (-1 keeps the remembered one, else 0 "General", 1 "Control Input",
+    // 2 "Control Output"), and the defaults every instance shares. Each remembers its tab.
+    void OnPresetSettings() { OpenPresetSettingsDialog(-1); }
+    void OpenPresetSettingsDialog(int tab);
+    void OpenInputControlsSettings() { OpenPresetSettingsDialog(1); }
+    void OpenOutputControlsSettings() { OpenPresetSettingsDialog(2); }
+    void OnGlobalSettings();
+
 private:
+    Serialization::CMemDataObject m_PresetSettingsState;
+    Serialization::CMemDataObject m_GlobalSettingsState;
     using HistoryAction = DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>;
     using AsyncAction = DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>;
     using SyncAction = DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI>;

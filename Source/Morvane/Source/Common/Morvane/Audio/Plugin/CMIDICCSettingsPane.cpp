@@ -1,5 +1,6 @@
 #include "Morvane/Audio/Plugin/CMIDICCSettingsPane.h"
 
+#include "Morvane/Audio/Plugin/AccessorCaptures.h"
 #include "Morvane/Audio/Plugin/MIDICCSettingsLayout.h"
 #include "Morvane/DataModel/CCaptureParam.h"
 #include "Morvane/DataModel/GUIWidgets/CGUIParamTextControl.h"
@@ -36,43 +37,17 @@ double CombineZero(CMultipleCaptureParamLink::IValues&)
     return 0.0;
 }
 
-// A boolean capture over an object whose flag accessors lie in a virtual base, which a member pointer
-// of the object's own class cannot name: the accessor object reaches them through a reference.
+// A boolean switch over a flag or an enabled state.
 template <class Access>
-class TSwitchValue : private Access,
-                     public DataModel::TCaptureValueWrapper<Access, IConstParamInfo, CParamInfo, bool, bool>
+class TSwitchValue : public TAccessorCapture<Access, bool>
 {
 public:
-    using Wrapper = DataModel::TCaptureValueWrapper<Access, IConstParamInfo, CParamInfo, bool, bool>;
-
     template <class Object>
     TSwitchValue(Object& object, Core::IEventProvider* changed)
-        : Access(object), Wrapper(this, &Access::Get, &Access::Set, changed)
+        : TAccessorCapture<Access, bool>(object, changed)
     {
         CMIDICCSettingValues::ConfigureSwitch(this->GetInfo());
     }
-};
-
-class CEnableAccess
-{
-public:
-    explicit CEnableAccess(Core::IEnable& object) : m_Object(object) {}
-    bool Get() const { return m_Object.IsEnabled(); }
-    void Set(bool enabled) { m_Object.SetEnabled(enabled); }
-
-private:
-    Core::IEnable& m_Object;
-};
-
-class CFlagAccess
-{
-public:
-    explicit CFlagAccess(Core::TIValue<bool>& object) : m_Object(object) {}
-    bool Get() const { return m_Object.GetValue(); }
-    void Set(bool value) { m_Object.SetValue(value); }
-
-private:
-    Core::TIValue<bool>& m_Object;
 };
 
 template <class T>
@@ -190,7 +165,7 @@ bool CMIDICCSettingsPane::OnCreate(GUI::IWindowCreateEvent& event)
 
     if (m_UseGlobal != nullptr)
     {
-        Capture* useGlobal = Own(new TSwitchValue<CFlagAccess>(*m_UseGlobal, &m_UseGlobal->GetValueChangedEvent()));
+        Capture* useGlobal = Own(new TSwitchValue<TValueAccess<bool>>(*m_UseGlobal, &m_UseGlobal->GetValueChangedEvent()));
         m_UseGlobalLink->AddSource(useGlobal);
         auto* row = new Layout::CGroupLayoutCell(0, 0, 0, 0, kUseGlobalSpacing, Layout::kHorizontal);
         group.AddCell(row, left, kOwned);
