@@ -8,6 +8,8 @@
 #include "Morvane/DataModel/CCaptureString.h"
 #include "Morvane/DataModel/GUIWidgets/CGUIImageParamButton.h"
 #include "Morvane/DataModel/GUIWidgets/CGUIImageParamKnob.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIParamTextControl.h"
+#include "Morvane/GUI/LightWidgets/CTextLightWidget.h"
 #include "PluginsFilters/Phaser/CStereoPhaser.h"
 #include "SkinEngine/SkinWidgetFixture.h"
 #include "Support/FunctionCommand.h"
@@ -153,14 +155,13 @@ protected:
         EXPECT_TRUE(model.AddParam("current_preset.modified", modified, nullptr, 1));
     }
 
-    // The skin's parameter widgets, in the order of the skin.
-    std::vector<GUI::ILightWidget*> Controls()
+    // The skin's light widgets that pass the test, in the order of the skin.
+    std::vector<GUI::ILightWidget*> Find(const std::function<bool(GUI::ILightWidget&)>& test)
     {
         std::vector<GUI::ILightWidget*> found;
         const std::function<void(GUI::ILightWidget&)> walk = [&](GUI::ILightWidget& widget)
         {
-            if (dynamic_cast<Widgets::CGUIImageParamKnob*>(&widget) != nullptr ||
-                dynamic_cast<Widgets::CGUIImageParamButton*>(&widget) != nullptr)
+            if (test(widget))
             {
                 found.push_back(&widget);
             }
@@ -173,6 +174,29 @@ protected:
         };
         walk(*m_Widget->GetRootLightWidget());
         return found;
+    }
+    std::vector<GUI::ILightWidget*> Controls()
+    {
+        return Find([](GUI::ILightWidget& widget)
+                    {
+                        return dynamic_cast<Widgets::CGUIImageParamKnob*>(&widget) != nullptr ||
+                               dynamic_cast<Widgets::CGUIImageParamButton*>(&widget) != nullptr;
+                    });
+    }
+    // The value texts under the controls, in the order of the skin, as they read (a parameter with no
+    // unit ends in the space before its empty unit).
+    std::vector<std::string> ValueTexts()
+    {
+        std::vector<std::string> texts;
+        for (GUI::ILightWidget* widget :
+             Find([](GUI::ILightWidget& widget) { return dynamic_cast<Widgets::CGUIParamTextWidget*>(&widget); }))
+        {
+            const char* text = dynamic_cast<Widgets::CGUIParamTextWidget*>(widget)->GetTextViewer().GetValue();
+            std::string shown = text != nullptr ? text : "(null)";
+            shown.erase(shown.find_last_not_of(' ') + 1);
+            texts.push_back(shown);
+        }
+        return texts;
     }
 
     MvPlatform::NSPoint At(const GUI::ILightWidget& widget, int x, int y)
@@ -282,6 +306,79 @@ TEST_F(PhaserDefaultSkinTest, EachControlMovesItsOwnParameterOnly)
             }
         }
     }
+}
+
+TEST_F(PhaserDefaultSkinTest, ValueTextsShowTheParametersAndFollowTheHost)
+{
+    LoadOver(kDeliverables[0]);
+    const std::vector<std::string> texts = ValueTexts();
+    ASSERT_EQ(texts.size(), 10u);
+    const struct
+    {
+        int m_Index;
+        const char* m_Text;
+    } defaults[] = {{0, "Off"}, {1, "+0.0 dB"}, {2, "100 %"}, {5, "4"}, {7, "0.40 Hz"}, {8, "Sine"}};
+    for (const auto& expected : defaults)
+    {
+        EXPECT_EQ(texts[expected.m_Index], expected.m_Text) << expected.m_Index;
+    }
+    // An automation change of the host shows within one refresh period of the skin's model.
+    m_Core->SetParam(7, 2.5);
+    MvPlatform::World::Advance(50);
+    EXPECT_EQ(ValueTexts()[7], "2.50 Hz");
+}
+
+// The About box's skin, with the constants and the action the About window gives it.
+class PhaserAboutSkinTest : public SkinWidgetTest
+{
+};
+
+TEST_F(PhaserAboutSkinTest, ShowsTheProductAndClosesThroughItsButton)
+{
+    const std::string path = DataFolder(kDeliverables[1]) + "/About/about.xml";
+    AppEngine::CSkinModelFactory& factory = m_Widget->GetModelFactory();
+    factory.SetConstant("SOFTWARE_NAME", "Quendrix's Phaser 3");
+    factory.SetConstant("SOFTWARE_VERSION", "3.3");
+    factory.SetConstant("SOFTWARE_COPYRIGHT", "Copyright (c) Quendrix Audio");
+    factory.SetConstant("SKIN_NAME", "Phaser 3 Default");
+    factory.SetConstant("SKIN_AUTHOR", "Quendrix Audio");
+    m_Widget->SetReportLoadingMessages(true);
+    m_Widget->SetShowWarnings(true);
+    ASSERT_NE(m_Widget->PreParseSkin(path.c_str()), nullptr);
+    int closes = 0;
+    ASSERT_TRUE(Model().AddAction("CloseWindow",
+                                  new DataModel::Objects::CAction(new CFunctionCommand([&closes] { ++closes; })),
+                                  nullptr, 1));
+    ASSERT_TRUE(m_Widget->LoadSkinIntoWidget(path.c_str(), 1.0));
+    EXPECT_TRUE(MvPlatform::World::Shown().empty());
+    ASSERT_TRUE(m_Widget->CreateNativeInView(Content()));
+    MvPlatform::World::Advance(100);
+
+    std::vector<std::string> texts;
+    GUI::ILightWidget* close = nullptr;
+    const std::function<void(GUI::ILightWidget&)> walk = [&](GUI::ILightWidget& widget)
+    {
+        if (auto* text = dynamic_cast<GUI::LightWidgets::CTextLightWidget*>(&widget))
+        {
+            texts.push_back(text->GetText().GetValue());
+        }
+        if (dynamic_cast<Widgets::CGUIImageActionButton*>(&widget) != nullptr)
+        {
+            close = &widget;
+        }
+        const std::unique_ptr<Containers::I2WaysIterator<GUI::ILightWidget>> children(widget.CreateChildrenIterator());
+        for (children->Start(); !children->IsEnd(); children->Next())
+        {
+            walk(children->GetCurrent());
+        }
+    };
+    walk(*m_Widget->GetRootLightWidget());
+    EXPECT_EQ(texts, (Log{"Quendrix's Phaser 3", "Version 3.3", "Copyright (c) Quendrix Audio",
+                          "Skin: Phaser 3 Default by Quendrix Audio"}));
+    ASSERT_NE(close, nullptr);
+    const Core::C2DPoint origin = close->GetAbsolutePosition();
+    Input::Click(Input::At(ViewOf(*m_Widget), origin.GetX() + 10, origin.GetY() + 10));
+    EXPECT_EQ(closes, 1);
 }
 
 } // namespace
