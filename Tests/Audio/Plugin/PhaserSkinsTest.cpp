@@ -244,6 +244,41 @@ TEST_F(PhaserDefaultSkinTest, LoadsInEachDeliverableWithoutAMessageAndNamesItsMa
     }
 }
 
+TEST_F(PhaserDefaultSkinTest, TheBarButtonsAndABackgroundRightClickRunTheEditorsActions)
+{
+    LoadOver(kDeliverables[0]);
+    const GUI::ILightWidget& root = *m_Widget->GetRootLightWidget();
+    const auto at = [&](int x, int y) { return At(root, x, y); };
+    // The bar: previous at the left, then the name and its mark, next, the presets and, at the
+    // right, the menu (skin units, from the drawn layout).
+    for (const auto& [x, name] : {std::pair{24, "PreviousPreset"}, std::pair{292, "NextPreset"},
+                                  std::pair{318, "OpenPresetsMenu"}, std::pair{440, "OpenMenu"}})
+    {
+        m_Actions.clear();
+        MvPlatform::World::Advance(1000);
+        Input::Click(at(x, 25));
+        EXPECT_EQ(m_Actions, Log{name}) << x;
+    }
+    m_Actions.clear();
+    MvPlatform::World::Advance(1000);
+    Input::Click(at(540, 290), Input::Right);
+    EXPECT_EQ(m_Actions, Log{"OpenMenu"});
+    const std::vector<GUI::ILightWidget*> learn = Find(
+        [](GUI::ILightWidget& widget)
+        {
+            return dynamic_cast<Widgets::CGUIImageActionButton*>(&widget) != nullptr &&
+                   widget.GetSize().GetWidth() == 24;
+        });
+    ASSERT_EQ(learn.size(), 10u);
+    for (std::size_t index = 0; index < learn.size(); ++index)
+    {
+        m_Actions.clear();
+        MvPlatform::World::Advance(1000);
+        Input::Click(At(*learn[index], 12, 8));
+        EXPECT_EQ(m_Actions, Log{"Show_dsp.input" + std::to_string(index) + "_ControlSetup"});
+    }
+}
+
 TEST_F(PhaserDefaultSkinTest, EachControlMovesItsOwnParameterOnly)
 {
     // The skin's controls in their order, with the parameter each must move and the gesture: a click
