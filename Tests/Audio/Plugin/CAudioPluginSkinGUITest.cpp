@@ -1,4 +1,6 @@
 #include "Morvane/Audio/Plugin/CAudioPluginSkinGUI.h"
+#include "Morvane/Audio/Plugin/CAudioPluginDefaultSettings.h"
+#include "Morvane/Audio/Plugin/CAudioPluginFilePathsBase.h"
 #include "Morvane/Audio/Plugin/IPluginGUIConnections.h"
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
 #include "Morvane/Serialization/CIncrementalHistoryManager.h"
@@ -8,10 +10,13 @@
 #include "Support/EventLog.h"
 #include "Support/FunctionCommand.h"
 #include "Support/IntStateOwner.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestDataStreams.h"
 #include "SkinEngine/SkinModelFactoryFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -26,10 +31,11 @@ using Tests::CEventLog;
 using Tests::CFunctionCommand;
 namespace World = MvPlatform::World;
 
+constexpr const char* kBrokenSkin = "<SKIN width=";
 constexpr const char* kSmallSkin = "<SKIN background_color=\"#0000FF\" width=\"100\" height=\"80\">"
                                    "<PARAM id=\"gain\" min=\"0\" max=\"10\" default=\"3\" persistent=\"true\"/></SKIN>";
 
-// A connection record that answers a history and an idle command, and null for everything else.
+// A connection record that answers what the test sets, and null for everything else.
 class CTestRecord : public virtual Audio::Plugin::IPluginGUIConnections
 {
 public:
@@ -65,14 +71,14 @@ public:
     Serialization::ISerializable* GetStateSerializer() const override { return nullptr; }
     Serialization::IHistoryManager* GetHistoryManager() const override { return m_History; }
     Audio::Plugin::IMIDIController* GetMIDIController() const override { return nullptr; }
-    Audio::Plugin::IAudioPluginDefaultSettings* GetDefaultSettings() const override { return nullptr; }
+    Audio::Plugin::IAudioPluginDefaultSettings* GetDefaultSettings() const override { return m_DefaultSettings; }
     Core::TIValue<bool>* GetMIDIInputUsesDefaults() const override { return nullptr; }
     Core::TIValue<bool>* GetMIDIOutputUsesDefaults() const override { return nullptr; }
     Audio::Plugin::IPresetsManager* GetPresetsManager() const override { return nullptr; }
-    const Audio::Plugin::IAudioPluginDataPath* GetDataPath() const override { return nullptr; }
+    const Audio::Plugin::IAudioPluginDataPath* GetDataPath() const override { return m_DataPath; }
     const Core::TIConstValue<double>* GetSampleRate() const override { return nullptr; }
     const Core::TIConstValue<double>* GetMaxBlockSize() const override { return nullptr; }
-    Audio::Plugin::AudioPluginConfiguration GetConfiguration() const override { return {}; }
+    Audio::Plugin::AudioPluginConfiguration GetConfiguration() const override { return m_Configuration; }
     Core::ICommand* GetIdleCommand() const override { return m_Idle; }
     DataModel::Objects::ICustomPropertyInitFactory* GetCustomPropertyInitFactory() const override
     {
@@ -82,6 +88,22 @@ public:
 
     Serialization::IHistoryManager* m_History = nullptr;
     Core::ICommand* m_Idle = nullptr;
+    Audio::Plugin::IAudioPluginDefaultSettings* m_DefaultSettings = nullptr;
+    const Audio::Plugin::IAudioPluginDataPath* m_DataPath = nullptr;
+    Audio::Plugin::AudioPluginConfiguration m_Configuration{};
+};
+
+// A product whose factory data and preferences lie in folders of the test.
+class CTestPaths : public Audio::Plugin::CAudioPluginFilePathsBase
+{
+public:
+    CTestPaths(const std::string& data, const std::string& preferences)
+    {
+        m_FactoryDataFolder = data.c_str();
+        m_DefaultSkinFile = (data + "/Skins/default.xml").c_str();
+        m_GlobalPreferencesFile = (preferences + "/global.pref").c_str();
+        m_ManualFile = (data + "/Manual.pdf").c_str();
+    }
 };
 
 class CAudioPluginSkinGUITest : public Tests::WidgetTest
@@ -236,6 +258,7 @@ TEST_F(CAudioPluginSkinGUITest, AnEditorDestroyedWithPostsPendingLeavesThemHarml
     ASSERT_TRUE(m_Editor->Open(Content()));
     m_Editor->SetZoomFactor(3.0);
     m_Editor->GetUndoAction()->Execute();
+    m_Editor->GetAction(CAudioPluginSkinGUI::kAboutAction).Execute();
     m_Editor.reset();
     World::RunUntilIdle();
 }
@@ -350,6 +373,286 @@ TEST_F(CAudioPluginSkinGUITest, OnlyAnEditGestureRaisesThePresetModifiedFlag)
     }
     m_Editor->SetPresetLoadingGuard(false);
     data.RemoveCapture(gain);
+}
+
+TEST_F(CAudioPluginSkinGUITest, TheActionsCarryTheirLabelsAndTheConnectionEnablesThem)
+{
+    using A = CAudioPluginSkinGUI;
+    const std::pair<A::EAction, const char*> labels[] = {
+        {A::kMainMenuAction, ""},
+        {A::kPresetsMenuAction, "Presets"},
+        {A::kLoadPresetAction, "Load..."},
+        {A::kNextPresetAction, "Next Preset"},
+        {A::kPreviousPresetAction, "Previous Preset"},
+        {A::kAboutAction, "About"},
+        {A::kSavePresetAction, "Save"},
+        {A::kRevertPresetAction, "Revert"},
+        {A::kSavePresetAsAction, "Save As..."},
+        {A::kSaveAsUserDefaultAction, "Save As User Default"},
+        {A::kClearUserDefaultAction, "Clear User Default"},
+        {A::kUserManualAction, "User Manual"},
+        {A::kCheckForUpdatesAction, "Check for Updates"},
+        {A::kResetMIDISettingsAction, ""},
+        {A::kLegalInformationAction, "Legal Information"},
+        {A::kCopyPresetAction, "Copy"},
+        {A::kPastePresetAction, "Paste"},
+    };
+    for (const auto& [action, label] : labels)
+    {
+        EXPECT_STREQ(m_Editor->GetAction(action).GetInfo().GetName(), label);
+        EXPECT_EQ(m_Editor->GetAction(action).IsEnabled(), action != A::kPastePresetAction) << label;
+    }
+    EXPECT_EQ(m_Editor->GetSkinWidget().GetContextAction(), &m_Editor->GetAction(A::kMainMenuAction))
+        << "a skin without a context action of its own opens the main menu";
+
+    // Saving follows the configuration; "Save" and "Revert" need a current preset file, which no
+    // presets manager has given yet; "User Manual" needs the manual file.
+    struct Case
+    {
+        bool saveState;
+        bool manual;
+    } cases[] = {{true, true}, {false, false}, {true, false}};
+    Tests::TemporaryFolder data;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "saveState " << c.saveState << ", manual " << c.manual);
+        std::filesystem::remove(data / "Manual.pdf");
+        if (c.manual)
+        {
+            data.WriteFile("Manual.pdf", "%PDF");
+        }
+        CTestPaths paths(data.Path(), data.Path());
+        m_Record.m_DataPath = &paths;
+        m_Record.m_Configuration.saveState = c.saveState;
+        m_Editor->Connect(&m_Record);
+        EXPECT_EQ(m_Editor->GetAction(A::kSavePresetAsAction).IsEnabled(), c.saveState);
+        EXPECT_EQ(m_Editor->GetAction(A::kSaveAsUserDefaultAction).IsEnabled(), c.saveState);
+        EXPECT_FALSE(m_Editor->GetAction(A::kSavePresetAction).IsEnabled());
+        EXPECT_FALSE(m_Editor->GetAction(A::kRevertPresetAction).IsEnabled());
+        EXPECT_EQ(m_Editor->GetAction(A::kUserManualAction).IsEnabled(), c.manual);
+        EXPECT_TRUE(m_Editor->GetAction(A::kClearUserDefaultAction).IsEnabled());
+        m_Editor->Connect(nullptr);
+    }
+    m_Record.m_DataPath = nullptr;
+    m_Editor->Connect(&m_Record);
+    EXPECT_FALSE(m_Editor->GetAction(A::kUserManualAction).IsEnabled()) << "no manual without file paths";
+}
+
+TEST_F(CAudioPluginSkinGUITest, AStateReadOnAWorkerIsAppliedOnlyWhenTheGUIThreadRunsIt)
+{
+    ConnectWithOwnSkin();
+    ASSERT_TRUE(m_Editor->Open(Content()));
+    World::RunUntilIdle();
+    auto* gain = SkinModelFactoryTest::WritableParam(m_Editor->GetSkinWidget().GetSkinData().GetSkinModel(), "gain");
+    ASSERT_NE(gain, nullptr);
+    gain->SetValue(7);
+    Tests::CTestXmlDataObject saved;
+    ASSERT_TRUE(m_Editor->Serialize(saved));
+    Tests::CTestXmlDataObject reading;
+    ASSERT_TRUE(reading.LoadFromString(saved.Text().c_str(), Tests::CTestXmlDataObject::kTerminatedText));
+    ASSERT_NE(saved.Text().find("skin"), std::string::npos);
+
+    gain->SetValue(3);
+    std::thread([&] { EXPECT_TRUE(m_Editor->DeSerialize(reading)); }).join();
+    EXPECT_EQ(gain->GetValue(), 3) << "nothing before the posted command ran";
+    World::RunUntilIdle();
+    EXPECT_EQ(gain->GetValue(), 7);
+
+    // On the GUI thread, at once.
+    gain->SetValue(3);
+    m_Editor->DeSerialize(reading);
+    EXPECT_EQ(gain->GetValue(), 7);
+
+    // A read state still queued when the editor goes is freed unapplied.
+    std::thread([&] { m_Editor->DeSerialize(reading); }).join();
+    m_Editor.reset();
+    World::RunUntilIdle();
+}
+
+// One step of the skin choice as the user meets it: a box or a file panel, with the user's answer.
+struct ChoiceStep
+{
+    enum Kind
+    {
+        Report, // the skin widget's own report of a file that does not parse
+        Box,    // an editor error box with the text
+        Panel   // the skin file panel with its title and proposed file; choose a file or cancel
+    } kind;
+    std::string text;
+    std::string proposed;
+    std::string choose;
+    // Before choosing, the user mends the chosen file.
+    bool repair = false;
+};
+
+ChoiceStep Report() { return {ChoiceStep::Report, "", "", ""}; }
+ChoiceStep Box(const char* text) { return {ChoiceStep::Box, text, "", ""}; }
+ChoiceStep Panel(const char* title, const char* proposed, const char* choose = "", bool repair = false)
+{
+    return {ChoiceStep::Panel, title, proposed, choose, repair};
+}
+
+class CSkinChoiceTest : public CAudioPluginSkinGUITest
+{
+protected:
+    std::string Data(const std::string& name) const { return name.empty() ? "" : m_Data / name; }
+    std::string Described(const World::LoopInfo& loop) const
+    {
+        if (loop.kind == "open panel")
+        {
+            std::string text = "panel " + loop.title + " proposing '" + loop.detail + loop.items.at(0) + "' types";
+            for (std::size_t index = 1; index < loop.items.size(); ++index)
+            {
+                text += " " + loop.items[index];
+            }
+            return text;
+        }
+        return loop.kind + " " + loop.title + (loop.title == "Error" ? ": " + loop.detail : "");
+    }
+    std::string Described(const ChoiceStep& step) const
+    {
+        switch (step.kind)
+        {
+        case ChoiceStep::Report:
+            return "alert QSML Loading Error";
+        case ChoiceStep::Box:
+            return "alert Error: " + step.text;
+        case ChoiceStep::Panel:
+            return "panel " + step.text + " proposing '" + Data(step.proposed) + "' types xml";
+        }
+        return "";
+    }
+    void Answer(const ChoiceStep& step)
+    {
+        if (step.kind != ChoiceStep::Panel)
+        {
+            World::Expect::Alert().Choose(0);
+            return;
+        }
+        World::Answer& answer = World::Expect::OpenPanel();
+        if (step.choose.empty())
+        {
+            answer.Dismiss();
+            return;
+        }
+        if (step.repair)
+        {
+            const std::string path = Data(step.choose);
+            answer.Then([path] { std::ofstream(path) << kSmallSkin; });
+        }
+        answer.Choose({Data(step.choose)});
+    }
+
+    Tests::TemporaryFolder m_Data;
+    Tests::TemporaryFolder m_Preferences;
+};
+
+TEST_F(CSkinChoiceTest, TheSkinFallsBackFromTheOwnSkinToTheChooserTheGlobalAndTheFactorySkin)
+{
+    constexpr const char* kOwnTitle = CAudioPluginSkinGUI::kChooseOwnSkinTitle;
+    constexpr const char* kGlobalTitle = CAudioPluginSkinGUI::kChooseGlobalSkinTitle;
+    constexpr const char* kDefault = "Skins/default.xml";
+    const ChoiceStep failed = Box(CAudioPluginSkinGUI::kSkinNotLoadedText);
+    const ChoiceStep chosenFailed = Box(CAudioPluginSkinGUI::kChosenSkinNotLoadedText);
+    struct Row
+    {
+        const char* what;
+        const char* own;
+        bool useDefault;
+        const char* global;
+        bool brokenFactorySkin;
+        std::vector<ChoiceStep> steps;
+        const char* loaded;
+        bool useDefaultAfter;
+        const char* globalAfter;
+        bool saved;
+    } rows[] = {
+        {"an empty own path takes the global skin", "", false, "good.xml", false, {}, "good.xml", true, "good.xml",
+         false},
+        {"a missing own skin takes the global skin", "missing.xml", false, "good.xml", false, {}, "good.xml", true,
+         "good.xml", false},
+        {"a missing global skin falls to the factory skin without a box", "", true, "missing.xml", false, {},
+         kDefault, true, "missing.xml", false},
+        {"a broken own skin, cancelled, takes the global skin", "broken.xml", false, "good.xml", false,
+         {Report(), failed, Panel(kOwnTitle, "broken.xml")}, "good.xml", true, "good.xml", false},
+        {"a file chosen for a broken own skin stays the own skin", "broken.xml", false, "good.xml", false,
+         {Report(), failed, Panel(kOwnTitle, "broken.xml", "other.xml")}, "other.xml", false, "good.xml", false},
+        {"a broken chosen file asks again", "broken.xml", false, "good.xml", false,
+         {Report(), failed, Panel(kOwnTitle, "broken.xml", "broken.xml"), Report(), chosenFailed,
+          Panel(kOwnTitle, "broken.xml", "other.xml")},
+         "other.xml", false, "good.xml", false},
+        {"a file chosen for a broken global skin becomes the global skin", "", true, "broken.xml", false,
+         {Report(), failed, Panel(kGlobalTitle, "broken.xml", "other.xml")}, "other.xml", true, "other.xml", true},
+        {"the global skin itself chosen again saves nothing", "", true, "broken.xml", false,
+         {Report(), failed, Panel(kGlobalTitle, "broken.xml", "broken.xml", true)}, "broken.xml", true,
+         "broken.xml", false},
+        {"a broken global skin, cancelled, takes the factory skin", "", true, "broken.xml", false,
+         {Report(), failed, Panel(kGlobalTitle, "broken.xml")}, kDefault, true, kDefault, true},
+        {"a broken factory skin leaves the editor without skin", "", true, "missing.xml", true,
+         {Report(), failed, Panel(kGlobalTitle, kDefault), Report(),
+          Box(CAudioPluginSkinGUI::kFactorySkinNotLoadedText)},
+         "", true, "missing.xml", false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        m_Data.WriteFile("good.xml", kSmallSkin);
+        m_Data.WriteFile("other.xml", kSmallSkin);
+        m_Data.WriteFile("broken.xml", kBrokenSkin);
+        m_Data.WriteFile(kDefault, row.brokenFactorySkin ? kBrokenSkin : kSmallSkin);
+        std::filesystem::remove(m_Preferences / "global.pref");
+        CTestPaths paths(m_Data.Path(), m_Preferences.Path());
+        Audio::Plugin::CAudioPluginDefaultSettings settings(&paths);
+        settings.SetSkinFile(Data(row.global).c_str());
+        m_Record.m_DefaultSettings = &settings;
+        m_Record.m_DataPath = &paths;
+        m_Editor = std::make_unique<CAudioPluginSkinGUI>();
+        m_Editor->Connect(&m_Record);
+        m_Editor->SetSkinFilePath(Data(row.own).c_str());
+        m_Editor->SetUseDefault(row.useDefault);
+        std::vector<std::string> expected;
+        for (const ChoiceStep& step : row.steps)
+        {
+            Answer(step);
+            expected.push_back(Described(step));
+        }
+        const std::size_t before = World::Shown().size();
+
+        m_Editor->Open(Content());
+
+        std::vector<std::string> shown;
+        for (std::size_t index = before; index < World::Shown().size(); ++index)
+        {
+            shown.push_back(Described(World::Shown()[index].loop));
+        }
+        EXPECT_EQ(shown, expected);
+        EXPECT_TRUE(World::UnusedAnswers().empty());
+        if (*row.loaded != 0)
+        {
+            EXPECT_NE(m_Editor->GetNativeView(), nullptr);
+            EXPECT_TRUE(m_Editor->GetSkinWidget().IsSkinLoaded(Data(row.loaded).c_str(), 1.0));
+        }
+        else
+        {
+            EXPECT_EQ(m_Editor->GetNativeView(), nullptr);
+            EXPECT_FALSE(m_Editor->GetSkinWidget().IsOpen());
+            Answer(Report());
+            Answer(failed);
+            Answer(Panel(kGlobalTitle, kDefault));
+            Answer(Report());
+            Answer(Box(CAudioPluginSkinGUI::kFactorySkinNotLoadedText));
+            EXPECT_FALSE(m_Editor->LoadSkinWithFallbacks());
+        }
+        EXPECT_EQ(m_Editor->GetUseDefault(), row.useDefaultAfter);
+        char* global = nullptr;
+        settings.GetSkinFile(global);
+        EXPECT_EQ(std::string(global), Data(row.globalAfter));
+        delete[] global;
+        EXPECT_EQ(std::filesystem::exists(m_Preferences / "global.pref"), row.saved);
+        m_Editor->Connect(nullptr);
+        m_Editor.reset();
+        World::RunUntilIdle();
+    }
 }
 
 } // namespace

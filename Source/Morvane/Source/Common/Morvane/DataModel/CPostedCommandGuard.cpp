@@ -18,9 +18,18 @@ namespace
 class CGuardedCommand : public virtual Core::ICommand
 {
 public:
-    CGuardedCommand(std::shared_ptr<CPostedCommandGuard::CToken> token, Core::ICommand& target)
-        : m_Token(std::move(token)), m_Target(target)
+    CGuardedCommand(std::shared_ptr<CPostedCommandGuard::CToken> token, Core::ICommand& target, bool owned)
+        : m_Token(std::move(token)), m_Target(target), m_Owned(owned)
     {
+    }
+    CGuardedCommand(const CGuardedCommand&) = delete;
+    CGuardedCommand& operator=(const CGuardedCommand&) = delete;
+    ~CGuardedCommand() override
+    {
+        if (m_Owned)
+        {
+            delete &m_Target;
+        }
     }
 
     void Execute() override
@@ -35,6 +44,7 @@ public:
 private:
     std::shared_ptr<CPostedCommandGuard::CToken> m_Token;
     Core::ICommand& m_Target;
+    bool m_Owned;
 };
 
 } // namespace
@@ -48,7 +58,12 @@ CPostedCommandGuard::~CPostedCommandGuard()
 
 bool CPostedCommandGuard::Post(System::IThreadInvoker& invoker, Core::ICommand& target) const
 {
-    return invoker.Post(new CGuardedCommand(m_Token, target), true);
+    return invoker.Post(new CGuardedCommand(m_Token, target, false), true);
+}
+
+bool CPostedCommandGuard::PostOwned(System::IThreadInvoker& invoker, Core::ICommand* target) const
+{
+    return invoker.Post(new CGuardedCommand(m_Token, *target, true), true);
 }
 
 void CPostedCommandGuard::Revoke()

@@ -27,6 +27,9 @@ public:
     // Posts a command that runs the target (not owned; it must live until Revoke) unless the guard is
     // revoked by then. The invoker's answer.
     bool Post(System::IThreadInvoker& invoker, Core::ICommand& target) const;
+    // The same for a target that the posted command owns: it is deleted with the posted command,
+    // whether it ran, was revoked or was dropped by the invoker.
+    bool PostOwned(System::IThreadInvoker& invoker, Core::ICommand* target) const;
     void Revoke();
 
     struct CToken;

@@ -366,26 +366,39 @@ bool CGUISkinWidget::DeSerialize(const Serialization::IReadDataStream& stream)
 {
     // Read into a scratch state: a damaged preset or host chunk must not reset every value of the skin.
     CModelState read(m_KeptState.GetPropertyValueInitializer());
+    if (ReadState(stream, read))
+    {
+        ApplyReadState(read);
+    }
+    return true;
+}
+
+bool CGUISkinWidget::ReadState(const Serialization::IReadDataStream& stream, CModelState& state)
+{
     if (stream.IsIncremental())
     {
         // An incremental stream only changes what it holds.
         if (HasNativeView())
         {
-            m_SkinData.GetSkinModel().CaptureState(read, stream.GetNamedAttributes(), true);
+            m_SkinData.GetSkinModel().CaptureState(state, stream.GetNamedAttributes(), true);
         }
         else
         {
-            read = m_KeptState;
+            state = m_KeptState;
         }
     }
-    if (!stream.ReadObject(kStateField, read))
+    if (!stream.ReadObject(kStateField, state))
     {
         m_Log.AddMessage(Core::IMessageLog::kWarning, kStateNotRead, 0);
-        return true;
+        return false;
     }
-    m_KeptState = read;
-    ApplyModelState(CModelState(m_KeptState));
     return true;
+}
+
+void CGUISkinWidget::ApplyReadState(const CModelState& state)
+{
+    m_KeptState = state;
+    ApplyModelState(CModelState(m_KeptState));
 }
 
 void CGUISkinWidget::OnPersistentChanged()

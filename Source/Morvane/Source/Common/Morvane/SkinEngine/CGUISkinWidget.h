@@ -120,6 +120,12 @@ public:
     void UnloadSkin();
     // Applies the state without raising the tracked-change flag.
     void ApplyModelState(const CModelState& state);
+    // The two halves of DeSerialize, for an owner that reads on one thread and applies on the GUI
+    // thread. Reading the "state" object into the given state (which an incremental stream changes
+    // only where it holds values) is false, with a warning in the message log, when it cannot be
+    // read; applying keeps the state as the widget's own and applies it.
+    bool ReadState(const Serialization::IReadDataStream& stream, CModelState& state);
+    void ApplyReadState(const CModelState& state);
     void SetPropertyValueInitializer(CSkinModel::Initializer* initializer);
     // The host's own context action, run when the skin sets none; not owned.
     void SetDefaultContextAction(DataModel::Objects::IConstAction* action);

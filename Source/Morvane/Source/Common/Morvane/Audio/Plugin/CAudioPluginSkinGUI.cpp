@@ -1,10 +1,13 @@
 #include "Morvane/Audio/Plugin/CAudioPluginSkinGUI.h"
 
 #include "Morvane/Audio/Plugin/CAudioPluginModel.h"
+#include "Morvane/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Morvane/Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Morvane/Audio/Plugin/IPresetsManager.h"
 #include "Morvane/Containers/IIterator.h"
 #include "Morvane/Core/CAutoLock.h"
 #include "Morvane/Core/CFilePath.h"
+#include "Morvane/GUI/Dialogs/CFileDialog.h"
 #include "Morvane/GUI/NativeGUIUtils.h"
 #include "Morvane/Serialization/IHistoryManager.h"
 #include "Morvane/Serialization/IReadDataStream.h"
@@ -28,6 +31,25 @@ CCharString TakeText(char* text)
     return CCharString(owned != nullptr ? owned.get() : "");
 }
 
+// Reads the skin widget's record into a pending state instead of applying it.
+class CStateDeSerializer : public virtual Serialization::IDeSerialize
+{
+public:
+    CStateDeSerializer(AppEngine::CGUISkinWidget& widget, CAudioPluginSkinGUI::CTempState& record)
+        : m_Widget(widget), m_Record(record)
+    {
+    }
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override
+    {
+        m_Record.m_StateRead = m_Widget.ReadState(stream, m_Record.m_State);
+        return true;
+    }
+
+private:
+    AppEngine::CGUISkinWidget& m_Widget;
+    CAudioPluginSkinGUI::CTempState& m_Record;
+};
+
 } // namespace
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI()
@@ -37,8 +59,44 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
       m_WakeCommand(this, &CAudioPluginSkinGUI::Wake),
       m_ReloadCommand(this, &CAudioPluginSkinGUI::RunDeferredReload),
       m_SuspendCommand(this, &CAudioPluginSkinGUI::SuspendModel),
-      m_ResumeCommand(this, &CAudioPluginSkinGUI::ResumeModel), m_SkinWidget(nullptr)
+      m_ResumeCommand(this, &CAudioPluginSkinGUI::ResumeModel), m_SkinWidget(nullptr),
+      m_MainMenuAction(this, &CAudioPluginSkinGUI::OpenMainMenu, m_SkinWidget.GetThreadInvoker()),
+      m_PresetsMenuAction(this, &CAudioPluginSkinGUI::OpenPresetsMenu, m_SkinWidget.GetThreadInvoker()),
+      m_LoadPresetAction(this, &CAudioPluginSkinGUI::LoadPresetFile, m_SkinWidget.GetThreadInvoker()),
+      m_NextPresetAction(this, &CAudioPluginSkinGUI::LoadNextPreset, m_SkinWidget.GetThreadInvoker()),
+      m_PreviousPresetAction(this, &CAudioPluginSkinGUI::LoadPreviousPreset, m_SkinWidget.GetThreadInvoker()),
+      m_AboutAction(this, &CAudioPluginSkinGUI::ShowAboutBox, m_SkinWidget.GetThreadInvoker()),
+      m_SavePresetAction(this, &CAudioPluginSkinGUI::SaveCurrentPreset),
+      m_RevertPresetAction(this, &CAudioPluginSkinGUI::RevertCurrentPreset),
+      m_SavePresetAsAction(this, &CAudioPluginSkinGUI::SavePresetAs),
+      m_SaveAsUserDefaultAction(this, &CAudioPluginSkinGUI::SaveAsUserDefault),
+      m_ClearUserDefaultAction(this, &CAudioPluginSkinGUI::ClearUserDefault),
+      m_UserManualAction(this, &CAudioPluginSkinGUI::OpenUserManual),
+      m_CheckForUpdatesAction(this, &CAudioPluginSkinGUI::OpenHomeWebPage),
+      m_ResetMIDISettingsAction(this, &CAudioPluginSkinGUI::ResetPresetMIDISettings),
+      m_LegalInformationAction(this, &CAudioPluginSkinGUI::OpenLegalInformation),
+      m_CopyPresetAction(this, &CAudioPluginSkinGUI::CopyPreset),
+      m_PastePresetAction(this, &CAudioPluginSkinGUI::PastePreset, &CAudioPluginSkinGUI::CanPastePreset),
+      m_PresetStateCommand(this, &CAudioPluginSkinGUI::UpdatePresetState),
+      m_PresetStateUpdater(m_SkinWidget.GetTimerProvider(), &m_PresetStateCommand, false)
 {
+    m_PresetsMenuAction.GetInfo().SetName("Presets");
+    m_LoadPresetAction.GetInfo().SetName("Load...");
+    m_SavePresetAction.GetInfo().SetName("Save");
+    m_RevertPresetAction.GetInfo().SetName("Revert");
+    m_SavePresetAsAction.GetInfo().SetName("Save As...");
+    m_CopyPresetAction.GetInfo().SetName("Copy");
+    m_PastePresetAction.GetInfo().SetName("Paste");
+    m_SaveAsUserDefaultAction.GetInfo().SetName("Save As User Default");
+    m_ClearUserDefaultAction.GetInfo().SetName("Clear User Default");
+    m_NextPresetAction.GetInfo().SetName("Next Preset");
+    m_PreviousPresetAction.GetInfo().SetName("Previous Preset");
+    m_UserManualAction.GetInfo().SetName("User Manual");
+    m_CheckForUpdatesAction.GetInfo().SetName("Check for Updates");
+    m_LegalInformationAction.GetInfo().SetName("Legal Information");
+    m_AboutAction.GetInfo().SetName("About");
+    // A context click on a skin that sets no action of its own opens the main menu.
+    m_SkinWidget.SetDefaultContextAction(&m_MainMenuAction);
     m_SkinWidget.GetStateChangedEvent().Connect(&m_SkinStateListener);
     m_SkinWidget.GetGestureChangeEvent().Connect(&m_GestureChangeListener);
 }
@@ -56,19 +114,68 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
 bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) const
 {
     CAutoLock lock(m_Lock);
-    stream.WriteObject("skin", m_SkinWidget);
+    WriteSettings(stream);
     return true;
+}
+
+void CAudioPluginSkinGUI::WriteSettings(Serialization::IWriteDataStream& stream) const
+{
+    stream.WriteObject(kSkinField, m_SkinWidget);
+}
+
+bool CAudioPluginSkinGUI::ReadSettings(const Serialization::IReadDataStream& /*stream*/)
+{
+    return false;
+}
+
+void CAudioPluginSkinGUI::ReadSettingsAndSkin(const Serialization::IReadDataStream& stream)
+{
+    CAutoLock lock(m_Lock);
+    if (ReadSettings(stream) && GetNativeView() != nullptr)
+    {
+        LoadSkinWithFallbacks();
+    }
+    stream.ReadObject(kSkinField, m_SkinWidget);
 }
 
 bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stream)
 {
     CAutoLock lock(m_Lock);
-    stream.ReadObject("skin", m_SkinWidget);
+    if (GetNativeView() == nullptr || IsGUIThread())
+    {
+        ReadSettingsAndSkin(stream);
+        return true;
+    }
+    // Read here, applied on the GUI thread: the skin's objects are not touched from this thread.
+    auto record = std::make_unique<CTempState>(m_Connections.GetCustomPropertyInitFactory());
+    record->m_Reload = ReadSettings(stream);
+    CStateDeSerializer skinReader(m_SkinWidget, *record);
+    stream.ReadObject(kSkinField, skinReader);
+    using Apply = Core::TArgCommandWrapper<Core::TArgCommand<CAudioPluginSkinGUI, CTempState*>>;
+    m_Guard.PostOwned(*m_SkinWidget.GetThreadInvoker(),
+                      new Apply(this, &CAudioPluginSkinGUI::ApplyDeferredState, record.release(), true));
     return true;
+}
+
+void CAudioPluginSkinGUI::ApplyDeferredState(CTempState* state)
+{
+    CAutoLock lock(m_Lock);
+    if (GetNativeView() != nullptr && state->m_Reload)
+    {
+        LoadSkinWithFallbacks();
+    }
+    if (state->m_StateRead)
+    {
+        m_SkinWidget.ApplyReadState(state->m_State);
+    }
 }
 
 void CAudioPluginSkinGUI::Detach()
 {
+    if (IPresetsManager* presets = m_Connections.GetPresetsManager())
+    {
+        presets->GetCurrentPresetChangedEvent().DisconnectAll(&m_PresetStateUpdater);
+    }
     if (CAudioPluginModel* model = m_Connections.GetPluginModel())
     {
         if (Core::IEventProvider* persistent = model->GetPersistentObjectChangedEvent())
@@ -129,14 +236,44 @@ void CAudioPluginSkinGUI::Connect(const IPluginGUIConnections* connections)
                                                  &Serialization::IHistoryManager::GetRedoStateChangedEvent);
         m_Redo->GetInfo().SetName("Redo");
     }
+    if (IPresetsManager* presets = m_Connections.GetPresetsManager())
+    {
+        presets->GetCurrentPresetChangedEvent().Connect(&m_PresetStateUpdater);
+        UpdatePresetState();
+    }
     if (Core::ICommand* periodic = m_Connections.GetIdleCommand())
     {
         m_SkinWidget.GetTimerProvider()->AddTimer(kPeriodicCommandPeriod, periodic);
     }
+    UpdateConnectedActions();
     if (m_Connections.GetDefaultSettings() != nullptr)
     {
         m_SkinFilePath = GetGlobalSkinPath();
     }
+}
+
+void CAudioPluginSkinGUI::UpdateConnectedActions()
+{
+    const bool saveState = m_Connections.GetConfiguration().saveState;
+    m_SavePresetAsAction.SetEnabled(saveState);
+    m_SaveAsUserDefaultAction.SetEnabled(saveState);
+    m_SavePresetAction.SetEnabled(saveState && m_SaveablePresetFile.GetLength() != 0);
+    m_RevertPresetAction.SetEnabled(m_RevertPresetFile.GetLength() != 0);
+    const IAudioPluginDataPath* paths = m_Connections.GetDataPath();
+    m_UserManualAction.SetEnabled(paths != nullptr && Core::CFilePath::Exists(paths->GetManualFilePath()));
+}
+
+DataModel::Objects::IConstAction& CAudioPluginSkinGUI::GetAction(EAction action) const
+{
+    const DataModel::Objects::IConstAction* const actions[kActionCount] = {
+        &m_MainMenuAction,          &m_PresetsMenuAction,      &m_LoadPresetAction,
+        &m_NextPresetAction,        &m_PreviousPresetAction,   &m_AboutAction,
+        &m_SavePresetAction,        &m_RevertPresetAction,     &m_SavePresetAsAction,
+        &m_SaveAsUserDefaultAction, &m_ClearUserDefaultAction, &m_UserManualAction,
+        &m_CheckForUpdatesAction,   &m_ResetMIDISettingsAction, &m_LegalInformationAction,
+        &m_CopyPresetAction,        &m_PastePresetAction,
+    };
+    return const_cast<DataModel::Objects::IConstAction&>(*actions[action]);
 }
 
 bool CAudioPluginSkinGUI::Open(void* parentView)
@@ -312,22 +449,69 @@ CCharString CAudioPluginSkinGUI::GetGlobalSkinPath() const
 
 bool CAudioPluginSkinGUI::LoadSkinWithFallbacks()
 {
+    CAutoLock lock(m_Lock);
     if (m_SkinFilePath.GetLength() == 0 || m_UseDefault || !Core::CFilePath::Exists(m_SkinFilePath))
     {
         m_SkinFilePath = GetGlobalSkinPath();
         m_UseDefault = true;
     }
-    if (LoadSkinFile(m_ParentView))
+    bool loaded = LoadSkinFile(m_ParentView);
+    if (!loaded)
     {
-        return true;
+        GUI::NativeGUIUtils::ShowErrorMessage(GetNativeView(), kSkinNotLoadedText, kErrorTitle);
+        loaded = ChooseSkinFile();
+        if (!loaded && !m_UseDefault)
+        {
+            // The editor's own skin failed and no other was chosen: follow the global skin.
+            m_UseDefault = true;
+            m_SkinFilePath = GetGlobalSkinPath();
+            loaded = LoadSkinFile(m_ParentView);
+        }
+        if (!loaded)
+        {
+            m_SkinFilePath = GetFactoryDefaultSkinPath();
+            loaded = LoadSkinFile(m_ParentView);
+            if (!loaded)
+            {
+                GUI::NativeGUIUtils::ShowErrorMessage(GetNativeView(), kFactorySkinNotLoadedText, kErrorTitle);
+            }
+        }
     }
-    const CCharString factoryDefault = GetFactoryDefaultSkinPath();
-    if (factoryDefault.GetLength() == 0 || factoryDefault == m_SkinFilePath)
+    IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
+    if (loaded && m_UseDefault && settings != nullptr && GetGlobalSkinPath() != m_SkinFilePath)
     {
-        return false;
+        // A skin chosen while following the global one becomes the global skin of every instance.
+        settings->SetSkinFile(m_SkinFilePath);
+        settings->Save();
     }
-    m_SkinFilePath = factoryDefault;
-    return LoadSkinFile(m_ParentView);
+    return loaded;
+}
+
+bool CAudioPluginSkinGUI::ChooseSkinFile()
+{
+    CAutoLock lock(m_Lock);
+    const CCharString kept = m_SkinFilePath;
+    for (;;)
+    {
+        GUI::Dialogs::CFileOpenDialog dialog;
+        dialog.SetTitle(m_UseDefault ? kChooseGlobalSkinTitle : kChooseOwnSkinTitle);
+        dialog.SetFileTypes(kSkinFilesDescription, kSkinFilesPattern);
+        if (kept.GetLength() != 0 && Core::CFilePath::Exists(kept))
+        {
+            dialog.SetInitialFileName(kept);
+        }
+        char* chosen = nullptr;
+        if (!dialog.Show(&m_SkinWidget, chosen))
+        {
+            return false;
+        }
+        m_SkinFilePath = TakeText(chosen);
+        if (LoadSkinFile(m_ParentView))
+        {
+            return true;
+        }
+        GUI::NativeGUIUtils::ShowErrorMessage(GetNativeView(), kChosenSkinNotLoadedText, kErrorTitle);
+    }
 }
 
 void CAudioPluginSkinGUI::PublishDefines()

@@ -5,11 +5,14 @@
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/Core/CCharString.h"
 #include "Morvane/Core/CEventProvider.h"
+#include "Morvane/Core/TArgCommand.h"
 #include "Morvane/Core/TCommand.h"
 #include "Morvane/DataModel/CPostedCommandGuard.h"
+#include "Morvane/DataModel/TActionWrapper.h"
 #include "Morvane/DataModel/TConstAsyncActionWrapper.h"
 #include "Morvane/SkinEngine/CGUISkinWidget.h"
 #include "Morvane/System/CCriticalSection.h"
+#include "Morvane/System/CTimerCommandAdapter.h"
 
 #include <memory>
 
@@ -37,14 +40,68 @@ public:
     // The MIDI learn and automation menu of one parameter.
     class CMIDIAutomSetupCommand;
 
+    static constexpr const char* kSkinField = "skin";
+    static constexpr const char* kErrorTitle = "Error";
+    static constexpr const char* kSkinNotLoadedText =
+        "Could not load skin. Please choose a valid skin file or cancel to load default.";
+    static constexpr const char* kChosenSkinNotLoadedText =
+        "Could not load skin. Please choose a valid skin file or cancel.";
+    static constexpr const char* kFactorySkinNotLoadedText =
+        "Could not load factory default skin. Please reinstall the software.";
+    static constexpr const char* kChooseGlobalSkinTitle = "Choose global skin";
+    static constexpr const char* kChooseOwnSkinTitle = "Choose skin for current preset";
+    static constexpr const char* kSkinFilesDescription = "Skin Files (*.xml)";
+    static constexpr const char* kSkinFilesPattern = "*.xml";
+
+    // The editor's own actions, which its menus and skins run. The first six post their run to the GUI
+    // thread and are always enabled; the others run at once.
+    enum EAction
+    {
+        kMainMenuAction,
+        kPresetsMenuAction,
+        kLoadPresetAction,
+        kNextPresetAction,
+        kPreviousPresetAction,
+        kAboutAction,
+        kSavePresetAction,
+        kRevertPresetAction,
+        kSavePresetAsAction,
+        kSaveAsUserDefaultAction,
+        kClearUserDefaultAction,
+        kUserManualAction,
+        kCheckForUpdatesAction,
+        kResetMIDISettingsAction,
+        kLegalInformationAction,
+        kCopyPresetAction,
+        kPastePresetAction,
+        kActionCount
+    };
+
+    // A settings read that arrived off the GUI thread, kept until the GUI thread applies it.
+    struct CTempState
+    {
+        explicit CTempState(AppEngine::CSkinModel::Initializer* initializer) : m_State(initializer) {}
+
+        // The read settings ask for another skin.
+        bool m_Reload = false;
+        // The "skin" object could be read.
+        bool m_StateRead = false;
+        AppEngine::CModelState m_State;
+    };
+
     CAudioPluginSkinGUI();
     CAudioPluginSkinGUI(const CAudioPluginSkinGUI&) = delete;
     CAudioPluginSkinGUI& operator=(const CAudioPluginSkinGUI&) = delete;
     ~CAudioPluginSkinGUI() override;
 
-    // Writes the skin widget's "skin" object.
+    // Writes the editor's settings: the skin widget's "skin" object.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    // Reads them; from another thread while the editor is open nothing changes until the GUI thread
+    // has applied what was read.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    void WriteSettings(Serialization::IWriteDataStream& stream) const;
+    // Reads the settings, reloads the skin when they ask for it, and applies the skin's state.
+    void ReadSettingsAndSkin(const Serialization::IReadDataStream& stream);
 
     void Connect(const IPluginGUIConnections* connections) override;
     bool Open(void* parentView) override;
@@ -68,13 +125,44 @@ public:
     // A name/value pair that every later skin receives as a parser define.
     void SetConstant(const char* name, const char* value);
 
-    // Chooses the skin and loads it; GUI thread. True when a skin is loaded.
+    // Chooses the skin and loads it; GUI thread. True when a skin is loaded. The editor's own skin, else
+    // the global one, else a file the user chooses, else the factory default; a skin chosen while
+    // following the global skin becomes the global skin and the default settings are saved.
     bool LoadSkinWithFallbacks();
+    // Asks for a skin file until one loads (true) or the user cancels (false); the path then keeps the
+    // last file chosen.
+    bool ChooseSkinFile();
     // Loads the skin file path at the current zoom and makes the native view inside the parent when it
     // does not exist.
     bool LoadSkinFile(void* parentView);
     // Posts one deferred LoadSkinWithFallbacks, however often it is asked before it runs.
     void RequestSkinReload();
+
+    DataModel::Objects::IConstAction& GetAction(EAction action) const;
+
+    // The menus, the About box, the web pages and the manual.
+    void OpenMainMenu() {}
+    void OpenPresetsMenu() {}
+    void ShowAboutBox() {}
+    void OpenSkinsWebPage() {}
+    void OpenHomeWebPage() {}
+    void OpenUserManual() {}
+    void OpenLegalInformation() {}
+    // Refreshes the current preset's name, files and the enabled states of "Save" and "Revert".
+    void UpdatePresetState() {}
+    // The preset commands of the actions.
+    void LoadPresetFile() {}
+    void LoadNextPreset() {}
+    void LoadPreviousPreset() {}
+    void SaveCurrentPreset() {}
+    void RevertCurrentPreset() {}
+    void SavePresetAs() {}
+    void SaveAsUserDefault() {}
+    void ClearUserDefault() {}
+    void ResetPresetMIDISettings() {}
+    void CopyPreset() {}
+    void PastePreset() {}
+    bool CanPastePreset() const { return false; }
 
     const CGUIConnections& GetConnections() const { return m_Connections; }
     AppEngine::CGUISkinWidget& GetSkinWidget() { return m_SkinWidget; }
@@ -95,6 +183,11 @@ public:
 
 private:
     using HistoryAction = DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>;
+    using AsyncAction = DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>;
+    using SyncAction = DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI>;
+
+    // The enabled states that follow the connection.
+    void UpdateConnectedActions();
 
     void Detach();
     // The global skin file, or the factory default skin when it does not exist; the path unchanged
@@ -105,6 +198,9 @@ private:
     void OnNativeViewReady();
     void FireOpenedEventIfDue();
     void RunDeferredReload();
+    // Reads the editor's own settings; true when they ask for another skin.
+    bool ReadSettings(const Serialization::IReadDataStream& stream);
+    void ApplyDeferredState(CTempState* state);
     void SuspendModel();
     void ResumeModel();
     void Wake() {}
@@ -133,11 +229,35 @@ private:
     void* m_ParentView = nullptr;
     AppEngine::CGUISkinWidget m_SkinWidget;
     CGUIConnections m_Connections;
+    AsyncAction m_MainMenuAction;
+    AsyncAction m_PresetsMenuAction;
+    AsyncAction m_LoadPresetAction;
+    AsyncAction m_NextPresetAction;
+    AsyncAction m_PreviousPresetAction;
+    AsyncAction m_AboutAction;
+    SyncAction m_SavePresetAction;
+    SyncAction m_RevertPresetAction;
+    SyncAction m_SavePresetAsAction;
+    SyncAction m_SaveAsUserDefaultAction;
+    SyncAction m_ClearUserDefaultAction;
+    SyncAction m_UserManualAction;
+    SyncAction m_CheckForUpdatesAction;
+    SyncAction m_ResetMIDISettingsAction;
+    SyncAction m_LegalInformationAction;
+    SyncAction m_CopyPresetAction;
+    SyncAction m_PastePresetAction;
     std::unique_ptr<HistoryAction> m_Undo;
     std::unique_ptr<HistoryAction> m_Redo;
     mutable System::CCriticalSection m_Lock;
+    // Marked by the presets manager's change event from any thread; runs UpdatePresetState on the
+    // GUI thread at most every 50 ms.
+    Core::TCommand<CAudioPluginSkinGUI> m_PresetStateCommand;
+    System::CTimerCommandAdapter m_PresetStateUpdater;
     bool m_PresetModified = false;
     Core::CEventProvider m_PresetModifiedEvent;
+    // The current preset file when "Save" may overwrite it, and the file "Revert" reloads.
+    Core::CCharString m_SaveablePresetFile;
+    Core::CCharString m_RevertPresetFile;
     Containers::CNamedAttributes m_Constants;
     bool m_PresetLoadingGuard = false;
     // Declared last: revoked first, before anything a queued command would touch goes away.
