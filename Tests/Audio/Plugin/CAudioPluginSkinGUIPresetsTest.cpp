@@ -1,5 +1,6 @@
 #include "Morvane/Audio/Plugin/CAudioPluginSkinGUI.h"
 
+#include "Morvane/Audio/Plugin/CAudioPluginDefaultSettings.h"
 #include "Morvane/Audio/Plugin/CAudioPluginFilePathsBase.h"
 #include "Morvane/Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Morvane/Audio/Plugin/TAudioPluginConfig.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -39,6 +41,21 @@ constexpr const char* kSkin =
     "<SKIN width=\"100\" height=\"80\">"
     "<PARAM id=\"gain\" min=\"0\" max=\"10\" default=\"3\" persistent=\"true\"/></SKIN>";
 constexpr const char* kIdentifier = "Quendrix Audio_Quendrix's Phaser 3_Stereo";
+
+std::string Formatted(const char* format, int value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), format, value);
+    return text;
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 // The phaser's folders inside the test's own folder.
 class CPhaserPaths : public Audio::Plugin::CAudioPluginFilePathsBase
@@ -512,3 +529,166 @@ TEST_F(CAudioPluginSkinGUIPresetsTest, CopyAndPasteCarryTheWholeStateBetweenInst
 }
 
 } // namespace
+
+class CPresetsMenuTest : public CAudioPluginSkinGUIPresetsTest
+{
+protected:
+    // The items of the "MIDI Program Change" sub-menu, with the channel checked when there is one.
+    static Items ChannelItems(int checked)
+    {
+        Items items{"MIDI Program Change", "  Disabled", "  All Channels"};
+        for (int channel = 1; channel <= 16; ++channel)
+        {
+            items.push_back("  Channel " + std::to_string(channel));
+        }
+        if (checked >= -1 && checked <= 16)
+        {
+            items[checked + 2] += " [on]";
+        }
+        return items;
+    }
+    static Items FileCommands()
+    {
+        return {"Load...",
+                "Revert [disabled]",
+                "Save [disabled]",
+                "Save As...",
+                "-",
+                "Copy",
+                "Paste [disabled]",
+                "-",
+                "Save As User Default",
+                "Clear User Default"};
+    }
+    static Items Joined(std::initializer_list<Items> parts)
+    {
+        Items joined;
+        for (const Items& part : parts)
+        {
+            joined.insert(joined.end(), part.begin(), part.end());
+        }
+        return joined;
+    }
+};
+
+TEST_F(CPresetsMenuTest, WithoutProgramChangeNothingIsNumberedAndDisabledIsChecked)
+{
+    WritePresets({{"factory/A.preset", 1},
+                  {"factory/B.preset", 2},
+                  {"factory/C.preset", 3},
+                  {"user/Bank1/One.preset", 4},
+                  {"user/R1.preset", 5},
+                  {"user/R2.preset", 6}});
+    std::filesystem::create_directories(m_Root / "user/Bank2");
+    Defaults().SetProgramChangeChannel(-1);
+    Start();
+    ASSERT_TRUE(Core().LoadPreset((m_Root / "factory/B.preset").c_str(), nullptr));
+
+    EXPECT_EQ(PresetsMenu(), Joined({{"Factory Presets", "  A", "  B [on]", "  C", "Bank1", "  One", "Bank2",
+                                      "  (None) [disabled]", "R1", "R2", "-"},
+                                     ChannelItems(-1),
+                                     {"-"},
+                                     FileCommands()}));
+}
+
+TEST_F(CPresetsMenuTest, ProgramChangeNumbersBanksAndProgramsInTheCoresOrder)
+{
+    WritePresets({{"factory/A.preset", 1},
+                  {"factory/B.preset", 2},
+                  {"factory/C.preset", 3},
+                  {"user/Bank1/First/Deep/D1.preset", 4},
+                  {"user/Bank1/First/Deep/D2.preset", 4},
+                  {"user/Bank1/First/F1.preset", 4},
+                  {"user/Bank1/Second/S1.preset", 4},
+                  {"user/Bank1/Own.preset", 4},
+                  {"user/R1.preset", 5},
+                  {"user/R2.preset", 6}});
+    Items bank2{"002 - Bank2"};
+    std::filesystem::create_directories(m_Root / "user/Bank2");
+    for (int index = 0; index < 130; ++index)
+    {
+        const std::string name = Formatted("P%.3d", index);
+        std::filesystem::copy_file(m_Root / "user/R1.preset", m_Root / ("user/Bank2/" + name + ".preset"));
+        bank2.push_back("  " + (index < 128 ? Formatted("002/%.3d - ", index) : std::string()) + name);
+    }
+    Defaults().SetProgramChangeChannel(0);
+    Start();
+    ASSERT_TRUE(Core().LoadPreset((m_Root / "user/R1.preset").c_str(), nullptr));
+    World::Advance(50);
+
+    EXPECT_EQ(
+        PresetsMenu(),
+        Joined({{"000 - Factory Presets", "  000/000 - A", "  000/001 - B", "  000/002 - C", "001 - Bank1",
+                 "  001 - First", "    001 - Deep", "      001/000 - D1", "      001/001 - D2",
+                 "    001/002 - F1", "  001 - Second", "    001/003 - S1", "  001/004 - Own"},
+                bank2,
+                {"003/000 - R1 [on]", "003/001 - R2", "-"},
+                ChannelItems(0),
+                {"-", "Load...", "Revert [disabled]", "Save", "Save As...", "-", "Copy", "Paste [disabled]",
+                 "-", "Save As User Default", "Clear User Default"}}));
+}
+
+TEST_F(CPresetsMenuTest, WithoutPresetsTheMenuStartsWithADisabledNone)
+{
+    Defaults().SetProgramChangeChannel(3);
+    Start();
+    EXPECT_EQ(PresetsMenu(), Joined({{"(None) [disabled]", "-"}, ChannelItems(3), {"-"}, FileCommands()}));
+}
+
+TEST_F(CPresetsMenuTest, AHandEditedChannelOutsideTheItemsChecksNone)
+{
+    Start();
+    const std::string preferences = m_Root / "prefs/global.pref";
+    for (int channel : {17, -2})
+    {
+        SCOPED_TRACE(channel);
+        Defaults().SetProgramChangeChannel(5);
+        Defaults().Save();
+        std::string text = ReadText(preferences);
+        const std::string stored = "programChangeChannel=\"5\"";
+        ASSERT_NE(text.find(stored), std::string::npos) << text;
+        text.replace(text.find(stored), stored.size(),
+                     "programChangeChannel=\"" + std::to_string(channel) + "\"");
+        std::ofstream(preferences) << text;
+        Defaults().Load();
+        ASSERT_EQ(Defaults().GetProgramChangeChannel(), channel);
+        const Items items = PresetsMenu();
+        const auto first = std::find(items.begin(), items.end(), "MIDI Program Change");
+        ASSERT_NE(first, items.end());
+        EXPECT_EQ(Items(first, first + 19), ChannelItems(channel));
+    }
+}
+
+TEST_F(CPresetsMenuTest, ChoosingAChannelSavesItForEveryInstance)
+{
+    Defaults().SetProgramChangeChannel(-1);
+    Start();
+    World::Expect::Menu().Choose({"MIDI Program Change", "Channel 3"});
+    Editor().OpenPresetsMenu();
+    EXPECT_EQ(Defaults().GetProgramChangeChannel(), 3);
+    CPhaserPaths paths(m_Root.Path());
+    Audio::Plugin::CAudioPluginDefaultSettings reread(&paths);
+    reread.Load();
+    EXPECT_EQ(reread.GetProgramChangeChannel(), 3);
+}
+
+TEST_F(CPresetsMenuTest, ChoosingAPresetClearsTheFlagAndLoadsItUnderTheGuard)
+{
+    WritePresets({{"factory/A.preset", 1}, {"factory/B.preset", 2}});
+    Defaults().SetProgramChangeChannel(-1);
+    CPhaserInstance& instance = Start();
+    instance.Edit(8);
+    CEventLog events;
+    events.Watch(Editor().GetPresetModifiedEvent(), "modified");
+    events.Watch(Editor().GetStateChangedEvent(), "skin state");
+    World::Expect::Menu().Choose({"Factory Presets", "B"});
+    Editor().OpenPresetsMenu();
+    EXPECT_EQ(instance.GainValue(), 2);
+    EXPECT_EQ(Core().GetCurrentPresetIndex(), 1);
+    EXPECT_FALSE(Editor().IsPresetModified());
+    const Items taken = events.Take();
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken.front(), "modified");
+    EXPECT_EQ(taken.back(), "skin state");
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), "modified"), 1);
+}

@@ -202,7 +202,8 @@ private:
     void EndPresetLoad();
     // Makes the skin widget report a state change and a tracked change after a load.
     void NotifySkinOfPresetLoad();
-    // The initial file of the preset dialogs: the saveable file, else the name in the user presets folder.
+    // The initial file of the preset dialogs: the saveable file, else the name in the user presets folder;
+    // nothing without file paths.
     Core::CCharString ProposedPresetFile(const char* name) const;
     void RecordPostedUndoSnapshot();
 

@@ -56,6 +56,20 @@ bool IsEmpty(const char* text)
     return text == nullptr || *text == 0;
 }
 
+// Runs a preset file dialog modally for the widget; the chosen file, or empty when cancelled.
+CCharString RunPresetDialog(GUI::Dialogs::CFileDialog& dialog, const char* title, const char* initialFile,
+                            GUI::IWidget* parent)
+{
+    dialog.SetTitle(title);
+    if (!IsEmpty(initialFile))
+    {
+        dialog.SetInitialFileName(initialFile);
+    }
+    dialog.SetFileTypes(kPresetFilesDescription, kPresetFilesPattern);
+    char* chosen = nullptr;
+    return dialog.Show(parent, chosen) ? OwnedText(chosen) : CCharString();
+}
+
 } // namespace
 
 void CAudioPluginSkinGUI::UpdatePresetState()
@@ -110,11 +124,12 @@ void CAudioPluginSkinGUI::NotifySkinOfPresetLoad()
 
 CCharString CAudioPluginSkinGUI::ProposedPresetFile(const char* name) const
 {
-    if (m_SaveablePresetFile.GetLength() != 0)
+    const IAudioPluginDataPath* paths = m_Connections.GetDataPath();
+    if (paths == nullptr || m_SaveablePresetFile.GetLength() != 0)
     {
-        return m_SaveablePresetFile;
+        return paths != nullptr ? m_SaveablePresetFile : CCharString();
     }
-    CCharString proposed(m_Connections.GetDataPath()->GetUserPresetsFolder());
+    CCharString proposed(paths->GetUserPresetsFolder());
     Core::CFilePath::Append(proposed, name);
     return proposed;
 }
@@ -127,18 +142,12 @@ void CAudioPluginSkinGUI::LoadPresetFile()
         return;
     }
     GUI::Dialogs::CFileOpenDialog dialog;
-    dialog.SetTitle(kLoadPresetTitle);
-    if (m_Connections.GetDataPath() != nullptr)
-    {
-        dialog.SetInitialFileName(ProposedPresetFile(kProposedLoadName));
-    }
-    dialog.SetFileTypes(kPresetFilesDescription, kPresetFilesPattern);
-    char* chosen = nullptr;
-    if (!dialog.Show(&m_SkinWidget, chosen))
+    const CCharString file =
+        RunPresetDialog(dialog, kLoadPresetTitle, ProposedPresetFile(kProposedLoadName), &m_SkinWidget);
+    if (file.GetLength() == 0)
     {
         return;
     }
-    const CCharString file = OwnedText(chosen);
     SetPresetModified(false);
     BeginPresetLoad();
     if (!presets->LoadPreset(file, nullptr))
@@ -218,19 +227,13 @@ void CAudioPluginSkinGUI::SavePresetAs()
         return;
     }
     GUI::Dialogs::CFileSaveDialog dialog;
-    dialog.SetTitle(kSavePresetAsTitle);
-    if (m_Connections.GetDataPath() != nullptr)
-    {
-        dialog.SetInitialFileName(ProposedPresetFile(m_CurrentPresetName));
-    }
-    dialog.SetFileTypes(kPresetFilesDescription, kPresetFilesPattern);
     dialog.SetDefaultExtension(kPresetExtension);
-    char* chosen = nullptr;
-    if (!dialog.Show(&m_SkinWidget, chosen))
+    const CCharString file =
+        RunPresetDialog(dialog, kSavePresetAsTitle, ProposedPresetFile(m_CurrentPresetName), &m_SkinWidget);
+    if (file.GetLength() == 0)
     {
         return;
     }
-    const CCharString file = OwnedText(chosen);
     if (presets->SavePreset(file, nullptr))
     {
         SetPresetModified(false);
