@@ -375,7 +375,8 @@ TEST_F(CAudioPluginSkinGUIPresetsTest, NextPreviousAndRevertLoadUnderTheGuard)
     Editor().LoadNextPreset();
     EXPECT_EQ(instance.GainValue(), 2);
     EXPECT_FALSE(Editor().IsPresetModified());
-    EXPECT_FALSE(events.Take().empty());
+    // The skin's own state read, then the notification of the load.
+    EXPECT_EQ(events.Take(), (Items{"skin state", "skin state"}));
     instance.Edit(8);
     Editor().LoadPreviousPreset();
     EXPECT_EQ(instance.GainValue(), 1);
@@ -387,6 +388,8 @@ TEST_F(CAudioPluginSkinGUIPresetsTest, NextPreviousAndRevertLoadUnderTheGuard)
     Editor().RevertCurrentPreset();
     EXPECT_EQ(instance.GainValue(), 1);
     EXPECT_FALSE(Editor().IsPresetModified());
+    // The skin's own state read only: a revert is not announced to the skin as a load is.
+    EXPECT_EQ(events.Take(), Items{"skin state"});
 
     std::filesystem::remove(m_Root / "factory/A.preset");
     instance.Edit(8);
