@@ -22,8 +22,23 @@ namespace Morvane::Serialization
 class IHistoryManager;
 }
 
+namespace Morvane::GUI
+{
+class IMenu;
+}
+
+namespace Morvane::Containers
+{
+template <class T>
+class IFolder;
+template <class T>
+class IVector;
+} // namespace Morvane::Containers
+
 namespace Morvane::Audio::Plugin
 {
+
+class IPreset;
 
 // The plug-in's editor, one per plug-in instance: it owns the skin widget that shows the skin, keeps a
 // copy of the plug-in objects it is connected to, chooses and loads the skin, opens into the host's
@@ -171,28 +186,57 @@ public:
 
     // The menus, the About box, the web pages and the manual.
     void OpenMainMenu() override {}
-    void OpenPresetsMenu() override {}
+    void OpenPresetsMenu() override;
     void ShowAboutBox() override {}
     void OpenSkinsWebPage() override {}
     void OpenHomeWebPage() override {}
     void OpenUserManual() override {}
     void OpenLegalInformation() override {}
     // Refreshes the current preset's name, files and the enabled states of "Save" and "Revert".
-    void UpdatePresetState() {}
+    void UpdatePresetState();
     // The preset commands of the actions.
-    void LoadPresetFile() {}
-    void LoadNextPreset() {}
-    void LoadPreviousPreset() {}
-    void SaveCurrentPreset() {}
-    void RevertCurrentPreset() {}
-    void SavePresetAs() {}
-    void SaveAsUserDefault() {}
-    void ClearUserDefault() {}
-    void ResetPresetMIDISettings() {}
-    void CopyPreset() {}
-    void PastePreset() {}
-    bool CanPastePreset() const { return false; }
+    void LoadPresetFile();
+    void LoadNextPreset();
+    void LoadPreviousPreset();
+    void SaveCurrentPreset();
+    void RevertCurrentPreset();
+    void SavePresetAs();
+    void SaveAsUserDefault();
+    void ClearUserDefault();
+    void ResetPresetMIDISettings();
+    void CopyPreset();
+    void PastePreset();
+    bool CanPastePreset() const;
+    // "Preset_" and the product's identity: only a preset of the same product can be pasted.
+    Core::CCharString GetPresetClipboardType() const;
+    const char* GetCurrentPresetName() const { return m_CurrentPresetName; }
+    Core::IEventProvider& GetPresetNameEvent() { return m_PresetNameEvent; }
+    // The presets, numbered by MIDI bank and program while program change is on, the program-change
+    // channel and the preset file commands, added to any menu. Item actions point at presets that a
+    // rescan destroys: the menu must be gone before the next rescan.
+    void FillPresetsMenu(GUI::IMenu& menu);
+    int AddPresetFolderMenu(GUI::IMenu& menu, const Containers::IFolder<int>& folder,
+                            Containers::IVector<IPreset>& presets, int bank, int program, int current);
+    int AddPresetFolderItems(GUI::IMenu& menu, const Containers::IFolder<int>& folder,
+                             Containers::IVector<IPreset>& presets, int bank, int program, int current,
+                             bool topLevel);
+    void OnPresetChosen(IPreset* preset);
+    void SetProgramChangeChannel(int channel);
 
+private:
+    // The preset-loading guard up and a capture on the skin data around a load.
+    void BeginPresetLoad();
+    void EndPresetLoad();
+    // Makes the skin widget report a state change and a tracked change after a load.
+    void NotifySkinOfPresetLoad();
+    // The initial file of the preset dialogs: the saveable file, else the name in the user presets folder;
+    // nothing without file paths.
+    Core::CCharString ProposedPresetFile(const char* name) const;
+
+    Core::CCharString m_CurrentPresetName;
+    Core::CEventProvider m_PresetNameEvent;
+
+public:
     const CGUIConnections& GetConnections() const { return m_Connections; }
     AppEngine::CGUISkinWidget& GetSkinWidget() { return m_SkinWidget; }
     const char* GetSkinFilePath() const { return m_SkinFilePath; }
