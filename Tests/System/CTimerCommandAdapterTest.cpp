@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace Morvane::System;
 using Morvane::Tests::CFunctionCommand;
 using Morvane::Tests::CManualTimerProvider;
@@ -41,6 +43,24 @@ TEST_F(TimerCommandAdapter, RunsItsCommandOnceAtTheNextTickHoweverOftenExecuted)
     EXPECT_EQ(1, m_Command->GetRunCount());
     Tick();
     EXPECT_EQ(1, m_Command->GetRunCount());
+}
+
+// The events that execute the adapter may fire on another thread while the timer ticks; every mark
+// set before the thread is joined is run by a tick (the race itself is what ThreadSanitizer checks).
+TEST_F(TimerCommandAdapter, MarksFromAnotherThreadRunAtATick)
+{
+    std::thread marker([this] {
+        for (int i = 0; i < 1000; ++i)
+            m_Adapter.Execute();
+    });
+    for (int i = 0; i < 100; ++i)
+        Tick();
+    marker.join();
+    Tick();
+    const int runs = m_Command->GetRunCount();
+    EXPECT_GE(runs, 1);
+    Tick();
+    EXPECT_EQ(runs, m_Command->GetRunCount());
 }
 
 TEST_F(TimerCommandAdapter, PausedKeepsItsPendingMark)

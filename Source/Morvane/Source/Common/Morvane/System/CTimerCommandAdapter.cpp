@@ -37,9 +37,9 @@ void CTimerCommandAdapter::DropTimerCommand()
 
 void CTimerCommandAdapter::OnTimer()
 {
-    if (!m_Enabled || !m_Pending)
+    // Taking the mark in one step keeps one set by another thread meanwhile for the next tick.
+    if (!m_Enabled || !m_Pending.exchange(false))
         return;
-    m_Pending = false;
     if (m_Command.Get() != nullptr)
         m_Command->Execute();
 }

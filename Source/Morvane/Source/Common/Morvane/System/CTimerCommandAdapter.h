@@ -6,12 +6,16 @@
 #include "Morvane/Core/TOwnership.h"
 #include "Morvane/System/ITimerProvider.h"
 
+#include <atomic>
+
 namespace Morvane::System
 {
 
 // A rate-limited command: executing it only marks it pending, and its timer runs the wrapped command
 // at most once per period (50 ms at first). A paused adapter keeps its pending mark and runs at the
-// first tick after it resumes. A single-thread object, used on the timer provider's thread.
+// first tick after it resumes. Executing may happen on any thread, since it only sets an atomic mark
+// (the preset-state updater is executed by events fired on other threads); the rest is used on the
+// timer provider's thread.
 class CTimerCommandAdapter : public virtual Core::ICommand, public virtual Core::IRefreshTime
 {
 public:
@@ -34,7 +38,7 @@ private:
 
     void DropTimerCommand();
 
-    bool m_Pending;
+    std::atomic<bool> m_Pending;
     ITimerProvider* m_TimerProvider;
     Core::TOwnership<Core::ICommand> m_Command;
     // Owned; registered on the provider, which deletes it when it is removed.
