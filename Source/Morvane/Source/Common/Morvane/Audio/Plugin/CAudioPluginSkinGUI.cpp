@@ -698,8 +698,12 @@ bool CAudioPluginSkinGUI::LoadSkinFile(void* parentView)
     {
         m_SkinWidget.UnloadSkin();
         PublishDefines();
-        loaded = m_SkinWidget.PreParseSkin(m_SkinFilePath) != nullptr &&
-                 m_SkinWidget.LoadSkinIntoWidget(m_SkinFilePath, zoom);
+        loaded = m_SkinWidget.PreParseSkin(m_SkinFilePath) != nullptr;
+        if (loaded)
+        {
+            PublishEditorObjects();
+            loaded = m_SkinWidget.LoadSkinIntoWidget(m_SkinFilePath, zoom);
+        }
     }
     if (loaded && GetNativeView() == nullptr)
     {

@@ -145,6 +145,12 @@ public:
     bool RegisterActionFactory(const char* typeName, AppEngine::ICustomActionFactory* factory,
                                bool owned) override;
     AppEngine::IAppScriptEngineFactory* SetScriptEngineFactory(AppEngine::IAppScriptEngineFactory* factory) override;
+    // What a skin may bind to besides its own objects, into the skin's model after its pre-parse: the
+    // plug-in's objects and the plug-in model's scripted models, only what the skin refers to.
+    void PublishEditorObjects();
+    // A MIDI CC setting edited in a skin: the input or output settings no longer follow the defaults.
+    void OnInputMIDISettingsEdited();
+    void OnOutputMIDISettingsEdited();
     // Set by the core's editor facade on the editors it makes; handed to the plug-in's objects when
     // they are published into a skin.
     void SetCoreEditorFlag(bool coreEditor) { m_CoreEditor = coreEditor; }
@@ -299,6 +305,9 @@ private:
     Containers::CNamedAttributes m_Constants;
     bool m_CoreEditor = false;
     bool m_PresetLoadingGuard = false;
+    Core::TCommand<CAudioPluginSkinGUI> m_InputMIDIEditedListener{this, &CAudioPluginSkinGUI::OnInputMIDISettingsEdited};
+    Core::TCommand<CAudioPluginSkinGUI> m_OutputMIDIEditedListener{this,
+                                                                  &CAudioPluginSkinGUI::OnOutputMIDISettingsEdited};
     // Declared last: revoked first, before anything a queued command would touch goes away.
     DataModel::CPostedCommandGuard m_Guard;
 };

@@ -1,0 +1,114 @@
+#include "Morvane/Audio/Plugin/CAudioPluginSkinGUI.h"
+
+#include "PluginObjectsFixture.h"
+#include "GUI/WidgetTestSupport.h"
+#include "SkinEngine/SkinModelFactoryFixture.h"
+
+#include "Morvane/Core/TValue.h"
+#include "Morvane/Graphics/CFontManager.h"
+#include "Morvane/SkinEngine/CSkinModel.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+using namespace Morvane;
+using Audio::Plugin::CAudioPluginSkinGUI;
+using SkinModelFactoryTest::ReadOnlyParam;
+using SkinModelFactoryTest::WritableParam;
+namespace World = MvPlatform::World;
+
+// An editor connected to a plug-in with parameters and a MIDI controller, showing a skin of the test.
+class CAudioPluginSkinGUIExportsTest : public Tests::WidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        Graphics::GetDefaultFontDescription();
+        WidgetTest::SetUp();
+        m_InputUsesDefaults.SetValue(true);
+        m_Plugin.m_Record.SetMIDIInputUsesDefaults(&m_InputUsesDefaults);
+        m_Editor = std::make_unique<CAudioPluginSkinGUI>();
+    }
+    void TearDown() override
+    {
+        m_Editor.reset();
+        World::RunUntilIdle();
+        WidgetTest::TearDown();
+    }
+
+    bool Open(const std::string& skin)
+    {
+        const std::string path = FolderRoot() + "/exports.xml";
+        std::ofstream(path) << skin;
+        m_Editor->Connect(&m_Plugin.m_Record);
+        m_Editor->SetSkinFilePath(path.c_str());
+        m_Editor->SetUseDefault(false);
+        return m_Editor->Open(Content());
+    }
+    AppEngine::CSkinModel& Model() { return m_Editor->GetSkinWidget().GetSkinData().GetSkinModel(); }
+    bool Has(const char* id) { return Model().GetAllObjects()->Find(id) != nullptr; }
+
+    PluginObjectsTest::CPluginObjects m_Plugin;
+    PluginObjectsTest::CPluginObjects::DSPValue<bool> m_InputUsesDefaults;
+    std::unique_ptr<CAudioPluginSkinGUI> m_Editor;
+};
+
+constexpr const char* kPluginSkin =
+    "<SKIN background_color=\"#0000FF\" width=\"100\" height=\"80\">"
+    "<FORMULA_PARAM id=\"doubled\" formula=\"dsp.input1 * 2\" max=\"1000\" exposed=\"true\"/>"
+    "<FORMULA_PARAM id=\"cc\" formula=\"midi.input1.cc\" max=\"1000\"/></SKIN>";
+
+TEST_F(CAudioPluginSkinGUIExportsTest, AnEditorSkinBindsOnlyThePluginObjectsItRefersTo)
+{
+    ASSERT_TRUE(Open(kPluginSkin));
+    EXPECT_TRUE(Has("dsp.input1"));
+    EXPECT_TRUE(Has("midi.input1.cc"));
+    for (const char* absent : {"dsp.input0", "dsp.input2", "dsp.output0", "midi.input0.cc", "midi.input1.min"})
+    {
+        EXPECT_FALSE(Has(absent)) << absent;
+    }
+
+    // A host-side change reaches the skin within the proxy's period.
+    m_Plugin.Input(1).SetValue(8.0);
+    World::Advance(50);
+    World::RunUntilIdle();
+    EXPECT_EQ(ReadOnlyParam(Model(), "dsp.input1")->GetValue(), 8.0);
+    EXPECT_EQ(ReadOnlyParam(Model(), "doubled")->GetValue(), 16.0);
+
+    // A skin-side write reaches the core.
+    WritableParam(Model(), "dsp.input1")->SetValue(12.0);
+    World::Advance(50);
+    World::RunUntilIdle();
+    EXPECT_EQ(m_Plugin.Input(1).GetValue(), 12.0);
+
+    // Editing a CC setting in the skin makes the input settings stop following the defaults.
+    EXPECT_TRUE(m_InputUsesDefaults.GetValue());
+    WritableParam(Model(), "midi.input1.cc")->SetValue(20.0);
+    World::Advance(50);
+    World::RunUntilIdle();
+    EXPECT_EQ(m_Plugin.m_Controller.GetInputCCSettings().GetItem(1).GetNumber(), 20);
+    EXPECT_FALSE(m_InputUsesDefaults.GetValue());
+    m_Editor->Connect(nullptr);
+}
+
+TEST_F(CAudioPluginSkinGUIExportsTest, ThePluginObjectsAreRebuiltOnEveryReloadAndFreedWithTheSkin)
+{
+    ASSERT_TRUE(Open(kPluginSkin));
+    for (int reload = 0; reload < 10; ++reload)
+    {
+        m_Editor->GetSkinWidget().UnloadSkin();
+        EXPECT_FALSE(Has("dsp.input1"));
+        ASSERT_TRUE(m_Editor->LoadSkinFile(Content()));
+        EXPECT_TRUE(Has("dsp.input1"));
+        EXPECT_TRUE(Has("midi.input1.cc"));
+    }
+    m_Editor->Connect(nullptr);
+}
+
+} // namespace
