@@ -3,9 +3,11 @@
 #include "PluginObjectsFixture.h"
 #include "GUI/WidgetTestSupport.h"
 #include "SkinEngine/SkinModelFactoryFixture.h"
+#include "Support/IntStateOwner.h"
 
 #include "Morvane/Core/TValue.h"
 #include "Morvane/Graphics/CFontManager.h"
+#include "Morvane/Serialization/CIncrementalHistoryManager.h"
 #include "Morvane/SkinEngine/CSkinModel.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,7 @@ protected:
         WidgetTest::SetUp();
         m_InputUsesDefaults.SetValue(true);
         m_Plugin.m_Record.SetMIDIInputUsesDefaults(&m_InputUsesDefaults);
+        m_Plugin.m_Record.SetHistoryManager(&m_History);
         m_Editor = std::make_unique<CAudioPluginSkinGUI>();
     }
     void TearDown() override
@@ -54,6 +57,8 @@ protected:
     AppEngine::CSkinModel& Model() { return m_Editor->GetSkinWidget().GetSkinData().GetSkinModel(); }
     bool Has(const char* id) { return Model().GetAllObjects()->Find(id) != nullptr; }
 
+    Morvane::Tests::CIntStateOwner m_Owner;
+    Serialization::CIncrementalHistoryManager m_History{&m_Owner};
     PluginObjectsTest::CPluginObjects m_Plugin;
     PluginObjectsTest::CPluginObjects::DSPValue<bool> m_InputUsesDefaults;
     std::unique_ptr<CAudioPluginSkinGUI> m_Editor;
@@ -69,7 +74,8 @@ TEST_F(CAudioPluginSkinGUIExportsTest, AnEditorSkinBindsOnlyThePluginObjectsItRe
     ASSERT_TRUE(Open(kPluginSkin));
     EXPECT_TRUE(Has("dsp.input1"));
     EXPECT_TRUE(Has("midi.input1.cc"));
-    for (const char* absent : {"dsp.input0", "dsp.input2", "dsp.output0", "midi.input0.cc", "midi.input1.min"})
+    for (const char* absent : {"dsp.input0", "dsp.input2", "dsp.output0", "midi.input0.cc", "midi.input1.min",
+                               "OpenMenu", "Undo", "Redo", "Undo.enabled", "ResetPresetMIDISettings"})
     {
         EXPECT_FALSE(Has(absent)) << absent;
     }
@@ -108,6 +114,51 @@ TEST_F(CAudioPluginSkinGUIExportsTest, ThePluginObjectsAreRebuiltOnEveryReloadAn
         EXPECT_TRUE(Has("dsp.input1"));
         EXPECT_TRUE(Has("midi.input1.cc"));
     }
+    m_Editor->Connect(nullptr);
+}
+
+TEST_F(CAudioPluginSkinGUIExportsTest, OnlyReferredActionsArePublishedWithTheirEnabledValues)
+{
+    ASSERT_TRUE(Open("<SKIN right_click_action=\"OpenMenu\" background_color=\"#0000FF\" width=\"100\" "
+                     "height=\"80\">"
+                     "<FORMULA_PARAM id=\"u\" formula=\"Undo.enabled\" max=\"1\" exposed=\"true\"/>"
+                     "<FORMULA_PARAM id=\"r\" formula=\"ResetPresetMIDISettings.enabled\" max=\"1\"/>"
+                     "<FORMULA_PARAM id=\"n\" formula=\"NextPreset.enabled + LoadPreset.enabled\" max=\"2\"/>"
+                     "</SKIN>"));
+    struct Row
+    {
+        const char* id;
+        bool present;
+    };
+    // Without a presets manager the preset actions and their values are left out; "Undo.enabled"
+    // brings "Undo" but not "Redo".
+    for (const Row& row : {Row{"OpenMenu", true}, Row{"OpenMenu.enabled", false}, Row{"Undo", true},
+                           Row{"Undo.enabled", true}, Row{"Redo", false}, Row{"Redo.enabled", false},
+                           Row{"ResetPresetMIDISettings", true}, Row{"ResetPresetMIDISettings.enabled", true},
+                           Row{"NextPreset", false}, Row{"NextPreset.enabled", false}, Row{"LoadPreset", false},
+                           Row{"LoadPreset.enabled", false}, Row{"DisplayAbout", false}})
+    {
+        EXPECT_EQ(Has(row.id), row.present) << row.id;
+    }
+    AppEngine::CSkinModel& model = Model();
+    EXPECT_EQ(static_cast<DataModel::Objects::IConstAction*>(model.GetAllObjects()->Find("Undo")->GetInterface(
+                  Runtime::TypeIds::DataModel::Objects::IConstAction::GUID)),
+              m_Editor->GetUndoAction());
+
+    // The value follows the action's enabled state: nothing to undo, then a snapshot to undo.
+    auto* undoEnabled = ReadOnlyParam(model, "Undo.enabled");
+    ASSERT_NE(undoEnabled, nullptr);
+    EXPECT_EQ(undoEnabled->GetValue(), 0.0);
+    EXPECT_EQ(SkinModelFactoryTest::ValueText(*undoEnabled), "disabled");
+    EXPECT_STREQ(undoEnabled->GetInfo().GetName(), "Undo.enabled");
+    m_Owner.m_Value = 1;
+    m_History.RecordUndoSnapshot();
+    m_Owner.m_Value = 2;
+    m_History.RecordUndoSnapshot();
+    World::RunUntilIdle();
+    EXPECT_EQ(undoEnabled->GetValue(), 1.0);
+    EXPECT_EQ(ReadOnlyParam(model, "u")->GetValue(), 1.0);
+    EXPECT_EQ(ReadOnlyParam(model, "ResetPresetMIDISettings.enabled")->GetValue(), 1.0);
     m_Editor->Connect(nullptr);
 }
 
