@@ -162,4 +162,51 @@ TEST_F(CAudioPluginSkinGUIExportsTest, OnlyReferredActionsArePublishedWithTheirE
     m_Editor->Connect(nullptr);
 }
 
+TEST_F(CAudioPluginSkinGUIExportsTest, EachControlWithACCSettingGetsASetupActionThatPopsItsMenu)
+{
+    // Four input CC settings but three input parameters: the fourth setting has no control.
+    m_Plugin.m_Inputs.m_Items.pop_back();
+    ASSERT_EQ(m_Plugin.m_Controller.GetInputCCSettings().GetCount(), 4);
+    ASSERT_EQ(m_Plugin.m_Inputs.GetCount(), 3);
+    std::string skin = "<SKIN background_color=\"#0000FF\" width=\"100\" height=\"80\">";
+    for (const char* id : {"Show_dsp.input0_ControlSetup", "Show_dsp.input2_ControlSetup.enabled",
+                           "Show_dsp.input3_ControlSetup", "Show_dsp.output0_ControlSetup"})
+    {
+        skin += std::string("<FORMULA_PARAM id=\"") + std::to_string(skin.size()) + "\" formula=\"" + id +
+                ".enabled\" max=\"1\"/>";
+    }
+    ASSERT_TRUE(Open(skin + "</SKIN>"));
+    for (const char* id : {"Show_dsp.input0_ControlSetup", "Show_dsp.input2_ControlSetup",
+                           "Show_dsp.output0_ControlSetup", "Show_dsp.input0_ControlSetup.enabled"})
+    {
+        EXPECT_TRUE(Has(id)) << id;
+    }
+    for (const char* id : {"Show_dsp.input1_ControlSetup", "Show_dsp.input3_ControlSetup", "Show_dsp.output1_ControlSetup"})
+    {
+        EXPECT_FALSE(Has(id)) << id;
+    }
+
+    auto* action = static_cast<DataModel::Objects::IConstAction*>(
+        Model().GetAllObjects()->Find("Show_dsp.input2_ControlSetup")->GetInterface(
+            Runtime::TypeIds::DataModel::Objects::IConstAction::GUID));
+    ASSERT_NE(action, nullptr);
+    World::Expect::Menu().Dismiss();
+    const std::size_t before = World::Shown().size();
+    action->Execute();
+    ASSERT_EQ(World::Shown().size(), before + 1);
+    EXPECT_EQ(World::Shown().back().loop.items.at(0), "MIDI Learn");
+
+    // Reloading frees the previous skin's actions with their listeners on the core's settings.
+    for (int reload = 0; reload < 10; ++reload)
+    {
+        m_Editor->GetSkinWidget().UnloadSkin();
+        ASSERT_TRUE(m_Editor->LoadSkinFile(Content()));
+    }
+    EXPECT_TRUE(Has("Show_dsp.input2_ControlSetup"));
+    m_Editor->Connect(nullptr);
+    // A CC change after the editor went runs nothing of it.
+    m_Editor.reset();
+    m_Plugin.m_Controller.GetInputCCSettings().GetItem(2).SetNumber(30);
+}
+
 } // namespace

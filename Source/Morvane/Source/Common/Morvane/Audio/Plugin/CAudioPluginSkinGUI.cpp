@@ -316,6 +316,7 @@ void CAudioPluginSkinGUI::Detach()
     m_ReloadPending = false;
     m_SkinWidget.DestroyNative();
     m_SkinWidget.UnloadSkin();
+    m_Exports.reset();
     m_Redo.reset();
     m_Undo.reset();
     if (Core::ICommand* periodic = m_Connections.GetIdleCommand())
