@@ -316,6 +316,7 @@ void CAudioPluginSkinGUI::Detach()
     m_ReloadPending = false;
     m_SkinWidget.DestroyNative();
     m_SkinWidget.UnloadSkin();
+    m_Exports.reset();
     m_Redo.reset();
     m_Undo.reset();
     if (Core::ICommand* periodic = m_Connections.GetIdleCommand())
@@ -698,8 +699,12 @@ bool CAudioPluginSkinGUI::LoadSkinFile(void* parentView)
     {
         m_SkinWidget.UnloadSkin();
         PublishDefines();
-        loaded = m_SkinWidget.PreParseSkin(m_SkinFilePath) != nullptr &&
-                 m_SkinWidget.LoadSkinIntoWidget(m_SkinFilePath, zoom);
+        loaded = m_SkinWidget.PreParseSkin(m_SkinFilePath) != nullptr;
+        if (loaded)
+        {
+            PublishEditorObjects();
+            loaded = m_SkinWidget.LoadSkinIntoWidget(m_SkinFilePath, zoom);
+        }
     }
     if (loaded && GetNativeView() == nullptr)
     {

@@ -161,6 +161,15 @@ public:
     bool RegisterActionFactory(const char* typeName, AppEngine::ICustomActionFactory* factory,
                                bool owned) override;
     AppEngine::IAppScriptEngineFactory* SetScriptEngineFactory(AppEngine::IAppScriptEngineFactory* factory) override;
+    // What a skin may bind to besides its own objects, into the skin's model after its pre-parse: the
+    // plug-in's objects and the plug-in model's scripted models, only what the skin refers to.
+    void PublishEditorObjects();
+    // A MIDI CC setting edited in a skin: the input or output settings no longer follow the defaults.
+    void OnInputMIDISettingsEdited();
+    void OnOutputMIDISettingsEdited();
+    // The plug-in settings dialog on its input or output controls tab.
+    void OpenInputControlsSettings() {}
+    void OpenOutputControlsSettings() {}
     // Set by the core's editor facade on the editors it makes; handed to the plug-in's objects when
     // they are published into a skin.
     void SetCoreEditorFlag(bool coreEditor) { m_CoreEditor = coreEditor; }
@@ -355,6 +364,15 @@ private:
     Containers::CNamedAttributes m_Constants;
     bool m_CoreEditor = false;
     bool m_PresetLoadingGuard = false;
+    Core::TCommand<CAudioPluginSkinGUI> m_InputMIDIEditedListener{this, &CAudioPluginSkinGUI::OnInputMIDISettingsEdited};
+    Core::TCommand<CAudioPluginSkinGUI> m_OutputMIDIEditedListener{this,
+                                                                  &CAudioPluginSkinGUI::OnOutputMIDISettingsEdited};
+    Core::TCommand<CAudioPluginSkinGUI> m_InputControlsSettingsCommand{this,
+                                                                      &CAudioPluginSkinGUI::OpenInputControlsSettings};
+    Core::TCommand<CAudioPluginSkinGUI> m_OutputControlsSettingsCommand{
+        this, &CAudioPluginSkinGUI::OpenOutputControlsSettings};
+    // What the present skin's exports own (the per-control actions); freed with the skin.
+    std::shared_ptr<void> m_Exports;
     // Declared last: revoked first, before anything a queued command would touch goes away.
     DataModel::CPostedCommandGuard m_Guard;
 };
