@@ -167,9 +167,6 @@ public:
     // A MIDI CC setting edited in a skin: the input or output settings no longer follow the defaults.
     void OnInputMIDISettingsEdited();
     void OnOutputMIDISettingsEdited();
-    // The plug-in settings dialog on its input or output controls tab.
-    void OpenInputControlsSettings() {}
-    void OpenOutputControlsSettings() {}
     // Set by the core's editor facade on the editors it makes; handed to the plug-in's objects when
     // they are published into a skin.
     void SetCoreEditorFlag(bool coreEditor) { m_CoreEditor = coreEditor; }
