@@ -42,6 +42,15 @@ constexpr const char* kSkin =
     "<PARAM id=\"gain\" min=\"0\" max=\"10\" default=\"3\" persistent=\"true\"/></SKIN>";
 constexpr const char* kIdentifier = "Quendrix Audio_Quendrix's Phaser 3_Stereo";
 
+// A load clears the preset-modified flag once, first, and the skin reports its state last.
+void ExpectFlagClearedOnceThenSkinNotified(const Items& taken)
+{
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken.front(), "modified");
+    EXPECT_EQ(taken.back(), "skin state");
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), "modified"), 1);
+}
+
 std::string Formatted(const char* format, int value)
 {
     char text[32];
@@ -351,11 +360,7 @@ TEST_F(CAudioPluginSkinGUIPresetsTest, ALoadRestoresTheSkinUnderTheGuardAndABrok
         EXPECT_EQ(instance.GainValue(), c.gain);
         EXPECT_FALSE(Editor().IsPresetModified());
         // The flag is cleared once, then the skin reports its state although the load failed.
-        const Items taken = events.Take();
-        ASSERT_FALSE(taken.empty());
-        EXPECT_EQ(taken.front(), "modified");
-        EXPECT_EQ(taken.back(), "skin state");
-        EXPECT_EQ(std::count(taken.begin(), taken.end(), "modified"), 1);
+        ExpectFlagClearedOnceThenSkinNotified(events.Take());
     }
 }
 
@@ -689,9 +694,5 @@ TEST_F(CPresetsMenuTest, ChoosingAPresetClearsTheFlagAndLoadsItUnderTheGuard)
     EXPECT_EQ(instance.GainValue(), 2);
     EXPECT_EQ(Core().GetCurrentPresetIndex(), 1);
     EXPECT_FALSE(Editor().IsPresetModified());
-    const Items taken = events.Take();
-    ASSERT_FALSE(taken.empty());
-    EXPECT_EQ(taken.front(), "modified");
-    EXPECT_EQ(taken.back(), "skin state");
-    EXPECT_EQ(std::count(taken.begin(), taken.end(), "modified"), 1);
+    ExpectFlagClearedOnceThenSkinNotified(events.Take());
 }
