@@ -75,7 +75,8 @@ TEST_F(CAudioPluginSkinGUIExportsTest, AnEditorSkinBindsOnlyThePluginObjectsItRe
     EXPECT_TRUE(Has("dsp.input1"));
     EXPECT_TRUE(Has("midi.input1.cc"));
     for (const char* absent : {"dsp.input0", "dsp.input2", "dsp.output0", "midi.input0.cc", "midi.input1.min",
-                               "OpenMenu", "Undo", "Redo", "Undo.enabled", "ResetPresetMIDISettings"})
+                               "OpenMenu", "Undo", "Redo", "Undo.enabled", "ResetPresetMIDISettings", "current_preset.name",
+                               "current_preset.modified", "gui.zoom"})
     {
         EXPECT_FALSE(Has(absent)) << absent;
     }

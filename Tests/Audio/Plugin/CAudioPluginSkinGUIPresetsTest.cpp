@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -460,6 +461,71 @@ TEST_F(CAudioPluginSkinGUIPresetsTest, TheFlagGoesOnlyWithASaveThatSucceeded)
     instance.Edit(1);
     ASSERT_TRUE(Core().LoadPreset((m_Root / "user/Other.preset").c_str(), nullptr));
     EXPECT_EQ(instance.GainValue(), 9);
+}
+
+TEST_F(CAudioPluginSkinGUIPresetsTest, TheSkinSeesThePresetNameAndFlagAndSetsTheZoom)
+{
+    WritePresets({{"factory/Wide.preset", 5}});
+    const std::string skin = m_Root / "skin.xml";
+    std::ofstream(skin) << "<SKIN width=\"100\" height=\"80\">"
+                           "<PARAM id=\"gain\" min=\"0\" max=\"10\" default=\"3\" persistent=\"true\"/>"
+                           "<TEXT string_id=\"current_preset.name\" width=\"60\" height=\"16\"/>"
+                           "<FORMULA_PARAM id=\"flag\" formula=\"current_preset.modified\" max=\"1\"/>"
+                           "<FORMULA_PARAM id=\"zoom\" formula=\"gui.zoom\" max=\"1000\"/></SKIN>";
+    CPhaserInstance& instance = Start();
+    auto model = [&]() -> AppEngine::ISkinModel& { return instance.Data().GetSkinModel(); };
+    auto name = [&]
+    {
+        return SkinModelFactoryTest::Interface<ModelDynamicObjects::ConstString>(
+            model(), "current_preset.name", Runtime::TypeIds::DataModel::IConstCaptureString::GUID);
+    };
+    ASSERT_NE(name(), nullptr);
+    EXPECT_STREQ(name()->GetInfo().GetName(), "Preset Name");
+    EXPECT_STREQ(name()->GetInfo().GetDefault(), "No Name");
+    EXPECT_STREQ(name()->GetValue(), Editor().GetCurrentPresetName());
+    ASSERT_TRUE(Core().LoadPreset((m_Root / "factory/Wide.preset").c_str(), nullptr));
+    World::Advance(50);
+    EXPECT_STREQ(name()->GetValue(), "Wide");
+
+    auto* flag = SkinModelFactoryTest::ReadOnlyParam(model(), "current_preset.modified");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->GetValue(), 0.0);
+    instance.Edit(8);
+    EXPECT_EQ(flag->GetValue(), 1.0);
+
+    Serialization::IHistoryManager* history = Editor().GetConnections().GetHistoryManager();
+    ASSERT_NE(history, nullptr);
+    auto zoom = [&] { return SkinModelFactoryTest::WritableParam(model(), "gui.zoom"); };
+    ASSERT_NE(zoom(), nullptr);
+    EXPECT_EQ(zoom()->GetValue(), 100.0);
+    EXPECT_EQ(SkinModelFactoryTest::ValueText(*zoom()), "100");
+    struct Write
+    {
+        double percent;
+        double zoom;
+        bool reloads;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // The same zoom again, a value that is not finite or one that clamps to the present zoom reload
+    // nothing; out-of-range ones are clamped to 70 to 200 %.
+    for (const Write& write : {Write{150, 1.5, true}, Write{150, 1.5, false}, Write{nan, 1.5, false},
+                               Write{inf, 1.5, false}, Write{1e9, 2.0, true}, Write{250, 2.0, false},
+                               Write{-5, 70 * 0.01, true}, Write{0, 70 * 0.01, false}})
+    {
+        SCOPED_TRACE(write.percent);
+        history->ClearHistory();
+        history->UpdateCurrentSnapshot();
+        Runtime::IDynamicObject* before = model().GetAllObjects()->Find("gain");
+        zoom()->SetValue(write.percent);
+        World::RunUntilIdle();
+        EXPECT_EQ(Editor().GetSkinZoom(), write.zoom);
+        EXPECT_EQ(model().GetAllObjects()->Find("gain") != before, write.reloads);
+        EXPECT_EQ(history->CanUndo(), write.reloads);
+        EXPECT_TRUE(Editor().GetSkinWidget().IsSkinLoaded(skin.c_str(), write.zoom));
+        EXPECT_EQ(zoom()->GetValue(), write.zoom * 100.0);
+    }
+    EXPECT_EQ(Editor().GetSize(), Core::C2DSize(70, 56));
 }
 
 TEST_F(CAudioPluginSkinGUIPresetsTest, SaveAsAndPastePostTheirSnapshotWhileTheMIDIResetRecordsAtOnce)

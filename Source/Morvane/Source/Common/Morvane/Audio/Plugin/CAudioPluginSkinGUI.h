@@ -187,6 +187,9 @@ public:
     bool LoadSkinFile(void* parentView);
     // Posts one deferred LoadSkinWithFallbacks, however often it is asked before it runs.
     void RequestSkinReload();
+    // A zoom in percent written by a skin: from 70 to 200 %, not finite ignored; a new one reloads the
+    // skin once and records an undo snapshot.
+    void SetExportedZoom(double percent);
 
     DataModel::Objects::IConstAction& GetAction(EAction action) const;
 

@@ -9,12 +9,17 @@
 #include "Morvane/Core/TIValue.h"
 #include "Morvane/DataModel/CAction.h"
 #include "Morvane/DataModel/CCaptureParam.h"
+#include "Morvane/DataModel/CCaptureString.h"
 #include "Morvane/DataModel/CEnumToText.h"
 #include "Morvane/DataModel/CParamInfo.h"
+#include "Morvane/DataModel/CParamValueToText.h"
+#include "Morvane/DataModel/CStringInfo.h"
 #include "Morvane/SkinEngine/CSkinModel.h"
 #include "Morvane/SkinEngine/ExposeModelObjects.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +31,10 @@ namespace
 {
 
 namespace Obj = DataModel::Objects;
+
+constexpr const char* kPresetNameId = "current_preset.name";
+constexpr const char* kPresetModifiedId = "current_preset.modified";
+constexpr const char* kZoomId = "gui.zoom";
 
 // An action's enabled state as an on/off value, 1 while the action is enabled, named after the value's
 // full identifier. The skin model owns it; the action outlives the skin.
@@ -49,6 +58,77 @@ private:
 
     const Obj::IConstAction& m_Action;
     Core::TCommand<CActionEnabledParam> m_Listener;
+};
+
+// Follows one of the editor's texts: a copy of it, refreshed on the editor's event for it.
+class CEditorTextString : public Obj::CCaptureString
+{
+public:
+    using Reader = std::function<const char*()>;
+
+    CEditorTextString(Obj::CStringInfo info, Reader read, Core::IEventProvider& changed)
+        : m_Read(std::move(read)), m_Changed(changed), m_Listener(this, &CEditorTextString::Refresh)
+    {
+        GetInfo().CopyFrom(info);
+        Refresh();
+        m_Changed.Connect(&m_Listener);
+    }
+    CEditorTextString(const CEditorTextString&) = delete;
+    CEditorTextString& operator=(const CEditorTextString&) = delete;
+    ~CEditorTextString() override { m_Changed.DisconnectAll(&m_Listener); }
+
+private:
+    void Refresh() { SetValue(m_Read()); }
+
+    Reader m_Read;
+    Core::IEventProvider& m_Changed;
+    Core::TCommand<CEditorTextString> m_Listener;
+};
+
+// Follows one of the editor's flags as 0 or 1, refreshed on the editor's event for it.
+class CEditorFlagParam : public Obj::CCaptureParam
+{
+public:
+    using Reader = std::function<bool()>;
+
+    CEditorFlagParam(const Obj::CParamInfo& info, Reader read, Core::IEventProvider& changed)
+        : m_Read(std::move(read)), m_Changed(changed), m_Listener(this, &CEditorFlagParam::Refresh)
+    {
+        GetInfo().CopyFrom(info);
+        Refresh();
+        m_Changed.Connect(&m_Listener);
+    }
+    CEditorFlagParam(const CEditorFlagParam&) = delete;
+    CEditorFlagParam& operator=(const CEditorFlagParam&) = delete;
+    ~CEditorFlagParam() override { m_Changed.DisconnectAll(&m_Listener); }
+
+private:
+    void Refresh() { SetValue(m_Read() ? 1.0 : 0.0); }
+
+    Reader m_Read;
+    Core::IEventProvider& m_Changed;
+    Core::TCommand<CEditorFlagParam> m_Listener;
+};
+
+// The skin zoom in percent, read through from the editor: a skin that writes it asks the editor for a
+// new zoom, which comes back here once the editor has taken it.
+class CEditorZoomParam : public Obj::CCaptureParam
+{
+public:
+    CEditorZoomParam(std::function<double()> read, std::function<void(double)> write)
+        : m_Read(std::move(read)), m_Write(std::move(write))
+    {
+        GetInfo().CopyFrom(Obj::CParamInfo(Obj::Real, 70.0, 200.0, 100.0, "Zoom", "%", nullptr,
+                                           new Obj::CParamValueToText("%.0f", false, "{value}")));
+    }
+
+protected:
+    double ReadValue() const override { return m_Read() * 100.0; }
+    void WriteValue(double percent) override { m_Write(percent); }
+
+private:
+    std::function<double()> m_Read;
+    std::function<void(double)> m_Write;
 };
 
 struct CExportedAction
@@ -147,6 +227,32 @@ void CAudioPluginSkinGUI::PublishEditorObjects()
     {
         exportControlSetups(controller, false);
         exportControlSetups(controller, true);
+        // The preset's name and flag and the zoom come with the MIDI exports, as products have always
+        // had them.
+        if (referenced->IsExposed(kPresetNameId))
+        {
+            model.AddConstString(kPresetNameId,
+                                 static_cast<AppEngine::SkinModelString::ConstObject*>(new CEditorTextString(
+                                     Obj::CStringInfo("Preset Name", nullptr, "No Name"),
+                                     [this] { return GetCurrentPresetName(); }, m_PresetNameEvent)),
+                                 referenced, 1);
+        }
+        if (referenced->IsExposed(kPresetModifiedId))
+        {
+            const Obj::CParamInfo info(Obj::Boolean, 0.0, 1.0, 0.0, "Preset Modified", nullptr, nullptr,
+                                       new Obj::CParamValueToText("%.2f", false, "{value}"));
+            model.AddConstParam(kPresetModifiedId,
+                                static_cast<AppEngine::SkinModelParam::ConstObject*>(new CEditorFlagParam(
+                                    info, [this] { return IsPresetModified(); }, m_PresetModifiedEvent)),
+                                referenced, 1);
+        }
+        if (referenced->IsExposed(kZoomId))
+        {
+            model.AddParam(kZoomId,
+                           static_cast<AppEngine::SkinModelParam::Object*>(new CEditorZoomParam(
+                               [this] { return GetSkinZoom(); }, [this](double percent) { SetExportedZoom(percent); })),
+                           referenced, 1);
+        }
     }
     for (const CExportedAction& exported : table)
     {
@@ -178,6 +284,22 @@ void CAudioPluginSkinGUI::PublishEditorObjects()
             }
         }
     }
+}
+
+void CAudioPluginSkinGUI::SetExportedZoom(double percent)
+{
+    if (!std::isfinite(percent))
+    {
+        return;
+    }
+    const double zoom = std::clamp(percent, kMinSkinZoom * 100.0, kMaxSkinZoom * 100.0) * 0.01;
+    if (zoom == m_SkinZoom)
+    {
+        return;
+    }
+    m_SkinZoom = zoom;
+    RequestSkinReload();
+    PostUndoSnapshot();
 }
 
 void CAudioPluginSkinGUI::OnInputMIDISettingsEdited()
