@@ -1,12 +1,15 @@
 #include "Morvane/Audio/Plugin/CAudioPluginModel.h"
 
 #include "PluginCoreFixtures.h"
+#include "GUI/WidgetTestSupport.h"
 #include "SkinEngine/SkinModelFactoryFixture.h"
 
 #include "Morvane/Audio/Plugin/CAudioPluginFilePathsBase.h"
+#include "Morvane/Audio/Plugin/CAudioPluginSkinGUI.h"
 #include "Morvane/Audio/Plugin/CGlobalModelAutoLoadSaveUtility.h"
 #include "Morvane/CoreUtilities/TDynamicCollection.h"
 #include "Morvane/DataModel/CCaptureParam.h"
+#include "Morvane/Graphics/CFontManager.h"
 #include "Morvane/Serialization/CXmlDataObject.h"
 #include "Morvane/SkinEngine/CSkinModelFactory.h"
 #include "PluginsFilters/Phaser/CStereoPhaser.h"
@@ -612,6 +615,68 @@ TEST_F(PluginModelTest, InstancesOfTwoThreadsShareTheModelThread)
     one.join();
     two.join();
     EXPECT_EQ(ThreadsCount(), before);
+}
+
+} // namespace
+
+namespace
+{
+
+namespace World = MvPlatform::World;
+
+// An editor over a core whose plug-in model has instance and shared models of the test's own.
+class EditorOverPluginModelTest : public Tests::WidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        Graphics::GetDefaultFontDescription();
+        WidgetTest::SetUp();
+    }
+    void TearDown() override
+    {
+        m_Core.reset();
+        World::RunUntilIdle();
+        WidgetTest::TearDown();
+    }
+
+    TemporaryFolder m_Folder;
+    CModelSettings m_Settings{m_Folder.Path()};
+    std::unique_ptr<CModelCore> m_Core;
+};
+
+TEST_F(EditorOverPluginModelTest, AnEditorSkinReachesThePluginModelsBesideThePluginObjects)
+{
+    m_Folder.WriteFile("data/Model/model.model", kInstanceModel);
+    m_Folder.WriteFile("data/Model/shared.model",
+                       "<MODEL><PARAM id=\"level2\" max=\"10\" default=\"2\" exposed=\"true\"/></MODEL>");
+    const std::string skin = m_Folder.WriteFile(
+        "skin.xml", "<SKIN width=\"100\" height=\"80\"><FORMULA_PARAM id=\"seen\" formula=\"level + level2 * 10 + "
+                    "midi.input1.cc * 0\" max=\"1000\" exposed=\"true\"/></SKIN>");
+    auto* editor = new Audio::Plugin::CAudioPluginSkinGUI();
+    m_Core = std::make_unique<CModelCore>(&m_Settings, new PluginsFilters::CStereoPhaser(), editor);
+    editor->SetSkinFilePath(skin.c_str());
+    editor->SetUseDefault(false);
+    ASSERT_TRUE(editor->Open(Content()));
+    World::RunUntilIdle();
+
+    AppEngine::ISkinModel& model = editor->GetSkinWidget().GetSkinData().GetSkinModel();
+    EXPECT_NE(WritableParam(model, "level"), nullptr);
+    EXPECT_NE(WritableParam(model, "level2"), nullptr);
+    EXPECT_NE(WritableParam(model, "midi.input1.cc"), nullptr);
+    EXPECT_EQ(model.GetAllObjects()->Find("doubled"), nullptr) << "not referred to by the skin";
+    EXPECT_EQ(ReadOnlyParam(model, "seen")->GetValue(), 21.0);
+
+    // A change in the instance model reaches the skin through its proxy.
+    SetParamValue(*m_Core->Model(), "level", 7.0);
+    for (int waited = 0; ReadOnlyParam(model, "seen")->GetValue() != 27.0 && waited < 5000; waited += 10)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        World::Advance(10);
+        World::RunUntilIdle();
+    }
+    EXPECT_EQ(ReadOnlyParam(model, "seen")->GetValue(), 27.0);
+    editor->Close();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "Support/EventLog.h"
 #include "Support/ManualTimerProvider.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/TestDataStreams.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,13 @@ using Items = std::vector<std::string>;
 constexpr const char* kSkin =
     "<SKIN width=\"100\" height=\"80\">"
     "<PARAM id=\"gain\" min=\"0\" max=\"10\" default=\"3\" persistent=\"true\"/></SKIN>";
+// The same with the editor's values.
+constexpr const char* kEditorValuesSkin =
+    "<SKIN width=\"100\" height=\"80\">"
+    "<PARAM id=\"gain\" min=\"0\" max=\"10\" default=\"3\" persistent=\"true\"/>"
+    "<TEXT string_id=\"current_preset.name\" width=\"60\" height=\"16\"/>"
+    "<FORMULA_PARAM id=\"flag\" formula=\"current_preset.modified\" max=\"1\"/>"
+    "<FORMULA_PARAM id=\"zoom\" formula=\"gui.zoom\" max=\"1000\"/></SKIN>";
 constexpr const char* kIdentifier = "Quendrix Audio_Quendrix's Phaser 3_Stereo";
 
 // A load clears the preset-modified flag once, first, and the skin reports its state last.
@@ -467,11 +475,7 @@ TEST_F(CAudioPluginSkinGUIPresetsTest, TheSkinSeesThePresetNameAndFlagAndSetsThe
 {
     WritePresets({{"factory/Wide.preset", 5}});
     const std::string skin = m_Root / "skin.xml";
-    std::ofstream(skin) << "<SKIN width=\"100\" height=\"80\">"
-                           "<PARAM id=\"gain\" min=\"0\" max=\"10\" default=\"3\" persistent=\"true\"/>"
-                           "<TEXT string_id=\"current_preset.name\" width=\"60\" height=\"16\"/>"
-                           "<FORMULA_PARAM id=\"flag\" formula=\"current_preset.modified\" max=\"1\"/>"
-                           "<FORMULA_PARAM id=\"zoom\" formula=\"gui.zoom\" max=\"1000\"/></SKIN>";
+    std::ofstream(skin) << kEditorValuesSkin;
     CPhaserInstance& instance = Start();
     auto model = [&]() -> AppEngine::ISkinModel& { return instance.Data().GetSkinModel(); };
     auto name = [&]
@@ -526,6 +530,32 @@ TEST_F(CAudioPluginSkinGUIPresetsTest, TheSkinSeesThePresetNameAndFlagAndSetsThe
         EXPECT_EQ(zoom()->GetValue(), write.zoom * 100.0);
     }
     EXPECT_EQ(Editor().GetSize(), Core::C2DSize(70, 56));
+}
+
+TEST_F(CAudioPluginSkinGUIPresetsTest, AStateSavedByTheCoreBringsTheSkinItsZoomAndValuesToAnotherInstance)
+{
+    const std::string skin = m_Root / "skin.xml";
+    const std::string other = m_Root / "other.xml";
+    std::ofstream(skin) << kEditorValuesSkin;
+    std::ofstream(other) << kEditorValuesSkin;
+    CPhaserInstance& source = Start();
+    source.Edit(9);
+    SkinModelFactoryTest::WritableParam(source.Data().GetSkinModel(), "gui.zoom")->SetValue(150);
+    World::RunUntilIdle();
+    ASSERT_EQ(Editor().GetSkinZoom(), 1.5);
+    Tests::CTestXmlDataObject chunk;
+    ASSERT_TRUE(Core().Serialize(chunk));
+
+    CPhaserInstance target(m_Settings, m_Timers, other, Content());
+    Tests::CTestXmlDataObject reading;
+    ASSERT_TRUE(reading.LoadFromString(chunk.Text().c_str(), Tests::CTestXmlDataObject::kTerminatedText));
+    EXPECT_TRUE(target.core.LoadState(reading));
+    World::RunUntilIdle();
+    EXPECT_EQ(std::string(target.editor->GetSkinFilePath()), skin);
+    EXPECT_EQ(target.editor->GetSkinZoom(), 1.5);
+    EXPECT_TRUE(target.editor->GetSkinWidget().IsSkinLoaded(skin.c_str(), 1.5));
+    EXPECT_EQ(target.GainValue(), 9);
+    EXPECT_TRUE(target.editor->IsPresetModified());
 }
 
 TEST_F(CAudioPluginSkinGUIPresetsTest, SaveAsAndPastePostTheirSnapshotWhileTheMIDIResetRecordsAtOnce)
