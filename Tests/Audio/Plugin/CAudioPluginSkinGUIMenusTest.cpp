@@ -4,6 +4,7 @@
 #include "Morvane/Serialization/IHistoryManager.h"
 
 #include "SkinMenusFixture.h"
+#include "Support/FunctionCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -262,7 +263,7 @@ TEST_F(CAudioPluginSkinGUIMenusTest, TheSkinCommandsSetTheChoiceMarkThePresetAnd
     const std::string dark =
         Write("data/Skins/Dark.xml",
               "<SKIN name=\"Dark\" background_color=\"#000000\" width=\"120\" height=\"90\"/>");
-    const std::string other = Write("other.xml", kOwnSkin);
+    const std::string other = Write("other.xml", "<SKIN width=\"100\" height=\"110\"/>");
     const std::string broken = Write("broken.xml", kBrokenSkin);
     const std::string global = Write("global.xml", kOwnSkin);
     const std::string factoryDefault = m_Root / "data/default.xml";
@@ -346,8 +347,17 @@ TEST_F(CAudioPluginSkinGUIMenusTest, TheSkinCommandsSetTheChoiceMarkThePresetAnd
         }
         m_Editor->SetPresetModified(false);
         ClearHistory();
+        // A host that keeps the editor's bottom edge in place, as a window anchored at its bottom does: a
+        // skin of another height moves the editor, and the command puts it back.
+        AppEngine::CGUISkinWidget& widget = m_Editor->GetSkinWidget();
+        const auto anchor = [&widget]
+        { widget.SetPosition(Core::C2DPoint(5, 150 - widget.GetSize().GetHeight())); };
+        Tests::CFunctionCommand host(anchor);
+        anchor();
+        m_Editor->GetSizeChangedEvent().Connect(&host);
         const Core::C2DPoint position = RootPosition();
         c.command();
+        m_Editor->GetSizeChangedEvent().DisconnectAll(&host);
         EXPECT_EQ(m_Editor->GetSkinFilePath(), c.path);
         EXPECT_EQ(m_Editor->GetUseDefault(), c.useDefault);
         EXPECT_EQ(m_Editor->IsPresetModified(), c.modified);
