@@ -265,6 +265,7 @@ TEST_F(CAudioPluginSkinGUITest, AnEditorDestroyedWithPostsPendingLeavesThemHarml
     m_Editor->SetZoomFactor(3.0);
     m_Editor->GetUndoAction()->Execute();
     m_Editor->GetAction(CAudioPluginSkinGUI::kAboutAction).Execute();
+    m_Editor->GetAction(CAudioPluginSkinGUI::kMainMenuAction).Execute();
     m_Editor->PostUndoSnapshot();
     m_Editor.reset();
     World::RunUntilIdle();

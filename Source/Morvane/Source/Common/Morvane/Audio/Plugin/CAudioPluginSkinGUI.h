@@ -33,12 +33,22 @@ template <class T>
 class IFolder;
 template <class T>
 class IVector;
+template <class Item, class ItemInterface>
+class Folder;
 } // namespace Morvane::Containers
 
 namespace Morvane::Audio::Plugin
 {
 
 class IPreset;
+
+// One installed skin of the skin menus: its label and its file.
+struct SkinFile
+{
+    Core::CCharString m_Name;
+    Core::CCharString m_Path;
+};
+using SkinFolder = Containers::Folder<SkinFile, SkinFile>;
 
 // The plug-in's editor, one per plug-in instance: it owns the skin widget that shows the skin, keeps a
 // copy of the plug-in objects it is connected to, chooses and loads the skin, opens into the host's
@@ -194,13 +204,30 @@ public:
     DataModel::Objects::IConstAction& GetAction(EAction action) const;
 
     // The menus, the About box, the web pages and the manual.
-    void OpenMainMenu() override {}
+    void OpenMainMenu() override;
     void OpenPresetsMenu() override;
-    void ShowAboutBox() override {}
-    void OpenSkinsWebPage() override {}
-    void OpenHomeWebPage() override {}
-    void OpenUserManual() override {}
-    void OpenLegalInformation() override {}
+    void ShowAboutBox() override;
+    void OpenSkinsWebPage() override;
+    void OpenHomeWebPage() override;
+    void OpenUserManual() override;
+    void OpenLegalInformation() override;
+    // The maker's pages, opened in the default browser, and the address on the About box's credit line.
+    static constexpr const char* kSkinsWebPage = "https://quendrix-audio.example/skins?from=plugin";
+    static constexpr const char* kHomeWebPage = "https://quendrix-audio.example/?from=plugin";
+    static constexpr const char* kMakerWebAddress = "https://quendrix-audio.example/";
+    // Only this maker's products offer "Check for Updates".
+    static constexpr const char* kUpdatesMaker = "Quendrix Audio";
+    // The skin commands of the main menu's "Preset Skin" items.
+    void OnSkinFileChosen(const char* path);
+    void OnLoadSkin();
+    void OnUseGlobalSkin();
+    void OnSaveAsGlobalSkin();
+    // Makes the path the editor's own skin without loading it: the next skin load loads it.
+    void StoreSkinFile(const char* path);
+    // Scans a skins folder into the tree (one level of sub-folders when asked) and answers the number of
+    // skins found; AddSkinMenuItems adds the tree's items to a menu and answers how many it added.
+    static int ScanSkinFolder(const char* folderPath, SkinFolder& target, bool scanSubFolders);
+    int AddSkinMenuItems(GUI::IMenu& menu, const Containers::IFolder<SkinFile>& folder);
     // Refreshes the current preset's name, files and the enabled states of "Save" and "Revert".
     void UpdatePresetState();
     // The preset commands of the actions.
