@@ -152,16 +152,20 @@ void CRTASEffectProcess::HandleMIDIInput(std::int32_t samples)
     if (m_MIDIInputNode == nullptr || renderContext == nullptr)
         return;
 
-    Morvane::Audio::Plugin::CMIDICCMessage message;
     if (m_MIDIInputNode->GetMIDIStream() != renderContext->fMIDIStream)
         m_MIDIInputNode->SetMIDIStream(renderContext->fMIDIStream);
     int32_t received = 0;
     if (m_MIDIInputNode->ReceiveEvents(renderContext->fMIDITimeBase, samples, &received) !=
         MvPlatform::kRTASNoError)
         return;
-
-    bool handled = false;
     const int32_t count = std::clamp<int32_t>(received, 0, MvPlatform::kMIDIReceiveBufferPackets);
+    // Most blocks bring no MIDI; the message, whose events each set up a lock, is made only for those
+    // that do.
+    if (count == 0)
+        return;
+
+    Morvane::Audio::Plugin::CMIDICCMessage message;
+    bool handled = false;
     for (int32_t index = 0; index < count; ++index)
     {
         const MvPlatform::SMIDIPacket& packet = m_MIDIReceiveBuffer[index];

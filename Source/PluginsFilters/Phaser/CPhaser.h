@@ -175,10 +175,10 @@ private:
         float inputs[kWavefrontSegment] = {};
         float chainInputs[kWavefrontSegment] = {};
         float coefficients[kWavefrontSegment + 2 * kWavefrontPadding] = {};
-        // The depth, the rate after the step and the oscillator's increment of each sample during an
-        // oscillator ramp.
+        // During an oscillator ramp: the depth's value and the rate after each sample's step, side by
+        // side, and the depth and the oscillator's increment of each sample.
+        double steps[2 * kWavefrontSegment] = {};
         float depths[kWavefrontSegment] = {};
-        double rates[kWavefrontSegment] = {};
         double increments[kWavefrontSegment] = {};
         // The memory at the segment's start, for the scalar loop to start again from.
         StageState start;
@@ -256,9 +256,10 @@ private:
     // reversed, with AVX2; false, with nothing changed, when a phase needs the oscillator's folding.
     bool ReadRampCoefficients(COscillatorRamp& ramp, float* reversed, int32_t count);
     void FinishWavefrontSegment(bool overflow, float* output, int32_t outputIncrement, int32_t count);
-    // Both channels' blocks as one AVX2 wavefront, for channels with the same stage count.
-    static void RunWavefrontPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
-                                 const CPendingBlock& rightBlock);
+    // Both channels' blocks as one AVX2 wavefront, for channels with the same stage count; the ramps
+    // are what IsSteady set for each block.
+    static void RunWavefrontPair(CPhaser& left, const CPendingBlock& leftBlock, COscillatorRamp& leftRamp,
+                                 CPhaser& right, const CPendingBlock& rightBlock, COscillatorRamp& rightRamp);
     // The scalar loop over the segment held in the scratch space.
     void RunScalarSegment(float* output, int32_t outputIncrement, int32_t count);
 

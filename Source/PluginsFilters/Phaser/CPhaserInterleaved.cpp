@@ -126,7 +126,7 @@ void CPhaser::ProcessPair(CPhaser& left, const CProcessContext& leftContext, CPh
                                lanes(left.m_Coefficients) == lanes(right.m_Coefficients);
     if (wavefrontPair)
     {
-        RunWavefrontPair(left, leftBlock, right, rightBlock);
+        RunWavefrontPair(left, leftBlock, leftRamp, right, rightBlock, rightRamp);
     }
     else if (paired && !wavefronts)
     {

@@ -477,6 +477,27 @@ bool RunKernel(const CWavefrontJob& job, CPhaser::EVectorPath path)
 // interpolation alone give the value.
 constexpr double kDirectPhaseLimit = 16777216.0;
 
+// Whether every one of count phases lies within the oscillator's direct reach, four at a time: a NaN
+// does not, as std::fabs(t) < kDirectPhaseLimit says.
+__attribute__((target("avx2"))) bool AreDirect(const double* phases, int32_t count)
+{
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffff));
+    const __m256d limit = _mm256_set1_pd(kDirectPhaseLimit);
+    __m256d outside = _mm256_setzero_pd();
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m256d t = _mm256_and_pd(_mm256_loadu_pd(phases + i), magnitude);
+        outside = _mm256_or_pd(outside, _mm256_cmp_pd(t, limit, _CMP_NLT_UQ));
+    }
+    bool direct = _mm256_testz_pd(outside, outside) != 0;
+    for (; i < count; ++i)
+    {
+        direct = direct && std::fabs(phases[i]) < kDirectPhaseLimit;
+    }
+    return direct;
+}
+
 // The coefficients table[phase] * depth of count phases, as CLFO::Read interpolates them for phases it
 // does not fold, stored backwards from reversed[count - 1] down to reversed[0]. The values are
 // independent from sample to sample, so four samples go through the same conversions, the same
@@ -518,44 +539,38 @@ __attribute__((target("avx2"))) void Interpolate(const CPhaser::CLFO& lfo, const
     }
 }
 
-// The oscillator's increments (rate * size) / sampleRate of count rates, four at once in the same
+// From count steps of an oscillator ramp, each the depth's value and the rate side by side (depth first)
+// as ReadRampCoefficients adds them up, four steps at once: the single-precision depths as Detail::Limit
+// and the conversion give them (NaN reads as +0, values below the minimum as the minimum, above the
+// maximum as the maximum) and the oscillator's increments (rate * size) / sampleRate, in the same
 // double-precision operations as CLFO::SetParams.
-__attribute__((target("avx2"))) void Increments(const double* rates, double* increments, int32_t count,
-                                                double size, double sampleRate)
+__attribute__((target("avx2"))) void LimitsAndIncrements(const double* steps, float* depths,
+                                                         double* increments, int32_t count, double minimum,
+                                                         double maximum, double size, double sampleRate)
 {
+    const __m256d low = _mm256_set1_pd(minimum);
+    const __m256d high = _mm256_set1_pd(maximum);
     const __m256d sizeVector = _mm256_set1_pd(size);
     const __m256d rateVector = _mm256_set1_pd(sampleRate);
     int32_t i = 0;
     for (; i + 4 <= count; i += 4)
     {
-        _mm256_storeu_pd(increments + i,
-                         _mm256_div_pd(_mm256_mul_pd(_mm256_loadu_pd(rates + i), sizeVector), rateVector));
-    }
-    for (; i < count; ++i)
-    {
-        increments[i] = (rates[i] * size) / sampleRate;
-    }
-}
-
-// The single-precision depths of count values as Detail::Limit and the conversion give them, four at
-// once: NaN reads as +0, values below the minimum as the minimum, above the maximum as the maximum.
-__attribute__((target("avx2"))) void LimitDepths(const double* values, float* depths, int32_t count,
-                                                 double minimum, double maximum)
-{
-    const __m256d low = _mm256_set1_pd(minimum);
-    const __m256d high = _mm256_set1_pd(maximum);
-    int32_t i = 0;
-    for (; i + 4 <= count; i += 4)
-    {
-        const __m256d v = _mm256_loadu_pd(values + i);
+        // d0 r0 d1 r1 and d2 r2 d3 r3 into d0 d1 d2 d3 and r0 r1 r2 r3.
+        const __m256d first = _mm256_loadu_pd(steps + 2 * i);
+        const __m256d second = _mm256_loadu_pd(steps + 2 * i + 4);
+        constexpr int kInOrder = _MM_SHUFFLE(3, 1, 2, 0);
+        const __m256d v = _mm256_permute4x64_pd(_mm256_unpacklo_pd(first, second), kInOrder);
+        const __m256d rates = _mm256_permute4x64_pd(_mm256_unpackhi_pd(first, second), kInOrder);
         __m256d limited = _mm256_blendv_pd(v, high, _mm256_cmp_pd(v, high, _CMP_GT_OQ));
         limited = _mm256_blendv_pd(limited, low, _mm256_cmp_pd(v, low, _CMP_LT_OQ));
         limited = _mm256_andnot_pd(_mm256_cmp_pd(v, v, _CMP_UNORD_Q), limited);
         _mm_storeu_ps(depths + i, _mm256_cvtpd_ps(limited));
+        _mm256_storeu_pd(increments + i, _mm256_div_pd(_mm256_mul_pd(rates, sizeVector), rateVector));
     }
     for (; i < count; ++i)
     {
-        depths[i] = static_cast<float>(Detail::Limit(values[i], minimum, maximum));
+        depths[i] = static_cast<float>(Detail::Limit(steps[2 * i], minimum, maximum));
+        increments[i] = (steps[2 * i + 1] * size) / sampleRate;
     }
 }
 
@@ -613,55 +628,49 @@ bool CPhaser::ReadRampCoefficients(COscillatorRamp& ramp, float* reversed, int32
     const double rateDifference = m_Params[1].values[kRate];
     const double size = static_cast<double>(lfo.GetTableSize());
     const bool setsParams = ramp.rate && !(m_SampleRate == 0.0 || std::isnan(m_SampleRate));
-    double depthValue = values[kDepth];
-    double rateValue = values[kRate];
     CWavefrontScratch& w = m_Wavefront;
     // Sample i reads with the depth and the increment that the step after sample i - 1 set: the
-    // additions of the steps first, one after the other, then the limits and the increments, which are
-    // independent of each other, four at a time; the phase sums last, one after the other. The depths'
-    // values wait in the phases' place until then.
-    double* const depthValues = w.phases;
+    // additions of the steps first, one after the other, the depth's and the rate's side by side in the
+    // two lanes of one register (each lane the step's own double addition); then the limits and the
+    // increments, which are independent of each other, four at a time; the phase sums last, one after
+    // the other. Whatever the ramp does not move keeps the value it had. Both chains of additions are
+    // unrolled: a loop's own counting would cost as much as the sums.
+    __m128d stepValues = _mm_set_pd(values[kRate], values[kDepth]);
+    const __m128d differences = _mm_set_pd(rateDifference, depthDifference);
+#pragma GCC unroll 4
     for (int32_t i = 0; i < count; ++i)
     {
-        depthValue += depthDifference;
-        depthValues[i] = depthValue;
-        rateValue += rateDifference;
-        w.rates[i] = rateValue;
+        stepValues = _mm_add_pd(stepValues, differences);
+        _mm_storeu_pd(w.steps + 2 * i, stepValues);
     }
+    const double depthValue = _mm_cvtsd_f64(stepValues);
+    const double rateValue = _mm_cvtsd_f64(_mm_unpackhi_pd(stepValues, stepValues));
     w.depths[0] = m_Coefficients.depth;
-    if (ramp.depth)
-    {
-        LimitDepths(depthValues, w.depths + 1, count - 1, ramp.depthMinimum, ramp.depthMaximum);
-    }
-    else
+    w.increments[0] = lfo.GetIncrement();
+    LimitsAndIncrements(w.steps, w.depths + 1, w.increments + 1, count - 1, ramp.depthMinimum,
+                        ramp.depthMaximum, size, m_SampleRate);
+    if (!ramp.depth)
     {
         std::fill(w.depths + 1, w.depths + count, w.depths[0]);
+    }
+    if (!setsParams)
+    {
+        std::fill(w.increments + 1, w.increments + count, w.increments[0]);
     }
     const float depth = ramp.depth ? static_cast<float>(Detail::Limit(depthValue, ramp.depthMinimum,
                                                                       ramp.depthMaximum))
                                    : w.depths[0];
-    w.increments[0] = lfo.GetIncrement();
-    if (setsParams)
-    {
-        Increments(w.rates, w.increments + 1, count - 1, size, m_SampleRate);
-    }
-    else
-    {
-        std::fill(w.increments + 1, w.increments + count, w.increments[0]);
-    }
     double position = lfo.GetPhase();
     const double offset = setsParams ? size * ramp.params.phase : lfo.GetPhaseOffset();
     w.phases[0] = lfo.GetPhaseOffset() + position;
     position += w.increments[0];
-    bool direct = std::fabs(w.phases[0]) < kDirectPhaseLimit;
+#pragma GCC unroll 4
     for (int32_t i = 1; i < count; ++i)
     {
-        const double t = offset + position;
+        w.phases[i] = offset + position;
         position += w.increments[i];
-        w.phases[i] = t;
-        direct = direct && std::fabs(t) < kDirectPhaseLimit;
     }
-    if (!direct)
+    if (!AreDirect(w.phases, count))
     {
         return false;
     }
@@ -702,15 +711,13 @@ void CPhaser::RunWavefrontSegment(const float* input, int32_t inputIncrement, fl
     FinishWavefrontSegment(RunKernel(job, path), output, outputIncrement, count);
 }
 
-void CPhaser::RunWavefrontPair(CPhaser& left, const CPendingBlock& leftBlock, CPhaser& right,
-                               const CPendingBlock& rightBlock)
+void CPhaser::RunWavefrontPair(CPhaser& left, const CPendingBlock& leftBlock, COscillatorRamp& leftRamp,
+                               CPhaser& right, const CPendingBlock& rightBlock, COscillatorRamp& rightRamp)
 {
     const int32_t samplesCount = leftBlock.samplesCount;
     CPhaser* phasers[2] = {&left, &right};
     const CPendingBlock* blocks[2] = {&leftBlock, &rightBlock};
-    COscillatorRamp ramps[2];
-    left.IsSteady(leftBlock.rampsCount, ramps[0]);
-    right.IsSteady(rightBlock.rampsCount, ramps[1]);
+    COscillatorRamp* ramps[2] = {&leftRamp, &rightRamp};
     for (int32_t done = 0; done < samplesCount; done += kWavefrontSegment)
     {
         const int32_t count = std::min(kWavefrontSegment, samplesCount - done);
@@ -721,7 +728,7 @@ void CPhaser::RunWavefrontPair(CPhaser& left, const CPendingBlock& leftBlock, CP
             phasers[ch]->PrepareWavefrontSegment(b.input + static_cast<intptr_t>(done) * b.inputIncrement,
                                                  b.inputIncrement,
                                                  b.output + static_cast<intptr_t>(done) * b.outputIncrement,
-                                                 b.outputIncrement, count, EVectorPath::kAvx2, ramps[ch],
+                                                 b.outputIncrement, count, EVectorPath::kAvx2, *ramps[ch],
                                                  jobs[ch]);
         }
         bool overflow[2] = {false, false};

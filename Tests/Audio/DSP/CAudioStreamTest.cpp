@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 using namespace Morvane::Audio::DSP;
@@ -107,6 +108,27 @@ TEST(CAudioStreamTest, AssignmentOfAnOwningStreamCopiesItsSamples)
     ASSERT_NE(target.GetSamples(), source.GetSamples());
     EXPECT_EQ(target.GetSamplesCount(), 2);
     EXPECT_EQ(target.GetSamples()[1], 4.0f);
+}
+
+// Re-pointing a stream at a fresh one, as the host wrappers do at every block, takes the fresh stream's
+// buffer and hands the old owned buffer to it, to be freed with it.
+TEST(CAudioStreamTest, AssignmentOfATemporaryTakesItsBuffer)
+{
+    float samples[3] = {1.0f, 2.0f, 3.0f};
+    CAudioStream target(8);
+
+    target = CAudioStream(samples, 2, 1, 1, false);
+
+    EXPECT_EQ(target.GetSamples(), samples + 1);
+    EXPECT_EQ(target.GetSamplesCount(), 2);
+    target.GetSamplesForWrite()[1] = 5.0f;
+    EXPECT_EQ(samples[2], 5.0f);
+
+    CAudioStream owning(2);
+    const float* buffer = owning.GetSamples();
+    target = std::move(owning);
+    EXPECT_EQ(target.GetSamples(), buffer);
+    EXPECT_EQ(owning.GetSamples(), samples + 1);
 }
 
 TEST(CAudioStreamTest, DefaultStreamHasNoBuffer)

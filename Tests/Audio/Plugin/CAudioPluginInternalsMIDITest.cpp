@@ -232,6 +232,14 @@ TEST_F(PluginCoreMIDITest, AGestureEndsWhenBothCountdownsOfItsBlocksRanOut)
     m_Core->AfterBlock(512);
     EXPECT_FALSE(param.IsCaptured());
     EXPECT_EQ(m_Core->m_MIDIEditCountdowns[1], 0);
+
+    // Blocks without edits leave the ended gesture alone; the next edit counts down as the first did.
+    m_Core->CountDownMIDIEdits(512);
+    EXPECT_EQ(m_Core->m_MIDIEditCountdowns[1], 0);
+    Send({CC(1, 7, 66)});
+    EXPECT_TRUE(param.IsCaptured());
+    m_Core->CountDownMIDIEdits(24512);
+    EXPECT_FALSE(param.IsCaptured());
 }
 
 TEST_F(PluginCoreMIDITest, OutputsSendTheirControllerValueWhenItChanges)

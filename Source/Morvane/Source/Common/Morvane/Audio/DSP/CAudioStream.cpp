@@ -79,6 +79,12 @@ CAudioStream& CAudioStream::operator=(const CAudioStream& other)
     return *this;
 }
 
+CAudioStream& CAudioStream::operator=(CAudioStream&& other) noexcept
+{
+    Swap(other);
+    return *this;
+}
+
 CAudioStream::~CAudioStream()
 {
     ReleaseBuffer();

@@ -25,6 +25,9 @@ public:
     // source's buffer.
     CAudioStream(const CAudioStream& other);
     CAudioStream& operator=(const CAudioStream& other);
+    // Takes over the other's buffer, which then holds this stream's old one: re-pointing a stream at a
+    // fresh one copies nothing.
+    CAudioStream& operator=(CAudioStream&& other) noexcept;
     ~CAudioStream() override;
 
     const float* GetSamples() const override;

@@ -162,6 +162,13 @@ void CFilterBypassManagerBase::Process(const CProcessContext& context)
     CProcessContext local = context;
     CBypassedMidi standIns;
     RouteMidi(local, !m_Active, standIns);
+    // Active, with no switch in progress and no latency whose delay lines must follow the input, the
+    // block only runs the filter: the dry signal would go unused.
+    if (m_RampState == kSteady && m_Active && m_Latency == 0)
+    {
+        m_Filter->Process(&local);
+        return;
+    }
 
     const IIOConfiguration& configuration = m_Filter->GetCurrentIOConfiguration();
     const int32_t inputsCount = configuration.GetInputs().GetCount();

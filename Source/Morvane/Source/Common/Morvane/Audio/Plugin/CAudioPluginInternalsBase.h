@@ -387,6 +387,8 @@ protected:
     TDSPValue<double> m_SampleRate;
     TDSPValue<double> m_MaxBlockSize;
     std::vector<std::int32_t> m_MIDIEditCountdowns;
+    // Whether a countdown may still run, so that blocks without MIDI edits skip the count-down.
+    bool m_MIDIEditsCounting = false;
     std::int32_t m_CountdownReload = 1;
     std::vector<std::int32_t> m_LastCCSent;
     // Written on the audio thread and by the presets manager, read by the timers.

@@ -86,12 +86,18 @@ bool CAudioPluginInternalsBase::HandleMIDIEvent(const MIDI::IConstMIDIEvent& eve
         param.BeginCapture();
         param.SetValue(paramValue);
         m_MIDIEditCountdowns[static_cast<std::size_t>(index)] = m_CountdownReload;
+        m_MIDIEditsCounting = true;
     }
     return true;
 }
 
 void CAudioPluginInternalsBase::CountDownMIDIEdits(std::int32_t samplesCount)
 {
+    if (!m_MIDIEditsCounting)
+    {
+        return;
+    }
+    bool counting = false;
     for (std::size_t index = 0; index < m_MIDIEditCountdowns.size(); ++index)
     {
         std::int32_t& countdown = m_MIDIEditCountdowns[index];
@@ -105,7 +111,9 @@ void CAudioPluginInternalsBase::CountDownMIDIEdits(std::int32_t samplesCount)
         {
             m_HostInputParams->GetItem(static_cast<int>(index)).EndCapture();
         }
+        counting = counting || countdown > 0;
     }
+    m_MIDIEditsCounting = counting;
 }
 
 bool CAudioPluginInternalsBase::MakeOutputCCEvent(std::int32_t index, MIDI::IMIDIEvent& event)
