@@ -240,6 +240,13 @@ void CRTASPluginViewHelper::AttachHostWindow(void* port)
     {
         return;
     }
+    // An editor already loaded off-screen keeps its top-left place when it moves into the content
+    // view, so the view must have the editor's height first: a content view that grows afterwards
+    // leaves the editor hanging below its bottom edge.
+    if (const C2DSize loaded = m_Editor->GetSize(); loaded.GetWidth() > 0 && loaded.GetHeight() > 0)
+    {
+        SizeContentView(loaded);
+    }
     m_Editor->Open(content);
     m_Opened = true;
     Rect bounds{0, 0, 0, 0};
