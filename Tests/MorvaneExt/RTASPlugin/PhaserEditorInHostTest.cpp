@@ -462,6 +462,62 @@ TEST_F(PhaserEditorInHostTest, ThePresetBarShowsTheNameAndTheModifiedMark)
     Close();
 }
 
+TEST_F(PhaserEditorInHostTest, AStateSavedWithTheEditorOpenBringsBackValuesAndZoom)
+{
+    constexpr uint32_t kStateType = Plugin::FourCharCode("qdxt");
+    Host(kBuilds[0]);
+    Open();
+    const NSPoint rate = Centre(*Controls()[7]);
+    Input::MouseDown(rate);
+    Input::MouseDrag(NSPoint{rate.x, rate.y + 30});
+    Input::MouseUp(NSPoint{rate.x, rate.y + 30});
+    m_Editor->SetExportedZoom(150);
+    World::Advance(200);
+    ASSERT_EQ(m_Editor->GetSkinZoom(), 1.5);
+    Rect zoomed{0, 0, 0, 0};
+    m_Hosted->Host().GetEditorSize(&zoomed);
+    EXPECT_EQ(zoomed.right, 840);
+    EXPECT_EQ(zoomed.bottom, 450);
+    // The grown editor fills its grown child window from the top-left corner; the host window
+    // keeps its size until the host answers the resize request.
+    const NSView* view = static_cast<NSView*>(m_Editor->GetNativeView());
+    const NSRect frame = const_cast<NSView*>(view)->frame();
+    const NSRect content = const_cast<NSView*>(view)->superview()->frame();
+    EXPECT_EQ(frame.origin.y + frame.size.height, content.size.height);
+    EXPECT_EQ(frame.size.height, 450);
+    const std::string shot = FolderRoot() + "/zoomed.png";
+    ASSERT_TRUE(World::WriteWindowPNG(m_Window->Number(), shot, {true}));
+    std::unique_ptr<Morvane::Graphics::IBitmap> png(Morvane::Graphics::LoadBitmapFromPNGFile(shot.c_str()));
+    ASSERT_NE(png, nullptr);
+    EXPECT_NE(Morvane::Tests::PixelAt(*png, 2, 2), CGWindowRecord{}.background);
+    const std::vector<int32_t> values = ControlValues();
+    const double knob = dynamic_cast<Widgets::CGUIImageParamKnob&>(*Controls()[7]).GetControl().GetPosition();
+    const std::vector<std::string> texts = ValueTexts();
+    int32_t size = 0;
+    ASSERT_EQ(m_Hosted->Host().QueryChunkSize(kStateType, &size), kRTASNoError);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    auto* chunk = reinterpret_cast<SFicPlugInChunk*>(bytes.data());
+    chunk->fSize = size;
+    chunk->fChunkID = kStateType;
+    ASSERT_EQ(m_Hosted->Host().WriteChunk(kStateType, chunk), kRTASNoError);
+    Close();
+
+    // A new instance, its editor opened after the state is loaded.
+    Host(kBuilds[0]);
+    ASSERT_NE(ControlValues(), values);
+    ASSERT_EQ(m_Hosted->Host().ReadChunk(kStateType, chunk), kRTASNoError);
+    EXPECT_EQ(ControlValues(), values);
+    EXPECT_EQ(m_Editor->GetSkinZoom(), 1.5);
+    Open();
+    Rect size2{0, 0, 0, 0};
+    m_Hosted->Host().GetEditorSize(&size2);
+    EXPECT_EQ(size2.right, 840);
+    EXPECT_EQ(size2.bottom, 450);
+    EXPECT_EQ(dynamic_cast<Widgets::CGUIImageParamKnob&>(*Controls()[7]).GetControl().GetPosition(), knob);
+    EXPECT_EQ(ValueTexts(), texts);
+    Close();
+}
+
 // The pixels of two PNG files of one size that differ, counted.
 int DifferentPixels(const std::string& first, const std::string& second)
 {
