@@ -25,12 +25,14 @@
 #include "Platform/RTASHost/SnapshotCommand.h"
 #include "PluginsFilters/Phaser/CStereoPhaser.h"
 #include "Support/BitmapPixels.h"
+#include "Support/FunctionCommand.h"
 #include "Support/NativeWorldTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -291,6 +293,26 @@ const struct
     {"Shape", 9, kClick},   {"Phase or Spread", 10, kDrag},
 };
 
+// The pixels of two PNG files of one size that differ, counted.
+int DifferentPixels(const std::string& first, const std::string& second)
+{
+    std::unique_ptr<Morvane::Graphics::IBitmap> a(Morvane::Graphics::LoadBitmapFromPNGFile(first.c_str()));
+    std::unique_ptr<Morvane::Graphics::IBitmap> b(Morvane::Graphics::LoadBitmapFromPNGFile(second.c_str()));
+    if (a == nullptr || b == nullptr || a->GetSize() != b->GetSize())
+    {
+        return -1;
+    }
+    int different = 0;
+    for (int y = 0; y < a->GetSize().GetHeight(); ++y)
+    {
+        for (int x = 0; x < a->GetSize().GetWidth(); ++x)
+        {
+            different += Morvane::Tests::PixelAt(*a, x, y) != Morvane::Tests::PixelAt(*b, x, y) ? 1 : 0;
+        }
+    }
+    return different;
+}
+
 TEST_F(PhaserEditorInHostTest, TheSnapshotShowsTheSkinAtTheEditorsSizeWithEveryControlDrawn)
 {
     for (const SBuild& build : kBuilds)
@@ -459,7 +481,57 @@ TEST_F(PhaserEditorInHostTest, ThePresetBarShowsTheNameAndTheModifiedMark)
     Input::MouseUp(NSPoint{gain.x, gain.y + 20});
     World::Advance(kProxyPeriodMs * 4);
     EXPECT_EQ(marks[0]->GetViewer().GetPosition(), 1.0);
+
+    // The bar's buttons, left to right: previous, next, the presets menu and the main menu.
+    const std::vector<GUI::ILightWidget*> bar = Find(
+        [](GUI::ILightWidget& widget)
+        {
+            return dynamic_cast<Widgets::CGUIImageActionButton*>(&widget) != nullptr &&
+                   widget.GetSize().GetWidth() != 24;
+        });
+    ASSERT_EQ(bar.size(), 4u);
+    World::Advance(1000);
+    World::Expect::Menu().Dismiss();
+    Input::Click(Centre(*bar[2]));
+    World::Advance(100);
+    const std::vector<World::ShownLoop> shown = World::Shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().loop.kind, "menu");
+    EXPECT_FALSE(shown.back().loop.items.empty());
+    // The main menu's button and a right click on the panel run the editor's main menu action.
+    int menus = 0;
+    Morvane::Tests::CFunctionCommand counter([&menus] { ++menus; });
+    const Morvane::DataModel::Objects::IConstAction& mainMenu = m_Editor->GetAction(Plugin::CAudioPluginSkinGUI::kMainMenuAction);
+    mainMenu.GetRunningChangedEvent().Connect(&counter);
+    World::Advance(1000);
+    Input::Click(Centre(*bar[3]));
+    World::Advance(100);
+    EXPECT_GT(menus, 0);
+    menus = 0;
+    World::Advance(1000);
+    Input::Click(At(*m_Editor->GetSkinWidget().GetRootLightWidget(), 540, 290), Input::Right);
+    World::Advance(100);
+    EXPECT_GT(menus, 0);
+    mainMenu.GetRunningChangedEvent().DisconnectAll(&counter);
     Close();
+}
+
+TEST_F(PhaserEditorInHostTest, PreviousAndNextPresetChangeTheDeliverablesPreset)
+{
+    // Through the deliverable, whose data folder holds its factory presets: the name in the bar
+    // changes with each step.
+    const std::string script = FolderRoot() + "/script.txt";
+    std::ofstream(script) << "snapshot " << FolderRoot() << "/first.png\n"
+                          << "wait 1000\nclick 292 25\nwait 200\nsnapshot " << FolderRoot() << "/next.png\n"
+                          << "wait 1000\nclick 24 25\nwait 200\nsnapshot " << FolderRoot() << "/previous.png\n";
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunSnapshot({"--plugin", MV_PHASER_STEREO_LIBRARY, "--script", script, "-o", FolderRoot() + "/end.png"},
+                          out, err),
+              0)
+        << err.str();
+    EXPECT_GT(DifferentPixels(FolderRoot() + "/first.png", FolderRoot() + "/next.png"), 0);
+    EXPECT_GT(DifferentPixels(FolderRoot() + "/next.png", FolderRoot() + "/previous.png"), 0);
 }
 
 TEST_F(PhaserEditorInHostTest, AStateSavedWithTheEditorOpenBringsBackValuesAndZoom)
@@ -516,26 +588,6 @@ TEST_F(PhaserEditorInHostTest, AStateSavedWithTheEditorOpenBringsBackValuesAndZo
     EXPECT_EQ(dynamic_cast<Widgets::CGUIImageParamKnob&>(*Controls()[7]).GetControl().GetPosition(), knob);
     EXPECT_EQ(ValueTexts(), texts);
     Close();
-}
-
-// The pixels of two PNG files of one size that differ, counted.
-int DifferentPixels(const std::string& first, const std::string& second)
-{
-    std::unique_ptr<Morvane::Graphics::IBitmap> a(Morvane::Graphics::LoadBitmapFromPNGFile(first.c_str()));
-    std::unique_ptr<Morvane::Graphics::IBitmap> b(Morvane::Graphics::LoadBitmapFromPNGFile(second.c_str()));
-    if (a == nullptr || b == nullptr || a->GetSize() != b->GetSize())
-    {
-        return -1;
-    }
-    int different = 0;
-    for (int y = 0; y < a->GetSize().GetHeight(); ++y)
-    {
-        for (int x = 0; x < a->GetSize().GetWidth(); ++x)
-        {
-            different += Morvane::Tests::PixelAt(*a, x, y) != Morvane::Tests::PixelAt(*b, x, y) ? 1 : 0;
-        }
-    }
-    return different;
 }
 
 TEST_F(PhaserEditorInHostTest, EachDeliverableSnapshotsItsSkinAsTheEditorHostedHereDrawsIt)
