@@ -50,6 +50,7 @@ namespace Plugin = Morvane::Audio::Plugin;
 namespace GUI = Morvane::GUI;
 namespace Input = MvPlatform::World::Input;
 namespace Widgets = Morvane::DataModel::GUIWidgets;
+namespace AppEngine = Morvane::AppEngine;
 
 // The period at which the skin's parameter proxies read the core.
 constexpr double kProxyPeriodMs = 50;
@@ -313,6 +314,31 @@ int DifferentPixels(const std::string& first, const std::string& second)
     return different;
 }
 
+TEST_F(PhaserEditorInHostTest, TheFactorySkinLoadsInEachBuildWithoutAMessageAndNamesItsMaker)
+{
+    for (const SBuild& build : kBuilds)
+    {
+        SCOPED_TRACE(build.m_LastName);
+        Host(build);
+        Open();
+        EXPECT_EQ(World::Shown().size(), 0u) << "no box of any kind";
+        EXPECT_STREQ(m_Editor->GetSkinFilePath(), SkinOf(build).c_str());
+        AppEngine::CGUISkinWidget& skin = m_Editor->GetSkinWidget();
+        EXPECT_STREQ(skin.GetSkinName(), "Phaser 3 Default");
+        EXPECT_STREQ(skin.GetSkinAuthor(), "Quendrix Audio");
+        EXPECT_STREQ(skin.GetSkinLanguageVersion(), "1.0");
+        // The last control carries the build's own name.
+        std::vector<std::string> names;
+        for (auto* text : FindAll<GUI::LightWidgets::CTextLightWidget>())
+        {
+            names.push_back(text->GetText().GetValue());
+        }
+        ASSERT_EQ(names.size(), 10u);
+        EXPECT_EQ(names.back(), build.m_LastName);
+        Close();
+    }
+}
+
 TEST_F(PhaserEditorInHostTest, TheSnapshotShowsTheSkinAtTheEditorsSizeWithEveryControlDrawn)
 {
     for (const SBuild& build : kBuilds)
@@ -437,30 +463,54 @@ TEST_F(PhaserEditorInHostTest, ValueTextsShowTheParametersAndFollowHostAutomatio
     Close();
 }
 
-TEST_F(PhaserEditorInHostTest, TheMIDIButtonLearnsAControlChangeThatThenMovesTheParameter)
+TEST_F(PhaserEditorInHostTest, EachMIDIButtonLearnsAControlChangeForItsOwnControl)
 {
     Host(kBuilds[1]);
     Open();
     const std::vector<GUI::ILightWidget*> learn = LearnButtons();
-    ASSERT_EQ(learn.size(), 10u);
-    // Depth (control 7): its button pops its set-up menu.
-    World::Expect::Menu().Choose(std::vector<std::string>{"MIDI Learn"});
-    Input::Click(Centre(*learn[6]));
-    const std::vector<World::ShownLoop> shown = World::Shown();
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back().loop.kind, "menu");
-    World::Advance(100);
-    const int32_t before = m_Hosted->ControlValue(7);
-    Render({SRTASMIDIEvent{0, 3, {0xB2, 21, 0, 0}}});
-    World::Advance(100);
-    Render({SRTASMIDIEvent{0, 3, {0xB2, 21, 127, 0}}});
-    World::Advance(100);
-    const int32_t learnt = m_Hosted->ControlValue(7);
-    EXPECT_NE(learnt, before);
-    // Another number, or the same number on another channel, leaves it.
-    Render({SRTASMIDIEvent{0, 3, {0xB2, 22, 0, 0}}, SRTASMIDIEvent{0, 3, {0xB3, 21, 0, 0}}});
-    World::Advance(100);
-    EXPECT_EQ(m_Hosted->ControlValue(7), learnt);
+    ASSERT_EQ(learn.size(), std::size(kControls));
+    for (std::size_t index = 0; index < learn.size(); ++index)
+    {
+        const auto& expected = kControls[index];
+        SCOPED_TRACE(expected.m_Name);
+        // The button pops the control's set-up menu; "MIDI Learn" waits for a control change.
+        const std::size_t shown = World::Shown().size();
+        World::Advance(1000);
+        World::Expect::Menu().Choose(std::vector<std::string>{"MIDI Learn"});
+        Input::Click(Centre(*learn[index]));
+        ASSERT_EQ(World::Shown().size(), shown + 1);
+        EXPECT_EQ(World::Shown().back().loop.kind, "menu");
+        World::Advance(100);
+        // The first change on channel 3 assigns its number; the next moves the host's control.
+        const uint8_t number = static_cast<uint8_t>(20 + index);
+        Render({SRTASMIDIEvent{0, 3, {0xB2, number, 64, 0}}});
+        World::Advance(100);
+        const std::vector<int32_t> before = ControlValues();
+        const bool atMaximum = before[expected.m_Control - 1] == std::numeric_limits<int32_t>::max();
+        Render({SRTASMIDIEvent{0, 3, {0xB2, number, static_cast<uint8_t>(atMaximum ? 0 : 127), 0}}});
+        World::Advance(100);
+        const std::vector<int32_t> after = ControlValues();
+        for (std::size_t other = 0; other < after.size(); ++other)
+        {
+            if (static_cast<int32_t>(other) + 1 == expected.m_Control)
+            {
+                EXPECT_NE(after[other], before[other]);
+            }
+            else
+            {
+                EXPECT_EQ(after[other], before[other]) << "control " << other + 1;
+            }
+        }
+        // The same number on another channel leaves it.
+        Render({SRTASMIDIEvent{0, 3, {0xB3, number, 64, 0}}});
+        World::Advance(100);
+        EXPECT_EQ(ControlValues(), after);
+        // Learning goes on until "MIDI Learn" is chosen again, which keeps the assignment.
+        World::Advance(1000);
+        World::Expect::Menu().Choose(std::vector<std::string>{"MIDI Learn"});
+        Input::Click(Centre(*learn[index]));
+        World::Advance(100);
+    }
     Close();
 }
 
