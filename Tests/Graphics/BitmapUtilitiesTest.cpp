@@ -198,18 +198,27 @@ TEST(BitmapUtilitiesTest, AMaskOfAnotherSizeIsNeverReadBeyondItsPixels)
 
 TEST(BitmapUtilitiesTest, AnAlphaMaskIsTheGreyImageOfTheAlpha)
 {
-    CDIBBitmap bitmap(C2DSize(3, 1), k32Bits);
+    CDIBBitmap bitmap(C2DSize(3, 2), k32Bits);
     SetPixelAt(bitmap, 0, 0, 0u);
     SetPixelAt(bitmap, 1, 0, 0xFF102030u);
     SetPixelAt(bitmap, 2, 0, 0x80101010u);
+    // The second row, transparent but for its first pixel, keeps its place.
+    SetPixelAt(bitmap, 0, 1, 0x40101010u);
+    SetPixelAt(bitmap, 1, 1, 0u);
+    SetPixelAt(bitmap, 2, 1, 0u);
 
     std::unique_ptr<CDIBBitmap> mask(CreateAlphaMask(bitmap));
-    ASSERT_EQ(mask->GetSize(), C2DSize(3, 1));
+    ASSERT_EQ(mask->GetSize(), C2DSize(3, 2));
+    ASSERT_EQ(mask->GetBitsPerPixel(), 8);
     const auto* grey = static_cast<const std::uint8_t*>(mask->GetConstPixels());
     ASSERT_NE(grey, nullptr);
     EXPECT_EQ(grey[0], 0);
     EXPECT_EQ(grey[1], 255);
     EXPECT_EQ(grey[2], 128);
+    // Rows of a grey store are four-byte aligned.
+    EXPECT_EQ(grey[4], 64);
+    EXPECT_EQ(grey[5], 0);
+    EXPECT_EQ(grey[6], 0);
 }
 
 TEST(BitmapUtilitiesTest, AScaledBitmapRoundsHalfAwayFromZeroAndKeepsTheFormat)

@@ -1,6 +1,7 @@
 #include "MorvaneExt/RTASPlugin/CRTASPluginViewHelper.h"
 
 #include "Morvane/GUI/NativeGUIUtils.h"
+#include "Morvane/GUI/OSXGUIUtilsViews.h"
 #include "Morvane/GUI/OSXUtils/OSXGUIUtils.h"
 #include "Morvane/GUI/Private/COSXNativeEvent.h"
 #include "MorvaneExt/RTASPlugin/CRTASEffectProcess.h"
@@ -240,6 +241,13 @@ void CRTASPluginViewHelper::AttachHostWindow(void* port)
     {
         return;
     }
+    // An editor already loaded off-screen keeps its top-left place when it moves into the content
+    // view, so the view must have the editor's height first: a content view that grows afterwards
+    // leaves the editor hanging below its bottom edge.
+    if (const C2DSize loaded = m_Editor->GetSize(); loaded.GetWidth() > 0 && loaded.GetHeight() > 0)
+    {
+        SizeContentView(loaded);
+    }
     m_Editor->Open(content);
     m_Opened = true;
     Rect bounds{0, 0, 0, 0};
@@ -259,6 +267,13 @@ void CRTASPluginViewHelper::SizeContentView(const C2DSize& size)
     if (auto* child = static_cast<NSWindow*>(m_Window->GetNativeHandle()); child != nullptr)
     {
         child->setContentSize(NSSize{CGFloat(size.GetWidth()), CGFloat(size.GetHeight())});
+        // The content view grows and shrinks at its bottom edge, which would leave the editor's view
+        // where it was: it goes back to the top-left corner.
+        if (void* editorView = m_Editor->GetNativeView(); editorView != nullptr && child->contentView() != nullptr &&
+                                                          Morvane::GUI::NativeGUIUtils::GetParent(editorView) == child->contentView())
+        {
+            Morvane::GUI::OSXGUIUtils::SetViewPosition(static_cast<MvPlatform::id>(editorView), C2DPoint(0, 0));
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "Platform/RTASHost/CPlugInLibrary.h"
+#include "Platform/ObjCRuntime/ObjCRuntime.h"
 
 #include <dlfcn.h>
 #include <filesystem>
@@ -87,6 +88,9 @@ CPlugInLibrary::CPlugInLibrary(void* handle, IRTASPlugIn* plugIn, CloseMachOPlug
 CPlugInLibrary::~CPlugInLibrary()
 {
     m_Close(m_PlugIn);
+    // What the plug-in autoreleased may be of classes its image registers, which go with the image:
+    // release it while the code is still loaded, as a host's event loop would have done long before.
+    DrainImplicitAutoreleasePool();
     dlclose(m_Handle);
 }
 

@@ -335,6 +335,31 @@ private:
     size_t m_FailuresSeen = 0;
 };
 
+// Makes, sets up and snapshots an instance of the library's first effect type.
+int SnapshotNewInstance(CPlugInLibrary& library, const std::string& title, const SSnapshotOptions& options,
+                        std::ostream& out, std::ostream& err)
+{
+    std::unique_ptr<CHostInstance> instance = library.CreateInstance(0);
+    if (instance == nullptr)
+    {
+        err << "error: " << options.plugIn << " refused an instance\n";
+        return 1;
+    }
+    if ((*instance)->Initialize(48000, 512) != kRTASNoError)
+    {
+        err << "error: " << options.plugIn << " did not initialise\n";
+        return 1;
+    }
+    std::string error;
+    if (!LoadStateFile(library, *instance, options.plugIn, options.loadState, error) ||
+        !ApplyParameterSettings(*instance, options.settings, &err, error))
+    {
+        err << error << "\n";
+        return 1;
+    }
+    return SnapshotInstance(instance->Get(), title, options, out, err);
+}
+
 } // namespace
 
 bool ParseSnapshotOptions(const std::vector<std::string>& arguments, SSnapshotOptions& options,
@@ -507,24 +532,12 @@ int RunSnapshot(const std::vector<std::string>& arguments, std::ostream& out, st
     const std::string text(names);
     const std::string title = text.substr(0, text.find('\n'));
 
-    std::unique_ptr<CHostInstance> instance = library->CreateInstance(0);
-    if (instance == nullptr)
-    {
-        err << "error: " << options.plugIn << " refused an instance\n";
-        return 1;
-    }
-    if ((*instance)->Initialize(48000, 512) != kRTASNoError)
-    {
-        err << "error: " << options.plugIn << " did not initialise\n";
-        return 1;
-    }
-    if (!LoadStateFile(*library, *instance, options.plugIn, options.loadState, error) ||
-        !ApplyParameterSettings(*instance, options.settings, &err, error))
-    {
-        err << error << "\n";
-        return 1;
-    }
-    return SnapshotInstance(instance->Get(), title, options, out, err);
+    // What the plug-in autoreleases while its instance lives goes with this pool, before the library
+    // unloads: a caller's pool would release it after the plug-in's classes are gone.
+    NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+    const int status = SnapshotNewInstance(*library, title, options, out, err);
+    pool->drain();
+    return status;
 }
 
 } // namespace MvPlatform

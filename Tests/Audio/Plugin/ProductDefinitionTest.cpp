@@ -1,6 +1,7 @@
 #include "Morvane/Audio/Plugin/ProductDefinition.h"
 #include "Fakes/ProductHooks/ProductHooksTable.h"
 #include "Morvane/Audio/Plugin/AudioPluginCreationInfo.h"
+#include "Morvane/Audio/Plugin/IPluginGUI.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,9 @@ TEST_P(ProductHooksTest, EveryHookAnswersTheBuildsValue)
     EXPECT_EQ(filter->GetProcessInfo().GetOutputs().GetCount(), build.channels);
     std::unique_ptr<IFilter> second(hooks->CreateProductFilter());
     EXPECT_NE(second.get(), filter.get()) << "each call makes a new filter";
-    EXPECT_EQ(hooks->CreateProductGUI(), nullptr);
+    std::unique_ptr<IPluginGUI> editor(hooks->CreateProductGUI());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_STREQ(typeid(*editor).name(), "N7Morvane5Audio6Plugin19CAudioPluginSkinGUIE") << "the skin editor";
 
     const auto& product = hooks->GetProductInfo();
     EXPECT_STREQ(product.GetMaker(), "Quendrix Audio");

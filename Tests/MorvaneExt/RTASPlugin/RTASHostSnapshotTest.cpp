@@ -1,6 +1,7 @@
 // The host program's snapshot run in-process on an instance with the fake editor: the window list,
 // the child window's place and the editor's pixels in the PNG, the script's commands, the answers of
-// the editor's dialogs and the errors; and the command on a deliverable without editor.
+// the editor's dialogs and the errors; and the command's own failures. The deliverables' snapshots are
+// in PhaserEditorInHostTest.
 
 #include "FakeEditor.h"
 #include "FakeProduct.h"
@@ -217,19 +218,6 @@ TEST_F(RTASHostSnapshotTest, AScriptOfCommentsWaitsAndInputPlays)
 }
 
 using RTASHostSnapshotCommandTest = Morvane::Tests::NativeWorldTest;
-
-TEST_F(RTASHostSnapshotCommandTest, ADeliverableWithoutEditorShowsTheHostWindowsBackground)
-{
-    const std::string shot = FolderRoot() + "/shot.png";
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(RunSnapshot({"--plugin", MV_PHASER_STEREO_LIBRARY, "-o", shot}, out, err), 0) << err.str();
-    std::unique_ptr<Morvane::Graphics::IBitmap> png(Morvane::Graphics::LoadBitmapFromPNGFile(shot.c_str()));
-    ASSERT_NE(png, nullptr);
-    const uint32_t background = CGWindowRecord{}.background;
-    EXPECT_EQ(Morvane::Tests::PixelAt(*png, 0, 0), background);
-    EXPECT_EQ(Morvane::Tests::PixelAt(*png, 399, 299), background);
-}
 
 TEST_F(RTASHostSnapshotCommandTest, AFailureIsOneLineWithStatusOneAndAUsageErrorTwo)
 {

@@ -5,6 +5,7 @@
 #include "ProductValues.h"
 
 #include "Morvane/Audio/DSP/CFilterProductInfo.h"
+#include "Morvane/Audio/Plugin/CAudioPluginSkinGUI.h"
 #include "Morvane/DataModel/CPackageInfo.h"
 
 #include <new>
@@ -82,7 +83,9 @@ DSP::IFilter* CreateProductFilter()
 
 IPluginGUI* CreateProductGUI()
 {
-    return nullptr;
+    // The product adds no custom part of its own to the skin editor.
+    ICustomPluginGUI* custom = nullptr;
+    return CreateEditorObject(custom);
 }
 
 const DSP::IConstFilterProductInfo& GetProductInfo()

@@ -189,18 +189,24 @@ CDIBBitmap* CreateAlphaMask(const IBitmap& bitmap)
     CDIBBitmap grey(size, k32Bits);
     grey.Clear();
     DrawBitmapIntoWithAlpha(bitmap, grey, nullptr, C2DPoint(0, 0), 255);
-    if (void* pixels = grey.GetPixels())
+    auto* result = new CDIBBitmap(size, 1);
+    // Written pixel by pixel rather than drawn: drawing into a grey store goes through the Quartz
+    // bridge's copy, whose cairo observer (1.16) never frees its callback record. Grey passes the
+    // store's luminance rule unchanged.
+    const void* pixels = grey.GetConstPixels();
+    std::unique_ptr<IRGBPixelAccess> access(result->CreatePixelAccess());
+    if (pixels == nullptr || access == nullptr)
     {
-        const size_t count = size_t(size.GetWidth()) * size_t(size.GetHeight());
-        for (size_t index = 0; index < count; ++index)
+        return result;
+    }
+    for (int y = 0; y < size.GetHeight(); ++y)
+    {
+        for (int x = 0; x < size.GetWidth(); ++x)
         {
-            const uint32_t alpha = Word(pixels, index) >> 24;
-            SetWord(pixels, index, 0xFF000000u | alpha << 16 | alpha << 8 | alpha);
+            const auto alpha = uint8_t(Word(pixels, size_t(y) * size_t(size.GetWidth()) + size_t(x)) >> 24);
+            access->SetPixel(C2DPoint(x, y), RGBColor{alpha, alpha, alpha});
         }
     }
-    // Grey input passes the bridge's luminance rule unchanged.
-    auto* result = new CDIBBitmap(size, 1);
-    DrawBitmapInto(grey, *result, nullptr, C2DPoint(0, 0));
     return result;
 }
 

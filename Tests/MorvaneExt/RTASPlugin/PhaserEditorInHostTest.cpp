@@ -1,0 +1,714 @@
+// The product's editor with its factory skin, hosted through the kit as the deliverables host it:
+// the host's snapshot of each build, and every control of the skin driven by injected input and read
+// back as the host sees it.
+
+#include "FakeProduct.h"
+#include "HostedProcess.h"
+
+#include "Morvane/Audio/Plugin/CAudioPluginSkinGUI.h"
+#include "Morvane/Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIImageParamButton.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIImageParamKnob.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIImageParamMeter.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIParamTextControl.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIStringViewer.h"
+#include "Morvane/GUI/LightWidgets/CTextLightWidget.h"
+#include "Morvane/Graphics/Bitmap.h"
+#include "Morvane/Graphics/CFontManager.h"
+#include "Morvane/Graphics/PNGFile.h"
+#include "Platform/CoreGraphics/CGWindowServer.h"
+#include "Platform/AppKit/AppKit.h"
+#include "Platform/Carbon/Carbon.h"
+#include "Platform/AppKit/WindowPixels.h"
+#include "Platform/RTASHost/CPlugInLibrary.h"
+#include "Platform/RTASHost/HostCommands.h"
+#include "Platform/RTASHost/SnapshotCommand.h"
+#include "PluginsFilters/Phaser/CStereoPhaser.h"
+#include "Support/BitmapPixels.h"
+#include "Support/FunctionCommand.h"
+#include "Support/NativeWorldTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace MorvaneExt::RTASPlugin::Tests
+{
+namespace
+{
+
+using namespace MvPlatform;
+namespace Plugin = Morvane::Audio::Plugin;
+namespace GUI = Morvane::GUI;
+namespace Input = MvPlatform::World::Input;
+namespace Widgets = Morvane::DataModel::GUIWidgets;
+namespace AppEngine = Morvane::AppEngine;
+
+// The period at which the skin's parameter proxies read the core.
+constexpr double kProxyPeriodMs = 50;
+
+struct SBuild
+{
+    const char* m_Library;
+    bool m_Stereo;
+    const char* m_LastName;
+};
+
+const SBuild kBuilds[] = {
+    {MV_PHASER_STEREO_LIBRARY, true, "Spread"},
+    {MV_PHASER_MONO_LIBRARY, false, "Phase"},
+};
+
+// <bundle>/Contents/MacOS/<name>.so has its data folder in <bundle>/Contents/Resources/"<name> data".
+std::string SkinOf(const SBuild& build)
+{
+    const std::filesystem::path library(build.m_Library);
+    return (library.parent_path().parent_path() / "Resources" / (library.stem().string() + " data") / "Skins" /
+            "default.xml")
+        .string();
+}
+
+class PhaserEditorInHostTest : public Morvane::Tests::NativeWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        // The UI font and the default font are made once and kept for the process, as in a host.
+        static const bool fontsMade = Morvane::Graphics::GetDefaultFont().GetNativeFont() != nullptr;
+        (void)fontsMade;
+        NativeWorldTest::SetUp();
+    }
+    void TearDown() override
+    {
+        if (m_Editor != nullptr)
+        {
+            m_Editor->GetConnections().GetDefaultSettings()->SetSkinFile("");
+        }
+        m_Hosted.reset();
+        NativeWorldTest::TearDown();
+    }
+
+    // An instance of the build's filter whose editor is the product's, on the build's installed skin.
+    void Host(const SBuild& build)
+    {
+        m_Hosted.reset();
+        m_Stereo = build.m_Stereo;
+        FakeProduct().createFilter = [stereo = build.m_Stereo]() -> Morvane::Audio::DSP::IFilter*
+        {
+            if (stereo)
+            {
+                return new ::PluginsFilters::CStereoPhaser();
+            }
+            return new ::PluginsFilters::CPhaser();
+        };
+        FakeProduct().createEditor = [this]
+        {
+            Plugin::ICustomPluginGUI* custom = nullptr;
+            Plugin::IPluginGUI* editor = Plugin::CreateEditorObject(custom);
+            m_Editor = dynamic_cast<Plugin::CAudioPluginSkinGUI*>(editor);
+            return editor;
+        };
+        m_Hosted = std::make_unique<CHostedProcess>(build.m_Stereo ? 1 : 0, build.m_Stereo ? 1 : 0);
+        ASSERT_EQ(m_Hosted->Host().Initialize(48000, 512), kRTASNoError);
+        ASSERT_NE(m_Editor, nullptr);
+        // The editor follows the global skin, which is the build's factory skin in a deliverable.
+        m_Editor->GetConnections().GetDefaultSettings()->SetSkinFile(SkinOf(build).c_str());
+    }
+
+    int Snapshot(const std::string& output, int scale = 1)
+    {
+        m_Out.str("");
+        m_Err.str("");
+        SSnapshotOptions options;
+        options.output = output;
+        options.scale = scale;
+        return SnapshotInstance(m_Hosted->Host(), "Phaser", options, m_Out, m_Err);
+    }
+
+    // The editor in a host window, as the snapshot shows it, until Close.
+    void Open()
+    {
+        Rect size{0, 0, 0, 0};
+        m_Hosted->Host().GetEditorSize(&size);
+        const Rect bounds{100, 100, static_cast<short>(100 + size.bottom), static_cast<short>(100 + size.right)};
+        ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &bounds, &m_Window), noErr);
+        m_Hosted->Host().AttachEditorWindow(GetWindowPort(m_Window));
+        ShowWindow(m_Window);
+        World::Advance(200);
+    }
+    void Close()
+    {
+        m_Hosted->Host().AttachEditorWindow(nullptr);
+        ReleaseWindow(m_Window);
+        m_Window = nullptr;
+    }
+
+    // The skin's light widgets that pass the test, in the order of the skin.
+    std::vector<GUI::ILightWidget*> Find(const std::function<bool(GUI::ILightWidget&)>& test)
+    {
+        std::vector<GUI::ILightWidget*> found;
+        const std::function<void(GUI::ILightWidget&)> walk = [&](GUI::ILightWidget& widget)
+        {
+            if (test(widget))
+            {
+                found.push_back(&widget);
+            }
+            const std::unique_ptr<Morvane::Containers::I2WaysIterator<GUI::ILightWidget>> children(
+                widget.CreateChildrenIterator());
+            for (children->Start(); !children->IsEnd(); children->Next())
+            {
+                walk(children->GetCurrent());
+            }
+        };
+        if (GUI::ILightWidget* root = m_Editor->GetSkinWidget().GetRootLightWidget())
+        {
+            walk(*root);
+        }
+        return found;
+    }
+    template <class Widget>
+    std::vector<Widget*> FindAll()
+    {
+        std::vector<Widget*> found;
+        for (GUI::ILightWidget* widget : Find([](GUI::ILightWidget& w) { return dynamic_cast<Widget*>(&w); }))
+        {
+            found.push_back(dynamic_cast<Widget*>(widget));
+        }
+        return found;
+    }
+    std::vector<GUI::ILightWidget*> Controls()
+    {
+        return Find([](GUI::ILightWidget& widget)
+                    {
+                        return dynamic_cast<Widgets::CGUIImageParamKnob*>(&widget) != nullptr ||
+                               dynamic_cast<Widgets::CGUIImageParamButton*>(&widget) != nullptr;
+                    });
+    }
+    // The MIDI learn buttons, the action buttons of the controls' width.
+    std::vector<GUI::ILightWidget*> LearnButtons()
+    {
+        return Find([](GUI::ILightWidget& widget)
+                    {
+                        return dynamic_cast<Widgets::CGUIImageActionButton*>(&widget) != nullptr &&
+                               widget.GetSize().GetWidth() == 24;
+                    });
+    }
+    // The value texts under the controls, in the order of the skin, without trailing spaces.
+    std::vector<std::string> ValueTexts()
+    {
+        std::vector<std::string> texts;
+        for (auto* widget : FindAll<Widgets::CGUIParamTextWidget>())
+        {
+            const char* text = widget->GetTextViewer().GetValue();
+            std::string shown = text != nullptr ? text : "(null)";
+            shown.erase(shown.find_last_not_of(' ') + 1);
+            texts.push_back(shown);
+        }
+        return texts;
+    }
+
+    // A point of a widget, in its own coordinates, on the screen.
+    NSPoint At(const GUI::ILightWidget& widget, double x, double y)
+    {
+        const Morvane::Core::C2DPoint origin = widget.GetAbsolutePosition();
+        return Input::At(static_cast<NSView*>(m_Editor->GetNativeView()), origin.GetX() + x, origin.GetY() + y);
+    }
+    NSPoint Centre(const GUI::ILightWidget& widget)
+    {
+        return At(widget, widget.GetSize().GetWidth() / 2, widget.GetSize().GetHeight() / 2);
+    }
+
+    // The host's values of the controls 1 to 10.
+    std::vector<int32_t> ControlValues()
+    {
+        std::vector<int32_t> values;
+        for (int32_t control = 1; control <= m_Hosted->Host().GetControlCount(); ++control)
+        {
+            values.push_back(m_Hosted->ControlValue(control));
+        }
+        return values;
+    }
+    std::vector<SRTASAutomationEntry> AutomationLog()
+    {
+        std::vector<SRTASAutomationEntry> log;
+        for (int32_t index = 0; index < m_Hosted->Host().GetAutomationLogSize(); ++index)
+        {
+            SRTASAutomationEntry entry{};
+            m_Hosted->Host().GetAutomationEntry(index, &entry);
+            log.push_back(entry);
+        }
+        return log;
+    }
+
+    // One block of silence with the given MIDI input.
+    void Render(const std::vector<SRTASMIDIEvent>& events)
+    {
+        const int channels = m_Stereo ? 2 : 1;
+        std::vector<std::vector<float>> buffers(2 * channels, std::vector<float>(kBlock, 0.0f));
+        std::vector<const float*> inputs;
+        std::vector<float*> outputs;
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            inputs.push_back(buffers[channel].data());
+            outputs.push_back(buffers[channels + channel].data());
+        }
+        ASSERT_EQ(m_Hosted->Host().Render(inputs.data(), channels, outputs.data(), channels, kBlock, events.data(),
+                                          static_cast<int32_t>(events.size())),
+                  kRTASNoError);
+    }
+
+    static constexpr int32_t kBlock = 256;
+    bool m_Stereo = true;
+    WindowRef m_Window = nullptr;
+    CFakeProductScope m_Product;
+    std::unique_ptr<CHostedProcess> m_Hosted;
+    Plugin::CAudioPluginSkinGUI* m_Editor = nullptr;
+    std::ostringstream m_Out;
+    std::ostringstream m_Err;
+};
+
+// The skin's controls in their order, with the host control each must move (1-based; the skin's
+// "dsp.input<i>" is control i + 1) and the gesture: a click on a switch, or a drag of a knob, up unless
+// its control starts at its maximum.
+enum EGesture
+{
+    kClick,
+    kDrag
+};
+const struct
+{
+    const char* m_Name;
+    int32_t m_Control;
+    EGesture m_Gesture;
+} kControls[] = {
+    {"Bypass", 1, kClick},  {"Gain", 2, kDrag},   {"Dry", 3, kDrag},   {"Wet", 4, kDrag},
+    {"Feedback", 5, kDrag}, {"Stages", 6, kDrag}, {"Depth", 7, kDrag}, {"Rate", 8, kDrag},
+    {"Shape", 9, kClick},   {"Phase or Spread", 10, kDrag},
+};
+
+// The pixels of two PNG files of one size that differ, counted.
+int DifferentPixels(const std::string& first, const std::string& second)
+{
+    std::unique_ptr<Morvane::Graphics::IBitmap> a(Morvane::Graphics::LoadBitmapFromPNGFile(first.c_str()));
+    std::unique_ptr<Morvane::Graphics::IBitmap> b(Morvane::Graphics::LoadBitmapFromPNGFile(second.c_str()));
+    if (a == nullptr || b == nullptr || a->GetSize() != b->GetSize())
+    {
+        return -1;
+    }
+    int different = 0;
+    for (int y = 0; y < a->GetSize().GetHeight(); ++y)
+    {
+        for (int x = 0; x < a->GetSize().GetWidth(); ++x)
+        {
+            different += Morvane::Tests::PixelAt(*a, x, y) != Morvane::Tests::PixelAt(*b, x, y) ? 1 : 0;
+        }
+    }
+    return different;
+}
+
+TEST_F(PhaserEditorInHostTest, TheFactorySkinLoadsInEachBuildWithoutAMessageAndNamesItsMaker)
+{
+    for (const SBuild& build : kBuilds)
+    {
+        SCOPED_TRACE(build.m_LastName);
+        Host(build);
+        Open();
+        EXPECT_EQ(World::Shown().size(), 0u) << "no box of any kind";
+        EXPECT_STREQ(m_Editor->GetSkinFilePath(), SkinOf(build).c_str());
+        AppEngine::CGUISkinWidget& skin = m_Editor->GetSkinWidget();
+        EXPECT_STREQ(skin.GetSkinName(), "Phaser 3 Default");
+        EXPECT_STREQ(skin.GetSkinAuthor(), "Quendrix Audio");
+        EXPECT_STREQ(skin.GetSkinLanguageVersion(), "1.0");
+        // The last control carries the build's own name.
+        std::vector<std::string> names;
+        for (auto* text : FindAll<GUI::LightWidgets::CTextLightWidget>())
+        {
+            names.push_back(text->GetText().GetValue());
+        }
+        ASSERT_EQ(names.size(), 10u);
+        EXPECT_EQ(names.back(), build.m_LastName);
+        Close();
+    }
+}
+
+TEST_F(PhaserEditorInHostTest, TheSnapshotShowsTheSkinAtTheEditorsSizeWithEveryControlDrawn)
+{
+    for (const SBuild& build : kBuilds)
+    {
+        SCOPED_TRACE(build.m_LastName);
+        Host(build);
+        for (int scale : {1, 2})
+        {
+            std::vector<World::Screen> screens = World::Screens();
+            screens[0].backingScale = scale;
+            World::SetScreens(screens);
+            const std::string shot = FolderRoot() + "/shot.png";
+            ASSERT_EQ(Snapshot(shot, scale), 0) << m_Err.str();
+            EXPECT_NE(m_Out.str().find("\"__ZOVCMyRTASWindow\": content (100, 100, 560, 300)"),
+                      std::string::npos)
+                << m_Out.str();
+            EXPECT_NE(m_Out.str().find("plug-in view: 0, 0, 300, 560\n"), std::string::npos) << m_Out.str();
+            std::unique_ptr<Morvane::Graphics::IBitmap> png(
+                Morvane::Graphics::LoadBitmapFromPNGFile(shot.c_str()));
+            ASSERT_NE(png, nullptr);
+            EXPECT_EQ(png->GetSize(), Morvane::Core::C2DSize(560 * scale, 300 * scale));
+            // Each control's middle shows the control: neither the host's background nor the
+            // skin's panel, which the top-left corner of the controls' area shows.
+            const uint32_t background = CGWindowRecord{}.background;
+            const uint32_t panel = Morvane::Tests::PixelAt(*png, 4 * scale, 60 * scale);
+            EXPECT_NE(panel, background);
+            const std::vector<GUI::ILightWidget*> controls = Controls();
+            ASSERT_EQ(controls.size(), std::size(kControls));
+            for (std::size_t index = 0; index < controls.size(); ++index)
+            {
+                const Morvane::Core::C2DPoint origin = controls[index]->GetAbsolutePosition();
+                const Morvane::Core::C2DSize size = controls[index]->GetSize();
+                const int x = static_cast<int>(origin.GetX() + size.GetWidth() / 2) * scale;
+                const int y = static_cast<int>(origin.GetY() + size.GetHeight() / 2) * scale;
+                const uint32_t pixel = Morvane::Tests::PixelAt(*png, x, y);
+                EXPECT_NE(pixel, background) << kControls[index].m_Name;
+                EXPECT_NE(pixel, panel) << kControls[index].m_Name << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(PhaserEditorInHostTest, EachControlMovesExactlyItsOwnHostControl)
+{
+    for (const SBuild& build : kBuilds)
+    {
+        SCOPED_TRACE(build.m_LastName);
+        Host(build);
+        Open();
+        const std::vector<GUI::ILightWidget*> controls = Controls();
+        ASSERT_EQ(controls.size(), std::size(kControls));
+        for (std::size_t index = 0; index < controls.size(); ++index)
+        {
+            const auto& expected = kControls[index];
+            SCOPED_TRACE(expected.m_Name);
+            const std::vector<int32_t> before = ControlValues();
+            m_Hosted->Host().ClearAutomationLog();
+            World::Advance(1000);
+            const NSPoint centre = Centre(*controls[index]);
+            const bool down = before[expected.m_Control - 1] == std::numeric_limits<int32_t>::max();
+            if (expected.m_Gesture == kClick)
+            {
+                Input::Click(centre);
+            }
+            else
+            {
+                const NSPoint to{centre.x, centre.y + (down ? -20 : 20)};
+                Input::MouseDown(centre);
+                Input::MouseDrag(to);
+                Input::MouseUp(to);
+            }
+            World::Advance(100);
+            const std::vector<int32_t> after = ControlValues();
+            ASSERT_EQ(after.size(), before.size());
+            for (std::size_t other = 0; other < after.size(); ++other)
+            {
+                if (static_cast<int32_t>(other) + 1 == expected.m_Control)
+                {
+                    EXPECT_TRUE(down ? after[other] < before[other] : after[other] > before[other])
+                        << before[other] << " to " << after[other];
+                }
+                else
+                {
+                    EXPECT_EQ(after[other], before[other]) << "control " << other + 1;
+                }
+            }
+            // The host recorded the gesture and the values, of that control only.
+            const std::vector<SRTASAutomationEntry> log = AutomationLog();
+            ASSERT_GE(log.size(), 3u);
+            EXPECT_EQ(log.front().kind, kRTASAutomationBeginGesture);
+            EXPECT_EQ(log.back().kind, kRTASAutomationEndGesture);
+            for (const SRTASAutomationEntry& entry : log)
+            {
+                EXPECT_EQ(entry.control, expected.m_Control);
+            }
+            EXPECT_EQ(log[log.size() - 2].kind, kRTASAutomationSet);
+            EXPECT_EQ(log[log.size() - 2].value, after[expected.m_Control - 1]);
+        }
+        Close();
+    }
+}
+
+TEST_F(PhaserEditorInHostTest, ValueTextsShowTheParametersAndFollowHostAutomation)
+{
+    Host(kBuilds[0]);
+    Open();
+    std::vector<std::string> texts = ValueTexts();
+    ASSERT_EQ(texts.size(), 10u);
+    EXPECT_EQ(texts[0], "Off");
+    EXPECT_EQ(texts[7], "0.40 Hz");
+    EXPECT_EQ(texts[8], "Sine");
+    // Rate set by the host's automation shows the host's own text within one proxy period.
+    const int32_t value = m_Hosted->ControlValue(8) / 2 + 0x10000000;
+    ASSERT_EQ(m_Hosted->Host().SetControlValue(8, value), kRTASNoError);
+    char hostText[64] = {};
+    m_Hosted->Host().GetControlValueText(8, value, hostText, 31);
+    World::Advance(kProxyPeriodMs);
+    texts = ValueTexts();
+
+    EXPECT_NE(texts[7], "0.40 Hz");
+    EXPECT_EQ(texts[7], hostText);
+    Close();
+}
+
+TEST_F(PhaserEditorInHostTest, EachMIDIButtonLearnsAControlChangeForItsOwnControl)
+{
+    Host(kBuilds[1]);
+    Open();
+    const std::vector<GUI::ILightWidget*> learn = LearnButtons();
+    ASSERT_EQ(learn.size(), std::size(kControls));
+    for (std::size_t index = 0; index < learn.size(); ++index)
+    {
+        const auto& expected = kControls[index];
+        SCOPED_TRACE(expected.m_Name);
+        // The button pops the control's set-up menu; "MIDI Learn" waits for a control change.
+        const std::size_t shown = World::Shown().size();
+        World::Advance(1000);
+        World::Expect::Menu().Choose(std::vector<std::string>{"MIDI Learn"});
+        Input::Click(Centre(*learn[index]));
+        ASSERT_EQ(World::Shown().size(), shown + 1);
+        EXPECT_EQ(World::Shown().back().loop.kind, "menu");
+        World::Advance(100);
+        // The first change on channel 3 assigns its number; the next moves the host's control.
+        const uint8_t number = static_cast<uint8_t>(20 + index);
+        Render({SRTASMIDIEvent{0, 3, {0xB2, number, 64, 0}}});
+        World::Advance(100);
+        const std::vector<int32_t> before = ControlValues();
+        const bool atMaximum = before[expected.m_Control - 1] == std::numeric_limits<int32_t>::max();
+        Render({SRTASMIDIEvent{0, 3, {0xB2, number, static_cast<uint8_t>(atMaximum ? 0 : 127), 0}}});
+        World::Advance(100);
+        const std::vector<int32_t> after = ControlValues();
+        for (std::size_t other = 0; other < after.size(); ++other)
+        {
+            if (static_cast<int32_t>(other) + 1 == expected.m_Control)
+            {
+                EXPECT_NE(after[other], before[other]);
+            }
+            else
+            {
+                EXPECT_EQ(after[other], before[other]) << "control " << other + 1;
+            }
+        }
+        // The same number on another channel leaves it.
+        Render({SRTASMIDIEvent{0, 3, {0xB3, number, 64, 0}}});
+        World::Advance(100);
+        EXPECT_EQ(ControlValues(), after);
+        // Learning goes on until "MIDI Learn" is chosen again, which keeps the assignment.
+        World::Advance(1000);
+        World::Expect::Menu().Choose(std::vector<std::string>{"MIDI Learn"});
+        Input::Click(Centre(*learn[index]));
+        World::Advance(100);
+    }
+    Close();
+}
+
+TEST_F(PhaserEditorInHostTest, ThePresetBarShowsTheNameAndTheModifiedMark)
+{
+    Host(kBuilds[0]);
+    Open();
+    const std::vector<Widgets::CGUIStringViewer*> names = FindAll<Widgets::CGUIStringViewer>();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_STREQ(names[0]->GetViewer().GetValue(), "Default Settings");
+    const std::vector<Widgets::CGUIImageParamMeter*> marks = FindAll<Widgets::CGUIImageParamMeter>();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0]->GetViewer().GetPosition(), 0.0);
+    const std::vector<GUI::ILightWidget*> controls = Controls();
+    const NSPoint gain = Centre(*controls[1]);
+    Input::MouseDown(gain);
+    Input::MouseDrag(NSPoint{gain.x, gain.y + 20});
+    Input::MouseUp(NSPoint{gain.x, gain.y + 20});
+    World::Advance(kProxyPeriodMs * 4);
+    EXPECT_EQ(marks[0]->GetViewer().GetPosition(), 1.0);
+
+    // The bar's buttons, left to right: previous, next, the presets menu and the main menu.
+    const std::vector<GUI::ILightWidget*> bar = Find(
+        [](GUI::ILightWidget& widget)
+        {
+            return dynamic_cast<Widgets::CGUIImageActionButton*>(&widget) != nullptr &&
+                   widget.GetSize().GetWidth() != 24;
+        });
+    ASSERT_EQ(bar.size(), 4u);
+    World::Advance(1000);
+    World::Expect::Menu().Dismiss();
+    Input::Click(Centre(*bar[2]));
+    World::Advance(100);
+    const std::vector<World::ShownLoop> shown = World::Shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().loop.kind, "menu");
+    EXPECT_FALSE(shown.back().loop.items.empty());
+    // The main menu's button and a right click on the panel run the editor's main menu action.
+    int menus = 0;
+    Morvane::Tests::CFunctionCommand counter([&menus] { ++menus; });
+    const Morvane::DataModel::Objects::IConstAction& mainMenu = m_Editor->GetAction(Plugin::CAudioPluginSkinGUI::kMainMenuAction);
+    mainMenu.GetRunningChangedEvent().Connect(&counter);
+    World::Advance(1000);
+    Input::Click(Centre(*bar[3]));
+    World::Advance(100);
+    EXPECT_GT(menus, 0);
+    menus = 0;
+    World::Advance(1000);
+    Input::Click(At(*m_Editor->GetSkinWidget().GetRootLightWidget(), 540, 290), Input::Right);
+    World::Advance(100);
+    EXPECT_GT(menus, 0);
+    mainMenu.GetRunningChangedEvent().DisconnectAll(&counter);
+    Close();
+}
+
+TEST_F(PhaserEditorInHostTest, PreviousAndNextPresetChangeTheDeliverablesPreset)
+{
+    // Through the deliverable, whose data folder holds its factory presets: the name in the bar
+    // changes with each step.
+    const std::string script = FolderRoot() + "/script.txt";
+    std::ofstream(script) << "snapshot " << FolderRoot() << "/first.png\n"
+                          << "wait 1000\nclick 292 25\nwait 200\nsnapshot " << FolderRoot() << "/next.png\n"
+                          << "wait 1000\nclick 24 25\nwait 200\nsnapshot " << FolderRoot() << "/previous.png\n";
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunSnapshot({"--plugin", MV_PHASER_STEREO_LIBRARY, "--script", script, "-o", FolderRoot() + "/end.png"},
+                          out, err),
+              0)
+        << err.str();
+    EXPECT_GT(DifferentPixels(FolderRoot() + "/first.png", FolderRoot() + "/next.png"), 0);
+    EXPECT_GT(DifferentPixels(FolderRoot() + "/next.png", FolderRoot() + "/previous.png"), 0);
+}
+
+TEST_F(PhaserEditorInHostTest, AStateSavedWithTheEditorOpenBringsBackValuesAndZoom)
+{
+    constexpr uint32_t kStateType = Plugin::FourCharCode("qdxt");
+    Host(kBuilds[0]);
+    Open();
+    const NSPoint rate = Centre(*Controls()[7]);
+    Input::MouseDown(rate);
+    Input::MouseDrag(NSPoint{rate.x, rate.y + 30});
+    Input::MouseUp(NSPoint{rate.x, rate.y + 30});
+    m_Editor->SetExportedZoom(150);
+    World::Advance(200);
+    ASSERT_EQ(m_Editor->GetSkinZoom(), 1.5);
+    Rect zoomed{0, 0, 0, 0};
+    m_Hosted->Host().GetEditorSize(&zoomed);
+    EXPECT_EQ(zoomed.right, 840);
+    EXPECT_EQ(zoomed.bottom, 450);
+    // The grown editor fills its grown child window from the top-left corner; the host window
+    // keeps its size until the host answers the resize request.
+    const NSView* view = static_cast<NSView*>(m_Editor->GetNativeView());
+    const NSRect frame = const_cast<NSView*>(view)->frame();
+    const NSRect content = const_cast<NSView*>(view)->superview()->frame();
+    EXPECT_EQ(frame.origin.y + frame.size.height, content.size.height);
+    EXPECT_EQ(frame.size.height, 450);
+    const std::string shot = FolderRoot() + "/zoomed.png";
+    ASSERT_TRUE(World::WriteWindowPNG(m_Window->Number(), shot, {true}));
+    std::unique_ptr<Morvane::Graphics::IBitmap> png(Morvane::Graphics::LoadBitmapFromPNGFile(shot.c_str()));
+    ASSERT_NE(png, nullptr);
+    EXPECT_NE(Morvane::Tests::PixelAt(*png, 2, 2), CGWindowRecord{}.background);
+    const std::vector<int32_t> values = ControlValues();
+    const double knob = dynamic_cast<Widgets::CGUIImageParamKnob&>(*Controls()[7]).GetControl().GetPosition();
+    const std::vector<std::string> texts = ValueTexts();
+    int32_t size = 0;
+    ASSERT_EQ(m_Hosted->Host().QueryChunkSize(kStateType, &size), kRTASNoError);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    auto* chunk = reinterpret_cast<SFicPlugInChunk*>(bytes.data());
+    chunk->fSize = size;
+    chunk->fChunkID = kStateType;
+    ASSERT_EQ(m_Hosted->Host().WriteChunk(kStateType, chunk), kRTASNoError);
+    Close();
+
+    // A new instance, its editor opened after the state is loaded.
+    Host(kBuilds[0]);
+    ASSERT_NE(ControlValues(), values);
+    ASSERT_EQ(m_Hosted->Host().ReadChunk(kStateType, chunk), kRTASNoError);
+    EXPECT_EQ(ControlValues(), values);
+    EXPECT_EQ(m_Editor->GetSkinZoom(), 1.5);
+    Open();
+    Rect size2{0, 0, 0, 0};
+    m_Hosted->Host().GetEditorSize(&size2);
+    EXPECT_EQ(size2.right, 840);
+    EXPECT_EQ(size2.bottom, 450);
+    EXPECT_EQ(dynamic_cast<Widgets::CGUIImageParamKnob&>(*Controls()[7]).GetControl().GetPosition(), knob);
+    EXPECT_EQ(ValueTexts(), texts);
+    Close();
+}
+
+TEST_F(PhaserEditorInHostTest, EachDeliverableSnapshotsItsSkinAsTheEditorHostedHereDrawsIt)
+{
+    for (const SBuild& build : kBuilds)
+    {
+        SCOPED_TRACE(build.m_LastName);
+        const std::string deliverable = FolderRoot() + "/deliverable.png";
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(RunSnapshot({"--plugin", build.m_Library, "-o", deliverable}, out, err), 0) << err.str();
+        EXPECT_NE(out.str().find("\"__ZOVCMyRTASWindow\": content (100, 100, 560, 300)"), std::string::npos)
+            << out.str();
+        Host(build);
+        const std::string hosted = FolderRoot() + "/hosted.png";
+        ASSERT_EQ(Snapshot(hosted), 0) << m_Err.str();
+        EXPECT_EQ(DifferentPixels(deliverable, hosted), 0);
+    }
+}
+
+TEST_F(PhaserEditorInHostTest, BothDeliverablesShowTheirEditorsSideBySideInOneHost)
+{
+    struct SOpened
+    {
+        std::unique_ptr<CPlugInLibrary> library;
+        std::unique_ptr<CHostInstance> instance;
+        WindowRef window = nullptr;
+        std::string shot;
+    };
+    std::vector<SOpened> opened(std::size(kBuilds));
+    // What the plug-ins autorelease must go before they unload, as a host's event loop has it.
+    NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+    for (std::size_t index = 0; index < opened.size(); ++index)
+    {
+        SOpened& entry = opened[index];
+        std::string error;
+        entry.library = CPlugInLibrary::Open(kBuilds[index].m_Library, error);
+        ASSERT_NE(entry.library, nullptr) << error;
+        entry.instance = entry.library->CreateInstance(0);
+        ASSERT_NE(entry.instance, nullptr);
+        ASSERT_EQ((*entry.instance)->Initialize(48000, 512), kRTASNoError);
+        Rect size{0, 0, 0, 0};
+        (*entry.instance)->GetEditorSize(&size);
+        EXPECT_EQ(size.right, 560);
+        EXPECT_EQ(size.bottom, 300);
+        // The second window stands right of the first.
+        const short left = static_cast<short>(100 + 600 * index);
+        const Rect bounds{100, left, static_cast<short>(100 + size.bottom), static_cast<short>(left + size.right)};
+        ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &bounds, &entry.window), noErr);
+        (*entry.instance)->AttachEditorWindow(GetWindowPort(entry.window));
+        ShowWindow(entry.window);
+    }
+    World::Advance(200);
+    for (std::size_t index = 0; index < opened.size(); ++index)
+    {
+        opened[index].shot = FolderRoot() + "/side" + std::to_string(index) + ".png";
+        ASSERT_TRUE(World::WriteWindowPNG(opened[index].window->Number(), opened[index].shot, {true}));
+    }
+    // Each window shows its own build's skin, which differs from the other only in the last control's
+    // name: a few hundred pixels of text, and nothing else.
+    const int different = DifferentPixels(opened[0].shot, opened[1].shot);
+    EXPECT_GT(different, 20);
+    EXPECT_LT(different, 2000);
+    for (SOpened& entry : opened)
+    {
+        (*entry.instance)->AttachEditorWindow(nullptr);
+        ReleaseWindow(entry.window);
+        entry.instance.reset();
+    }
+    pool->drain();
+}
+
+} // namespace
+} // namespace MorvaneExt::RTASPlugin::Tests
