@@ -6,6 +6,8 @@
 #include "HostedProcess.h"
 
 #include "Morvane/Audio/Plugin/CAudioPluginSkinGUI.h"
+#include "Morvane/Audio/Plugin/CGUISkinAboutDialog.h"
+#include "Morvane/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Morvane/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Morvane/DataModel/GUIWidgets/CGUIImageParamButton.h"
 #include "Morvane/DataModel/GUIWidgets/CGUIImageParamKnob.h"
@@ -152,7 +154,8 @@ protected:
     }
 
     // The skin's light widgets that pass the test, in the order of the skin.
-    std::vector<GUI::ILightWidget*> Find(const std::function<bool(GUI::ILightWidget&)>& test)
+    std::vector<GUI::ILightWidget*> Find(const std::function<bool(GUI::ILightWidget&)>& test,
+                                         GUI::ILightWidget* from = nullptr)
     {
         std::vector<GUI::ILightWidget*> found;
         const std::function<void(GUI::ILightWidget&)> walk = [&](GUI::ILightWidget& widget)
@@ -168,7 +171,7 @@ protected:
                 walk(children->GetCurrent());
             }
         };
-        if (GUI::ILightWidget* root = m_Editor->GetSkinWidget().GetRootLightWidget())
+        if (GUI::ILightWidget* root = from != nullptr ? from : m_Editor->GetSkinWidget().GetRootLightWidget())
         {
             walk(*root);
         }
@@ -548,21 +551,78 @@ TEST_F(PhaserEditorInHostTest, ThePresetBarShowsTheNameAndTheModifiedMark)
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().loop.kind, "menu");
     EXPECT_FALSE(shown.back().loop.items.empty());
-    // The main menu's button and a right click on the panel run the editor's main menu action.
-    int menus = 0;
-    Morvane::Tests::CFunctionCommand counter([&menus] { ++menus; });
-    const Morvane::DataModel::Objects::IConstAction& mainMenu = m_Editor->GetAction(Plugin::CAudioPluginSkinGUI::kMainMenuAction);
-    mainMenu.GetRunningChangedEvent().Connect(&counter);
-    World::Advance(1000);
-    Input::Click(Centre(*bar[3]));
-    World::Advance(100);
-    EXPECT_GT(menus, 0);
-    menus = 0;
-    World::Advance(1000);
-    Input::Click(At(*m_Editor->GetSkinWidget().GetRootLightWidget(), 540, 290), Input::Right);
-    World::Advance(100);
-    EXPECT_GT(menus, 0);
-    mainMenu.GetRunningChangedEvent().DisconnectAll(&counter);
+    // The main menu pops from its button and from a right click on the panel.
+    for (const bool button : {true, false})
+    {
+        SCOPED_TRACE(button ? "the menu button" : "a right click");
+        World::Advance(1000);
+        World::Expect::Menu().Dismiss();
+        const std::size_t before = World::Shown().size();
+        if (button)
+        {
+            Input::Click(Centre(*bar[3]));
+        }
+        else
+        {
+            Input::Click(At(*m_Editor->GetSkinWidget().GetRootLightWidget(), 540, 290), Input::Right);
+        }
+        World::Advance(100);
+        ASSERT_EQ(World::Shown().size(), before + 1);
+        const World::LoopInfo menu = World::Shown().back().loop;
+        EXPECT_EQ(menu.kind, "menu");
+        ASSERT_FALSE(menu.items.empty());
+        EXPECT_EQ(menu.items.front(), "Presets");
+        EXPECT_NE(std::find(menu.items.begin(), menu.items.end(), "Preset Skin"), menu.items.end());
+        EXPECT_EQ(menu.items.back(), "About");
+    }
+    Close();
+}
+
+TEST_F(PhaserEditorInHostTest, AboutShowsTheProductsAboutSkinAndClosesThroughItsButton)
+{
+    Host(kBuilds[0]);
+    // Hosted here, the product's code finds its data folder beside this test program rather than in
+    // a bundle: the build's installed About folder is put where it looks.
+    const std::filesystem::path about(m_Editor->GetConnections().GetDataPath()->GetAboutFilePath());
+    const std::filesystem::path installed = std::filesystem::path(SkinOf(kBuilds[0])).parent_path().parent_path() / "About";
+    std::filesystem::create_directories(about.parent_path());
+    std::filesystem::copy(installed, about.parent_path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    Open();
+    std::vector<std::string> texts;
+    World::Expect::Menu().Choose({"About"});
+    World::Expect::ModalWindow("About Quendrix's Phaser 3 (Stereo)")
+        .Do(
+            [&](NSWindow* window)
+            {
+                auto* dialog = dynamic_cast<AppEngine::CGUISkinAboutDialog*>(GUI::CWindowRoot::FromNativeWindow(window));
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->GetNativeSize(), Morvane::Core::C2DSize(320, 170));
+                GUI::ILightWidget* root = dialog->GetSkinWidget().GetRootLightWidget();
+                for (GUI::ILightWidget* widget :
+                     Find([](GUI::ILightWidget& w) { return dynamic_cast<GUI::LightWidgets::CTextLightWidget*>(&w); },
+                          root))
+                {
+                    texts.push_back(dynamic_cast<GUI::LightWidgets::CTextLightWidget*>(widget)->GetText().GetValue());
+                }
+                const std::vector<GUI::ILightWidget*> close = Find(
+                    [](GUI::ILightWidget& w) { return dynamic_cast<Widgets::CGUIImageActionButton*>(&w); }, root);
+                ASSERT_EQ(close.size(), 1u);
+                const Morvane::Core::C2DPoint origin = close[0]->GetAbsolutePosition();
+                Input::Click(Input::At(window->contentView(), origin.GetX() + close[0]->GetSize().GetWidth() / 2,
+                                       origin.GetY() + close[0]->GetSize().GetHeight() / 2));
+            });
+    const std::size_t before = World::Shown().size();
+    m_Editor->OpenMainMenu();
+    World::RunUntilIdle();
+    ASSERT_EQ(World::Shown().size(), before + 2) << "the menu, then the About window";
+    EXPECT_EQ(World::Shown().back().loop.kind, "modal window");
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(texts[0], "Quendrix's Phaser 3 (Stereo)");
+    EXPECT_EQ(texts[1].rfind("Version ", 0), 0u) << texts[1];
+    EXPECT_GT(texts[1].size(), std::string("Version ").size());
+    EXPECT_NE(texts[2].find("Quendrix Audio"), std::string::npos) << texts[2];
+    EXPECT_EQ(texts[3], "Skin: Phaser 3 Default by Quendrix Audio");
     Close();
 }
 
