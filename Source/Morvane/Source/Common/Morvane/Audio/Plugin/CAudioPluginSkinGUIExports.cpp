@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Morvane::Audio::Plugin
@@ -36,79 +37,45 @@ constexpr const char* kPresetNameId = "current_preset.name";
 constexpr const char* kPresetModifiedId = "current_preset.modified";
 constexpr const char* kZoomId = "gui.zoom";
 
+// A value that follows something living longer than the skin (an action's enabled state, one of the
+// editor's texts or flags): read again each time its event fires. The skin model owns it.
+template <class Capture>
+class TFollowingValue : public Capture
+{
+public:
+    using Value = decltype(std::declval<const Capture&>().GetValue());
+
+    template <class Info>
+    TFollowingValue(const Info& info, std::function<Value()> read, Core::IEventProvider& changed)
+        : m_Read(std::move(read)), m_Changed(changed), m_Listener(this, &TFollowingValue::Refresh)
+    {
+        this->GetInfo().CopyFrom(info);
+        Refresh();
+        m_Changed.Connect(&m_Listener);
+    }
+    TFollowingValue(const TFollowingValue&) = delete;
+    TFollowingValue& operator=(const TFollowingValue&) = delete;
+    ~TFollowingValue() override { m_Changed.DisconnectAll(&m_Listener); }
+
+private:
+    void Refresh() { this->SetValue(m_Read()); }
+
+    std::function<Value()> m_Read;
+    Core::IEventProvider& m_Changed;
+    Core::TCommand<TFollowingValue> m_Listener;
+};
+
+using CFollowingParam = TFollowingValue<Obj::CCaptureParam>;
+using CFollowingString = TFollowingValue<Obj::CCaptureString>;
+
 // An action's enabled state as an on/off value, 1 while the action is enabled, named after the value's
-// full identifier. The skin model owns it; the action outlives the skin.
-class CActionEnabledParam : public Obj::CCaptureParam
+// full identifier.
+CFollowingParam* NewActionEnabledParam(const char* id, const Obj::IConstAction& action)
 {
-public:
-    CActionEnabledParam(const char* id, const Obj::IConstAction& action)
-        : m_Action(action), m_Listener(this, &CActionEnabledParam::Refresh)
-    {
-        GetInfo().CopyFrom(Obj::CParamInfo(Obj::Boolean, 0.0, 1.0, action.IsEnabled() ? 1.0 : 0.0, id, nullptr,
-                                           nullptr, new Obj::CEnumToText("disabled;enabled")));
-        Refresh();
-        m_Action.GetEnableChangedEvent().Connect(&m_Listener);
-    }
-    CActionEnabledParam(const CActionEnabledParam&) = delete;
-    CActionEnabledParam& operator=(const CActionEnabledParam&) = delete;
-    ~CActionEnabledParam() override { m_Action.GetEnableChangedEvent().DisconnectAll(&m_Listener); }
-
-private:
-    void Refresh() { SetValue(m_Action.IsEnabled() ? 1.0 : 0.0); }
-
-    const Obj::IConstAction& m_Action;
-    Core::TCommand<CActionEnabledParam> m_Listener;
-};
-
-// Follows one of the editor's texts: a copy of it, refreshed on the editor's event for it.
-class CEditorTextString : public Obj::CCaptureString
-{
-public:
-    using Reader = std::function<const char*()>;
-
-    CEditorTextString(Obj::CStringInfo info, Reader read, Core::IEventProvider& changed)
-        : m_Read(std::move(read)), m_Changed(changed), m_Listener(this, &CEditorTextString::Refresh)
-    {
-        GetInfo().CopyFrom(info);
-        Refresh();
-        m_Changed.Connect(&m_Listener);
-    }
-    CEditorTextString(const CEditorTextString&) = delete;
-    CEditorTextString& operator=(const CEditorTextString&) = delete;
-    ~CEditorTextString() override { m_Changed.DisconnectAll(&m_Listener); }
-
-private:
-    void Refresh() { SetValue(m_Read()); }
-
-    Reader m_Read;
-    Core::IEventProvider& m_Changed;
-    Core::TCommand<CEditorTextString> m_Listener;
-};
-
-// Follows one of the editor's flags as 0 or 1, refreshed on the editor's event for it.
-class CEditorFlagParam : public Obj::CCaptureParam
-{
-public:
-    using Reader = std::function<bool()>;
-
-    CEditorFlagParam(const Obj::CParamInfo& info, Reader read, Core::IEventProvider& changed)
-        : m_Read(std::move(read)), m_Changed(changed), m_Listener(this, &CEditorFlagParam::Refresh)
-    {
-        GetInfo().CopyFrom(info);
-        Refresh();
-        m_Changed.Connect(&m_Listener);
-    }
-    CEditorFlagParam(const CEditorFlagParam&) = delete;
-    CEditorFlagParam& operator=(const CEditorFlagParam&) = delete;
-    ~CEditorFlagParam() override { m_Changed.DisconnectAll(&m_Listener); }
-
-private:
-    void Refresh() { SetValue(m_Read() ? 1.0 : 0.0); }
-
-    Reader m_Read;
-    Core::IEventProvider& m_Changed;
-    Core::TCommand<CEditorFlagParam> m_Listener;
-};
+    return new CFollowingParam(Obj::CParamInfo(Obj::Boolean, 0.0, 1.0, action.IsEnabled() ? 1.0 : 0.0, id, nullptr,
+                                               nullptr, new Obj::CEnumToText("disabled;enabled")),
+                               [&action] { return action.IsEnabled() ? 1.0 : 0.0; }, action.GetEnableChangedEvent());
+}
 
 // The skin zoom in percent, read through from the editor: a skin that writes it asks the editor for a
 // new zoom, which comes back here once the editor has taken it.
@@ -232,7 +199,7 @@ void CAudioPluginSkinGUI::PublishEditorObjects()
         if (referenced->IsExposed(kPresetNameId))
         {
             model.AddConstString(kPresetNameId,
-                                 static_cast<AppEngine::SkinModelString::ConstObject*>(new CEditorTextString(
+                                 static_cast<AppEngine::SkinModelString::ConstObject*>(new CFollowingString(
                                      Obj::CStringInfo("Preset Name", nullptr, "No Name"),
                                      [this] { return GetCurrentPresetName(); }, m_PresetNameEvent)),
                                  referenced, 1);
@@ -242,8 +209,8 @@ void CAudioPluginSkinGUI::PublishEditorObjects()
             const Obj::CParamInfo info(Obj::Boolean, 0.0, 1.0, 0.0, "Preset Modified", nullptr, nullptr,
                                        new Obj::CParamValueToText("%.2f", false, "{value}"));
             model.AddConstParam(kPresetModifiedId,
-                                static_cast<AppEngine::SkinModelParam::ConstObject*>(new CEditorFlagParam(
-                                    info, [this] { return IsPresetModified(); }, m_PresetModifiedEvent)),
+                                static_cast<AppEngine::SkinModelParam::ConstObject*>(new CFollowingParam(
+                                    info, [this] { return IsPresetModified() ? 1.0 : 0.0; }, m_PresetModifiedEvent)),
                                 referenced, 1);
         }
         if (referenced->IsExposed(kZoomId))
@@ -269,7 +236,7 @@ void CAudioPluginSkinGUI::PublishEditorObjects()
         {
             model.AddConstParam(enabledId,
                                 static_cast<AppEngine::SkinModelParam::ConstObject*>(
-                                    new CActionEnabledParam(enabledId, *exported.m_Action)),
+                                    NewActionEnabledParam(enabledId, *exported.m_Action)),
                                 referenced, 1);
         }
     }
