@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Morvane/Audio/DSP/CAudioStream.h"
+#include "Morvane/Audio/MIDI/CMIDICCMessage.h"
 #include "Morvane/Audio/MIDI/CMIDIEvent.h"
 #include "Morvane/Audio/Plugin/CAudioPluginInternals.h"
 #include "Morvane/Core/CCharString.h"
@@ -122,6 +123,8 @@ private:
     MvPlatform::SMIDIPacket m_MIDIReceiveBuffer[MvPlatform::kMIDIReceiveBufferPackets] = {};
     Morvane::Audio::MIDI::CMIDIEvent m_OutputCCEvent;
     Morvane::Audio::MIDI::CMIDIEvent m_InputEvent;
+    // Filled by the core for each control change of a block; made once, since its events set up locks.
+    Morvane::Audio::Plugin::CMIDICCMessage m_CCMessage;
     Morvane::Core::TDynamicVector<Morvane::Audio::MIDI::CMIDIEvent> m_BlockMIDIEvents;
     std::int32_t m_HostOutputs = 0;
     bool m_SideChain = false;

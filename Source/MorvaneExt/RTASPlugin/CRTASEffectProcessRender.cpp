@@ -159,12 +159,6 @@ void CRTASEffectProcess::HandleMIDIInput(std::int32_t samples)
         MvPlatform::kRTASNoError)
         return;
     const int32_t count = std::clamp<int32_t>(received, 0, MvPlatform::kMIDIReceiveBufferPackets);
-    // Most blocks bring no MIDI; the message, whose events each set up a lock, is made only for those
-    // that do.
-    if (count == 0)
-        return;
-
-    Morvane::Audio::Plugin::CMIDICCMessage message;
     bool handled = false;
     for (int32_t index = 0; index < count; ++index)
     {
@@ -174,12 +168,12 @@ void CRTASEffectProcess::HandleMIDIInput(std::int32_t samples)
         m_InputEvent.SetTime(static_cast<double>(packet.timeStamp));
         // Beyond the list's capacity the filter misses the event, the core still hears it.
         AppendBlockMIDIEvent(m_BlockMIDIEvents, m_InputEvent, kBlockMIDIEventsCapacity);
-        if (m_Core.HandleMIDIEvent(m_InputEvent, message))
+        if (m_Core.HandleMIDIEvent(m_InputEvent, m_CCMessage))
             handled = true;
     }
     // Forced, so that MIDI learn hears every block that brought control changes.
     if (handled)
-        m_Core.GetMIDIController().GetLastCCMessage().Set(message, true);
+        m_Core.GetMIDIController().GetLastCCMessage().Set(m_CCMessage, true);
 }
 
 void CRTASEffectProcess::PublishOutputParams(const Morvane::Audio::DSP::CProcessContext&)

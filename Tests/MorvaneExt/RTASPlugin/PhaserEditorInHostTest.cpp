@@ -528,6 +528,7 @@ TEST_F(PhaserEditorInHostTest, ThePresetBarShowsTheNameAndTheModifiedMark)
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0]->GetViewer().GetPosition(), 0.0);
     const std::vector<GUI::ILightWidget*> controls = Controls();
+    ASSERT_EQ(controls.size(), std::size(kControls));
     const NSPoint gain = Centre(*controls[1]);
     Input::MouseDown(gain);
     Input::MouseDrag(NSPoint{gain.x, gain.y + 20});
@@ -649,6 +650,7 @@ TEST_F(PhaserEditorInHostTest, AStateSavedWithTheEditorOpenBringsBackValuesAndZo
     constexpr uint32_t kStateType = Plugin::FourCharCode("qdxt");
     Host(kBuilds[0]);
     Open();
+    ASSERT_EQ(Controls().size(), std::size(kControls));
     const NSPoint rate = Centre(*Controls()[7]);
     Input::MouseDown(rate);
     Input::MouseDrag(NSPoint{rate.x, rate.y + 30});
@@ -673,6 +675,7 @@ TEST_F(PhaserEditorInHostTest, AStateSavedWithTheEditorOpenBringsBackValuesAndZo
     ASSERT_NE(png, nullptr);
     EXPECT_NE(Morvane::Tests::PixelAt(*png, 2, 2), CGWindowRecord{}.background);
     const std::vector<int32_t> values = ControlValues();
+    ASSERT_EQ(Controls().size(), std::size(kControls));
     const double knob = dynamic_cast<Widgets::CGUIImageParamKnob&>(*Controls()[7]).GetControl().GetPosition();
     const std::vector<std::string> texts = ValueTexts();
     int32_t size = 0;
@@ -695,6 +698,7 @@ TEST_F(PhaserEditorInHostTest, AStateSavedWithTheEditorOpenBringsBackValuesAndZo
     m_Hosted->Host().GetEditorSize(&size2);
     EXPECT_EQ(size2.right, 840);
     EXPECT_EQ(size2.bottom, 450);
+    ASSERT_EQ(Controls().size(), std::size(kControls));
     EXPECT_EQ(dynamic_cast<Widgets::CGUIImageParamKnob&>(*Controls()[7]).GetControl().GetPosition(), knob);
     EXPECT_EQ(ValueTexts(), texts);
     Close();

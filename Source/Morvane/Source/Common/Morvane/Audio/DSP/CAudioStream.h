@@ -25,8 +25,8 @@ public:
     // source's buffer.
     CAudioStream(const CAudioStream& other);
     CAudioStream& operator=(const CAudioStream& other);
-    // Takes over the other's buffer, which then holds this stream's old one: re-pointing a stream at a
-    // fresh one copies nothing.
+    // Takes over the other's buffer, which then holds this stream's old one: an owning stream's samples
+    // are swapped, not copied.
     CAudioStream& operator=(CAudioStream&& other) noexcept;
     ~CAudioStream() override;
 

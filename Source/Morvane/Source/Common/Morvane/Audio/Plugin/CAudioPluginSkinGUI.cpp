@@ -27,13 +27,6 @@ using Core::CCharString;
 namespace
 {
 
-// A text the default settings hand out as an owned copy.
-CCharString TakeText(char* text)
-{
-    std::unique_ptr<char[]> owned(text);
-    return CCharString(owned != nullptr ? owned.get() : "");
-}
-
 // Reads the skin widget's record into a pending state instead of applying it.
 class CStateDeSerializer : public virtual Serialization::IDeSerialize
 {
@@ -63,7 +56,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
       m_ReloadCommand(this, &CAudioPluginSkinGUI::RunDeferredReload),
       m_SuspendCommand(this, &CAudioPluginSkinGUI::SuspendModel),
       m_ResumeCommand(this, &CAudioPluginSkinGUI::ResumeModel),
-      m_UndoSnapshotCommand(this, &CAudioPluginSkinGUI::RecordPostedUndoSnapshot), m_SkinWidget(nullptr),
+      m_UndoSnapshotCommand(this, &CAudioPluginSkinGUI::RecordUndoSnapshotNow), m_SkinWidget(nullptr),
       m_MainMenuAction(this, &CAudioPluginSkinGUI::OpenMainMenu, m_SkinWidget.GetThreadInvoker()),
       m_PresetsMenuAction(this, &CAudioPluginSkinGUI::OpenPresetsMenu, m_SkinWidget.GetThreadInvoker()),
       m_LoadPresetAction(this, &CAudioPluginSkinGUI::LoadPresetFile, m_SkinWidget.GetThreadInvoker()),
@@ -221,7 +214,7 @@ bool CAudioPluginSkinGUI::ReadSettings(const Serialization::IReadDataStream& str
         char* file = nullptr;
         if (stream.ReadString(kSkinFileField, file))
         {
-            m_SkinFilePath = FromPortablePath(TakeText(file));
+            m_SkinFilePath = FromPortablePath(CCharString(file, true));
         }
     }
     if (!IsPresetContext(stream.GetNamedAttributes()))
@@ -255,7 +248,8 @@ bool CAudioPluginSkinGUI::ReadSettings(const Serialization::IReadDataStream& str
 void CAudioPluginSkinGUI::ReadSettingsAndSkin(const Serialization::IReadDataStream& stream)
 {
     CAutoLock lock(m_Lock);
-    if (ReadSettings(stream) && GetNativeView() != nullptr)
+    // True only with a view.
+    if (ReadSettings(stream))
     {
         LoadSkinWithFallbacks();
     }
@@ -572,7 +566,7 @@ void CAudioPluginSkinGUI::PostUndoSnapshot()
     }
 }
 
-void CAudioPluginSkinGUI::RecordPostedUndoSnapshot()
+void CAudioPluginSkinGUI::RecordUndoSnapshotNow()
 {
     CAutoLock lock(m_Lock);
     // The history of the present connection: one disconnected meanwhile gets nothing.
@@ -589,7 +583,7 @@ CCharString CAudioPluginSkinGUI::GetFactoryDefaultSkinPath() const
     {
         char* path = nullptr;
         settings->GetDefaultSkinFile(path);
-        return TakeText(path);
+        return CCharString(path, true);
     }
     return CCharString();
 }
@@ -603,7 +597,7 @@ CCharString CAudioPluginSkinGUI::GetGlobalSkinPath() const
     }
     char* path = nullptr;
     settings->GetSkinFile(path);
-    CCharString global = TakeText(path);
+    CCharString global = CCharString(path, true);
     if (!Core::CFilePath::Exists(global))
     {
         return GetFactoryDefaultSkinPath();
@@ -669,7 +663,7 @@ bool CAudioPluginSkinGUI::ChooseSkinFile()
         {
             return false;
         }
-        m_SkinFilePath = TakeText(chosen);
+        m_SkinFilePath = CCharString(chosen, true);
         if (LoadSkinFile(m_ParentView))
         {
             return true;

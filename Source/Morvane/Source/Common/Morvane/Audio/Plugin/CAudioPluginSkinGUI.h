@@ -330,8 +330,11 @@ private:
     // The connected file paths' folder, else the product's own.
     const char* GetFactoryDataFolder() const;
     void ApplyDeferredState(CTempState* state);
+    // Posted only to wake the GUI thread's loop.
     void Wake() {}
-    void RecordPostedUndoSnapshot();
+    // Records an undo snapshot at once, unless the history is restoring one; also what a posted
+    // snapshot runs.
+    void RecordUndoSnapshotNow();
     // A persistent value of the skin changed.
     void OnSkinStateChanged();
     // An edit gesture changed a tracked value.

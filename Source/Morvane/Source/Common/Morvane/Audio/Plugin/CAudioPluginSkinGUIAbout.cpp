@@ -13,14 +13,9 @@ namespace Morvane::Audio::Plugin
 namespace
 {
 
-bool IsEmpty(const char* text)
-{
-    return text == nullptr || *text == '\0';
-}
-
 const char* TextOr(const char* text, const char* fallback)
 {
-    return IsEmpty(text) ? fallback : text;
+    return Core::CCharString::GetLength(text) == 0 ? fallback : text;
 }
 
 void AppendLine(Core::CCharString& text, const char* label, const char* value)
@@ -41,7 +36,7 @@ void CAudioPluginSkinGUI::ShowAboutBox()
     }
     const DSP::IConstFilterProductInfo* product = m_Connections.GetProductInfo();
     const IAudioPluginDataPath* paths = m_Connections.GetDataPath();
-    if (paths != nullptr && !IsEmpty(paths->GetAboutFilePath()) &&
+    if (paths != nullptr && Core::CCharString::GetLength(paths->GetAboutFilePath()) != 0 &&
         Core::CFilePath::Exists(paths->GetAboutFilePath()))
     {
         AppEngine::CGUISkinAboutDialog dialog(paths->GetAboutFilePath(), m_SkinZoom * m_ZoomFactor);
@@ -75,13 +70,13 @@ void CAudioPluginSkinGUI::ShowAboutBox()
     {
         title.Append(product->GetName());
         text.Append(product->GetName());
-        if (!IsEmpty(product->GetVersion()))
+        if (Core::CCharString::GetLength(product->GetVersion()) != 0)
         {
             text.Append(" (v");
             text.Append(product->GetVersion());
             text.Append(")");
         }
-        if (!IsEmpty(product->GetMaker()))
+        if (Core::CCharString::GetLength(product->GetMaker()) != 0)
         {
             text.Append(", by ");
             text.Append(product->GetMaker());
@@ -94,15 +89,15 @@ void CAudioPluginSkinGUI::ShowAboutBox()
     }
     if (m_Connections.GetConfiguration().skinChoiceEnabled)
     {
-        if (!IsEmpty(m_SkinWidget.GetSkinName()))
+        if (Core::CCharString::GetLength(m_SkinWidget.GetSkinName()) != 0)
         {
             AppendLine(text, "Skin: ", m_SkinWidget.GetSkinName());
         }
-        if (!IsEmpty(m_SkinWidget.GetSkinAuthor()))
+        if (Core::CCharString::GetLength(m_SkinWidget.GetSkinAuthor()) != 0)
         {
             AppendLine(text, "Skin design: ", m_SkinWidget.GetSkinAuthor());
         }
-        if (!IsEmpty(m_SkinWidget.GetSkinComment()))
+        if (Core::CCharString::GetLength(m_SkinWidget.GetSkinComment()) != 0)
         {
             AppendLine(text, "Skin comment: ", m_SkinWidget.GetSkinComment());
         }

@@ -85,7 +85,8 @@ public:
     CEditorZoomParam(std::function<double()> read, std::function<void(double)> write)
         : m_Read(std::move(read)), m_Write(std::move(write))
     {
-        GetInfo().CopyFrom(Obj::CParamInfo(Obj::Real, 70.0, 200.0, 100.0, "Zoom", "%", nullptr,
+        GetInfo().CopyFrom(Obj::CParamInfo(Obj::Real, CAudioPluginSkinGUI::kMinSkinZoom * 100.0,
+                                           CAudioPluginSkinGUI::kMaxSkinZoom * 100.0, 100.0, "Zoom", "%", nullptr,
                                            new Obj::CParamValueToText("%.0f", false, "{value}")));
     }
 

@@ -33,12 +33,6 @@ constexpr const char* kSkinExtension = ".xml";
 
 using SkinCommand = Core::TArgCommandWrapper<Core::TArgCommand<CAudioPluginSkinGUI, const char*>>;
 
-CCharString TakeText(char* text)
-{
-    std::unique_ptr<char[]> owned(text);
-    return CCharString(owned != nullptr ? owned.get() : "");
-}
-
 bool IsDotEntry(const char* name)
 {
     return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
@@ -47,7 +41,7 @@ bool IsDotEntry(const char* name)
 // The name without its last extension, first character raised.
 CCharString SkinLabel(const char* name)
 {
-    CCharString label = TakeText(Core::CFilePath::GetFileNameWithoutExtension(name));
+    CCharString label = CCharString(Core::CFilePath::GetFileNameWithoutExtension(name), true);
     if (label.GetLength() != 0)
     {
         std::unique_ptr<char[]> text(label.CreateCopy());
@@ -121,16 +115,13 @@ void CAudioPluginSkinGUI::OpenMainMenu()
         {
             SkinFolder factory;
             SkinFolder user;
-            const int found = ScanSkinFolder(paths->GetFactorySkinsFolder(), factory, false) +
-                              ScanSkinFolder(paths->GetUserSkinsFolder(), user, true);
-            if (found > 0)
+            ScanSkinFolder(paths->GetFactorySkinsFolder(), factory, false);
+            ScanSkinFolder(paths->GetUserSkinsFolder(), user, true);
+            for (const SkinFolder* tree : {&factory, &user})
             {
-                for (const SkinFolder* tree : {&factory, &user})
+                if (AddSkinMenuItems(skins, *tree) > 0)
                 {
-                    if (AddSkinMenuItems(skins, *tree) > 0)
-                    {
-                        skins.AddSeparator();
-                    }
+                    skins.AddSeparator();
                 }
             }
         }
@@ -209,7 +200,7 @@ int CAudioPluginSkinGUI::ScanSkinFolder(const char* folderPath, SkinFolder& targ
             count += found;
             continue;
         }
-        const CCharString extension = TakeText(Core::CFilePath::GetExtension(name));
+        const CCharString extension = CCharString(Core::CFilePath::GetExtension(name), true);
         if (extension == kSkinExtension)
         {
             target.AddItem(SkinFile{label, path});
@@ -255,7 +246,7 @@ void CAudioPluginSkinGUI::OnSkinFileChosen(const char* path)
     {
         RestoreRootScreenPosition(m_SkinWidget, position);
         SetPresetModified(true);
-        RecordPostedUndoSnapshot();
+        RecordUndoSnapshotNow();
     }
 }
 
@@ -270,7 +261,7 @@ void CAudioPluginSkinGUI::OnLoadSkin()
     {
         RestoreRootScreenPosition(m_SkinWidget, position);
         SetPresetModified(true);
-        RecordPostedUndoSnapshot();
+        RecordUndoSnapshotNow();
         return;
     }
     // A cancel changes nothing: the old skin and its use of the global skin come back, and a file that
@@ -300,7 +291,7 @@ void CAudioPluginSkinGUI::OnUseGlobalSkin()
     {
         LoadSkinWithFallbacks();
         SetPresetModified(true);
-        RecordPostedUndoSnapshot();
+        RecordUndoSnapshotNow();
     }
 }
 
@@ -317,7 +308,7 @@ void CAudioPluginSkinGUI::OnSaveAsGlobalSkin()
     m_UseDefault = true;
     char* global = nullptr;
     settings->GetSkinFile(global);
-    if (TakeText(global) != m_SkinFilePath)
+    if (CCharString(global, true) != m_SkinFilePath)
     {
         settings->SetSkinFile(m_SkinFilePath);
         settings->Save();
@@ -336,7 +327,7 @@ void CAudioPluginSkinGUI::StoreSkinFile(const char* path)
     m_SkinFilePath = path != nullptr ? path : "";
     m_UseDefault = false;
     SetPresetModified(true);
-    RecordPostedUndoSnapshot();
+    RecordUndoSnapshotNow();
 }
 
 void CAudioPluginSkinGUI::OpenSkinsWebPage()

@@ -44,30 +44,18 @@ constexpr const char* kPasteErrorTitle = "Paste Preset Error";
 constexpr const char* kPasteFailedText = "Could not paste preset from clipboard.";
 constexpr const char* kClipboardTypePrefix = "Preset_";
 
-// A text the presets manager and the dialogs hand out as a new[] buffer.
-CCharString OwnedText(char* text)
-{
-    const std::unique_ptr<char[]> owned(text);
-    return CCharString(owned != nullptr ? owned.get() : "");
-}
-
-bool IsEmpty(const char* text)
-{
-    return text == nullptr || *text == 0;
-}
-
 // Runs a preset file dialog modally for the widget; the chosen file, or empty when cancelled.
 CCharString RunPresetDialog(GUI::Dialogs::CFileDialog& dialog, const char* title, const char* initialFile,
                             GUI::IWidget* parent)
 {
     dialog.SetTitle(title);
-    if (!IsEmpty(initialFile))
+    if (Core::CCharString::GetLength(initialFile) != 0)
     {
         dialog.SetInitialFileName(initialFile);
     }
     dialog.SetFileTypes(kPresetFilesDescription, kPresetFilesPattern);
     char* chosen = nullptr;
-    return dialog.Show(parent, chosen) ? OwnedText(chosen) : CCharString();
+    return dialog.Show(parent, chosen) ? CCharString(chosen, true) : CCharString();
 }
 
 } // namespace
@@ -80,14 +68,14 @@ void CAudioPluginSkinGUI::UpdatePresetState()
         return;
     }
     m_SaveablePresetFile = "";
-    m_RevertPresetFile = OwnedText(presets->GetCurrentPresetFilePath());
+    m_RevertPresetFile = CCharString(presets->GetCurrentPresetFilePath(), true);
     if (m_RevertPresetFile.GetLength() != 0)
     {
         // Factory presets can be reverted to, never overwritten.
         const IAudioPluginDataPath* paths = m_Connections.GetDataPath();
         const char* factoryFolder = paths != nullptr ? paths->GetFactoryPresetsFolder() : nullptr;
         CCharString relative = m_RevertPresetFile;
-        if (IsEmpty(factoryFolder) || !Core::CFilePath::MakeRelative(relative, factoryFolder))
+        if (Core::CCharString::GetLength(factoryFolder) == 0 || !Core::CFilePath::MakeRelative(relative, factoryFolder))
         {
             m_SaveablePresetFile = m_RevertPresetFile;
         }
@@ -96,7 +84,7 @@ void CAudioPluginSkinGUI::UpdatePresetState()
                                   m_SaveablePresetFile.GetLength() != 0);
     m_RevertPresetAction.SetEnabled(m_RevertPresetFile.GetLength() != 0 && m_PresetModified &&
                                     Core::CFilePath::Exists(m_RevertPresetFile));
-    const CCharString name = OwnedText(presets->GetCurrentPresetName());
+    const CCharString name = CCharString(presets->GetCurrentPresetName(), true);
     if (!(name == m_CurrentPresetName))
     {
         m_CurrentPresetName = name;
@@ -283,11 +271,7 @@ void CAudioPluginSkinGUI::ResetPresetMIDISettings()
     {
         outputUsesDefaults->SetValue(true);
     }
-    Serialization::IHistoryManager* history = m_Connections.GetHistoryManager();
-    if (history != nullptr && !history->IsRestoring())
-    {
-        history->RecordUndoSnapshot();
-    }
+    RecordUndoSnapshotNow();
 }
 
 CCharString CAudioPluginSkinGUI::GetPresetClipboardType() const

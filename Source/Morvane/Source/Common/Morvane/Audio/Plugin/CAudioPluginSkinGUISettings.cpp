@@ -163,11 +163,7 @@ void CAudioPluginSkinGUI::OpenPresetSettingsDialog(int tab)
         }
         // The preset's settings are part of it: every confirmation counts as an edit.
         SetPresetModified(true);
-        if (Serialization::IHistoryManager* history = m_Connections.GetHistoryManager();
-            history != nullptr && !history->IsRestoring())
-        {
-            history->RecordUndoSnapshot();
-        }
+        RecordUndoSnapshotNow();
         m_StateChangedEvent.Notify();
     }
     m_PresetSettingsState.Clear();

@@ -46,9 +46,8 @@ const Core::IConstCapture& CaptureOf(CGUISysParamTextEditBox& box)
 CGUIControlSetupDialog::CGUIControlSetupDialog(IMIDICCSetting* setting, const IConstMIDICCMessage* learnSource,
                                                const DataModel::Objects::IConstParamInfo* param,
                                                Core::ICapture* skinCapture, bool isOutput)
-    : CWidgetEventsTarget(CWindow::GetEventsTarget()), m_LearnSource(learnSource), m_Setting(setting),
-      m_ParamInfo(param), m_SkinCapture(skinCapture), m_IsOutput(isOutput),
-      m_Learner(learnSource, setting, false), m_Values(*setting, *param, isOutput, false),
+    : CWidgetEventsTarget(CWindow::GetEventsTarget()), m_ParamInfo(param), m_SkinCapture(skinCapture),
+      m_IsOutput(isOutput), m_Learner(learnSource, setting, false), m_Values(*setting, *param, isOutput, false),
       m_Learn(&m_Learner, &CMIDILearner::IsEnabled, &CMIDILearner::SetEnabled, &m_Learner.GetEnableChangedEvent()),
       m_Model(GetTimerProvider(), GetThreadInvoker(), nullptr, nullptr),
       m_Host(MIDICCSettingsLayout::NewBackground(), true),

@@ -71,8 +71,6 @@ private:
     void OnEditStarted() { m_EditStartedEvent.Notify(); }
     void AddModelObjects();
 
-    const IConstMIDICCMessage* m_LearnSource;
-    IMIDICCSetting* m_Setting;
     const DataModel::Objects::IConstParamInfo* m_ParamInfo;
     Core::ICapture* m_SkinCapture;
     bool m_IsOutput;

@@ -7,10 +7,7 @@
 #include "Morvane/GUI/CLightWidgetLayoutCell.h"
 #include "Morvane/GUI/CWidgetLayoutCell.h"
 #include "Morvane/GUI/Dialogs/CFileDialog.h"
-#include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Morvane/GUI/LightWidgets/CTextLightWidget.h"
-#include "Morvane/GUI/NativeGUIUtils.h"
-#include "Morvane/Graphics/C2DGraphicsBase.h"
 #include "Morvane/Graphics/CFontManager.h"
 #include "Morvane/Layout/CGroupLayoutCell.h"
 
@@ -56,12 +53,7 @@ Layout::CLayoutOptions Left()
 CGeneralSettingsPane::CGeneralSettingsPane(DataModel::CCaptureText& path, Core::TIValue<bool>* useGlobalSkin,
                                            Core::TIValue<double>* refreshRate)
     : CWidgetEventsTarget(CScrollablePane::GetEventsTarget()),
-      m_Host(new GUI::LightWidgets::CGraphicsLightWidget(
-                 new Graphics::CColorDrawer(
-                     GUI::NativeGUIUtils::GetSystemColor(GUI::NativeGUIUtils::kSystemColorControlBackground),
-                     true),
-                 GUI::LightWidgets::CGraphicsLightWidget::kOwned),
-             true),
+      m_Host(MIDICCSettingsLayout::NewBackground(), true),
       m_PathBox(path), m_BrowseCommand(this, &CGeneralSettingsPane::OnBrowse), m_RefreshRate(refreshRate)
 {
     if (useGlobalSkin != nullptr)
