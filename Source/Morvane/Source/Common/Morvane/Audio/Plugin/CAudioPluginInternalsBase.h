@@ -17,6 +17,7 @@
 #include "Morvane/Audio/Plugin/IPluginGUI.h"
 #include "Morvane/Audio/Plugin/IPresetsManager.h"
 #include "Morvane/Audio/Plugin/IStaticSettings.h"
+#include "Morvane/Audio/Plugin/StateContext.h"
 #include "Morvane/CoreUtilities/Folder.h"
 #include "Morvane/Containers/TVectorMux.h"
 #include "Morvane/Core/Array.h"
@@ -302,7 +303,7 @@ public:
     static constexpr const char* kDefaultPresetName = "Default";
     static constexpr const char* kDefaultPresetFileName = "Default.preset";
     static constexpr const char* kPresetRootName = "Preset";
-    static constexpr const char* kPresetContext = "Preset";
+    static constexpr const char* kPresetContext = kPresetStateContext;
     static constexpr const char* kInitContext = "Init";
 
     Containers::IVector<IPreset>& GetFactoryPresets() override;

@@ -43,7 +43,6 @@ constexpr const char* kInternalStateName = "internalDSPState";
 constexpr const char* kModelName = "model";
 constexpr const char* kEditorName = "GUI";
 constexpr const char* kCCSettingPrefix = "setting";
-constexpr const char* kContextAttribute = "ApplicativeContext";
 // The index of a preset path that lies in neither presets folder.
 constexpr std::int32_t kNoPresetsFolder = -1;
 constexpr int kPresetsFoldersCount = 2;
@@ -56,12 +55,6 @@ using CInputCustomPropertiesSerializer =
     TInputObjectsSerializer<CAudioPluginInternalsBase::CInputCustomProperties>;
 using CInputCustomPropertiesDeSerializer =
     TInputObjectsDeSerializer<CAudioPluginInternalsBase::CInputCustomProperties>;
-
-bool IsPresetContext(const Containers::IConstNamedAttributes* attributes)
-{
-    const char* context = attributes != nullptr ? attributes->GetValue(kContextAttribute) : nullptr;
-    return context != nullptr && std::strcmp(context, CAudioPluginInternalsBase::kPresetContext) == 0;
-}
 
 // The base folders of a stored preset path, factory first.
 struct CPresetsFolders

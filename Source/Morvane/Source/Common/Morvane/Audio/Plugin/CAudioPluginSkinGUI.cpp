@@ -5,6 +5,7 @@
 #include "Morvane/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Morvane/Audio/Plugin/IPresetsManager.h"
 #include "Morvane/Audio/Plugin/PluginFolders.h"
+#include "Morvane/Audio/Plugin/StateContext.h"
 #include "Morvane/Containers/IIterator.h"
 #include "Morvane/Core/CAutoLock.h"
 #include "Morvane/Core/CFilePath.h"
@@ -131,12 +132,6 @@ void CAudioPluginSkinGUI::WriteSettings(Serialization::IWriteDataStream& stream)
     }
     stream.WriteBool(kPresetModifiedField, m_PresetModified);
     stream.WriteObject(kSkinField, m_SkinWidget);
-}
-
-bool CAudioPluginSkinGUI::IsPresetContext(const Containers::IConstNamedAttributes* attributes)
-{
-    const char* context = attributes != nullptr ? attributes->GetValue(kApplicativeContext) : nullptr;
-    return context != nullptr && std::strcmp(context, kPresetContext) == 0;
 }
 
 CCharString CAudioPluginSkinGUI::ToPortablePath(const char* path) const

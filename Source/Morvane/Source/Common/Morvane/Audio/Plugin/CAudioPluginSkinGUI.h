@@ -15,6 +15,7 @@
 #include "Morvane/System/CCriticalSection.h"
 #include "Morvane/System/CTimerCommandAdapter.h"
 
+#include <functional>
 #include <memory>
 
 namespace Morvane::Serialization
@@ -73,8 +74,6 @@ public:
     static constexpr const char* kSkinZoomField = "skinZoom";
     static constexpr const char* kPresetModifiedField = "changedSincePresetLoaded";
     static constexpr const char* kSkinField = "skin";
-    static constexpr const char* kApplicativeContext = "ApplicativeContext";
-    static constexpr const char* kPresetContext = "Preset";
     static constexpr const char* kFactorySkinsPlaceholder = "%FACTORY_SKINS_PATH%/";
     static constexpr const char* kUserSkinsPlaceholder = "%USER_SKINS_PATH%/";
     static constexpr double kMinSkinZoom = 0.7;
@@ -265,6 +264,8 @@ private:
     void EndPresetLoad();
     // Makes the skin widget report a state change and a tracked change after a load.
     void NotifySkinOfPresetLoad();
+    // Runs a preset load with the flag cleared, under the preset-loading guard, and then tells the skin.
+    void LoadPresetUnderGuard(const std::function<void()>& load);
     // The initial file of the preset dialogs: the saveable file, else the name in the user presets folder;
     // nothing without file paths.
     Core::CCharString ProposedPresetFile(const char* name) const;
@@ -321,7 +322,6 @@ private:
     void RunDeferredReload();
     // Reads the editor's own settings; true when the view exists and the skin choice or zoom changed.
     bool ReadSettings(const Serialization::IReadDataStream& stream);
-    static bool IsPresetContext(const Containers::IConstNamedAttributes* attributes);
     // The skin file as stored: inside a skins folder behind its placeholder; without file paths
     // relative to the factory data folder when inside it.
     Core::CCharString ToPortablePath(const char* path) const;

@@ -17,6 +17,7 @@
 #include "Morvane/Serialization/ISerializable.h"
 #include "Morvane/System/CClipboard.h"
 
+#include <functional>
 #include <memory>
 
 namespace Morvane::Audio::Plugin
@@ -136,12 +137,21 @@ void CAudioPluginSkinGUI::LoadPresetFile()
     {
         return;
     }
+    LoadPresetUnderGuard(
+        [&]
+        {
+            if (!presets->LoadPreset(file, nullptr))
+            {
+                GUI::NativeGUIUtils::ShowErrorMessage(GetNativeView(), kInvalidPresetText, kLoadErrorTitle);
+            }
+        });
+}
+
+void CAudioPluginSkinGUI::LoadPresetUnderGuard(const std::function<void()>& load)
+{
     SetPresetModified(false);
     BeginPresetLoad();
-    if (!presets->LoadPreset(file, nullptr))
-    {
-        GUI::NativeGUIUtils::ShowErrorMessage(GetNativeView(), kInvalidPresetText, kLoadErrorTitle);
-    }
+    load();
     // Also after a failure: the skin shows whatever state the plug-in is left in.
     NotifySkinOfPresetLoad();
     EndPresetLoad();
@@ -151,11 +161,7 @@ void CAudioPluginSkinGUI::LoadNextPreset()
 {
     if (IPresetsManager* presets = m_Connections.GetPresetsManager())
     {
-        SetPresetModified(false);
-        BeginPresetLoad();
-        presets->SelectNextPreset();
-        NotifySkinOfPresetLoad();
-        EndPresetLoad();
+        LoadPresetUnderGuard([presets] { presets->SelectNextPreset(); });
     }
 }
 
@@ -163,11 +169,7 @@ void CAudioPluginSkinGUI::LoadPreviousPreset()
 {
     if (IPresetsManager* presets = m_Connections.GetPresetsManager())
     {
-        SetPresetModified(false);
-        BeginPresetLoad();
-        presets->SelectPreviousPreset();
-        NotifySkinOfPresetLoad();
-        EndPresetLoad();
+        LoadPresetUnderGuard([presets] { presets->SelectPreviousPreset(); });
     }
 }
 

@@ -195,11 +195,7 @@ void CAudioPluginSkinGUI::OnPresetChosen(IPreset* preset)
     {
         return;
     }
-    SetPresetModified(false);
-    BeginPresetLoad();
-    preset->Load();
-    NotifySkinOfPresetLoad();
-    EndPresetLoad();
+    LoadPresetUnderGuard([preset] { preset->Load(); });
 }
 
 void CAudioPluginSkinGUI::SetProgramChangeChannel(int channel)
