@@ -41,21 +41,12 @@ void* IvarOf(id object, const char* name)
 // Built once per image; a builder that lost the race to register gets the winner's class.
 Class BuildClass(const char* baseName, const char* protocolName, void (*addMembers)(Class))
 {
-    Core::CCharString name;
-    name.Attach(OSXGUIUtils::MakeObjCClassName(baseName));
-    if (Class found = OSXGUIUtils::FindObjCClass(name.GetString()))
-    {
-        return found;
-    }
-    Class made = OSXGUIUtils::AllocateObjCClass(name.GetString(), nullptr);
-    if (made == nil)
-    {
-        return OSXGUIUtils::FindObjCClass(name.GetString());
-    }
-    addMembers(made);
-    OSXGUIUtils::AddObjCProtocol(made, protocolName);
-    OSXGUIUtils::RegisterObjCClass(made);
-    return OSXGUIUtils::FindObjCClass(name.GetString());
+    return OSXGUIUtils::FindOrBuildObjCClass(OSXGUIUtils::ImageObjCClassName(baseName).c_str(), nullptr,
+                                             [&](Class made)
+                                             {
+                                                 addMembers(made);
+                                                 OSXGUIUtils::AddObjCProtocol(made, protocolName);
+                                             });
 }
 
 struct SDraggingSource

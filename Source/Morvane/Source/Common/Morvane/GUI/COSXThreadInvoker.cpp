@@ -42,22 +42,13 @@ struct COSXThreadInvokerCallback
 
     static Class Build()
     {
-        Core::CCharString name;
-        name.Attach(OSXGUIUtils::MakeObjCClassName(kCallbackBaseName));
-        if (Class found = OSXGUIUtils::FindObjCClass(name.GetString()))
-        {
-            return found;
-        }
-        Class made = OSXGUIUtils::AllocateObjCClass(name.GetString(), nullptr);
-        if (made == nil)
-        {
-            // Another builder registered it meanwhile.
-            return OSXGUIUtils::FindObjCClass(name.GetString());
-        }
-        class_addMethod(made, onCallbackSelector, &OnCallback, "v@:");
-        OSXGUIUtils::AddObjCPointerIvar(made, kCallbackIvar, kCallbackIvarType);
-        OSXGUIUtils::RegisterObjCClass(made);
-        return OSXGUIUtils::FindObjCClass(name.GetString());
+        return OSXGUIUtils::FindOrBuildObjCClass(
+            OSXGUIUtils::ImageObjCClassName(kCallbackBaseName).c_str(), nullptr,
+            [](Class made)
+            {
+                class_addMethod(made, onCallbackSelector, &OnCallback, "v@:");
+                OSXGUIUtils::AddObjCPointerIvar(made, kCallbackIvar, kCallbackIvarType);
+            });
     }
 };
 

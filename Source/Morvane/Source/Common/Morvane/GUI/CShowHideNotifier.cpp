@@ -45,22 +45,14 @@ struct CShowHideTracker
 
     static Class Build()
     {
-        Core::CCharString name;
-        name.Attach(OSXGUIUtils::MakeObjCClassName(CShowHideNotifier::kTrackerClassBaseName));
-        if (Class found = OSXGUIUtils::FindObjCClass(name.GetString()))
-        {
-            return found;
-        }
-        Class made = OSXGUIUtils::AllocateObjCClass(name.GetString(), nullptr);
-        if (made == nil)
-        {
-            return OSXGUIUtils::FindObjCClass(name.GetString());
-        }
-        class_addMethod(made, onUpdateSelector, &OnUpdate, "v@:@");
-        class_addMethod(made, onWillCloseSelector, &OnWillClose, "v@:@");
-        OSXGUIUtils::AddObjCPointerIvar(made, CShowHideNotifier::kNotifierIvar, "^v");
-        OSXGUIUtils::RegisterObjCClass(made);
-        return OSXGUIUtils::FindObjCClass(name.GetString());
+        return OSXGUIUtils::FindOrBuildObjCClass(
+            OSXGUIUtils::ImageObjCClassName(CShowHideNotifier::kTrackerClassBaseName).c_str(), nullptr,
+            [](Class made)
+            {
+                class_addMethod(made, onUpdateSelector, &OnUpdate, "v@:@");
+                class_addMethod(made, onWillCloseSelector, &OnWillClose, "v@:@");
+                OSXGUIUtils::AddObjCPointerIvar(made, CShowHideNotifier::kNotifierIvar, "^v");
+            });
     }
 };
 

@@ -362,27 +362,16 @@ struct CWidgetBaseNative
 
     static Class AreaTrackerClass()
     {
-        static const Class made = []
-        {
-            Core::CCharString name;
-            name.Attach(OSXGUIUtils::MakeObjCClassName(kAreaTrackerBaseName));
-            if (Class found = OSXGUIUtils::FindObjCClass(name.GetString()))
+        static const Class made = OSXGUIUtils::FindOrBuildObjCClass(
+            OSXGUIUtils::ImageObjCClassName(kAreaTrackerBaseName).c_str(), nullptr,
+            [](Class cls)
             {
-                return found;
-            }
-            Class cls = OSXGUIUtils::AllocateObjCClass(name.GetString(), nullptr);
-            if (cls == nil)
-            {
-                return OSXGUIUtils::FindObjCClass(name.GetString());
-            }
-            for (const char* selector : {"mouseMoved:", "mouseEntered:", "mouseExited:", "cursorUpdate:"})
-            {
-                class_addMethod(cls, sel_registerName(selector), &Track, "v@:@");
-            }
-            OSXGUIUtils::AddObjCPointerIvar(cls, kAreaTrackerVariable, kAreaTrackerVariableType);
-            OSXGUIUtils::RegisterObjCClass(cls);
-            return OSXGUIUtils::FindObjCClass(name.GetString());
-        }();
+                for (const char* selector : {"mouseMoved:", "mouseEntered:", "mouseExited:", "cursorUpdate:"})
+                {
+                    class_addMethod(cls, sel_registerName(selector), &Track, "v@:@");
+                }
+                OSXGUIUtils::AddObjCPointerIvar(cls, kAreaTrackerVariable, kAreaTrackerVariableType);
+            });
         return made;
     }
 };
@@ -520,19 +509,10 @@ Class CWidgetBase::FindNativeClass(Class superclass, const char* kindName)
     {
         return nil;
     }
-    Core::CCharString name;
-    name.Attach(OSXGUIUtils::MakeObjCClassName(kindName));
     const std::string fullName =
-        std::string(name.GetString()) + "_" + OSXGUIUtils::GetObjCClassName(superclass);
-    if (Class found = OSXGUIUtils::FindObjCClass(fullName.c_str()))
-    {
-        return found;
-    }
-    if (Class made = CreateNativeClass(superclass, fullName.c_str()); made != nil)
-    {
-        OSXGUIUtils::RegisterObjCClass(made);
-    }
-    return OSXGUIUtils::FindObjCClass(fullName.c_str());
+        OSXGUIUtils::ImageObjCClassName(kindName) + "_" + OSXGUIUtils::GetObjCClassName(superclass);
+    return OSXGUIUtils::FindOrCreateObjCClass(fullName.c_str(), [&]
+                                              { return CreateNativeClass(superclass, fullName.c_str()); });
 }
 
 Class CWidgetBase::CreateNativeClass(Class superclass, const char* name)

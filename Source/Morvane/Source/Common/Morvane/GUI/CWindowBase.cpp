@@ -241,19 +241,10 @@ Class CWindowBase::FindNativeClass(Class superclass, const char* kindName)
     {
         return nil;
     }
-    Core::CCharString name;
-    name.Attach(OSXGUIUtils::MakeObjCClassName(kindName));
     const std::string fullName =
-        std::string(name.GetString()) + "_" + OSXGUIUtils::GetObjCClassName(superclass);
-    if (Class found = OSXGUIUtils::FindObjCClass(fullName.c_str()))
-    {
-        return found;
-    }
-    if (Class made = CreateNativeClass(superclass, fullName.c_str()); made != nil)
-    {
-        OSXGUIUtils::RegisterObjCClass(made);
-    }
-    return OSXGUIUtils::FindObjCClass(fullName.c_str());
+        OSXGUIUtils::ImageObjCClassName(kindName) + "_" + OSXGUIUtils::GetObjCClassName(superclass);
+    return OSXGUIUtils::FindOrCreateObjCClass(fullName.c_str(), [&]
+                                              { return CreateNativeClass(superclass, fullName.c_str()); });
 }
 
 Class CWindowBase::CreateNativeClass(Class superclass, const char* name)

@@ -53,6 +53,11 @@ char* MakeObjCClassName(const char* baseName)
     return name;
 }
 
+std::string ImageObjCClassName(const char* baseName)
+{
+    return baseName != nullptr ? baseName + ClassNameSuffix() : std::string();
+}
+
 Class FindObjCClass(const char* className)
 {
     if (className == nullptr)

@@ -5,10 +5,13 @@
 // images of the framework in one process (the stereo and mono builds) build classes of their own.
 // A builder follows one recipe: make the name, return the class FindObjCClass finds, else allocate
 // it, add its methods, protocols and pointer-sized ivars, register it and return the registered
-// class (FindObjCClass again: a builder that lost a race to register gets the winner's class).
+// class (FindObjCClass again: a builder that lost a race to register gets the winner's class);
+// FindOrCreateObjCClass and FindOrBuildObjCClass are that recipe.
 // Null names, nil classes and nil objects give null, nil or false. Any thread.
 
 #include "Platform/ObjCRuntime/ObjCRuntime.h"
+
+#include <string>
 
 namespace Morvane::GUI::OSXGUIUtils
 {
@@ -16,6 +19,8 @@ namespace Morvane::GUI::OSXGUIUtils
 // A new array-new text: the base name, "_" and the image base in "%p" form; the caller deletes it
 // (attach it to a CCharString). Null for a null base.
 char* MakeObjCClassName(const char* baseName);
+// The same name as a string; empty for a null base.
+std::string ImageObjCClassName(const char* baseName);
 // objc_getClass, else the image's registry.
 MvPlatform::Class FindObjCClass(const char* className);
 bool ObjCClassExists(const char* className);
@@ -34,5 +39,38 @@ MvPlatform::id CreateObjCInstance(const char* className);
 MvPlatform::Class SetObjCClass(MvPlatform::id object, MvPlatform::Class objectClass);
 void DisposeObjCClass(MvPlatform::Class objectClass);
 const char* GetObjCClassName(MvPlatform::Class objectClass);
+
+// The class registered under the name, else the one `create` returns (allocated and filled, not yet
+// registered; nil when it cannot be made), registered; then the registered class.
+template <typename Create>
+MvPlatform::Class FindOrCreateObjCClass(const char* className, Create&& create)
+{
+    if (MvPlatform::Class found = FindObjCClass(className); found != MvPlatform::nil)
+    {
+        return found;
+    }
+    if (MvPlatform::Class made = create(); made != MvPlatform::nil)
+    {
+        RegisterObjCClass(made);
+    }
+    return FindObjCClass(className);
+}
+
+// The same for a class of the superclass of that name (NSObject for null) that `build` only fills
+// with its methods, protocols and ivars.
+template <typename Build>
+MvPlatform::Class FindOrBuildObjCClass(const char* className, const char* superclassName, Build&& build)
+{
+    return FindOrCreateObjCClass(className,
+                                 [&]() -> MvPlatform::Class
+                                 {
+                                     MvPlatform::Class made = AllocateObjCClass(className, superclassName);
+                                     if (made != MvPlatform::nil)
+                                     {
+                                         build(made);
+                                     }
+                                     return made;
+                                 });
+}
 
 } // namespace Morvane::GUI::OSXGUIUtils

@@ -52,51 +52,25 @@ BOOL AnswerYes(id, SEL)
     return YES;
 }
 
-// The recipe of the class registry: found by name, else built with the given parts.
-template <typename Build>
-Class FindOrBuild(const std::string& name, const char* superclassName, Build build)
-{
-    if (Class found = FindObjCClass(name.c_str()); found != nil)
-    {
-        return found;
-    }
-    Class made = AllocateObjCClass(name.c_str(), superclassName);
-    if (made == nil)
-    {
-        return FindObjCClass(name.c_str());
-    }
-    build(made);
-    RegisterObjCClass(made);
-    return FindObjCClass(name.c_str());
-}
-
-std::string ImageClassName(const char* baseName)
-{
-    char* made = MakeObjCClassName(baseName);
-    std::string name = made != nullptr ? made : "";
-    delete[] made;
-    return name;
-}
-
 Class ActionTargetClass()
 {
-    return FindOrBuild(ImageClassName("COSXActionTarget"), "NSObject",
-                       [](Class cls)
-                       {
-                           AddObjCPointerIvar(cls, kCallbackVariable, "^{ICommand=^^?}");
-                           class_addMethod(cls, kOnAction, &OnAction, "v@:@");
-                       });
+    return FindOrBuildObjCClass(ImageObjCClassName("COSXActionTarget").c_str(), "NSObject",
+                                [](Class cls)
+                                {
+                                    AddObjCPointerIvar(cls, kCallbackVariable, "^{ICommand=^^?}");
+                                    class_addMethod(cls, kOnAction, &OnAction, "v@:@");
+                                });
 }
 
 Class MenuItemTargetClass()
 {
-    return FindOrBuild(ImageClassName("CPopupMenu_CMenuItemTarget"), "NSObject",
-                       [](Class cls)
-                       {
-                           AddObjCPointerIvar(cls, kCallbackVariable, "^{TIArgCommand<int>=^^?}");
-                           AddObjCPointerIvar(cls, kMenuVariable, "@");
-                           class_addMethod(cls, kMenuItemSelected, &MenuItemSelected, "v@:@");
-                       });
+    return FindOrBuildObjCClass(ImageObjCClassName("CPopupMenu_CMenuItemTarget").c_str(), "NSObject",
+                                [](Class cls)
+                                {
+                                    AddObjCPointerIvar(cls, kCallbackVariable, "^{TIArgCommand<int>=^^?}");
+                                    AddObjCPointerIvar(cls, kMenuVariable, "@");
+                                    class_addMethod(cls, kMenuItemSelected, &MenuItemSelected, "v@:@");
+                                });
 }
 } // namespace
 
@@ -207,10 +181,10 @@ Class GetFlippedSubclass(Class viewClass)
         return nil;
     }
     const std::string superclassName = class_getName(viewClass);
-    const std::string name = ImageClassName("OSXGUIUtils_Flipped") + "_" + superclassName;
-    return FindOrBuild(name, superclassName.c_str(),
-                       [](Class cls)
-                       { class_addMethod(cls, sel_registerName("isFlipped"), &AnswerYes, "c@:"); });
+    const std::string name = ImageObjCClassName("OSXGUIUtils_Flipped") + "_" + superclassName;
+    return FindOrBuildObjCClass(name.c_str(), superclassName.c_str(),
+                                [](Class cls)
+                                { class_addMethod(cls, sel_registerName("isFlipped"), &AnswerYes, "c@:"); });
 }
 
 } // namespace Morvane::GUI::OSXGUIUtils

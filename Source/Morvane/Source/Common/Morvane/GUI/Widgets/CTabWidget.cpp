@@ -50,23 +50,13 @@ CTabWidget::~CTabWidget()
 
 Class CTabWidget::GetTabTargetClass()
 {
-    static const Class made = []
-    {
-        Core::CCharString name;
-        name.Attach(OSXGUIUtils::MakeObjCClassName(kTargetBaseName));
-        if (Class found = OSXGUIUtils::FindObjCClass(name.GetString()))
-        {
-            return found;
-        }
-        Class cls = OSXGUIUtils::AllocateObjCClass(name.GetString(), "NSObject");
-        if (cls != nil)
+    static const Class made = OSXGUIUtils::FindOrBuildObjCClass(
+        OSXGUIUtils::ImageObjCClassName(kTargetBaseName).c_str(), "NSObject",
+        [](Class cls)
         {
             OSXGUIUtils::AddObjCPointerIvar(cls, kCallbackMember, kCallbackMemberType);
             AddDelegateMethod(cls);
-            OSXGUIUtils::RegisterObjCClass(cls);
-        }
-        return OSXGUIUtils::FindObjCClass(name.GetString());
-    }();
+        });
     return made;
 }
 

@@ -45,24 +45,14 @@ struct CTooltipOwnerNative
 
     static Class OwnerClass()
     {
-        static const Class made = []
-        {
-            Core::CCharString name;
-            name.Attach(OSXGUIUtils::MakeObjCClassName(kOwnerBaseName));
-            if (Class found = OSXGUIUtils::FindObjCClass(name.GetString()))
-            {
-                return found;
-            }
-            Class cls = OSXGUIUtils::AllocateObjCClass(name.GetString(), "NSObject");
-            if (cls != nil)
+        static const Class made = OSXGUIUtils::FindOrBuildObjCClass(
+            OSXGUIUtils::ImageObjCClassName(kOwnerBaseName).c_str(), "NSObject",
+            [](Class cls)
             {
                 class_addMethod(cls, sel_registerName("view:stringForToolTip:point:userData:"),
                                 &StringForToolTip, "@@:@i{_NSPoint=ff}^v");
                 OSXGUIUtils::AddObjCPointerIvar(cls, kCallbackMember, kCallbackMemberType);
-                OSXGUIUtils::RegisterObjCClass(cls);
-            }
-            return OSXGUIUtils::FindObjCClass(name.GetString());
-        }();
+            });
         return made;
     }
 };
