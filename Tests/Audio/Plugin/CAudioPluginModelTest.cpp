@@ -1,7 +1,7 @@
 #include "Morvane/Audio/Plugin/CAudioPluginModel.h"
 
-#include "PluginCoreFixtures.h"
 #include "GUI/WidgetTestSupport.h"
+#include "PluginCoreFixtures.h"
 #include "SkinEngine/SkinModelFactoryFixture.h"
 
 #include "Morvane/Audio/Plugin/CAudioPluginFilePathsBase.h"
@@ -152,6 +152,14 @@ int ThreadsCount()
                                           std::filesystem::directory_iterator()));
 }
 
+// The count a test starts from. A thread started and joined first brings up the helper thread that
+// ThreadSanitizer starts with a program's first thread, so that it is counted here already.
+int ThreadsCountBefore()
+{
+    std::thread([] {}).join();
+    return ThreadsCount();
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -219,7 +227,7 @@ protected:
 
 TEST_F(PluginModelTest, WithoutModelFilesNothingIsBuiltButAStateLoadStillHoldsTheThread)
 {
-    const int before = ThreadsCount();
+    const int before = ThreadsCountBefore();
     {
         auto core = MakeCore();
         CAudioPluginModel& model = core->m_PluginModel;
@@ -599,7 +607,7 @@ TEST_F(PluginModelTest, InstancesOfTwoThreadsShareTheModelThread)
     Write("model.model", kInstanceModel);
     Write("shared.model",
           "<MODEL><PARAM id=\"level2\" max=\"10\" persistent=\"true\" exposed=\"true\"/></MODEL>");
-    const int before = ThreadsCount();
+    const int before = ThreadsCountBefore();
     auto run = [this]
     {
         for (int round = 0; round < 3; ++round)
@@ -651,8 +659,9 @@ TEST_F(EditorOverPluginModelTest, AnEditorSkinReachesThePluginModelsBesideThePlu
     m_Folder.WriteFile("data/Model/shared.model",
                        "<MODEL><PARAM id=\"level2\" max=\"10\" default=\"2\" exposed=\"true\"/></MODEL>");
     const std::string skin = m_Folder.WriteFile(
-        "skin.xml", "<SKIN width=\"100\" height=\"80\"><FORMULA_PARAM id=\"seen\" formula=\"level + level2 * 10 + "
-                    "midi.input1.cc * 0\" max=\"1000\" exposed=\"true\"/></SKIN>");
+        "skin.xml",
+        "<SKIN width=\"100\" height=\"80\"><FORMULA_PARAM id=\"seen\" formula=\"level + level2 * 10 + "
+        "midi.input1.cc * 0\" max=\"1000\" exposed=\"true\"/></SKIN>");
     auto* editor = new Audio::Plugin::CAudioPluginSkinGUI();
     m_Core = std::make_unique<CModelCore>(&m_Settings, new PluginsFilters::CStereoPhaser(), editor);
     editor->SetSkinFilePath(skin.c_str());

@@ -314,19 +314,36 @@ TEST_F(PresetsTest, DefaultPresetIsSavedLoadedAndDeletedInTheInitContext)
     EXPECT_EQ(core.GetUserPresets().GetCount(), 3);
 }
 
-TEST_F(PresetsTest, SelectingHoldsThePresetLockAcrossTheLoad)
+// A selection on another thread waits for the load under way, while the preset state stays readable:
+// the load calls the editor, which asks for the preset while it holds its own lock.
+TEST_F(PresetsTest, SelectionsTakeTurnsWhileThePresetStaysReadableDuringALoad)
 {
     CPresetTestCore& core = MakeCore();
-    bool lockedOut = false;
-    core.m_OnRead = [&core, &lockedOut]
+    bool selectionLockedOut = false;
+    bool stateReadable = false;
+    std::string pathDuringLoad;
+    core.m_OnRead = [&]
     {
-        std::thread other([&core, &lockedOut] { lockedOut = !core.m_PresetLock.TryLock(); });
+        std::thread other(
+            [&]
+            {
+                selectionLockedOut = !core.m_PresetLoadLock.TryLock();
+                // Tried, not waited for: a load that held the lock fails the test instead of hanging it.
+                stateReadable = core.m_PresetLock.TryLock();
+                if (stateReadable)
+                {
+                    core.m_PresetLock.Unlock();
+                    pathDuringLoad = core.Path();
+                }
+            });
         other.join();
     };
     core.SelectPreset(2);
-    EXPECT_TRUE(lockedOut);
-    EXPECT_TRUE(core.m_PresetLock.TryLock());
-    core.m_PresetLock.Unlock();
+    EXPECT_TRUE(selectionLockedOut);
+    EXPECT_TRUE(stateReadable);
+    EXPECT_EQ(pathDuringLoad, core.Path());
+    EXPECT_TRUE(core.m_PresetLoadLock.TryLock());
+    core.m_PresetLoadLock.Unlock();
 }
 
 TEST_F(PresetsTest, ProgramChangeSelectsWithinItsBank)

@@ -88,6 +88,7 @@ public:
     using CAudioPluginInternalsBase::m_DefaultPreset;
     using CAudioPluginInternalsBase::m_FactoryPresets;
     using CAudioPluginInternalsBase::m_PresetLock;
+    using CAudioPluginInternalsBase::m_PresetLoadLock;
     using CAudioPluginInternalsBase::m_ProgramChangeTimer;
     using CAudioPluginInternalsBase::m_UserPresets;
 };

@@ -1,15 +1,29 @@
 #include "Morvane/DataModel/CPostedCommandGuard.h"
 
-#include "Morvane/Core/CAutoLock.h"
-#include "Morvane/System/CCriticalSection.h"
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace Morvane::DataModel
 {
 
 struct CPostedCommandGuard::CToken
 {
-    System::CCriticalSection m_Lock;
+    std::mutex m_Lock;
+    // Signalled whenever a target ends.
+    std::condition_variable m_TargetEnded;
     bool m_Revoked = false;
+    // The threads of the targets running now, one entry per target.
+    std::vector<std::thread::id> m_Running;
+
+    bool OtherThreadRuns() const
+    {
+        const std::thread::id self = std::this_thread::get_id();
+        return std::any_of(m_Running.begin(), m_Running.end(),
+                           [self](std::thread::id id) { return id != self; });
+    }
 };
 
 namespace
@@ -34,11 +48,22 @@ public:
 
     void Execute() override
     {
-        Core::CAutoLock lock(m_Token->m_Lock);
-        if (!m_Token->m_Revoked)
+        CPostedCommandGuard::CToken& token = *m_Token;
+        const std::thread::id self = std::this_thread::get_id();
         {
-            m_Target.Execute();
+            std::lock_guard<std::mutex> lock(token.m_Lock);
+            if (token.m_Revoked)
+            {
+                return;
+            }
+            token.m_Running.push_back(self);
         }
+        m_Target.Execute();
+        {
+            std::lock_guard<std::mutex> lock(token.m_Lock);
+            token.m_Running.erase(std::find(token.m_Running.begin(), token.m_Running.end(), self));
+        }
+        token.m_TargetEnded.notify_all();
     }
 
 private:
@@ -68,8 +93,9 @@ bool CPostedCommandGuard::PostOwned(System::IThreadInvoker& invoker, Core::IComm
 
 void CPostedCommandGuard::Revoke()
 {
-    Core::CAutoLock lock(m_Token->m_Lock);
+    std::unique_lock<std::mutex> lock(m_Token->m_Lock);
     m_Token->m_Revoked = true;
+    m_Token->m_TargetEnded.wait(lock, [this] { return !m_Token->OtherThreadRuns(); });
 }
 
 } // namespace Morvane::DataModel

@@ -12,9 +12,11 @@ namespace Morvane::DataModel
 // of them are still queued. Each post is a small owned command that runs the target only while the
 // guard has not been revoked; the proxies of other threads' objects revoke their guard when they go.
 //
-// Threads: Post from any thread. A posted command runs its target under the guard's lock, so Revoke,
-// from any thread, waits for a target that is running and turns the later ones into no-ops. A target
-// may revoke its own guard (the lock is recursive) but must then not touch its object afterwards.
+// Threads: Post from any thread. Revoke, from any thread, turns the targets that have not started
+// into no-ops and waits for those running on other threads; a target may revoke its own guard but must
+// then not touch its object afterwards. No lock is held while a target runs: targets take their
+// objects' own locks, and a lock of the guard held around them would join every one of those locks'
+// orders.
 class CPostedCommandGuard
 {
 public:

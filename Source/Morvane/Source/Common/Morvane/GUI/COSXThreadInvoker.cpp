@@ -100,21 +100,27 @@ void* COSXThreadInvoker::GetThread() const
 void COSXThreadInvoker::Detach()
 {
     m_Thread = nullptr;
-    Core::CAutoLock run(m_RunLock);
-    Core::CAutoLock pending(m_PendingLock);
-    for (CallbackStruct* record : m_Pending)
+    std::set<CallbackStruct*> pending;
+    {
+        Core::CAutoLock run(m_RunLock);
+        Core::CAutoLock pendingLock(m_PendingLock);
+        pending.swap(m_Pending);
+        for (CallbackStruct* record : pending)
+        {
+            ClearRecord(record->m_CallbackObject);
+        }
+    }
+    for (CallbackStruct* record : pending)
     {
         if (record->m_Command.Get() != nullptr)
         {
             record->m_Command->Execute();
         }
     }
-    for (CallbackStruct* record : m_Pending)
+    for (CallbackStruct* record : pending)
     {
-        ClearRecord(record->m_CallbackObject);
         delete record;
     }
-    m_Pending.clear();
 }
 
 bool COSXThreadInvoker::Queue(Core::ICommand* command, bool owned, bool wait)
@@ -156,10 +162,9 @@ bool COSXThreadInvoker::Queue(Core::ICommand* command, bool owned, bool wait)
             return true;
         }
         // The thread went meanwhile (Detach): the call is taken back. A Detach that ran in between
-        // already ran and deleted the record.
+        // took the record out and runs and deletes it.
         bool taken = false;
         {
-            Core::CAutoLock run(m_RunLock);
             Core::CAutoLock pending(m_PendingLock);
             taken = m_Pending.erase(record) != 0;
             if (taken)
@@ -184,9 +189,9 @@ void COSXThreadInvoker::OnCallback(void* callbackObject)
     if (CallbackStruct* record = RecordOf(self))
     {
         COSXThreadInvoker* invoker = record->m_Invoker;
-        Core::CAutoLock run(invoker->m_RunLock);
         bool found = false;
         {
+            Core::CAutoLock run(invoker->m_RunLock);
             Core::CAutoLock pending(invoker->m_PendingLock);
             found = invoker->m_Pending.erase(record) != 0;
         }

@@ -6,9 +6,12 @@
 // an event-tracking loop; every other call uses the common modes.
 //
 // Threads: Post and Invoke from any thread; Detach and the destructor on the invoker's thread. The
-// pending lock guards the set of pending calls; the run lock is held while a call is taken out and
-// run, and by Detach and the destructor, so the destructor waits for a running call and no dropped
-// call starts afterwards. Always the run lock first, then the pending lock.
+// pending lock guards the set of pending calls; the run lock is held while a call is taken out of
+// the set, and by Detach and the destructor while they empty it, so a dropped call never starts.
+// Always the run lock first, then the pending lock. No command runs under either lock: a command
+// takes locks of its own (an editor's, which other threads hold while they post here), so running
+// it under the invoker's locks would put them in the program's lock order and let a poster on
+// another thread and this thread wait for each other.
 
 #include "Morvane/Core/ICommand.h"
 #include "Morvane/Core/TOwnership.h"
@@ -48,8 +51,8 @@ public:
 
     void SetThread(void* thread);
     void* GetThread() const;
-    // Forgets the thread and runs every pending call at once, in the pending set's order (by
-    // address); the callbacks the run loop performs later do nothing.
+    // Forgets the thread, takes every pending call out and runs it at once, in the pending set's
+    // order (by address); the callbacks the run loop performs later do nothing.
     void Detach();
     // Drops every pending call without running it (owned commands are deleted); the thread stays.
     void DropPending();

@@ -297,8 +297,8 @@ public:
     // A new property over the filter's internal state, owned by the caller.
     ICustomProperty* CreateCustomProperty() override;
 
-    // Presets (CAudioPluginPresets.cpp). The preset lock guards the preset state and is held across a
-    // whole preset load.
+    // Presets (CAudioPluginPresets.cpp). The preset lock guards the preset state and is never held
+    // while a preset loads; the load lock makes preset selections take turns.
     static constexpr const char* kPresetExtension = ".preset";
     static constexpr const char* kDefaultPresetName = "Default";
     static constexpr const char* kDefaultPresetFileName = "Default.preset";
@@ -413,6 +413,7 @@ protected:
     bool m_UseProcessingLock = false;
     System::CCriticalSection m_OutputObjectsLock;
     mutable System::CCriticalSection m_PresetLock;
+    System::CCriticalSection m_PresetLoadLock;
     std::int32_t m_DefaultPresetIndex = -1;
     System::CMTEventProvider m_PresetChangedEvent;
     CInputCurves m_InputCurves;

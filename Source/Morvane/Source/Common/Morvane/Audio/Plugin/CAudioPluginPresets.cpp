@@ -136,8 +136,13 @@ Core::IEventProvider& CAudioPluginInternalsBase::GetCurrentPresetChangedEvent()
 
 void CAudioPluginInternalsBase::SelectPreset(std::int32_t index)
 {
+    // Selections take turns (a program change and a menu choice on two threads) under the load lock.
+    // The preset lock is held only to pick the file: the load calls the editor, which holds its own
+    // lock while it asks for the preset or writes this core's state.
+    Core::CAutoLock load(m_PresetLoadLock);
+    CXMLPresetFile preset;
+    bool found = false;
     {
-        // Held across the load, so that a program change and a menu choice on two threads take turns.
         Core::CAutoLock lock(m_PresetLock);
         const int factoryCount = m_FactoryPresets.GetCount();
         const int total = factoryCount + m_UserPresets.GetCount();
@@ -152,16 +157,19 @@ void CAudioPluginInternalsBase::SelectPreset(std::int32_t index)
         // The load reads through a copy: no reference into a list survives a rescan made meanwhile.
         if (index < factoryCount)
         {
-            CXMLPresetFile preset(m_FactoryPresets.GetVector()[index]);
-            preset.Load();
-            return;
+            preset = m_FactoryPresets.GetVector()[index];
+            found = true;
         }
-        if (index - factoryCount < m_UserPresets.GetCount())
+        else if (index - factoryCount < m_UserPresets.GetCount())
         {
-            CXMLPresetFile preset(m_UserPresets.GetVector()[index - factoryCount]);
-            preset.Load();
-            return;
+            preset = m_UserPresets.GetVector()[index - factoryCount];
+            found = true;
         }
+    }
+    if (found)
+    {
+        preset.Load();
+        return;
     }
     SetCurrentPresetIndex(0);
 }

@@ -15,7 +15,8 @@ namespace Morvane::Audio::Plugin
 // the preset files. The combined preset list is the factory presets followed by the user presets; a
 // current index of -1 means the current state comes from no listed preset. A rescan destroys the user
 // preset objects, so references to them must not be kept across one. Any thread may call; the core's
-// preset lock serializes them, and the changed event fires on the thread that changed the preset.
+// preset lock guards the state, its load lock makes selections take turns, and the changed event
+// fires on the thread that changed the preset.
 class IPresetsManager
 {
 public:
