@@ -52,11 +52,16 @@ std::string ResolvePlugInPath(const std::string& nameOrPath)
 {
     std::error_code error;
     const fs::path given(nameOrPath);
+    // Absolute, because the plug-in finds its data folder from where its image was loaded.
     if (fs::is_directory(given, error))
     {
-        return BundleExecutable(given);
+        return BundleExecutable(fs::absolute(given, error));
     }
-    if (fs::exists(given, error) || nameOrPath.find('/') != std::string::npos)
+    if (fs::exists(given, error))
+    {
+        return fs::absolute(given, error).string();
+    }
+    if (nameOrPath.find('/') != std::string::npos)
     {
         return nameOrPath;
     }

@@ -16,7 +16,8 @@ namespace MvPlatform
 // The file of a plug-in given by name or path: a bundle folder gives
 // <folder>/Contents/MacOS/<folder name without extension>.so (or Contents/x86_64-linux/...); a name
 // without a slash that is no file or folder here is looked up as a deliverable beside the program,
-// <program folder>/../<name>/Contents/MacOS/<name>.so; anything else is taken as it stands.
+// <program folder>/../<name>/Contents/MacOS/<name>.so; anything else is taken as it stands. A folder
+// or file that exists is answered as an absolute path.
 std::string ResolvePlugInPath(const std::string& nameOrPath);
 
 class CHostInstance;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 using namespace MvPlatform;
@@ -98,4 +99,14 @@ TEST(RTASHostList, ResolvesBundleFoldersToTheirExecutable)
               MV_FAKE_GAIN_STEREO "/Contents/MacOS/fake-gain-stereo.so");
     EXPECT_EQ(ResolvePlugInPath(MV_FAKE_GAIN_MONO), MV_FAKE_GAIN_MONO);
     EXPECT_EQ(FourCharCodeText(0x71647874u), "'qdxt'");
+
+    // Given relative to the working folder, as from a build folder, the path comes back absolute.
+    const std::filesystem::path bundle(MV_FAKE_GAIN_STEREO);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(bundle.parent_path());
+    const std::string resolved = ResolvePlugInPath(bundle.filename().string());
+    const std::string file = ResolvePlugInPath(std::filesystem::path(MV_FAKE_GAIN_MONO).filename().string());
+    std::filesystem::current_path(before);
+    EXPECT_EQ(resolved, MV_FAKE_GAIN_STEREO "/Contents/MacOS/fake-gain-stereo.so");
+    EXPECT_EQ(file, MV_FAKE_GAIN_MONO);
 }
