@@ -584,15 +584,12 @@ __attribute__((target("avx2"))) void ReadCoefficients(CPhaser::CLFO& lfo, float 
     const double increment = lfo.GetIncrement();
     const double offset = lfo.GetPhaseOffset();
     double position = start;
-    bool direct = true;
     for (int32_t i = 0; i < count; ++i)
     {
-        const double t = offset + position;
+        phases[i] = offset + position;
         position += increment;
-        phases[i] = t;
-        direct = direct && std::fabs(t) < kDirectPhaseLimit;
     }
-    if (!direct)
+    if (!AreDirect(phases, count))
     {
         for (int32_t i = 0; i < count; ++i)
         {

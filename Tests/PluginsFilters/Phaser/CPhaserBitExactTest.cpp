@@ -881,8 +881,8 @@ TEST_P(CPhaserPathTest, RateAndDepthRampsToHugeRatesMatchThePlainLoop)
 
 // An external oscillator, which others may move anywhere, can stand far from its table: near it the
 // coefficients of a feedback-0 block are the plain truncation of the phase, further away the oscillator
-// reads them itself, and beyond 2^30 it folds the phase first. The same block with a ramp that changes
-// nothing takes the plain loop.
+// reads them itself, and beyond 2^30 it folds the phase first; beyond 2^31 no truncation to a 32-bit
+// index gives its value. The same block with a ramp that changes nothing takes the plain loop.
 TEST(CPhaserBitExactTest, FarPhasesOfAnExternalOscillatorMatchThePlainLoop)
 {
     const CParams params = With(
@@ -893,7 +893,7 @@ TEST(CPhaserBitExactTest, FarPhasesOfAnExternalOscillatorMatchThePlainLoop)
     {
         input[i] = static_cast<float>(std::sin(0.05 * static_cast<double>(i)));
     }
-    for (double phase : {1.0e7, 3.0e7, 2.0e9})
+    for (double phase : {1.0e7, 3.0e7, 2.0e9, 5.0e9, -5.0e9})
     {
         CPhaser::CLFO fast(CPhaser::kTableSize);
         CPhaser::CLFO plain(CPhaser::kTableSize);
