@@ -9,7 +9,7 @@
 #include "Morvane/GUI/CLightWidget.h"
 #include "Morvane/GUI/CWindow.h"
 #include "Morvane/GUI/ILightWidget.h"
-#include "Morvane/Graphics/I2DGraphics.h"
+#include "Morvane/Graphics/Drawable/I2DGraphics.h"
 #include "Morvane/Graphics/IDrawSurface.h"
 #include "Platform/AppKit/AppKit.h"
 #include "Support/NativeWorldTest.h"

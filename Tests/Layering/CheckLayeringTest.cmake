@@ -1,9 +1,9 @@
 # cmake -DCHECK=<CheckLayering.cmake> -DFIXTURE=<folder> -P CheckLayeringTest.cmake
 #
-# Runs the layering check on the fixture, whose four bad includes it must report, each naming the
+# Runs the layering check on the fixture, whose five bad includes it must report, each naming the
 # file, the header and both layers, and fail; the fixture's good includes (through the DEPENDS
-# closure, next to the file, into a nested layer, of a platform stand-in, of a generated header) must
-# not be reported.
+# closure, next to the file, into a nested layer, into a layer inside the folder of another, of a
+# platform stand-in, of a generated header) must not be reported.
 
 execute_process(COMMAND ${CMAKE_COMMAND} -DLAYERS=${FIXTURE}/Layers.cmake -P ${CHECK}
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -11,6 +11,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -DLAYERS=${FIXTURE}/Layers.cmake -P ${C
 set(expected
     "layering: Base/Base.cpp of layer Base includes Middle/Middle.h of layer Middle, which is outside the DEPENDS of Base"
     "layering: Middle/Middle.h of layer Middle includes Side/Side.h of layer Side, which is outside the DEPENDS of Middle"
+    "layering: Middle/Shapes/Shape.h of layer Shapes includes Middle/Middle.h of layer Middle, which is outside the DEPENDS of Shapes"
     "layering: Top/Deep/Deep.h of layer Top includes Side/Side.h of layer Side, which is outside the DEPENDS of Top"
     "layering: Top/Nested/Helper.h of layer TopHelpers includes Top/Deep/Deep.h of layer Top, which is outside the DEPENDS of TopHelpers")
 

@@ -18,7 +18,7 @@
 #include "Morvane/Graphics/C2DEmptyGraphics.h"
 #include "Morvane/Serialization/CMemDataObject.h"
 #include "Morvane/Graphics/CFontManager.h"
-#include "Morvane/Graphics/I2DGraphics.h"
+#include "Morvane/Graphics/Drawable/I2DGraphics.h"
 #include "Morvane/SkinEngine/CModelState.h"
 #include "Morvane/SkinEngine/CSkinModel.h"
 #include "Morvane/SkinEngine/CSkinModelExposure.h"

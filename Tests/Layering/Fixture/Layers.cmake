@@ -1,14 +1,18 @@
 # The declarations of the layering check's own fixture, in the form that morvane_write_layers writes.
-# Top's sub-folders belong to it, except Top/Nested, which is the layer TopHelpers.
+# Top's sub-folders belong to it, except Top/Nested, which is the layer TopHelpers; Middle/Shapes is a
+# layer of its own inside the folder of Middle, whose sub-folders do not belong to it.
 set(MORVANE_LAYERING_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/Source")
 set(MORVANE_LAYERING_INCLUDE_DIRS "${CMAKE_CURRENT_LIST_DIR}/Source")
-set(MORVANE_LAYERS "Base;Side;Middle;TopHelpers;Top")
+set(MORVANE_LAYERS "Base;Shapes;Side;Middle;TopHelpers;Top")
 set(MORVANE_LAYER_Base_FOLDER "Base")
 set(MORVANE_LAYER_Base_RECURSE FALSE)
 set(MORVANE_LAYER_Base_DEPENDS "")
+set(MORVANE_LAYER_Shapes_FOLDER "Middle/Shapes")
+set(MORVANE_LAYER_Shapes_RECURSE FALSE)
+set(MORVANE_LAYER_Shapes_DEPENDS "Base")
 set(MORVANE_LAYER_Side_FOLDER "Side")
 set(MORVANE_LAYER_Side_RECURSE FALSE)
-set(MORVANE_LAYER_Side_DEPENDS "Base")
+set(MORVANE_LAYER_Side_DEPENDS "Base;Shapes")
 set(MORVANE_LAYER_Middle_FOLDER "Middle")
 set(MORVANE_LAYER_Middle_RECURSE FALSE)
 set(MORVANE_LAYER_Middle_DEPENDS "Base;MvPlatformKit")

@@ -3,7 +3,7 @@
 #include "Morvane/Core/TOwnership.h"
 #include "Morvane/DataModel/CObjectInfo.h"
 #include "Morvane/DataModel/IActionInfo.h"
-#include "Morvane/Graphics/I2DGraphics.h"
+#include "Morvane/Graphics/Drawable/I2DGraphics.h"
 
 namespace Morvane::DataModel::Objects
 {

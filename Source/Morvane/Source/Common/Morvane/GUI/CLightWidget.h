@@ -17,7 +17,7 @@
 #include "Morvane/GUI/CKeyboardTarget.h"
 #include "Morvane/GUI/CMouseTarget.h"
 #include "Morvane/GUI/ILightWidget.h"
-#include "Morvane/Graphics/I2DGraphics.h"
+#include "Morvane/Graphics/Drawable/I2DGraphics.h"
 
 #include <list>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "Morvane/GUI/Private/CEvent.h"
 #include "Morvane/GUI/Private/COSXNativeEvent.h"
 #include "Morvane/GUI/Private/CTranslatedMouseEvent.h"
-#include "Morvane/Graphics/I2DGraphics.h"
+#include "Morvane/Graphics/Drawable/I2DGraphics.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "Morvane/GUI/CLightWidgetLayoutCell.h"
 
 #include "Morvane/GUI/ILightWidget.h"
-#include "Morvane/Graphics/I2DGraphics.h"
+#include "Morvane/Graphics/Drawable/I2DGraphics.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "Morvane/GUI/OSXUtils/OSXGUIUtils.h"
 #include "Morvane/GUI/Private/COSXDropMouseEvent.h"
 #include "Morvane/Graphics/Bitmap.h"
-#include "Morvane/Graphics/I2DGraphics.h"
+#include "Morvane/Graphics/Drawable/I2DGraphics.h"
 #include "Morvane/Graphics/IDrawSurface.h"
 #include "Morvane/System/CClipboard.h"
 #include "Platform/Foundation/Foundation.h"

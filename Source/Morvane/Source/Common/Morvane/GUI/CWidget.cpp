@@ -12,7 +12,7 @@
 #include "Morvane/Graphics/Bitmap.h"
 #include "Morvane/Graphics/CairoBridge.h"
 #include "Morvane/Graphics/DrawingHelpers.h"
-#include "Morvane/Graphics/I2DGraphics.h"
+#include "Morvane/Graphics/Drawable/I2DGraphics.h"
 #include "Platform/AppKit/AppKit.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // a framework drawer draw themselves, clipped to their rectangle; other views are rendered by Cocoa's
 // cached display. Renders a widget tree outside the display cycle. GUI thread.
 
-#include "Morvane/Graphics/I2DDrawer.h"
+#include "Morvane/Graphics/Drawable/I2DDrawer.h"
 
 namespace Morvane::GUI
 {

@@ -9,7 +9,7 @@
 #include "Morvane/Core/IEnable.h"
 #include "Morvane/Core/IEventProvider.h"
 #include "Morvane/GUI/IEvent.h"
-#include "Morvane/Graphics/I2DSize.h"
+#include "Morvane/Graphics/Drawable/I2DSize.h"
 
 namespace Morvane::GUI
 {

@@ -7,7 +7,7 @@
 #include "Morvane/Containers/IIterator.h"
 #include "Morvane/GUI/ISystemObject.h"
 #include "Morvane/GUI/IWidgetBase.h"
-#include "Morvane/Graphics/I2DDrawer.h"
+#include "Morvane/Graphics/Drawable/I2DDrawer.h"
 
 namespace Morvane::GUI
 {

@@ -6,7 +6,7 @@
 
 #include "Morvane/Core/CEventProvider.h"
 #include "Morvane/Core/TArgEventProvider.h"
-#include "Morvane/Graphics/I2DGraphics.h"
+#include "Morvane/Graphics/Drawable/I2DGraphics.h"
 #include "Morvane/Graphics/RGBColor.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "Morvane/Core/TArgCommand.h"
 #include "Morvane/Core/TArgEventProvider.h"
 #include "Morvane/Core/TCommand.h"
-#include "Morvane/Graphics/I2DGraphics.h"
+#include "Morvane/Graphics/Drawable/I2DGraphics.h"
 
 namespace Morvane::AppEngine
 {

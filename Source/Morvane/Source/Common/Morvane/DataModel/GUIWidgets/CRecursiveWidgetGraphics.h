@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Morvane/Core/TArgEventProvider.h"
-#include "Morvane/Graphics/I2DGraphics.h"
+#include "Morvane/Graphics/Drawable/I2DGraphics.h"
 
 namespace Morvane::GUI
 {

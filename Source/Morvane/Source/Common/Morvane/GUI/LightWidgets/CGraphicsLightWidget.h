@@ -5,7 +5,7 @@
 
 #include "Morvane/Core/TOwnership.h"
 #include "Morvane/GUI/CLightWidget.h"
-#include "Morvane/Graphics/I2DGraphics.h"
+#include "Morvane/Graphics/Drawable/I2DGraphics.h"
 
 namespace Morvane::GUI::LightWidgets
 {

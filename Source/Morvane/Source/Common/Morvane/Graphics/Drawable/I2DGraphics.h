@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Morvane/Core/IEventProvider.h"
-#include "Morvane/Graphics/I2DDrawer.h"
-#include "Morvane/Graphics/I2DSize.h"
+#include "Morvane/Graphics/Drawable/I2DDrawer.h"
+#include "Morvane/Graphics/Drawable/I2DSize.h"
 
 namespace Morvane::Graphics
 {
