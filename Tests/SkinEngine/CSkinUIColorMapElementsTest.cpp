@@ -198,12 +198,12 @@ TEST_F(SkinColorMapElementsTest, ColoursNeedAHashAndSizesFollowTheScale)
                  "width='7'/>"))
         << ::testing::PrintToString(Errors());
     const CGUICurveOverTimeColorMapDrawer& history = History()->GetDrawer();
-    EXPECT_EQ(Graphics::RGBColor(0x10, 0x20, 0x30), history.GetLowColor());
-    EXPECT_EQ(Graphics::RGBColor(255, 255, 255), history.GetHighColor());
+    EXPECT_EQ((Graphics::RGBColor{0x10, 0x20, 0x30}), history.GetLowColor());
+    EXPECT_EQ((Graphics::RGBColor{255, 255, 255}), history.GetHighColor());
     EXPECT_EQ(C2DSize(30, 20), history.GetSize());
     const CColorMapDrawerBase& surface = Surface()->GetDrawer();
-    EXPECT_EQ(Graphics::RGBColor(0, 0, 0), surface.GetLowColor());
-    EXPECT_EQ(Graphics::RGBColor(0, 255, 0), surface.GetHighColor());
+    EXPECT_EQ((Graphics::RGBColor{0, 0, 0}), surface.GetLowColor());
+    EXPECT_EQ((Graphics::RGBColor{0, 255, 0}), surface.GetHighColor());
     // The absent height is the layout's: the drawer starts at 0 and the cell stretches it.
     EXPECT_EQ(7, Surface()->GetSize().GetWidth());
 }

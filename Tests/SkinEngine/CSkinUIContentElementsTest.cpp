@@ -583,7 +583,7 @@ TEST_F(SkinContentElementsTest, TooltipsShowTheirStringParameterOrTextAtTheMomen
     ASSERT_EQ(3u, tooltips.size());
     // The font size is scaled once, by the cell it sits in.
     EXPECT_EQ(40, tooltips[2]->GetFont().GetDescription().GetSize());
-    EXPECT_EQ(Graphics::RGBColor(0, 0, 0), tooltips[2]->GetBackgroundColor());
+    EXPECT_EQ((Graphics::RGBColor{0, 0, 0}), tooltips[2]->GetBackgroundColor());
 }
 
 // One of each, for a person to look at.

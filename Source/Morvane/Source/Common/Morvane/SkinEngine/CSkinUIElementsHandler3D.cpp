@@ -420,9 +420,9 @@ bool CSkinUIElementsHandler::BeginColorSurface3D(const Attributes& attributes)
     bool ok = Read3DObjectAttributes(*surface, attributes);
     ConnectById("surface_id", surface->GetSurfaceViewer(), attributes);
     ok = ReadSurfaceViewerAxesAttributes(surface->GetSurfaceViewer(), attributes) && ok;
-    surface->SetLowColor(Containers::GetColorAttribute(attributes, "low_color", Graphics::RGBColor(0, 0, 0)));
+    surface->SetLowColor(Containers::GetColorAttribute(attributes, "low_color", Graphics::RGBColor{0, 0, 0}));
     surface->SetHighColor(
-        Containers::GetColorAttribute(attributes, "high_color", Graphics::RGBColor(255, 255, 255)));
+        Containers::GetColorAttribute(attributes, "high_color", Graphics::RGBColor{255, 255, 255}));
     surface->SetDrawStyle(static_cast<E3DDrawStyle>(Get3DDrawStyleAttribute(attributes)));
     // Published, the style is only wireframe (1) or solid (2).
     Info info{nullptr, ParamTypes::Integer, 1, 2, double(surface->GetDrawStyle()), "wireframe;solid"};

@@ -38,9 +38,9 @@ namespace ParamTypes = DataModel::Objects;
 template <class Drawer>
 void ReadColorsAndOrientation(Drawer& drawer, const Attributes& attributes)
 {
-    drawer.SetLowColor(Containers::GetColorAttribute(attributes, "low_color", Graphics::RGBColor(0, 0, 0)));
+    drawer.SetLowColor(Containers::GetColorAttribute(attributes, "low_color", Graphics::RGBColor{0, 0, 0}));
     drawer.SetHighColor(
-        Containers::GetColorAttribute(attributes, "high_color", Graphics::RGBColor(255, 255, 255)));
+        Containers::GetColorAttribute(attributes, "high_color", Graphics::RGBColor{255, 255, 255}));
     drawer.SetAntiAlias(!AttributeEquals(attributes, "anti_alias", "false"));
     drawer.SetOrientation(AttributeEquals(attributes, "orientation", "vertical")
                               ? CColorMapDrawerBase::kVertical
