@@ -5,13 +5,34 @@
 # "layering" test (cmake/CheckLayering.cmake) fails on every include of a framework header whose
 # layer lies outside the including layer's DEPENDS closure, naming the file, the header and both
 # layers.
+#
+# A layer's sources compile once, into the object library <layer>Objects. The static library <layer>
+# holds them for the images that ship the framework inside them (the deliverables and the test images
+# made like them). With tests on, the same objects also make the shared library <layer>Shared, which
+# the test programs, the benchmarks and the host program link: a test program then carries only its
+# own tests, however many layers lie below them, and starts without loading the whole framework twice.
+# The shared libraries need the framework's symbols visible, so a build with tests compiles the
+# framework and the tests with default visibility; the images still export only their entry points,
+# through their version scripts.
 
 set(MORVANE_FRAMEWORK_DIR ${PROJECT_SOURCE_DIR}/Source/Morvane/Source/Common)
 set(MORVANE_SOURCE_DIR ${PROJECT_SOURCE_DIR}/Source)
+set(MORVANE_SHARED_LAYERS ${MORVANE_TESTS})
+set(MORVANE_SHARED_TEST_EXPORTS ${PROJECT_SOURCE_DIR}/cmake/SharedTestImages.map)
+
+# morvane_shared_exports(<target>): the exports of a test build's shared library or program that links
+# the layers shared (cmake/SharedTestImages.map).
+function(morvane_shared_exports target)
+    if(MORVANE_SHARED_LAYERS)
+        target_link_options(${target} PRIVATE -Wl,--version-script=${MORVANE_SHARED_TEST_EXPORTS})
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${MORVANE_SHARED_TEST_EXPORTS})
+    endif()
+endfunction()
 
 # morvane_link(<target> <scope> <items>...)
-# Links layers whole: their classes register their factories from static initializers that
-# nothing references by name, which a plain static link would drop.
+# Links layers whole and static, as an image that ships the framework does: their classes register
+# their factories from static initializers that nothing references by name, which a plain static link
+# would drop.
 function(morvane_link target scope)
     set(items)
     foreach(item IN LISTS ARGN)
@@ -25,6 +46,38 @@ function(morvane_link target scope)
         list(APPEND items ${item})
     endforeach()
     target_link_libraries(${target} ${scope} ${items})
+endfunction()
+
+# morvane_link_shared(<target> <scope> <items>...)
+# Links layers as a test program does: their shared libraries when the build has them, else whole and
+# static as morvane_link does. A static library of the platform that is linked whole (the host's kit)
+# becomes part of the one target that names it, privately, so that no image holds it twice.
+function(morvane_link_shared target scope)
+    if(NOT MORVANE_SHARED_LAYERS)
+        morvane_link(${target} ${scope} ${ARGN})
+        return()
+    endif()
+    set(items)
+    set(whole)
+    foreach(item IN LISTS ARGN)
+        if(TARGET ${item}Shared)
+            list(APPEND items ${item}Shared)
+        elseif(TARGET ${item})
+            get_target_property(is_layer ${item} MORVANE_LAYER)
+            get_target_property(type ${item} TYPE)
+            if(is_layer AND type STREQUAL "STATIC_LIBRARY")
+                list(APPEND whole ${item})
+            else()
+                list(APPEND items ${item})
+            endif()
+        else()
+            list(APPEND items ${item})
+        endif()
+    endforeach()
+    target_link_libraries(${target} ${scope} ${items})
+    if(whole)
+        morvane_link(${target} PRIVATE ${whole})
+    endif()
 endfunction()
 
 # morvane_remove_under(<list variable> <folder/>): drops the paths that lie under the folder.
@@ -67,16 +120,56 @@ function(morvane_layer target folder)
     set_property(GLOBAL PROPERTY MORVANE_LAYER_${target}_FOLDER ${folder})
     set_property(GLOBAL PROPERTY MORVANE_LAYER_${target}_RECURSE ${ARG_RECURSE})
     set_property(GLOBAL PROPERTY MORVANE_LAYER_${target}_DEPENDS ${ARG_DEPENDS})
-    if(sources)
-        add_library(${target} STATIC ${sources} ${headers})
-        set(scope PUBLIC)
-    else()
+    if(NOT sources)
+        # A layer of headers only, in both forms, so that it brings the layers below it as its user links
+        # them.
         add_library(${target} INTERFACE ${headers})
-        set(scope INTERFACE)
+        morvane_link(${target} INTERFACE ${ARG_DEPENDS} ${ARG_PACKAGES})
+        set(variants ${target})
+        if(MORVANE_SHARED_LAYERS)
+            add_library(${target}Shared INTERFACE)
+            morvane_link_shared(${target}Shared INTERFACE ${ARG_DEPENDS} ${ARG_PACKAGES})
+            list(APPEND variants ${target}Shared)
+        endif()
+        foreach(variant IN LISTS variants)
+            set_target_properties(${variant} PROPERTIES MORVANE_LAYER TRUE)
+            target_include_directories(${variant} INTERFACE ${MORVANE_FRAMEWORK_DIR} ${MORVANE_SOURCE_DIR})
+        endforeach()
+        return()
     endif()
-    set_target_properties(${target} PROPERTIES MORVANE_LAYER TRUE)
-    target_include_directories(${target} ${scope} ${MORVANE_FRAMEWORK_DIR} ${MORVANE_SOURCE_DIR})
-    morvane_link(${target} ${scope} ${ARG_DEPENDS} ${ARG_PACKAGES})
+    add_library(${target}Objects OBJECT ${sources} ${headers})
+    add_library(${target} STATIC $<TARGET_OBJECTS:${target}Objects>)
+    set(variants ${target}Objects ${target})
+    if(MORVANE_SHARED_LAYERS)
+        add_library(${target}Shared SHARED $<TARGET_OBJECTS:${target}Objects>)
+        morvane_shared_exports(${target}Shared)
+        list(APPEND variants ${target}Shared)
+    endif()
+    foreach(variant IN LISTS variants)
+        set_target_properties(${variant} PROPERTIES MORVANE_LAYER TRUE)
+        target_include_directories(${variant} PUBLIC ${MORVANE_FRAMEWORK_DIR} ${MORVANE_SOURCE_DIR})
+    endforeach()
+    # The objects take the usage requirements of what they link; the static library links the layers
+    # below whole, the shared one links their shared libraries.
+    target_link_libraries(${target}Objects PUBLIC ${ARG_DEPENDS} ${ARG_PACKAGES})
+    morvane_link(${target} PUBLIC ${ARG_DEPENDS} ${ARG_PACKAGES})
+    if(MORVANE_SHARED_LAYERS)
+        morvane_link_shared(${target}Shared PUBLIC ${ARG_DEPENDS} ${ARG_PACKAGES})
+    endif()
+endfunction()
+
+# morvane_layer_sources(<layer> [SOURCES <files>...] [INCLUDES <folders>...] [LIBRARIES <items>...])
+# Adds sources that are not in the layer's folder (generated code), the folders their headers lie in
+# and the libraries they need, to every variant of the layer.
+function(morvane_layer_sources target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;INCLUDES;LIBRARIES" ${ARGN})
+    target_sources(${target}Objects PRIVATE ${ARG_SOURCES})
+    foreach(variant ${target}Objects ${target} ${target}Shared)
+        if(TARGET ${variant})
+            target_include_directories(${variant} PUBLIC ${ARG_INCLUDES})
+            target_link_libraries(${variant} PUBLIC ${ARG_LIBRARIES})
+        endif()
+    endforeach()
 endfunction()
 
 # morvane_write_layers(<file>)
@@ -109,6 +202,9 @@ function(mv_platform_component name)
     file(GLOB sources CONFIGURE_DEPENDS ${MORVANE_SOURCE_DIR}/Platform/${name}/*.cpp)
     file(GLOB headers CONFIGURE_DEPENDS ${MORVANE_SOURCE_DIR}/Platform/${name}/*.h)
     add_library(${target} SHARED ${sources} ${headers})
+    # A component exports what its headers declare for export, whatever the framework's visibility.
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden
+                          VISIBILITY_INLINES_HIDDEN ON)
     target_compile_definitions(${target} PRIVATE MV_PLATFORM_BUILDING)
     target_include_directories(${target} PUBLIC ${MORVANE_SOURCE_DIR})
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
@@ -129,7 +225,8 @@ function(morvane_tests target folder)
         return()
     endif()
     add_executable(${target} ${sources})
-    morvane_link(${target} PRIVATE ${ARG_DEPENDS} MorvaneTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
+    morvane_link_shared(${target} PRIVATE ${ARG_DEPENDS} MorvaneTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
+    morvane_shared_exports(${target})
     # Tests run in their source folder (Tests/Data is found above it) and with the platform's user
     # folders rooted in the build tree, so that no test touches the real home. The discovered
     # tests take one environment entry only. Listing a large sanitized binary can take seconds on a
@@ -148,5 +245,6 @@ function(morvane_benchmark target folder)
         return()
     endif()
     add_executable(${target} ${sources})
-    morvane_link(${target} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
+    morvane_link_shared(${target} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
+    morvane_shared_exports(${target})
 endfunction()

@@ -1,13 +1,13 @@
 #include "Morvane/System/CCodeModule.h"
+#include "Support/ImagePaths.h"
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 using Morvane::System::CCodeModule;
+using Tests::ExecutablePath;
 
 namespace
 {
@@ -17,10 +17,10 @@ int FunctionOfTheTestExecutable()
     return 1;
 }
 
-std::string ExecutablePath()
+// The image of the code module's own code, wherever the build linked the system layer.
+std::string FrameworkImagePath()
 {
-    char path[PATH_MAX];
-    return realpath("/proc/self/exe", path) != nullptr ? std::string(path) : std::string();
+    return Tests::ImagePathOf(reinterpret_cast<const void*>(&CCodeModule::OfHost));
 }
 
 } // namespace
@@ -34,10 +34,12 @@ TEST(CCodeModule, OfAddressNamesTheImageAndItsBase)
     ASSERT_NE(nullptr, module.GetBaseAddress());
     EXPECT_LE(module.GetBaseAddress(), address);
 
-    // The framework is linked into the test executable, so its own image is that one too.
+    // The framework's own image is the one that holds its code, wherever the build linked it.
     CCodeModule own = CCodeModule::OfAddress(nullptr);
-    EXPECT_EQ(ExecutablePath(), own.GetPath());
-    EXPECT_EQ(module.GetBaseAddress(), own.GetBaseAddress());
+    CCodeModule framework = CCodeModule::OfAddress(reinterpret_cast<const void*>(&CCodeModule::OfHost));
+    EXPECT_EQ(FrameworkImagePath(), own.GetPath());
+    ASSERT_NE(nullptr, own.GetBaseAddress());
+    EXPECT_EQ(framework.GetBaseAddress(), own.GetBaseAddress());
 }
 
 TEST(CCodeModule, LibraryAddressNamesTheLibrary)
@@ -65,5 +67,5 @@ TEST(CCodeModule, CopiesOwnTheirPath)
         EXPECT_STREQ(original.GetPath(), constructed.GetPath());
         EXPECT_EQ(original.GetBaseAddress(), copy.GetBaseAddress());
     }
-    EXPECT_EQ(ExecutablePath(), copy.GetPath());
+    EXPECT_EQ(FrameworkImagePath(), copy.GetPath());
 }

@@ -3,6 +3,7 @@
 #include "Morvane/Audio/Plugin/TAudioPluginConfig.h"
 #include "Morvane/DataModel/CPackageInfo.h"
 #include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
+#include "Support/ImagePaths.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TemporaryFolder.h"
 
@@ -224,18 +225,18 @@ TEST_F(SystemFoldersTest, StandardFoldersComeFromThePlatform)
 
 TEST_F(SystemFoldersTest, PluginAndHostFoldersAreNamedAfterTheirExecutables)
 {
-    // The framework is linked into the test program, which is therefore both the plug-in and the host.
-    const std::string executable =
-        GetExecutableName(std::filesystem::read_symlink("/proc/self/exe").c_str()).GetString();
-    EXPECT_EQ(Text(GetUserPreferencesPluginFolder("Maker")),
-              m_Root / (".config/Preferences/Maker/" + executable));
-    EXPECT_EQ(Text(GetUserDocumentsHostFolder("Maker")), m_Root / ("Documents/Maker/" + executable));
+    // The plug-in is the image that holds the plug-in layer's code (the test program, or the layer's
+    // library where the test build links it shared); the host is the process's executable.
+    const std::filesystem::path pluginImage = Tests::ImagePathOf(reinterpret_cast<const void*>(&GetPluginDataFolder));
+    const std::filesystem::path hostImage = Tests::ExecutablePath();
+    const std::string plugin = GetExecutableName(pluginImage.c_str()).GetString();
+    const std::string host = GetExecutableName(hostImage.c_str()).GetString();
+    EXPECT_EQ(Text(GetUserPreferencesPluginFolder("Maker")), m_Root / (".config/Preferences/Maker/" + plugin));
+    EXPECT_EQ(Text(GetUserDocumentsHostFolder("Maker")), m_Root / ("Documents/Maker/" + host));
     EXPECT_EQ(Text(GetSharedPreferencesSubFolder("Maker", "Leaf")), m_Root / "local/Preferences/Maker/Leaf");
-    EXPECT_TRUE(std::filesystem::is_directory(m_Root / (".config/Preferences/Maker/" + executable)));
-    EXPECT_EQ(Text(GetPluginDataFolder()),
-              std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/" + executable +
-                  " data");
-    EXPECT_EQ(Text(GetHostDataFolder()), Text(GetPluginDataFolder()));
+    EXPECT_TRUE(std::filesystem::is_directory(m_Root / (".config/Preferences/Maker/" + plugin)));
+    EXPECT_EQ(Text(GetPluginDataFolder()), pluginImage.parent_path().string() + "/" + plugin + " data");
+    EXPECT_EQ(Text(GetHostDataFolder()), hostImage.parent_path().string() + "/" + host + " data");
 }
 
 TEST_F(SystemFoldersTest, StaticSettingsAreBuiltOnceFromTheFirstPackageInformation)

@@ -26,6 +26,5 @@ add_custom_command(
 set(formula_sources ${formula_output_dir}/FormulaLexer.c ${formula_output_dir}/FormulaParser.c)
 # Generated code is not ours to clean up: silence its warnings rather than the project's.
 set_source_files_properties(${formula_sources} PROPERTIES COMPILE_OPTIONS "-w")
-target_sources(MorvaneMath PRIVATE ${formula_sources})
-target_include_directories(MorvaneMath PUBLIC ${formula_output_dir} ${MORVANE_ANTLR3C_INCLUDE_DIR})
-target_link_libraries(MorvaneMath PUBLIC ${MORVANE_ANTLR3C_LIBRARY})
+morvane_layer_sources(MorvaneMath SOURCES ${formula_sources} INCLUDES ${formula_output_dir} ${MORVANE_ANTLR3C_INCLUDE_DIR}
+                      LIBRARIES ${MORVANE_ANTLR3C_LIBRARY})
