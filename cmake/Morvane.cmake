@@ -211,11 +211,16 @@ function(mv_platform_component name)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${ARG_PACKAGES})
 endfunction()
 
-# morvane_tests(<target> <folder> [RECURSE] [DEPENDS <targets>...])
+# morvane_tests(<target> <folder> [RECURSE] [DEPENDS <targets>...] [SHARDS <count>])
 # One GoogleTest executable from every .cpp of Tests/<folder> (and its sub-folders with RECURSE),
-# registered with CTest.
+# registered with CTest as <count> shards, "<target>.<n>of<count>", each a process that runs every
+# count-th test case of the program (GoogleTest's own sharding), all labelled <target>. A case never
+# relies on a process of its own: the fixtures reset what a case relies on. Without SHARDS a program
+# gets one shard per MORVANE_TESTS_PER_SHARD tests that its sources declare, so that a test run
+# spreads over the cores without paying a process start for each case.
+set(MORVANE_TESTS_PER_SHARD 40)
 function(morvane_tests target folder)
-    cmake_parse_arguments(ARG "RECURSE" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "RECURSE" "SHARDS" "DEPENDS" ${ARGN})
     set(glob GLOB)
     if(ARG_RECURSE)
         set(glob GLOB_RECURSE)
@@ -227,14 +232,32 @@ function(morvane_tests target folder)
     add_executable(${target} ${sources})
     morvane_link_shared(${target} PRIVATE ${ARG_DEPENDS} MorvaneTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
     morvane_shared_exports(${target})
+    # Every test file reads GoogleTest's header, the largest part of what it compiles.
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+
+    set(shards ${ARG_SHARDS})
+    if(NOT shards)
+        set(declared 0)
+        foreach(source IN LISTS sources)
+            file(STRINGS ${source} cases REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+            list(LENGTH cases count)
+            math(EXPR declared "${declared} + ${count}")
+        endforeach()
+        math(EXPR shards "(${declared} + ${MORVANE_TESTS_PER_SHARD} - 1) / ${MORVANE_TESTS_PER_SHARD}")
+        if(shards LESS 1)
+            set(shards 1)
+        endif()
+    endif()
     # Tests run in their source folder (Tests/Data is found above it) and with the platform's user
-    # folders rooted in the build tree, so that no test touches the real home. The discovered
-    # tests take one environment entry only. Listing a large sanitized binary can take seconds on a
-    # busy two-core machine, so the discovery waits longer than CMake's five seconds.
+    # folders rooted in the build tree, so that no test touches the real home.
     file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/TestHome)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/Tests/${folder}
-                         PROPERTIES ENVIRONMENT "MV_PLATFORM_HOME=${PROJECT_BINARY_DIR}/TestHome")
+    foreach(shard RANGE 1 ${shards})
+        math(EXPR index "${shard} - 1")
+        set(name ${target}.${shard}of${shards})
+        add_test(NAME ${name} COMMAND ${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/Tests/${folder})
+        set_tests_properties(${name} PROPERTIES LABELS ${target} ENVIRONMENT
+            "MV_PLATFORM_HOME=${PROJECT_BINARY_DIR}/TestHome;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
 endfunction()
 
 # morvane_benchmark(<target> <folder> [DEPENDS <targets>...])
