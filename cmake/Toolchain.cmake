@@ -3,7 +3,9 @@
 find_program(MORVANE_CCACHE ccache)
 if(MORVANE_CCACHE)
     # A base directory makes the cache hit from any clone of the tree, wherever it lies.
-    set(launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${MORVANE_CCACHE})
+    # The precompiled headers of the test programs hit too, as the cache's manual asks for them.
+    set(launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+                 CCACHE_SLOPPINESS=pch_defines,time_macros ${MORVANE_CCACHE})
     set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
@@ -23,6 +25,20 @@ elseif(MORVANE_SANITIZE)
     message(FATAL_ERROR "MORVANE_SANITIZE=${MORVANE_SANITIZE}: use OFF, ON, address or thread")
 endif()
 if(sanitizers)
-    add_compile_options(${sanitizers} -fno-omit-frame-pointer -O1 -g)
+    # Line tables are all that a sanitizer report needs for its stack (file, line, function), and -Og
+    # keeps the code debuggable; a full -g with -O1 made the test build more than three times as slow to
+    # compile, for reports that read the same.
+    add_compile_options(${sanitizers} -fno-omit-frame-pointer -Og -g1)
     add_link_options(${sanitizers})
+endif()
+
+# The sanitizers give every check and every global its own static record, each with a relocation: a
+# test build's image holds millions of them. Packed relative relocations keep the images small and
+# quick to load; the shipped build stays as it is.
+if(MORVANE_TESTS)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" MORVANE_HAVE_PACKED_RELOCATIONS)
+    if(MORVANE_HAVE_PACKED_RELOCATIONS)
+        add_link_options(-Wl,-z,pack-relative-relocs)
+    endif()
 endif()
