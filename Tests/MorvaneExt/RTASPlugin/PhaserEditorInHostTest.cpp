@@ -62,11 +62,12 @@ struct SBuild
     const char* m_Library;
     bool m_Stereo;
     const char* m_LastName;
+    const char* m_ProductName;
 };
 
 const SBuild kBuilds[] = {
-    {MV_PHASER_STEREO_LIBRARY, true, "Spread"},
-    {MV_PHASER_MONO_LIBRARY, false, "Phase"},
+    {MV_PHASER_STEREO_LIBRARY, true, "Spread", "Quendrix's Phaser 3 (Stereo)"},
+    {MV_PHASER_MONO_LIBRARY, false, "Phase", "Quendrix's Phaser 3 (Mono)"},
 };
 
 // <bundle>/Contents/MacOS/<name>.so has its data folder in <bundle>/Contents/Resources/"<name> data".
@@ -330,13 +331,14 @@ TEST_F(PhaserEditorInHostTest, TheFactorySkinLoadsInEachBuildWithoutAMessageAndN
         EXPECT_STREQ(skin.GetSkinName(), "Phaser 3 Default");
         EXPECT_STREQ(skin.GetSkinAuthor(), "Quendrix Audio");
         EXPECT_STREQ(skin.GetSkinLanguageVersion(), "1.0");
-        // The last control carries the build's own name.
+        // The bar names the product, and the last control carries the build's own name.
         std::vector<std::string> names;
         for (auto* text : FindAll<GUI::LightWidgets::CTextLightWidget>())
         {
             names.push_back(text->GetText().GetValue());
         }
-        ASSERT_EQ(names.size(), 10u);
+        ASSERT_EQ(names.size(), 11u);
+        EXPECT_EQ(names.front(), build.m_ProductName);
         EXPECT_EQ(names.back(), build.m_LastName);
         Close();
     }
@@ -536,14 +538,14 @@ TEST_F(PhaserEditorInHostTest, ThePresetBarShowsTheNameAndTheModifiedMark)
     World::Advance(kProxyPeriodMs * 4);
     EXPECT_EQ(marks[0]->GetViewer().GetPosition(), 1.0);
 
-    // The bar's buttons, left to right: previous, next, the presets menu and the main menu.
+    // The bar's buttons, left to right: previous, next, the presets menu, the zoom and the main menu.
     const std::vector<GUI::ILightWidget*> bar = Find(
         [](GUI::ILightWidget& widget)
         {
             return dynamic_cast<Widgets::CGUIImageActionButton*>(&widget) != nullptr &&
                    widget.GetSize().GetWidth() != 24;
         });
-    ASSERT_EQ(bar.size(), 4u);
+    ASSERT_EQ(bar.size(), 5u);
     World::Advance(1000);
     World::Expect::Menu().Dismiss();
     Input::Click(Centre(*bar[2]));
@@ -561,7 +563,7 @@ TEST_F(PhaserEditorInHostTest, ThePresetBarShowsTheNameAndTheModifiedMark)
         const std::size_t before = World::Shown().size();
         if (button)
         {
-            Input::Click(Centre(*bar[3]));
+            Input::Click(Centre(*bar[4]));
         }
         else
         {
@@ -633,8 +635,8 @@ TEST_F(PhaserEditorInHostTest, PreviousAndNextPresetChangeTheDeliverablesPreset)
     // changes with each step.
     const std::string script = FolderRoot() + "/script.txt";
     std::ofstream(script) << "snapshot " << FolderRoot() << "/first.png\n"
-                          << "wait 1000\nclick 292 25\nwait 200\nsnapshot " << FolderRoot() << "/next.png\n"
-                          << "wait 1000\nclick 24 25\nwait 200\nsnapshot " << FolderRoot() << "/previous.png\n";
+                          << "wait 1000\nclick 248 18\nwait 200\nsnapshot " << FolderRoot() << "/next.png\n"
+                          << "wait 1000\nclick 20 18\nwait 200\nsnapshot " << FolderRoot() << "/previous.png\n";
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(RunSnapshot({"--plugin", MV_PHASER_STEREO_LIBRARY, "--script", script, "-o", FolderRoot() + "/end.png"},
