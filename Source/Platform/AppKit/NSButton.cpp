@@ -1,9 +1,12 @@
 #include "Platform/AppKit/NSButton.h"
 
+#include "Platform/AppKit/ControlText.h"
 #include "Platform/AppKit/NSApplication.h"
 #include "Platform/AppKit/NSColor.h"
 #include "Platform/AppKit/NSGraphicsContext.h"
 #include "Platform/CoreText/CoreText.h"
+
+#include <algorithm>
 
 namespace MvPlatform
 {
@@ -13,6 +16,13 @@ const Class registeredCell = NSCell::class_();
 const Class registeredButtonCell = NSButtonCell::class_();
 const Class registeredControl = NSControl::class_();
 const Class registeredButton = NSButton::class_();
+
+// The look of check boxes and radio buttons: the box's side and place, and the room between it and
+// the title; a push button's title keeps clear of its frame by kTitleInset.
+constexpr CGFloat kIndicatorSize = 12;
+constexpr CGFloat kIndicatorInset = 2;
+constexpr CGFloat kIndicatorGap = 4;
+constexpr CGFloat kTitleInset = 4;
 
 // The modifiers a key equivalent compares; the function-key flag comes with the key itself.
 constexpr NSUInteger kEquivalentModifiers =
@@ -336,11 +346,35 @@ void NSButton::Imp_drawRect(NSRect /*dirty*/)
     {
         return;
     }
-    NSColor::colorWithCalibratedRed_green_blue_alpha(0.3, 0.3, 0.3, 1)->setFill();
-    NSRectFill(bounds);
-    const double face = m_State == NSOnState ? 0.7 : isEnabled() ? 0.92 : 0.8;
-    NSColor::colorWithCalibratedRed_green_blue_alpha(face, face, face, 1)->setFill();
-    NSRectFill(NSMakeRect(1, 1, bounds.size.width - 2, bounds.size.height - 2));
+    const bool enabled = isEnabled() != NO;
+    ControlTextStyle text{.font = font(), .enabled = enabled};
+    if (m_Type == NSSwitchButton || m_Type == NSRadioButton)
+    {
+        // A check box or radio button: its box at the left, centred in the height, the title on
+        // the control's own background to its right.
+        const CGFloat side = std::min<CGFloat>(kIndicatorSize, bounds.size.height);
+        const NSRect box = NSMakeRect(kIndicatorInset, (bounds.size.height - side) / 2, side, side);
+        NSColor::colorWithCalibratedRed_green_blue_alpha(0.3, 0.3, 0.3, 1)->setFill();
+        NSRectFill(box);
+        const double face = enabled ? 1.0 : 0.85;
+        NSColor::colorWithCalibratedRed_green_blue_alpha(face, face, face, 1)->setFill();
+        NSRectFill(NSMakeRect(box.origin.x + 1, box.origin.y + 1, side - 2, side - 2));
+        if (m_State != NSOffState && side > 6)
+        {
+            // On is a filled square; mixed is a bar across the middle.
+            NSColor::colorWithCalibratedRed_green_blue_alpha(0.2, 0.2, 0.2, 1)->setFill();
+            NSRectFill(m_State == NSOnState
+                           ? NSMakeRect(box.origin.x + 3, box.origin.y + 3, side - 6, side - 6)
+                           : NSMakeRect(box.origin.x + 3, box.origin.y + side / 2 - 1, side - 6, 2));
+        }
+        const CGFloat left = kIndicatorInset + side + kIndicatorGap;
+        DrawControlText(title(), NSMakeRect(left, 0, bounds.size.width - left, bounds.size.height), text);
+        return;
+    }
+    DrawButtonFace(bounds, enabled, m_State == NSOnState);
+    text.alignment = ControlTextAlignment::Centre;
+    DrawControlText(title(),
+                    NSMakeRect(kTitleInset, 1, bounds.size.width - 2 * kTitleInset, bounds.size.height - 2), text);
 }
 
 namespace World

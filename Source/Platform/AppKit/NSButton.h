@@ -12,7 +12,10 @@
 // enabled button's key equivalent clicks that button. A click flips the state of the switch and
 // toggle types (off, on and, with mixed state allowed, mixed, in that cycle; a radio button turns
 // on) and then sends the action. A disabled button ignores input and performClick:. Buttons draw a
-// plain fixed look: a light face and a dark frame. Main thread.
+// plain fixed look with their title in their font (ControlText.h), dimmed while disabled: a push
+// button a light face in a dark frame with the title centred in it; a check box or radio button a
+// 12-point box at its left (filled while on, barred while mixed) and the title left-aligned to its
+// right. Main thread.
 
 #include "Platform/AppKit/NSView.h"
 #include "Platform/Foundation/Foundation.h"

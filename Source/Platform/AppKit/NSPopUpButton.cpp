@@ -1,6 +1,8 @@
 #include "Platform/AppKit/NSPopUpButton.h"
 
+#include "Platform/AppKit/ControlText.h"
 #include "Platform/AppKit/NSApplication.h"
+#include "Platform/AppKit/NSGraphicsContext.h"
 #include "Platform/CoreFoundation/CoreFoundation.h"
 
 namespace MvPlatform
@@ -8,6 +10,10 @@ namespace MvPlatform
 namespace
 {
 const Class registeredPopUp = NSPopUpButton::class_();
+
+// Where the shown title sits inside the button.
+constexpr CGFloat kTitleLeft = 8;
+constexpr CGFloat kTitleRight = 18;
 } // namespace
 
 MV_DEFINE_BUILTIN_CLASS(NSPopUpButton, "NSPopUpButton", NSButton::class_())
@@ -35,6 +41,22 @@ void NSPopUpButton::AddMethods(Class cls)
     AddBuiltinMethod<&NSPopUpButton::Imp_performClick>(cls, "performClick:");
     AddBuiltinMethod<&NSPopUpButton::Imp_mouseDown>(cls, "mouseDown:");
     AddBuiltinMethod<&NSPopUpButton::Imp_mouseUp>(cls, "mouseUp:");
+    AddBuiltinMethod<&NSPopUpButton::Imp_drawRect>(cls, "drawRect:");
+}
+
+void NSPopUpButton::Imp_drawRect(NSRect /*dirty*/)
+{
+    const NSRect bounds = this->bounds();
+    if (NSGraphicsContext::currentContext() == nil || bounds.size.width < 2 || bounds.size.height < 2)
+    {
+        return;
+    }
+    DrawButtonFace(bounds, isEnabled() != NO, false);
+    // The shown title is left-aligned, as a pop-up list shows its choice; the right end is kept
+    // for the arrows the platform draws there.
+    DrawControlText(title(),
+                    NSMakeRect(kTitleLeft, 1, bounds.size.width - kTitleLeft - kTitleRight, bounds.size.height - 2),
+                    ControlTextStyle{.font = font(), .enabled = isEnabled() != NO});
 }
 
 NSPopUpButton::~NSPopUpButton()

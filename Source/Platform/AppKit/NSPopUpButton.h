@@ -11,7 +11,8 @@
 // selection alone; a chosen item without action becomes the selected one and the button's own
 // action is sent; a dismissal keeps the selection. A disabled button does not open. With
 // auto-enabling on, the menu's rule decides which items are enabled, which leaves an item without
-// action and sub-menu disabled. Main thread.
+// action and sub-menu disabled. It draws a push button's face with its title left-aligned in its
+// font, dimmed while disabled. Main thread.
 
 #include "Platform/AppKit/NSMenu.h"
 
@@ -88,6 +89,7 @@ private:
     void Imp_performClick(id sender);
     void Imp_mouseDown(NSEvent* event);
     void Imp_mouseUp(NSEvent* event);
+    void Imp_drawRect(NSRect dirty);
 
     // Keeps the item (retained) as the selection; nil for none.
     void Select(NSMenuItem* item);

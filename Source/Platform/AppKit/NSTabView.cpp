@@ -1,9 +1,9 @@
 #include "Platform/AppKit/NSTabView.h"
 
+#include "Platform/AppKit/ControlText.h"
 #include "Platform/AppKit/NSColor.h"
 #include "Platform/AppKit/NSEvent.h"
 #include "Platform/AppKit/NSGraphicsContext.h"
-#include "Platform/CoreText/CoreText.h"
 
 #include <algorithm>
 
@@ -17,35 +17,9 @@ const Class registeredTabView = NSTabView::class_();
 // Room around a label's text in the strip.
 constexpr CGFloat kLabelPadding = 20;
 
-// The advance of the text in the system font.
 CGFloat TextWidth(NSString* text)
 {
-    const char* utf8 = text != nil ? text->UTF8String() : nullptr;
-    if (utf8 == nullptr || *utf8 == '\0')
-    {
-        return 0;
-    }
-    CTFontRef font = CTFontCreateUIFontForLanguage(kCTFontUIFontSystem, 0, nullptr);
-    if (font == nullptr)
-    {
-        return 0;
-    }
-    CGFontRef graphics = CTFontCopyGraphicsFont(font, nullptr);
-    cairo_font_face_t* face = cairo_quartz_font_face_create_for_cgfont(graphics);
-    cairo_matrix_t size;
-    cairo_matrix_t identity;
-    cairo_matrix_init_scale(&size, CTFontGetSize(font), CTFontGetSize(font));
-    cairo_matrix_init_identity(&identity);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &size, &identity, options);
-    cairo_text_extents_t extents{};
-    cairo_scaled_font_text_extents(scaled, utf8, &extents);
-    cairo_scaled_font_destroy(scaled);
-    cairo_font_options_destroy(options);
-    cairo_font_face_destroy(face);
-    CGFontRelease(graphics);
-    CFRelease(font);
-    return extents.x_advance;
+    return ControlTextWidth(text, nil);
 }
 
 bool Contains(NSRect rect, NSPoint point)
@@ -305,6 +279,7 @@ void NSTabView::Imp_drawRect(NSRect)
         NSColor::colorWithCalibratedRed_green_blue_alpha(face, face, face, 1)->setFill();
         NSRectFill(
             NSMakeRect(label.origin.x + 1, label.origin.y + 1, label.size.width - 2, label.size.height - 2));
+        DrawControlText(m_Items[index]->label(), label, ControlTextStyle{.alignment = ControlTextAlignment::Centre});
     }
 }
 

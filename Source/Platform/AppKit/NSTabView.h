@@ -2,7 +2,8 @@
 
 // Stand-in of AppKit's tab views: an NSTabView keeps its items (retained) and shows the selected
 // item's view in the content area, below a 24-point tab strip along its top. The labels sit left to
-// right from the left edge, each its text width in the system font plus 20 points. A press on a
+// right from the left edge, each its text width in the system font plus 20 points, with the text
+// centred in it (ControlText.h). A press on a
 // label selects its item. Every change of selection (by a press, a call, or the removal of the
 // selected item, after which the first item left is selected) tells the delegate (not retained)
 // tabView:didSelectTabViewItem:, when it answers it. Main thread.

@@ -1,5 +1,6 @@
 #include "Platform/AppKit/NSTextField.h"
 
+#include "Platform/AppKit/ControlText.h"
 #include "Platform/AppKit/Input.h"
 #include "Platform/AppKit/NSApplication.h"
 #include "Platform/AppKit/NSColor.h"
@@ -17,6 +18,9 @@ const Class registeredText = NSText::class_();
 const Class registeredTextView = NSTextView::class_();
 const Class registeredCell = NSTextFieldCell::class_();
 const Class registeredField = NSTextField::class_();
+
+// Room between a field's edge (or frame) and its text.
+constexpr CGFloat kTextInset = 2;
 
 // The user-info key of the movement that ended an edit.
 NSString* MovementKey()
@@ -679,6 +683,11 @@ void NSTextField::Imp_drawRect(NSRect /*dirty*/)
         m_BackgroundColor->setFill();
         NSRectFill(face);
     }
+    // During an edit the string value is the field editor's, so typing shows at once.
+    DrawControlText(stringValue(),
+                    NSMakeRect(face.origin.x + kTextInset, face.origin.y, face.size.width - 2 * kTextInset,
+                               face.size.height),
+                    ControlTextStyle{.font = font(), .enabled = isEnabled() != NO, .color = m_TextColor});
 }
 
 } // namespace MvPlatform

@@ -20,7 +20,9 @@
 // Key-ups, flagsChanged: and keys the field editor does not take (Escape, Command and Control keys,
 // other function keys) go on to the field. The field editor performs cut:, copy:, paste: and
 // selectAll: on the general pasteboard's "public.utf8-plain-text"; sent with a nil target they reach
-// it as the first responder. Fields draw a plain look: the background and, when bordered, a frame.
+// it as the first responder. Fields draw a plain look: the background, when bordered a
+// frame, and the string value (the edit's text during an edit) left-aligned on one line in the
+// field's font and text colour, dimmed while disabled.
 // Main thread.
 
 #include "Platform/AppKit/NSButton.h"
