@@ -33,11 +33,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -316,6 +318,60 @@ int DifferentPixels(const std::string& first, const std::string& second)
         }
     }
     return different;
+}
+
+// What a region of a picture shows in one kind of colour: how many pixels, and the box they fill
+// (left > right when there are none).
+struct SInk
+{
+    int count = 0;
+    int left = std::numeric_limits<int>::max();
+    int top = std::numeric_limits<int>::max();
+    int right = -1;
+    int bottom = -1;
+};
+
+SInk InkIn(const Morvane::Graphics::IBitmap& png, int x0, int y0, int x1, int y1,
+           const std::function<bool(int r, int g, int b)>& kind)
+{
+    SInk ink;
+    for (int y = std::max(y0, 0); y < std::min(y1, png.GetSize().GetHeight()); ++y)
+    {
+        for (int x = std::max(x0, 0); x < std::min(x1, png.GetSize().GetWidth()); ++x)
+        {
+            const uint32_t pixel = Morvane::Tests::PixelAt(png, x, y);
+            if (kind(int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)))
+            {
+                ++ink.count;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+        }
+    }
+    return ink;
+}
+
+// The skin's orange (#FA9E2E, the knobs' lit arc and the product's name), its light grey of texts and
+// glyphs (#D9DEE6) over the dark panel, and the dark text of native controls over a light dialog.
+bool IsAccent(int r, int g, int b)
+{
+    // Clearly orange: the light texts' coloured fringes are yellowish greys.
+    return r >= 200 && r - g >= 50 && g - b >= 50;
+}
+bool IsLight(int r, int g, int b)
+{
+    return r >= 150 && g >= 150 && b >= 150;
+}
+bool IsDarkInk(int r, int g, int b)
+{
+    return std::max({r, g, b}) < 110;
+}
+
+std::unique_ptr<Morvane::Graphics::IBitmap> LoadPNG(const std::string& path)
+{
+    return std::unique_ptr<Morvane::Graphics::IBitmap>(Morvane::Graphics::LoadBitmapFromPNGFile(path.c_str()));
 }
 
 TEST_F(PhaserEditorInHostTest, TheFactorySkinLoadsInEachBuildWithoutAMessageAndNamesItsMaker)
@@ -635,8 +691,8 @@ TEST_F(PhaserEditorInHostTest, PreviousAndNextPresetChangeTheDeliverablesPreset)
     // changes with each step.
     const std::string script = FolderRoot() + "/script.txt";
     std::ofstream(script) << "snapshot " << FolderRoot() << "/first.png\n"
-                          << "wait 1000\nclick 248 18\nwait 200\nsnapshot " << FolderRoot() << "/next.png\n"
-                          << "wait 1000\nclick 20 18\nwait 200\nsnapshot " << FolderRoot() << "/previous.png\n";
+                          << "wait 1000\nclick 248 26\nwait 200\nsnapshot " << FolderRoot() << "/next.png\n"
+                          << "wait 1000\nclick 20 26\nwait 200\nsnapshot " << FolderRoot() << "/previous.png\n";
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(RunSnapshot({"--plugin", MV_PHASER_STEREO_LIBRARY, "--script", script, "-o", FolderRoot() + "/end.png"},
@@ -774,6 +830,285 @@ TEST_F(PhaserEditorInHostTest, BothDeliverablesShowTheirEditorsSideBySideInOneHo
         entry.instance.reset();
     }
     pool->drain();
+}
+
+// The factory skin as a new user meets it.
+
+TEST_F(PhaserEditorInHostTest, EveryControlAndButtonExplainsItselfInATooltip)
+{
+    for (const SBuild& build : kBuilds)
+    {
+        SCOPED_TRACE(build.m_LastName);
+        Host(build);
+        Open();
+        const std::vector<GUI::ILightWidget*> controls = Controls();
+        const std::vector<GUI::ILightWidget*> learn = LearnButtons();
+        const std::vector<GUI::ILightWidget*> bar = Find(
+            [](GUI::ILightWidget& widget)
+            {
+                return dynamic_cast<Widgets::CGUIImageActionButton*>(&widget) != nullptr &&
+                       widget.GetSize().GetWidth() != 24;
+            });
+        ASSERT_EQ(controls.size(), std::size(kControls));
+        ASSERT_EQ(learn.size(), std::size(kControls));
+        ASSERT_EQ(bar.size(), 5u);
+        // Tooltips show in the key window, as the editor's is once the user works in it.
+        static_cast<NSView*>(m_Editor->GetNativeView())->window()->makeKeyWindow();
+        // The pointer rests on each one in turn, moving off to the panel in between.
+        const NSPoint panel = At(*m_Editor->GetSkinWidget().GetRootLightWidget(), 4, 290);
+        const auto tooltipOf = [&](const GUI::ILightWidget& widget)
+        {
+            Input::MouseMove(panel);
+            World::Advance(100);
+            Input::MouseMove(Centre(widget));
+            World::Advance(1100);
+            const std::optional<World::ShownTooltip> shown = World::CurrentTooltip();
+            return shown ? shown->text : std::string("(none)");
+        };
+        for (std::size_t index = 0; index < controls.size(); ++index)
+        {
+            const std::string name = index + 1 == controls.size() ? build.m_LastName : kControls[index].m_Name;
+            // The parameter's name, then what it does, on one line.
+            const std::string control = tooltipOf(*controls[index]);
+            EXPECT_EQ(control.rfind(name + ": ", 0), 0u) << control;
+            EXPECT_GT(control.size(), name.size() + 10) << control;
+            EXPECT_EQ(control.find('\n'), std::string::npos) << control;
+            EXPECT_EQ(tooltipOf(*learn[index]), "MIDI learn and set-up of " + name);
+        }
+        const char* const barTips[] = {"Previous preset", "Next preset", "Presets", "Zoom", "Menu"};
+        for (std::size_t index = 0; index < bar.size(); ++index)
+        {
+            EXPECT_EQ(tooltipOf(*bar[index]).rfind(barTips[index], 0), 0u) << barTips[index];
+        }
+        Input::MouseMove(panel);
+        Close();
+    }
+}
+
+TEST_F(PhaserEditorInHostTest, TheBarNamesTheProductAndEndsInTheMenuButtonAtBothScales)
+{
+    // The bar's cells, from its 10 px margins: previous 10-30, the preset's name 36-216, the
+    // modified mark 222-232, next 238-258, presets 264-284, the product's name 290-480 (aligned
+    // right), the zoom 486-506 and the menu button right-aligned in 512-550; the buttons are 20 px
+    // high, from 16 to 36.
+    for (const SBuild& build : kBuilds)
+    {
+        SCOPED_TRACE(build.m_LastName);
+        Host(build);
+        for (const int scale : {1, 2})
+        {
+            SCOPED_TRACE(scale);
+            std::vector<World::Screen> screens = World::Screens();
+            screens[0].backingScale = scale;
+            World::SetScreens(screens);
+            const std::string shot = FolderRoot() + "/bar.png";
+            ASSERT_EQ(Snapshot(shot, scale), 0) << m_Err.str();
+            const std::unique_ptr<Morvane::Graphics::IBitmap> png = LoadPNG(shot);
+            ASSERT_NE(png, nullptr);
+            // The orange of the bar is the product's name alone, at the right end of its cell.
+            const SInk name = InkIn(*png, 0, 0, 560 * scale, 34 * scale, IsAccent);
+            EXPECT_GT(name.count, 60 * scale * scale);
+            EXPECT_GE(name.left, 290 * scale);
+            EXPECT_LT(name.right, 480 * scale);
+            EXPECT_GE(name.right, 470 * scale);
+            // The menu button's three lines lie in the bar's right 40 px, its right edge 10 px in.
+            const SInk menu = InkIn(*png, 508 * scale, 0, 560 * scale, 36 * scale, IsLight);
+            EXPECT_GT(menu.count, 20 * scale * scale);
+            EXPECT_GE(menu.left, 520 * scale);
+            EXPECT_LT(menu.right, 550 * scale);
+            // The button's face (#3B404D), give or take the rounding of the doubled image.
+            const SInk face = InkIn(*png, 508 * scale, 0, 560 * scale, 36 * scale, [](int r, int g, int b)
+                                    { return std::abs(r - 59) <= 3 && std::abs(g - 64) <= 3 && std::abs(b - 77) <= 3; });
+            EXPECT_GE(face.left, 530 * scale);
+            EXPECT_LE(face.right, 550 * scale);
+            EXPECT_GE(face.right, 548 * scale);
+        }
+    }
+}
+
+TEST_F(PhaserEditorInHostTest, BipolarKnobsLightTheirArcFromTheMiddleAndTakeTwoHundredPixels)
+{
+    Host(kBuilds[0]);
+    Open();
+    const std::vector<GUI::ILightWidget*> controls = Controls();
+    ASSERT_EQ(controls.size(), std::size(kControls));
+    // The lit arc of a knob, in its own box of the window's picture.
+    const auto arcOf = [&](const GUI::ILightWidget& knob)
+    {
+        const std::string shot = FolderRoot() + "/knobs.png";
+        EXPECT_TRUE(World::WriteWindowPNG(m_Window->Number(), shot, {true}));
+        const std::unique_ptr<Morvane::Graphics::IBitmap> png = LoadPNG(shot);
+        const Morvane::Core::C2DPoint origin = knob.GetAbsolutePosition();
+        const int x = static_cast<int>(origin.GetX());
+        const int y = static_cast<int>(origin.GetY());
+        return png == nullptr ? SInk{} : InkIn(*png, x, y, x + 48, y + 48, IsAccent);
+    };
+    // At their neutral 0, Gain, Wet and Feedback light nothing; Dry at its maximum lights its track.
+    for (const std::size_t bipolar : {1u, 3u, 4u})
+    {
+        EXPECT_EQ(arcOf(*controls[bipolar]).count, 0) << kControls[bipolar].m_Name;
+    }
+    EXPECT_GT(arcOf(*controls[2]).count, 200);
+
+    // 50 px up is a quarter of Gain's 200 px range: +10 dB, lit right of the middle only; 100 px down
+    // from there is -10 dB, lit left of it.
+    const GUI::ILightWidget& gain = *controls[1];
+    const int middle = static_cast<int>(gain.GetAbsolutePosition().GetX()) + 24;
+    for (const auto& [drag, text] : {std::pair{50.0, "+10.0 dB"}, std::pair{-100.0, "-10.0 dB"}})
+    {
+        SCOPED_TRACE(text);
+        const NSPoint from = Centre(gain);
+        World::Advance(1000);
+        Input::MouseDown(from);
+        Input::MouseDrag(NSPoint{from.x, from.y + drag});
+        Input::MouseUp(NSPoint{from.x, from.y + drag});
+        World::Advance(kProxyPeriodMs * 2);
+        EXPECT_EQ(ValueTexts()[1], text);
+        const SInk arc = arcOf(gain);
+        EXPECT_GT(arc.count, 40);
+        if (drag > 0)
+        {
+            EXPECT_GE(arc.left, middle - 2);
+        }
+        else
+        {
+            EXPECT_LE(arc.right, middle + 2);
+        }
+    }
+    Close();
+}
+
+TEST_F(PhaserEditorInHostTest, TheZoomMenuOffersItsStepsAndTheHostWindowTakesTheNewSize)
+{
+    const std::string script = FolderRoot() + "/zoom.txt";
+    std::ofstream(script) << "menu \"150 %\"\nclick 496 26\nwait 1000\n";
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string shot = FolderRoot() + "/zoomed.png";
+    ASSERT_EQ(RunSnapshot({"--plugin", MV_PHASER_STEREO_LIBRARY, "--script", script, "-o", shot}, out, err), 0)
+        << err.str();
+    const std::vector<World::ShownLoop> shown = World::Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    const std::vector<std::string> steps = shown[0].loop.items;
+    ASSERT_EQ(steps.size(), 14u);
+    EXPECT_EQ(steps.front(), "70 %");
+    EXPECT_EQ(steps[3], "100 % [on]") << "the zoom in use is checked";
+    EXPECT_EQ(steps[8], "150 %");
+    EXPECT_EQ(steps.back(), "200 %");
+    EXPECT_NE(out.str().find("\"Quendrix's Phaser 3\": content (100, 100, 840, 450)"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("\"__ZOVCMyRTASWindow\": content (100, 100, 840, 450)"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("plug-in view: 0, 0, 450, 840\n"), std::string::npos) << out.str();
+    const std::unique_ptr<Morvane::Graphics::IBitmap> png = LoadPNG(shot);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->GetSize(), Morvane::Core::C2DSize(840, 450));
+    // The whole bar grew by half: the product's name and the menu button at its right end.
+    const SInk name = InkIn(*png, 0, 0, 840, 51, IsAccent);
+    EXPECT_GE(name.left, 435);
+    EXPECT_GE(name.right, 705);
+    EXPECT_LT(name.right, 720);
+    const SInk menu = InkIn(*png, 762, 0, 840, 54, IsLight);
+    EXPECT_GE(menu.left, 780);
+    EXPECT_LT(menu.right, 825);
+}
+
+// Dark ink in each of the boxes (x0, y0, x1, y1) of a dialog's picture and none in the blank one.
+void ExpectInked(const Morvane::Graphics::IBitmap& png, const std::vector<std::array<int, 4>>& boxes,
+                 const std::array<int, 4>& blank)
+{
+    for (const auto& box : boxes)
+    {
+        EXPECT_GT(InkIn(png, box[0], box[1], box[2], box[3], IsDarkInk).count, 10)
+            << "at " << box[0] << ", " << box[1];
+    }
+    EXPECT_EQ(InkIn(png, blank[0], blank[1], blank[2], blank[3], IsDarkInk).count, 0);
+}
+
+TEST_F(PhaserEditorInHostTest, AScriptWalksThroughEveryWindowOfEachDeliverable)
+{
+    for (const SBuild& build : kBuilds)
+    {
+        const std::string name = std::filesystem::path(build.m_Library).stem().string();
+        SCOPED_TRACE(name);
+        const std::string folder = FolderRoot() + "/" + name;
+        std::filesystem::create_directories(folder);
+        // The clock goes on from the last build's run, whose last press was where this one's first
+        // is: a second apart, the press is not a double click.
+        World::Advance(1000);
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(RunSnapshot({"--plugin", build.m_Library, "--script",
+                               std::string(MV_TEST_SNAPSHOT_SCRIPTS_DIR) + "/walk-" + name + ".txt", "-o",
+                               folder + "/editor.png"},
+                              out, err),
+                  0)
+            << err.str();
+        const auto picture = [&](const char* file, int width, int height)
+        {
+            std::unique_ptr<Morvane::Graphics::IBitmap> png = LoadPNG(folder + "/" + file);
+            EXPECT_NE(png, nullptr) << file;
+            if (png != nullptr)
+            {
+                EXPECT_EQ(png->GetSize(), Morvane::Core::C2DSize(width, height)) << file;
+            }
+            return png;
+        };
+
+        // The About box: the product's name in orange across its first line, the skin's maker below.
+        if (const auto about = picture("about.png", 320, 170))
+        {
+            const SInk title = InkIn(*about, 0, 10, 320, 34, IsAccent);
+            EXPECT_GT(title.count, 80);
+            EXPECT_NEAR((title.left + title.right) / 2.0, 160, 4) << "centred";
+            EXPECT_GT(InkIn(*about, 0, 34, 320, 110, IsLight).count, 100) << "version and copyright";
+        }
+        // The MIDI set-up window of "Gain": its column heads, the channel and controller fields, the
+        // Learn button, the response and the mapped range.
+        if (const auto midi = picture("midi-gain.png", 538, 90))
+        {
+            ExpectInked(*midi,
+                        {{10, 12, 64, 30},
+                         {70, 12, 136, 30},
+                         {88, 58, 118, 78},
+                         {154, 58, 186, 78},
+                         {206, 58, 264, 78},
+                         {296, 58, 366, 78},
+                         {390, 58, 450, 78},
+                         {466, 58, 530, 78}},
+                        {10, 80, 530, 90});
+        }
+        // Both settings dialogs: their labels, the skin's path, and the Ok and Cancel buttons.
+        for (const char* file : {"preset-settings.png", "global-settings.png"})
+        {
+            SCOPED_TRACE(file);
+            if (const auto settings = picture(file, 718, 581))
+            {
+                ExpectInked(*settings, {{560, 552, 614, 572}, {640, 552, 704, 572}}, {100, 300, 500, 500});
+            }
+        }
+        // "Save As..." named the preset: the bar shows the saved name, cut with an ellipsis, whose
+        // three dots end the text low on its line.
+        EXPECT_TRUE(std::filesystem::exists(folder + "/A very long name for a preset of the phaser.preset"));
+        if (const auto saved = picture("saved.png", 560, 300))
+        {
+            const SInk text = InkIn(*saved, 36, 16, 216, 36, IsLight);
+            ASSERT_GT(text.count, 80);
+            EXPECT_GE(text.right, 200) << "the name fills its box";
+            // The ellipsis of the 12 px face: three dots a pixel wide, 3 px apart, on the baseline.
+            const SInk dots = InkIn(*saved, text.right - 7, text.top, text.right + 1, text.bottom + 1, IsLight);
+            EXPECT_LE(dots.bottom - dots.top, 1) << "only dots at the end";
+            EXPECT_GE(dots.top, text.top + 6) << "on the baseline";
+            int runs = 0;
+            for (int x = text.right - 7, inked = 0; x <= text.right; ++x)
+            {
+                const bool column = InkIn(*saved, x, dots.top, x + 1, dots.bottom + 1, IsLight).count > 0;
+                runs += column && !inked ? 1 : 0;
+                inked = column;
+            }
+            EXPECT_EQ(runs, 3) << "three dots";
+        }
+    }
 }
 
 } // namespace
