@@ -117,3 +117,34 @@ TEST_F(MIDILearner, StopsWhenDestroyed)
     EXPECT_TRUE(m_Changes.empty());
     EXPECT_EQ(0, m_Setting.GetNumber());
 }
+
+// What a truncated or broken control change leaves in the message (a field -1, a byte beyond 7
+// bits) is never learnt: the setting keeps the controller it had.
+TEST_F(MIDILearner, IgnoresMessagesOutsideTheControlChangeRanges)
+{
+    m_Learner = std::make_unique<CMIDILearner>(&m_Source, &m_Setting, true);
+    Receive(2, 74, 10);
+    m_Changes.clear();
+    const struct
+    {
+        const char* what;
+        int channel;
+        int controller;
+        int value;
+    } cases[] = {
+        {"no controller", 2, -1, -1}, {"no value", 2, 20, -1},    {"controller past 127", 2, 128, 10},
+        {"value past 127", 2, 20, 128}, {"channel past 16", 17, 20, 10}, {"negative channel", -1, 20, 10},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Receive(c.channel, c.controller, c.value);
+        EXPECT_TRUE(m_Changes.empty());
+        EXPECT_EQ(74, m_Setting.GetNumber());
+        EXPECT_EQ(2, m_Setting.GetChannel());
+    }
+    // The bounds themselves are learnt.
+    Receive(16, 127, 0);
+    EXPECT_EQ(127, m_Setting.GetNumber());
+    EXPECT_EQ(16, m_Setting.GetChannel());
+}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Morvane;
@@ -180,6 +181,66 @@ TEST_F(PluginCoreMIDITest, ControlChangesMoveTheParametersWhoseSettingsMatch)
         EXPECT_EQ(param.IsCaptured(), c.moves);
         EXPECT_EQ(m_Core->m_MIDIEditCountdowns[1], c.moves ? 24512 : 0);
     }
+}
+
+// Events that are not complete control changes, as a host may deliver them. The core has no
+// running status: data bytes without their status byte are not a control change either.
+TEST_F(PluginCoreMIDITest, IncompleteControlChangesChangeNothing)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    };
+    const Case cases[] = {
+        {"lone status byte", {0xB0}},
+        {"status and controller", {0xB0, 0x4A}},
+        {"bank select without value", {0xB0, 0x00}},
+        {"controller with the top bit set", {0xB0, 0xCA, 0x40}},
+        {"value with the top bit set", {0xB0, 0x4A, 0xC0}},
+        {"running status data", {0x4A, 0x40}},
+    };
+    // One setting as a broken learn would have stored it, one on the controller the events name.
+    Enable(Input(1), 0, -1, 0.0, 10.0);
+    Enable(Input(2), 0, 0x4A, 0.0, 10.0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (int index : {1, 2})
+        {
+            (*m_HostParams)[index].EndCapture();
+            (*m_HostParams)[index].SetValue(0.1);
+        }
+        m_Message.SetChannel(9);
+        m_Message.SetControllerNumber(9);
+        m_Message.SetValue(9);
+        m_Core->m_Bank.store(3);
+        m_Core->m_Program.store(5);
+        m_Core->m_ProgramPending.store(1);
+        m_Core->m_BankSelectPending.store(0);
+
+        CMIDIEvent event;
+        event.SetLength(static_cast<std::int32_t>(c.bytes.size()));
+        std::copy(c.bytes.begin(), c.bytes.end(), event.GetData());
+        EXPECT_FALSE(m_Core->HandleMIDIEvent(event, m_Message));
+
+        EXPECT_EQ(m_Message.GetChannel(), 9);
+        EXPECT_EQ(m_Message.GetControllerNumber(), 9);
+        EXPECT_EQ(m_Message.GetValue(), 9);
+        for (int index : {1, 2})
+        {
+            EXPECT_EQ((*m_HostParams)[index].GetValue(), 0.1) << "parameter " << index;
+            EXPECT_FALSE((*m_HostParams)[index].IsCaptured()) << "parameter " << index;
+        }
+        // The program change waiting for its timer is neither dropped nor given another bank.
+        EXPECT_EQ(m_Core->m_ProgramPending.load(), 1);
+        EXPECT_EQ(m_Core->m_BankSelectPending.load(), 0);
+        EXPECT_EQ(m_Core->m_Bank.load(), 3);
+    }
+    // The complete message still moves its parameter.
+    EXPECT_TRUE(Send({CC(1, 0x4A, 127)}));
+    EXPECT_EQ((*m_HostParams)[2].GetValue(), 10.0);
+    EXPECT_EQ((*m_HostParams)[1].GetValue(), 0.1);
 }
 
 TEST_F(PluginCoreMIDITest, OneControllerMayMoveSeveralParameters)

@@ -189,9 +189,9 @@ TEST_F(CPluginSettingsDialogTest, PagesFillTheTabWidgetAndTheButtonsSitRightBelo
             // The first page added is selected.
             EXPECT_EQ("General", SelectedLabel());
             EXPECT_EQ(C2DRectangle(4, 4, 710, 540), FrameOf(Tabs()));
-            // The stand-in's tab view frames the selected page to its content area itself: all of it
-            // below the 24-high strip (the tab view counts from the bottom).
-            EXPECT_EQ(C2DRectangle(0, 0, 710, 540 - 24),
+            // The selected page fills the content area below the 24-high strip (frames in the tab
+            // view's top-left coordinates).
+            EXPECT_EQ(C2DRectangle(0, 24, 710, 540 - 24),
                       FrameOf(static_cast<NSView*>(m_Dialog->GetGeneralPage().GetNativeHandle())));
             NSButton* ok = World::FindButton(native, "Ok");
             NSButton* cancel = World::FindButton(native, "Cancel");
@@ -208,6 +208,118 @@ TEST_F(CPluginSettingsDialogTest, PagesFillTheTabWidgetAndTheButtonsSitRightBelo
             EXPECT_EQ(4 + 710 - 2, cancelFrame.GetRight());
             Input::Press(Input::Escape);
         });
+}
+
+// The first native control with words in the view's tree (parents before children), in the
+// window's top-left content points; an empty rectangle when there is none.
+C2DRectangle FirstControlWithText(NSView* view, NSWindow* window)
+{
+    std::string text;
+    if (view->isKindOfClass(NSButton::class_()))
+    {
+        text = TextOf(static_cast<NSButton*>(view)->title());
+    }
+    else if (view->isKindOfClass(NSTextField::class_()))
+    {
+        text = TextOf(static_cast<NSTextField*>(view)->stringValue());
+    }
+    if (!text.empty() && view->isHiddenOrHasHiddenAncestor() == NO)
+    {
+        const NSRect inWindow = view->convertRect_toView(view->bounds(), nil);
+        const double height = window->contentView()->frame().size.height;
+        return C2DRectangle(static_cast<int>(inWindow.origin.x),
+                            static_cast<int>(height - inWindow.origin.y - inWindow.size.height),
+                            static_cast<int>(inWindow.size.width), static_cast<int>(inWindow.size.height));
+    }
+    NSArray* subviews = view->subviews();
+    for (NSUInteger index = 0; index < subviews->count(); ++index)
+    {
+        const C2DRectangle found = FirstControlWithText(static_cast<NSView*>(subviews->objectAtIndex(index)), window);
+        if (found.GetWidth() > 0)
+        {
+            return found;
+        }
+    }
+    return C2DRectangle();
+}
+
+// Dark pixels (every channel below 64: glyphs, not the controls' frames) inside the area.
+bool HasInk(NSWindow* window, const C2DRectangle& area)
+{
+    for (int y = area.GetY(); y < area.GetBottom(); ++y)
+    {
+        for (int x = area.GetX(); x < area.GetRight(); ++x)
+        {
+            const std::uint32_t pixel = World::PixelAt(window, x, y);
+            if ((pixel >> 16 & 0xFF) < 64 && (pixel >> 8 & 0xFF) < 64 && (pixel & 0xFF) < 64)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// However the dialog opens (from the main menu on its first tab, or on a later tab as a control's
+// "All Controls Settings..." opens it), a click on each label selects that tab, whose page lies
+// below the strip: every label's words are inked in the strip, and the selected page's first
+// control is inked below it.
+TEST_F(CPluginSettingsDialogTest, EveryLabelSelectsItsTabAndThePageShowsBelowTheStrip)
+{
+    const struct
+    {
+        const char* what;
+        SFlavour flavour;
+        int initialTab;
+    } cases[] = {
+        {"main menu, preset settings", {true, true}, -1},
+        {"main menu, global settings", {false, true}, -1},
+        {"a control's settings", {true, true}, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Make(c.flavour);
+        Run(
+            [&](NSWindow* native)
+            {
+                const Texts labels = TabLabels();
+                ASSERT_EQ(3U, labels.size());
+                NSView* pages[] = {static_cast<NSView*>(m_Dialog->GetGeneralPage().GetNativeHandle()),
+                                   static_cast<NSView*>(m_Dialog->GetInputPage().GetNativeHandle()),
+                                   static_cast<NSView*>(m_Dialog->GetOutputPage().GetNativeHandle())};
+                // The tab widget sits at (4, 4) of the content; its strip is the 24 points below that.
+                const int stripBottom = 4 + 24;
+                // First as the dialog opened (no click), then a click on each label in turn.
+                const int opened = static_cast<int>(Tabs()->indexOfTabViewItem(Tabs()->selectedTabViewItem()));
+                for (int index : {opened, 1, 2, 0, 1})
+                {
+                    SCOPED_TRACE(labels[static_cast<std::size_t>(index)]);
+                    if (index != opened || SelectedLabel() != labels[static_cast<std::size_t>(opened)])
+                    {
+                        const NSRect label = Tabs()->LabelRect(index);
+                        World::Advance(1000);
+                        Input::Click(Input::AtNS(Tabs(), NSPoint{label.origin.x + label.size.width / 2,
+                                                                  label.origin.y + label.size.height / 2}));
+                    }
+                    EXPECT_EQ(labels[static_cast<std::size_t>(index)], SelectedLabel());
+                    EXPECT_EQ(C2DRectangle(0, 24, 710, 540 - 24), FrameOf(pages[index]));
+                    for (int other = 0; other < 3; ++other)
+                    {
+                        const NSRect shown = Tabs()->LabelRect(other);
+                        EXPECT_TRUE(HasInk(native, C2DRectangle(4 + static_cast<int>(shown.origin.x), 4,
+                                                                static_cast<int>(shown.size.width), 24)))
+                            << "label " << other;
+                    }
+                    const C2DRectangle first = FirstControlWithText(pages[index], native);
+                    ASSERT_GT(first.GetWidth(), 0);
+                    EXPECT_GE(first.GetY(), stripBottom);
+                    EXPECT_TRUE(HasInk(native, first));
+                }
+                Input::Press(Input::Escape);
+            },
+            [&] { m_Dialog->SelectInitialTab(c.initialTab); });
+    }
 }
 
 TEST_F(CPluginSettingsDialogTest, ThePathRowIsEnabledExactlyWhileUseGlobalSkinIsOff)

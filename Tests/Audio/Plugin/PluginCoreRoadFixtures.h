@@ -229,6 +229,7 @@ public:
 
     using CAudioPluginInternalsBase::IsProcessingBusy;
     using CAudioPluginInternalsBase::m_Bank;
+    using CAudioPluginInternalsBase::m_BankSelectPending;
     using CAudioPluginInternalsBase::m_CountdownReload;
     using CAudioPluginInternalsBase::m_Initialized;
     using CAudioPluginInternalsBase::m_LastCCSent;

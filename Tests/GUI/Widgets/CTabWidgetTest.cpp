@@ -95,8 +95,37 @@ TEST_F(CTabWidgetTest, PagesAreCreatedInsideAndOnlyTheFirstTabIsSelected)
     EXPECT_EQ("Two", std::string(TabView()->tabViewItemAtIndex(1)->label()->UTF8String()));
     EXPECT_EQ(nil, static_cast<NSView*>(m_Second.GetNativeHandle())->superview());
     EXPECT_EQ(static_cast<NSView*>(TabView()), static_cast<NSView*>(m_First.GetNativeHandle())->superview());
-    EXPECT_EQ(C2DPoint(0, 0), m_First.GetPosition());
-    EXPECT_EQ(C2DPoint(0, 0), m_Second.GetPosition());
+    // Both at the corner of the content area, below the 24-point strip (top-left coordinates).
+    EXPECT_EQ(C2DPoint(0, 24), m_First.GetPosition());
+    EXPECT_EQ(C2DPoint(0, 24), m_Second.GetPosition());
+}
+
+// Pages as large as the tab widget, as the settings dialogs make them: whichever tab is selected,
+// by a click on its label or by a call, its page lies in the content area below the strip (frames
+// in the tab view's top-left coordinates), so every label stays visible and takes its click.
+TEST_F(CTabWidgetTest, EveryPageSitsBelowTheStripAndEveryLabelTakesItsClick)
+{
+    m_Tabs->SetSize(C2DSize(300, 200));
+    ASSERT_TRUE(m_Tabs->Create(&m_Host));
+    CTestWidget* pages[] = {&m_First, &m_Second, &m_Third};
+    const char* labels[] = {"General", "Control Input", "Control Output"};
+    for (int index = 0; index < 3; ++index)
+    {
+        pages[index]->SetSize(C2DSize(300, 200));
+        pages[index]->SetPosition(C2DPoint(5, 24));
+        m_Tabs->AddTab(pages[index], labels[index]);
+    }
+    const C2DRectangle contentArea(0, 24, 300, 200 - 24);
+    EXPECT_EQ(contentArea, Morvane::Tests::FrameOf(static_cast<NSView*>(m_First.GetNativeHandle())));
+    for (int index : {1, 2, 0, 2})
+    {
+        SCOPED_TRACE(index);
+        ClickLabel(index);
+        EXPECT_EQ(index, m_Tabs->GetSelectedTab());
+        EXPECT_EQ(contentArea, Morvane::Tests::FrameOf(static_cast<NSView*>(pages[index]->GetNativeHandle())));
+    }
+    m_Tabs->SelectTab(1);
+    EXPECT_EQ(contentArea, Morvane::Tests::FrameOf(static_cast<NSView*>(m_Second.GetNativeHandle())));
 }
 
 TEST_F(CTabWidgetTest, AnIndexPastTheLastTabIsOnlyStored)
@@ -179,10 +208,6 @@ TEST_F(CTabWidgetTest, ADialogWithTabsAScrolledPaneAndATextBoxIsDrawn)
     CButton button;
     button.SetText("Reset");
     m_Tabs->AddTab(&button, "General");
-    // Adding moved the first page to (0, 0) of the tab view, over the strip; selecting a tab places
-    // its page in the content area below the strip again.
-    m_Tabs->SelectTab(1);
-    m_Tabs->SelectTab(0);
 
     Morvane::DataModel::CCaptureText name("Phaser 3");
     CTextEditBoxBase box(name);

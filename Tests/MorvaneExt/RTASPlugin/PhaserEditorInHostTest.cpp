@@ -575,6 +575,65 @@ TEST_F(PhaserEditorInHostTest, EachMIDIButtonLearnsAControlChangeForItsOwnContro
     Close();
 }
 
+// Broken control changes on channel 3 naming controller 20, as a host may pass them on: none is
+// learnt while "MIDI Learn" waits, and none moves the control once it has learnt controller 20.
+TEST_F(PhaserEditorInHostTest, EachBuildLearnsAndAppliesOnlyCompleteControlChanges)
+{
+    const struct
+    {
+        const char* m_What;
+        SRTASMIDIEvent m_Event;
+    } broken[] = {
+        {"lone status byte", {0, 1, {0xB2, 0, 0, 0}}},
+        {"status and controller", {0, 2, {0xB2, 20, 0, 0}}},
+        {"controller with the top bit set", {0, 3, {0xB2, 20 | 0x80, 64, 0}}},
+        {"value with the top bit set", {0, 3, {0xB2, 20, 0x80, 0}}},
+        {"running status data", {0, 2, {20, 64, 0, 0}}},
+    };
+    const auto& gain = kControls[1];
+    for (const SBuild& build : kBuilds)
+    {
+        SCOPED_TRACE(build.m_Library);
+        Host(build);
+        Open();
+        const Plugin::IMIDICCSetting* setting =
+            m_Hosted->Process().GetInputAdapters().GetAdapter(gain.m_Control - 1).GetCCSetting();
+        ASSERT_NE(setting, nullptr);
+        World::Advance(1000);
+        World::Expect::Menu().Choose(std::vector<std::string>{"MIDI Learn"});
+        Input::Click(Centre(*LearnButtons()[1]));
+        World::Advance(100);
+        const int32_t number = setting->GetNumber();
+        const int32_t channel = setting->GetChannel();
+        for (const auto& event : broken)
+        {
+            SCOPED_TRACE(event.m_What);
+            Render({event.m_Event});
+            World::Advance(100);
+            EXPECT_EQ(setting->GetNumber(), number);
+            EXPECT_EQ(setting->GetChannel(), channel);
+        }
+        Render({SRTASMIDIEvent{0, 3, {0xB2, 20, 64, 0}}});
+        World::Advance(100);
+        ASSERT_EQ(setting->GetNumber(), 20);
+        ASSERT_EQ(setting->GetChannel(), 3);
+        const std::vector<int32_t> learnt = ControlValues();
+        for (const auto& event : broken)
+        {
+            SCOPED_TRACE(event.m_What);
+            Render({event.m_Event});
+            World::Advance(100);
+            EXPECT_EQ(ControlValues(), learnt);
+            EXPECT_EQ(setting->GetNumber(), 20);
+        }
+        World::Advance(1000);
+        World::Expect::Menu().Choose(std::vector<std::string>{"MIDI Learn"});
+        Input::Click(Centre(*LearnButtons()[1]));
+        World::Advance(100);
+        Close();
+    }
+}
+
 TEST_F(PhaserEditorInHostTest, ThePresetBarShowsTheNameAndTheModifiedMark)
 {
     Host(kBuilds[0]);

@@ -30,8 +30,18 @@ void CMIDILearner::OnMIDIMessage()
     {
         return;
     }
-    m_Target->SetNumber(m_Source->GetControllerNumber());
-    m_Target->SetChannel(m_Source->GetChannel());
+    // Only a complete control change is learnt: a message the source could not fill (a field -1)
+    // would otherwise be stored in the state and map every later broken message.
+    const std::int32_t number = m_Source->GetControllerNumber();
+    const std::int32_t channel = m_Source->GetChannel();
+    const std::int32_t value = m_Source->GetValue();
+    if (number < 0 || number > kLastDataValue || value < 0 || value > kLastDataValue || channel < 0 ||
+        channel > kLastChannel)
+    {
+        return;
+    }
+    m_Target->SetNumber(number);
+    m_Target->SetChannel(channel);
 }
 
 } // namespace Morvane::Audio::Plugin

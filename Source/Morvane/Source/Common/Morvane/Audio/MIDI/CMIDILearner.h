@@ -6,11 +6,15 @@
 #include "Morvane/Core/IEnable.h"
 #include "Morvane/Core/TCommand.h"
 
+#include <cstdint>
+
 namespace Morvane::Audio::Plugin
 {
 
 // MIDI learn: while enabled, every change of the source message writes its controller number and
-// then its channel into the target setting, until it is disabled or destroyed. The editor's MIDI
+// then its channel into the target setting, until it is disabled or destroyed. A message whose
+// controller number or value lies outside 0 to 127, or whose channel outside 0 to 16, is not
+// learnt. The editor's MIDI
 // learn menu and the control setup dialog each hold one.
 //
 // Threads: the learner runs on the thread that fires the source's value-changed event (over the
@@ -30,6 +34,10 @@ public:
     void SetEnabled(bool enabled) override;
 
 private:
+    // The highest controller number and value a control change carries, and the highest channel.
+    static constexpr std::int32_t kLastDataValue = 127;
+    static constexpr std::int32_t kLastChannel = 16;
+
     void OnMIDIMessage();
 
     const IConstMIDICCMessage* m_Source;

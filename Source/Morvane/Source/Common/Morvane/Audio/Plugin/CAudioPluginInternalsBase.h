@@ -271,7 +271,8 @@ public:
 
     // MIDI control, on the audio thread without locks. A control change is reported in the message and
     // moves every input parameter whose setting matches, as an edit gesture; program changes with bank
-    // select are recorded for the program-change timer.
+    // select are recorded for the program-change timer. A control change shorter than three bytes,
+    // or whose data bytes have their top bit set, is ignored: false, nothing changed.
     bool HandleMIDIEvent(const MIDI::IConstMIDIEvent& event, IMIDICCMessage& message);
     // Writes a control change for output parameter index when its setting is enabled and its value
     // moved to another controller value since the last one sent.

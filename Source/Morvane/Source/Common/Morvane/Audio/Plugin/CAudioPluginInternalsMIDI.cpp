@@ -12,9 +12,28 @@
 namespace Morvane::Audio::Plugin
 {
 
+namespace
+{
+
+// A control change is a status byte and two data bytes, each below 0x80. The accessors answer -1
+// for a missing byte and strip the top bit of one that is there, so a truncated message or one
+// that runs into the next status byte would read as controller or value -1 or as a wrong number.
+bool IsCompleteControlChange(const MIDI::IConstMIDIEvent& event)
+{
+    const unsigned char* data = event.GetData();
+    return data != nullptr && event.GetLength() >= 3 && data[1] < 0x80 && data[2] < 0x80;
+}
+
+} // namespace
+
 bool CAudioPluginInternalsBase::HandleMIDIEvent(const MIDI::IConstMIDIEvent& event, IMIDICCMessage& message)
 {
     const std::int32_t type = MIDI::GetMIDIEventType(event);
+    if (type == MIDI::kMIDIControlChange && !IsCompleteControlChange(event))
+    {
+        // Neither a bank select, nor a mapped control, nor something to learn: it changes nothing.
+        return false;
+    }
     const std::int32_t channel = MIDI::GetMIDIEventChannel(event);
 
     const std::int32_t programChangeChannel = GetDefaultSettings().GetProgramChangeChannel();

@@ -123,8 +123,23 @@ void CTabWidget::AddTab(IWidget* page, const char* label)
     {
         tabView->selectTabViewItem(item);
     }
-    page->SetPosition(Core::C2DPoint(0, 0));
+    // Position 0, 0 of the page is the corner of the content area: the page must not lie over
+    // the strip, where it would hide the labels and take their clicks.
+    page->SetPosition(GetPageOrigin());
     item->release();
+}
+
+Core::C2DPoint CTabWidget::GetPageOrigin()
+{
+    NSTabView* tabView = TabViewOf(GetNativeHandle());
+    if (tabView == nil)
+    {
+        return Core::C2DPoint(0, 0);
+    }
+    // The native tab view answers its content area in its own coordinates, counted from the
+    // bottom; pages are placed in the framework's, counted from the top.
+    const Core::C2DRectangle content = OSXGUIUtils::NSRectToViewRect(tabView->contentRect(), tabView);
+    return Core::C2DPoint(content.GetX(), content.GetY());
 }
 
 void CTabWidget::SelectTab(int index)

@@ -30,8 +30,12 @@ public:
 
     bool CreateNative(IWidget* parent) override;
 
-    // Adds a tab with the UTF-8 label showing the page; the first tab is selected.
+    // Adds a tab with the UTF-8 label showing the page, placed at the corner of the content area
+    // below the tab strip; the first tab is selected.
     void AddTab(IWidget* page, const char* label);
+    // The top-left corner of the tab view's content area (below its strip), in the widget's
+    // top-left coordinates; 0, 0 without a native view.
+    Core::C2DPoint GetPageOrigin();
     // Stores the index and selects that tab when it exists.
     void SelectTab(int index);
     // The native selection when there is one (stored from then on), else the stored index.
