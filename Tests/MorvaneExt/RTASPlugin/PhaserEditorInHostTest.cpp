@@ -1137,13 +1137,45 @@ TEST_F(PhaserEditorInHostTest, AScriptWalksThroughEveryWindowOfEachDeliverable)
                          {466, 58, 530, 78}},
                         {10, 80, 530, 90});
         }
-        // Both settings dialogs: their labels, the skin's path, and the Ok and Cancel buttons.
-        for (const char* file : {"preset-settings.png", "global-settings.png"})
+        // Both settings dialogs, on each tab: the tab names in the strip, the Ok and Cancel buttons,
+        // and the page's own texts below the strip. The General page of the preset settings has the
+        // global skin's check box and the path; that of the global settings the path with its
+        // Browse... button and the refresh rate "50" in its field with "Hz"; the Control Input page
+        // the table's head, the Gain row's name, Learn button and minimum, and the last row's name.
+        // Below the pages, above the buttons, nothing is drawn.
+        const std::vector<std::array<int, 4>> frame = {
+            {10, 8, 70, 24}, {82, 8, 172, 24}, {560, 552, 614, 572}, {640, 552, 704, 572}};
+        const std::array<int, 4> gainRow = {20, 154, 52, 170};
+        const struct
         {
-            SCOPED_TRACE(file);
-            if (const auto settings = picture(file, 718, 581))
+            const char* file;
+            std::vector<std::array<int, 4>> texts;
+            bool input;
+        } pages[] = {
+            {"preset-settings.png", {{44, 36, 146, 52}, {20, 66, 112, 82}}, false},
+            {"global-settings.png", {{20, 40, 112, 56}, {536, 66, 602, 86}, {190, 96, 220, 112}, {230, 96, 248, 112}},
+             false},
+            // The preset's table sits under its "Use global setting" box, its controls dimmed.
+            {"preset-settings-input.png",
+             {{44, 36, 162, 52}, {20, 71, 148, 87}, {20, 189, 52, 205}, {552, 189, 610, 205}, {20, 429, 70, 445}},
+             true},
+            {"global-settings-input.png",
+             {{20, 36, 148, 52}, gainRow, {368, 154, 414, 170}, {576, 154, 610, 170}, {20, 394, 70, 410}},
+             true},
+        };
+        for (const auto& page : pages)
+        {
+            SCOPED_TRACE(page.file);
+            if (const auto settings = picture(page.file, 718, 581))
             {
-                ExpectInked(*settings, {{560, 552, 614, 572}, {640, 552, 704, 572}}, {100, 300, 500, 500});
+                std::vector<std::array<int, 4>> boxes = frame;
+                boxes.insert(boxes.end(), page.texts.begin(), page.texts.end());
+                ExpectInked(*settings, boxes, {100, 470, 500, 540});
+                if (!page.input)
+                {
+                    EXPECT_EQ(InkIn(*settings, gainRow[0], gainRow[1], gainRow[2], gainRow[3], IsDarkInk).count, 0)
+                        << "the General page shows no table";
+                }
             }
         }
         // "Save As..." named the preset: the bar shows the saved name, cut with an ellipsis, whose
