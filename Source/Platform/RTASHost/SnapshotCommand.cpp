@@ -172,6 +172,9 @@ std::string Unquoted(const std::string& line, const std::string& command)
     return text;
 }
 
+// The longest wait of one script line, in milliseconds of the virtual clock.
+constexpr double kMaxWaitMs = 60000;
+
 // The script's lines as a tree of blocks; false with the error line for a block without end, an end
 // without block or a script nested deeper than kMaxBlockDepth.
 constexpr int kMaxBlockDepth = 16;
@@ -548,9 +551,11 @@ private:
         }
         if (command == "wait")
         {
-            if (!Numbers(words, 1, values) || values[0] < 0)
+            // The virtual clock runs every timer due on the way: a wait of days would take as long in
+            // real time, so one line waits a minute at most.
+            if (!Numbers(words, 1, values) || !(values[0] >= 0 && values[0] <= kMaxWaitMs))
             {
-                return Fail(where + "wait takes a number of milliseconds");
+                return Fail(where + "wait takes a number of milliseconds up to " + FormatNumber(kMaxWaitMs));
             }
             World::Advance(values[0]);
             return true;

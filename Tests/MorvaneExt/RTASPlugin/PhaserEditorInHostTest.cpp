@@ -1084,6 +1084,27 @@ void ExpectInked(const Morvane::Graphics::IBitmap& png, const std::vector<std::a
     EXPECT_EQ(InkIn(png, blank[0], blank[1], blank[2], blank[3], IsDarkInk).count, 0);
 }
 
+// The preset's name in the bar (36-216, the text 16-36) fills its box and ends in the ellipsis of the
+// 12 px face: three dots a pixel wide and 3 px apart on the baseline, twice that at scale 2.
+void ExpectEndsInAnEllipsis(const Morvane::Graphics::IBitmap& png, int scale)
+{
+    const SInk text = InkIn(png, 36 * scale, 16 * scale, 216 * scale, 36 * scale, IsLight);
+    ASSERT_GT(text.count, 80 * scale * scale);
+    EXPECT_GE(text.right, 200 * scale) << "the name fills its box";
+    const int from = text.right - 7 * scale;
+    const SInk dots = InkIn(png, from, text.top, text.right + 1, text.bottom + 1, IsLight);
+    EXPECT_LE(dots.bottom - dots.top, 2 * scale - 1) << "only dots at the end";
+    EXPECT_GE(dots.top, text.top + 6 * scale) << "on the baseline";
+    int runs = 0;
+    for (int x = from, inked = 0; x <= text.right; ++x)
+    {
+        const bool column = InkIn(png, x, dots.top, x + 1, dots.bottom + 1, IsLight).count > 0;
+        runs += column && !inked ? 1 : 0;
+        inked = column;
+    }
+    EXPECT_EQ(runs, 3) << "three dots";
+}
+
 TEST_F(PhaserEditorInHostTest, AScriptWalksThroughEveryWindowOfEachDeliverable)
 {
     for (const SBuild& build : kBuilds)
@@ -1178,28 +1199,45 @@ TEST_F(PhaserEditorInHostTest, AScriptWalksThroughEveryWindowOfEachDeliverable)
                 }
             }
         }
-        // "Save As..." named the preset: the bar shows the saved name, cut with an ellipsis, whose
-        // three dots end the text low on its line.
+        // "Save As..." named the preset: the bar shows the saved name, cut with an ellipsis.
         EXPECT_TRUE(std::filesystem::exists(folder + "/A very long name for a preset of the phaser.preset"));
         if (const auto saved = picture("saved.png", 560, 300))
         {
-            const SInk text = InkIn(*saved, 36, 16, 216, 36, IsLight);
-            ASSERT_GT(text.count, 80);
-            EXPECT_GE(text.right, 200) << "the name fills its box";
-            // The ellipsis of the 12 px face: three dots a pixel wide, 3 px apart, on the baseline.
-            const SInk dots = InkIn(*saved, text.right - 7, text.top, text.right + 1, text.bottom + 1, IsLight);
-            EXPECT_LE(dots.bottom - dots.top, 1) << "only dots at the end";
-            EXPECT_GE(dots.top, text.top + 6) << "on the baseline";
-            int runs = 0;
-            for (int x = text.right - 7, inked = 0; x <= text.right; ++x)
-            {
-                const bool column = InkIn(*saved, x, dots.top, x + 1, dots.bottom + 1, IsLight).count > 0;
-                runs += column && !inked ? 1 : 0;
-                inked = column;
-            }
-            EXPECT_EQ(runs, 3) << "three dots";
+            ExpectEndsInAnEllipsis(*saved, 1);
         }
     }
+}
+
+TEST_F(PhaserEditorInHostTest, ALongPresetNameEndsInAnEllipsisAtDoubleScaleToo)
+{
+    // The script's pixels are the doubled picture's: the menu button's middle is at (1080, 52).
+    const std::string script = FolderRoot() + "/save.txt";
+    std::ofstream(script) << "menu \"Presets/Save As...\"\nsave A very long name for a preset of the phaser.preset\n"
+                             "click 1080 52\nwait 200\n";
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string shot = FolderRoot() + "/saved-2x.png";
+    ASSERT_EQ(RunSnapshot({"--plugin", MV_PHASER_MONO_LIBRARY, "--scale", "2", "--script", script, "-o", shot}, out, err),
+              0)
+        << err.str();
+    const std::unique_ptr<Morvane::Graphics::IBitmap> png = LoadPNG(shot);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->GetSize(), Morvane::Core::C2DSize(1120, 600));
+    ExpectEndsInAnEllipsis(*png, 2);
+}
+
+TEST_F(PhaserEditorInHostTest, AWindowBlockMeetingAnotherWindowFailsNamingBoth)
+{
+    const std::string script = FolderRoot() + "/wrong.txt";
+    std::ofstream(script) << "menu \"About\"\nwindow \"Global Settings\"\n  click 10 10\nend\nclick 540 26\n";
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunSnapshot({"--plugin", MV_PHASER_STEREO_LIBRARY, "--script", script, "-o", FolderRoot() + "/a.png"},
+                          out, err),
+              1);
+    EXPECT_EQ(err.str(), "error: script line 2: the modal window \"About Quendrix's Phaser 3 (Stereo)\" does not "
+                         "have title \"Global Settings\"\n");
+    World::Reset();
 }
 
 } // namespace

@@ -165,11 +165,20 @@ TEST_F(RTASHostSnapshotTest, ScriptErrorsFailNamingTheirCause)
         {"wait 1\nend\n", "script line 2: end without window or floating"},
         {"floating\nend\n", "script line 1: floating takes a window title"},
         {"close\n", "script line 1: close is for the window of a block"},
+        {"wait 1e12\n", "script line 1: wait takes a number of milliseconds up to 60000"},
+        {"wait inf\n", "script line 1: wait takes a number of milliseconds"},
     };
     for (const auto& c : cases)
     {
         ExpectScriptFails(c.script, c.error);
     }
+    // A shared script cannot nest blocks without bound.
+    std::string deep;
+    for (int depth = 0; depth < 17; ++depth)
+    {
+        deep += "window \"W\"\n";
+    }
+    ExpectScriptFails(deep, "script line 17: blocks nest deeper than 16");
     m_Options.script = FolderRoot() + "/missing.txt";
     EXPECT_EQ(Snapshot(), 1);
     EXPECT_NE(m_Err.str().find("cannot read the script"), std::string::npos);
