@@ -72,8 +72,9 @@ TEST(PhaserSkinImagesTest, EveryRunOfTheGeneratorDrawsTheInstalledImages)
             }
         }
     }
-    // The default skin's images and the About box's close button, in both deliverables.
-    EXPECT_EQ(compared, 2 * (17 + 2));
+    // The default skin's images (three knob strips, the switch, the modified mark, the panel and seven
+    // buttons of two states) and the About box's close button, in both deliverables.
+    EXPECT_EQ(compared, 2 * (20 + 2));
 }
 
 // The About box's skin, with the constants and the action the About window gives it.

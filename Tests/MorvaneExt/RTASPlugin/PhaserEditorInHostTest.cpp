@@ -976,8 +976,9 @@ TEST_F(PhaserEditorInHostTest, TheBarNamesTheProductAndEndsInTheMenuButtonAtBoth
             EXPECT_GE(menu.left, 520 * scale);
             EXPECT_LT(menu.right, 550 * scale);
             // The button's face (#3B404D), give or take the rounding of the doubled image.
-            const SInk face = InkIn(*png, 508 * scale, 0, 560 * scale, 36 * scale, [](int r, int g, int b)
-                                    { return std::abs(r - 59) <= 3 && std::abs(g - 64) <= 3 && std::abs(b - 77) <= 3; });
+            const SInk face =
+                InkIn(*png, 508 * scale, 0, 560 * scale, 36 * scale, [](int r, int g, int b)
+                      { return std::abs(r - 59) <= 3 && std::abs(g - 64) <= 3 && std::abs(b - 77) <= 3; });
             EXPECT_GE(face.left, 530 * scale);
             EXPECT_LE(face.right, 550 * scale);
             EXPECT_GE(face.right, 548 * scale);
@@ -1217,8 +1218,8 @@ TEST_F(PhaserEditorInHostTest, ALongPresetNameEndsInAnEllipsisAtDoubleScaleToo)
     std::ostringstream out;
     std::ostringstream err;
     const std::string shot = FolderRoot() + "/saved-2x.png";
-    ASSERT_EQ(RunSnapshot({"--plugin", MV_PHASER_MONO_LIBRARY, "--scale", "2", "--script", script, "-o", shot}, out, err),
-              0)
+    ASSERT_EQ(
+        RunSnapshot({"--plugin", MV_PHASER_MONO_LIBRARY, "--scale", "2", "--script", script, "-o", shot}, out, err), 0)
         << err.str();
     const std::unique_ptr<Morvane::Graphics::IBitmap> png = LoadPNG(shot);
     ASSERT_NE(png, nullptr);

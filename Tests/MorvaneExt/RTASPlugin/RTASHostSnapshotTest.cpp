@@ -257,8 +257,10 @@ TEST_F(RTASHostSnapshotTest, AnEditorsAlertWithoutItsAnswerFailsTheSnapshot)
         {"click 50 50\n", "error: script line 1: no answer left for the alert \"Fake Editor\""},
         {"alert 0\nalert 1\nclick 50 50\n", "script line 2: no dialog took the answer alert"},
         // The answer that did not fit is named, not the click that raised the alert.
-        {"menu \"Keep\"\nwait 10\nclick 50 50\n", "script line 1: the alert \"Fake Editor\" met an answer for a menu loop"},
-        {"window \"Fake Editor\"\nkey Escape\nend\nclick 50 50\n", "script line 1: the alert \"Fake Editor\" met an answer for a modal window loop"},
+        {"menu \"Keep\"\nwait 10\nclick 50 50\n",
+         "script line 1: the alert \"Fake Editor\" met an answer for a menu loop"},
+        {"window \"Fake Editor\"\nkey Escape\nend\nclick 50 50\n",
+         "script line 1: the alert \"Fake Editor\" met an answer for a modal window loop"},
     };
     for (const auto& c : cases)
     {
