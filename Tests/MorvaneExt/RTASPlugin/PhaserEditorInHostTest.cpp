@@ -1241,5 +1241,34 @@ TEST_F(PhaserEditorInHostTest, AWindowBlockMeetingAnotherWindowFailsNamingBoth)
     World::Reset();
 }
 
+TEST_F(PhaserEditorInHostTest, ABoxRaisedAsTheEditorOpensTakesTheScriptsFirstAnswerAndIsPrinted)
+{
+    // The user's global skin is a file that is no skin: the editor says so as it opens, and falls
+    // back to the factory skin.
+    Host(kBuilds[0]);
+    const std::string broken = FolderRoot() + "/broken.xml";
+    std::ofstream(broken) << "<SKIN><COLUMN>";
+    m_Editor->GetConnections().GetDefaultSettings()->SetSkinFile(broken.c_str());
+    const std::string script = FolderRoot() + "/answer.txt";
+    // The first box reports the file's errors; the second offers to choose another skin, which the
+    // open panel then picks: the installed factory skin.
+    std::ofstream(script) << "alert 0\nalert 0\nopen " << SkinOf(kBuilds[0]) << "\nwait 100\n";
+    m_Out.str("");
+    m_Err.str("");
+    SSnapshotOptions options;
+    options.output = FolderRoot() + "/opened.png";
+    options.script = script;
+    ASSERT_EQ(SnapshotInstance(m_Hosted->Host(), "Phaser", options, m_Out, m_Err), 0) << m_Err.str();
+    const std::vector<World::ShownLoop> shown = World::Shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2].loop.kind, "open panel");
+    // Each alert printed as "alert "<title>": <message>", the first naming the file and its error.
+    const std::string printed = m_Err.str();
+    EXPECT_EQ(printed, "alert \"" + shown[0].loop.title + "\": " + shown[0].loop.detail + "\nalert \"" +
+                           shown[1].loop.title + "\": " + shown[1].loop.detail + "\n");
+    EXPECT_NE(shown[0].loop.detail.find("broken.xml"), std::string::npos) << printed;
+    EXPECT_STREQ(m_Editor->GetSkinFilePath(), SkinOf(kBuilds[0]).c_str());
+}
+
 } // namespace
 } // namespace MorvaneExt::RTASPlugin::Tests
