@@ -16,6 +16,7 @@
 #include "Platform/World/World.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -130,48 +131,308 @@ bool KeyNamed(const std::string& name, char32_t& key)
     return false;
 }
 
-// Plays a script over the host window's content (top-left screen points) at the backing scale.
+// One line of a script; a block ("window" or "floating") holds the lines up to its "end".
+struct SScriptLine
+{
+    int number = 0;
+    std::string command;
+    std::string line;
+    std::vector<SScriptLine> block;
+};
+
+// The commands that only queue an answer: a run of them at the top of a script is queued before the
+// editor opens.
+bool IsAnswer(const std::string& command)
+{
+    return command == "alert" || command == "menu" || command == "open" || command == "save" ||
+           command == "window" || command == "floating";
+}
+
+bool IsBlock(const std::string& command)
+{
+    return command == "window" || command == "floating";
+}
+
+std::string Rest(const std::string& line, const std::string& command)
+{
+    std::string rest = line.substr(line.find(command) + command.size());
+    const size_t first = rest.find_first_not_of(" \t");
+    return first == std::string::npos ? "" : rest.substr(first);
+}
+
+// The text after the command without one pair of surrounding quotes: a window's title may hold
+// quotes of its own.
+std::string Unquoted(const std::string& line, const std::string& command)
+{
+    std::string text = Rest(line, command);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+    {
+        text = text.substr(1, text.size() - 2);
+    }
+    return text;
+}
+
+// The longest wait of one script line, in milliseconds of the virtual clock.
+constexpr double kMaxWaitMs = 60000;
+
+// The script's lines as a tree of blocks; false with the error line for a block without end, an end
+// without block or a script nested deeper than kMaxBlockDepth.
+constexpr int kMaxBlockDepth = 16;
+bool ParseScript(std::istream& file, std::vector<SScriptLine>& lines, std::string& error)
+{
+    std::vector<std::vector<SScriptLine>*> open{&lines};
+    std::vector<const SScriptLine*> blocks;
+    std::string line;
+    int number = 0;
+    while (std::getline(file, line))
+    {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+        {
+            line.pop_back();
+        }
+        std::istringstream words(line);
+        std::string command;
+        if (!(words >> command) || command[0] == '#')
+        {
+            continue;
+        }
+        const std::string where = "error: script line " + std::to_string(number) + ": ";
+        if (command == "end")
+        {
+            if (blocks.empty())
+            {
+                error = where + "end without window or floating";
+                return false;
+            }
+            blocks.pop_back();
+            open.pop_back();
+            continue;
+        }
+        open.back()->push_back(SScriptLine{number, command, line, {}});
+        if (IsBlock(command))
+        {
+            if (Unquoted(line, command).empty())
+            {
+                error = where + command + " takes a window title";
+                return false;
+            }
+            if (static_cast<int>(blocks.size()) >= kMaxBlockDepth)
+            {
+                error = where + "blocks nest deeper than " + std::to_string(kMaxBlockDepth);
+                return false;
+            }
+            blocks.push_back(&open.back()->back());
+            open.push_back(&open.back()->back().block);
+        }
+    }
+    if (!blocks.empty())
+    {
+        error = "error: script line " + std::to_string(blocks.back()->number) + ": " + blocks.back()->command +
+                " has no end";
+        return false;
+    }
+    return true;
+}
+
+// Plays a script over the host window's content and the windows its blocks meet (top-left content
+// pixels at the backing scale); follows the editor's resize requests with the host window and
+// prints each alert as it is shown.
 class CScriptPlayer
 {
 public:
-    CScriptPlayer(int windowNumber, double left, double top, int scale, std::ostream& err)
-        : m_WindowNumber(windowNumber), m_Left(left), m_Top(top), m_Scale(scale), m_Err(err)
+    CScriptPlayer(IRTASInstance& instance, WindowRef hostWindow, int scale, std::string scriptFolder,
+                  std::string outputFolder, std::ostream& err)
+        : m_Instance(instance), m_HostWindow(hostWindow), m_Scale(scale), m_ScriptFolder(std::move(scriptFolder)),
+          m_OutputFolder(std::move(outputFolder)), m_Err(err)
     {
+        m_Places.push_back(hostWindow->Number());
     }
+    CScriptPlayer(const CScriptPlayer&) = delete;
+    CScriptPlayer& operator=(const CScriptPlayer&) = delete;
+    // An answer still queued outlives the player in the world: once the player is gone, it plays
+    // nothing.
+    ~CScriptPlayer() { *m_Alive = false; }
 
-    bool Play(const std::string& path)
+    // Queues the answers at the top of the script, before the editor opens.
+    bool PlayLeadingAnswers(const std::vector<SScriptLine>& lines)
     {
-        std::ifstream file(path);
-        if (!file)
+        for (; m_Next < lines.size() && IsAnswer(lines[m_Next].command); ++m_Next)
         {
-            return Fail("error: cannot read the script " + path);
-        }
-        std::string line;
-        int number = 0;
-        while (std::getline(file, line))
-        {
-            ++number;
-            if (!PlayLine(line, number))
+            if (!PlayLine(lines[m_Next]))
             {
                 return false;
             }
         }
-        return CheckAnswers();
+        return true;
+    }
+
+    // Plays the rest, then checks that every answer was taken.
+    bool PlayRest(const std::vector<SScriptLine>& lines)
+    {
+        if (!Poll(0))
+        {
+            return false;
+        }
+        for (; m_Next < lines.size(); ++m_Next)
+        {
+            if (!PlayLine(lines[m_Next]) || !Poll(lines[m_Next].number))
+            {
+                return false;
+            }
+        }
+        return CheckUnused();
+    }
+
+    // Follows resize requests and prints alerts; with a script, a failure the world recorded fails
+    // it, naming the line of the answer that did not fit or else the line being played (0: the
+    // editor's opening).
+    bool Poll(int number)
+    {
+        FollowResizeRequests();
+        PrintAlerts();
+        if (m_Failed)
+        {
+            return false;
+        }
+        const std::vector<std::string> failures = World::Failures();
+        if (m_FailuresSeen < failures.size())
+        {
+            const int culprit = UnfitAnswerLine();
+            return Fail(Where(culprit != 0 ? culprit : number) + failures[m_FailuresSeen]);
+        }
+        PlayFloatingBlocks();
+        return !m_Failed;
+    }
+
+    void FollowResizeRequests()
+    {
+        const int32_t count = m_Instance.GetHostLogSize();
+        for (; m_HostLogSeen < count; ++m_HostLogSeen)
+        {
+            SRTASHostMessage message{};
+            uint32_t code = 0;
+            if (m_Instance.GetHostLogEntry(m_HostLogSeen, &message) != kRTASNoError || message.size < 12)
+            {
+                continue;
+            }
+            std::memcpy(&code, message.bytes + 8, sizeof(code));
+            Rect editor{0, 0, 0, 0};
+            if (code == kResizeRequest && m_Instance.GetEditorSize(&editor) == kRTASNoError &&
+                editor.bottom > editor.top && editor.right > editor.left)
+            {
+                SizeWindow(m_HostWindow, static_cast<short>(editor.right - editor.left),
+                           static_cast<short>(editor.bottom - editor.top), true);
+            }
+        }
+    }
+
+    void PrintAlerts()
+    {
+        const std::vector<World::ShownLoop> shown = World::Shown();
+        for (; m_ShownSeen < shown.size(); ++m_ShownSeen)
+        {
+            const World::LoopInfo& loop = shown[m_ShownSeen].loop;
+            if (loop.kind == "alert")
+            {
+                m_Err << "alert \"" << loop.title << "\"" << (loop.detail.empty() ? "" : ": " + loop.detail) << "\n";
+            }
+        }
     }
 
 private:
+    // The 'WNRS' code of the editor's resize request, as the message's third word holds it.
+    static constexpr uint32_t kResizeRequest = 0x574E5253;
+
+    // An answer the script queued: its line, and whether a loop of its kind took it.
+    struct SQueued
+    {
+        int number;
+        bool taken;
+    };
+    // A floating block waiting for its window.
+    struct SFloating
+    {
+        const SScriptLine* line;
+        std::string title;
+    };
+
+    static std::string Where(int number)
+    {
+        return number > 0 ? "error: script line " + std::to_string(number) + ": " : "error: script: ";
+    }
+
     bool Fail(const std::string& line)
     {
-        m_Err << line << "\n";
+        if (!m_Failed)
+        {
+            m_Err << line << "\n";
+        }
+        m_Failed = true;
+        return false;
+    }
+
+    // The line of the first answer a loop took without playing it: one that did not fit.
+    int UnfitAnswerLine() const
+    {
+        const size_t unused = World::UnusedAnswers().size();
+        const size_t consumed = m_Queued.size() > unused ? m_Queued.size() - unused : 0;
+        for (size_t index = 0; index < consumed; ++index)
+        {
+            if (!m_Queued[index]->taken)
+            {
+                return m_Queued[index]->number;
+            }
+        }
+        return 0;
+    }
+
+    // The answers no loop took, and the floating blocks no window met, fail the script.
+    bool CheckUnused()
+    {
+        const std::vector<std::string> unused = World::UnusedAnswers();
+        if (!unused.empty())
+        {
+            const size_t first = m_Queued.size() - unused.size();
+            return Fail(Where(m_Queued[first]->number) + "no dialog took the answer " + unused.front());
+        }
+        if (!m_Floating.empty())
+        {
+            return Fail(Where(m_Floating.front().line->number) + "no floating window \"" +
+                        m_Floating.front().title + "\" appeared");
+        }
+        return true;
+    }
+
+    // Top-left screen points of a window's content.
+    bool ContentOrigin(int windowNumber, double& left, double& top) const
+    {
+        for (const CGWindowRecord& record : World::Windows())
+        {
+            if (record.number == windowNumber)
+            {
+                left = record.content.origin.x;
+                top = FirstScreenHeight() - (record.content.origin.y + record.content.size.height);
+                return true;
+            }
+        }
         return false;
     }
 
     NSPoint At(double x, double y) const
     {
-        return World::Input::AtScreen(m_Left + x / m_Scale, m_Top + y / m_Scale);
+        double left = 0;
+        double top = 0;
+        ContentOrigin(m_Places.back(), left, top);
+        return World::Input::AtScreen(left + x / m_Scale, top + y / m_Scale);
     }
 
-    bool Numbers(std::istringstream& words, int count, std::vector<double>& values)
+    std::string Resolved(const std::string& path, const std::string& folder) const
+    {
+        return path.empty() || path.front() == '/' || folder.empty() ? path : folder + "/" + path;
+    }
+
+    static bool Numbers(std::istringstream& words, int count, std::vector<double>& values)
     {
         values.clear();
         for (int i = 0; i < count; ++i)
@@ -188,27 +449,66 @@ private:
         return !(words >> extra);
     }
 
-    static std::string Rest(const std::string& line, const std::string& command)
+    // Queues an answer that records being taken and then does what the script asks inside the loop.
+    World::Answer& Queue(World::Answer& answer, int number, std::function<void()> inside = {})
     {
-        std::string rest = line.substr(line.find(command) + command.size());
-        const size_t first = rest.find_first_not_of(" \t");
-        return first == std::string::npos ? "" : rest.substr(first);
+        m_Queued.push_back(std::make_shared<SQueued>(SQueued{number, false}));
+        answer.Then(
+            [queued = m_Queued.back(), alive = m_Alive, inside]
+            {
+                if (!*alive)
+                {
+                    return;
+                }
+                queued->taken = true;
+                if (inside)
+                {
+                    inside();
+                }
+            });
+        return answer;
     }
 
-    bool PlayLine(const std::string& raw, int number)
+    // Plays a block's lines in the window, as the script's place; a line that fails stops the rest.
+    void PlayBlock(const SScriptLine& block, int windowNumber)
     {
-        std::string line = raw;
-        if (!line.empty() && line.back() == '\r')
+        m_Places.push_back(windowNumber);
+        for (const SScriptLine& line : block.block)
         {
-            line.pop_back();
+            if (!PlayLine(line) || !Poll(line.number))
+            {
+                break;
+            }
         }
+        m_Places.pop_back();
+    }
+
+    void PlayFloatingBlocks()
+    {
+        for (size_t index = 0; index < m_Floating.size() && !m_Failed; ++index)
+        {
+            for (const CGWindowRecord& record : World::Windows())
+            {
+                if (record.visible && record.title == m_Floating[index].title)
+                {
+                    const SScriptLine* block = m_Floating[index].line;
+                    m_Floating.erase(m_Floating.begin() + static_cast<std::ptrdiff_t>(index));
+                    PlayBlock(*block, record.number);
+                    index = static_cast<size_t>(-1);
+                    break;
+                }
+            }
+        }
+    }
+
+    bool PlayLine(const SScriptLine& script)
+    {
+        const std::string& line = script.line;
+        const std::string& command = script.command;
         std::istringstream words(line);
-        std::string command;
-        if (!(words >> command) || command[0] == '#')
-        {
-            return true;
-        }
-        const std::string where = "error: script line " + std::to_string(number) + ": ";
+        std::string skipped;
+        words >> skipped;
+        const std::string where = Where(script.number);
         std::vector<double> values;
         if (command == "click" || command == "drag" || command == "wheel")
         {
@@ -251,20 +551,18 @@ private:
         }
         if (command == "wait")
         {
-            if (!Numbers(words, 1, values) || values[0] < 0)
+            // The virtual clock runs every timer due on the way: a wait of days would take as long in
+            // real time, so one line waits a minute at most.
+            if (!Numbers(words, 1, values) || !(values[0] >= 0 && values[0] <= kMaxWaitMs))
             {
-                return Fail(where + "wait takes a number of milliseconds");
+                return Fail(where + "wait takes a number of milliseconds up to " + FormatNumber(kMaxWaitMs));
             }
             World::Advance(values[0]);
             return true;
         }
         if (command == "menu")
         {
-            std::string path = Rest(line, command);
-            if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
-            {
-                path = path.substr(1, path.size() - 2);
-            }
+            const std::string path = Unquoted(line, command);
             std::vector<std::string> titles;
             std::istringstream parts(path);
             for (std::string part; std::getline(parts, part, '/');)
@@ -275,7 +573,7 @@ private:
             {
                 return Fail(where + "menu takes a path \"A/B/C\"");
             }
-            World::Expect::Menu().Choose(titles);
+            Queue(World::Expect::Menu(), script.number).Choose(titles);
             return true;
         }
         if (command == "alert")
@@ -286,23 +584,58 @@ private:
             {
                 return Fail(where + "alert takes a button number");
             }
-            World::Expect::Alert().Choose(choice);
+            Queue(World::Expect::Alert(), script.number).Choose(choice);
             return true;
         }
-        if (command == "open")
+        if (command == "open" || command == "save")
         {
             const std::string path = Rest(line, command);
             if (path.empty())
             {
-                return Fail(where + "open takes a path");
+                return Fail(where + command + " takes a path");
             }
-            World::Expect::OpenPanel().Choose(std::vector<std::string>{path});
+            World::Answer& panel = command == "open" ? World::Expect::OpenPanel() : World::Expect::SavePanel();
+            Queue(panel, script.number)
+                .Choose(std::vector<std::string>{Resolved(path, command == "open" ? m_ScriptFolder : m_OutputFolder)});
+            return true;
+        }
+        if (command == "window")
+        {
+            const std::string title = Unquoted(line, command);
+            // The loop ends inside the block (a button, a key, close); a block that leaves it running
+            // fails the script.
+            Queue(World::Expect::Loop("modal window").WithTitle(title), script.number,
+                  [this, &script]
+                  {
+                      NSWindow* window = NSApplication::sharedApplication()->ModalWindow();
+                      if (window != nil)
+                      {
+                          PlayBlock(script, static_cast<int>(window->windowNumber()));
+                      }
+                  });
+            return true;
+        }
+        if (command == "floating")
+        {
+            m_Floating.push_back(SFloating{&script, Unquoted(line, command)});
+            return true;
+        }
+        if (command == "close")
+        {
+            if (m_Places.size() < 2)
+            {
+                return Fail(where + "close is for the window of a block");
+            }
+            if (NSWindow* window = WindowNumbered(m_Places.back()))
+            {
+                window->performClose(nil);
+            }
             return true;
         }
         if (command == "snapshot")
         {
-            const std::string path = Rest(line, command);
-            if (path.empty() || !World::WriteWindowPNG(m_WindowNumber, path, {true}))
+            const std::string path = Resolved(Rest(line, command), m_OutputFolder);
+            if (path.empty() || !World::WriteWindowPNG(m_Places.back(), path, {true}))
             {
                 return Fail(where + "cannot write " + path);
             }
@@ -311,28 +644,36 @@ private:
         return Fail(where + "unknown command '" + command + "'");
     }
 
-    // A dialog that had no answer, and an answer no dialog took, fail the script.
-    bool CheckAnswers()
+    static NSWindow* WindowNumbered(int number)
     {
-        const std::vector<std::string> failures = World::Failures();
-        if (m_FailuresSeen < failures.size())
+        NSArray* windows = NSApplication::sharedApplication()->windows();
+        for (NSUInteger index = 0; windows != nil && index < windows->count(); ++index)
         {
-            return Fail("error: script: " + failures[m_FailuresSeen]);
+            auto* window = static_cast<NSWindow*>(windows->objectAtIndex(index));
+            if (window->windowNumber() == number)
+            {
+                return window;
+            }
         }
-        const std::vector<std::string> unused = World::UnusedAnswers();
-        if (!unused.empty())
-        {
-            return Fail("error: script: no dialog took the answer " + unused.front());
-        }
-        return true;
+        return nil;
     }
 
-    int m_WindowNumber;
-    double m_Left;
-    double m_Top;
+    IRTASInstance& m_Instance;
+    WindowRef m_HostWindow;
     int m_Scale;
+    std::string m_ScriptFolder;
+    std::string m_OutputFolder;
     std::ostream& m_Err;
+    // The windows the lines play in, the host window first and the innermost block's last.
+    std::vector<int> m_Places;
+    size_t m_Next = 0;
+    std::vector<std::shared_ptr<SQueued>> m_Queued;
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+    std::vector<SFloating> m_Floating;
     size_t m_FailuresSeen = 0;
+    size_t m_ShownSeen = 0;
+    int32_t m_HostLogSeen = 0;
+    bool m_Failed = false;
 };
 
 // Makes, sets up and snapshots an instance of the library's first effect type.
@@ -433,6 +774,23 @@ bool ParseSnapshotOptions(const std::vector<std::string>& arguments, SSnapshotOp
 int SnapshotInstance(IRTASInstance& instance, const std::string& title, const SSnapshotOptions& options,
                      std::ostream& out, std::ostream& err)
 {
+    // The script is read whole first, so that a mistake in it fails before anything opens.
+    std::vector<SScriptLine> lines;
+    if (!options.script.empty())
+    {
+        std::ifstream file(options.script);
+        std::string error;
+        if (!file)
+        {
+            err << "error: cannot read the script " << options.script << "\n";
+            return 1;
+        }
+        if (!ParseScript(file, lines, error))
+        {
+            err << error << "\n";
+            return 1;
+        }
+    }
     const Rect bounds{kWindowTop, kWindowLeft, static_cast<short>(kWindowTop + kPlaceholderHeight),
                       static_cast<short>(kWindowLeft + kPlaceholderWidth)};
     WindowRef window = nullptr;
@@ -446,6 +804,15 @@ int SnapshotInstance(IRTASInstance& instance, const std::string& title, const SS
         SetWindowTitleWithCFString(window, text);
         CFRelease(text);
     }
+    const auto folderOf = [](const std::string& path)
+    {
+        const size_t slash = path.find_last_of('/');
+        return slash == std::string::npos ? std::string() : path.substr(0, slash);
+    };
+    CScriptPlayer player(instance, window, options.scale, folderOf(options.script), folderOf(options.output), err);
+    // Answers at the top of the script are there for the boxes the editor raises as it opens, which
+    // it may do as soon as it is asked for its size.
+    int status = player.PlayLeadingAnswers(lines) ? 0 : 1;
     Rect editor{0, 0, 0, 0};
     instance.GetEditorSize(&editor);
     const bool hasEditor = editor.bottom > editor.top && editor.right > editor.left;
@@ -454,15 +821,20 @@ int SnapshotInstance(IRTASInstance& instance, const std::string& title, const SS
         SizeWindow(window, static_cast<short>(editor.right - editor.left),
                    static_cast<short>(editor.bottom - editor.top), true);
     }
-    instance.AttachEditorWindow(GetWindowPort(window));
-    ShowWindow(window);
-    World::Advance(kSettleMs);
-
-    int status = 0;
-    if (!options.script.empty())
+    if (status == 0)
     {
-        CScriptPlayer player(window->Number(), kWindowLeft, kWindowTop, options.scale, err);
-        status = player.Play(options.script) ? 0 : 1;
+        instance.AttachEditorWindow(GetWindowPort(window));
+        ShowWindow(window);
+        World::Advance(kSettleMs);
+        if (options.script.empty())
+        {
+            player.FollowResizeRequests();
+            player.PrintAlerts();
+        }
+        else
+        {
+            status = player.PlayRest(lines) ? 0 : 1;
+        }
     }
     if (status == 0 && !World::WriteWindowPNG(window->Number(), options.output, {true}))
     {
@@ -479,6 +851,7 @@ int SnapshotInstance(IRTASInstance& instance, const std::string& title, const SS
                 PrintWindow(records, record, 0, out);
             }
         }
+        instance.GetEditorSize(&editor);
         out << "plug-in view: " << editor.top << ", " << editor.left << ", " << editor.bottom << ", "
             << editor.right << (hasEditor ? "" : " (no editor)") << "\n";
         int width = 0;
@@ -503,7 +876,10 @@ int RunSnapshot(const std::vector<std::string>& arguments, std::ostream& out, st
     if (options.help)
     {
         out << "usage: rtas-host snapshot [--plugin phaser-stereo|phaser-mono|PATH] [--set Name=value]...\n"
-               "       [--load-state FILE] [--script FILE] [--scale 2] -o FILE.png\n";
+               "       [--load-state FILE] [--script FILE] [--scale 2] -o FILE.png\n"
+               "script lines: click X Y, drag X1 Y1 X2 Y2, wheel X Y DY, key NAME, type TEXT, wait MS,\n"
+               "       snapshot FILE, menu \"A/B/C\", alert N, open PATH, save PATH, close, and the blocks\n"
+               "       window \"TITLE\" ... end (a modal window) and floating \"TITLE\" ... end\n";
         return 0;
     }
     World::SetRealTime(false);

@@ -380,10 +380,6 @@ std::optional<Answer> TakeAnswer(const LoopInfo& loop)
     }
     else
     {
-        if (answer->m_Then)
-        {
-            answer->m_Then();
-        }
         if (answer->m_Kind != loop.kind)
         {
             failure = "the " + shownAs + " met an answer for a " + answer->m_Kind + " loop";
@@ -394,6 +390,12 @@ std::optional<Answer> TakeAnswer(const LoopInfo& loop)
             {
                 failure = "the " + shownAs + " does not have " + description;
             }
+        }
+        // Only an answer that fits plays its Then: what it does (clicks, typing) was meant for the
+        // loop it describes, and would land in another one.
+        if (failure.empty() && answer->m_Then)
+        {
+            answer->m_Then();
         }
     }
     std::lock_guard<std::mutex> guard(state.lock);

@@ -92,7 +92,8 @@ struct LoopInfo
 };
 
 // One scripted answer, taken by the next modal loop. Matchers check the loop before the answer is
-// given; Then runs inside the loop, before the answer.
+// given; Then runs inside the loop, before the answer, and only when the loop is of the answer's kind
+// and every matcher holds.
 class MV_PLATFORM_API Answer
 {
 public:
@@ -137,7 +138,7 @@ MV_PLATFORM_API Answer& Loop(const std::string& kind);
 MV_PLATFORM_API Answer& TestLoop();
 } // namespace Expect
 
-// Called by a modal loop: takes the next answer, runs its Then and checks it. A loop of another
+// Called by a modal loop: takes the next answer, checks it and runs its Then. A loop of another
 // kind, a matcher that does not hold and a loop with no answer left are recorded failures, and the
 // loop then ends as a cancel would (no answer).
 MV_PLATFORM_API std::optional<Answer> TakeAnswer(const LoopInfo& loop);

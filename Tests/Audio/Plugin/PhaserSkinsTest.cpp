@@ -4,12 +4,17 @@
 #include "Morvane/DataModel/CAction.h"
 #include "Morvane/DataModel/GUIWidgets/CGUIImageParamButton.h"
 #include "Morvane/GUI/LightWidgets/CTextLightWidget.h"
+#include "Morvane/Graphics/Bitmap.h"
+#include "Morvane/Graphics/PNGFile.h"
+#include "Support/BitmapPixels.h"
 #include "SkinEngine/SkinWidgetFixture.h"
 #include "Support/FunctionCommand.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,8 +77,59 @@ TEST(PhaserSkinImagesTest, EveryRunOfTheGeneratorDrawsTheInstalledImages)
             }
         }
     }
-    // The default skin's images and the About box's close button, in both deliverables.
-    EXPECT_EQ(compared, 2 * (17 + 2));
+    // The default skin's images (three knob strips, the switch, the modified mark, the panel and seven
+    // buttons of two states) and the About box's close button, in both deliverables.
+    EXPECT_EQ(compared, 2 * (20 + 2));
+}
+
+TEST(PhaserSkinImagesTest, TheBipolarKnobLightsNothingAtItsMiddleFrameAndOneSideEachWay)
+{
+    // 65 frames of 48 x 48: frame 32 is the neutral middle, the knob's top. The lit arc is the
+    // skin's orange (#FA9E2E); the pointer and the cap are greys.
+    const std::string path = DataFolder(kDeliverables[0]) + "/Skins/knob_bipolar.png";
+    std::unique_ptr<Graphics::IBitmap> strip(Graphics::LoadBitmapFromPNGFile(path.c_str()));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->GetSize(), Core::C2DSize(48, 65 * 48));
+    struct SLit
+    {
+        int count = 0;
+        int left = 48;
+        int right = -1;
+    };
+    const auto litIn = [&](int frame)
+    {
+        SLit lit;
+        for (int y = 0; y < 48; ++y)
+        {
+            for (int x = 0; x < 48; ++x)
+            {
+                const std::uint32_t pixel = PixelAt(*strip, x, frame * 48 + y);
+                const int r = int(pixel >> 16 & 0xFF);
+                const int g = int(pixel >> 8 & 0xFF);
+                const int b = int(pixel & 0xFF);
+                if (r >= 200 && r - g >= 50 && g - b >= 50)
+                {
+                    ++lit.count;
+                    lit.left = std::min(lit.left, x);
+                    lit.right = std::max(lit.right, x);
+                }
+            }
+        }
+        return lit;
+    };
+    EXPECT_EQ(litIn(32).count, 0);
+    for (const int frame : {40, 64})
+    {
+        const SLit lit = litIn(frame);
+        EXPECT_GT(lit.count, 20) << frame;
+        EXPECT_GE(lit.left, 22) << frame << ": right of the middle only";
+    }
+    for (const int frame : {24, 0})
+    {
+        const SLit lit = litIn(frame);
+        EXPECT_GT(lit.count, 20) << frame;
+        EXPECT_LE(lit.right, 25) << frame << ": left of the middle only";
+    }
 }
 
 // The About box's skin, with the constants and the action the About window gives it.

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace MorvaneExt::RTASPlugin::Tests
@@ -34,12 +35,15 @@ class CFakeEditor : public Morvane::Tests::CEmptyPluginGUIExtras
 public:
     // The dialogs a press runs: an alert with the buttons "Keep" and "Discard" (recorded "alert N"
     // with the button's index), a pop-up menu of "Keep" and "Save As" ("menu N" with the item's
-    // index, -1 for none) and an open panel ("open PATH", "open" when cancelled).
+    // index, -1 for none), an open panel ("open PATH", "open" when cancelled), a save panel
+    // ("save PATH", "save" when cancelled) and no dialog but a resize to m_ResizeTo ("resize").
     enum class EDialog
     {
         kAlert,
         kMenu,
-        kOpen
+        kOpen,
+        kSave,
+        kResize
     };
 
     // The size-changed and opacity events, which a test may keep outside the editor to fire them
@@ -88,7 +92,10 @@ public:
             area->AddChild(picture, true, nullptr);
         }
         m_Content = std::make_unique<Morvane::GUI::CLightWidgetAdapter>(area, true);
-        return m_Content->CreatePlainView(parentView);
+        const bool created = m_Content->CreatePlainView(parentView);
+        // The dialogs an editor raises as it first opens (a skin that fails to load, for one).
+        RunDialogs(std::exchange(m_OpenRuns, {}));
+        return created;
     }
     void Close() override
     {
@@ -125,15 +132,17 @@ public:
     }
 
     // Runs the listed dialogs, as the editor does on a press.
-    void RunDialogs()
+    void RunDialogs() { RunDialogs(m_PressRuns); }
+    void RunDialogs(const std::vector<EDialog>& dialogs)
     {
         namespace GUI = Morvane::GUI;
-        for (EDialog dialog : m_PressRuns)
+        for (EDialog dialog : dialogs)
         {
             if (dialog == EDialog::kAlert)
             {
                 GUI::NativeGUIUtils::MessageBoxDescription box;
                 box.messageText = "Fake Editor";
+                box.informativeText = "Keep the changes?";
                 box.buttons[0] = "Keep";
                 box.buttons[1] = "Discard";
                 box.buttonCount = 2;
@@ -146,6 +155,18 @@ public:
                 menu.AddItem("Save As", nullptr);
                 const int chosen = menu.PopupAtView(m_View, Morvane::Core::C2DPoint(0, 0));
                 m_Answers.push_back("menu " + std::to_string(chosen));
+            }
+            else if (dialog == EDialog::kResize)
+            {
+                Resize(m_ResizeTo);
+                m_Answers.push_back("resize");
+            }
+            else if (dialog == EDialog::kSave)
+            {
+                GUI::Dialogs::CFileSaveDialog panel;
+                char* path = nullptr;
+                m_Answers.push_back(panel.Show(nullptr, path) ? std::string("save ") + path : "save");
+                delete[] path;
             }
             else
             {
@@ -165,6 +186,8 @@ public:
     std::unique_ptr<Morvane::GUI::CLightWidgetAdapter> m_Content;
     void* m_View = nullptr;
     std::vector<EDialog> m_PressRuns;
+    std::vector<EDialog> m_OpenRuns;
+    Morvane::Core::C2DSize m_ResizeTo{0, 0};
     std::vector<std::string> m_Answers;
     double m_Opacity = 1.0;
     std::vector<std::string> m_Calls;

@@ -33,11 +33,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,11 +64,12 @@ struct SBuild
     const char* m_Library;
     bool m_Stereo;
     const char* m_LastName;
+    const char* m_ProductName;
 };
 
 const SBuild kBuilds[] = {
-    {MV_PHASER_STEREO_LIBRARY, true, "Spread"},
-    {MV_PHASER_MONO_LIBRARY, false, "Phase"},
+    {MV_PHASER_STEREO_LIBRARY, true, "Spread", "Quendrix's Phaser 3 (Stereo)"},
+    {MV_PHASER_MONO_LIBRARY, false, "Phase", "Quendrix's Phaser 3 (Mono)"},
 };
 
 // <bundle>/Contents/MacOS/<name>.so has its data folder in <bundle>/Contents/Resources/"<name> data".
@@ -317,6 +320,60 @@ int DifferentPixels(const std::string& first, const std::string& second)
     return different;
 }
 
+// What a region of a picture shows in one kind of colour: how many pixels, and the box they fill
+// (left > right when there are none).
+struct SInk
+{
+    int count = 0;
+    int left = std::numeric_limits<int>::max();
+    int top = std::numeric_limits<int>::max();
+    int right = -1;
+    int bottom = -1;
+};
+
+SInk InkIn(const Morvane::Graphics::IBitmap& png, int x0, int y0, int x1, int y1,
+           const std::function<bool(int r, int g, int b)>& kind)
+{
+    SInk ink;
+    for (int y = std::max(y0, 0); y < std::min(y1, png.GetSize().GetHeight()); ++y)
+    {
+        for (int x = std::max(x0, 0); x < std::min(x1, png.GetSize().GetWidth()); ++x)
+        {
+            const uint32_t pixel = Morvane::Tests::PixelAt(png, x, y);
+            if (kind(int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)))
+            {
+                ++ink.count;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+        }
+    }
+    return ink;
+}
+
+// The skin's orange (#FA9E2E, the knobs' lit arc and the product's name), its light grey of texts and
+// glyphs (#D9DEE6) over the dark panel, and the dark text of native controls over a light dialog.
+bool IsAccent(int r, int g, int b)
+{
+    // Clearly orange: the light texts' coloured fringes are yellowish greys.
+    return r >= 200 && r - g >= 50 && g - b >= 50;
+}
+bool IsLight(int r, int g, int b)
+{
+    return r >= 150 && g >= 150 && b >= 150;
+}
+bool IsDarkInk(int r, int g, int b)
+{
+    return std::max({r, g, b}) < 110;
+}
+
+std::unique_ptr<Morvane::Graphics::IBitmap> LoadPNG(const std::string& path)
+{
+    return std::unique_ptr<Morvane::Graphics::IBitmap>(Morvane::Graphics::LoadBitmapFromPNGFile(path.c_str()));
+}
+
 TEST_F(PhaserEditorInHostTest, TheFactorySkinLoadsInEachBuildWithoutAMessageAndNamesItsMaker)
 {
     for (const SBuild& build : kBuilds)
@@ -330,13 +387,14 @@ TEST_F(PhaserEditorInHostTest, TheFactorySkinLoadsInEachBuildWithoutAMessageAndN
         EXPECT_STREQ(skin.GetSkinName(), "Phaser 3 Default");
         EXPECT_STREQ(skin.GetSkinAuthor(), "Quendrix Audio");
         EXPECT_STREQ(skin.GetSkinLanguageVersion(), "1.0");
-        // The last control carries the build's own name.
+        // The bar names the product, and the last control carries the build's own name.
         std::vector<std::string> names;
         for (auto* text : FindAll<GUI::LightWidgets::CTextLightWidget>())
         {
             names.push_back(text->GetText().GetValue());
         }
-        ASSERT_EQ(names.size(), 10u);
+        ASSERT_EQ(names.size(), 11u);
+        EXPECT_EQ(names.front(), build.m_ProductName);
         EXPECT_EQ(names.back(), build.m_LastName);
         Close();
     }
@@ -595,14 +653,14 @@ TEST_F(PhaserEditorInHostTest, ThePresetBarShowsTheNameAndTheModifiedMark)
     World::Advance(kProxyPeriodMs * 4);
     EXPECT_EQ(marks[0]->GetViewer().GetPosition(), 1.0);
 
-    // The bar's buttons, left to right: previous, next, the presets menu and the main menu.
+    // The bar's buttons, left to right: previous, next, the presets menu, the zoom and the main menu.
     const std::vector<GUI::ILightWidget*> bar = Find(
         [](GUI::ILightWidget& widget)
         {
             return dynamic_cast<Widgets::CGUIImageActionButton*>(&widget) != nullptr &&
                    widget.GetSize().GetWidth() != 24;
         });
-    ASSERT_EQ(bar.size(), 4u);
+    ASSERT_EQ(bar.size(), 5u);
     World::Advance(1000);
     World::Expect::Menu().Dismiss();
     Input::Click(Centre(*bar[2]));
@@ -620,7 +678,7 @@ TEST_F(PhaserEditorInHostTest, ThePresetBarShowsTheNameAndTheModifiedMark)
         const std::size_t before = World::Shown().size();
         if (button)
         {
-            Input::Click(Centre(*bar[3]));
+            Input::Click(Centre(*bar[4]));
         }
         else
         {
@@ -692,8 +750,8 @@ TEST_F(PhaserEditorInHostTest, PreviousAndNextPresetChangeTheDeliverablesPreset)
     // changes with each step.
     const std::string script = FolderRoot() + "/script.txt";
     std::ofstream(script) << "snapshot " << FolderRoot() << "/first.png\n"
-                          << "wait 1000\nclick 292 25\nwait 200\nsnapshot " << FolderRoot() << "/next.png\n"
-                          << "wait 1000\nclick 24 25\nwait 200\nsnapshot " << FolderRoot() << "/previous.png\n";
+                          << "wait 1000\nclick 248 26\nwait 200\nsnapshot " << FolderRoot() << "/next.png\n"
+                          << "wait 1000\nclick 20 26\nwait 200\nsnapshot " << FolderRoot() << "/previous.png\n";
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(RunSnapshot({"--plugin", MV_PHASER_STEREO_LIBRARY, "--script", script, "-o", FolderRoot() + "/end.png"},
@@ -831,6 +889,385 @@ TEST_F(PhaserEditorInHostTest, BothDeliverablesShowTheirEditorsSideBySideInOneHo
         entry.instance.reset();
     }
     pool->drain();
+}
+
+// The factory skin as a new user meets it.
+
+TEST_F(PhaserEditorInHostTest, EveryControlAndButtonExplainsItselfInATooltip)
+{
+    for (const SBuild& build : kBuilds)
+    {
+        SCOPED_TRACE(build.m_LastName);
+        Host(build);
+        Open();
+        const std::vector<GUI::ILightWidget*> controls = Controls();
+        const std::vector<GUI::ILightWidget*> learn = LearnButtons();
+        const std::vector<GUI::ILightWidget*> bar = Find(
+            [](GUI::ILightWidget& widget)
+            {
+                return dynamic_cast<Widgets::CGUIImageActionButton*>(&widget) != nullptr &&
+                       widget.GetSize().GetWidth() != 24;
+            });
+        ASSERT_EQ(controls.size(), std::size(kControls));
+        ASSERT_EQ(learn.size(), std::size(kControls));
+        ASSERT_EQ(bar.size(), 5u);
+        // Tooltips show in the key window, as the editor's is once the user works in it.
+        static_cast<NSView*>(m_Editor->GetNativeView())->window()->makeKeyWindow();
+        // The pointer rests on each one in turn, moving off to the panel in between.
+        const NSPoint panel = At(*m_Editor->GetSkinWidget().GetRootLightWidget(), 4, 290);
+        const auto tooltipOf = [&](const GUI::ILightWidget& widget)
+        {
+            Input::MouseMove(panel);
+            World::Advance(100);
+            Input::MouseMove(Centre(widget));
+            World::Advance(1100);
+            const std::optional<World::ShownTooltip> shown = World::CurrentTooltip();
+            return shown ? shown->text : std::string("(none)");
+        };
+        for (std::size_t index = 0; index < controls.size(); ++index)
+        {
+            const std::string name = index + 1 == controls.size() ? build.m_LastName : kControls[index].m_Name;
+            // The parameter's name, then what it does, on one line.
+            const std::string control = tooltipOf(*controls[index]);
+            EXPECT_EQ(control.rfind(name + ": ", 0), 0u) << control;
+            EXPECT_GT(control.size(), name.size() + 10) << control;
+            EXPECT_EQ(control.find('\n'), std::string::npos) << control;
+            EXPECT_EQ(tooltipOf(*learn[index]), "MIDI learn and set-up of " + name);
+        }
+        const char* const barTips[] = {"Previous preset", "Next preset", "Presets", "Zoom", "Menu"};
+        for (std::size_t index = 0; index < bar.size(); ++index)
+        {
+            EXPECT_EQ(tooltipOf(*bar[index]).rfind(barTips[index], 0), 0u) << barTips[index];
+        }
+        Input::MouseMove(panel);
+        Close();
+    }
+}
+
+TEST_F(PhaserEditorInHostTest, TheBarNamesTheProductAndEndsInTheMenuButtonAtBothScales)
+{
+    // The bar's cells, from its 10 px margins: previous 10-30, the preset's name 36-216, the
+    // modified mark 222-232, next 238-258, presets 264-284, the product's name 290-480 (aligned
+    // right), the zoom 486-506 and the menu button right-aligned in 512-550; the buttons are 20 px
+    // high, from 16 to 36.
+    for (const SBuild& build : kBuilds)
+    {
+        SCOPED_TRACE(build.m_LastName);
+        Host(build);
+        for (const int scale : {1, 2})
+        {
+            SCOPED_TRACE(scale);
+            std::vector<World::Screen> screens = World::Screens();
+            screens[0].backingScale = scale;
+            World::SetScreens(screens);
+            const std::string shot = FolderRoot() + "/bar.png";
+            ASSERT_EQ(Snapshot(shot, scale), 0) << m_Err.str();
+            const std::unique_ptr<Morvane::Graphics::IBitmap> png = LoadPNG(shot);
+            ASSERT_NE(png, nullptr);
+            // The orange of the bar is the product's name alone, at the right end of its cell.
+            const SInk name = InkIn(*png, 0, 0, 560 * scale, 34 * scale, IsAccent);
+            EXPECT_GT(name.count, 60 * scale * scale);
+            EXPECT_GE(name.left, 290 * scale);
+            EXPECT_LT(name.right, 480 * scale);
+            EXPECT_GE(name.right, 470 * scale);
+            // The menu button's three lines lie in the bar's right 40 px, its right edge 10 px in.
+            const SInk menu = InkIn(*png, 508 * scale, 0, 560 * scale, 36 * scale, IsLight);
+            EXPECT_GT(menu.count, 20 * scale * scale);
+            EXPECT_GE(menu.left, 520 * scale);
+            EXPECT_LT(menu.right, 550 * scale);
+            // The button's face (#3B404D), give or take the rounding of the doubled image.
+            const SInk face =
+                InkIn(*png, 508 * scale, 0, 560 * scale, 36 * scale, [](int r, int g, int b)
+                      { return std::abs(r - 59) <= 3 && std::abs(g - 64) <= 3 && std::abs(b - 77) <= 3; });
+            EXPECT_GE(face.left, 530 * scale);
+            EXPECT_LE(face.right, 550 * scale);
+            EXPECT_GE(face.right, 548 * scale);
+        }
+    }
+}
+
+TEST_F(PhaserEditorInHostTest, BipolarKnobsLightTheirArcFromTheMiddleAndTakeTwoHundredPixels)
+{
+    Host(kBuilds[0]);
+    Open();
+    const std::vector<GUI::ILightWidget*> controls = Controls();
+    ASSERT_EQ(controls.size(), std::size(kControls));
+    // The lit arc of a knob, in its own box of the window's picture.
+    const auto arcOf = [&](const GUI::ILightWidget& knob)
+    {
+        const std::string shot = FolderRoot() + "/knobs.png";
+        EXPECT_TRUE(World::WriteWindowPNG(m_Window->Number(), shot, {true}));
+        const std::unique_ptr<Morvane::Graphics::IBitmap> png = LoadPNG(shot);
+        const Morvane::Core::C2DPoint origin = knob.GetAbsolutePosition();
+        const int x = static_cast<int>(origin.GetX());
+        const int y = static_cast<int>(origin.GetY());
+        return png == nullptr ? SInk{} : InkIn(*png, x, y, x + 48, y + 48, IsAccent);
+    };
+    // At their neutral 0, Gain, Wet and Feedback light nothing; Dry at its maximum lights its track.
+    for (const std::size_t bipolar : {1u, 3u, 4u})
+    {
+        EXPECT_EQ(arcOf(*controls[bipolar]).count, 0) << kControls[bipolar].m_Name;
+    }
+    EXPECT_GT(arcOf(*controls[2]).count, 200);
+
+    // 50 px up is a quarter of Gain's 200 px range: +10 dB, lit right of the middle only; 100 px down
+    // from there is -10 dB, lit left of it.
+    const GUI::ILightWidget& gain = *controls[1];
+    const int middle = static_cast<int>(gain.GetAbsolutePosition().GetX()) + 24;
+    for (const auto& [drag, text] : {std::pair{50.0, "+10.0 dB"}, std::pair{-100.0, "-10.0 dB"}})
+    {
+        SCOPED_TRACE(text);
+        const NSPoint from = Centre(gain);
+        World::Advance(1000);
+        Input::MouseDown(from);
+        Input::MouseDrag(NSPoint{from.x, from.y + drag});
+        Input::MouseUp(NSPoint{from.x, from.y + drag});
+        World::Advance(kProxyPeriodMs * 2);
+        EXPECT_EQ(ValueTexts()[1], text);
+        const SInk arc = arcOf(gain);
+        EXPECT_GT(arc.count, 40);
+        if (drag > 0)
+        {
+            EXPECT_GE(arc.left, middle - 2);
+        }
+        else
+        {
+            EXPECT_LE(arc.right, middle + 2);
+        }
+    }
+    Close();
+}
+
+TEST_F(PhaserEditorInHostTest, TheZoomMenuOffersItsStepsAndTheHostWindowTakesTheNewSize)
+{
+    const std::string script = FolderRoot() + "/zoom.txt";
+    std::ofstream(script) << "menu \"150 %\"\nclick 496 26\nwait 1000\n";
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string shot = FolderRoot() + "/zoomed.png";
+    ASSERT_EQ(RunSnapshot({"--plugin", MV_PHASER_STEREO_LIBRARY, "--script", script, "-o", shot}, out, err), 0)
+        << err.str();
+    const std::vector<World::ShownLoop> shown = World::Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    const std::vector<std::string> steps = shown[0].loop.items;
+    ASSERT_EQ(steps.size(), 14u);
+    EXPECT_EQ(steps.front(), "70 %");
+    EXPECT_EQ(steps[3], "100 % [on]") << "the zoom in use is checked";
+    EXPECT_EQ(steps[8], "150 %");
+    EXPECT_EQ(steps.back(), "200 %");
+    EXPECT_NE(out.str().find("\"Quendrix's Phaser 3\": content (100, 100, 840, 450)"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("\"__ZOVCMyRTASWindow\": content (100, 100, 840, 450)"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("plug-in view: 0, 0, 450, 840\n"), std::string::npos) << out.str();
+    const std::unique_ptr<Morvane::Graphics::IBitmap> png = LoadPNG(shot);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->GetSize(), Morvane::Core::C2DSize(840, 450));
+    // The whole bar grew by half: the product's name and the menu button at its right end.
+    const SInk name = InkIn(*png, 0, 0, 840, 51, IsAccent);
+    EXPECT_GE(name.left, 435);
+    EXPECT_GE(name.right, 705);
+    EXPECT_LT(name.right, 720);
+    const SInk menu = InkIn(*png, 762, 0, 840, 54, IsLight);
+    EXPECT_GE(menu.left, 780);
+    EXPECT_LT(menu.right, 825);
+}
+
+// Dark ink in each of the boxes (x0, y0, x1, y1) of a dialog's picture and none in the blank one.
+void ExpectInked(const Morvane::Graphics::IBitmap& png, const std::vector<std::array<int, 4>>& boxes,
+                 const std::array<int, 4>& blank)
+{
+    for (const auto& box : boxes)
+    {
+        EXPECT_GT(InkIn(png, box[0], box[1], box[2], box[3], IsDarkInk).count, 10)
+            << "at " << box[0] << ", " << box[1];
+    }
+    EXPECT_EQ(InkIn(png, blank[0], blank[1], blank[2], blank[3], IsDarkInk).count, 0);
+}
+
+// The preset's name in the bar (36-216, the text 16-36) fills its box and ends in the ellipsis of the
+// 12 px face: three dots a pixel wide and 3 px apart on the baseline, twice that at scale 2.
+void ExpectEndsInAnEllipsis(const Morvane::Graphics::IBitmap& png, int scale)
+{
+    const SInk text = InkIn(png, 36 * scale, 16 * scale, 216 * scale, 36 * scale, IsLight);
+    ASSERT_GT(text.count, 80 * scale * scale);
+    EXPECT_GE(text.right, 200 * scale) << "the name fills its box";
+    const int from = text.right - 7 * scale;
+    const SInk dots = InkIn(png, from, text.top, text.right + 1, text.bottom + 1, IsLight);
+    EXPECT_LE(dots.bottom - dots.top, 2 * scale - 1) << "only dots at the end";
+    EXPECT_GE(dots.top, text.top + 6 * scale) << "on the baseline";
+    int runs = 0;
+    for (int x = from, inked = 0; x <= text.right; ++x)
+    {
+        const bool column = InkIn(png, x, dots.top, x + 1, dots.bottom + 1, IsLight).count > 0;
+        runs += column && !inked ? 1 : 0;
+        inked = column;
+    }
+    EXPECT_EQ(runs, 3) << "three dots";
+}
+
+TEST_F(PhaserEditorInHostTest, AScriptWalksThroughEveryWindowOfEachDeliverable)
+{
+    for (const SBuild& build : kBuilds)
+    {
+        const std::string name = std::filesystem::path(build.m_Library).stem().string();
+        SCOPED_TRACE(name);
+        const std::string folder = FolderRoot() + "/" + name;
+        std::filesystem::create_directories(folder);
+        // The clock goes on from the last build's run, whose last press was where this one's first
+        // is: a second apart, the press is not a double click.
+        World::Advance(1000);
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(RunSnapshot({"--plugin", build.m_Library, "--script",
+                               std::string(MV_TEST_SNAPSHOT_SCRIPTS_DIR) + "/walk-" + name + ".txt", "-o",
+                               folder + "/editor.png"},
+                              out, err),
+                  0)
+            << err.str();
+        const auto picture = [&](const char* file, int width, int height)
+        {
+            std::unique_ptr<Morvane::Graphics::IBitmap> png = LoadPNG(folder + "/" + file);
+            EXPECT_NE(png, nullptr) << file;
+            if (png != nullptr)
+            {
+                EXPECT_EQ(png->GetSize(), Morvane::Core::C2DSize(width, height)) << file;
+            }
+            return png;
+        };
+
+        // The About box: the product's name in orange across its first line, the skin's maker below.
+        if (const auto about = picture("about.png", 320, 170))
+        {
+            const SInk title = InkIn(*about, 0, 10, 320, 34, IsAccent);
+            EXPECT_GT(title.count, 80);
+            EXPECT_NEAR((title.left + title.right) / 2.0, 160, 4) << "centred";
+            EXPECT_GT(InkIn(*about, 0, 34, 320, 110, IsLight).count, 100) << "version and copyright";
+        }
+        // The MIDI set-up window of "Gain": its column heads, the channel and controller fields, the
+        // Learn button, the response and the mapped range.
+        if (const auto midi = picture("midi-gain.png", 538, 90))
+        {
+            ExpectInked(*midi,
+                        {{10, 12, 64, 30},
+                         {70, 12, 136, 30},
+                         {88, 58, 118, 78},
+                         {154, 58, 186, 78},
+                         {206, 58, 264, 78},
+                         {296, 58, 366, 78},
+                         {390, 58, 450, 78},
+                         {466, 58, 530, 78}},
+                        {10, 80, 530, 90});
+        }
+        // Both settings dialogs, on each tab: the tab names in the strip, the Ok and Cancel buttons,
+        // and the page's own texts below the strip. The General page of the preset settings has the
+        // global skin's check box and the path; that of the global settings the path with its
+        // Browse... button and the refresh rate "50" in its field with "Hz"; the Control Input page
+        // the table's head, the Gain row's name, Learn button and minimum, and the last row's name.
+        // Below the pages, above the buttons, nothing is drawn.
+        const std::vector<std::array<int, 4>> frame = {
+            {10, 8, 70, 24}, {82, 8, 172, 24}, {560, 552, 614, 572}, {640, 552, 704, 572}};
+        const std::array<int, 4> gainRow = {20, 154, 52, 170};
+        const struct
+        {
+            const char* file;
+            std::vector<std::array<int, 4>> texts;
+            bool input;
+        } pages[] = {
+            {"preset-settings.png", {{44, 36, 146, 52}, {20, 66, 112, 82}}, false},
+            {"global-settings.png", {{20, 40, 112, 56}, {536, 66, 602, 86}, {190, 96, 220, 112}, {230, 96, 248, 112}},
+             false},
+            // The preset's table sits under its "Use global setting" box, its controls dimmed.
+            {"preset-settings-input.png",
+             {{44, 36, 162, 52}, {20, 71, 148, 87}, {20, 189, 52, 205}, {552, 189, 610, 205}, {20, 429, 70, 445}},
+             true},
+            {"global-settings-input.png",
+             {{20, 36, 148, 52}, gainRow, {368, 154, 414, 170}, {576, 154, 610, 170}, {20, 394, 70, 410}},
+             true},
+        };
+        for (const auto& page : pages)
+        {
+            SCOPED_TRACE(page.file);
+            if (const auto settings = picture(page.file, 718, 581))
+            {
+                std::vector<std::array<int, 4>> boxes = frame;
+                boxes.insert(boxes.end(), page.texts.begin(), page.texts.end());
+                ExpectInked(*settings, boxes, {100, 470, 500, 540});
+                if (!page.input)
+                {
+                    EXPECT_EQ(InkIn(*settings, gainRow[0], gainRow[1], gainRow[2], gainRow[3], IsDarkInk).count, 0)
+                        << "the General page shows no table";
+                }
+            }
+        }
+        // "Save As..." named the preset: the bar shows the saved name, cut with an ellipsis.
+        EXPECT_TRUE(std::filesystem::exists(folder + "/A very long name for a preset of the phaser.preset"));
+        if (const auto saved = picture("saved.png", 560, 300))
+        {
+            ExpectEndsInAnEllipsis(*saved, 1);
+        }
+    }
+}
+
+TEST_F(PhaserEditorInHostTest, ALongPresetNameEndsInAnEllipsisAtDoubleScaleToo)
+{
+    // The script's pixels are the doubled picture's: the menu button's middle is at (1080, 52).
+    const std::string script = FolderRoot() + "/save.txt";
+    std::ofstream(script) << "menu \"Presets/Save As...\"\nsave A very long name for a preset of the phaser.preset\n"
+                             "click 1080 52\nwait 200\n";
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string shot = FolderRoot() + "/saved-2x.png";
+    ASSERT_EQ(
+        RunSnapshot({"--plugin", MV_PHASER_MONO_LIBRARY, "--scale", "2", "--script", script, "-o", shot}, out, err), 0)
+        << err.str();
+    const std::unique_ptr<Morvane::Graphics::IBitmap> png = LoadPNG(shot);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->GetSize(), Morvane::Core::C2DSize(1120, 600));
+    ExpectEndsInAnEllipsis(*png, 2);
+}
+
+TEST_F(PhaserEditorInHostTest, AWindowBlockMeetingAnotherWindowFailsNamingBoth)
+{
+    const std::string script = FolderRoot() + "/wrong.txt";
+    std::ofstream(script) << "menu \"About\"\nwindow \"Global Settings\"\n  click 10 10\nend\nclick 540 26\n";
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunSnapshot({"--plugin", MV_PHASER_STEREO_LIBRARY, "--script", script, "-o", FolderRoot() + "/a.png"},
+                          out, err),
+              1);
+    EXPECT_EQ(err.str(), "error: script line 2: the modal window \"About Quendrix's Phaser 3 (Stereo)\" does not "
+                         "have title \"Global Settings\"\n");
+    World::Reset();
+}
+
+TEST_F(PhaserEditorInHostTest, ABoxRaisedAsTheEditorOpensTakesTheScriptsFirstAnswerAndIsPrinted)
+{
+    // The user's global skin is a file that is no skin: the editor says so as it opens, and falls
+    // back to the factory skin.
+    Host(kBuilds[0]);
+    const std::string broken = FolderRoot() + "/broken.xml";
+    std::ofstream(broken) << "<SKIN><COLUMN>";
+    m_Editor->GetConnections().GetDefaultSettings()->SetSkinFile(broken.c_str());
+    const std::string script = FolderRoot() + "/answer.txt";
+    // The first box reports the file's errors; the second offers to choose another skin, which the
+    // open panel then picks: the installed factory skin.
+    std::ofstream(script) << "alert 0\nalert 0\nopen " << SkinOf(kBuilds[0]) << "\nwait 100\n";
+    m_Out.str("");
+    m_Err.str("");
+    SSnapshotOptions options;
+    options.output = FolderRoot() + "/opened.png";
+    options.script = script;
+    ASSERT_EQ(SnapshotInstance(m_Hosted->Host(), "Phaser", options, m_Out, m_Err), 0) << m_Err.str();
+    const std::vector<World::ShownLoop> shown = World::Shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2].loop.kind, "open panel");
+    // Each alert printed as "alert "<title>": <message>", the first naming the file and its error.
+    const std::string printed = m_Err.str();
+    EXPECT_EQ(printed, "alert \"" + shown[0].loop.title + "\": " + shown[0].loop.detail + "\nalert \"" +
+                           shown[1].loop.title + "\": " + shown[1].loop.detail + "\n");
+    EXPECT_NE(shown[0].loop.detail.find("broken.xml"), std::string::npos) << printed;
+    EXPECT_STREQ(m_Editor->GetSkinFilePath(), SkinOf(kBuilds[0]).c_str());
 }
 
 } // namespace

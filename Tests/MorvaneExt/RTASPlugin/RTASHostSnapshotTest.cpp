@@ -75,15 +75,23 @@ protected:
         std::ofstream(m_Options.script) << text;
     }
 
-    // The snapshot fails with one line holding the error; the world is reset for the next script.
+    // The snapshot fails with one error line holding the error (beside the alerts it printed); the
+    // world is reset for the next script.
     void ExpectScriptFails(const std::string& script, const std::string& error)
     {
         SCOPED_TRACE(script);
         WriteScript(script);
         EXPECT_EQ(Snapshot(), 1);
-        const std::string line = m_Err.str();
-        EXPECT_NE(line.find(error), std::string::npos) << line;
-        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << "one line";
+        const std::string text = m_Err.str();
+        EXPECT_NE(text.find(error), std::string::npos) << text;
+        std::istringstream lines(text);
+        int errors = 0;
+        for (std::string line; std::getline(lines, line);)
+        {
+            errors += line.rfind("error: ", 0) == 0 ? 1 : 0;
+            EXPECT_TRUE(line.rfind("error: ", 0) == 0 || line.rfind("alert \"", 0) == 0) << line;
+        }
+        EXPECT_EQ(errors, 1) << "one error line";
         MvPlatform::World::Reset();
     }
 
@@ -147,14 +155,30 @@ TEST_F(RTASHostSnapshotTest, ScriptErrorsFailNamingTheirCause)
         {"wait 10\nfrobnicate 1 2\n", "script line 2: unknown command 'frobnicate'"},
         {"click 1\n", "script line 1: click takes 2 numbers"},
         {"key Hyper\n", "script line 1: unknown key 'Hyper'"},
-        {"alert 1\n", "no dialog took the answer alert"},
-        {"menu \"Keep\"\n", "no dialog took the answer menu"},
+        {"alert 1\n", "script line 1: no dialog took the answer alert"},
+        {"wait 1\nmenu \"Keep\"\n", "script line 2: no dialog took the answer menu"},
         {"open /nowhere.png\n", "no dialog took the answer open"},
+        {"save /nowhere.preset\n", "no dialog took the answer save panel"},
+        {"wait 1\nwindow \"Settings\"\nkey Escape\nend\n", "script line 2: no dialog took the answer modal window"},
+        {"floating \"Set-up\"\nclose\nend\n", "script line 1: no floating window \"Set-up\" appeared"},
+        {"window \"Settings\"\nclick 1 1\n", "script line 1: window has no end"},
+        {"wait 1\nend\n", "script line 2: end without window or floating"},
+        {"floating\nend\n", "script line 1: floating takes a window title"},
+        {"close\n", "script line 1: close is for the window of a block"},
+        {"wait 1e12\n", "script line 1: wait takes a number of milliseconds up to 60000"},
+        {"wait inf\n", "script line 1: wait takes a number of milliseconds"},
     };
     for (const auto& c : cases)
     {
         ExpectScriptFails(c.script, c.error);
     }
+    // A shared script cannot nest blocks without bound.
+    std::string deep;
+    for (int depth = 0; depth < 17; ++depth)
+    {
+        deep += "window \"W\"\n";
+    }
+    ExpectScriptFails(deep, "script line 17: blocks nest deeper than 16");
     m_Options.script = FolderRoot() + "/missing.txt";
     EXPECT_EQ(Snapshot(), 1);
     EXPECT_NE(m_Err.str().find("cannot read the script"), std::string::npos);
@@ -173,6 +197,38 @@ TEST_F(RTASHostSnapshotTest, TheEditorsDialogsTakeTheScriptsAnswersInOrder)
     EXPECT_EQ(shown[0].loop.title, "Fake Editor");
     EXPECT_EQ(shown[1].loop.kind, "menu");
     EXPECT_EQ(shown[2].loop.kind, "open panel");
+}
+
+TEST_F(RTASHostSnapshotTest, AnswersAtTheTopAreQueuedBeforeTheEditorOpensAndAlertsArePrinted)
+{
+    using EDialog = CFakeEditor::EDialog;
+    m_Editor->m_OpenRuns = {EDialog::kAlert};
+    m_Editor->m_PressRuns = {EDialog::kSave, EDialog::kAlert};
+    // A relative save lies beside the output.
+    WriteScript("alert 1\nsave kept.preset\nwait 10\nalert 0\nclick 50 50\n");
+    ASSERT_EQ(Snapshot(), 0) << m_Err.str();
+    EXPECT_EQ(m_Editor->m_Answers,
+              (std::vector<std::string>{"alert 1", "save " + FolderRoot() + "/kept.preset", "alert 0"}));
+    EXPECT_EQ(m_Err.str(), "alert \"Fake Editor\": Keep the changes?\nalert \"Fake Editor\": Keep the changes?\n");
+}
+
+TEST_F(RTASHostSnapshotTest, TheHostWindowFollowsTheEditorsResizeRequest)
+{
+    m_Editor->m_PressRuns = {CFakeEditor::EDialog::kResize};
+    m_Editor->m_ResizeTo = C2DSize(300, 180);
+    WriteScript("click 50 50\nwait 10\n");
+    ASSERT_EQ(Snapshot(), 0) << m_Err.str();
+    const std::string report = WithoutWindowNumbers(m_Out.str());
+    EXPECT_EQ(report.rfind("window N \"Test Phaser\": content (100, 100, 300, 180), level 0, alpha 1\n"
+                           "  window N \"__ZOVCMyRTASWindow\": content (100, 100, 300, 180)",
+                           0),
+              0u)
+        << report;
+    EXPECT_NE(report.find("plug-in view: 0, 0, 180, 300\n"), std::string::npos) << report;
+    std::unique_ptr<Morvane::Graphics::IBitmap> shot(
+        Morvane::Graphics::LoadBitmapFromPNGFile(m_Options.output.c_str()));
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->GetSize(), C2DSize(300, 180));
 }
 
 TEST_F(RTASHostSnapshotTest, AtScaleTwoScriptPixelsAreHalvedIntoPoints)
@@ -198,9 +254,13 @@ TEST_F(RTASHostSnapshotTest, AnEditorsAlertWithoutItsAnswerFailsTheSnapshot)
         const char* script;
         const char* error;
     } cases[] = {
-        {"click 50 50\n", "error: script: no answer left for the alert \"Fake Editor\""},
-        {"alert 0\nalert 1\nclick 50 50\n", "no dialog took the answer alert"},
-        {"menu \"Keep\"\nclick 50 50\n", "met an answer for a menu loop"},
+        {"click 50 50\n", "error: script line 1: no answer left for the alert \"Fake Editor\""},
+        {"alert 0\nalert 1\nclick 50 50\n", "script line 2: no dialog took the answer alert"},
+        // The answer that did not fit is named, not the click that raised the alert.
+        {"menu \"Keep\"\nwait 10\nclick 50 50\n",
+         "script line 1: the alert \"Fake Editor\" met an answer for a menu loop"},
+        {"window \"Fake Editor\"\nkey Escape\nend\nclick 50 50\n",
+         "script line 1: the alert \"Fake Editor\" met an answer for a modal window loop"},
     };
     for (const auto& c : cases)
     {

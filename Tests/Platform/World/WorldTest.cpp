@@ -108,6 +108,22 @@ TEST_F(WorldTest, AnUnfitOrMissingAnswerIsAFailureAndTheLoopCancels)
     }
 }
 
+TEST_F(WorldTest, AnUnfitAnswerDoesNotPlayItsThenInTheLoopItMeets)
+{
+    // What Then does (a click, typing) was meant for another loop: it must not land in this one.
+    int played = 0;
+    World::Expect::Loop("alert").Then([&] { ++played; }).Choose(1);
+    World::Expect::TestLoop().WithTitle("other").Then([&] { ++played; }).Choose(1);
+    World::Expect::TestLoop().WithTitle("shown").Then([&] { ++played; }).Choose(1);
+    EXPECT_EQ(World::RunTestLoop("shown"), -1);
+    EXPECT_EQ(World::RunTestLoop("shown"), -1);
+    EXPECT_EQ(played, 0);
+    EXPECT_EQ(World::RunTestLoop("shown"), 1);
+    EXPECT_EQ(played, 1);
+    EXPECT_EQ(World::Failures().size(), 2u);
+    World::Reset();
+}
+
 TEST_F(WorldTest, OnlyAdvanceMovesTheVirtualClock)
 {
     EXPECT_FALSE(World::IsRealTime());

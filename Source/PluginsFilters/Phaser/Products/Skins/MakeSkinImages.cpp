@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -70,20 +71,23 @@ bool WriteStrip(const std::string& path, int w, int h, int frames, const std::fu
 }
 
 // A knob of 270 degrees of travel: a dark track ring, the travelled part lit, a cap and its pointer.
-void DrawKnob(cairo_t* cr, int size, double position)
+// A bipolar knob lights the part between the top (its neutral middle) and the pointer, so that a
+// neutral value shows no arc at all.
+void DrawKnob(cairo_t* cr, int size, double position, bool bipolar)
 {
     const double c = size / 2.0;
     const double start = 0.75 * kPi;
     const double end = start + 1.5 * kPi * position;
+    const double lit = bipolar ? start + 0.75 * kPi : start;
     cairo_set_line_width(cr, 4.0);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     SetColor(cr, kTrack);
     cairo_arc(cr, c, c, c - 4, start, start + 1.5 * kPi);
     cairo_stroke(cr);
-    if (position > 0.0)
+    if (end != lit)
     {
         SetColor(cr, kAccent);
-        cairo_arc(cr, c, c, c - 4, start, end);
+        cairo_arc(cr, c, c, c - 4, std::min(lit, end), std::max(lit, end));
         cairo_stroke(cr);
     }
     SetColor(cr, kCapEdge);
@@ -173,12 +177,19 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     constexpr int kKnob = 48;
     bool ok = true;
-    // A continuous knob and the 33 positions of "Stages" (0 to 32).
-    for (const auto& [name, frames] : {std::pair{"knob.png", 64}, std::pair{"knob_stages.png", 33}})
+    // A continuous knob, the 33 positions of "Stages" (0 to 32), and the bipolar knob, whose odd
+    // count of frames gives the neutral middle a frame of its own (frame 32 of 65, at position 0.5).
+    const struct
     {
-        const int count = frames;
-        ok = WriteStrip(folder + "/" + name, kKnob, kKnob, count,
-                        [&](cairo_t* cr, int frame) { DrawKnob(cr, kKnob, double(frame) / (count - 1)); }) &&
+        const char* name;
+        int frames;
+        bool bipolar;
+    } knobs[] = {{"knob.png", 64, false}, {"knob_stages.png", 33, false}, {"knob_bipolar.png", 65, true}};
+    for (const auto& knob : knobs)
+    {
+        ok = WriteStrip(folder + "/" + knob.name, kKnob, kKnob, knob.frames,
+                        [&](cairo_t* cr, int frame)
+                        { DrawKnob(cr, kKnob, double(frame) / (knob.frames - 1), knob.bipolar); }) &&
              ok;
     }
     ok = WriteStrip(folder + "/switch.png", 40, 20, 2, [](cairo_t* cr, int frame) { DrawSwitch(cr, 40, 20, frame == 1); }) &&
@@ -207,6 +218,20 @@ int main(int argc, char** argv)
                              cairo_rectangle(cr, 5, 5.5 + 4 * line, 10, 1.5);
                          }
                          cairo_fill(cr);
+                     }) &&
+         ok;
+    // The zoom menu's magnifier: a ring and its handle.
+    ok = WriteButton(folder, "zoom", 20, 20,
+                     [](cairo_t* cr)
+                     {
+                         cairo_set_line_width(cr, 1.6);
+                         cairo_arc(cr, 8.5, 8.5, 3.8, 0, 2 * kPi);
+                         cairo_stroke(cr);
+                         cairo_set_line_width(cr, 2.2);
+                         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                         cairo_move_to(cr, 11.5, 11.5);
+                         cairo_line_to(cr, 15, 15);
+                         cairo_stroke(cr);
                      }) &&
          ok;
     ok = WriteButton(folder, "close", 20, 20,
