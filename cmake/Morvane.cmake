@@ -80,6 +80,54 @@ function(morvane_link_shared target scope)
     endif()
 endfunction()
 
+# morvane_unity_sources(<out variable> <folder of the include root> <name> <sources>...)
+# Groups the .cpp files among <sources> into batches of MORVANE_UNITY_BATCH files, each compiled as one
+# translation unit that includes its files by their path below <folder> (an include folder of the
+# target, so that a compiler cache hits from any clone). A batch compiles the inline functions and
+# templates that its files share once, not once per file, which is where most of a sanitized build's
+# time goes. The files themselves stay in the target, marked as headers. Other sources pass unchanged,
+# and so do the files that MORVANE_UNITY_ALONE names by their path below the project's folder: files
+# whose file-local names would meet another file's in one translation unit.
+set(MORVANE_UNITY_BATCH 10 CACHE STRING "Source files per compiled batch; 0 or 1 compiles every file alone")
+function(morvane_unity_sources out root name)
+    set(files)
+    set(others)
+    foreach(source IN LISTS ARGN)
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+        if(source MATCHES "\\.cpp$" AND NOT relative IN_LIST MORVANE_UNITY_ALONE)
+            list(APPEND files ${source})
+        else()
+            list(APPEND others ${source})
+        endif()
+    endforeach()
+    if(MORVANE_UNITY_BATCH LESS 2 OR NOT files)
+        set(${out} ${ARGN} PARENT_SCOPE)
+        return()
+    endif()
+    list(SORT files)
+    set(batches)
+    set(text "")
+    set(count 0)
+    list(LENGTH files remaining)
+    foreach(source IN LISTS files)
+        file(RELATIVE_PATH path ${root} ${source})
+        string(APPEND text "#include \"${path}\"\n")
+        math(EXPR count "${count} + 1")
+        math(EXPR remaining "${remaining} - 1")
+        if(count EQUAL MORVANE_UNITY_BATCH OR remaining EQUAL 0)
+            list(LENGTH batches index)
+            set(batch ${CMAKE_BINARY_DIR}/Unity/${name}/${name}${index}.cpp)
+            # Written only when its list changes, so that a configure run rebuilds nothing.
+            file(CONFIGURE OUTPUT ${batch} CONTENT "${text}" @ONLY)
+            list(APPEND batches ${batch})
+            set(text "")
+            set(count 0)
+        endif()
+    endforeach()
+    set_source_files_properties(${files} PROPERTIES HEADER_FILE_ONLY ON)
+    set(${out} ${batches} ${files} ${others} PARENT_SCOPE)
+endfunction()
+
 # morvane_remove_under(<list variable> <folder/>): drops the paths that lie under the folder.
 function(morvane_remove_under list folder)
     set(kept)
@@ -137,6 +185,7 @@ function(morvane_layer target folder)
         endforeach()
         return()
     endif()
+    morvane_unity_sources(sources ${MORVANE_SOURCE_DIR} ${target} ${sources})
     add_library(${target}Objects OBJECT ${sources} ${headers})
     add_library(${target} STATIC $<TARGET_OBJECTS:${target}Objects>)
     set(variants ${target}Objects ${target})
@@ -211,16 +260,17 @@ function(mv_platform_component name)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${ARG_PACKAGES})
 endfunction()
 
-# morvane_tests(<target> <folder> [RECURSE] [DEPENDS <targets>...] [SHARDS <count>])
+# morvane_tests(<target> <folder> [RECURSE] [SEPARATE] [DEPENDS <targets>...] [SHARDS <count>])
 # One GoogleTest executable from every .cpp of Tests/<folder> (and its sub-folders with RECURSE),
 # registered with CTest as <count> shards, "<target>.<n>of<count>", each a process that runs every
-# count-th test case of the program (GoogleTest's own sharding), all labelled <target>. A case never
+# count-th test case of the program (GoogleTest's own sharding), all labelled <target>. The files
+# compile in batches (morvane_unity_sources), or each alone with SEPARATE. A case never
 # relies on a process of its own: the fixtures reset what a case relies on. Without SHARDS a program
 # gets one shard per MORVANE_TESTS_PER_SHARD tests that its sources declare, so that a test run
 # spreads over the cores without paying a process start for each case.
 set(MORVANE_TESTS_PER_SHARD 40)
 function(morvane_tests target folder)
-    cmake_parse_arguments(ARG "RECURSE" "SHARDS" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "RECURSE;SEPARATE" "SHARDS" "DEPENDS" ${ARGN})
     set(glob GLOB)
     if(ARG_RECURSE)
         set(glob GLOB_RECURSE)
@@ -229,11 +279,24 @@ function(morvane_tests target folder)
     if(NOT sources)
         return()
     endif()
-    add_executable(${target} ${sources})
+    if(ARG_SEPARATE)
+        set(compiled ${sources})
+    else()
+        morvane_unity_sources(compiled ${PROJECT_SOURCE_DIR}/Tests ${target} ${sources})
+    endif()
+    add_executable(${target} ${compiled})
     morvane_link_shared(${target} PRIVATE ${ARG_DEPENDS} MorvaneTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
     morvane_shared_exports(${target})
-    # Every test file reads GoogleTest's header, the largest part of what it compiles.
-    target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+    # Every test file reads GoogleTest's header, the largest part of what it compiles: it is
+    # precompiled once for all the test programs, by a program of none, compiled as they are.
+    if(NOT TARGET MorvaneTestsHeader)
+        set(empty ${CMAKE_BINARY_DIR}/Unity/MorvaneTestsHeader.cpp)
+        file(CONFIGURE OUTPUT ${empty} CONTENT "int main() { return 0; }\n" @ONLY)
+        add_executable(MorvaneTestsHeader ${empty})
+        target_link_libraries(MorvaneTestsHeader PRIVATE GTest::gtest)
+        target_precompile_headers(MorvaneTestsHeader PRIVATE <gtest/gtest.h>)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM MorvaneTestsHeader)
 
     set(shards ${ARG_SHARDS})
     if(NOT shards)

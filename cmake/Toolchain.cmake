@@ -35,6 +35,13 @@ endif()
 # The sanitizers give every check and every global its own static record, each with a relocation: a
 # test build's image holds millions of them. Packed relative relocations keep the images small and
 # quick to load; the shipped build stays as it is.
+if(sanitizers)
+    # Line tables compressed (the reports' symbolizer reads them as they are), and every function and
+    # record in a section of its own, so that an image keeps only what its exports and its static
+    # initialisers reach: the images made like the deliverables carry the whole framework otherwise.
+    add_compile_options(-gz -ffunction-sections -fdata-sections)
+    add_link_options(-gz -Wl,--gc-sections)
+endif()
 if(MORVANE_TESTS)
     include(CheckLinkerFlag)
     check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" MORVANE_HAVE_PACKED_RELOCATIONS)

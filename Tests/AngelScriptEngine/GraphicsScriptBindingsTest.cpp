@@ -25,8 +25,8 @@ namespace Morvane::Tests
 namespace
 {
 
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
+using Morvane::Tests::kRed;
+using Morvane::Tests::kBlue;
 
 class GraphicsScriptTest : public ASEngineTest
 {

@@ -18,11 +18,7 @@ namespace
 
 using Morvane::Core::SaveFileAtomically;
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using Morvane::Tests::ReadFile;
 
 size_t EntriesIn(const std::string& folder)
 {
@@ -49,7 +45,7 @@ TEST_F(AtomicFileSaveTest, ReplacesTheFileKeepingItsModeAndLeavesNoTemporaryFile
     ASSERT_EQ(0, ::chmod(path.c_str(), 0604));
     std::string reason;
     ASSERT_TRUE(SaveFileAtomically(path.c_str(), "new", 3, reason)) << reason;
-    EXPECT_EQ("new", ReadText(path));
+    EXPECT_EQ("new", ReadFile(path));
     EXPECT_EQ(0604u, ModeOf(path));
     EXPECT_EQ(1u, EntriesIn(m_Folder.Path()));
 
@@ -80,7 +76,7 @@ TEST_F(AtomicFileSaveTest, AFailedSaveLeavesThePreviousFileAsItWas)
         reason);
     EXPECT_FALSE(saved);
     EXPECT_EQ(std::string(std::strerror(ENOSPC)), reason);
-    EXPECT_EQ("the previous good file", ReadText(path));
+    EXPECT_EQ("the previous good file", ReadFile(path));
     EXPECT_EQ(m_Folder.Path(), std::filesystem::path(written).parent_path().string());
     EXPECT_EQ(1u, EntriesIn(m_Folder.Path()));
 

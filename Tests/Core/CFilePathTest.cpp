@@ -35,13 +35,7 @@ std::string Text(const std::unique_ptr<char[]>& buffer)
     return buffer ? std::string(buffer.get()) : std::string("<null>");
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
+using Morvane::Tests::ReadFile;
 
 } // namespace
 

@@ -60,18 +60,7 @@ Class CountingViewClass()
 }
 
 // A view class that is flipped, for the frame-change rule that only unflipped views follow.
-Class FlippedViewClass()
-{
-    static const Class cls = []
-    {
-        Class made = objc_allocateClassPair(NSView::class_(), "CWidgetBaseTest_FlippedView", 0);
-        class_addMethod(
-            made, sel_registerName("isFlipped"), +[](id, SEL) -> BOOL { return YES; }, "c@:");
-        objc_registerClassPair(made);
-        return made;
-    }();
-    return cls;
-}
+using Morvane::Tests::FlippedViewClass;
 
 class CWidgetBaseTest : public Morvane::Tests::WidgetTest
 {

@@ -20,9 +20,9 @@ using Morvane::Tests::CTestWidget;
 namespace
 {
 
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kGreen = 0xFF00FF00;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
+using Morvane::Tests::kRed;
+using Morvane::Tests::kGreen;
+using Morvane::Tests::kBlue;
 
 // Shows the size of the back buffer it paints through.
 class CBufferedWidget : public CTestWidget
@@ -36,18 +36,7 @@ public:
 };
 
 // A view class that is flipped.
-Class FlippedViewClass()
-{
-    static const Class cls = []
-    {
-        Class made = objc_allocateClassPair(NSView::class_(), "CWidgetPaintTest_FlippedView", 0);
-        class_addMethod(
-            made, sel_registerName("isFlipped"), +[](id, SEL) -> BOOL { return YES; }, "c@:");
-        objc_registerClassPair(made);
-        return made;
-    }();
-    return cls;
-}
+using Morvane::Tests::FlippedViewClass;
 
 // A widget of 60 x 50 at (30, 40) whose graphic fills 20 x 10 red at its top-left.
 class CWidgetPaintTest : public Morvane::Tests::WidgetTest

@@ -20,10 +20,10 @@ using Morvane::Tests::PixelAt;
 namespace
 {
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFF;
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kGreen = 0xFF00FF00;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
+using Morvane::Tests::kWhite;
+using Morvane::Tests::kRed;
+using Morvane::Tests::kGreen;
+using Morvane::Tests::kBlue;
 
 // A view made outside the framework that fills its bounds with blue, through Cocoa.
 Class BluePainterClass()

@@ -26,11 +26,6 @@ namespace Morvane::Tests
 
 using LightLog = std::vector<std::string>;
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFF;
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kGreen = 0xFF00FF00;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
-
 // Fills (0, 0, size) in one colour, at the opacity it last accepted; hits everywhere unless told.
 class CSolidGraphic : public virtual Graphics::I2DGraphics
 {

@@ -22,6 +22,22 @@ namespace Morvane::Tests
 
 using Log = std::vector<std::string>;
 
+// A view class whose coordinates run top-down, as the framework's own content views do.
+inline MvPlatform::Class FlippedViewClass()
+{
+    static const MvPlatform::Class cls = []
+    {
+        MvPlatform::Class made =
+            MvPlatform::objc_allocateClassPair(MvPlatform::NSView::class_(), "WidgetTest_FlippedView", 0);
+        MvPlatform::class_addMethod(
+            made, MvPlatform::sel_registerName("isFlipped"),
+            +[](MvPlatform::id, MvPlatform::SEL) -> MvPlatform::BOOL { return MvPlatform::YES; }, "c@:");
+        MvPlatform::objc_registerClassPair(made);
+        return made;
+    }();
+    return cls;
+}
+
 // Fills its rectangle with one opaque colour; a point hits it only inside the rectangle.
 class CFilledRectGraphic : public virtual Graphics::I2DGraphics
 {

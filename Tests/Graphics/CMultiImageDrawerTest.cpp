@@ -22,9 +22,9 @@ using Morvane::Tests::Filled;
 namespace
 {
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-constexpr std::uint32_t kBlack = 0xFF000000u;
-constexpr std::uint32_t kRed = 0xFFFF0000u;
+using Morvane::Tests::kWhite;
+using Morvane::Tests::kBlack;
+using Morvane::Tests::kRed;
 
 // A transparent 64 × 64 target and a redraw counter on the graphic under test.
 class DrawerTest : public ::testing::Test

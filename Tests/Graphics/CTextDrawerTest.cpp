@@ -29,7 +29,7 @@ using Morvane::Tests::CRedrawCounter;
 namespace
 {
 
-constexpr RGBColor kWhite{255, 255, 255};
+constexpr RGBColor kWhiteText{255, 255, 255};
 constexpr int kTargetSize = 200;
 
 // The text the drawer follows: a value and its change event.
@@ -81,7 +81,7 @@ protected:
     {
         m_Drawer->SetFont(m_Font);
         m_Drawer->SetTransparent(true);
-        m_Drawer->SetTextColor(kWhite);
+        m_Drawer->SetTextColor(kWhiteText);
         m_Drawer->SetAutoSize(false);
         m_Drawer->SetSize(size);
     }
@@ -97,7 +97,7 @@ protected:
     {
         m_Expected.Clear();
         m_ExpectedSurface->SaveState();
-        SetSourceColor(*m_ExpectedSurface, kWhite, opacity);
+        SetSourceColor(*m_ExpectedSurface, kWhiteText, opacity);
         m_ExpectedSurface->GetFont().SetFont(&m_Font);
         DrawTextInRectangle(*m_ExpectedSurface, text, C2DRectangle(C2DPoint(0, 0), size), format);
         m_ExpectedSurface->RestoreState();

@@ -22,7 +22,7 @@ using Morvane::Tests::Filled;
 namespace
 {
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+using Morvane::Tests::kWhite;
 
 // A 32-bit bitmap of one colour word.
 // Draws catalog slots onto a transparent 16 × 16 bitmap.

@@ -23,8 +23,8 @@ using Morvane::Tests::Filled;
 namespace
 {
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-constexpr std::uint32_t kRed = 0xFFFF0000u;
+using Morvane::Tests::kWhite;
+using Morvane::Tests::kRed;
 
 // Draws the graphic onto a transparent 32 × 32 bitmap.
 class ImageGraphicsTest : public ::testing::Test

@@ -14,6 +14,7 @@
 #include "Morvane/SkinEngine/CSubSkinPersistentWrapper.h"
 #include "SkinEngine/SkinModelFactoryFixture.h"
 #include "SkinEngine/SkinWidgetFixture.h"
+#include "Support/BitmapPixels.h"
 #include "Support/EventLog.h"
 #include "Support/FunctionCommand.h"
 #include "Support/QueueInvoker.h"
@@ -38,9 +39,9 @@ using MvPlatform::World::PixelAt;
 namespace World = MvPlatform::World;
 namespace Input = MvPlatform::World::Input;
 
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kGreen = 0xFF00FF00;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
+using Morvane::Tests::kRed;
+using Morvane::Tests::kGreen;
+using Morvane::Tests::kBlue;
 
 // A sub-skin of 30 x 20 in the colour, named, with a persistent "level".
 std::string SubSkin(const std::string& name, const std::string& color = "#00FF00",

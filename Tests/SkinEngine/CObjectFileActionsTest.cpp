@@ -6,6 +6,7 @@
 #include "Morvane/Runtime/TypeIdentifiers.h"
 #include "Platform/AppKit/AppKit.h"
 #include "Support/NativeWorldTest.h"
+#include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,7 @@ namespace
 using Journal = std::vector<std::string>;
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
-std::string ReadFile(const std::string& path)
-{
-    std::stringstream content;
-    content << std::ifstream(path).rdbuf();
-    return content.str();
-}
+using Morvane::Tests::ReadFile;
 
 // Answers the next alert, checking that it is the error box with the text and title.
 void ExpectErrorBox(const std::string& text, const std::string& title)

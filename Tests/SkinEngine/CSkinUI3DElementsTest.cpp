@@ -9,6 +9,7 @@
 #include "Morvane/DataModel/GUIWidgets/CScriptCanvasGraphics.h"
 #include "Morvane/Runtime/TypeIdentifiers.h"
 
+#include "Support/BitmapPixels.h"
 #include "Support/FunctionCommand.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ using namespace SkinLayoutTestSupport;
 using DataModel::GUIWidgets::CGUI3DObjectViewer;
 using DataModel::GUIWidgets::CScriptCanvasGraphics;
 
-constexpr std::uint32_t kBlack = 0xFF000000;
+using Morvane::Tests::kBlack;
 
 // A flat surface (every value 0, the low colour) over the unit square, a ramp of a curve, and the
 // script engine made by a SCRIPT element.
@@ -30,7 +31,7 @@ constexpr std::uint32_t kBlack = 0xFF000000;
 #define MV_TEST_OBJECTS                                                                                      \
     "<FORMULA_SURFACE id='flat' formula='0' x_max='1' y_max='1' z_max='1'/>"                                 \
     "<FORMULA_CURVE id='ramp' formula='x' x_max='1' y_max='1'/><PARAM id='axis' min='0' max='1'/>"
-constexpr const char* kModel = "<MODEL>" MV_TEST_OBJECTS "</MODEL>";
+constexpr const char* k3DModel = "<MODEL>" MV_TEST_OBJECTS "</MODEL>";
 constexpr const char* kScriptModel = "<MODEL>" MV_TEST_OBJECTS "<SCRIPT script='void unused() {}'/></MODEL>";
 // A parameter that takes the identifier a 3D object's opacity would be published under.
 constexpr const char* kTakenOpacityModel = "<MODEL>" MV_TEST_OBJECTS "<PARAM id='ball.opacity'/></MODEL>";
@@ -47,7 +48,7 @@ class Skin3DElementsTest : public SkinLayoutTest
 protected:
     // Loads the elements after the model, the model's objects referenced.
     bool LoadSkin(const std::string& elements, std::initializer_list<const char*> referenced = {},
-                  const char* model = kModel)
+                  const char* model = k3DModel)
     {
         m_Log.Clear();
         const std::string skin = std::string("<SKIN>") + model + elements + "</SKIN>";

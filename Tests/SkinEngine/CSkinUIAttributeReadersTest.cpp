@@ -31,8 +31,8 @@ namespace Input = MvPlatform::World::Input;
 
 const std::vector<uint8_t> kOpaqueRed{255, 0, 0, 255};
 const std::vector<uint8_t> kClear{0, 0, 0, 0};
-const std::vector<uint8_t> kWhite{255, 255, 255, 255};
-const std::vector<uint8_t> kBlack{0, 0, 0, 255};
+const std::vector<uint8_t> kOpaqueWhite{255, 255, 255, 255};
+const std::vector<uint8_t> kOpaqueBlack{0, 0, 0, 255};
 
 // The alpha byte of a pixel of a 32-bit bitmap.
 int AlphaAt(const Graphics::IBitmap& bitmap, int x, int y)
@@ -356,9 +356,9 @@ TEST_F(SkinAttributeReadersTest, MasksBesideTheImageFollowTheExtensionRule)
     WriteJPEG("j.jpg", 16, 16, {255, 0, 0}, {255, 0, 0});
     WriteJPEG("j_mask.jpg", 16, 16, {255, 255, 255}, {0, 0, 0});
     WritePNG("p.png", 16, 16, kOpaqueRed, kOpaqueRed);
-    WritePNG("p_mask.png", 16, 16, kWhite, kBlack);
+    WritePNG("p_mask.png", 16, 16, kOpaqueWhite, kOpaqueBlack);
     WritePNG("u.PNG", 16, 16, kOpaqueRed, kOpaqueRed);
-    WritePNG("u_mask.PNG", 16, 16, kWhite, kBlack);
+    WritePNG("u_mask.PNG", 16, 16, kOpaqueWhite, kOpaqueBlack);
 
     struct SCase
     {
@@ -405,7 +405,7 @@ TEST_F(SkinAttributeReadersTest, TheHitTestImageIsTheMouseMaskOrTheImagesTranspa
 {
     WritePNG("t.png", 8, 8, kOpaqueRed, kClear);
     // Smaller than the image, to tell it apart.
-    WritePNG("t_mouse_mask.png", 4, 4, kWhite, kBlack);
+    WritePNG("t_mouse_mask.png", 4, 4, kOpaqueWhite, kOpaqueBlack);
 
     SRead masked = ReadImage("image='t.png'");
     ASSERT_NE(nullptr, masked.m_Image);

@@ -27,7 +27,7 @@ using DataModel::GUIWidgets::CGUICurveOverTimeColorMapDrawer;
 using DataModel::GUIWidgets::CGUISurfaceColorMap;
 
 // A curve rising from 0 to 1 over its X axis from 0 to 1, and a surface rising with both coordinates.
-constexpr const char* kModel =
+constexpr const char* kColorMapModel =
     "<MODEL><PARAM id='gain' min='0' max='1' default='1'/>"
     "<FORMULA_CURVE id='ramp' formula='x * gain' x_max='1' y_max='1'/>"
     "<FORMULA_SURFACE id='plane' formula='x * y' x_max='1' y_max='1' z_max='1'/></MODEL>";
@@ -44,7 +44,7 @@ protected:
     bool LoadMaps(const std::string& elements, std::initializer_list<const char*> referenced = {})
     {
         m_Log.Clear();
-        const std::string skin = std::string("<SKIN>") + kModel + elements + "</SKIN>";
+        const std::string skin = std::string("<SKIN>") + kColorMapModel + elements + "</SKIN>";
         if (!m_Factory.PreParseSkinString(skin.c_str()))
         {
             return false;

@@ -40,7 +40,7 @@ using GUI::LightWidgets::CTextLightWidget;
 namespace Input = MvPlatform::World::Input;
 using Titles = std::vector<std::string>;
 
-constexpr const char* kModel =
+constexpr const char* kContentModel =
     "<MODEL><PARAM id='freq' min='20' max='1000' default='100' unit='Hz'/>"
     "<PARAM id='steps' type='integer' min='0' max='4' unit='st'/><PARAM id='flag' type='boolean'/>"
     "<STRING id='name' default='Hello'/><ACTION id='run' type='OpenUrl' url='https://example.org/'/>"
@@ -68,7 +68,7 @@ protected:
     // folder so that images resolve against it.
     bool LoadWithModel(const std::string& elements, std::initializer_list<const char*> referenced = {})
     {
-        const std::string skin = std::string("<SKIN>") + kModel + elements + "</SKIN>";
+        const std::string skin = std::string("<SKIN>") + kContentModel + elements + "</SKIN>";
         const std::string path = m_Folder.WriteFile("skin.xml", skin);
         m_Log.Clear();
         if (!m_Factory.PreParseSkinFile(path.c_str()))

@@ -25,7 +25,7 @@ using Morvane::Tests::CFunctionCommand;
 
 // Two parameters, two strings and two curves of distinct defaults, an action (which has no value),
 // and a model whose skin widgets are 100 x 50 swatches side by side: "from" at (0, 0), "to" at (100, 0).
-constexpr const char* kModel = "<MODEL><PARAM id='a' max='10' default='1'/><PARAM id='b' max='10' default='2'/>"
+constexpr const char* kDragDropModel = "<MODEL><PARAM id='a' max='10' default='1'/><PARAM id='b' max='10' default='2'/>"
                                "<STRING id='name' default=''/><STRING id='path' default=''/>"
                                "<CURVE id='c1' y_default='0.2'/><CURVE id='c2' y_default='0.7'/>"
                                "<ACTION id='act' type='Script' script=''/></MODEL>";
@@ -37,7 +37,7 @@ protected:
     // own: the model objects and the published values are marked as an element's pre-parse would.
     bool LoadPair(const std::string& from, const std::string& to)
     {
-        const std::string skin = std::string("<SKIN>") + kModel + "<ROW><SWATCH id='from' mouse_sensitive='true' " +
+        const std::string skin = std::string("<SKIN>") + kDragDropModel + "<ROW><SWATCH id='from' mouse_sensitive='true' " +
                                  "color='#FF0000' width='100' height='50' " + from +
                                  "/><SWATCH id='to' mouse_sensitive='true' color='#0000FF' width='100' height='50' " +
                                  to + "/></ROW></SKIN>";
@@ -307,7 +307,7 @@ TEST_F(SkinDragDropTest, BindingFailuresAreReportedWordForWordAndTheOthersStayBo
         << ::testing::PrintToString(Errors());
     EXPECT_EQ(CountOf(Errors(), "missing: Unknown identifier (object does not exist)."), 1);
     Unload();
-    const std::string skin = std::string("<SKIN>") + kModel + "<SWATCH drop_target_ids='b'/></SKIN>";
+    const std::string skin = std::string("<SKIN>") + kDragDropModel + "<SWATCH drop_target_ids='b'/></SKIN>";
     EXPECT_FALSE(Load(skin, {"b"})) << "no alive parameter";
     EXPECT_EQ(CountOf(Errors(), "alive: Unknown identifier (object does not exist)."), 1)
         << ::testing::PrintToString(Errors());
@@ -399,7 +399,7 @@ TEST_F(SkinDragDropTest, ADroppedFileIsLoadedAndItsPathAndNameWrittenToTheString
 // A native drag source drags a picture of itself, which the skin model owns.
 TEST_F(SkinDragDropTest, ANativeDragSourceDragsItsOwnPicture)
 {
-    ASSERT_TRUE(Load(std::string("<SKIN>") + kModel +
+    ASSERT_TRUE(Load(std::string("<SKIN>") + kDragDropModel +
                      "<ROW><NATIVE id='n' color='#00FF00' width='100' height='50' drag_source_ids='a'/>"
                      "<SWATCH id='to' mouse_sensitive='true' color='#0000FF' width='100' height='50' "
                      "drop_target_ids='b'/></ROW></SKIN>",

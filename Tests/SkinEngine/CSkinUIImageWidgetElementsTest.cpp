@@ -24,13 +24,13 @@ using Morvane::Tests::StripColor;
 namespace Input = MvPlatform::World::Input;
 namespace Widgets = DataModel::GUIWidgets;
 
-constexpr int kDisabled = 0;
-constexpr int kNormal = 1;
+constexpr int kDisabledFrame = 0;
+constexpr int kNormalFrame = 1;
 constexpr int kFocus = 2;
-constexpr int kHover = 3;
+constexpr int kHoverFrame = 3;
 
 constexpr std::uint32_t kPlain = 0xFF2040A0;
-constexpr std::uint32_t kSelected = 0xFFE0A020;
+constexpr std::uint32_t kSelectedFrame = 0xFFE0A020;
 constexpr std::uint32_t kThumb = 0xFF20C040;
 
 class SkinImageWidgetElementsTest : public SkinWidgetElementsTest
@@ -42,10 +42,10 @@ protected:
     void WriteTrackAndThumb(const C2DSize& track = C2DSize(10, 100), const C2DSize& thumb = C2DSize(20, 10))
     {
         WriteSolid("track", track, kPlain);
-        WriteSolid("track_selected", track, kSelected);
+        WriteSolid("track_selected", track, kSelectedFrame);
         WriteSolid("thumb", thumb, kThumb);
         WriteSolid("track_disabled", track, kPlain & 0xFF7F7F7F);
-        WriteSolid("track_selected_disabled", track, kSelected & 0xFF7F7F7F);
+        WriteSolid("track_selected_disabled", track, kSelectedFrame & 0xFF7F7F7F);
         WriteSolid("thumb_disabled", thumb, kThumb & 0xFF7F7F7F);
     }
 
@@ -98,7 +98,7 @@ TEST_F(SkinImageWidgetElementsTest, AKnobHasAPositionPerFrameUnlessItsAttributes
     auto& knob = Built<Widgets::CGUIImageParamKnob>();
     EXPECT_EQ(C2DSize(20, 4), knob.GetSize());
     Param("real")->SetValue(0.303);
-    EXPECT_EQ(StripColor(kNormal, 30), PixelOf(knob, 10, 2));
+    EXPECT_EQ(StripColor(kNormalFrame, 30), PixelOf(knob, 10, 2));
     // Two positions: a small drag snaps the parameter to its maximum.
     Unload();
     ASSERT_TRUE(LoadWithModel("<ROW><IMAGE_PARAM_KNOB param_id='real' image='k.png'/></ROW>"));
@@ -148,7 +148,7 @@ TEST_F(SkinImageWidgetElementsTest, AKnobsPixelRangeIsScaledAndItsOrientationsAc
     Input::MouseDrag(At(knob, 35, 5));
     Input::MouseUp(At(knob, 35, 5));
     EXPECT_EQ(0.5, Value("real"));
-    EXPECT_EQ(StripColor(kHover, 1), PixelOf(knob, 5, 5));
+    EXPECT_EQ(StripColor(kHoverFrame, 1), PixelOf(knob, 5, 5));
 }
 
 TEST_F(SkinImageWidgetElementsTest, AKnobResetsOnlyWithItsKeyAndPublishesItsPushedState)
@@ -205,9 +205,9 @@ TEST_F(SkinImageWidgetElementsTest, AKnobsStateImagesFillTheirSlotsAndItIsOneFra
     auto& knob = Built<Widgets::CGUIImageParamKnob>();
     // The pushed strip is the widest: 14 x 40 at scale 2 in two frames.
     EXPECT_EQ(C2DSize(28, 40), knob.GetSize());
-    EXPECT_EQ(StripColor(kDisabled, 0), PixelOf(knob, 5, 5));
+    EXPECT_EQ(StripColor(kDisabledFrame, 0), PixelOf(knob, 5, 5));
     knob.SetEnabled(true);
-    EXPECT_EQ(StripColor(kNormal, 0), PixelOf(knob, 5, 5));
+    EXPECT_EQ(StripColor(kNormalFrame, 0), PixelOf(knob, 5, 5));
 }
 
 // Sliders.
@@ -232,7 +232,7 @@ TEST_F(SkinImageWidgetElementsTest, ASliderJumpsToAClickOnItsTrackAndThenDragsWi
     Input::MouseDrag(At(slider, 10, 19));
     Input::MouseUp(At(slider, 10, 19));
     EXPECT_NEAR(0.85, Value("real"), 1e-9);
-    EXPECT_EQ(kSelected, PixelOf(slider, 10, 90));
+    EXPECT_EQ(kSelectedFrame, PixelOf(slider, 10, 90));
     EXPECT_EQ(kPlain, PixelOf(slider, 10, 8));
     EXPECT_EQ(kThumb, PixelOf(slider, 1, 4 + 15));
 
@@ -319,7 +319,7 @@ TEST_F(SkinImageWidgetElementsTest, ASlidersTwelveImagesGoToTheirStateSlots)
          {&graphics.GetPlainCatalog(), &graphics.GetSelectedCatalog(), &graphics.GetThumbCatalog()})
     {
         ASSERT_EQ(4, catalog->GetCount());
-        for (int slot : {kDisabled, kNormal, kFocus, kHover})
+        for (int slot : {kDisabledFrame, kNormalFrame, kFocus, kHoverFrame})
         {
             EXPECT_EQ(C2DSize(10 + slot, 30), catalog->GetImageSize(slot)) << slot;
         }
@@ -341,11 +341,11 @@ TEST_F(SkinImageWidgetElementsTest, ALinearMeterShowsItsDisabledImagesUntilEnabl
     auto& meter = Built<Widgets::CGUIImageParamLinearMeter>();
     EXPECT_EQ(C2DSize(20, 109), meter.GetSize());
     Param("real")->SetValue(0.5);
-    EXPECT_EQ(kSelected & 0xFF7F7F7F, PixelOf(meter, 10, 100));
+    EXPECT_EQ(kSelectedFrame & 0xFF7F7F7F, PixelOf(meter, 10, 100));
     EXPECT_EQ(kPlain & 0xFF7F7F7F, PixelOf(meter, 10, 8));
     EXPECT_EQ(kThumb & 0xFF7F7F7F, PixelOf(meter, 1, 54));
     meter.SetEnabled(true);
-    EXPECT_EQ(kSelected, PixelOf(meter, 10, 100));
+    EXPECT_EQ(kSelectedFrame, PixelOf(meter, 10, 100));
     EXPECT_EQ(kPlain, PixelOf(meter, 10, 8));
     EXPECT_EQ(kThumb, PixelOf(meter, 1, 54));
 
@@ -361,7 +361,7 @@ TEST_F(SkinImageWidgetElementsTest, ALinearMeterWithOnlyAWidthStretchesItsTrackA
 {
     WriteSolid("plain", C2DSize(100, 10), kPlain);
     WriteSolid("bar", C2DSize(100, 10), kPlain);
-    WriteSolid("bar_selected", C2DSize(100, 10), kSelected);
+    WriteSolid("bar_selected", C2DSize(100, 10), kSelectedFrame);
     ASSERT_TRUE(
         LoadWithModel("<CELL scaling='2'><IMAGE_PARAM_LINEAR_METER param_id='real' orientation='horizontal' "
                       "margin_before='2' margin_after='3' image='plain.png' width='60'/></CELL>"))
@@ -383,7 +383,7 @@ TEST_F(SkinImageWidgetElementsTest, ALinearMeterWithOnlyAWidthStretchesItsTrackA
     Param("real")->SetValue(0.25);
     auto& reversed = Built<Widgets::CGUIImageParamLinearMeter>();
     EXPECT_EQ(kPlain, PixelOf(reversed, 10, 5));
-    EXPECT_EQ(kSelected, PixelOf(reversed, 90, 5));
+    EXPECT_EQ(kSelectedFrame, PixelOf(reversed, 90, 5));
 }
 
 // Film-strip meters.
@@ -403,8 +403,8 @@ TEST_F(SkinImageWidgetElementsTest, AMeterOfTenFramesQuantisesAContinuousParamet
     for (int frame = 0; frame < 10; ++frame)
     {
         Param("real")->SetValue(frame / 9.0);
-        EXPECT_EQ(StripColor(kNormal, frame), PixelOf(meter, 6, 3)) << frame;
-        EXPECT_EQ(StripColor(kDisabled, frame), PixelOf(disabled, 6, 3)) << frame;
+        EXPECT_EQ(StripColor(kNormalFrame, frame), PixelOf(meter, 6, 3)) << frame;
+        EXPECT_EQ(StripColor(kDisabledFrame, frame), PixelOf(disabled, 6, 3)) << frame;
     }
     // Frames side by side.
     Unload();
@@ -508,7 +508,7 @@ TEST_F(SkinImageWidgetElementsTest, ASkinOfImageWidgetsIsDrivenAndWrittenAsAPict
     WriteStrips("meter", 5, C2DSize(30, 40), true, true);
     WriteTrackAndThumb();
     WriteSolid("bar", C2DSize(100, 12), kPlain);
-    WriteSolid("bar_selected", C2DSize(100, 12), kSelected);
+    WriteSolid("bar_selected", C2DSize(100, 12), kSelectedFrame);
     const char* const parts[] = {"_top_left", "_top",         "_top_right", "_left",        "_center",
                                  "_right",    "_bottom_left", "_bottom",    "_bottom_right"};
     for (int part = 0; part < 9; ++part)
@@ -542,7 +542,7 @@ TEST_F(SkinImageWidgetElementsTest, ASkinOfImageWidgetsIsDrivenAndWrittenAsAPict
     EXPECT_NEAR(0.7, Value("real"), 1e-9);
     Input::Wheel(At(knob, 20, 20), -1);
     EXPECT_NEAR(0.6, Value("real"), 1e-9);
-    EXPECT_EQ(StripColor(kHover, 6), PixelOf(knob, 20, 30));
+    EXPECT_EQ(StripColor(kHoverFrame, 6), PixelOf(knob, 20, 30));
     // The slider clicked three quarters up its track, which the linear meter shows too.
     MvPlatform::World::Advance(1000);
     Input::MouseDown(At(slider, 10, 29));
@@ -551,8 +551,8 @@ TEST_F(SkinImageWidgetElementsTest, ASkinOfImageWidgetsIsDrivenAndWrittenAsAPict
     Input::Wheel(At(slider, 10, 50), 1);
     EXPECT_GT(Value("wide"), 5.0);
     Param("three")->SetValue(2.0);
-    EXPECT_EQ(StripColor(kNormal, 4), PixelOf(meter, 15, 30));
-    EXPECT_EQ(kSelected, PixelOf(linear, 10, 6));
+    EXPECT_EQ(StripColor(kNormalFrame, 4), PixelOf(meter, 15, 30));
+    EXPECT_EQ(kSelectedFrame, PixelOf(linear, 10, 6));
     EXPECT_EQ(kPlain, PixelOf(linear, 95, 6));
     // The frame shows around and between the widgets.
     EXPECT_EQ(0xFFC0C0C0, Pixel(2, 2));

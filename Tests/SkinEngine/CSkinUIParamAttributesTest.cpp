@@ -29,7 +29,7 @@ using DataModel::Controls::CParamViewer;
 using DataModel::Controls::CParamViewerConfig;
 
 // A real parameter from 0 to 10, an integer one from 0 to 3 and a boolean one, for the controls to bind.
-constexpr const char* kModel =
+constexpr const char* kParamModel =
     "<MODEL><PARAM id='real' min='0' max='10'/><PARAM id='int' type='integer' min='0' "
     "max='3'/><PARAM id='flag' type='boolean'/></MODEL>";
 
@@ -78,7 +78,7 @@ protected:
         std::vector<const char*> ids{"real", "int", "flag"};
         ids.insert(ids.end(), referenced.begin(), referenced.end());
         m_Log.Clear();
-        const std::string skin = std::string("<SKIN>") + kModel + probes + "</SKIN>";
+        const std::string skin = std::string("<SKIN>") + kParamModel + probes + "</SKIN>";
         if (!m_Factory.PreParseSkinString(skin.c_str()))
         {
             return false;

@@ -9,6 +9,7 @@
 #include "Morvane/DataModel/GUIWidgets/CGUIParamTextControl.h"
 #include "Platform/AppKit/AppKit.h"
 
+#include "Support/BitmapPixels.h"
 #include "Support/ImageFileWriters.h"
 #include "Support/TemporaryFolder.h"
 
@@ -29,10 +30,10 @@ namespace Widgets = DataModel::GUIWidgets;
 using Items = std::vector<std::string>;
 
 // A real parameter from 0 to 1 and an integer one with three positions.
-constexpr const char* kModel = "<MODEL><PARAM id='real' min='0' max='1'/>"
+constexpr const char* kParamMenuModel = "<MODEL><PARAM id='real' min='0' max='1'/>"
                                "<PARAM id='three' type='integer' min='0' max='2' unit='st'/></MODEL>";
 
-constexpr std::uint32_t kBlack = 0xFF000000;
+using Morvane::Tests::kBlack;
 
 class SkinParamMenuElementsTest : public SkinLayoutTest
 {
@@ -51,7 +52,7 @@ protected:
     bool LoadWithModel(std::initializer_list<const char*> referenced, const std::string& body)
     {
         const std::string path =
-            m_Folder.WriteFile("skin.xml", std::string("<SKIN>") + kModel + body + "</SKIN>");
+            m_Folder.WriteFile("skin.xml", std::string("<SKIN>") + kParamMenuModel + body + "</SKIN>");
         m_Log.Clear();
         if (!m_Factory.PreParseSkinFile(path.c_str()))
         {

@@ -10,6 +10,7 @@
 #include "Morvane/DataModel/GUIWidgets/CGUIRuler.h"
 #include "Morvane/DataModel/GUIWidgets/CXYCurvesViewer.h"
 
+#include "Support/BitmapPixels.h"
 #include "Support/FunctionCommand.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,12 @@ using namespace SkinLayoutTestSupport;
 namespace Widgets = DataModel::GUIWidgets;
 using Widgets::CGridGraphics;
 
-constexpr std::uint32_t kBlack = 0xFF000000;
-constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+using Morvane::Tests::kBlack;
+using Morvane::Tests::kWhite;
 
 // An integer parameter from 0 to 10 (11 positions), a real one from 0 to 1, a frequency in Hz, and
 // two curves on 0..1: the identity and a constant one half.
-constexpr const char* kModel =
+constexpr const char* kPlotModel =
     "<MODEL><PARAM id='ten' type='integer' min='0' max='10'/><PARAM id='unit' min='0' max='1'/>"
     "<PARAM id='freq' min='0' max='880' unit='Hz'/>"
     "<FORMULA_CURVE id='line' formula='x' x_min='0' x_max='1' y_min='0' y_max='1'/>"
@@ -42,7 +43,7 @@ protected:
     // given identifiers referenced.
     bool LoadPlots(const std::string& elements, std::initializer_list<const char*> referenced = {})
     {
-        const std::string skin = std::string("<SKIN>") + kModel + "<ROW>" + elements + "</ROW></SKIN>";
+        const std::string skin = std::string("<SKIN>") + kPlotModel + "<ROW>" + elements + "</ROW></SKIN>";
         m_Log.Clear();
         if (!m_Factory.PreParseSkinString(skin.c_str()))
         {

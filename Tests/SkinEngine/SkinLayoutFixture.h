@@ -16,6 +16,7 @@
 #include "Morvane/SkinEngine/CWidgetOpenList.h"
 
 #include "SkinEngine/SkinModelFactoryFixture.h"
+#include "Support/BitmapPixels.h"
 #include "Support/FakeSkinHost.h"
 #include "Support/ManualTimerProvider.h"
 
@@ -36,9 +37,9 @@ using Core::C2DSize;
 using GUI::LightWidgets::CGraphicsLightWidget;
 using MvPlatform::World::PixelAt;
 
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kGreen = 0xFF00FF00;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
+using Morvane::Tests::kBlue;
+using Morvane::Tests::kGreen;
+using Morvane::Tests::kRed;
 constexpr std::uint32_t kGrey = 0xFF808080;
 
 class CBegin : public CSkinParser::BeginHandler

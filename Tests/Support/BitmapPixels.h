@@ -9,6 +9,13 @@
 namespace Morvane::Tests
 {
 
+// Opaque colours as the pixel words above read them, one definition for every test file.
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kBlack = 0xFF000000;
+constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr std::uint32_t kGreen = 0xFF00FF00;
+constexpr std::uint32_t kBlue = 0xFF0000FF;
+
 // The premultiplied 0xAARRGGBB word of a pixel of a 32-bit bitmap, rows of 4 × width bytes.
 inline std::uint32_t PixelAt(const Morvane::Graphics::IBitmap& bitmap, int x, int y)
 {

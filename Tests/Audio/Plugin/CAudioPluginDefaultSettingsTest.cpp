@@ -73,13 +73,7 @@ CSettings Settings(int count)
     return settings;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using Morvane::Tests::ReadFile;
 
 struct Assignment
 {

@@ -160,13 +160,7 @@ int ThreadsCountBefore()
     return ThreadsCount();
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using Morvane::Tests::ReadFile;
 
 std::string StateText(const CAudioPluginInternalsBase& core)
 {

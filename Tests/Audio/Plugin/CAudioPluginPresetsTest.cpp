@@ -24,13 +24,7 @@ using Audio::Plugin::AudioPluginCreationInfo;
 
 constexpr const char* kPresetText = "<?xml version=\"1.0\"?>\n<Preset writes=\"1\"/>\n";
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using Morvane::Tests::ReadFile;
 
 // Three factory presets; a user folder with sub-folder "A" (2 presets), an empty "B" and one top-level
 // file. Combined indices: 0 Bright, 1 Default, 2 Warm (factory), 3 One, 4 Two (bank 1), 5 Top (bank 3).

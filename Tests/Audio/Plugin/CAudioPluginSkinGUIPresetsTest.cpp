@@ -67,13 +67,7 @@ std::string Formatted(const char* format, int value)
     return text;
 }
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using Morvane::Tests::ReadFile;
 
 // The phaser's folders inside the test's own folder.
 class CPhaserPaths : public Audio::Plugin::CAudioPluginFilePathsBase
@@ -748,7 +742,7 @@ TEST_F(CPresetsMenuTest, AHandEditedChannelOutsideTheItemsChecksNone)
         SCOPED_TRACE(channel);
         Defaults().SetProgramChangeChannel(5);
         Defaults().Save();
-        std::string text = ReadText(preferences);
+        std::string text = ReadFile(preferences);
         const std::string stored = "programChangeChannel=\"5\"";
         ASSERT_NE(text.find(stored), std::string::npos) << text;
         text.replace(text.find(stored), stored.size(),

@@ -212,7 +212,8 @@ std::vector<DynamicSymbol> ReadDynamicSymbols(const char* path)
         const size_t count = sections[index].sh_size / sizeof(Elf64_Sym);
         for (size_t entry = 1; entry < count; ++entry)
         {
-            symbols.push_back({names + table[entry].st_name, ELF64_ST_BIND(table[entry].st_info),
+            symbols.push_back({names + table[entry].st_name,
+                               static_cast<unsigned>(ELF64_ST_BIND(table[entry].st_info)),
                                table[entry].st_shndx != SHN_UNDEF,
                                ELF64_ST_VISIBILITY(table[entry].st_other) != STV_DEFAULT});
         }

@@ -24,8 +24,8 @@ using DataModel::GUIWidgets::CGUIColorScaleViewer;
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::Real;
 
-constexpr std::uint32_t kBlack = 0xFF000000U;
-constexpr std::uint32_t kWhite = 0xFFFFFFFFU;
+using Morvane::Tests::kBlack;
+using Morvane::Tests::kWhite;
 // The HSV midpoint of black and white: value 127.5, truncated.
 constexpr std::uint32_t kMiddleGrey = 0xFF7F7F7FU;
 

@@ -14,6 +14,7 @@
 #include "Morvane/DataModel/GUIWidgets/C3DXYZCurves.h"
 #include "Object3DTestSupport.h"
 #include "Platform/OpenGL/OpenGL.h"
+#include "Support/BitmapPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ using DataModel::Objects::CParamInfo;
 using DataModel::Objects::Real;
 
 constexpr std::uint32_t kBackground = 0xFF000000;
-constexpr std::uint32_t kRed = 0xFFFF0000;
+using Morvane::Tests::kRed;
 
 class CGUI3DObjectViewerTest : public WidgetTest
 {

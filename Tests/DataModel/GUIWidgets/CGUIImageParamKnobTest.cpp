@@ -26,8 +26,8 @@ namespace Input = MvPlatform::World::Input;
 namespace
 {
 
-constexpr int kNormal = 1;
-constexpr int kPushed = 4;
+constexpr int kNormalFrame = 1;
+constexpr int kPushedFrame = 4;
 
 // What the parameter logs of one gesture that writes the value.
 Writes Gesture(double value)
@@ -83,21 +83,21 @@ TEST_F(CGUIImageParamKnobTest, TheFramesCountIsThePositionsCountAndTheNearestFra
     EXPECT_EQ(C2DSize(20, 20), m_Knob->GetSize());
     EXPECT_EQ(2, m_Knob->GetControl().GetPositionsCount());
     Set(0.3);
-    EXPECT_EQ(StripColor(kNormal, 0), Shown());
+    EXPECT_EQ(StripColor(kNormalFrame, 0), Shown());
     Set(0.7);
     EXPECT_EQ(1.0, m_Knob->GetControl().GetPosition());
-    EXPECT_EQ(StripColor(kNormal, 1), Shown());
+    EXPECT_EQ(StripColor(kNormalFrame, 1), Shown());
 
     SetStrips(64);
     Set(0.5);
     EXPECT_EQ(64, m_Knob->GetControl().GetPositionsCount());
     EXPECT_EQ(32.0 / 63.0, m_Knob->GetControl().GetPosition());
-    EXPECT_EQ(StripColor(kNormal, 32), Shown());
+    EXPECT_EQ(StripColor(kNormalFrame, 32), Shown());
 
     // Frames side by side: the size is one frame's, and the frame is found across.
     SetStrips(3, false);
     EXPECT_EQ(C2DSize(20, 20), m_Knob->GetSize());
-    EXPECT_EQ(StripColor(kNormal, 1), Shown());
+    EXPECT_EQ(StripColor(kNormalFrame, 1), Shown());
 }
 
 TEST_F(CGUIImageParamKnobTest, ADragMovesByItsPixelsOverTheRangeAndShiftDividesByTheFineRatio)
@@ -128,7 +128,7 @@ TEST_F(CGUIImageParamKnobTest, ADragMovesByItsPixelsOverTheRangeAndShiftDividesB
         World::Advance(1000);
         Input::MouseDown(At(10, 10));
         Input::MouseDrag(At(c.to.GetX(), c.to.GetY()));
-        EXPECT_EQ(StripColor(kPushed, c.value < 0.5 ? 0 : 1), Shown()) << "pushed while dragged";
+        EXPECT_EQ(StripColor(kPushedFrame, c.value < 0.5 ? 0 : 1), Shown()) << "pushed while dragged";
         Input::MouseUp(At(c.to.GetX(), c.to.GetY()));
         Input::SetModifiers(0);
         EXPECT_DOUBLE_EQ(c.value, m_Param.GetValue()) << c.horizontal << " " << c.pixelRange;

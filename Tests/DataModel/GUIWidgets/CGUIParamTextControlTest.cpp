@@ -25,8 +25,8 @@ namespace Input = MvPlatform::World::Input;
 namespace
 {
 
-constexpr RGBColor kRed{255, 0, 0};
-constexpr RGBColor kBlue{0, 0, 255};
+constexpr RGBColor kRedText{255, 0, 0};
+constexpr RGBColor kBlueText{0, 0, 255};
 
 std::uint32_t Word(const RGBColor& color)
 {
@@ -77,17 +77,17 @@ TEST_F(CGUIParamTextControlTest, TheTextTakesTheColourOfTheStateAtOnce)
     m_Control->SetEnabled(false);
     EXPECT_EQ(PushableWidget::kDisabled, m_Control->GetPushableState().GetValue());
     EXPECT_EQ(text, m_Control->GetWidgetGraphics().GetDrawer().GetTextColor());
-    m_Control->GetWidgetGraphics().SetStateTextColor(PushableWidget::kDisabled, kBlue);
-    EXPECT_TRUE(Shows(kBlue));
+    m_Control->GetWidgetGraphics().SetStateTextColor(PushableWidget::kDisabled, kBlueText);
+    EXPECT_TRUE(Shows(kBlueText));
     m_Control->SetEnabled(true);
-    EXPECT_FALSE(Shows(kBlue));
+    EXPECT_FALSE(Shows(kBlueText));
 
     // The hover colour set while the pointer is over the control shows without any other change.
     Input::MouseMove(At(*m_Control, 2, 2));
     ASSERT_EQ(PushableWidget::kHover, m_Control->GetPushableState().GetValue());
-    EXPECT_FALSE(Shows(kRed));
-    m_Control->GetWidgetGraphics().SetStateTextColor(PushableWidget::kHover, kRed);
-    EXPECT_TRUE(Shows(kRed));
+    EXPECT_FALSE(Shows(kRedText));
+    m_Control->GetWidgetGraphics().SetStateTextColor(PushableWidget::kHover, kRedText);
+    EXPECT_TRUE(Shows(kRedText));
 }
 
 TEST_F(CGUIParamTextControlTest, ItIsEditedAsAKnobAndTheTextWidgetIsNot)

@@ -6,6 +6,7 @@
 
 #include "ModelWidgetTestSupport.h"
 #include "Platform/AppKit/AppKit.h"
+#include "Support/BitmapPixels.h"
 #include "Support/FakeGUIEvents.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ namespace Input = MvPlatform::World::Input;
 namespace
 {
 
-constexpr std::uint32_t kWhite = Morvane::Tests::kWhite;
+using Morvane::Tests::kWhite;
 
 // The viewers go into the white root at (20, 30).
 class CGUIStringViewerTest : public Morvane::Tests::LightModelWidgetTest

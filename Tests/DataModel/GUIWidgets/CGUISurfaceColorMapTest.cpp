@@ -32,8 +32,8 @@ using DataModel::Objects::CParamInfo;
 using DataModel::Objects::Real;
 using FunctionTest::CRecordingBinaryFunction;
 
-constexpr std::uint32_t kBlack = 0xFF000000U;
-constexpr std::uint32_t kWhite = 0xFFFFFFFFU;
+using Morvane::Tests::kBlack;
+using Morvane::Tests::kWhite;
 constexpr std::uint32_t kQuarter = 0xFF3F3F3FU;       // 0.25: 63.75 truncated
 constexpr std::uint32_t kThreeQuarters = 0xFFBFBFBFU; // 0.75: 191.25 truncated
 

@@ -70,11 +70,7 @@ bool LoadAudio(const std::string& path, SHostAudio& audio)
     return true;
 }
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using Morvane::Tests::ReadFile;
 
 constexpr int32_t kRate = 48000;
 constexpr int32_t kBlock = 256;
@@ -106,8 +102,8 @@ protected:
             command += " '" + argument + "'";
         command += " > '" + (m_Folder / "stdout.txt") + "' 2> '" + (m_Folder / "stderr.txt") + "'";
         const int status = std::system(command.c_str());
-        return SRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(m_Folder / "stdout.txt"),
-                    ReadText(m_Folder / "stderr.txt")};
+        return SRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(m_Folder / "stdout.txt"),
+                    ReadFile(m_Folder / "stderr.txt")};
     }
 
     // Half a second of a chirp with noise, each channel its own, well inside full scale.
@@ -255,7 +251,7 @@ TEST_F(PhaserRenderCommandTest, AControlChangeMovesAParameterThatAChunkPutUnderM
     const SHostAudio plain = ReadOutput();
 
     // "Wet" (the fourth input, "Bypass" first) follows controller 7 on any channel over its whole range.
-    const std::string bytes = ReadText(saved);
+    const std::string bytes = ReadFile(saved);
     std::string text(bytes.c_str() + 56);
     const std::string from = "MIDIInputDefault=\"1\"";
     ASSERT_NE(std::string::npos, text.find(from)) << text;
@@ -345,7 +341,7 @@ TEST_F(PhaserRenderCommandTest, ValuesFromAStateOrACCMappingAreLimitedToTheParam
     const std::string saved = m_Folder / "saved.chunk";
     SRun run = Render({"--save-state", saved});
     ASSERT_EQ(0, run.status) << run.err;
-    const std::string bytes = ReadText(saved);
+    const std::string bytes = ReadFile(saved);
     const std::string text(bytes.c_str() + 56);
 
     // Inputs in host order: Bypass, Gain, Dry, Wet, Feedback, Stages, Depth (p6).
@@ -372,7 +368,7 @@ TEST_F(PhaserRenderCommandTest, ValuesFromAStateOrACCMappingAreLimitedToTheParam
         const std::string resaved = m_Folder / "resaved.chunk";
         run = Render({"--load-state", chunk, "--save-state", resaved});
         ASSERT_EQ(0, run.status) << run.err;
-        EXPECT_EQ(entry.expected, AttributeOf(ReadText(resaved), entry.param));
+        EXPECT_EQ(entry.expected, AttributeOf(ReadFile(resaved), entry.param));
         EXPECT_TRUE(AllFinite(ReadOutput()));
     }
 
@@ -392,7 +388,7 @@ TEST_F(PhaserRenderCommandTest, ValuesFromAStateOrACCMappingAreLimitedToTheParam
         run = Render({"--load-state", controlled, "--cc", std::string("0.1:1:7:") + ccValue, "--save-state",
                       resaved});
         ASSERT_EQ(0, run.status) << run.err;
-        EXPECT_EQ(expected, AttributeOf(ReadText(resaved), "p6"));
+        EXPECT_EQ(expected, AttributeOf(ReadFile(resaved), "p6"));
         EXPECT_TRUE(AllFinite(ReadOutput()));
     }
 }
@@ -415,13 +411,13 @@ TEST_F(PhaserRenderCommandTest, ABypassRestoredFromAStateOrSetByAControllerBypas
     ASSERT_EQ(0, run.status) << run.err;
     // 10 ms of crossfade at 48 kHz, rounded up to the block.
     EXPECT_TRUE(SameSamples(m_Input, ReadOutput(), 512));
-    EXPECT_EQ("1", AttributeOf(ReadText(resaved), "p0"));
+    EXPECT_EQ("1", AttributeOf(ReadFile(resaved), "p0"));
 
     // Bypass (the first input) follows controller 64; the event lands in block 46 (from sample 11776).
     const std::string plain = m_Folder / "plain.chunk";
     run = Render({"--set", "Wet=100", "--save-state", plain});
     ASSERT_EQ(0, run.status) << run.err;
-    const std::string bytes = ReadText(plain);
+    const std::string bytes = ReadFile(plain);
     std::string text(bytes.c_str() + 56);
     const std::string defaults = "MIDIInputDefault=\"1\"";
     text.replace(text.find(defaults), defaults.size(), "MIDIInputDefault=\"0\"");
@@ -435,7 +431,7 @@ TEST_F(PhaserRenderCommandTest, ABypassRestoredFromAStateOrSetByAControllerBypas
     const SHostAudio output = ReadOutput();
     EXPECT_FALSE(SameSamples(m_Input, output, 0, 11776));
     EXPECT_TRUE(SameSamples(m_Input, output, 11776 + 768));
-    EXPECT_EQ("1", AttributeOf(ReadText(resaved), "p0"));
+    EXPECT_EQ("1", AttributeOf(ReadFile(resaved), "p0"));
 }
 
 } // namespace
@@ -453,8 +449,8 @@ TEST_F(PhaserRenderCommandTest, AFailedAudioSaveWritesNoStateAndKeepsThePrevious
                           (m_Folder / "missing/out.wav") + "' --save-state '" + state + "' '" +
                           (m_Folder / "in.wav") + "' > /dev/null 2> '" + (m_Folder / "stderr.txt") + "'";
     EXPECT_NE(0, std::system(command.c_str()));
-    EXPECT_EQ(0u, ReadText(m_Folder / "stderr.txt").find("error: cannot write " + (m_Folder / "missing/out.wav")));
-    EXPECT_EQ("the previous state", ReadText(state));
+    EXPECT_EQ(0u, ReadFile(m_Folder / "stderr.txt").find("error: cannot write " + (m_Folder / "missing/out.wav")));
+    EXPECT_EQ("the previous state", ReadFile(state));
 
     // A state path in a folder that does not exist fails after the audio file, which is complete.
     const SRun run = Render({"--save-state", m_Folder / "missing/state.chunk"});

@@ -27,11 +27,7 @@ namespace
 
 using Channels = std::vector<std::vector<float>>;
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using Morvane::Tests::ReadFile;
 
 Channels LoadChannels(const std::string& path)
 {
@@ -117,8 +113,8 @@ protected:
             command += " '" + argument + "'";
         command += " > '" + (m_Folder / "stdout.txt") + "' 2> '" + (m_Folder / "stderr.txt") + "'";
         const int status = std::system(command.c_str());
-        return SRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(m_Folder / "stdout.txt"),
-                    ReadText(m_Folder / "stderr.txt")};
+        return SRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(m_Folder / "stdout.txt"),
+                    ReadFile(m_Folder / "stderr.txt")};
     }
 
     // rtas-host render of the test signal through phaser-stereo into out.wav, with the options.
@@ -178,14 +174,14 @@ TEST_F(PhaserUserToolTest, APresetLoadedByNameChangesTheOutputAndTheSavedState)
     const Channels jet = LoadChannels(m_Folder / "out.wav");
     ASSERT_EQ(2u, jet.size());
     EXPECT_FALSE(Same(plain, jet, 0, jet[0].size()));
-    const std::string chunk = ReadText(m_Folder / "jet.chunk");
+    const std::string chunk = ReadFile(m_Folder / "jet.chunk");
     EXPECT_EQ("Fast Jet", StateAttribute(chunk, "progName"));
     EXPECT_EQ("Fast Jet.preset", StateAttribute(chunk, "currentPresetFilePath"));
     EXPECT_EQ("0", StateAttribute(chunk, "currentPresetFileRoot")); // found among the factory presets
     EXPECT_EQ("75", StateAttribute(chunk, "p4"));                   // its Feedback
 
     // The preset saved after the render holds no instance's name or path, and renders the same.
-    const std::string preset = ReadText(m_Folder / "mine.preset");
+    const std::string preset = ReadFile(m_Folder / "mine.preset");
     EXPECT_EQ(std::string::npos, preset.find("progName")) << preset;
     EXPECT_EQ(std::string::npos, preset.find("currentPresetFilePath")) << preset;
     run = Render({"--preset", m_Folder / "mine.preset"}, "again.wav");
@@ -243,11 +239,11 @@ TEST_F(PhaserUserToolTest, AProgramChangeWithBankSelectLoadsThePresetFromTheNext
     const Channels loud = LoadChannels(m_Folder / "out.wav");
     EXPECT_TRUE(Same(plain, loud, 0, 24064));
     EXPECT_FALSE(Same(plain, loud, 24064, 24064 + 512));
-    const std::string chunk = ReadText(m_Folder / "state.chunk");
+    const std::string chunk = ReadFile(m_Folder / "state.chunk");
     EXPECT_EQ("Loud", StateAttribute(chunk, "progName"));
     EXPECT_EQ("12", StateAttribute(chunk, "p1"));
     // The channel held for the run only.
-    EXPECT_EQ(user, ReadText(m_Folder / kPreferences));
+    EXPECT_EQ(user, ReadFile(m_Folder / kPreferences));
 
     // Without a channel the plug-in ignores program changes, as the user's preferences say.
     run = Render({"--block", "512", "--program", "0.5:3:0:0:1"});
@@ -259,7 +255,7 @@ TEST_F(PhaserUserToolTest, AProgramChangeWithBankSelectLoadsThePresetFromTheNext
     // --save-global keeps the channel in the user's preferences.
     run = Render({"--program-channel", "5", "--save-global"});
     ASSERT_EQ(0, run.status) << run.err;
-    EXPECT_NE(std::string::npos, ReadText(m_Folder / kPreferences).find("programChangeChannel=\"5\""));
+    EXPECT_NE(std::string::npos, ReadFile(m_Folder / kPreferences).find("programChangeChannel=\"5\""));
 }
 
 TEST_F(PhaserUserToolTest, AMappedControllerMovesItsParameterAndTheMappingIsSaved)
@@ -267,7 +263,7 @@ TEST_F(PhaserUserToolTest, AMappedControllerMovesItsParameterAndTheMappingIsSave
     SRun run =
         Render({"--midi-map", "Wet=0:7", "--cc", "0.5:9:7:127", "--save-state", m_Folder / "mapped.chunk"});
     ASSERT_EQ(0, run.status) << run.err;
-    const std::string chunk = ReadText(m_Folder / "mapped.chunk");
+    const std::string chunk = ReadFile(m_Folder / "mapped.chunk");
     EXPECT_EQ("100", StateAttribute(chunk, "p3"));
     EXPECT_EQ("7", StateAttribute(chunk, "number", "setting3"));
     EXPECT_EQ("1", StateAttribute(chunk, "midiEnabled", "setting3"));
@@ -277,12 +273,12 @@ TEST_F(PhaserUserToolTest, AMappedControllerMovesItsParameterAndTheMappingIsSave
     run = Render({"--load-state", m_Folder / "mapped.chunk", "--cc", "0.1:1:7:0", "--save-state",
                   m_Folder / "moved.chunk"});
     ASSERT_EQ(0, run.status) << run.err;
-    EXPECT_EQ("-100", StateAttribute(ReadText(m_Folder / "moved.chunk"), "p3"));
+    EXPECT_EQ("-100", StateAttribute(ReadFile(m_Folder / "moved.chunk"), "p3"));
 
     // A mapping on one channel ignores the others.
     run = Render({"--midi-map", "Wet=2:7", "--cc", "0.5:1:7:127", "--save-state", m_Folder / "other.chunk"});
     ASSERT_EQ(0, run.status) << run.err;
-    EXPECT_EQ("0", StateAttribute(ReadText(m_Folder / "other.chunk"), "p3"));
+    EXPECT_EQ("0", StateAttribute(ReadFile(m_Folder / "other.chunk"), "p3"));
 
     run = Render({"--midi-map", "Wett=0:7"});
     EXPECT_EQ(1, run.status);

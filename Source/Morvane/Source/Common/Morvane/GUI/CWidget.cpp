@@ -13,6 +13,7 @@
 #include "Morvane/Graphics/CairoBridge.h"
 #include "Morvane/Graphics/DrawingHelpers.h"
 #include "Morvane/Graphics/Drawable/I2DGraphics.h"
+#include "Morvane/GUI/detail/NativeHandles.h"
 #include "Platform/AppKit/AppKit.h"
 
 #include <cstdint>
@@ -28,10 +29,7 @@ namespace
 constexpr NSUInteger kOptionFlag = 0x80000;
 constexpr NSUInteger kShiftFlag = 0x20000;
 
-NSView* ViewOf(void* view)
-{
-    return static_cast<NSView*>(view);
-}
+using detail::ViewOf;
 
 bool IsOdd(NSInteger count)
 {

@@ -8,6 +8,7 @@
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
 #include "Morvane/GUI/Private/COSXNativeEvent.h"
 #include "Morvane/GUI/Private/COSXTranslatedEvents.h"
+#include "Morvane/GUI/detail/NativeHandles.h"
 #include "Platform/AppKit/AppKit.h"
 
 #include <algorithm>
@@ -29,10 +30,7 @@ constexpr char kFrameChangedSelector[] = "CWidgetBase_OnFrameChanged:";
 constexpr char kSetShouldNotMoveSelector[] = "zovExtSetShouldNotMoveWhileResize:";
 constexpr char kShouldNotMoveSelector[] = "zovExtShouldNotMoveWhileResize";
 
-NSView* ViewOf(void* view)
-{
-    return static_cast<NSView*>(view);
-}
+using detail::ViewOf;
 
 // A subview keeps its Cocoa origin when its parent resizes when it says so, or, when it cannot
 // tell, when it belongs to no framework widget.

@@ -9,6 +9,7 @@
 #include "Morvane/GUI/OSXGUIUtilsWindows.h"
 #include "Morvane/GUI/Private/COSXNativeEvent.h"
 #include "Morvane/GUI/Private/COSXTranslatedEvents.h"
+#include "Morvane/GUI/detail/NativeHandles.h"
 #include "Platform/AppKit/AppKit.h"
 
 using namespace MvPlatform;
@@ -21,10 +22,7 @@ namespace
 // The type encoding of the link to the framework window.
 constexpr char kLinkType[] = "^{CWindowBase=}";
 
-NSWindow* WindowOf(void* window)
-{
-    return static_cast<NSWindow*>(window);
-}
+using detail::WindowOf;
 
 void HideButton(NSWindow* window, NSWindowButton which)
 {

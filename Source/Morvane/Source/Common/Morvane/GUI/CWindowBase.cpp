@@ -5,6 +5,7 @@
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
 #include "Morvane/GUI/OSXGUIUtilsWindows.h"
 #include "Morvane/GUI/Private/COSXNativeEvent.h"
+#include "Morvane/GUI/detail/NativeHandles.h"
 #include "Platform/AppKit/AppKit.h"
 
 #include <string>
@@ -23,10 +24,7 @@ constexpr char kParentWillCloseSelector[] = "CWindowBase_OnParentWillClose:";
 constexpr char kOwningWindowSelector[] = "CWindowBase_GetOwningWindow";
 constexpr char kNullWindowType[] = "^v";
 
-NSWindow* WindowOf(void* window)
-{
-    return static_cast<NSWindow*>(window);
-}
+using detail::WindowOf;
 
 NSNotificationCenter* Center()
 {

@@ -4,6 +4,7 @@
 #include "Morvane/GUI/CWidgetAdapter.h"
 #include "Morvane/GUI/CWidgetRoot.h"
 #include "Morvane/GUI/OSXGUIUtilsWindows.h"
+#include "Morvane/GUI/detail/NativeHandles.h"
 #include "Platform/AppKit/AppKit.h"
 
 #include <algorithm>
@@ -15,10 +16,7 @@ namespace Morvane::GUI
 
 namespace
 {
-NSWindow* WindowOf(void* window)
-{
-    return static_cast<NSWindow*>(window);
-}
+using detail::WindowOf;
 } // namespace
 
 CWindowRoot::CWindowRoot() : m_DefaultButtons(std::make_unique<CDefaultButtonManager>())

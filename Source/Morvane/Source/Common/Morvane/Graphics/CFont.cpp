@@ -16,14 +16,15 @@ CTFontRef AsCTFont(NativeFont font)
     return static_cast<CTFontRef>(font);
 }
 
-void Release(NativeFont font)
+} // namespace
+
+void ReleaseNativeFont(NativeFont font)
 {
     if (font != nullptr)
     {
         CFRelease(font);
     }
 }
-} // namespace
 
 NativeFont CreateNativeFont(const IFontDescription& description)
 {
@@ -105,7 +106,7 @@ CFont::CFont(const CFont& other) : CFont(static_cast<const IFont&>(other)) {}
 
 CFont::~CFont()
 {
-    Release(m_NativeFont);
+    ReleaseNativeFont(m_NativeFont);
     m_Description.GetChangeEvent().DisconnectAll(&m_Listener);
 }
 
@@ -134,7 +135,7 @@ NativeFont CFont::GetNativeFont() const
 {
     if (m_Dirty)
     {
-        Release(m_NativeFont);
+        ReleaseNativeFont(m_NativeFont);
         m_NativeFont = CreateNativeFont(m_Description);
         m_Dirty = false;
     }
@@ -153,7 +154,7 @@ void CFont::SetFont(const IFont& other)
 
 void CFont::SetNativeFont(NativeFont nativeFont)
 {
-    Release(m_NativeFont);
+    ReleaseNativeFont(m_NativeFont);
     m_NativeFont = nativeFont;
     if (nativeFont != nullptr)
     {

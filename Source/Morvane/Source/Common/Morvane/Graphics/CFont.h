@@ -52,6 +52,8 @@ private:
 // made into a string. Only weight 700 asks for the bold face (the family selection of the draw
 // surface, by contrast, takes any weight above 400 as bold).
 NativeFont CreateNativeFont(const IFontDescription& description);
+// Gives back a reference to a native font; null does nothing.
+void ReleaseNativeFont(NativeFont font);
 // Fills the description from the native font through its setters, so each change notifies.
 void FillDescriptionFromNativeFont(NativeFont nativeFont, IFontDescription& description);
 

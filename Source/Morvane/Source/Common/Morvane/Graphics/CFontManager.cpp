@@ -14,20 +14,13 @@ namespace Morvane::Graphics
 {
 namespace
 {
-void Release(NativeFont font)
-{
-    if (font != nullptr)
-    {
-        CFRelease(font);
-    }
-}
 
 // The system UI font, made once: every request returns it with one reference more.
 class CUIFontHolder
 {
 public:
     CUIFontHolder() { m_Record.m_Font = CTFontCreateUIFontForLanguage(kCTFontUIFontSystem, 0, nullptr); }
-    ~CUIFontHolder() { Release(m_Record.m_Font); }
+    ~CUIFontHolder() { ReleaseNativeFont(m_Record.m_Font); }
     CUIFontHolder(const CUIFontHolder&) = delete;
     CUIFontHolder& operator=(const CUIFontHolder&) = delete;
 
@@ -85,7 +78,7 @@ CFontManager::~CFontManager()
     {
         if (entry.second->m_Owns)
         {
-            Release(entry.second->m_Font);
+            ReleaseNativeFont(entry.second->m_Font);
         }
         delete entry.second;
     }
@@ -128,7 +121,7 @@ void CFontManager::ReleaseFont(const IFontDescription& description)
     {
         if (record->m_Owns)
         {
-            Release(record->m_Font);
+            ReleaseNativeFont(record->m_Font);
         }
         delete record;
     }

@@ -17,8 +17,11 @@ enum ELayoutType : int
     kStack = 2
 };
 
+// The ownership argument of AddCell with which the group owns the child and deletes it with itself.
+inline constexpr int kOwned = 1;
+
 // A cell with children. Each child is held with the group's own copy of its options; the group owns
-// the child only when it was added with ownership 1.
+// the child only when it was added with ownership kOwned.
 class IGroupLayoutCell : public virtual ILayoutCell
 {
 public:

@@ -44,7 +44,7 @@ bool CBinaryFunctionComposition::DeSerialize(const Serialization::IReadDataStrea
 namespace
 {
 
-[[maybe_unused]] const bool s_Registered =
+[[maybe_unused]] const bool s_CBinaryFunctionCompositionRegistered =
     Morvane::Math::RegisterFactories<Morvane::Math::IBinaryFunction,
                                      Morvane::Math::CBinaryFunctionComposition>();
 

@@ -46,7 +46,7 @@ bool CBinaryFunctionProxy::DeSerialize(const Serialization::IReadDataStream& str
 namespace
 {
 
-[[maybe_unused]] const bool s_Registered =
+[[maybe_unused]] const bool s_CBinaryFunctionProxyRegistered =
     Morvane::Math::RegisterFactories<Morvane::Math::IBinaryFunction, Morvane::Math::CBinaryFunctionProxy>();
 
 } // namespace

@@ -27,7 +27,7 @@ IBinaryFunction* CBinaryFunctionsCombination::CreateDefaultFunction() const
 namespace
 {
 
-[[maybe_unused]] const bool s_Registered =
+[[maybe_unused]] const bool s_CBinaryFunctionsCombinationRegistered =
     Morvane::Math::RegisterFactories<Morvane::Math::IBinaryFunction,
                                      Morvane::Math::CBinaryFunctionsCombination>();
 

@@ -42,7 +42,7 @@ bool CConstantComposition::DeSerialize(const Serialization::IReadDataStream& str
 namespace
 {
 
-[[maybe_unused]] const bool s_Registered =
+[[maybe_unused]] const bool s_CConstantCompositionRegistered =
     Morvane::Math::RegisterFactories<Morvane::Math::IConstant, Morvane::Math::CConstantComposition>();
 
 } // namespace

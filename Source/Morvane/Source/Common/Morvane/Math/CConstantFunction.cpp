@@ -27,7 +27,7 @@ namespace
 {
 
 // The factory makes a constant of 0.
-[[maybe_unused]] const bool s_Registered =
+[[maybe_unused]] const bool s_CConstantFunctionRegistered =
     Morvane::Math::RegisterFactories<Morvane::Math::IFunction, Morvane::Math::CConstantFunction>();
 
 } // namespace

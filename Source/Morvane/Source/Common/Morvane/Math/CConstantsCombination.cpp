@@ -40,7 +40,7 @@ IConstant* CConstantsCombination::CreateDefaultFunction() const
 namespace
 {
 
-[[maybe_unused]] const bool s_Registered =
+[[maybe_unused]] const bool s_CConstantsCombinationRegistered =
     Morvane::Math::RegisterFactories<Morvane::Math::IConstant, Morvane::Math::CConstantsCombination>();
 
 } // namespace

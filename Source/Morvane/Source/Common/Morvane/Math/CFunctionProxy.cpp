@@ -45,7 +45,7 @@ bool CFunctionProxy::DeSerialize(const Serialization::IReadDataStream& stream)
 namespace
 {
 
-[[maybe_unused]] const bool s_Registered =
+[[maybe_unused]] const bool s_CFunctionProxyRegistered =
     Morvane::Math::RegisterFactories<Morvane::Math::IFunction, Morvane::Math::CFunctionProxy>();
 
 } // namespace

@@ -28,7 +28,7 @@ IFunction* CFunctionsCombination::CreateDefaultFunction() const
 namespace
 {
 
-[[maybe_unused]] const bool s_Registered =
+[[maybe_unused]] const bool s_CFunctionsCombinationRegistered =
     Morvane::Math::RegisterFactories<Morvane::Math::IFunction, Morvane::Math::CFunctionsCombination>();
 
 } // namespace

@@ -16,7 +16,7 @@ namespace
 {
 
 // The factory makes an empty list that owns nothing.
-[[maybe_unused]] const bool s_Registered =
+[[maybe_unused]] const bool s_CFunctionsCompositionRegistered =
     Morvane::Math::RegisterFactories<Morvane::Math::IFunction, Morvane::Math::CFunctionsComposition>();
 
 } // namespace

@@ -223,7 +223,7 @@ void CSweptCurvesFunction::Reset()
 namespace
 {
 
-[[maybe_unused]] const bool s_Registered =
+[[maybe_unused]] const bool s_CSweptCurvesFunctionRegistered =
     Morvane::Math::RegisterFactories<Morvane::Math::IBinaryFunction, Morvane::Math::CSweptCurvesFunction>();
 
 } // namespace

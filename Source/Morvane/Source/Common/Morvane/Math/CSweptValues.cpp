@@ -87,7 +87,7 @@ bool CSweptValues::DeSerialize(const Serialization::IReadDataStream& stream)
 namespace
 {
 
-[[maybe_unused]] const bool s_Registered =
+[[maybe_unused]] const bool s_CSweptValuesRegistered =
     Morvane::Math::RegisterFactories<Morvane::Math::IFunction, Morvane::Math::CSweptValues>();
 
 } // namespace

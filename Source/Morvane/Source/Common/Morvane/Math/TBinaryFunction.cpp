@@ -27,7 +27,7 @@ namespace
     , Morvane::Math::TBinaryFunction<&Morvane::Math::FunctionsLibrary::Name>
 
 // Registration stores the factories only; no shared instance is built at load.
-[[maybe_unused]] const bool s_Registered =
+[[maybe_unused]] const bool s_TBinaryFunctionRegistered =
     Morvane::Math::RegisterFactories<Morvane::Math::IBinaryFunction MV_MATH_BINARY_FUNCTIONS(
         MV_MATH_BINARY_FUNCTION_CLASS)>();
 

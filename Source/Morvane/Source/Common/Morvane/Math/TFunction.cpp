@@ -26,7 +26,7 @@ namespace
 #define MV_MATH_UNARY_FUNCTION_CLASS(Name) , Morvane::Math::TFunction<&Morvane::Math::FunctionsLibrary::Name>
 
 // Registration stores the factories only; no shared instance is built at load.
-[[maybe_unused]] const bool s_Registered =
+[[maybe_unused]] const bool s_TFunctionRegistered =
     Morvane::Math::RegisterFactories<Morvane::Math::IFunction MV_MATH_UNARY_FUNCTIONS(
         MV_MATH_UNARY_FUNCTION_CLASS)>();
 

@@ -23,7 +23,7 @@ namespace Morvane::AppEngine
 {
 namespace
 {
-namespace Ids = Runtime::TypeIds::DataModel;
+namespace DataModelIds = Runtime::TypeIds::DataModel;
 using Param = ModelDynamicObjects::Param;
 using Curve = ModelDynamicObjects::Curve;
 using Surface = ModelDynamicObjects::Surface;
@@ -100,7 +100,7 @@ void CModelState::Capture(const Runtime::IConstDynamicObjectsDictionary& objects
              iterator->Next(), names->Next())
         {
             const auto* collection =
-                Find<DataModel::ICollection>(iterator->GetCurrent(), Ids::ICollection::GUID);
+                Find<DataModel::ICollection>(iterator->GetCurrent(), DataModelIds::ICollection::GUID);
             if (collection != nullptr)
             {
                 m_CollectionCounts.emplace_back(WithSuffix(names->GetCurrent(), kCountSuffix),
@@ -114,7 +114,7 @@ void CModelState::Capture(const Runtime::IConstDynamicObjectsDictionary& objects
             const Runtime::IDynamicObject& object = iterator->GetCurrent();
             const char* name = names->GetCurrent();
 
-            const auto* info = Find<DataModel::IConstObjectInfo>(object, Ids::IConstObjectInfo::GUID);
+            const auto* info = Find<DataModel::IConstObjectInfo>(object, DataModelIds::IConstObjectInfo::GUID);
             if (info != nullptr && info->GetMetadata() != nullptr)
             {
                 Runtime::CDynamicObjectsDictionary items;
@@ -126,32 +126,32 @@ void CModelState::Capture(const Runtime::IConstDynamicObjectsDictionary& objects
                     nested.Capture(items, context, incremental);
                 }
             }
-            if (const auto* param = Find<Param>(object, Ids::ICaptureParam::GUID);
+            if (const auto* param = Find<Param>(object, DataModelIds::ICaptureParam::GUID);
                 param != nullptr && policy.ShouldSave(context, &param->GetInfo()))
             {
                 m_Params.emplace_back(name, param->GetValue());
             }
-            if (const auto* curve = Find<Curve>(object, Ids::ICaptureCurve::GUID);
+            if (const auto* curve = Find<Curve>(object, DataModelIds::ICaptureCurve::GUID);
                 curve != nullptr && policy.ShouldSave(context, &curve->GetInfo()))
             {
                 m_Curves.emplace_back();
                 m_Curves.back().m_Name = name;
                 m_Curves.back().SetValue(curve->GetValue().Clone());
             }
-            if (const auto* surface = Find<Surface>(object, Ids::ICaptureSurface::GUID);
+            if (const auto* surface = Find<Surface>(object, DataModelIds::ICaptureSurface::GUID);
                 surface != nullptr && policy.ShouldSave(context, &surface->GetInfo()))
             {
                 m_Surfaces.emplace_back();
                 m_Surfaces.back().m_Name = name;
                 m_Surfaces.back().SetValue(surface->GetValue().Clone());
             }
-            if (const auto* text = Find<String>(object, Ids::ICaptureString::GUID);
+            if (const auto* text = Find<String>(object, DataModelIds::ICaptureString::GUID);
                 text != nullptr && policy.ShouldSave(context, &text->GetInfo()))
             {
                 const char* value = text->GetValue();
                 m_Strings.emplace_back(name, Core::CCharString(value != nullptr ? value : ""));
             }
-            if (const auto* property = Find<CustomProperty>(object, Ids::ICaptureCustomProperty::GUID);
+            if (const auto* property = Find<CustomProperty>(object, DataModelIds::ICaptureCustomProperty::GUID);
                 property != nullptr && policy.ShouldSave(context, &property->GetInfo()))
             {
                 m_Properties.emplace_back();
@@ -166,7 +166,7 @@ void CModelState::Capture(const Runtime::IConstDynamicObjectsDictionary& objects
                     element.SetOnCreate(init);
                 }
             }
-            if (const auto* group = Find<DataModel::IObjectsGroup>(object, Ids::IObjectsGroup::GUID);
+            if (const auto* group = Find<DataModel::IObjectsGroup>(object, DataModelIds::IObjectsGroup::GUID);
                 group != nullptr && policy.ShouldSave(context, &group->GetInfo()))
             {
                 m_Groups.emplace_back(name, CModelState());
@@ -189,7 +189,7 @@ void CModelState::Apply(Runtime::IDynamicObjectsDictionary& objects)
     {
         auto* collection = Find<DataModel::ICollection>(
             objects, WithoutSuffix(element.m_Name, std::char_traits<char>::length(kCountSuffix)),
-            Ids::ICollection::GUID);
+            DataModelIds::ICollection::GUID);
         if (collection != nullptr && collection->GetCount() != element.m_Value)
         {
             collection->SetCount(element.m_Value);
@@ -200,7 +200,7 @@ void CModelState::Apply(Runtime::IDynamicObjectsDictionary& objects)
     {
         const auto* info = Find<DataModel::IConstObjectInfo>(
             objects, WithoutSuffix(element.m_Name, std::char_traits<char>::length(kMetaSuffix)),
-            Ids::IConstObjectInfo::GUID);
+            DataModelIds::IConstObjectInfo::GUID);
         if (info != nullptr && info->GetMetadata() != nullptr)
         {
             Runtime::CDynamicObjectsDictionary items;
@@ -213,7 +213,7 @@ void CModelState::Apply(Runtime::IDynamicObjectsDictionary& objects)
 
     for (CNestedStateValue& element : m_Groups)
     {
-        auto* group = Find<DataModel::IObjectsGroup>(objects, element.m_Name, Ids::IObjectsGroup::GUID);
+        auto* group = Find<DataModel::IObjectsGroup>(objects, element.m_Name, DataModelIds::IObjectsGroup::GUID);
         if (group != nullptr && policy.ShouldLoad(context, &group->GetInfo()))
         {
             element.m_Value.Apply(group->GetObjects());
@@ -254,29 +254,29 @@ void CModelState::Apply(Runtime::IDynamicObjectsDictionary& objects)
         forget(m_Properties);
         for (const auto& [name, object] : unmentioned)
         {
-            const auto* info = Find<DataModel::IConstObjectInfo>(*object, Ids::IConstObjectInfo::GUID);
+            const auto* info = Find<DataModel::IConstObjectInfo>(*object, DataModelIds::IConstObjectInfo::GUID);
             if (!policy.ShouldLoad(context, info))
             {
                 continue;
             }
             // Every capture interface the object answers gets its default, not only the first.
-            if (auto* param = Find<Param>(*object, Ids::ICaptureParam::GUID))
+            if (auto* param = Find<Param>(*object, DataModelIds::ICaptureParam::GUID))
             {
                 param->SetValue(param->GetInfo().GetDefault());
             }
-            if (auto* curve = Find<Curve>(*object, Ids::ICaptureCurve::GUID))
+            if (auto* curve = Find<Curve>(*object, DataModelIds::ICaptureCurve::GUID))
             {
                 curve->SetValue(curve->GetInfo().GetDefaultCurve());
             }
-            if (auto* surface = Find<Surface>(*object, Ids::ICaptureSurface::GUID))
+            if (auto* surface = Find<Surface>(*object, DataModelIds::ICaptureSurface::GUID))
             {
                 surface->SetValue(surface->GetInfo().GetDefaultSurface());
             }
-            if (auto* text = Find<String>(*object, Ids::ICaptureString::GUID))
+            if (auto* text = Find<String>(*object, DataModelIds::ICaptureString::GUID))
             {
                 text->SetValue(text->GetInfo().GetDefault());
             }
-            if (auto* property = Find<CustomProperty>(*object, Ids::ICaptureCustomProperty::GUID))
+            if (auto* property = Find<CustomProperty>(*object, DataModelIds::ICaptureCustomProperty::GUID))
             {
                 property->SetValue(property->GetInfo().GetDefaultValue());
             }
@@ -285,7 +285,7 @@ void CModelState::Apply(Runtime::IDynamicObjectsDictionary& objects)
 
     for (const CParamValue& element : m_Params)
     {
-        auto* param = Find<Param>(objects, element.m_Name, Ids::ICaptureParam::GUID);
+        auto* param = Find<Param>(objects, element.m_Name, DataModelIds::ICaptureParam::GUID);
         if (param != nullptr && policy.ShouldLoad(context, &param->GetInfo()))
         {
             param->SetValue(element.m_Value);
@@ -294,7 +294,7 @@ void CModelState::Apply(Runtime::IDynamicObjectsDictionary& objects)
     for (const CCurveValue& element : m_Curves)
     {
         auto* curve = element.GetValue() != nullptr
-                          ? Find<Curve>(objects, element.m_Name, Ids::ICaptureCurve::GUID)
+                          ? Find<Curve>(objects, element.m_Name, DataModelIds::ICaptureCurve::GUID)
                           : nullptr;
         if (curve != nullptr && policy.ShouldLoad(context, &curve->GetInfo()))
         {
@@ -304,7 +304,7 @@ void CModelState::Apply(Runtime::IDynamicObjectsDictionary& objects)
     for (const CSurfaceValue& element : m_Surfaces)
     {
         auto* surface = element.GetValue() != nullptr
-                            ? Find<Surface>(objects, element.m_Name, Ids::ICaptureSurface::GUID)
+                            ? Find<Surface>(objects, element.m_Name, DataModelIds::ICaptureSurface::GUID)
                             : nullptr;
         if (surface != nullptr && policy.ShouldLoad(context, &surface->GetInfo()))
         {
@@ -313,7 +313,7 @@ void CModelState::Apply(Runtime::IDynamicObjectsDictionary& objects)
     }
     for (const CStringValue& element : m_Strings)
     {
-        auto* text = Find<String>(objects, element.m_Name, Ids::ICaptureString::GUID);
+        auto* text = Find<String>(objects, element.m_Name, DataModelIds::ICaptureString::GUID);
         if (text != nullptr && policy.ShouldLoad(context, &text->GetInfo()))
         {
             text->SetValue(element.m_Value);
@@ -321,7 +321,7 @@ void CModelState::Apply(Runtime::IDynamicObjectsDictionary& objects)
     }
     for (CPropertyValue& element : m_Properties)
     {
-        auto* property = Find<CustomProperty>(objects, element.m_Name, Ids::ICaptureCustomProperty::GUID);
+        auto* property = Find<CustomProperty>(objects, element.m_Name, DataModelIds::ICaptureCustomProperty::GUID);
         if (property == nullptr)
         {
             continue;

@@ -1,4 +1,5 @@
 #include "Morvane/SkinEngine/CSkinModel.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include "Morvane/AppEngineAngelScript/IAppScriptEngineFactory.h"
 #include "Morvane/Core/IMessageLog.h"
@@ -81,12 +82,7 @@ bool Accepts(const ISkinModelExposure* filter, const char* id)
     return filter == nullptr || filter->IsExposed(id);
 }
 
-Core::CCharString Join(const char* id, const char* suffix)
-{
-    Core::CCharString result(id);
-    result.Append(suffix);
-    return result;
-}
+using detail::Join;
 
 // The interface a dynamic object answers under the identifier, or null.
 template <class I>

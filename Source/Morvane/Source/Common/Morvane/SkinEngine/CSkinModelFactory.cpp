@@ -1,4 +1,5 @@
 #include "Morvane/SkinEngine/CSkinModelFactory.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include "Morvane/AppEngineAngelScript/CASAppScriptEngine.h"
 #include "Morvane/Core/TArgCommand.h"
@@ -58,15 +59,9 @@ void DeleteAll(std::list<Command*>& commands)
     commands.clear();
 }
 
-bool Equals(const char* text, const char* expected)
-{
-    return text != nullptr && std::strcmp(text, expected) == 0;
-}
+using detail::Equals;
 
-bool IsEmpty(const char* text)
-{
-    return text == nullptr || *text == '\0';
-}
+using detail::IsEmpty;
 
 } // namespace
 

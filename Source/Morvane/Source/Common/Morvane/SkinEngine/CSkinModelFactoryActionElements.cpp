@@ -10,6 +10,7 @@
 #include "Morvane/SkinEngine/CSkinParser.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
 #include "Morvane/SkinEngine/TConnectCommand.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include <cstring>
 #include <string>
@@ -22,10 +23,7 @@ namespace
 
 using Attributes = Containers::IConstNamedAttributes;
 
-bool IsEmpty(const char* text)
-{
-    return text == nullptr || *text == '\0';
-}
+using detail::IsEmpty;
 
 } // namespace
 

@@ -22,6 +22,7 @@
 #include "Morvane/SkinEngine/DictionaryNames.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
 #include "Morvane/SkinEngine/TRuntimeObjectFactory.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include <sys/stat.h>
 
@@ -52,22 +53,11 @@ using TParamWrapper = DataModel::TCaptureValueWrapper<Owner, IConstParamInfo, CP
 template <class Owner, class T>
 using TConstParamWrapper = DataModel::TConstCaptureValueWrapper<Owner, IConstParamInfo, CParamInfo, T>;
 
-bool Equals(const char* text, const char* expected)
-{
-    return text != nullptr && std::strcmp(text, expected) == 0;
-}
+using detail::Equals;
 
-bool IsEmpty(const char* text)
-{
-    return text == nullptr || *text == '\0';
-}
+using detail::IsEmpty;
 
-Core::CCharString Join(const char* first, const char* second)
-{
-    Core::CCharString text(first != nullptr ? first : "");
-    text.Append(second != nullptr ? second : "");
-    return text;
-}
+using detail::Join;
 
 // A base-10 integer at the start of the text; none when the text is absent or does not begin with one.
 std::optional<int> ReadInteger(const char* text)

@@ -9,6 +9,7 @@
 #include "Morvane/SkinEngine/CSkinParser.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
 #include "Morvane/SkinEngine/TConnectCommand.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include <memory>
 #include <string>
@@ -22,10 +23,7 @@ namespace
 using Attributes = Containers::IConstNamedAttributes;
 using CountCommand = Core::TArgCommandWrapper<Core::TArgCommand<CSkinCollection, int>>;
 
-bool IsEmpty(const char* text)
-{
-    return text == nullptr || *text == '\0';
-}
+using detail::IsEmpty;
 
 bool IsTrue(const char* text)
 {

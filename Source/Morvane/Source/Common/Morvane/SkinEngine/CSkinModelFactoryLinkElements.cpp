@@ -24,6 +24,7 @@
 #include "Morvane/SkinEngine/ISkinModel.h"
 #include "Morvane/SkinEngine/SkinModelKeywords.h"
 #include "Morvane/SkinEngine/TConnectCommand.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -40,10 +41,7 @@ namespace
 using Attributes = Containers::IConstNamedAttributes;
 namespace Objects = DataModel::Objects;
 
-bool Equals(const char* text, const char* expected)
-{
-    return text != nullptr && std::strcmp(text, expected) == 0;
-}
+using detail::Equals;
 
 // Only the exact word "modify" makes a link write on source changes alone.
 void ReadTriggerCondition(bool& modifyOnly, const Attributes& attributes)
@@ -52,23 +50,7 @@ void ReadTriggerCondition(bool& modifyOnly, const Attributes& attributes)
 }
 
 // Every ';'-separated piece, an empty one between two separators included.
-std::vector<std::string> SplitIds(const char* text)
-{
-    std::vector<std::string> pieces;
-    const std::string list(text != nullptr ? text : "");
-    std::size_t start = 0;
-    while (true)
-    {
-        const std::size_t separator = list.find(';', start);
-        pieces.push_back(
-            list.substr(start, separator == std::string::npos ? std::string::npos : separator - start));
-        if (separator == std::string::npos)
-        {
-            return pieces;
-        }
-        start = separator + 1;
-    }
-}
+using detail::SplitIds;
 
 // The formula in the variable the element names ("x" when it names none); null, with the error logged by
 // the caller, when it does not parse.

@@ -14,6 +14,7 @@
 #include "Morvane/SkinEngine/CSkinModelFactory.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
 #include "Morvane/SkinEngine/SkinModelKeywords.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include <cstring>
 #include <memory>
@@ -27,17 +28,9 @@ namespace
 using DataModel::Objects::CParamTextEnumValueBuilderString;
 using DataModel::Objects::CParamValueToText;
 
-Core::CCharString Join(const char* first, const char* second)
-{
-    Core::CCharString text(first != nullptr ? first : "");
-    text.Append(second != nullptr ? second : "");
-    return text;
-}
+using detail::Join;
 
-bool IsEmpty(const char* text)
-{
-    return text == nullptr || *text == '\0';
-}
+using detail::IsEmpty;
 
 int CountSeparators(const char* text)
 {

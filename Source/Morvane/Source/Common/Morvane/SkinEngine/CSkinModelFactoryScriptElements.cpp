@@ -5,6 +5,7 @@
 #include "Morvane/Core/CFilePath.h"
 #include "Morvane/SkinEngine/CSkinModelFactory.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include <memory>
 #include <string>
@@ -17,10 +18,7 @@ namespace
 
 using Attributes = Containers::IConstNamedAttributes;
 
-bool IsEmpty(const char* text)
-{
-    return text == nullptr || *text == '\0';
-}
+using detail::IsEmpty;
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "Morvane/SkinEngine/ISkinModel.h"
 #include "Morvane/SkinEngine/TConnectCommand.h"
 #include "Morvane/SkinEngine/TParametrizedCaptureObject.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include <memory>
 #include <string>
@@ -28,10 +29,7 @@ namespace
 
 using Attributes = Containers::IConstNamedAttributes;
 
-bool IsEmpty(const char* text)
-{
-    return text == nullptr || *text == '\0';
-}
+using detail::IsEmpty;
 
 // The group a GROUP element builds, with the by-reference member the link command calls.
 class CSkinObjectsGroup : public DataModel::CObjectsGroup

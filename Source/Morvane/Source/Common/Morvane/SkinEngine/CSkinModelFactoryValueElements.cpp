@@ -29,6 +29,7 @@
 #include "Morvane/SkinEngine/TConnectCommand.h"
 #include "Morvane/SkinEngine/TConstCaptureObjectSelector.h"
 #include "Morvane/SkinEngine/TParametrizedCaptureObject.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include <climits>
 #include <cstdlib>
@@ -46,34 +47,12 @@ namespace
 using Attributes = Containers::IConstNamedAttributes;
 namespace Objects = DataModel::Objects;
 
-bool IsEmpty(const char* text)
-{
-    return text == nullptr || *text == '\0';
-}
+using detail::IsEmpty;
 
-bool Equals(const char* text, const char* expected)
-{
-    return text != nullptr && std::strcmp(text, expected) == 0;
-}
+using detail::Equals;
 
 // Every ';'-separated piece, an empty one between two separators included.
-std::vector<std::string> SplitIds(const char* text)
-{
-    std::vector<std::string> pieces;
-    const std::string list(text != nullptr ? text : "");
-    std::size_t start = 0;
-    while (true)
-    {
-        const std::size_t separator = list.find(';', start);
-        pieces.push_back(
-            list.substr(start, separator == std::string::npos ? std::string::npos : separator - start));
-        if (separator == std::string::npos)
-        {
-            return pieces;
-        }
-        start = separator + 1;
-    }
-}
+using detail::SplitIds;
 
 // A base-10 integer; the fallback when the text is absent or does not begin with one.
 int ReadInteger(const char* text, int fallback)

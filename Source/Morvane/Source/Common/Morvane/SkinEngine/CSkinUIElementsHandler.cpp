@@ -1,4 +1,5 @@
 #include "Morvane/SkinEngine/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/Core/TCommand.h"
@@ -32,15 +33,9 @@ using Attributes = Containers::IConstNamedAttributes;
 using BeginCommand = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const Attributes&>;
 using EndCommand = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
 
-bool Equals(const char* text, const char* expected)
-{
-    return text != nullptr && std::strcmp(text, expected) == 0;
-}
+using detail::Equals;
 
-int RoundHalfAway(double value)
-{
-    return static_cast<int>(std::lround(value));
-}
+using detail::RoundHalfAway;
 
 // A custom type's begin handler as registered: the parser owns the command it is given, so the handler
 // keeps its own parser and registers a forwarder to it.

@@ -3,6 +3,7 @@
 // COLOR_SURFACE_3D, GRID_3D and GL_OBJECT_3D), which nest inside the view and inside each other.
 
 #include "Morvane/SkinEngine/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include "Morvane/AppEngineAngelScript/IAppScriptEngine.h"
 #include "Morvane/Containers/NamedAttributeLookups.h"
@@ -53,18 +54,11 @@ using GUI::OpenGL::COpenGLWidget;
 using Info = CElementValuePublisher::SInfo;
 namespace ParamTypes = DataModel::Objects;
 
-template <class Owner, class T, class TSet = T>
-using TWrapper = DataModel::TCaptureValueWrapper<Owner, IConstParamInfo, CParamInfo, T, TSet>;
+using detail::TWrapper;
 
-bool IsEmpty(const char* text)
-{
-    return text == nullptr || *text == 0;
-}
+using detail::IsEmpty;
 
-int RoundHalfAway(double value)
-{
-    return static_cast<int>(std::lround(value));
-}
+using detail::RoundHalfAway;
 
 // A text of the view's OpenGL context, read when it is asked for: the view learns it only once its
 // context is made, after the skin is built.

@@ -2,6 +2,7 @@
 // boxes, images with their masks, and cursors.
 
 #include "Morvane/SkinEngine/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/GUI/CCursor.h"
@@ -36,10 +37,7 @@ int ClampToInt(std::int64_t value)
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
-int RoundHalfAway(double value)
-{
-    return ClampToInt(std::llround(std::clamp(value, double(INT_MIN), double(INT_MAX))));
-}
+using detail::RoundHalfAway;
 
 // The value of the word in the table, when the attribute holds one of its words exactly.
 template <class Value, std::size_t N>

@@ -4,6 +4,7 @@
 // what the skin refers to and places the widget in the current cell; the generic end closes it.
 
 #include "Morvane/SkinEngine/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/DataModel/CParamInfo.h"
@@ -37,8 +38,7 @@ using Info = CElementValuePublisher::SInfo;
 namespace Widgets = DataModel::GUIWidgets;
 namespace ParamTypes = DataModel::Objects;
 
-template <class Owner, class T>
-using TWrapper = DataModel::TCaptureValueWrapper<Owner, IConstParamInfo, CParamInfo, T, T>;
+using detail::TWrapper;
 template <class Owner, class T>
 using TConstWrapper = DataModel::TConstCaptureValueWrapper<Owner, IConstParamInfo, CParamInfo, T>;
 

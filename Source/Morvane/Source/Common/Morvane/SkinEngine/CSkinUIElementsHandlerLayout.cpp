@@ -3,6 +3,7 @@
 // layout cells of widgets.
 
 #include "Morvane/SkinEngine/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/Core/IDestroy.h"
@@ -37,8 +38,7 @@ using DataModel::Objects::IConstParamInfo;
 using Info = CElementValuePublisher::SInfo;
 namespace ParamTypes = DataModel::Objects;
 
-template <class Owner, class T, class TSet = T>
-using TWrapper = DataModel::TCaptureValueWrapper<Owner, IConstParamInfo, CParamInfo, T, TSet>;
+using detail::TWrapper;
 template <class Owner, class Struct>
 using TMemberWrapper = DataModel::TCaptureValueSubStructWrapper<Owner, IConstParamInfo, CParamInfo, Struct, int, int>;
 template <class Owner, class Struct>
@@ -47,10 +47,7 @@ using TConstMemberWrapper = DataModel::TConstCaptureValueSubStructWrapper<Owner,
 constexpr const char* kWhole = CElementValuePublisher::kWholeNumberFormat;
 constexpr double kLargest = INT_MAX;
 
-bool Equals(const char* text, const char* expected)
-{
-    return text != nullptr && std::strcmp(text, expected) == 0;
-}
+using detail::Equals;
 
 // "row" 0, "layer_stack" 2, anything else or nothing a column.
 Layout::ELayoutType ReadLayoutType(const Attributes& attributes)

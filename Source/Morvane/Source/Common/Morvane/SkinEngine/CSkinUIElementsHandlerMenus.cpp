@@ -3,6 +3,7 @@
 // menus, their entries and separators, and the menus of the files in folders.
 
 #include "Morvane/SkinEngine/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/DataModel/CAction.h"
@@ -32,10 +33,7 @@ using Containers::GetColorAttribute;
 namespace Widgets = DataModel::GUIWidgets;
 namespace States = DataModel::GUIWidgets::PushableWidget;
 
-bool IsEmpty(const char* text)
-{
-    return text == nullptr || *text == 0;
-}
+using detail::IsEmpty;
 
 // The text of the attribute, "" when absent.
 const char* TextOf(const Attributes& attributes, const char* name)

@@ -3,6 +3,7 @@
 // deferred creation of tooltips and menus.
 
 #include "Morvane/SkinEngine/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/DataModel/CCurveViewer.h"
@@ -34,8 +35,7 @@ using DataModel::Objects::IConstParamInfo;
 using Info = CElementValuePublisher::SInfo;
 namespace ParamTypes = DataModel::Objects;
 
-template <class Owner, class T>
-using TWrapper = DataModel::TCaptureValueWrapper<Owner, IConstParamInfo, CParamInfo, T, T>;
+using detail::TWrapper;
 template <class Owner, class T>
 using TConstWrapper = DataModel::TConstCaptureValueWrapper<Owner, IConstParamInfo, CParamInfo, T>;
 

@@ -2,6 +2,7 @@
 // and text field, an action's push button) and the tooltips over the current parent.
 
 #include "Morvane/SkinEngine/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/CoreUtilities/TDestroyAdapter.h"
@@ -32,10 +33,7 @@ using Containers::AttributeEquals;
 using Containers::GetIntAttribute;
 using GUI::Widgets::CTooltipBase;
 
-int RoundHalfAway(double value)
-{
-    return static_cast<int>(std::lround(value));
-}
+using detail::RoundHalfAway;
 
 // Sets the widget to the size in skin units the element gave, each direction defaulting to the one
 // of the default size, at the scale; answers the size in skin units.

@@ -3,6 +3,7 @@
 // drawings written inline in the skin (svg).
 
 #include "Morvane/SkinEngine/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/Containers/NamedAttributeLookups.h"
@@ -33,10 +34,7 @@ using Attributes = Containers::IConstNamedAttributes;
 using Containers::AttributeEquals;
 using Containers::GetIntAttribute;
 
-int RoundHalfAway(double value)
-{
-    return static_cast<int>(std::lround(value));
-}
+using detail::RoundHalfAway;
 
 // A size in pixels as skin units at the scale (nothing at a scale that is not positive), with the
 // directions the element gave replacing theirs.

@@ -3,6 +3,7 @@
 // widget has.
 
 #include "Morvane/SkinEngine/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include "Morvane/Containers/IIterator.h"
 #include "Morvane/Containers/NamedAttributeLookups.h"
@@ -36,10 +37,7 @@ using DataModel::Objects::IConstParamInfo;
 using Info = CElementValuePublisher::SInfo;
 namespace ParamTypes = DataModel::Objects;
 
-bool Equals(const char* text, const char* expected)
-{
-    return text != nullptr && std::strcmp(text, expected) == 0;
-}
+using detail::Equals;
 
 // Inserts the child into the parent just after the given sibling; without one, before the first child,
 // so that what a skin adds at a place comes before what the parent held after it. A sibling that is

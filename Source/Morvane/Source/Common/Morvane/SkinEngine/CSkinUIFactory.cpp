@@ -1,4 +1,6 @@
 #include "Morvane/SkinEngine/CSkinUIFactory.h"
+#include "Morvane/SkinEngine/ElementSize.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include "Morvane/Core/TCommand.h"
 #include "Morvane/DataModel/CAction.h"
@@ -36,22 +38,10 @@ using EndCommand = Core::TReturnCommand<CSkinUIFactory, bool>;
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
 
-bool Equals(const char* text, const char* expected)
-{
-    return text != nullptr && std::strcmp(text, expected) == 0;
-}
+using detail::Equals;
 
 // Pixels at the scale in skin units, each rounded half away from zero; 0,0 for a scale that is not
 // positive.
-Core::C2DSize ToSkinUnits(const Core::C2DSize& pixels, double scale)
-{
-    if (!(scale > 0.0))
-    {
-        return Core::C2DSize();
-    }
-    return Core::C2DSize(static_cast<int>(std::lround(pixels.GetWidth() / scale)),
-                         static_cast<int>(std::lround(pixels.GetHeight() / scale)));
-}
 
 // Clears the right-click action when the skin is unloaded.
 class CClearContextAction : public Core::ICommand

@@ -2,6 +2,7 @@
 // a WIDGET whose content is a sub-skin loaded from a file or from QSML text once the skin is built.
 
 #include "Morvane/SkinEngine/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/Core/CFilePath.h"
@@ -39,15 +40,9 @@ using Info = CElementValuePublisher::SInfo;
 using CSourceWrapper = DataModel::TCaptureValueWrapper<ISubSkin, IConstStringInfo, CStringInfo, const char*, const char*>;
 using CLoadedWrapper = DataModel::TConstCaptureValueWrapper<ISkinWidget, IConstParamInfo, CParamInfo, bool>;
 
-bool Equals(const char* text, const char* expected)
-{
-    return text != nullptr && std::strcmp(text, expected) == 0;
-}
+using detail::Equals;
 
-bool IsEmpty(const char* text)
-{
-    return text == nullptr || *text == 0;
-}
+using detail::IsEmpty;
 
 const char* OrEmpty(const char* text)
 {

@@ -3,6 +3,7 @@
 // coloured background) or from a sub-skin (QSML_WIDGET).
 
 #include "Morvane/SkinEngine/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/detail/ElementReading.h"
 
 #include "Morvane/Containers/IIterator.h"
 #include "Morvane/Containers/NamedAttributeLookups.h"
@@ -34,8 +35,7 @@ using DataModel::Objects::IConstParamInfo;
 using DataModel::Objects::IConstStringInfo;
 using Info = CElementValuePublisher::SInfo;
 namespace ParamTypes = DataModel::Objects;
-template <class Owner, class T>
-using TWrapper = DataModel::TCaptureValueWrapper<Owner, IConstParamInfo, CParamInfo, T, T>;
+using detail::TWrapper;
 using CPositionWrapper =
     DataModel::TCaptureValueSubStructWrapper<GUI::IObject, IConstParamInfo, CParamInfo, Core::C2DPoint, int, int>;
 using CTitleWrapper =
@@ -58,15 +58,9 @@ constexpr SWindowFlag kWindowFlags[] = {
 // The window's own placement and visibility, which its content does not take.
 constexpr const char* kWindowOnlyAttributes[] = {"display", "visible", "opacity", "h_position", "v_position"};
 
-bool Equals(const char* text, const char* expected)
-{
-    return text != nullptr && std::strcmp(text, expected) == 0;
-}
+using detail::Equals;
 
-bool IsEmpty(const char* text)
-{
-    return text == nullptr || *text == 0;
-}
+using detail::IsEmpty;
 
 } // namespace
 

@@ -59,7 +59,7 @@ inline int ToPixels(double value, double scale)
 // for a scale that is not positive.
 inline Core::C2DSize ToSkinUnits(const Core::C2DSize& pixels, double scale)
 {
-    if (scale <= 0.0)
+    if (!(scale > 0.0))
     {
         return Core::C2DSize(0, 0);
     }

@@ -24,7 +24,7 @@ namespace Morvane::AppEngine
 namespace
 {
 
-namespace Ids = Runtime::TypeIds::DataModel;
+namespace DataModelIds = Runtime::TypeIds::DataModel;
 using System::IThreadInvoker;
 
 std::string PrefixedId(const ISkinModel& source, const std::string& id)
@@ -64,25 +64,25 @@ bool ExposeProxy(ISkinModel& target, const char* id, Runtime::IDynamicObject& ob
     namespace Obj = DataModel::Objects;
     bool added = true;
     (void)(ExposeAs<SkinModelSurface, Obj::CSurfaceInfo>(
-               object, Ids::ICaptureSurface::GUID, Ids::IConstCaptureSurface::GUID, client, owner, &added,
+               object, DataModelIds::ICaptureSurface::GUID, DataModelIds::IConstCaptureSurface::GUID, client, owner, &added,
                [&](SkinModelSurface::Proxy* p) { return target.AddSurface(id, p, filter, 1); },
                [&](SkinModelSurface::ConstProxy* p) { return target.AddConstSurface(id, p, filter, 1); }) ||
            ExposeAs<SkinModelCurve, Obj::CCurveInfo>(
-               object, Ids::ICaptureCurve::GUID, Ids::IConstCaptureCurve::GUID, client, owner, &added,
+               object, DataModelIds::ICaptureCurve::GUID, DataModelIds::IConstCaptureCurve::GUID, client, owner, &added,
                [&](SkinModelCurve::Proxy* p) { return target.AddCurve(id, p, filter, 1); },
                [&](SkinModelCurve::ConstProxy* p) { return target.AddConstCurve(id, p, filter, 1); }) ||
            ExposeAs<SkinModelCustomProperty, Obj::CCustomPropertyInfo>(
-               object, Ids::ICaptureCustomProperty::GUID, Ids::IConstCaptureCustomProperty::GUID, client,
+               object, DataModelIds::ICaptureCustomProperty::GUID, DataModelIds::IConstCaptureCustomProperty::GUID, client,
                owner, &added,
                [&](SkinModelCustomProperty::Proxy* p) { return target.AddCustomProperty(id, p, filter, 1); },
                [&](SkinModelCustomProperty::ConstProxy* p)
                { return target.AddConstCustomProperty(id, p, filter, 1); }) ||
            ExposeAs<SkinModelParam, Obj::CParamInfo>(
-               object, Ids::ICaptureParam::GUID, Ids::IConstCaptureParam::GUID, client, owner, &added,
+               object, DataModelIds::ICaptureParam::GUID, DataModelIds::IConstCaptureParam::GUID, client, owner, &added,
                [&](SkinModelParam::Proxy* p) { return target.AddParam(id, p, filter, 1); },
                [&](SkinModelParam::ConstProxy* p) { return target.AddConstParam(id, p, filter, 1); }) ||
            ExposeAs<SkinModelString, Obj::CStringInfo>(
-               object, Ids::ICaptureString::GUID, Ids::IConstCaptureString::GUID, client, owner, &added,
+               object, DataModelIds::ICaptureString::GUID, DataModelIds::IConstCaptureString::GUID, client, owner, &added,
                [&](SkinModelString::Proxy* p) { return target.AddString(id, p, filter, 1); },
                [&](SkinModelString::ConstProxy* p) { return target.AddConstString(id, p, filter, 1); }));
     return added;

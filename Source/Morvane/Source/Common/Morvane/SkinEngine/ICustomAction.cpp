@@ -8,7 +8,7 @@
 namespace Morvane::AppEngine
 {
 
-namespace Ids = Runtime::TypeIds::DataModel;
+namespace DataModelIds = Runtime::TypeIds::DataModel;
 
 Core::IMessageLog* CBaseCustomAction::SetMessageLog(Core::IMessageLog* log)
 {
@@ -28,31 +28,31 @@ namespace CustomActionKinds
 {
 const char* WritableString::InterfaceId()
 {
-    return Ids::ICaptureString::GUID;
+    return DataModelIds::ICaptureString::GUID;
 }
 const char* WritableParameter::InterfaceId()
 {
-    return Ids::ICaptureParam::GUID;
+    return DataModelIds::ICaptureParam::GUID;
 }
 const char* String::InterfaceId()
 {
-    return Ids::IConstCaptureString::GUID;
+    return DataModelIds::IConstCaptureString::GUID;
 }
 const char* ObjectPath::InterfaceId()
 {
-    return Ids::IConstCaptureString::GUID;
+    return DataModelIds::IConstCaptureString::GUID;
 }
 const char* Parameter::InterfaceId()
 {
-    return Ids::IConstCaptureParam::GUID;
+    return DataModelIds::IConstCaptureParam::GUID;
 }
 const char* AliveObject::InterfaceId()
 {
-    return Ids::ICaptureParam::GUID;
+    return DataModelIds::ICaptureParam::GUID;
 }
 const char* Action::InterfaceId()
 {
-    return Ids::Objects::IConstAction::GUID;
+    return DataModelIds::Objects::IConstAction::GUID;
 }
 } // namespace CustomActionKinds
 

@@ -20,7 +20,7 @@ namespace
 {
 
 // Every cell belongs to the cell it is appended to and goes with the layout root.
-constexpr int kOwned = 1;
+using Layout::kOwned;
 
 // Item 0 of a count list is "Automatic" (-1), item k the count k - 1; item 0 of a channel list is
 // "None" (-1), item k the host channel k - 1.

@@ -23,7 +23,7 @@ using DataModel::GUIWidgets::CGUISysParamDropDownList;
 using DataModel::GUIWidgets::CGUISysParamTextEditBox;
 using ModelParam = DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>;
 
-constexpr int kOwned = 1;
+using Layout::kOwned;
 // The model only names the values: the window object keeps them.
 constexpr int kBorrowed = 0;
 

@@ -19,7 +19,7 @@ namespace
 
 using DataModel::Objects::CParamInfo;
 
-constexpr int kOwned = 1;
+using Layout::kOwned;
 
 void Describe(CParamInfo& info, DataModel::Objects::ParamType type, double min, double max,
               double defaultValue)

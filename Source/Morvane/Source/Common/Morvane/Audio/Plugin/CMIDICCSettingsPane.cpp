@@ -29,7 +29,7 @@ using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
 using Layout::CTableLayoutCell;
 
-constexpr int kOwned = 1;
+using Layout::kOwned;
 
 // Whoever presses "Learn" releases every other row: the exclusive link writes 0 whatever it combines.
 double CombineZero(CMultipleCaptureParamLink::IValues&)

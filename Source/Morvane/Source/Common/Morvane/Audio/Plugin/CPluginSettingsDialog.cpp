@@ -14,7 +14,7 @@ namespace Morvane::Audio::Plugin
 namespace
 {
 
-constexpr int kOwned = 1;
+using Layout::kOwned;
 constexpr int kArrowCursor = 0;
 constexpr const char* kVersionName = "v";
 constexpr const char* kTabName = "tab";

@@ -20,7 +20,7 @@ namespace Morvane::Audio::Plugin::MIDICCSettingsLayout
 namespace
 {
 
-constexpr int kOwned = 1;
+using Layout::kOwned;
 
 Layout::CLayoutOptions AtTop()
 {

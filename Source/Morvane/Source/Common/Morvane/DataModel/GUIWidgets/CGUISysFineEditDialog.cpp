@@ -11,7 +11,7 @@ namespace Morvane::DataModel::GUIWidgets
 namespace
 {
 // The edit box's cell belongs to the content cell and goes with it.
-constexpr int kOwned = 1;
+using Layout::kOwned;
 constexpr int kEditBoxSpacing = 1;
 } // namespace
 

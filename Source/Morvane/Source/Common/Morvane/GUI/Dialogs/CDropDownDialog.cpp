@@ -18,7 +18,7 @@ constexpr int kVerticalMargin = 10;
 constexpr int kSpacing = 5;
 constexpr int kButtonSpacing = 10;
 // The cells of one layout pass are owned by their groups and go with the root.
-constexpr int kOwned = 1;
+using Layout::kOwned;
 
 Layout::CLayoutOptions Centred()
 {

@@ -3,6 +3,7 @@
 #include "Morvane/GUI/OSXGUIUtilsSupport.h"
 #include "Morvane/Graphics/CFontManager.h"
 #include "Morvane/Graphics/IFont.h"
+#include "Morvane/GUI/detail/NativeHandles.h"
 #include "Platform/AppKit/AppKit.h"
 
 #include <cmath>
@@ -15,16 +16,13 @@ namespace Morvane::GUI::Widgets
 namespace
 {
 
-constexpr int kInitialWidth = 80;
-constexpr int kInitialHeight = 25;
+constexpr int kButtonInitialWidth = 80;
+constexpr int kButtonInitialHeight = 25;
 // The rounded bezel has a fixed height: a font further than this from the default size needs the
 // square one.
 constexpr double kBezelFontTolerance = 1.0;
 
-NSButton* ButtonOf(void* view)
-{
-    return static_cast<NSButton*>(view);
-}
+using detail::ButtonOf;
 
 NSFont* NativeFontOf(Graphics::IFont& font)
 {
@@ -35,7 +33,7 @@ NSFont* NativeFontOf(Graphics::IFont& font)
 
 CButton::CButton() : m_ActionTarget(OSXGUIUtils::CreateActionTarget(&m_ActionCommand))
 {
-    SetSize(Core::C2DSize(kInitialWidth, kInitialHeight));
+    SetSize(Core::C2DSize(kButtonInitialWidth, kButtonInitialHeight));
     SetCanBecomeKeyView(true);
 }
 

@@ -1,6 +1,7 @@
 #include "Morvane/GUI/Widgets/CCheckBoxBase.h"
 
 #include "Morvane/GUI/OSXGUIUtilsSupport.h"
+#include "Morvane/GUI/detail/NativeHandles.h"
 #include "Platform/AppKit/AppKit.h"
 
 using namespace MvPlatform;
@@ -12,10 +13,7 @@ namespace
 {
 constexpr int kInitialSize = 18;
 
-NSButton* ButtonOf(void* view)
-{
-    return static_cast<NSButton*>(view);
-}
+using detail::ButtonOf;
 } // namespace
 
 CCheckBoxBase::CCheckBoxBase() : m_ActionTarget(OSXGUIUtils::CreateActionTarget(&m_ActionCommand))

@@ -16,8 +16,8 @@ namespace Morvane::GUI::Widgets
 namespace
 {
 
-constexpr int kInitialWidth = 80;
-constexpr int kInitialHeight = 25;
+constexpr int kListInitialWidth = 80;
+constexpr int kListInitialHeight = 25;
 // The rounded bezel has a fixed height: a font further than this from the default size needs the
 // square one, with the arrow at the bottom.
 constexpr double kBezelFontTolerance = 1.0;
@@ -39,7 +39,7 @@ NSFont* NativeFontOf(Graphics::IFont& font)
 CDropDownListWidgetBase::CDropDownListWidgetBase()
     : m_ItemTarget(OSXGUIUtils::CreateMenuItemTarget(&m_ItemCommand, nil))
 {
-    SetSize(Core::C2DSize(kInitialWidth, kInitialHeight));
+    SetSize(Core::C2DSize(kListInitialWidth, kListInitialHeight));
     SetCanBecomeKeyView(true);
 }
 

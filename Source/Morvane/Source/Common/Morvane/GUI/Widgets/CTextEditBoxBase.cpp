@@ -21,8 +21,8 @@ namespace Morvane::GUI::Widgets
 namespace
 {
 
-constexpr int kInitialWidth = 75;
-constexpr int kInitialHeight = 23;
+constexpr int kEditBoxInitialWidth = 75;
+constexpr int kEditBoxInitialHeight = 23;
 constexpr int kIBeamCursor = 12;
 constexpr char kMemberName[] = "m_GUISysTextEditBoxBaseMember";
 constexpr char kMemberType[] = "^{CTextEditBoxBase=}";
@@ -128,7 +128,7 @@ CTextEditBoxBase::CTextEditBoxBase(ITextSource& source)
     m_Source.GetValueChangedEvent().Connect(m_TextCommand);
     std::unique_ptr<CCursor> cursor(CCursor::CreateStandard(kIBeamCursor));
     SetCursor(cursor.get());
-    SetSize(Core::C2DSize(kInitialWidth, kInitialHeight));
+    SetSize(Core::C2DSize(kEditBoxInitialWidth, kEditBoxInitialHeight));
     SetCanBecomeKeyView(true);
 }
 

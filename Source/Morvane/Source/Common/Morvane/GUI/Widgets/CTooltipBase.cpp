@@ -19,8 +19,8 @@ namespace
 {
 
 constexpr char kOwnerBaseName[] = "CTooltipBase_COSXTooltipOwner";
-constexpr char kCallbackMember[] = "m_CallbackDataMember";
-constexpr char kCallbackMemberType[] = "^{CTooltipBase=}";
+constexpr char kTooltipCallbackMember[] = "m_CallbackDataMember";
+constexpr char kTooltipCallbackMemberType[] = "^{CTooltipBase=}";
 
 bool Contains(const Core::C2DRectangle& rect, const Core::C2DPoint& point)
 {
@@ -35,7 +35,7 @@ struct CTooltipOwnerNative
 {
     static NSString* StringForToolTip(id self, SEL, NSView* view, NSInteger, NSPoint point, void* userData)
     {
-        auto* tooltip = static_cast<CTooltipBase*>(OSXGUIUtils::GetPointerVariable(self, kCallbackMember));
+        auto* tooltip = static_cast<CTooltipBase*>(OSXGUIUtils::GetPointerVariable(self, kTooltipCallbackMember));
         if (tooltip == nullptr || userData == nullptr)
         {
             return nil;
@@ -51,7 +51,7 @@ struct CTooltipOwnerNative
             {
                 class_addMethod(cls, sel_registerName("view:stringForToolTip:point:userData:"),
                                 &StringForToolTip, "@@:@i{_NSPoint=ff}^v");
-                OSXGUIUtils::AddObjCPointerIvar(cls, kCallbackMember, kCallbackMemberType);
+                OSXGUIUtils::AddObjCPointerIvar(cls, kTooltipCallbackMember, kTooltipCallbackMemberType);
             });
         return made;
     }
@@ -61,7 +61,7 @@ CTooltipBase::CTooltipBase(const ITextSource& source)
     : m_Source(source), m_Font(std::make_unique<Graphics::CFont>(static_cast<Graphics::NativeFont>(nullptr))),
       m_Owner(static_cast<NSObject*>(class_createInstance(CTooltipOwnerNative::OwnerClass(), 0)))
 {
-    OSXGUIUtils::SetPointerVariable(m_Owner, kCallbackMember, this);
+    OSXGUIUtils::SetPointerVariable(m_Owner, kTooltipCallbackMember, this);
     m_Source.GetValueChangedEvent().Connect(&m_TextCommand);
 }
 
@@ -70,7 +70,7 @@ CTooltipBase::~CTooltipBase()
     m_Source.GetValueChangedEvent().DisconnectAll(&m_TextCommand);
     Detach();
     // A request that still reaches the owner finds nothing.
-    OSXGUIUtils::SetPointerVariable(m_Owner, kCallbackMember, nullptr);
+    OSXGUIUtils::SetPointerVariable(m_Owner, kTooltipCallbackMember, nullptr);
     m_Owner->release();
     if (m_LastString != nil)
     {
@@ -80,7 +80,7 @@ CTooltipBase::~CTooltipBase()
 
 const char* CTooltipBase::GetCallbackMemberName()
 {
-    return kCallbackMember;
+    return kTooltipCallbackMember;
 }
 
 bool CTooltipBase::CreateInLightWidget(ILightWidget* lightWidget)
