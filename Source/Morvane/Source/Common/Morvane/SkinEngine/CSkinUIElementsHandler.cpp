@@ -16,6 +16,7 @@
 #include "Morvane/SkinEngine/ISkinModelExposure.h"
 #include "Morvane/SkinEngine/ISkinWidgetOpenList.h"
 #include "Morvane/SkinEngine/ISubSkin.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 
 #include <cmath>
 #include <cstdio>
@@ -39,7 +40,7 @@ bool Equals(const char* text, const char* expected)
 
 int RoundHalfAway(double value)
 {
-    return static_cast<int>(std::lround(value));
+    return LimitExtent(std::round(value));
 }
 
 // A custom type's begin handler as registered: the parser owns the command it is given, so the handler

@@ -19,6 +19,7 @@
 #include "Morvane/SkinEngine/ISkinUI.h"
 #include "Morvane/SkinEngine/ISkinWidget.h"
 #include "Morvane/SkinEngine/TConnectCommand.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,18 +40,6 @@ using DataModel::Objects::IConstParamInfo;
 bool Equals(const char* text, const char* expected)
 {
     return text != nullptr && std::strcmp(text, expected) == 0;
-}
-
-// Pixels at the scale in skin units, each rounded half away from zero; 0,0 for a scale that is not
-// positive.
-Core::C2DSize ToSkinUnits(const Core::C2DSize& pixels, double scale)
-{
-    if (!(scale > 0.0))
-    {
-        return Core::C2DSize();
-    }
-    return Core::C2DSize(static_cast<int>(std::lround(pixels.GetWidth() / scale)),
-                         static_cast<int>(std::lround(pixels.GetHeight() / scale)));
 }
 
 // Clears the right-click action when the skin is unloaded.
@@ -304,8 +293,8 @@ bool CSkinUIFactory::SetUpBackground(const Attributes& attributes, Core::C2DSize
 
 Core::C2DSize CSkinUIFactory::ReadNaturalSize(const Attributes& attributes, const Core::C2DSize& given)
 {
-    const int width = Containers::GetIntAttribute(attributes, "width", -1);
-    const int height = Containers::GetIntAttribute(attributes, "height", -1);
+    const int width = GetExtentAttribute(attributes, "width", -1);
+    const int height = GetExtentAttribute(attributes, "height", -1);
     Core::C2DSize size = given;
     if (width < 0 && height < 0)
     {

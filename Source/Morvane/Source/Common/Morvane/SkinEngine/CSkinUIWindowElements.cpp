@@ -17,6 +17,7 @@
 #include "Morvane/SkinEngine/ISkinModelExposure.h"
 #include "Morvane/SkinEngine/ISkinUI.h"
 #include "Morvane/SkinEngine/ISkinWidgetOpenList.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 
 #include <cstring>
 #include <memory>
@@ -142,11 +143,11 @@ void CSkinUIElementsHandler::ReadWindowAttributes(GUI::CWindow& window, const At
     const char* y = attributes.GetValue("v_position");
     if (!IsEmpty(x))
     {
-        position.SetX(Containers::GetIntAttribute(attributes, "h_position", position.GetX()));
+        position.SetX(GetExtentAttribute(attributes, "h_position", position.GetX()));
     }
     if (!IsEmpty(y))
     {
-        position.SetY(Containers::GetIntAttribute(attributes, "v_position", position.GetY()));
+        position.SetY(GetExtentAttribute(attributes, "v_position", position.GetY()));
     }
     window.SetPosition(position);
     controller->GetCenterCommand().SetDirections(IsEmpty(x), IsEmpty(y));
