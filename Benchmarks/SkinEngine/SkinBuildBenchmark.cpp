@@ -30,12 +30,13 @@ std::string WriteTextSkin(int count)
     }
     const std::string path = std::string(folder) + "/skin.xml";
     std::ofstream file(path);
-    file << "<SKIN background_color=\"#202020\" text_color=\"#E0E0E0\">\n<LAYER_STACK width=\"800\" height=\"600\">\n";
+    file << "<SKIN background_color=\"#202020\" text_color=\"#E0E0E0\">\n<LAYER_STACK width=\"800\" "
+            "height=\"600\">\n";
     for (int index = 0; index < count; ++index)
     {
         // Spread over the window and beyond, as a skin of many pages would be.
-        file << "<TEXT value=\"Label " << index << "\" h_position=\"" << (index % 10) * 80 << "\" v_position=\""
-             << (index / 10) * 16 << "\" width=\"80\" height=\"16\"/>\n";
+        file << "<TEXT value=\"Label " << index << "\" h_position=\"" << (index % 10) * 80
+             << "\" v_position=\"" << (index / 10) * 16 << "\" width=\"80\" height=\"16\"/>\n";
     }
     file << "</LAYER_STACK>\n</SKIN>\n";
     return path;
@@ -62,7 +63,8 @@ void BuildTextSkin(benchmark::State& state)
         window->orderFront(nil);
         auto widget = std::make_unique<Morvane::AppEngine::CGUISkinWidget>(nullptr);
         state.ResumeTiming();
-        if (!widget->LoadSkinIntoWidget(path.c_str(), 1.0) || !widget->CreateNativeInView(window->contentView()))
+        if (!widget->LoadSkinIntoWidget(path.c_str(), 1.0) ||
+            !widget->CreateNativeInView(window->contentView()))
         {
             state.SkipWithError("the skin did not load");
         }
@@ -78,6 +80,12 @@ void BuildTextSkin(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-BENCHMARK(BuildTextSkin)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BuildTextSkin)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

@@ -138,7 +138,8 @@ TEST_F(GraphicResourcesManagerTest, AScaleNoBitmapCanHoldAnswersNoneAsAMissingFi
     {
         EXPECT_EQ(Bitmap(cache.GetBitmap(path.c_str(), scale, nullptr)), nullptr) << scale;
         EXPECT_EQ(Bitmap(cache.GetGrayBitmap(path.c_str(), scale)), nullptr) << scale;
-        EXPECT_EQ(Bitmap(cache.GetCompositeBitmap(path.c_str(), path.c_str(), scale, nullptr)), nullptr) << scale;
+        EXPECT_EQ(Bitmap(cache.GetCompositeBitmap(path.c_str(), path.c_str(), scale, nullptr)), nullptr)
+            << scale;
     }
     // The smallest bitmap still loads.
     Bitmap smallest(cache.GetBitmap(path.c_str(), 0.25, nullptr));

@@ -24,24 +24,30 @@ constexpr const char* kReaders[] = {
     "<ROW min_width='#' max_height='#'><SWATCH width='20' height='20'/></ROW>",
     "<ROW max_width='#' min_height='#' reflow='true'><SWATCH width='20' height='20'/><SWATCH width='20' "
     "height='20'/></ROW>",
-    "<ROW><SWATCH width='20' height='20' h_position='#' v_position='#'/><SWATCH width='20' height='20'/></ROW>",
+    "<ROW><SWATCH width='20' height='20' h_position='#' v_position='#'/><SWATCH width='20' "
+    "height='20'/></ROW>",
     "<LAYER_STACK><SWATCH width='20' height='20' h_position='#' v_position='#'/></LAYER_STACK>",
-    "<ROW width='100'><SWATCH width='20' height='20' flex='#'/><SWATCH width='20' height='20' flex='1'/></ROW>",
+    "<ROW width='100'><SWATCH width='20' height='20' flex='#'/><SWATCH width='20' height='20' "
+    "flex='1'/></ROW>",
     "<LAYER_STACK width='100' height='50'><SWATCH width='20' height='20' flex='#'/></LAYER_STACK>",
-    "<ROW width='100' spacing_flex='#'><SWATCH width='20' height='20'/><SWATCH width='20' height='20'/></ROW>",
+    "<ROW width='100' spacing_flex='#'><SWATCH width='20' height='20'/><SWATCH width='20' "
+    "height='20'/></ROW>",
     "<ROW width='100' height='20'><SWATCH width='#%' height='#%'/></ROW>",
     "<ROW scaling='#'><SWATCH width='20' height='20'/></ROW>",
     "<TABLE width='#' height='#' h_spacing='#' v_spacing='#'><TABLE_ROW><SWATCH width='20' height='20'/>"
-    "<SWATCH width='20' height='20'/></TABLE_ROW><TABLE_ROW><SWATCH width='20' height='20'/></TABLE_ROW></TABLE>",
+    "<SWATCH width='20' height='20'/></TABLE_ROW><TABLE_ROW><SWATCH width='20' "
+    "height='20'/></TABLE_ROW></TABLE>",
     "<TABLE width='100' height='100'><TABLE_ROW height='#' flex='#'><SWATCH width='20' height='20' flex='#'/>"
     "</TABLE_ROW><TABLE_ROW flex='1'><SWATCH width='20' height='50%'/></TABLE_ROW></TABLE>",
-    "<TABLE width='100' height='100'><TABLE_ROW height='#%'><SWATCH width='20' height='20'/></TABLE_ROW></TABLE>",
+    "<TABLE width='100' height='100'><TABLE_ROW height='#%'><SWATCH width='20' "
+    "height='20'/></TABLE_ROW></TABLE>",
     "<ROW><TEXT value='Label' font_escapement='#'/><TEXT value='Label' width='#' height='#'/></ROW>",
     "<ROW><TEXT value='Label' font_size='#'/></ROW>",
     "<ROW><IMAGE image='red.png' image_scaling='#'/><IMAGE image='red.png' width='#' height='#'/></ROW>",
     "<ROW><IMAGE image='red.png' stretch='true' width='#' height='#' margin_before='#'/></ROW>",
     // Many huge children: the sums of a line, a reflow and a table are held too.
-    "<ROW spacing='#'><REPEAT count='200'><ROW width='#' height='#'><SWATCH width='20' height='20'/></ROW></REPEAT></ROW>",
+    "<ROW spacing='#'><REPEAT count='200'><ROW width='#' height='#'><SWATCH width='20' height='20'/></ROW>"
+    "</REPEAT></ROW>",
     "<COLUMN width='300' reflow='true'><REPEAT count='200'><SWATCH width='#' height='#'/></REPEAT></COLUMN>",
     "<TABLE h_spacing='#' v_spacing='#'><REPEAT count='200'><TABLE_ROW height='#'><REPEAT count='3'>"
     "<SWATCH width='#' height='20'/></REPEAT></TABLE_ROW></REPEAT></TABLE>",
@@ -99,12 +105,13 @@ TEST_F(SkinExtremeNumbersTest, ARectangleDrawnAfterATextAtAnInfiniteAngleStillAp
     // redraw, so that nothing drawn after the text appeared.
     for (const char* angle : {"inf", "-inf", "1e300"})
     {
-        ASSERT_TRUE(LoadWithModel(std::string("<LAYER_STACK width='400' height='300'>"
-                                              "<TEXT value='Rotated' font_escapement='") +
-                                  angle +
-                                  "' width='120' height='40' h_position='0' v_position='0'/>"
-                                  "<SWATCH color='#FF0000' width='30' height='20' h_position='150' v_position='100'/>"
-                                  "</LAYER_STACK>"))
+        ASSERT_TRUE(
+            LoadWithModel(std::string("<LAYER_STACK width='400' height='300'>"
+                                      "<TEXT value='Rotated' font_escapement='") +
+                          angle +
+                          "' width='120' height='40' h_position='0' v_position='0'/>"
+                          "<SWATCH color='#FF0000' width='30' height='20' h_position='150' v_position='100'/>"
+                          "</LAYER_STACK>"))
             << ::testing::PrintToString(Errors());
         MvPlatform::World::Display();
         EXPECT_EQ(kRed, Pixel(151, 101)) << angle;
@@ -125,8 +132,9 @@ TEST_F(SkinExtremeNumbersTest, SizesAndPositionsAreHeldWhereTheLayoutCanAddThem)
     Unload();
 
     // A flex that is not a finite number is no flex: the other child takes all the free room.
-    ASSERT_TRUE(LoadWithModel("<ROW width='100' height='20'><SWATCH color='#FF0000' width='20' height='20' flex='nan'/>"
-                              "<SWATCH color='#00FF00' width='20' height='20' flex='1'/></ROW>"))
+    ASSERT_TRUE(LoadWithModel(
+        "<ROW width='100' height='20'><SWATCH color='#FF0000' width='20' height='20' flex='nan'/>"
+        "<SWATCH color='#00FF00' width='20' height='20' flex='1'/></ROW>"))
         << ::testing::PrintToString(Errors());
     MvPlatform::World::Display();
     EXPECT_EQ(kRed, Pixel(1, 10));

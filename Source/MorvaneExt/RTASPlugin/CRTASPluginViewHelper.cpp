@@ -176,7 +176,8 @@ CRTASPluginViewHelper::~CRTASPluginViewHelper()
 
 Rect CRTASPluginViewHelper::EditorRect(const C2DSize& size)
 {
-    const auto side = [](int extent) { return static_cast<short>(std::clamp(extent, kMinEditorExtent, kMaxEditorExtent)); };
+    const auto side = [](int extent)
+    { return static_cast<short>(std::clamp(extent, kMinEditorExtent, kMaxEditorExtent)); };
     return Rect{0, 0, side(size.GetHeight()), side(size.GetWidth())};
 }
 

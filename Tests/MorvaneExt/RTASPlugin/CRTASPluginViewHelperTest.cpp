@@ -141,7 +141,8 @@ TEST_F(RTASPluginViewHelperTest, TheSizeQueryLimitsEachSideToWhatTheHostsRectang
         ASSERT_EQ(m_Hosted->Host().GetEditorSize(&size), kRTASNoError);
         EXPECT_EQ(size.top, 0);
         EXPECT_EQ(size.left, 0);
-        EXPECT_EQ(size.bottom, test.m_Bottom) << test.m_Editor.GetWidth() << " x " << test.m_Editor.GetHeight();
+        EXPECT_EQ(size.bottom, test.m_Bottom)
+            << test.m_Editor.GetWidth() << " x " << test.m_Editor.GetHeight();
         EXPECT_EQ(size.right, test.m_Right) << test.m_Editor.GetWidth() << " x " << test.m_Editor.GetHeight();
         m_Hosted.reset();
     }

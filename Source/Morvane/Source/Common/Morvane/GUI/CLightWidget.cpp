@@ -856,7 +856,8 @@ void CLightWidget::InvalidateArea(const Core::C2DRectangle& rect, bool notify)
                 std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> siblings(
                     m_Parent->CreateChildrenIterator());
                 bool above = false;
-                for (siblings->Start(); !siblings->IsEnd() && !IsEmpty(inParent) && budget > 0; siblings->Next())
+                for (siblings->Start(); !siblings->IsEnd() && !IsEmpty(inParent) && budget > 0;
+                     siblings->Next())
                 {
                     ILightWidget& sibling = siblings->GetCurrent();
                     if (above)
@@ -883,7 +884,8 @@ void CLightWidget::InvalidateArea(const Core::C2DRectangle& rect, bool notify)
     }
 }
 
-void CLightWidget::OccludeAbove(const ILightWidget& child, Core::C2DRectangle& rect, const Core::C2DRectangle& clip)
+void CLightWidget::OccludeAbove(const ILightWidget& child, Core::C2DRectangle& rect,
+                                const Core::C2DRectangle& clip)
 {
     const auto found = m_ChildIndex.find(&child);
     if (found == m_ChildIndex.end())
@@ -891,7 +893,8 @@ void CLightWidget::OccludeAbove(const ILightWidget& child, Core::C2DRectangle& r
         return;
     }
     int budget = kOcclusionBudget;
-    for (auto entry = std::next(found->second); entry != m_Children.end() && !IsEmpty(rect) && budget > 0; ++entry)
+    for (auto entry = std::next(found->second); entry != m_Children.end() && !IsEmpty(rect) && budget > 0;
+         ++entry)
     {
         if (ILightWidget* sibling = entry->Get(); sibling != nullptr)
         {

@@ -10,7 +10,8 @@ namespace
 {
 Core::C2DSize HeldSize(const Core::C2DSize& size)
 {
-    return Core::C2DSize(CBaseGroupLayoutCell::Hold(size.GetWidth()), CBaseGroupLayoutCell::Hold(size.GetHeight()));
+    return Core::C2DSize(CBaseGroupLayoutCell::Hold(size.GetWidth()),
+                         CBaseGroupLayoutCell::Hold(size.GetHeight()));
 }
 } // namespace
 

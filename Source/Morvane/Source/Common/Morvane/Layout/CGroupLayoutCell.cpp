@@ -324,8 +324,8 @@ void CGroupLayoutCell::ComputeLineContentSize(const CAxes& axes, bool recompute)
         const Core::C2DSize size = GetChildSize(element, recompute);
         const CLayoutOptions& options = element.GetOptions();
         lastGap = gaps.Next();
-        along = Hold(std::int64_t(axes.Along(size)) + (axes.IsAlongSet(options) ? axes.AlongPosition(options) : along) +
-                     lastGap);
+        along = Hold(std::int64_t(axes.Along(size)) +
+                     (axes.IsAlongSet(options) ? axes.AlongPosition(options) : along) + lastGap);
         across = std::max(across, axes.Across(size) + (axes.IsAcrossSet(options)
                                                            ? axes.AcrossPosition(options) + acrossMargin
                                                            : 2 * acrossMargin));
@@ -386,7 +386,8 @@ void CGroupLayoutCell::ComputeReflowContentSize(const CAxes& axes, bool recomput
         }
         else
         {
-            along = Hold(std::int64_t(axes.IsAlongSet(options) ? axes.AlongPosition(options) : along) + childAlong);
+            along = Hold(std::int64_t(axes.IsAlongSet(options) ? axes.AlongPosition(options) : along) +
+                         childAlong);
         }
         lastGap = gaps.Next();
         along = Hold(std::int64_t(along) + lastGap);
@@ -402,7 +403,8 @@ void CGroupLayoutCell::ComputeReflowContentSize(const CAxes& axes, bool recomput
     along -= lastGap;
     longest = std::max(longest, along);
     acrossTotal = Hold(std::int64_t(acrossTotal) + lineAcross);
-    SetContentSize(axes.Size(Hold(std::int64_t(longest) + 2 * alongMargin), Hold(std::int64_t(acrossTotal) + 2 * acrossMargin)));
+    SetContentSize(axes.Size(Hold(std::int64_t(longest) + 2 * alongMargin),
+                             Hold(std::int64_t(acrossTotal) + 2 * acrossMargin)));
 }
 
 void CGroupLayoutCell::Arrange(const Core::C2DDoublePoint& origin, const Core::C2DPoint& position)
@@ -708,8 +710,8 @@ void CGroupLayoutCell::ArrangeReflow(const CAxes& axes, const Core::C2DDoublePoi
         placements.push_back({cell, placeholder.get(), line});
         line->AddCell(placeholder.release(), element.GetOptions(), 1);
         const CLayoutOptions& options = element.GetOptions();
-        along = Hold(std::int64_t(axes.IsAlongSet(options) ? axes.AlongPosition(options) : along) + axes.Along(current) +
-                     gaps.Next());
+        along = Hold(std::int64_t(axes.IsAlongSet(options) ? axes.AlongPosition(options) : along) +
+                     axes.Along(current) + gaps.Next());
     }
     lines.Relayout();
     for (const CPlacement& placement : placements)

@@ -61,8 +61,8 @@ CTableLayoutCell::CTableLayoutCell(int explicitWidth, int explicitHeight, int hM
 
 CTableLayoutCell::CTableLayoutCell(const Core::C2DSize& explicitSize, int hMargin, int vMargin, int hSpacing,
                                    int vSpacing)
-    : CBaseGroupLayoutCell(explicitSize, hMargin, vMargin), m_HSpacing(Hold(hSpacing)), m_VSpacing(Hold(vSpacing)),
-      m_RowInsertionPoint(m_Rows.end())
+    : CBaseGroupLayoutCell(explicitSize, hMargin, vMargin), m_HSpacing(Hold(hSpacing)),
+      m_VSpacing(Hold(vSpacing)), m_RowInsertionPoint(m_Rows.end())
 {
 }
 

@@ -26,8 +26,8 @@ public:
         CRowOptions() = default;
         // A relative height or a flex that is not a finite number is absent.
         CRowOptions(double relativeHeight, std::int32_t fixedHeight, double flex)
-            : m_RelativeHeight(std::isfinite(relativeHeight) ? relativeHeight : -1.0), m_FixedHeight(fixedHeight),
-              m_Flex(std::isfinite(flex) ? flex : 0.0)
+            : m_RelativeHeight(std::isfinite(relativeHeight) ? relativeHeight : -1.0),
+              m_FixedHeight(fixedHeight), m_Flex(std::isfinite(flex) ? flex : 0.0)
         {
         }
 

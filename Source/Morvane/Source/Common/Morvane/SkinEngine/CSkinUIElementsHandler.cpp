@@ -9,6 +9,7 @@
 #include "Morvane/Layout/CTableLayoutCell.h"
 #include "Morvane/SkinEngine/CCustomWidgetParser.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 #include "Morvane/SkinEngine/GUIActions/CLaunchFileDialogAction.h"
 #include "Morvane/SkinEngine/GUIActions/CObjectClipboardActions.h"
 #include "Morvane/SkinEngine/GUIActions/CObjectFileActions.h"
@@ -16,7 +17,6 @@
 #include "Morvane/SkinEngine/ISkinModelExposure.h"
 #include "Morvane/SkinEngine/ISkinWidgetOpenList.h"
 #include "Morvane/SkinEngine/ISubSkin.h"
-#include "Morvane/SkinEngine/ElementSize.h"
 
 #include <cmath>
 #include <cstdio>

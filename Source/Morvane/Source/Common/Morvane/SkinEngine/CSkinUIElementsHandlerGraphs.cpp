@@ -84,8 +84,7 @@ struct SPlotSize
 
 SPlotSize ReadPlotSize(const Attributes& attributes)
 {
-    return {GetExtentAttribute(attributes, "width", -1),
-            GetExtentAttribute(attributes, "height", -1)};
+    return {GetExtentAttribute(attributes, "width", -1), GetExtentAttribute(attributes, "height", -1)};
 }
 
 // The colour (the text colour by default) and pen style of a plot line.
@@ -375,8 +374,8 @@ bool CSkinUIElementsHandler::BeginRuler(const Attributes& attributes)
         format.m_VerticalAlignment = 0;
     }
     drawer.SetTextFormat(format);
-    const int margin = Containers::GetIntAttribute(attributes, marginName,
-                                                   GetExtentAttribute(attributes, "margin", 0));
+    const int margin =
+        Containers::GetIntAttribute(attributes, marginName, GetExtentAttribute(attributes, "margin", 0));
     const double scale = GetCurrentScale();
     graphics.SetMargin(Scaled(margin, scale));
     graphics.SetCentered(AttributeEquals(attributes, centringName, "center"));

@@ -15,8 +15,8 @@
 #include "Morvane/Layout/CLayoutOptions.h"
 #include "Morvane/Layout/CTableLayoutCell.h"
 #include "Morvane/SkinEngine/CElementValuePublisher.h"
-#include "Morvane/SkinEngine/ISkinUI.h"
 #include "Morvane/SkinEngine/ElementSize.h"
+#include "Morvane/SkinEngine/ISkinUI.h"
 
 #include <algorithm>
 #include <climits>
@@ -71,8 +71,8 @@ struct SMargins
 SMargins ReadMargins(const Attributes& attributes)
 {
     const int margin = GetExtentAttribute(attributes, "margin", 0);
-    return {GetExtentAttribute(attributes, "h_margin", margin), GetExtentAttribute(attributes, "v_margin", margin),
-            GetExtentAttribute(attributes, "spacing", 0)};
+    return {GetExtentAttribute(attributes, "h_margin", margin),
+            GetExtentAttribute(attributes, "v_margin", margin), GetExtentAttribute(attributes, "spacing", 0)};
 }
 
 // A number that ends in "%", as a fraction; false for a text that is empty, has no "%" at its end or
@@ -388,14 +388,17 @@ bool CSkinUIElementsHandler::ReadCellAttributes(Layout::IGroupLayoutCell& cell, 
                               : Equals(vAlign, "bottom") ? Core::Align::kBottom
                                                          : Core::Align::kVCenter);
     cell.SetDisplay(!Equals(attributes.GetValue("display"), "false"));
-    cell.SetOffset(Core::C2DVector(GetExtentAttribute(attributes, "h_offset", 0), GetExtentAttribute(attributes, "v_offset", 0)));
+    cell.SetOffset(Core::C2DVector(GetExtentAttribute(attributes, "h_offset", 0),
+                                   GetExtentAttribute(attributes, "v_offset", 0)));
     double scaling = 1.0;
     // An invalid formula is logged by the parser and leaves 1.0.
     const bool scalingOk = m_Parser->ReadDoubleAttribute(attributes, "scaling", scaling);
     cell.SetScaling(scaling);
     // Limits are compared with the size the cell computes as they are, never scaled.
-    cell.SetMinSize(Core::C2DSize(GetExtentAttribute(attributes, "min_width", -1), GetExtentAttribute(attributes, "min_height", -1)));
-    cell.SetMaxSize(Core::C2DSize(GetExtentAttribute(attributes, "max_width", -1), GetExtentAttribute(attributes, "max_height", -1)));
+    cell.SetMinSize(Core::C2DSize(GetExtentAttribute(attributes, "min_width", -1),
+                                  GetExtentAttribute(attributes, "min_height", -1)));
+    cell.SetMaxSize(Core::C2DSize(GetExtentAttribute(attributes, "max_width", -1),
+                                  GetExtentAttribute(attributes, "max_height", -1)));
 
     CElementValuePublisher publisher(m_ModelFactory, attributes);
     if (!scalingOk)

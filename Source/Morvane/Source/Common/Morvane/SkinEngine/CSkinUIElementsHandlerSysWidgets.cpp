@@ -16,8 +16,8 @@
 #include "Morvane/GUI/Widgets/CTooltip.h"
 #include "Morvane/Graphics/CFont.h"
 #include "Morvane/Graphics/ColorAttribute.h"
-#include "Morvane/SkinEngine/ISkinUI.h"
 #include "Morvane/SkinEngine/ElementSize.h"
+#include "Morvane/SkinEngine/ISkinUI.h"
 
 #include <cmath>
 #include <memory>

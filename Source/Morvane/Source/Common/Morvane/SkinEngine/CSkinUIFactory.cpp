@@ -1,12 +1,12 @@
 #include "Morvane/SkinEngine/CSkinUIFactory.h"
 
+#include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/Core/TCommand.h"
 #include "Morvane/DataModel/CAction.h"
 #include "Morvane/DataModel/CEnumToText.h"
 #include "Morvane/DataModel/CParamInfo.h"
 #include "Morvane/DataModel/CParamValueToText.h"
 #include "Morvane/DataModel/TConstCaptureValueWrapper.h"
-#include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/GUI/IWidget.h"
 #include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Morvane/Graphics/C2DEmptyGraphics.h"
@@ -14,12 +14,12 @@
 #include "Morvane/Graphics/ImageGraphics.h"
 #include "Morvane/Layout/IGroupLayoutCell.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
 #include "Morvane/SkinEngine/ISkinModelExposure.h"
 #include "Morvane/SkinEngine/ISkinUI.h"
 #include "Morvane/SkinEngine/ISkinWidget.h"
 #include "Morvane/SkinEngine/TConnectCommand.h"
-#include "Morvane/SkinEngine/ElementSize.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,15 +10,15 @@
 #include "Morvane/DataModel/TConstCaptureValueWrapper.h"
 #include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Morvane/Graphics/C2DEmptyGraphics.h"
+#include "Morvane/SkinEngine/CAppObjectsDictionary.h"
 #include "Morvane/SkinEngine/CElementValuePublisher.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
 #include "Morvane/SkinEngine/CSubSkinPersistentWrapper.h"
-#include "Morvane/SkinEngine/CAppObjectsDictionary.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 #include "Morvane/SkinEngine/ISkinModelExposure.h"
 #include "Morvane/SkinEngine/ISkinUI.h"
 #include "Morvane/SkinEngine/ISkinWidget.h"
 #include "Morvane/SkinEngine/ISubSkin.h"
-#include "Morvane/SkinEngine/ElementSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,8 +121,8 @@ bool CSkinUIElementsHandler::AddContainerWidget(Graphics::C2DGraphicsBase* graph
     if (width != -1 && height != -1)
     {
         const double scale = GetCurrentScale();
-        graphics->SetSize(Core::C2DSize(LimitExtent(std::round(width * scale)),
-                                        LimitExtent(std::round(height * scale))));
+        graphics->SetSize(
+            Core::C2DSize(LimitExtent(std::round(width * scale)), LimitExtent(std::round(height * scale))));
     }
     return ok;
 }

@@ -14,10 +14,10 @@
 #include "Morvane/Graphics/ColorAttribute.h"
 #include "Morvane/SkinEngine/CElementValuePublisher.h"
 #include "Morvane/SkinEngine/CWindowController.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 #include "Morvane/SkinEngine/ISkinModelExposure.h"
 #include "Morvane/SkinEngine/ISkinUI.h"
 #include "Morvane/SkinEngine/ISkinWidgetOpenList.h"
-#include "Morvane/SkinEngine/ElementSize.h"
 
 #include <cstring>
 #include <memory>

@@ -23,10 +23,12 @@ inline int LimitExtent(double value)
     {
         return 0;
     }
-    return static_cast<int>(std::clamp(value, -double(Layout::kMaxLayoutExtent), double(Layout::kMaxLayoutExtent)));
+    return static_cast<int>(
+        std::clamp(value, -double(Layout::kMaxLayoutExtent), double(Layout::kMaxLayoutExtent)));
 }
 
-inline int GetExtentAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, int defaultValue)
+inline int GetExtentAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                              int defaultValue)
 {
     return LimitExtent(Containers::GetIntAttribute(attributes, name, defaultValue));
 }
