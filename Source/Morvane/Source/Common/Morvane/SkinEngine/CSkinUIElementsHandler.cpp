@@ -9,6 +9,7 @@
 #include "Morvane/Layout/CTableLayoutCell.h"
 #include "Morvane/SkinEngine/CCustomWidgetParser.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 #include "Morvane/SkinEngine/GUIActions/CLaunchFileDialogAction.h"
 #include "Morvane/SkinEngine/GUIActions/CObjectClipboardActions.h"
 #include "Morvane/SkinEngine/GUIActions/CObjectFileActions.h"
@@ -39,7 +40,7 @@ bool Equals(const char* text, const char* expected)
 
 int RoundHalfAway(double value)
 {
-    return static_cast<int>(std::lround(value));
+    return LimitExtent(std::round(value));
 }
 
 // A custom type's begin handler as registered: the parser owns the command it is given, so the handler

@@ -63,7 +63,7 @@ bool IsEmpty(const char* text)
 
 int RoundHalfAway(double value)
 {
-    return static_cast<int>(std::lround(value));
+    return LimitExtent(std::round(value));
 }
 
 // A text of the view's OpenGL context, read when it is asked for: the view learns it only once its

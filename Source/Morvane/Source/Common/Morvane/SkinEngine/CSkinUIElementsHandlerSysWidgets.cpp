@@ -16,6 +16,7 @@
 #include "Morvane/GUI/Widgets/CTooltip.h"
 #include "Morvane/Graphics/CFont.h"
 #include "Morvane/Graphics/ColorAttribute.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 #include "Morvane/SkinEngine/ISkinUI.h"
 
 #include <cmath>
@@ -34,7 +35,7 @@ using GUI::Widgets::CTooltipBase;
 
 int RoundHalfAway(double value)
 {
-    return static_cast<int>(std::lround(value));
+    return LimitExtent(std::round(value));
 }
 
 // Sets the widget to the size in skin units the element gave, each direction defaulting to the one
@@ -42,8 +43,8 @@ int RoundHalfAway(double value)
 Core::C2DSize SizeNativeWidget(GUI::IWidget& widget, const Attributes& attributes,
                                const Core::C2DSize& defaults, double scale)
 {
-    const Core::C2DSize size(GetIntAttribute(attributes, "width", defaults.GetWidth()),
-                             GetIntAttribute(attributes, "height", defaults.GetHeight()));
+    const Core::C2DSize size(GetExtentAttribute(attributes, "width", defaults.GetWidth()),
+                             GetExtentAttribute(attributes, "height", defaults.GetHeight()));
     widget.SetSize(
         Core::C2DSize(RoundHalfAway(size.GetWidth() * scale), RoundHalfAway(size.GetHeight() * scale)));
     return size;

@@ -35,7 +35,7 @@ using Containers::GetIntAttribute;
 
 int RoundHalfAway(double value)
 {
-    return static_cast<int>(std::lround(value));
+    return LimitExtent(std::round(value));
 }
 
 // A size in pixels as skin units at the scale (nothing at a scale that is not positive), with the
@@ -52,8 +52,8 @@ bool CSkinUIElementsHandler::PlaceTextWidget(GUI::ILightWidget* widget, Graphics
                                              const Attributes& attributes, bool mouseSensitive)
 {
     ReadTextAttributes(drawer, attributes);
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = GetExtentAttribute(attributes, "width", -1);
+    const int height = GetExtentAttribute(attributes, "height", -1);
     if (width == -1)
     {
         // A text without a given width never wraps.
@@ -134,8 +134,8 @@ bool CSkinUIElementsHandler::BeginImage(const Attributes& attributes)
                         : repeat ? Graphics::CImageGraphics::kDrawRepeat
                                  : Graphics::CImageGraphics::kDrawNormal);
     graphic.SetSize(graphic.GetImageSize());
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = GetExtentAttribute(attributes, "width", -1);
+    const int height = GetExtentAttribute(attributes, "height", -1);
     const Core::C2DSize size = ToSkinUnits(graphic.GetSize(), GetCurrentScale(), width, height);
     // A tiled image without a size in a direction takes it from the layout.
     const bool tiled = graphic.GetDrawMode() == Graphics::CImageGraphics::kDrawRepeat;
