@@ -20,7 +20,10 @@ if(sanitize STREQUAL "thread")
     # ThreadSanitizer cannot share a process with AddressSanitizer, so it is a build of its own.
     set(sanitizers -fsanitize=thread)
 elseif(sanitize STREQUAL "address" OR sanitize MATCHES "^(on|yes|true|1)$")
-    set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+    # The undefined group leaves out the casts of out-of-range floating values to integers, which a
+    # skin's numbers reach; they are asked for by name and halt like the rest.
+    set(sanitizers -fsanitize=address,undefined,float-cast-overflow
+                   -fno-sanitize-recover=undefined,float-cast-overflow)
 elseif(MORVANE_SANITIZE)
     message(FATAL_ERROR "MORVANE_SANITIZE=${MORVANE_SANITIZE}: use OFF, ON, address or thread")
 endif()

@@ -3,7 +3,6 @@
 #include "Morvane/DataModel/CMTCaptureParam.h"
 #include "Morvane/DataModel/CMTCaptureString.h"
 #include "Morvane/DataModel/CMTCaptureSurface.h"
-#include "Morvane/System/CMutexThreadInvoker.h"
 
 #include "Support/FunctionCommand.h"
 #include "ThreadSafeValueDoubles.h"
@@ -15,9 +14,9 @@
 
 using namespace Morvane::DataModel::Objects;
 using Morvane::Core::ICommand;
-using Morvane::System::CMutexThreadInvoker;
 using Morvane::Tests::CFunctionCommand;
 using ThreadSafeTest::CCallThread;
+using ThreadSafeTest::CCountedLock;
 using ThreadSafeTest::CLockHolder;
 using ThreadSafeTest::CNumberValue;
 
@@ -33,10 +32,10 @@ TYPED_TEST_SUITE(MTCaptureLocking, MTCaptureClasses);
 // Writes wait for a shared lock held on another thread, reads do not; a copy has no lock at all.
 TYPED_TEST(MTCaptureLocking, WritesWaitForTheSharedLockAndReadsDoNot)
 {
-    CMutexThreadInvoker invoker;
-    TypeParam object(&invoker.GetLock());
+    CCountedLock lock;
+    TypeParam object(&lock);
     TypeParam copy(object);
-    CLockHolder holder(invoker.GetLock());
+    CLockHolder holder(lock);
 
     {
         CCallThread reads(
@@ -56,10 +55,13 @@ TYPED_TEST(MTCaptureLocking, WritesWaitForTheSharedLockAndReadsDoNot)
         EXPECT_TRUE(copyWrites.Returns(5000));
     }
 
+    const int requests = lock.GetRequests();
     CCallThread set([&] { object.SetValue(object.GetValue()); });
     CCallThread begin([&] { object.BeginCapture(); });
     CCallThread end([&] { object.EndCapture(); });
-    EXPECT_FALSE(set.Returns(50));
+    // All three wait on the held lock, so none may have returned.
+    EXPECT_TRUE(lock.WaitForRequests(requests + 3));
+    EXPECT_FALSE(set.Returns(0));
     EXPECT_FALSE(begin.Returns(0));
     EXPECT_FALSE(end.Returns(0));
     holder.Release();

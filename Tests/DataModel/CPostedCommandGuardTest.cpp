@@ -65,19 +65,35 @@ TEST(CPostedCommandGuardTest, ARevokedGuardLeavesAKeptTargetAlone)
     EXPECT_EQ(target.GetRunCount(), 1);
 }
 
-// Waits up to five seconds for the flag; a fault shows as a false answer instead of a hang.
-bool WaitFor(const std::atomic<bool>& flag)
+// A fault must fail these tests, not hang them: no hand-off waits longer than this.
+constexpr std::chrono::seconds kHangGuard{30};
+
+bool IsReady(const std::shared_future<void>& future)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!flag.load())
+    return future.wait_for(kHangGuard) == std::future_status::ready;
+}
+
+// Once Revoke has begun on another thread, a post runs nothing: true as soon as a probe posted and run
+// here stays idle, false when none did within the hang guard.
+bool RevokeHasBegun(const CPostedCommandGuard& guard)
+{
+    CQueueInvoker probes;
+    CFunctionCommand probe(nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
+    for (int posted = 1;; ++posted)
     {
+        guard.Post(probes, probe);
+        probes.RunAll();
+        if (probe.GetRunCount() < posted)
+        {
+            return true;
+        }
         if (std::chrono::steady_clock::now() > deadline)
         {
             return false;
         }
         std::this_thread::yield();
     }
-    return true;
 }
 
 // Targets take their objects' own locks, so the guard holds none while they run: two targets of one
@@ -87,49 +103,53 @@ TEST(CPostedCommandGuardTest, TargetsRunSideBySideAndRevokeWaitsForTheOtherThrea
     CPostedCommandGuard guard;
     CQueueInvoker first;
     CQueueInvoker second;
-    std::atomic<bool> firstStarted{false};
-    std::atomic<bool> secondStarted{false};
-    std::atomic<bool> firstSawSecond{false};
-    std::atomic<bool> firstEnded{false};
+    std::promise<void> firstStarted;
+    std::promise<void> secondStarted;
     std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
+    const std::shared_future<void> firstHasStarted = firstStarted.get_future().share();
+    const std::shared_future<void> secondHasStarted = secondStarted.get_future().share();
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> firstEnded{false};
+    // The first target keeps its thread until the release, so the second can start only beside it.
     CFunctionCommand firstTarget(
         [&]
         {
-            firstStarted = true;
-            firstSawSecond = WaitFor(secondStarted);
+            firstStarted.set_value();
             released.wait();
             firstEnded = true;
         });
-    CFunctionCommand secondTarget(
-        [&]
-        {
-            secondStarted = true;
-            WaitFor(firstStarted);
-        });
+    CFunctionCommand secondTarget([&] { secondStarted.set_value(); });
     guard.Post(first, firstTarget);
     guard.Post(second, secondTarget);
     std::thread firstThread([&] { first.RunAll(); });
     std::thread secondThread([&] { second.RunAll(); });
-    ASSERT_TRUE(WaitFor(firstStarted));
 
+    const bool sideBySide = IsReady(firstHasStarted) && IsReady(secondHasStarted);
+    EXPECT_TRUE(sideBySide);
     std::atomic<bool> revoked{false};
     bool endedWhenRevoked = false;
-    std::thread revoker(
-        [&]
-        {
-            guard.Revoke();
-            endedWhenRevoked = firstEnded.load();
-            revoked = true;
-        });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_FALSE(revoked.load());
+    std::thread revoker;
+    if (sideBySide)
+    {
+        revoker = std::thread(
+            [&]
+            {
+                guard.Revoke();
+                endedWhenRevoked = firstEnded.load();
+                revoked = true;
+            });
+        // The revoker is inside Revoke and the first target still holds its thread.
+        EXPECT_TRUE(RevokeHasBegun(guard));
+        EXPECT_FALSE(revoked.load());
+    }
     release.set_value();
-    revoker.join();
+    if (revoker.joinable())
+    {
+        revoker.join();
+    }
     firstThread.join();
     secondThread.join();
-    EXPECT_TRUE(firstSawSecond.load());
-    EXPECT_TRUE(endedWhenRevoked);
+    EXPECT_EQ(endedWhenRevoked, sideBySide) << "Revoke returned while the other thread's target ran";
     EXPECT_EQ(firstTarget.GetRunCount(), 1);
     EXPECT_EQ(secondTarget.GetRunCount(), 1);
 }

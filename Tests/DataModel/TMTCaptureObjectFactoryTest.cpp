@@ -19,6 +19,7 @@ using Morvane::Audio::Plugin::TMTCaptureObjectFactory;
 using Morvane::Math::IFunction;
 using Morvane::Tests::CFunctionCommand;
 using ThreadSafeTest::CCallThread;
+using ThreadSafeTest::CCountedLock;
 using ThreadSafeTest::CLockHolder;
 using ThreadSafeTest::CNumberValue;
 using ThreadSafeTest::CTrackedFunction;
@@ -128,7 +129,7 @@ TEST_F(OutputFactoryFixture, NullTextsStayNull)
 
 TEST_F(OutputFactoryFixture, CopiesWaitForTheLockOnlyWhenOneIsSet)
 {
-    Morvane::System::CCriticalSection lock;
+    CCountedLock lock;
     StringFactory locked;
     StringFactory unlocked;
     locked.SetLock(&lock);
@@ -142,8 +143,10 @@ TEST_F(OutputFactoryFixture, CopiesWaitForTheLockOnlyWhenOneIsSet)
             });
         EXPECT_TRUE(copyAndSet.Returns(5000));
     }
+    const int requests = lock.GetRequests();
     CCallThread copy([&] { delete[] locked.CreateValue(); });
-    EXPECT_FALSE(copy.Returns(50));
+    EXPECT_TRUE(lock.WaitForRequests(requests + 1));
+    EXPECT_FALSE(copy.Returns(0));
     holder.Release();
     EXPECT_TRUE(copy.Returns(5000));
 }

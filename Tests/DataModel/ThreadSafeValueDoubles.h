@@ -3,15 +3,21 @@
 #include "Morvane/Core/ILock.h"
 #include "Morvane/DataModel/IDynamicPropertyValue.h"
 #include "Morvane/Math/IFunction.h"
+#include "Morvane/System/CCriticalSection.h"
 #include "Morvane/System/CEvent.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 // Values and helpers for the thread-safe capture objects and factories: a curve and a property value
-// that count the living objects and notice being deleted on a thread the test forbids, and a thread
-// that holds a lock until the test lets it go.
+// that count the living objects and notice being deleted on a thread the test forbids, a thread that
+// holds a lock until the test lets it go, and a lock that tells when other threads wait on it.
 
 namespace ThreadSafeTest
 {
@@ -93,7 +99,48 @@ private:
     static bool Matches(const char* id) { return id != nullptr && std::strcmp(id, kClassId) == 0; }
 };
 
-// Takes the lock on a thread of its own and holds it until Release or destruction.
+// A fault must fail these tests, not hang them: no hand-off waits longer than this.
+constexpr int kHangGuardMs = 30000;
+
+// A lock that counts how often it was asked for, so that a test knows a thread waits on it while it is
+// held elsewhere, without giving that thread time to get there.
+class CCountedLock : public Morvane::Core::ILock
+{
+public:
+    void Lock() override
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_CountLock);
+            ++m_Requests;
+        }
+        m_Requested.notify_all();
+        m_Lock.Lock();
+    }
+    void Unlock() override { m_Lock.Unlock(); }
+
+    int GetRequests()
+    {
+        std::lock_guard<std::mutex> guard(m_CountLock);
+        return m_Requests;
+    }
+    // True once the lock was asked for count times in all; false when that took longer than the hang
+    // guard.
+    bool WaitForRequests(int count)
+    {
+        std::unique_lock<std::mutex> guard(m_CountLock);
+        return m_Requested.wait_for(guard, std::chrono::milliseconds(kHangGuardMs),
+                                    [&] { return m_Requests >= count; });
+    }
+
+private:
+    Morvane::System::CCriticalSection m_Lock;
+    std::mutex m_CountLock;
+    std::condition_variable m_Requested;
+    int m_Requests = 0;
+};
+
+// Takes the lock on a thread of its own and holds it until Release or destruction, however long the
+// test takes.
 class CLockHolder
 {
 public:
@@ -103,11 +150,14 @@ public:
               {
                   lock.Lock();
                   m_Held.Set();
-                  m_Release.Wait(10000);
+                  m_Release.Wait(-1);
                   lock.Unlock();
               })
     {
-        m_Held.Wait(10000);
+        if (!m_Held.Wait(kHangGuardMs))
+        {
+            ADD_FAILURE() << "the holder thread did not get the lock";
+        }
     }
     ~CLockHolder() { Release(); }
 

@@ -230,6 +230,58 @@ TEST_F(CLightWidgetTest, BringToFrontMovesTheFirstChildToTheEndAndDrawsItLast)
     EXPECT_EQ(canvas.At(25, 25), kRed);
 }
 
+TEST_F(CLightWidgetTest, ChildrenGoBeforeTheNamedSiblingAndAnAddedAgainChildKeepsItsPlace)
+{
+    auto* first = new CTestLightWidget(m_Log, "first", C2DRectangle(0, 0, 10, 10));
+    auto* last = new CTestLightWidget(m_Log, "last", C2DRectangle(0, 0, 10, 10));
+    auto* middle = new CTestLightWidget(m_Log, "middle", C2DRectangle(0, 0, 10, 10));
+    auto* stranger = new CTestLightWidget(m_Log, "stranger", C2DRectangle(0, 0, 10, 10));
+    m_Root.AddChild(first, true, nullptr);
+    m_Root.AddChild(last, true, nullptr);
+    m_Root.AddChild(middle, true, last);
+    // Before a widget that is no child: at the end.
+    CTestLightWidget outside(m_Log, "outside", C2DRectangle(0, 0, 10, 10));
+    m_Root.AddChild(stranger, true, &outside);
+    // Added again: only its ownership changes, it is not moved.
+    m_Root.AddChild(first, false, nullptr);
+    std::unique_ptr<Containers::I2WaysIterator<GUI::ILightWidget>> order(m_Root.CreateChildrenIterator());
+    std::vector<GUI::ILightWidget*> seen;
+    for (order->Start(); !order->IsEnd(); order->Next())
+    {
+        seen.push_back(&order->GetCurrent());
+    }
+    EXPECT_EQ(seen, (std::vector<GUI::ILightWidget*>{first, middle, last, stranger}));
+    EXPECT_EQ(m_Root.RemoveChild(first), 0) << "no longer owned";
+    EXPECT_EQ(m_Root.RemoveChild(first), 0) << "removed once";
+    delete first;
+    EXPECT_EQ(m_Root.RemoveChild(middle), 1);
+    delete middle;
+}
+
+TEST_F(CLightWidgetTest, AnOpaqueWidgetFarAboveStillCoversWhatIsRedrawnBelowIt)
+{
+    // Beyond the siblings an invalidation asks, the area is redrawn whole instead of cut: the pixels
+    // come out the same.
+    auto* lower = new CTestLightWidget(m_Log, "lower", C2DRectangle(0, 0, 100, 100), kRed);
+    m_Root.AddChild(lower, true, nullptr);
+    for (int index = 0; index < 200; ++index)
+    {
+        auto* between = new CTestLightWidget(m_Log, "between", C2DRectangle(0, 0, 100, 100), kGreen);
+        between->m_Graphic.m_Transparent = true;
+        between->Show(false);
+        m_Root.AddChild(between, true, nullptr);
+    }
+    m_Root.AddChild(new CTestLightWidget(m_Log, "cover", C2DRectangle(0, 0, 100, 30), kBlue), true, nullptr);
+    CInvalidations root(m_Root);
+    lower->Invalidate(C2DRectangle(0, 0, 100, 50));
+    ASSERT_EQ(root.m_Rects.size(), 1U);
+    EXPECT_EQ(root.m_Rects[0].GetIntersection(C2DRectangle(0, 30, 100, 20)), C2DRectangle(0, 30, 100, 20));
+    CWhiteCanvas canvas(C2DSize(100, 100));
+    m_Root.GetRecursiveGraphics().Draw(canvas.Surface());
+    EXPECT_EQ(canvas.At(50, 10), kBlue);
+    EXPECT_EQ(canvas.At(50, 40), kRed);
+}
+
 TEST_F(CLightWidgetTest, RemoveChildKeepsTheChildAndRemoveAllChildrenDeletesTheOwnedOnes)
 {
     auto* owned = new CTestLightWidget(m_Log, "owned", C2DRectangle(0, 0, 10, 10));

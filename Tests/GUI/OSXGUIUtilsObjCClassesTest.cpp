@@ -79,6 +79,8 @@ TEST_F(OSXGUIUtilsObjCClassesTest, BuildingTwiceGivesTheSameClassWithoutASecondP
     EXPECT_EQ(OSXGUIUtils::CastObjCObject(instance, NSString::class_()), nil);
     EXPECT_EQ(OSXGUIUtils::CastObjCObject(nil, first), nil);
     instance->release();
+    // The class goes with the test, so that a later run of it in the process builds it again.
+    ObjCClassRegistry::Instance().Unregister(("CBuiltTwice" + ImageSuffix()).c_str());
 }
 
 TEST_F(OSXGUIUtilsObjCClassesTest, FindFindsAClassOnlyTheRegistryHolds)

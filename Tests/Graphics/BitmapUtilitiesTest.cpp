@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -237,4 +238,10 @@ TEST(BitmapUtilitiesTest, AScaledBitmapRoundsHalfAwayFromZeroAndKeepsTheFormat)
     ASSERT_EQ(doubled->GetSize(), C2DSize(4, 4));
     EXPECT_EQ(PixelAt(*doubled, 0, 0), 0xFFFFFFFFu);
     EXPECT_EQ(PixelAt(*doubled, 3, 3), 0xFFFFFFFFu);
+
+    // Extents beyond a native bitmap, below one pixel or not numbers make no bitmap.
+    for (const double scale : {1e9, 8192.5, 0.2, 1e-9, -2.0, HUGE_VAL, std::nan("")})
+    {
+        EXPECT_EQ(std::unique_ptr<CDIBBitmap>(CreateScaledBitmap(white, scale)), nullptr) << scale;
+    }
 }

@@ -130,6 +130,23 @@ TEST_F(GraphicResourcesManagerTest, EmptyPathsAndUnusableScalesGiveNullAndCacheN
     EXPECT_EQ(cache.GetDerivedCount(), 0u);
 }
 
+TEST_F(GraphicResourcesManagerTest, AScaleNoBitmapCanHoldAnswersNoneAsAMissingFileDoes)
+{
+    // 1e9 overflowed the extent's conversion to int, 1e-9 gave an empty 0 x 0 bitmap.
+    const std::string path = WritePNG("a.png", 2, 2, 0xFFFFFFFFu);
+    for (const double scale : {1e9, 1e300, 1e-9, 0.2, 8192.5})
+    {
+        EXPECT_EQ(Bitmap(cache.GetBitmap(path.c_str(), scale, nullptr)), nullptr) << scale;
+        EXPECT_EQ(Bitmap(cache.GetGrayBitmap(path.c_str(), scale)), nullptr) << scale;
+        EXPECT_EQ(Bitmap(cache.GetCompositeBitmap(path.c_str(), path.c_str(), scale, nullptr)), nullptr)
+            << scale;
+    }
+    // The smallest bitmap still loads.
+    Bitmap smallest(cache.GetBitmap(path.c_str(), 0.25, nullptr));
+    ASSERT_NE(smallest, nullptr);
+    EXPECT_EQ(smallest->GetSize(), C2DSize(1, 1));
+}
+
 TEST_F(GraphicResourcesManagerTest, EqualScalesHashEqual)
 {
     SResourceKeyHash hash;

@@ -163,6 +163,9 @@ TEST_F(TextLayoutTest, BoundingSizesGrowWithTheRotation)
     } cases[] = {
         {0, size},
         {std::nan(""), size},
+        // Infinite angles are no rotation, as not a number is.
+        {HUGE_VAL, size},
+        {-HUGE_VAL, size},
         {90, C2DSize(size.GetHeight(), size.GetWidth())},
         {-90, C2DSize(size.GetHeight(), size.GetWidth())},
         {180, size},
@@ -175,6 +178,18 @@ TEST_F(TextLayoutTest, BoundingSizesGrowWithTheRotation)
     EXPECT_EQ(GetTextBoundingSize(kText, Format(45), 10, &m_Font, nullptr),
               GetTextBoundingSize(kText, Format(45), 1000, &m_Font, nullptr))
         << "the available width takes no part";
+
+    // Huge angles are some turn: each side lies between the text's shorter side and the sum of both
+    // (beyond single precision they came out as INT_MIN).
+    for (const double angle : {1e40, -1e40, 1e300, -1.7976931348623157e308, 2147483647.0 * 360})
+    {
+        const C2DSize rotated = GetTextBoundingSize(kText, Format(angle), 1000, &m_Font, nullptr);
+        for (const int side : {rotated.GetWidth(), rotated.GetHeight()})
+        {
+            EXPECT_GE(side, std::min(size.GetWidth(), size.GetHeight())) << angle;
+            EXPECT_LE(side, size.GetWidth() + size.GetHeight() + 1) << angle;
+        }
+    }
 }
 
 TEST_F(TextLayoutTest, AlignmentsPlaceTheFontBoxInTheRectangle)
@@ -253,14 +268,26 @@ TEST_F(TextLayoutTest, AnglesBelowMinus360LandWhereTheirRemainderDoes)
     }
 }
 
-TEST_F(TextLayoutTest, NotANumberDrawsUnrotatedAndKeepsTheContextWorking)
+TEST_F(TextLayoutTest, NonFiniteAnglesDrawUnrotatedAndKeepTheContextWorking)
 {
     const C2DRectangle rectangle(10, 10, 150, 40);
     cairo_set_source_rgb(m_Context, 1, 0, 0);
-    DrawTextInRectangle(*m_Surface, kText, rectangle, Format(std::nan(""), 0, 0));
-    EXPECT_EQ(cairo_status(m_Context), CAIRO_STATUS_SUCCESS);
-    EXPECT_NEAR(Pen().second, 10 + kAscent, 1e-9);
-    EXPECT_TRUE(InkAll().Inside(rectangle));
+    // An infinite rotation put the context into cairo's error state, and nothing drew after it.
+    for (const double angle : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+    {
+        Clear();
+        DrawTextInRectangle(*m_Surface, kText, rectangle, Format(angle, 0, 0));
+        ASSERT_EQ(cairo_status(m_Context), CAIRO_STATUS_SUCCESS) << angle;
+        EXPECT_NEAR(Pen().second, 10 + kAscent, 1e-9) << angle;
+        EXPECT_TRUE(InkAll().Inside(rectangle)) << angle;
+    }
+    // Huge finite angles are reduced to a turn and still land inside the rectangle.
+    for (const double angle : {1e40, -1e300})
+    {
+        Clear();
+        DrawTextInRectangle(*m_Surface, kText, rectangle, Format(angle, 1, 1));
+        ASSERT_EQ(cairo_status(m_Context), CAIRO_STATUS_SUCCESS) << angle;
+    }
 }
 
 namespace

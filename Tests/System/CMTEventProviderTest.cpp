@@ -57,6 +57,7 @@ TEST(CMTEventProvider, OtherThreadsWaitForARunningNotification)
     {
         CMTEventProvider provider;
         CEvent inside;
+        CEvent calling;
         CEvent never;
         std::atomic<bool> listenerDone{false};
         bool sawListenerDone = false;
@@ -66,9 +67,13 @@ TEST(CMTEventProvider, OtherThreadsWaitForARunningNotification)
             [&]
             {
                 if (listenerDone)
+                {
                     return;
+                }
                 inside.Set();
-                // Gives the other thread time to block on the provider.
+                // The other thread is about to call; the grace lets it block on the provider. The provider
+                // shows no waiter, so a call that comes later only proves less: the case cannot fail for it.
+                EXPECT_TRUE(calling.Wait(5000)) << c.name;
                 never.Wait(100);
                 listenerDone = true;
             });
@@ -79,6 +84,7 @@ TEST(CMTEventProvider, OtherThreadsWaitForARunningNotification)
         second = std::thread(
             [&]
             {
+                calling.Set();
                 c.operation(provider, &other);
                 sawListenerDone = listenerDone;
             });

@@ -3,6 +3,7 @@
 #include "Morvane/System/CEvent.h"
 #include "Morvane/System/CMutexThreadInvoker.h"
 
+#include "Support/CTestClock.h"
 #include "Support/FunctionCommand.h"
 
 #include <gtest/gtest.h>
@@ -94,9 +95,48 @@ TEST_F(MessageLoop, InvokeOnTheLoopThreadRunsAtOnceBeforeQueuedCommands)
 namespace
 {
 
-// Two timers of one period that become due in the same scan: a command that keeps the loop busy
-// for three periods runs first.
-class TwoDueTimers : public MessageLoop
+// A loop whose timers run on the test clock: only the test moves time, from the loop thread, so what
+// the loop finds due at each look at its timers does not depend on how fast the machine runs.
+class TimedMessageLoop : public MessageLoop
+{
+protected:
+    // Stopped while the test clock still stands in for the machine's.
+    ~TimedMessageLoop() override { m_Loop.Stop(); }
+
+    // Moves the clock by ms on the loop thread right after the loop's next look at its timers, and
+    // after the tick of at most one other timer due at that look. A probe timer of period 0 is due at
+    // that look, and its tick moves the clock two trips through the queue later: the loop alternates
+    // one queued command with one due tick. Loop thread.
+    void AdvanceAfterTheNextScan(int ms)
+    {
+        m_ProbeAdvance = ms;
+        m_Loop.AddTimer(0, &m_Probe);
+    }
+
+    Tests::CTestClock m_Clock;
+
+private:
+    void AdvanceAfterPosts(int posts)
+    {
+        if (posts == 0)
+        {
+            m_Clock.Advance(m_ProbeAdvance);
+            return;
+        }
+        m_Loop.Post(new CFunctionCommand([this, posts] { AdvanceAfterPosts(posts - 1); }), true);
+    }
+
+    int m_ProbeAdvance = 0;
+    CFunctionCommand m_Probe{[this]
+                             {
+                                 m_Loop.RemoveTimer(&m_Probe, false);
+                                 AdvanceAfterPosts(2);
+                             }};
+};
+
+// Two timers of one period that become due in the same scan: a command that takes three periods runs
+// first.
+class TwoDueTimers : public TimedMessageLoop
 {
 protected:
     void AddBoth(std::function<void(CFunctionCommand* self, CFunctionCommand* other)> tick)
@@ -105,8 +145,7 @@ protected:
         m_Second = new CFunctionCommand([this, tick] { tick(m_Second, m_First); });
         m_Timers[0].reset(m_First);
         m_Timers[1].reset(m_Second);
-        m_Loop.Post(new CFunctionCommand([] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }),
-                    true);
+        m_Loop.Post(new CFunctionCommand([this] { m_Clock.Advance(30); }), true);
         m_Loop.AddTimer(10, m_First);
         m_Loop.AddTimer(10, m_Second);
         m_Loop.Start();
@@ -174,34 +213,50 @@ TEST_F(TwoDueTimers, AddingARegisteredTimerRestartsItAndDropsItsDueTick)
     EXPECT_EQ((Names{"tick", "first", "second"}), m_Log.Get());
 }
 
-TEST_F(MessageLoop, TicksComeOnePeriodAfterThePreviousTickStartedWithoutCatchingUp)
+// The first tick takes two and a half periods: the second follows at once, one period after the first
+// started, and the third comes a whole period after the second, without making up the missed one.
+TEST_F(TimedMessageLoop, TicksComeOnePeriodAfterThePreviousTickStartedWithoutCatchingUp)
 {
     m_Loop.Start();
-    std::vector<Clock::time_point> starts;
+    std::vector<double> starts;
     CEvent done;
     CFunctionCommand tick(
         [&]
         {
-            starts.push_back(Clock::now());
+            starts.push_back(m_Clock.GetMilliseconds());
             if (starts.size() == 1)
-                std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            if (starts.size() == 3)
+            {
+                m_Clock.Advance(250);
+            }
+            else if (starts.size() == 2)
+            {
+                // A tick made up or due on the first tick's schedule would come at the next look.
+                m_Clock.Advance(99);
+                AdvanceAfterTheNextScan(1);
+            }
+            else
             {
                 m_Loop.RemoveTimer(&tick, false);
                 done.Set();
             }
         });
-    Clock::time_point added = Clock::now();
-    m_Loop.AddTimer(100, &tick);
-    ASSERT_TRUE(done.Wait(10000));
+    double added = -1;
+    m_Loop.Invoke(new CFunctionCommand(
+                      [&]
+                      {
+                          added = m_Clock.GetMilliseconds();
+                          m_Loop.AddTimer(100, &tick);
+                          m_Clock.Advance(99);
+                          AdvanceAfterTheNextScan(1);
+                      }),
+                  true);
+    const bool finished = done.Wait(10000);
     m_Loop.RemoveTimer(&tick, false);
+    ASSERT_TRUE(finished) << starts.size() << " ticks";
     ASSERT_EQ(3u, starts.size());
-    auto ms = [](Clock::duration d)
-    { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
-    EXPECT_GE(ms(starts[0] - added), 99);
-    EXPECT_GE(ms(starts[1] - starts[0]), 249);
-    // The late second tick restarted the period: no third tick right after it.
-    EXPECT_GE(ms(starts[2] - starts[1]), 99);
+    EXPECT_EQ(100.0, starts[0] - added);
+    EXPECT_EQ(250.0, starts[1] - starts[0]);
+    EXPECT_EQ(100.0, starts[2] - starts[1]);
 }
 
 TEST_F(MessageLoop, RemoveTimerDeletesWhenAskedAndIgnoresNull)
@@ -313,24 +368,28 @@ TEST_F(MessageLoop, InvokeOnAStoppedLoopIsRefusedAtOnce)
 TEST_F(MessageLoop, StoppingReleasesAWaitingInvoke)
 {
     m_Loop.Start();
-    CEvent busy;
+    CEvent calling;
     CEvent never;
-    // Keeps the loop busy while the other thread queues its Invoke, then stops the loop before
-    // that entry runs.
+    // Keeps the loop busy while the other thread queues its Invoke, then stops the loop before that entry
+    // runs. The loop shows no queued entry, so the grace lets the caller queue it; one that comes after the
+    // stop is refused instead, with the same answer, so the case cannot fail for it.
     m_Loop.Post(new CFunctionCommand(
                     [&]
                     {
-                        busy.Set();
+                        EXPECT_TRUE(calling.Wait(5000));
                         never.Wait(100);
                         m_Loop.RequestStop();
                     }),
                 true);
-    ASSERT_TRUE(busy.Wait(5000));
     bool destroyed = false;
     bool ran = false;
     bool result = true;
     std::thread invoker(
-        [&] { result = m_Loop.Invoke(new CFunctionCommand([&] { ran = true; }, &destroyed), true); });
+        [&]
+        {
+            calling.Set();
+            result = m_Loop.Invoke(new CFunctionCommand([&] { ran = true; }, &destroyed), true);
+        });
     invoker.join();
     EXPECT_FALSE(result);
     EXPECT_FALSE(ran);

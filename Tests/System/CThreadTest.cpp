@@ -43,7 +43,8 @@ struct Body
     {
         Body* body = static_cast<Body*>(userData);
         body->m_WasCurrent = body->m_Thread->IsCurrentThread();
-        body->m_Gate.Wait(5000);
+        // Without a time-out: the test must see the body still running however slowly it gets there.
+        body->m_Gate.Wait(-1);
         ++body->m_Runs;
         body->m_Finished = true;
     }

@@ -8,6 +8,7 @@
 #include "Platform/AppKit/AppKit.h"
 #include "Platform/Carbon/Carbon.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace MorvaneExt::RTASPlugin
@@ -173,6 +174,13 @@ CRTASPluginViewHelper::~CRTASPluginViewHelper()
     m_Window.reset();
 }
 
+Rect CRTASPluginViewHelper::EditorRect(const C2DSize& size)
+{
+    const auto side = [](int extent)
+    { return static_cast<short>(std::clamp(extent, kMinEditorExtent, kMaxEditorExtent)); };
+    return Rect{0, 0, side(size.GetHeight()), side(size.GetWidth())};
+}
+
 std::int32_t CRTASPluginViewHelper::GetEditorRect(Rect* rect)
 {
     if (!m_Opened)
@@ -180,11 +188,7 @@ std::int32_t CRTASPluginViewHelper::GetEditorRect(Rect* rect)
         // Loads and sizes the editor; the helper stays closed.
         m_Editor->Open(m_OffscreenView);
     }
-    const C2DSize size = m_Editor->GetSize();
-    rect->top = 0;
-    rect->left = 0;
-    rect->bottom = static_cast<short>(size.GetHeight());
-    rect->right = static_cast<short>(size.GetWidth());
+    *rect = EditorRect(m_Editor->GetSize());
     return 0;
 }
 
@@ -299,7 +303,7 @@ void CRTASPluginViewHelper::OnEditorSizeChanged()
         return;
     }
     m_LastSize = size;
-    view->SetRect(Rect{0, 0, static_cast<short>(size.GetHeight()), static_cast<short>(size.GetWidth())});
+    view->SetRect(EditorRect(size));
     SizeContentView(size);
 
     const std::uint32_t reference = m_Process->GetHostReference();

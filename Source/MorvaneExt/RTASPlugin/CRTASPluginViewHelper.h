@@ -71,6 +71,13 @@ public:
     CRTASPluginViewHelper& operator=(const CRTASPluginViewHelper&) = delete;
     virtual ~CRTASPluginViewHelper();
 
+    // The sides of the editor as the host's 16-bit rectangles hold them: a skin of any size is
+    // reported within these bounds, never wrapped.
+    static constexpr int kMinEditorExtent = 1;
+    static constexpr int kMaxEditorExtent = 16384;
+    // The editor's size limited to those bounds, as (0, 0, height, width).
+    static MvPlatform::Rect EditorRect(const Morvane::Core::C2DSize& size);
+
     // (0, 0, height, width) of the editor, opening it off screen when it is closed; answers 0.
     std::int32_t GetEditorRect(MvPlatform::Rect* rect);
     // Attaches to the window of the port, or detaches for null. A port of no window changes nothing.

@@ -12,6 +12,7 @@
 #include "Morvane/Graphics/CFontManager.h"
 #include "Morvane/Serialization/CXmlDataObject.h"
 #include "Morvane/SkinEngine/CSkinModelFactory.h"
+#include "Morvane/System/CEvent.h"
 #include "PluginsFilters/Phaser/CStereoPhaser.h"
 #include "Support/FunctionCommand.h"
 #include "Support/TemporaryFolder.h"
@@ -20,11 +21,13 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -146,18 +149,82 @@ void SetParamValue(AppEngine::ISkinModel& model, const char* id, double value)
     OnModelThread(model, [&] { WritableParam(model, id)->SetValue(value); });
 }
 
-int ThreadsCount()
+// A fault must fail these tests, not hang them: no hand-off waits longer than this.
+constexpr int kHangGuardMs = 30000;
+
+// Waits, on a listener of the parameter's value-changed event on the model thread, until the parameter
+// has the value; false when it did not get there within the hang guard.
+bool ReachesValue(AppEngine::ISkinModel& model, const char* id, double expected)
 {
-    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                                          std::filesystem::directory_iterator()));
+    System::CEvent reached;
+    ModelDynamicObjects::ConstParam* param = nullptr;
+    CFunctionCommand listener(
+        [&]
+        {
+            if (param->GetValue() == expected)
+            {
+                reached.Set();
+            }
+        });
+    OnModelThread(model,
+                  [&]
+                  {
+                      param = ReadOnlyParam(model, id);
+                      if (param != nullptr)
+                      {
+                          param->GetValueChangedEvent().Connect(&listener);
+                          listener.Execute();
+                      }
+                  });
+    const bool result = param != nullptr && reached.Wait(kHangGuardMs);
+    OnModelThread(model,
+                  [&]
+                  {
+                      if (param != nullptr)
+                      {
+                          param->GetValueChangedEvent().DisconnectAll(&listener);
+                      }
+                  });
+    return result;
 }
 
-// The count a test starts from. A thread started and joined first brings up the helper thread that
-// ThreadSanitizer starts with a program's first thread, so that it is counted here already.
-int ThreadsCountBefore()
+// The threads of the process, by their kernel ids.
+using ThreadIds = std::set<std::string>;
+
+ThreadIds CurrentThreads()
+{
+    ThreadIds threads;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+    {
+        threads.insert(entry.path().filename().string());
+    }
+    return threads;
+}
+
+// The threads a test starts from. A thread started and joined first brings up the helper thread that
+// ThreadSanitizer starts with a program's first thread, so that it is among them already.
+ThreadIds ThreadsBefore()
 {
     std::thread([] {}).join();
-    return ThreadsCount();
+    return CurrentThreads();
+}
+
+// How many threads run now that did not run before. A joined thread leaves /proc a moment after the
+// join has returned, so the count is read again until it is the expected one, or the hang guard passed.
+int NewThreadsCount(const ThreadIds& before, int expected)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangGuardMs);
+    for (;;)
+    {
+        const ThreadIds now = CurrentThreads();
+        const int count = static_cast<int>(std::count_if(
+            now.begin(), now.end(), [&](const std::string& id) { return before.count(id) == 0; }));
+        if (count == expected || std::chrono::steady_clock::now() > deadline)
+        {
+            return count;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 using Morvane::Tests::ReadFile;
@@ -221,7 +288,7 @@ protected:
 
 TEST_F(PluginModelTest, WithoutModelFilesNothingIsBuiltButAStateLoadStillHoldsTheThread)
 {
-    const int before = ThreadsCountBefore();
+    const ThreadIds before = ThreadsBefore();
     {
         auto core = MakeCore();
         CAudioPluginModel& model = core->m_PluginModel;
@@ -229,17 +296,17 @@ TEST_F(PluginModelTest, WithoutModelFilesNothingIsBuiltButAStateLoadStillHoldsTh
         EXPECT_EQ(model.GetSharedModel(), nullptr);
         EXPECT_EQ(model.GetGlobalModel(), nullptr);
         // The core's own message loop is the only new thread.
-        EXPECT_EQ(ThreadsCount(), before + 1);
+        EXPECT_EQ(NewThreadsCount(before, 1), 1);
 
         ASSERT_TRUE(ReadState(*core, StateText(*core)));
-        EXPECT_EQ(ThreadsCount(), before + 2);
+        EXPECT_EQ(NewThreadsCount(before, 2), 2);
         // Without an instance model the switch does nothing and the model counts as enabled.
         model.SetEnabled(false);
         EXPECT_TRUE(model.IsEnabled());
         // The "model" section is there and empty.
         EXPECT_NE(StateText(*core).find("<model/>"), std::string::npos) << StateText(*core);
     }
-    EXPECT_EQ(ThreadsCount(), before);
+    EXPECT_EQ(NewThreadsCount(before, 0), 0);
     EXPECT_TRUE(g_Reads.empty());
     EXPECT_FALSE(std::filesystem::exists(m_Folder / "prefs/global.model.xml"));
 }
@@ -254,10 +321,7 @@ TEST_F(PluginModelTest, TheInstanceModelFollowsThePluginParametersAndReachesTheS
 
     core->m_Params.m_Vector[1].SetValue(0.25);
     // The published parameter follows the host's on the model thread's timers.
-    for (int waited = 0; ParamValue(*model, "dsp.input1") != 0.25 && waited < 5000; waited += 10)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    EXPECT_TRUE(ReachesValue(*model, "dsp.input1", 0.25));
     EXPECT_EQ(ParamValue(*model, "dsp.input1"), 0.25);
     EXPECT_EQ(ParamValue(*model, "doubled"), 0.5);
 
@@ -601,7 +665,7 @@ TEST_F(PluginModelTest, InstancesOfTwoThreadsShareTheModelThread)
     Write("model.model", kInstanceModel);
     Write("shared.model",
           "<MODEL><PARAM id=\"level2\" max=\"10\" persistent=\"true\" exposed=\"true\"/></MODEL>");
-    const int before = ThreadsCountBefore();
+    const ThreadIds before = ThreadsBefore();
     auto run = [this]
     {
         for (int round = 0; round < 3; ++round)
@@ -616,7 +680,7 @@ TEST_F(PluginModelTest, InstancesOfTwoThreadsShareTheModelThread)
     std::thread two(run);
     one.join();
     two.join();
-    EXPECT_EQ(ThreadsCount(), before);
+    EXPECT_EQ(NewThreadsCount(before, 0), 0);
 }
 
 } // namespace
@@ -670,14 +734,12 @@ TEST_F(EditorOverPluginModelTest, AnEditorSkinReachesThePluginModelsBesideThePlu
     EXPECT_EQ(model.GetAllObjects()->Find("doubled"), nullptr) << "not referred to by the skin";
     EXPECT_EQ(ReadOnlyParam(model, "seen")->GetValue(), 21.0);
 
-    // A change in the instance model reaches the skin through its proxy.
+    // A change in the instance model reaches the skin through its proxy: the model thread has posted the
+    // update to the main thread before SetParamValue returns, and the skin's timer proxies pass it on at
+    // their next tick of the virtual clock, 50 ms on.
     SetParamValue(*m_Core->Model(), "level", 7.0);
-    for (int waited = 0; ReadOnlyParam(model, "seen")->GetValue() != 27.0 && waited < 5000; waited += 10)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        World::Advance(10);
-        World::RunUntilIdle();
-    }
+    World::RunUntilIdle();
+    World::Advance(50);
     EXPECT_EQ(ReadOnlyParam(model, "seen")->GetValue(), 27.0);
     editor->Close();
 }

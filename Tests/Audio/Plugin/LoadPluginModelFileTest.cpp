@@ -10,15 +10,14 @@
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/SkinEngine/CSkinModelFactory.h"
 #include "Morvane/SkinEngine/DictionaryNames.h"
+#include "Morvane/System/CEvent.h"
 #include "Support/FunctionCommand.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <new>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -205,7 +204,13 @@ TEST_F(LoadPluginModelFileTest, TheListenersHearThePublishedObjectsOnTheLoopThre
 {
     std::atomic<int> first{0};
     std::atomic<int> second{0};
-    Tests::CFunctionCommand listener1([&] { ++first; });
+    System::CEvent heard;
+    Tests::CFunctionCommand listener1(
+        [&]
+        {
+            ++first;
+            heard.Set();
+        });
     Tests::CFunctionCommand listener2([&] { ++second; });
     bool loaded = false;
     m_Thread.Run(
@@ -217,18 +222,17 @@ TEST_F(LoadPluginModelFileTest, TheListenersHearThePublishedObjectsOnTheLoopThre
         });
     ASSERT_TRUE(loaded);
     m_Plugin.Input(3).SetValue(1);
-    for (int waited = 0; first == 0 && waited < 5000; waited += 10)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_GT(first, 0);
-    EXPECT_EQ(second, 0);
+    // Heard at the loop's next tick; the wait only keeps a fault from hanging the test.
+    EXPECT_TRUE(heard.Wait(30000));
     m_Thread.Run(
         [&]
         {
             EXPECT_EQ(ReadOnlyParam(m_Thread.Model(), "dsp.input3")->GetValue(), 1);
             m_Thread.Model().Clear();
         });
+    // Read once the loop has finished that tick, so that a listener 2 called after listener 1 is seen.
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(second, 0);
 }
 
 TEST_F(LoadPluginModelFileTest, AFileWithoutPluginReferencesGetsOnlyTheLastMIDIMessage)

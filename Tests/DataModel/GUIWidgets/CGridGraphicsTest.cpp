@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,20 @@ constexpr Graphics::RGBColor kMainColor{0, 0, 255};
 constexpr Graphics::RGBColor kOriginColor{255, 0, 0};
 constexpr Graphics::RGBColor kSubdivisionColor{0, 255, 0};
 
+// The column or row of a line through pixel centres; one scrolled far off the area (beyond int) as
+// its coordinate.
+std::string Place(double centre)
+{
+    const double place = centre - 0.5;
+    if (place >= double(INT_MIN) && place <= double(INT_MAX))
+    {
+        return std::to_string(static_cast<int>(place));
+    }
+    std::ostringstream text;
+    text << place;
+    return text.str();
+}
+
 // A line as the record shows it: "main 10" for the main line at column 10, "origin row 100" for the
 // origin line at row 100.
 std::string Describe(const CDrawnShape& shape)
@@ -41,8 +57,7 @@ std::string Describe(const CDrawnShape& shape)
     const std::string style = rgb == 0x0000FFU ? "main" : (rgb == 0xFF0000U ? "origin" : "subdivision");
     const Core::C2DDoublePoint& from = shape.moves.at(0);
     const bool vertical = from.GetX() == shape.lines.at(0).GetX();
-    return vertical ? style + " " + std::to_string(static_cast<int>(from.GetX() - 0.5))
-                    : style + " row " + std::to_string(static_cast<int>(from.GetY() - 0.5));
+    return vertical ? style + " " + Place(from.GetX()) : style + " row " + Place(from.GetY());
 }
 
 // A grid on two real axes from 0 to 1, drawn into a 128 x 128 bitmap through a recording surface.

@@ -124,6 +124,30 @@ TEST_F(RTASPluginViewHelperTest, TheSizeQueryOpensTheEditorOffScreenAndStaysClos
     EXPECT_TRUE(Helper().IsOpened());
 }
 
+TEST_F(RTASPluginViewHelperTest, TheSizeQueryLimitsEachSideToWhatTheHostsRectangleHolds)
+{
+    // Cast to 16 bits, 40,000 pixels came out as -25,536 and 70,000 as 4,464.
+    struct SCase
+    {
+        C2DSize m_Editor;
+        short m_Bottom;
+        short m_Right;
+    };
+    for (const SCase& test : {SCase{C2DSize(40000, 300), 300, 16384}, SCase{C2DSize(200, 70000), 16384, 200},
+                              SCase{C2DSize(16384, 16385), 16384, 16384}, SCase{C2DSize(0, -5), 1, 1}})
+    {
+        MakeWithEditor(test.m_Editor);
+        Rect size{-1, -1, -1, -1};
+        ASSERT_EQ(m_Hosted->Host().GetEditorSize(&size), kRTASNoError);
+        EXPECT_EQ(size.top, 0);
+        EXPECT_EQ(size.left, 0);
+        EXPECT_EQ(size.bottom, test.m_Bottom)
+            << test.m_Editor.GetWidth() << " x " << test.m_Editor.GetHeight();
+        EXPECT_EQ(size.right, test.m_Right) << test.m_Editor.GetWidth() << " x " << test.m_Editor.GetHeight();
+        m_Hosted.reset();
+    }
+}
+
 TEST_F(RTASPluginViewHelperTest, WithoutAnEditorTheKitAnswersItsOwnEmptyView)
 {
     m_Hosted = std::make_unique<CHostedProcess>();

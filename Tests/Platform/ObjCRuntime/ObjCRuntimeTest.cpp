@@ -130,6 +130,8 @@ TEST(ObjCRuntimeTest, SetClassAnswersThePreviousClass)
     EXPECT_EQ(object_getClass(object), cls);
     EXPECT_EQ(object_setClass(nil, cls), nullptr);
     object->release();
+    // The name is free again for a later run of the test in the process.
+    objc_disposeClassPair(cls);
 }
 
 TEST(ObjCRuntimeTest, AMessageToNilAnswersZero)

@@ -139,10 +139,17 @@ TEST_F(WorldTest, OnlyAdvanceMovesTheVirtualClock)
 TEST_F(WorldTest, TheRealClockIsTheMonotonicOne)
 {
     World::SetRealTime(true);
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const double monotonicMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-    EXPECT_NEAR(World::Now(), monotonicMs, 1000.0);
+    const auto monotonicMs = []
+    {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9) * 1000.0;
+    };
+    // Read between two readings of the monotonic clock, however long the thread waited in between.
+    const double before = monotonicMs();
+    const double now = World::Now();
+    EXPECT_LE(before, now);
+    EXPECT_LE(now, monotonicMs());
 
     Morvane::Tests::CScopedEnvironment environment({{"MV_PLATFORM_CLOCK", std::string("real")}});
     World::SetRealTime(false);

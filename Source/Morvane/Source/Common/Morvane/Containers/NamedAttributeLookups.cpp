@@ -4,8 +4,10 @@
 #include "Morvane/Core/CFilePath.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -52,7 +54,14 @@ double GetDoubleAttribute(const IConstNamedAttributes& attributes, const char* n
 
 float GetFloatAttribute(const IConstNamedAttributes& attributes, const char* name, float defaultValue)
 {
-    return static_cast<float>(GetDoubleAttribute(attributes, name, defaultValue));
+    // A finite number beyond single precision becomes an infinity of its sign, as the processor's
+    // conversion gives, without the undefined conversion.
+    const double value = GetDoubleAttribute(attributes, name, defaultValue);
+    if (std::fabs(value) > std::numeric_limits<float>::max())
+    {
+        return value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(value);
 }
 
 int32_t GetIntAttribute(const IConstNamedAttributes& attributes, const char* name, int32_t defaultValue)

@@ -37,10 +37,21 @@ Core::C2DVector Negated(const Core::C2DPoint& point)
     return Core::C2DVector(-point.GetX(), -point.GetY());
 }
 
+// How many widgets one invalidation asks whether they hide part of its area. Cutting is only a
+// saving: past this many, the rest of the area is redrawn, which draws the same pixels, so that placing
+// a widget costs the same however many siblings lie above it.
+constexpr int kOcclusionBudget = 64;
+
 // Cuts from rect what the sibling hides of it, within the clip (both in the parent's coordinates).
-// A transparent sibling hides only what its own opaque descendants cover.
-void Occlude(Core::C2DRectangle& rect, ILightWidget& sibling, const Core::C2DRectangle& clip)
+// A transparent sibling hides only what its own opaque descendants cover. Each widget looked at takes
+// one from the budget; with none left nothing more is cut.
+void Occlude(Core::C2DRectangle& rect, ILightWidget& sibling, const Core::C2DRectangle& clip, int& budget)
 {
+    if (budget <= 0)
+    {
+        return;
+    }
+    --budget;
     if (!sibling.IsVisible())
     {
         return;
@@ -64,9 +75,9 @@ void Occlude(Core::C2DRectangle& rect, ILightWidget& sibling, const Core::C2DRec
     rect += into;
     area += into;
     std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> children(sibling.CreateChildrenIterator());
-    for (children->Start(); !children->IsEnd() && !IsEmpty(rect); children->Next())
+    for (children->Start(); !children->IsEnd() && !IsEmpty(rect) && budget > 0; children->Next())
     {
-        Occlude(rect, children->GetCurrent(), area);
+        Occlude(rect, children->GetCurrent(), area, budget);
     }
     rect += back;
 }
@@ -833,20 +844,30 @@ void CLightWidget::InvalidateArea(const Core::C2DRectangle& rect, bool notify)
             inParent += Core::C2DVector(m_Position);
             const Core::C2DRectangle clip(Core::C2DPoint(0, 0), m_Parent->GetSize());
             inParent = inParent.GetIntersection(clip);
-            // Only the siblings drawn above this widget can hide part of the area.
-            std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> siblings(
-                m_Parent->CreateChildrenIterator());
-            bool above = false;
-            for (siblings->Start(); !siblings->IsEnd() && !IsEmpty(inParent); siblings->Next())
+            // Only the siblings drawn above this widget can hide part of the area. A parent of this
+            // class finds them at once; any other is walked from its first child.
+            if (auto* lightParent = dynamic_cast<CLightWidget*>(m_Parent); lightParent != nullptr)
             {
-                ILightWidget& sibling = siblings->GetCurrent();
-                if (above)
+                lightParent->OccludeAbove(*this, inParent, clip);
+            }
+            else
+            {
+                int budget = kOcclusionBudget;
+                std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> siblings(
+                    m_Parent->CreateChildrenIterator());
+                bool above = false;
+                for (siblings->Start(); !siblings->IsEnd() && !IsEmpty(inParent) && budget > 0;
+                     siblings->Next())
                 {
-                    Occlude(inParent, sibling, clip);
-                }
-                else if (&sibling == static_cast<ILightWidget*>(this))
-                {
-                    above = true;
+                    ILightWidget& sibling = siblings->GetCurrent();
+                    if (above)
+                    {
+                        Occlude(inParent, sibling, clip, budget);
+                    }
+                    else if (&sibling == static_cast<ILightWidget*>(this))
+                    {
+                        above = true;
+                    }
                 }
             }
             m_Parent->Invalidate(inParent);
@@ -860,6 +881,25 @@ void CLightWidget::InvalidateArea(const Core::C2DRectangle& rect, bool notify)
     {
         m_InvalidatedEvent.Notify(rect);
         m_RedrawnEvent.Notify();
+    }
+}
+
+void CLightWidget::OccludeAbove(const ILightWidget& child, Core::C2DRectangle& rect,
+                                const Core::C2DRectangle& clip)
+{
+    const auto found = m_ChildIndex.find(&child);
+    if (found == m_ChildIndex.end())
+    {
+        return;
+    }
+    int budget = kOcclusionBudget;
+    for (auto entry = std::next(found->second); entry != m_Children.end() && !IsEmpty(rect) && budget > 0;
+         ++entry)
+    {
+        if (ILightWidget* sibling = entry->Get(); sibling != nullptr)
+        {
+            Occlude(rect, *sibling, clip, budget);
+        }
     }
 }
 
@@ -973,50 +1013,42 @@ void CLightWidget::AddChild(ILightWidget* child, bool owned, ILightWidget* inser
         child->SetParent(this, owned, insertBefore);
         return;
     }
-    for (ChildRecord& record : m_Children)
+    if (const auto found = m_ChildIndex.find(child); found != m_ChildIndex.end())
     {
-        if (record.Get() == child)
-        {
-            record.Set(child, owned);
-            return;
-        }
+        found->second->Set(child, owned);
+        return;
     }
     auto position = m_Children.end();
     if (insertBefore != nullptr && insertBefore != child)
     {
-        for (auto entry = m_Children.begin(); entry != m_Children.end(); ++entry)
+        if (const auto before = m_ChildIndex.find(insertBefore); before != m_ChildIndex.end())
         {
-            if (entry->Get() == insertBefore)
-            {
-                position = entry;
-                break;
-            }
+            position = before->second;
         }
     }
-    m_Children.emplace(position, child, owned);
+    m_ChildIndex.emplace(child, m_Children.emplace(position, child, owned));
     child->Redraw();
 }
 
 int CLightWidget::RemoveChild(ILightWidget* child)
 {
-    for (auto entry = m_Children.begin(); entry != m_Children.end(); ++entry)
+    const auto found = m_ChildIndex.find(child);
+    if (found == m_ChildIndex.end())
     {
-        if (entry->Get() != child)
-        {
-            continue;
-        }
-        const bool owned = entry->IsOwned();
-        // Taken out, not deleted.
-        entry->Set(child, false);
-        m_Children.erase(entry);
-        if (child->GetParent() == this)
-        {
-            child->SetParent(nullptr, owned, nullptr);
-        }
-        InvalidateArea(AreaOf(*child), true);
-        return owned ? 1 : 0;
+        return 0;
     }
-    return 0;
+    const auto entry = found->second;
+    m_ChildIndex.erase(found);
+    const bool owned = entry->IsOwned();
+    // Taken out, not deleted.
+    entry->Set(child, false);
+    m_Children.erase(entry);
+    if (child->GetParent() == this)
+    {
+        child->SetParent(nullptr, owned, nullptr);
+    }
+    InvalidateArea(AreaOf(*child), true);
+    return owned ? 1 : 0;
 }
 
 void CLightWidget::RemoveAllChildren()
@@ -1027,6 +1059,7 @@ void CLightWidget::RemoveAllChildren()
         ChildRecord record = std::move(m_Children.front());
         m_Children.pop_front();
         ILightWidget* child = record.Get();
+        m_ChildIndex.erase(child);
         if (child == nullptr)
         {
             continue;

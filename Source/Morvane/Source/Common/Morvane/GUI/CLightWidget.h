@@ -21,6 +21,7 @@
 
 #include <list>
 #include <memory>
+#include <unordered_map>
 
 namespace Morvane::Graphics
 {
@@ -236,6 +237,9 @@ private:
     // The rectangle in the widget's coordinates goes up the tree; notifying fires the widget's
     // invalidated and redrawn events too.
     void InvalidateArea(const Core::C2DRectangle& rect, bool notify);
+    // Cuts from rect (in this widget's coordinates) what the children drawn above the child hide of
+    // it within the clip; nothing when the child is not one of them.
+    void OccludeAbove(const ILightWidget& child, Core::C2DRectangle& rect, const Core::C2DRectangle& clip);
     Core::C2DRectangle GetArea() const;
     void OnGraphicResized();
     // Moves the drag-source count and the drop formats from one input manager to another.
@@ -243,6 +247,9 @@ private:
     void RegisterFormats(IInputManager* manager, IDragDropTarget* target, bool add);
 
     ChildList m_Children;
+    // Where each child is in m_Children, so that adding, finding and removing one costs the same
+    // however many children the widget has: skins hold tens of thousands.
+    std::unordered_map<const ILightWidget*, ChildList::iterator> m_ChildIndex;
     bool m_Visible = true;
     bool m_Enabled = true;
     bool m_MouseEnabled = true;

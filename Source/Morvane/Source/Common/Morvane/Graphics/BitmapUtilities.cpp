@@ -2,9 +2,11 @@
 
 #include "Morvane/Graphics/DrawingHelpers.h"
 #include "Morvane/Graphics/IDrawSurface.h"
+#include "Morvane/Graphics/NativeBitmapContext.h"
 #include "Morvane/Graphics/detail/ImageFileLoaders.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -62,9 +64,16 @@ private:
     const void* m_Pixels = nullptr;
 };
 
-int RoundHalfAwayFromZero(double value)
+// The extent, rounded half away from zero, when it is one a native bitmap can hold.
+bool ScaleExtent(int extent, double scale, int& scaled)
 {
-    return static_cast<int>(value >= 0 ? value + 0.5 : value - 0.5);
+    const double value = std::trunc(extent * scale + 0.5);
+    if (!(value >= 1.0 && value <= kMaxNativeBitmapExtent))
+    {
+        return false;
+    }
+    scaled = static_cast<int>(value);
+    return true;
 }
 
 void DrawWhole(const IBitmap& source, IBitmap& destination, const IDrawSurface* reference, const C2DPoint& point,
@@ -213,7 +222,19 @@ CDIBBitmap* CreateAlphaMask(const IBitmap& bitmap)
 CDIBBitmap* CreateScaledBitmap(const IBitmap& bitmap, double scale)
 {
     const C2DSize size = bitmap.GetSize();
-    const C2DSize scaled(RoundHalfAwayFromZero(size.GetWidth() * scale), RoundHalfAwayFromZero(size.GetHeight() * scale));
+    // A bitmap without pixels stays one at any scale; otherwise a scale a skin took from a formula or
+    // a zoom may ask for more pixels than any bitmap holds, or for none.
+    C2DSize scaled(0, 0);
+    if (size.GetWidth() > 0 && size.GetHeight() > 0)
+    {
+        int width = 0;
+        int height = 0;
+        if (!ScaleExtent(size.GetWidth(), scale, width) || !ScaleExtent(size.GetHeight(), scale, height))
+        {
+            return nullptr;
+        }
+        scaled = C2DSize(width, height);
+    }
     auto* result = new CDIBBitmap(scaled, bitmap.GetBitsPerPixel());
     result->Clear();
     std::unique_ptr<IDrawSurface> surface(result->CreateDrawSurface(nullptr));

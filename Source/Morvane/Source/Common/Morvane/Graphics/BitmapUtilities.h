@@ -38,6 +38,8 @@ CDIBBitmap* CreateMaskedBitmap(const IBitmap& image, const IBitmap& mask);
 // The grey image (one byte a pixel) of the bitmap's alpha.
 CDIBBitmap* CreateAlphaMask(const IBitmap& bitmap);
 // A bilinear copy at the scale, each extent rounded half away from zero, with the source's format.
+// Null when a scaled extent of a bitmap with pixels is not a finite number from 1 to the largest
+// extent a native bitmap holds, as for an image that cannot be loaded.
 CDIBBitmap* CreateScaledBitmap(const IBitmap& bitmap, double scale);
 
 } // namespace Morvane::Graphics

@@ -2,6 +2,7 @@
 
 #include "Morvane/Graphics/Bitmap.h"
 
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -12,6 +13,31 @@ namespace
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 // Measuring mode of GetTextExtents: the font's ascent and descent, whatever the glyphs.
 constexpr int kFontBox = 1;
+// Below this many degrees the angle keeps the arithmetic skins were laid out with; beyond it single
+// precision holds not even whole degrees, and converting to it or from it can overflow.
+constexpr double kLargestUnreducedAngle = 16777216.0;
+
+// The angle a skin's escapement gives: infinite and not-a-number angles are no rotation (rotating by
+// one would put the cairo context into its error state for the rest of the redraw), and huge ones are
+// reduced to a turn before anything converts them.
+double UsableAngle(double angle)
+{
+    if (!std::isfinite(angle))
+    {
+        return 0.0;
+    }
+    return std::fabs(angle) > kLargestUnreducedAngle ? std::fmod(angle, 360.0) : angle;
+}
+
+// Saturated rather than wrapped: a measured text of absurd size still gives a size a layout can hold.
+int ToSize(double value)
+{
+    if (!(value > 0.0))
+    {
+        return 0;
+    }
+    return value >= double(INT_MAX) ? INT_MAX : static_cast<int>(value);
+}
 }
 
 Core::C2DSize MeasureText(const char* text, const IFont* font, IDrawSurface* surface)
@@ -38,26 +64,27 @@ Core::C2DSize MeasureText(const char* text, const IFont* font, IDrawSurface* sur
     // The surface draws into the bitmap's pixels, so it goes first.
     scratchSurface.reset();
     scratchBitmap.reset();
-    return Core::C2DSize(static_cast<int>(std::lround(size.GetWidth() + kTextMargin)),
-                         static_cast<int>(std::lround(size.GetHeight() + kTextMargin)));
+    return Core::C2DSize(ToSize(std::round(size.GetWidth() + kTextMargin)),
+                         ToSize(std::round(size.GetHeight() + kTextMargin)));
 }
 
 Core::C2DSize GetTextBoundingSize(const char* text, const STextFormat& format, int, const IFont* font,
                                   IDrawSurface* surface)
 {
     const Core::C2DSize size = MeasureText(text, font, surface);
-    if (format.m_Angle == 0 || std::isnan(format.m_Angle))
+    const double angle = UsableAngle(format.m_Angle);
+    if (angle == 0)
     {
         return size;
     }
     // Single precision for the angle and its cosine and sine, double for the sums: the sizes
     // skins were laid out with come from this arithmetic.
-    const float radians = static_cast<float>(format.m_Angle * kRadiansPerDegree);
+    const float radians = static_cast<float>(angle * kRadiansPerDegree);
     const double c = std::fabs(std::cos(radians));
     const double s = std::fabs(std::sin(radians));
     const double width = size.GetWidth();
     const double height = size.GetHeight();
-    return Core::C2DSize(static_cast<int>(c * width + 0.5 + s * height), static_cast<int>(c * height + 0.5 + s * width));
+    return Core::C2DSize(ToSize(c * width + 0.5 + s * height), ToSize(c * height + 0.5 + s * width));
 }
 
 void DrawTextInRectangle(IDrawSurface& surface, const char* text, const Core::C2DRectangle& rectangle,
@@ -71,9 +98,7 @@ void DrawTextInRectangle(IDrawSurface& surface, const char* text, const Core::C2
     const double height = rectangle.GetHeight();
     double boxWidth = width;
     double boxHeight = height;
-    // Not a number is no rotation, as for the bounding size: rotating by it would put the context
-    // into cairo's error state for the rest of the redraw.
-    const double angle = std::isnan(format.m_Angle) ? 0.0 : format.m_Angle;
+    const double angle = UsableAngle(format.m_Angle);
     if (angle != 0)
     {
         const double radians = angle * kRadiansPerDegree;

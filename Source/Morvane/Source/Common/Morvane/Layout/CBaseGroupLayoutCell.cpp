@@ -1,13 +1,23 @@
 #include "Morvane/Layout/CBaseGroupLayoutCell.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Morvane::Layout
 {
 
+namespace
+{
+Core::C2DSize HeldSize(const Core::C2DSize& size)
+{
+    return Core::C2DSize(CBaseGroupLayoutCell::Hold(size.GetWidth()),
+                         CBaseGroupLayoutCell::Hold(size.GetHeight()));
+}
+} // namespace
+
 CBaseGroupLayoutCell::CBaseGroupLayoutCell(const Core::C2DSize& explicitSize, int hMargin, int vMargin)
-    : m_RelayoutCommand(this, &CBaseGroupLayoutCell::RequestRelayout), m_HMargin(hMargin), m_VMargin(vMargin),
-      m_ExplicitSize(explicitSize)
+    : m_RelayoutCommand(this, &CBaseGroupLayoutCell::RequestRelayout), m_HMargin(Hold(hMargin)),
+      m_VMargin(Hold(vMargin)), m_ExplicitSize(HeldSize(explicitSize))
 {
 }
 
@@ -74,22 +84,38 @@ void CBaseGroupLayoutCell::SetAutoHeight(bool autoHeight)
 
 void CBaseGroupLayoutCell::SetExplicitSize(const Core::C2DSize& size)
 {
-    Update(m_ExplicitSize, size);
+    Update(m_ExplicitSize, HeldSize(size));
 }
 
 void CBaseGroupLayoutCell::SetHMargin(int margin)
 {
-    Update(m_HMargin, margin);
+    Update(m_HMargin, Hold(margin));
 }
 
 void CBaseGroupLayoutCell::SetVMargin(int margin)
 {
-    Update(m_VMargin, margin);
+    Update(m_VMargin, Hold(margin));
 }
 
 int CBaseGroupLayoutCell::Round(double value)
 {
-    return static_cast<int>(value >= 0.0 ? value + 0.5 : value - 0.5);
+    return Truncate(value >= 0.0 ? value + 0.5 : value - 0.5);
+}
+
+int CBaseGroupLayoutCell::Truncate(double value)
+{
+    // Not a number (a flex or a scaling that is not one) is nothing; what lies beyond the layout's
+    // range is held at its edge rather than converted out of int.
+    if (std::isnan(value))
+    {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(value, -double(kMaxLayoutExtent), double(kMaxLayoutExtent)));
+}
+
+int CBaseGroupLayoutCell::Hold(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, -kMaxLayoutExtent, kMaxLayoutExtent));
 }
 
 Core::C2DSize CBaseGroupLayoutCell::GetScaledSize(const ILayoutCell* cell)
@@ -126,11 +152,11 @@ bool CBaseGroupLayoutCell::ApplyRelativeSize(CLayoutElement& element, int width,
     Core::C2DSize wanted = current;
     if (options.GetWidth() >= 0.0f)
     {
-        wanted.SetWidth(static_cast<int>(width * static_cast<double>(options.GetWidth())));
+        wanted.SetWidth(Truncate(width * static_cast<double>(options.GetWidth())));
     }
     if (options.GetHeight() >= 0.0f)
     {
-        wanted.SetHeight(static_cast<int>(height * static_cast<double>(options.GetHeight())));
+        wanted.SetHeight(Truncate(height * static_cast<double>(options.GetHeight())));
     }
     if (wanted == current)
     {

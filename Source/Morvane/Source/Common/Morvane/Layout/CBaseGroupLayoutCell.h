@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Morvane/Core/TCommand.h"
 #include "Morvane/Layout/CLayoutCell.h"
 #include "Morvane/Layout/IGroupLayoutCell.h"
@@ -37,8 +39,14 @@ public:
     bool IsAutoHeight() const { return m_AutoHeight; }
     const Core::C2DSize& GetExplicitSize() const { return m_ExplicitSize; }
 
-    // Half away from zero: 1.5 gives 2 and -1.5 gives -2.
+    // Half away from zero: 1.5 gives 2 and -1.5 gives -2. Both conversions give 0 for not a number
+    // and hold the result within ±kMaxLayoutExtent.
     static int Round(double value);
+    // Toward zero.
+    static int Truncate(double value);
+    // A running sum of sizes and positions, each within the layout's range, held there in turn, so
+    // that a line of many huge children never leaves int.
+    static int Hold(std::int64_t value);
     // The cell's size times its own scaling; (0, 0) for a null cell.
     static Core::C2DSize GetScaledSize(const ILayoutCell* cell);
     // Sets a size given in the parent's units; (0, 0) when the cell's scaling is not positive.

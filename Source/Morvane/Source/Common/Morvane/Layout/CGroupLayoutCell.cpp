@@ -3,6 +3,7 @@
 #include "Morvane/Containers/TStdIterator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -105,7 +106,7 @@ CGroupLayoutCell::CGroupLayoutCell(int explicitWidth, int explicitHeight, int hM
 CGroupLayoutCell::CGroupLayoutCell(const Core::C2DSize& explicitSize, int hMargin, int vMargin, int spacing,
                                    ELayoutType layoutType)
     : CBaseGroupLayoutCell(explicitSize, hMargin, vMargin), m_InsertionPoint(m_Elements.end()),
-      m_Spacing(spacing), m_WorkingSpacing(spacing), m_LayoutType(layoutType)
+      m_Spacing(Hold(spacing)), m_WorkingSpacing(m_Spacing), m_LayoutType(layoutType)
 {
 }
 
@@ -224,12 +225,13 @@ bool CGroupLayoutCell::SetNotificationsEnabled(bool enabled)
 
 void CGroupLayoutCell::SetSpacing(int spacing)
 {
-    Update(m_Spacing, spacing);
+    Update(m_Spacing, Hold(spacing));
 }
 
 void CGroupLayoutCell::SetSpacingFlex(double spacingFlex)
 {
-    Update(m_SpacingFlex, spacingFlex);
+    // As a child's flex: a weight that is not a finite number counts as none.
+    Update(m_SpacingFlex, std::isfinite(spacingFlex) ? spacingFlex : 0.0);
 }
 
 void CGroupLayoutCell::SetLayoutType(ELayoutType layoutType)
@@ -322,7 +324,8 @@ void CGroupLayoutCell::ComputeLineContentSize(const CAxes& axes, bool recompute)
         const Core::C2DSize size = GetChildSize(element, recompute);
         const CLayoutOptions& options = element.GetOptions();
         lastGap = gaps.Next();
-        along = axes.Along(size) + (axes.IsAlongSet(options) ? axes.AlongPosition(options) : along) + lastGap;
+        along = Hold(std::int64_t(axes.Along(size)) +
+                     (axes.IsAlongSet(options) ? axes.AlongPosition(options) : along) + lastGap);
         across = std::max(across, axes.Across(size) + (axes.IsAcrossSet(options)
                                                            ? axes.AcrossPosition(options) + acrossMargin
                                                            : 2 * acrossMargin));
@@ -332,7 +335,7 @@ void CGroupLayoutCell::ComputeLineContentSize(const CAxes& axes, bool recompute)
     {
         along -= lastGap;
     }
-    along += alongMargin;
+    along = Hold(std::int64_t(along) + alongMargin);
     SetContentSize(axes.Size(along, across));
 }
 
@@ -375,7 +378,7 @@ void CGroupLayoutCell::ComputeReflowContentSize(const CAxes& axes, bool recomput
                 // The finished line still counts the gap after its last child; its length is
                 // compared with that gap included.
                 longest = std::max(longest, along);
-                acrossTotal += lineAcross + acrossMargin;
+                acrossTotal = Hold(std::int64_t(acrossTotal) + lineAcross + acrossMargin);
             }
             ++lines;
             lineAcross = 0;
@@ -383,10 +386,11 @@ void CGroupLayoutCell::ComputeReflowContentSize(const CAxes& axes, bool recomput
         }
         else
         {
-            along = axes.IsAlongSet(options) ? axes.AlongPosition(options) + childAlong : along + childAlong;
+            along = Hold(std::int64_t(axes.IsAlongSet(options) ? axes.AlongPosition(options) : along) +
+                         childAlong);
         }
         lastGap = gaps.Next();
-        along += lastGap;
+        along = Hold(std::int64_t(along) + lastGap);
         lineAcross = std::max(lineAcross, axes.Across(size) + (axes.IsAcrossSet(options)
                                                                    ? axes.AcrossPosition(options) + acrossMargin
                                                                    : 0));
@@ -398,8 +402,9 @@ void CGroupLayoutCell::ComputeReflowContentSize(const CAxes& axes, bool recomput
     }
     along -= lastGap;
     longest = std::max(longest, along);
-    acrossTotal += lineAcross;
-    SetContentSize(axes.Size(longest + 2 * alongMargin, acrossTotal + 2 * acrossMargin));
+    acrossTotal = Hold(std::int64_t(acrossTotal) + lineAcross);
+    SetContentSize(axes.Size(Hold(std::int64_t(longest) + 2 * alongMargin),
+                             Hold(std::int64_t(acrossTotal) + 2 * acrossMargin)));
 }
 
 void CGroupLayoutCell::Arrange(const Core::C2DDoublePoint& origin, const Core::C2DPoint& position)
@@ -646,7 +651,7 @@ void CGroupLayoutCell::ArrangeLine(const CAxes& axes, const Core::C2DDoublePoint
         const int childAlong = axes.IsAlongSet(options) ? axes.AlongPosition(options) : along;
         const int childAcross = AcrossOffset(axes, element, axes.Across(current));
         ArrangeChild(cell, axes.Point(childAlong, childAcross), origin, scaling);
-        along = childAlong + axes.Along(current) + gaps.Next();
+        along = Hold(std::int64_t(childAlong) + axes.Along(current) + gaps.Next());
     }
 }
 
@@ -705,7 +710,8 @@ void CGroupLayoutCell::ArrangeReflow(const CAxes& axes, const Core::C2DDoublePoi
         placements.push_back({cell, placeholder.get(), line});
         line->AddCell(placeholder.release(), element.GetOptions(), 1);
         const CLayoutOptions& options = element.GetOptions();
-        along = (axes.IsAlongSet(options) ? axes.AlongPosition(options) : along) + axes.Along(current) + gaps.Next();
+        along = Hold(std::int64_t(axes.IsAlongSet(options) ? axes.AlongPosition(options) : along) +
+                     axes.Along(current) + gaps.Next());
     }
     lines.Relayout();
     for (const CPlacement& placement : placements)

@@ -2,6 +2,8 @@
 
 #include "Morvane/Layout/IGroupLayoutCell.h"
 
+#include <algorithm>
+
 namespace Morvane::Layout
 {
 
@@ -20,6 +22,18 @@ int Limit(int value, int maximum, int minimum)
         value = minimum;
     }
     return value;
+}
+
+// Sizes, limits and offsets come from skins and their scripts: each is held within the layout's range,
+// so that the sums a group makes of them stay inside int.
+int Bounded(int value)
+{
+    return std::clamp(value, -kMaxLayoutExtent, kMaxLayoutExtent);
+}
+
+Core::C2DSize Bounded(const Core::C2DSize& size)
+{
+    return Core::C2DSize(Bounded(size.GetWidth()), Bounded(size.GetHeight()));
 }
 
 } // namespace
@@ -41,8 +55,8 @@ void CLayoutCell::SetSize(const Core::C2DSize& size)
     {
         newSize.SetHeight(size.GetHeight());
     }
-    newSize.SetWidth(Limit(newSize.GetWidth(), m_MaxSize.GetWidth(), m_MinSize.GetWidth()));
-    newSize.SetHeight(Limit(newSize.GetHeight(), m_MaxSize.GetHeight(), m_MinSize.GetHeight()));
+    newSize.SetWidth(Bounded(Limit(newSize.GetWidth(), m_MaxSize.GetWidth(), m_MinSize.GetWidth())));
+    newSize.SetHeight(Bounded(Limit(newSize.GetHeight(), m_MaxSize.GetHeight(), m_MinSize.GetHeight())));
     if (newSize != m_Size)
     {
         m_Size = newSize;
@@ -215,6 +229,7 @@ void CLayoutCell::SetFixedSize(const Core::C2DSize& size)
 
 void CLayoutCell::SetFixedHeight(int height)
 {
+    height = Bounded(height);
     m_FixedHeight = true;
     if (height != m_Size.GetHeight())
     {
@@ -225,6 +240,7 @@ void CLayoutCell::SetFixedHeight(int height)
 
 void CLayoutCell::SetFixedWidth(int width)
 {
+    width = Bounded(width);
     m_FixedWidth = true;
     if (width != m_Size.GetWidth())
     {
@@ -233,8 +249,9 @@ void CLayoutCell::SetFixedWidth(int width)
     }
 }
 
-void CLayoutCell::SetMaxSize(const Core::C2DSize& size)
+void CLayoutCell::SetMaxSize(const Core::C2DSize& requested)
 {
+    const Core::C2DSize size = Bounded(requested);
     if (size != m_MaxSize)
     {
         m_MaxSize = size;
@@ -242,8 +259,9 @@ void CLayoutCell::SetMaxSize(const Core::C2DSize& size)
     }
 }
 
-void CLayoutCell::SetMinSize(const Core::C2DSize& size)
+void CLayoutCell::SetMinSize(const Core::C2DSize& requested)
 {
+    const Core::C2DSize size = Bounded(requested);
     if (size != m_MinSize)
     {
         m_MinSize = size;
@@ -251,8 +269,9 @@ void CLayoutCell::SetMinSize(const Core::C2DSize& size)
     }
 }
 
-void CLayoutCell::SetOffset(const Core::C2DVector& offset)
+void CLayoutCell::SetOffset(const Core::C2DVector& requested)
 {
+    const Core::C2DVector offset(Bounded(requested.GetDx()), Bounded(requested.GetDy()));
     if (offset != m_Offset)
     {
         m_Offset = offset;

@@ -1,5 +1,7 @@
 #include "Morvane/Layout/CLayoutOptions.h"
 
+#include <cmath>
+
 namespace Morvane::Layout
 {
 
@@ -84,6 +86,11 @@ void CLayoutOptions::SetHeight(float height)
 
 void CLayoutOptions::SetFlex(float flex)
 {
+    // A weight that is not a finite number would make every share of the free space not one either.
+    if (!std::isfinite(flex))
+    {
+        flex = 0.0F;
+    }
     if (flex != m_Flex)
     {
         m_Flex = flex;

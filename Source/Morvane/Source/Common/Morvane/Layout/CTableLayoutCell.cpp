@@ -61,8 +61,8 @@ CTableLayoutCell::CTableLayoutCell(int explicitWidth, int explicitHeight, int hM
 
 CTableLayoutCell::CTableLayoutCell(const Core::C2DSize& explicitSize, int hMargin, int vMargin, int hSpacing,
                                    int vSpacing)
-    : CBaseGroupLayoutCell(explicitSize, hMargin, vMargin), m_HSpacing(hSpacing), m_VSpacing(vSpacing),
-      m_RowInsertionPoint(m_Rows.end())
+    : CBaseGroupLayoutCell(explicitSize, hMargin, vMargin), m_HSpacing(Hold(hSpacing)),
+      m_VSpacing(Hold(vSpacing)), m_RowInsertionPoint(m_Rows.end())
 {
 }
 
@@ -292,8 +292,8 @@ void CTableLayoutCell::ComputeContentSize(bool recompute)
     }
     m_ColumnWidths.assign(static_cast<size_t>(m_ColumnCount), 0);
     m_RowHeights.resize(static_cast<size_t>(m_RowCount));
-    int width = (m_ColumnCount - 1) * m_HSpacing + 2 * GetHMargin();
-    int height = (m_RowCount - 1) * m_VSpacing + 2 * GetVMargin();
+    int width = Hold(std::int64_t(m_ColumnCount - 1) * m_HSpacing + 2 * std::int64_t(GetHMargin()));
+    int height = Hold(std::int64_t(m_RowCount - 1) * m_VSpacing + 2 * std::int64_t(GetVMargin()));
     size_t rowIndex = 0;
     for (const std::unique_ptr<CRow>& row : m_Rows)
     {
@@ -323,7 +323,7 @@ void CTableLayoutCell::ComputeContentSize(bool recompute)
         if (fixed)
         {
             rowHeight = options.GetFixedHeight();
-            height += rowHeight;
+            height = Hold(std::int64_t(height) + rowHeight);
         }
         else if (recompute)
         {
@@ -334,17 +334,17 @@ void CTableLayoutCell::ComputeContentSize(bool recompute)
             }
             else
             {
-                height += rowHeight;
+                height = Hold(std::int64_t(height) + rowHeight);
             }
         }
         else if (options.GetRelativeHeight() != 0.0)
         {
-            height += rowHeight;
+            height = Hold(std::int64_t(height) + rowHeight);
         }
     }
     for (const int columnWidth : m_ColumnWidths)
     {
-        width += columnWidth;
+        width = Hold(std::int64_t(width) + columnWidth);
     }
     SetContentSize(Core::C2DSize(width, height));
 }
@@ -388,7 +388,7 @@ void CTableLayoutCell::Arrange(const Core::C2DDoublePoint& origin, const Core::C
             int& rowHeight = m_RowHeights[rowIndex++];
             if (rowOptions.GetRelativeHeight() >= 0.0 && rowOptions.GetFixedHeight() < 0)
             {
-                rowHeight = static_cast<int>(innerHeight * rowOptions.GetRelativeHeight());
+                rowHeight = Truncate(innerHeight * rowOptions.GetRelativeHeight());
                 changed = true;
             }
             rowFlexTotal += rowOptions.GetFlex();
@@ -468,7 +468,7 @@ void CTableLayoutCell::Arrange(const Core::C2DDoublePoint& origin, const Core::C
                                          current.GetHeight());
                     if (options.GetHeight() >= 0.0f)
                     {
-                        wanted.SetHeight(static_cast<int>(rowHeight * static_cast<double>(options.GetHeight())));
+                        wanted.SetHeight(Truncate(rowHeight * static_cast<double>(options.GetHeight())));
                     }
                     if (wanted != current)
                     {
@@ -512,10 +512,10 @@ void CTableLayoutCell::Arrange(const Core::C2DDoublePoint& origin, const Core::C
                 // A table cell's stored position is relative to its row vertically.
                 const Core::C2DPoint inRow(inner.GetX(), cellY - top);
                 cell->Arrange(ChildOrigin(origin, inner, scaling), inRow);
-                x += columnWidth + m_HSpacing;
+                x = Hold(std::int64_t(x) + columnWidth + m_HSpacing);
                 ++column;
             }
-            top += rowHeight + m_VSpacing;
+            top = Hold(std::int64_t(top) + rowHeight + m_VSpacing);
         }
     }
 

@@ -3,6 +3,7 @@
 #include "Morvane/Layout/CBaseGroupLayoutCell.h"
 #include "Morvane/Layout/ITableLayoutRow.h"
 
+#include <cmath>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -23,8 +24,10 @@ public:
     {
     public:
         CRowOptions() = default;
+        // A relative height or a flex that is not a finite number is absent.
         CRowOptions(double relativeHeight, std::int32_t fixedHeight, double flex)
-            : m_RelativeHeight(relativeHeight), m_FixedHeight(fixedHeight), m_Flex(flex)
+            : m_RelativeHeight(std::isfinite(relativeHeight) ? relativeHeight : -1.0),
+              m_FixedHeight(fixedHeight), m_Flex(std::isfinite(flex) ? flex : 0.0)
         {
         }
 

@@ -9,6 +9,11 @@ namespace Morvane::Layout
 class IGroupLayoutCell;
 class ILayoutOptions;
 
+// The largest size, position or offset a layout takes from a skin or gives out, in any unit. Skins
+// are shared files: their absurd numbers are limited to it, so that the sums a layout makes (margins,
+// spacings, the sizes and positions of its cells) stay far inside int.
+inline constexpr int kMaxLayoutExtent = 1 << 24;
+
 // One node of the layout tree that positions what the editor shows. Sizes and positions are integers
 // in the cell's own (unscaled) units, relative to the parent's inner area; origins are in device
 // units. While auto layout is off, changes only mark the cell; Layout on the root applies them. All

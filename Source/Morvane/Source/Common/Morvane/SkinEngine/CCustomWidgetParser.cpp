@@ -5,6 +5,7 @@
 #include "Morvane/DataModel/GUIWidgets/CCustomWidgetWrapper.h"
 #include "Morvane/SkinEngine/CCustomWidgetConnect.h"
 #include "Morvane/SkinEngine/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 
 #include <memory>
 
@@ -59,8 +60,8 @@ bool CCustomWidgetParser::Begin(const Attributes& attributes)
     const ICustomWidgetGraphics* graphics = widget->GetGraphics();
     const int preferredWidth = graphics != nullptr ? graphics->GetPreferredWidth() : 0;
     const int preferredHeight = graphics != nullptr ? graphics->GetPreferredHeight() : 0;
-    int width = Containers::GetIntAttribute(attributes, "width", -1);
-    int height = Containers::GetIntAttribute(attributes, "height", -1);
+    int width = GetExtentAttribute(attributes, "width", -1);
+    int height = GetExtentAttribute(attributes, "height", -1);
     width = width == -1 ? preferredWidth : width;
     height = height == -1 ? preferredHeight : height;
     const bool widthFree = width == -1;

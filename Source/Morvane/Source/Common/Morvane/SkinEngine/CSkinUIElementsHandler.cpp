@@ -10,6 +10,7 @@
 #include "Morvane/Layout/CTableLayoutCell.h"
 #include "Morvane/SkinEngine/CCustomWidgetParser.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 #include "Morvane/SkinEngine/GUIActions/CLaunchFileDialogAction.h"
 #include "Morvane/SkinEngine/GUIActions/CObjectClipboardActions.h"
 #include "Morvane/SkinEngine/GUIActions/CObjectFileActions.h"
@@ -34,8 +35,6 @@ using BeginCommand = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const
 using EndCommand = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
 
 using detail::Equals;
-
-using detail::RoundHalfAway;
 
 // A custom type's begin handler as registered: the parser owns the command it is given, so the handler
 // keeps its own parser and registers a forwarder to it.
@@ -658,12 +657,12 @@ bool CSkinUIElementsHandler::BeginElement(const Attributes& attributes, bool res
         const Layout::IGroupLayoutCell* cell = GetTopCell();
         const double outer = cell != nullptr ? cell->GetEffectiveScaling() : m_SkinUI->GetZoom();
         const Graphics::IFontDescription& defaults = Graphics::GetDefaultFontDescription();
-        description.SetSize(RoundHalfAway(m_ElementScaling * outer * defaults.GetSize()), defaults.GetSizeMode());
+        description.SetSize(RoundExtent(m_ElementScaling * outer * defaults.GetSize()), defaults.GetSizeMode());
     }
     // With a reset the element's scaling applies a second time, as it always has for windows.
     if (m_ElementScaling != 1.0)
     {
-        description.SetSize(RoundHalfAway(description.GetSize() * m_ElementScaling), description.GetSizeMode());
+        description.SetSize(RoundExtent(description.GetSize() * m_ElementScaling), description.GetSizeMode());
     }
     ReadFontAttributes(font, attributes);
     m_Fonts.push_back(font);

@@ -58,8 +58,6 @@ using detail::TWrapper;
 
 using detail::IsEmpty;
 
-using detail::RoundHalfAway;
-
 // A text of the view's OpenGL context, read when it is asked for: the view learns it only once its
 // context is made, after the skin is built.
 class CGLText : public DataModel::TConstCaptureValueWrapper<CGLText, DataModel::Objects::IConstStringInfo,
@@ -215,7 +213,7 @@ bool CSkinUIElementsHandler::BeginCanvas(const Attributes& attributes)
     if (!size.m_WidthFree && !size.m_HeightFree)
     {
         graphic->SetSize(
-            Core::C2DSize(RoundHalfAway(size.m_Width * scale), RoundHalfAway(size.m_Height * scale)));
+            Core::C2DSize(RoundExtent(size.m_Width * scale), RoundExtent(size.m_Height * scale)));
     }
     PublishInvalidate(attributes, [widget] { widget->Redraw(); });
     return ok && began;
@@ -253,7 +251,7 @@ bool CSkinUIElementsHandler::BeginView3D(const Attributes& attributes)
 
     const double scale = GetCurrentScale();
     const SElementSize size = ReadElementSize(attributes);
-    view->SetSize(Core::C2DSize(RoundHalfAway(size.m_Width * scale), RoundHalfAway(size.m_Height * scale)));
+    view->SetSize(Core::C2DSize(RoundExtent(size.m_Width * scale), RoundExtent(size.m_Height * scale)));
 
     const bool persistent = AttributeEquals(attributes, "persistent_viewpoint", "true");
     for (const SViewValue& value : kViewValues)
@@ -299,8 +297,8 @@ bool CSkinUIElementsHandler::BeginView3D(const Attributes& attributes)
 
     ok = ReadNativeWidgetAttributes(*view, attributes) && ok;
     const Core::C2DSize layoutSize = scale > 0.0
-                                         ? Core::C2DSize(RoundHalfAway(view->GetSize().GetWidth() / scale),
-                                                         RoundHalfAway(view->GetSize().GetHeight() / scale))
+                                         ? Core::C2DSize(RoundExtent(view->GetSize().GetWidth() / scale),
+                                                         RoundExtent(view->GetSize().GetHeight() / scale))
                                          : Core::C2DSize(0, 0);
     ok = AttachNativeWidget(*view, attributes, layoutSize, size.m_WidthFree, size.m_HeightFree, true, true) &&
          ok;

@@ -11,7 +11,9 @@
 #include "Morvane/Graphics/CTextDrawer.h"
 #include "Morvane/Graphics/ColorAttribute.h"
 #include "Morvane/Graphics/IGraphicResourcesManager.h"
+#include "Morvane/Graphics/NativeBitmapContext.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 
 #include <algorithm>
 #include <climits>
@@ -31,6 +33,10 @@ namespace
 using Attributes = Containers::IConstNamedAttributes;
 using Containers::AttributeEquals;
 using TextBuffer = std::unique_ptr<char[]>;
+
+// The largest font size a skin sets: as tall as the largest bitmap. Larger ones draw nothing a window
+// can show, and put cairo's scaled fonts into their error state.
+constexpr int kMaxFontSize = Graphics::kMaxNativeBitmapExtent;
 
 int ClampToInt(std::int64_t value)
 {
@@ -145,7 +151,7 @@ void CSkinUIElementsHandler::ReadFontAttributes(SFontRecord& font, const Attribu
             warning.Append(": mixing font size modes may result in unexpected font size");
             LogWarning(warning);
         }
-        description.SetSize(size, mode);
+        description.SetSize(std::min(size, kMaxFontSize), mode);
     }
     font.m_SizeMode = mode;
 
@@ -222,8 +228,8 @@ bool CSkinUIElementsHandler::ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBas
     box.SetFont(*GetTopFont().m_Font);
     box.SetUpdateWhileTyping(AttributeEquals(attributes, "change_on_type", "true"));
     const bool ok = ReadNativeWidgetAttributes(box, attributes);
-    const Core::C2DSize size(Containers::GetIntAttribute(attributes, "width", 100),
-                             Containers::GetIntAttribute(attributes, "height", 20));
+    const Core::C2DSize size(GetExtentAttribute(attributes, "width", 100),
+                             GetExtentAttribute(attributes, "height", 20));
     return AttachNativeWidget(box, attributes, size, false, false, true, true) && ok;
 }
 

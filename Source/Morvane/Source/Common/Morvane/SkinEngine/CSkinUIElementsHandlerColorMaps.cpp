@@ -81,8 +81,8 @@ bool CSkinUIElementsHandler::PlaceColorMap(GUI::ILightWidget* widget, CColorMapD
 {
     const SElementSize size = ReadElementSize(attributes);
     const double scale = GetCurrentScale();
-    drawer.SetSize(Core::C2DSize(static_cast<int>(std::lround(size.m_Width * scale)),
-                                 static_cast<int>(std::lround(size.m_Height * scale))));
+    drawer.SetSize(Core::C2DSize(LimitExtent(std::round(size.m_Width * scale)),
+                                 LimitExtent(std::round(size.m_Height * scale))));
     return AddLightWidget(widget, attributes, false, Core::C2DSize(size.m_Width, size.m_Height),
                           size.m_WidthFree, size.m_HeightFree, true, 1) &&
            ok;

@@ -16,6 +16,7 @@
 #include "Morvane/DataModel/TConstCaptureValueWrapper.h"
 #include "Morvane/Graphics/ColorAttribute.h"
 #include "Morvane/SkinEngine/CElementValuePublisher.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 
 #include <algorithm>
 #include <climits>
@@ -71,7 +72,7 @@ int ReadPenStyle(const Attributes& attributes, const char* name)
 
 int Scaled(double value, double scale)
 {
-    return static_cast<int>(std::lround(value * scale));
+    return LimitExtent(std::round(value * scale));
 }
 
 // "width" and "height" in skin units, -1 when absent.
@@ -83,8 +84,7 @@ struct SPlotSize
 
 SPlotSize ReadPlotSize(const Attributes& attributes)
 {
-    return {Containers::GetIntAttribute(attributes, "width", -1),
-            Containers::GetIntAttribute(attributes, "height", -1)};
+    return {GetExtentAttribute(attributes, "width", -1), GetExtentAttribute(attributes, "height", -1)};
 }
 
 // The colour (the text colour by default) and pen style of a plot line.
@@ -374,8 +374,8 @@ bool CSkinUIElementsHandler::BeginRuler(const Attributes& attributes)
         format.m_VerticalAlignment = 0;
     }
     drawer.SetTextFormat(format);
-    const int margin = Containers::GetIntAttribute(attributes, marginName,
-                                                   Containers::GetIntAttribute(attributes, "margin", 0));
+    const int margin =
+        Containers::GetIntAttribute(attributes, marginName, GetExtentAttribute(attributes, "margin", 0));
     const double scale = GetCurrentScale();
     graphics.SetMargin(Scaled(margin, scale));
     graphics.SetCentered(AttributeEquals(attributes, centringName, "center"));
@@ -387,8 +387,8 @@ bool CSkinUIElementsHandler::BeginRuler(const Attributes& attributes)
     Core::C2DSize size(0, 0);
     if (scale > 0.0)
     {
-        size = Core::C2DSize(static_cast<int>(std::lround(graphics.GetSize().GetWidth() / scale)),
-                             static_cast<int>(std::lround(graphics.GetSize().GetHeight() / scale)));
+        size = Core::C2DSize(LimitExtent(std::round(graphics.GetSize().GetWidth() / scale)),
+                             LimitExtent(std::round(graphics.GetSize().GetHeight() / scale)));
     }
     const SPlotSize requested = ReadPlotSize(attributes);
     if (requested.m_Width != -1)

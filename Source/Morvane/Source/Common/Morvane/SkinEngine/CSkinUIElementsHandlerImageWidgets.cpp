@@ -55,8 +55,8 @@ void SizeLinearGraphic(Graphic& graphic, const Attributes& attributes, double sc
     graphic.GetTrackDrawer().FitSizeToImages();
     graphic.GetThumbDrawer().FitSizeToImages();
     graphic.SetSize(graphic.ComputeSize());
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = GetExtentAttribute(attributes, "width", -1);
+    const int height = GetExtentAttribute(attributes, "height", -1);
     if (width == -1 && height == -1)
     {
         return;
@@ -69,8 +69,8 @@ void SizeLinearGraphic(Graphic& graphic, const Attributes& attributes, double sc
 template <class Graphic>
 void ReadLinearMargins(Graphic& graphic, const Attributes& attributes, double scale)
 {
-    graphic.SetMarginBefore(ToPixels(GetIntAttribute(attributes, "margin_before", 0), scale));
-    graphic.SetMarginAfter(ToPixels(GetIntAttribute(attributes, "margin_after", 0), scale));
+    graphic.SetMarginBefore(ToPixels(GetExtentAttribute(attributes, "margin_before", 0), scale));
+    graphic.SetMarginAfter(ToPixels(GetExtentAttribute(attributes, "margin_after", 0), scale));
 }
 
 } // namespace

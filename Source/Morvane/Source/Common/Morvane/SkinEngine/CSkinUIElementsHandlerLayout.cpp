@@ -16,10 +16,12 @@
 #include "Morvane/Layout/CLayoutOptions.h"
 #include "Morvane/Layout/CTableLayoutCell.h"
 #include "Morvane/SkinEngine/CElementValuePublisher.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 #include "Morvane/SkinEngine/ISkinUI.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -65,22 +67,25 @@ struct SMargins
 
 SMargins ReadMargins(const Attributes& attributes)
 {
-    const int margin = GetIntAttribute(attributes, "margin", 0);
-    return {GetIntAttribute(attributes, "h_margin", margin), GetIntAttribute(attributes, "v_margin", margin),
-            GetIntAttribute(attributes, "spacing", 0)};
+    const int margin = GetExtentAttribute(attributes, "margin", 0);
+    return {GetExtentAttribute(attributes, "h_margin", margin),
+            GetExtentAttribute(attributes, "v_margin", margin), GetExtentAttribute(attributes, "spacing", 0)};
 }
 
 // A number that ends in "%", as a fraction; false for a text that is empty, has no "%" at its end or
-// does not begin with a number.
+// does not begin with a finite number. A huge one is held at the layout's range, where the layout
+// limits the size it gives anyway, so that it converts to single precision.
 bool ReadPercentage(const char* text, double& fraction)
 {
     const std::size_t length = text != nullptr ? std::strlen(text) : 0;
     double number = 0.0;
-    if (length == 0 || text[length - 1] != '%' || Core::CCharString::ParseDouble(text, &number) == 0)
+    if (length == 0 || text[length - 1] != '%' || Core::CCharString::ParseDouble(text, &number) == 0 ||
+        !std::isfinite(number))
     {
         return false;
     }
-    fraction = number * 0.01;
+    const double limit = Layout::kMaxLayoutExtent;
+    fraction = std::clamp(number * 0.01, -limit, limit);
     return true;
 }
 
@@ -88,8 +93,8 @@ bool ReadPercentage(const char* text, double& fraction)
 // missing one (or -1) lets the direction fit the content.
 void ReadRequestedSize(Layout::CBaseGroupLayoutCell& cell, const Attributes& attributes)
 {
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = GetExtentAttribute(attributes, "width", -1);
+    const int height = GetExtentAttribute(attributes, "height", -1);
     cell.SetAutoSize(width < 0, height < 0);
     cell.SetExplicitSize(Core::C2DSize(width, height));
 }
@@ -276,8 +281,8 @@ bool CSkinUIElementsHandler::BeginTable(const Attributes& attributes)
     BeginElement(attributes, false);
     const SMargins margins = ReadMargins(attributes);
     // -1 means: the common spacing.
-    const int hSpacing = GetIntAttribute(attributes, "h_spacing", -1);
-    const int vSpacing = GetIntAttribute(attributes, "v_spacing", -1);
+    const int hSpacing = GetExtentAttribute(attributes, "h_spacing", -1);
+    const int vSpacing = GetExtentAttribute(attributes, "v_spacing", -1);
     auto* table = new Layout::CTableLayoutCell(-1, -1, margins.m_H, margins.m_V,
                                                hSpacing != -1 ? hSpacing : margins.m_Spacing,
                                                vSpacing != -1 ? vSpacing : margins.m_Spacing);
@@ -323,7 +328,7 @@ bool CSkinUIElementsHandler::BeginTableRow(const Attributes& attributes)
         }
         else
         {
-            pixelHeight = GetIntAttribute(attributes, "height", pixelHeight);
+            pixelHeight = GetExtentAttribute(attributes, "height", pixelHeight);
         }
     }
     const Layout::CTableLayoutCell::CRowOptions options(relativeHeight, pixelHeight,
@@ -380,14 +385,17 @@ bool CSkinUIElementsHandler::ReadCellAttributes(Layout::IGroupLayoutCell& cell, 
                               : Equals(vAlign, "bottom") ? Core::Align::kBottom
                                                          : Core::Align::kVCenter);
     cell.SetDisplay(!Equals(attributes.GetValue("display"), "false"));
-    cell.SetOffset(Core::C2DVector(GetIntAttribute(attributes, "h_offset", 0), GetIntAttribute(attributes, "v_offset", 0)));
+    cell.SetOffset(Core::C2DVector(GetExtentAttribute(attributes, "h_offset", 0),
+                                   GetExtentAttribute(attributes, "v_offset", 0)));
     double scaling = 1.0;
     // An invalid formula is logged by the parser and leaves 1.0.
     const bool scalingOk = m_Parser->ReadDoubleAttribute(attributes, "scaling", scaling);
     cell.SetScaling(scaling);
     // Limits are compared with the size the cell computes as they are, never scaled.
-    cell.SetMinSize(Core::C2DSize(GetIntAttribute(attributes, "min_width", -1), GetIntAttribute(attributes, "min_height", -1)));
-    cell.SetMaxSize(Core::C2DSize(GetIntAttribute(attributes, "max_width", -1), GetIntAttribute(attributes, "max_height", -1)));
+    cell.SetMinSize(Core::C2DSize(GetExtentAttribute(attributes, "min_width", -1),
+                                  GetExtentAttribute(attributes, "min_height", -1)));
+    cell.SetMaxSize(Core::C2DSize(GetExtentAttribute(attributes, "max_width", -1),
+                                  GetExtentAttribute(attributes, "max_height", -1)));
 
     CElementValuePublisher publisher(m_ModelFactory, attributes);
     if (!scalingOk)
@@ -457,8 +465,8 @@ bool CSkinUIElementsHandler::ReadGroupCellAttributes(Layout::CGroupLayoutCell& c
                            return std::make_unique<TWrapper<Group, Layout::ELayoutType, int>>(&cell, &Group::GetLayoutType,
                                                                                               &Group::SetLayoutType);
                        });
-    const double min = publisher.HasId() ? GetIntAttribute(attributes, "min_spacing", -100) : -100;
-    const double max = publisher.HasId() ? GetIntAttribute(attributes, "max_spacing", 100) : 100;
+    const double min = publisher.HasId() ? GetExtentAttribute(attributes, "min_spacing", -100) : -100;
+    const double max = publisher.HasId() ? GetExtentAttribute(attributes, "max_spacing", 100) : 100;
     publisher.AddParam("spacing", Info{"Spacing", ParamTypes::Integer, min, max, double(cell.GetSpacing()), nullptr, kWhole},
                        [&] { return std::make_unique<TWrapper<Group, int>>(&cell, &Group::GetSpacing, &Group::SetSpacing); });
     publisher.AddParam("reflow", Info{"Reflow", ParamTypes::Boolean, 0, 1, cell.IsReflow() ? 1.0 : 0.0, "Off;On"},
@@ -512,11 +520,11 @@ bool CSkinUIElementsHandler::ReadChildLayoutOptions(Layout::ILayoutOptions* opti
     }
     if (attributes.GetValue("h_position") != nullptr)
     {
-        options->SetHPosition(GetIntAttribute(attributes, "h_position", 0));
+        options->SetHPosition(GetExtentAttribute(attributes, "h_position", 0));
     }
     if (attributes.GetValue("v_position") != nullptr)
     {
-        options->SetVPosition(GetIntAttribute(attributes, "v_position", 0));
+        options->SetVPosition(GetExtentAttribute(attributes, "v_position", 0));
     }
     // Without "%" a width or height is the cell's own size, not an option.
     double fraction = 0.0;

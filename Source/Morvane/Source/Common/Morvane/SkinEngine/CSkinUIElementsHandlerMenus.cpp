@@ -447,7 +447,7 @@ bool CSkinUIElementsHandler::BeginParamTextControl(const Attributes& attributes)
     const int pixelRange = Containers::GetIntAttribute(attributes, "pixel_range", -1);
     if (pixelRange != -1)
     {
-        control->SetPixelRange(static_cast<int>(std::lround(pixelRange * scale)));
+        control->SetPixelRange(LimitExtent(std::round(pixelRange * scale)));
     }
     control->SetHorizontal(AttributeEquals(attributes, "orientation", "horizontal"));
     return ReadParamControlAttributes(control->GetControl(), attributes) && ok;

@@ -48,7 +48,7 @@ int ReadResetModifierKey(const Attributes& attributes)
 // Halves away from zero.
 int Scaled(int value, double scale)
 {
-    return static_cast<int>(std::lround(value * scale));
+    return LimitExtent(std::round(value * scale));
 }
 
 // The pixels of an area of that size in skin units, 0 for a free direction.
@@ -224,9 +224,9 @@ bool CSkinUIElementsHandler::BeginXYZImageParamJoystick(const Attributes& attrib
         }
     }
     const double scale = GetCurrentScale();
-    const int margin = Containers::GetIntAttribute(attributes, "margin", 0);
-    graphics.SetHMargin(Scaled(Containers::GetIntAttribute(attributes, "h_margin", margin), scale));
-    graphics.SetVMargin(Scaled(Containers::GetIntAttribute(attributes, "v_margin", margin), scale));
+    const int margin = GetExtentAttribute(attributes, "margin", 0);
+    graphics.SetHMargin(Scaled(GetExtentAttribute(attributes, "h_margin", margin), scale));
+    graphics.SetVMargin(Scaled(GetExtentAttribute(attributes, "v_margin", margin), scale));
     const SAreaSize area = ReadAreaSize(attributes);
     ok = PublishPushedState(joystick->GetPushableState(), attributes) && ok;
     graphics.SetSize(ScaledArea(area, scale));

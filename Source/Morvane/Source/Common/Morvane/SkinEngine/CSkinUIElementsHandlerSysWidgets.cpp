@@ -17,6 +17,7 @@
 #include "Morvane/GUI/Widgets/CTooltip.h"
 #include "Morvane/Graphics/CFont.h"
 #include "Morvane/Graphics/ColorAttribute.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 #include "Morvane/SkinEngine/ISkinUI.h"
 
 #include <cmath>
@@ -33,17 +34,15 @@ using Containers::AttributeEquals;
 using Containers::GetIntAttribute;
 using GUI::Widgets::CTooltipBase;
 
-using detail::RoundHalfAway;
-
 // Sets the widget to the size in skin units the element gave, each direction defaulting to the one
 // of the default size, at the scale; answers the size in skin units.
 Core::C2DSize SizeNativeWidget(GUI::IWidget& widget, const Attributes& attributes,
                                const Core::C2DSize& defaults, double scale)
 {
-    const Core::C2DSize size(GetIntAttribute(attributes, "width", defaults.GetWidth()),
-                             GetIntAttribute(attributes, "height", defaults.GetHeight()));
+    const Core::C2DSize size(GetExtentAttribute(attributes, "width", defaults.GetWidth()),
+                             GetExtentAttribute(attributes, "height", defaults.GetHeight()));
     widget.SetSize(
-        Core::C2DSize(RoundHalfAway(size.GetWidth() * scale), RoundHalfAway(size.GetHeight() * scale)));
+        Core::C2DSize(RoundExtent(size.GetWidth() * scale), RoundExtent(size.GetHeight() * scale)));
     return size;
 }
 
@@ -66,8 +65,8 @@ bool CSkinUIElementsHandler::BeginSystemParamCheckBox(const Attributes& attribut
     // The native size is in pixels: as skin units it keeps its size at any scale.
     const double scale = GetCurrentScale();
     const Core::C2DSize native = box->GetSize();
-    const Core::C2DSize defaults = scale > 0.0 ? Core::C2DSize(RoundHalfAway(native.GetWidth() / scale),
-                                                               RoundHalfAway(native.GetHeight() / scale))
+    const Core::C2DSize defaults = scale > 0.0 ? Core::C2DSize(RoundExtent(native.GetWidth() / scale),
+                                                               RoundExtent(native.GetHeight() / scale))
                                                : Core::C2DSize(0, 0);
     const Core::C2DSize size = SizeNativeWidget(*box, attributes, defaults, scale);
     return PlaceNativeWidget(*box, attributes, size) && ok;

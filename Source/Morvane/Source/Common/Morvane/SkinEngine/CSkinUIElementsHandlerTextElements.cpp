@@ -34,8 +34,6 @@ using Attributes = Containers::IConstNamedAttributes;
 using Containers::AttributeEquals;
 using Containers::GetIntAttribute;
 
-using detail::RoundHalfAway;
-
 // A size in pixels as skin units at the scale (nothing at a scale that is not positive), with the
 // directions the element gave replacing theirs.
 Core::C2DSize ToSkinUnits(const Core::C2DSize& pixels, double scale, int width, int height)
@@ -50,8 +48,8 @@ bool CSkinUIElementsHandler::PlaceTextWidget(GUI::ILightWidget* widget, Graphics
                                              const Attributes& attributes, bool mouseSensitive)
 {
     ReadTextAttributes(drawer, attributes);
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = GetExtentAttribute(attributes, "width", -1);
+    const int height = GetExtentAttribute(attributes, "height", -1);
     if (width == -1)
     {
         // A text without a given width never wraps.
@@ -62,7 +60,7 @@ bool CSkinUIElementsHandler::PlaceTextWidget(GUI::ILightWidget* widget, Graphics
     drawer.SetAutoSize(width == -1, height == -1);
     const double scale = GetCurrentScale();
     const Core::C2DSize measured =
-        drawer.ComputeTextSize(width == -1 ? 0 : RoundHalfAway(width * scale), nullptr);
+        drawer.ComputeTextSize(width == -1 ? 0 : RoundExtent(width * scale), nullptr);
     const Core::C2DSize size = ToSkinUnits(measured, scale, width, height);
     // Without a given size the cell follows the widget, whose drawer follows its text: a string
     // bound once the model is built still gets its room. A given direction is imposed.
@@ -132,8 +130,8 @@ bool CSkinUIElementsHandler::BeginImage(const Attributes& attributes)
                         : repeat ? Graphics::CImageGraphics::kDrawRepeat
                                  : Graphics::CImageGraphics::kDrawNormal);
     graphic.SetSize(graphic.GetImageSize());
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = GetExtentAttribute(attributes, "width", -1);
+    const int height = GetExtentAttribute(attributes, "height", -1);
     const Core::C2DSize size = ToSkinUnits(graphic.GetSize(), GetCurrentScale(), width, height);
     // A tiled image without a size in a direction takes it from the layout.
     const bool tiled = graphic.GetDrawMode() == Graphics::CImageGraphics::kDrawRepeat;
@@ -199,7 +197,7 @@ bool CSkinUIElementsHandler::EndSvg()
     ok = AddLightWidget(widget, *saved, false, size, false, false, true, 1) && ok;
     if (width != -1 && height != -1)
     {
-        graphic->SetSize(Core::C2DSize(RoundHalfAway(width * scale), RoundHalfAway(height * scale)));
+        graphic->SetSize(Core::C2DSize(RoundExtent(width * scale), RoundExtent(height * scale)));
     }
     EndWidgetElement();
     return ok;

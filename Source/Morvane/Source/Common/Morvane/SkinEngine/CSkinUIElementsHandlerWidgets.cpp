@@ -55,14 +55,18 @@ void InsertLightChild(GUI::ILightWidget& parent, GUI::ILightWidget& child, GUI::
         }
         else
         {
-            for (; !children->IsEnd(); children->Next())
+            // From the end back: a skin adds each widget after the one it added last, so the sibling
+            // is found at once and building stays linear in the widgets.
+            GUI::ILightWidget* next = nullptr;
+            for (children->StartFromEnd(); !children->IsEnd(); children->Previous())
             {
-                if (&children->GetCurrent() == after)
+                GUI::ILightWidget& current = children->GetCurrent();
+                if (&current == after)
                 {
-                    children->Next();
-                    before = children->IsEnd() ? nullptr : &children->GetCurrent();
+                    before = next;
                     break;
                 }
+                next = &current;
             }
         }
     }

@@ -2,13 +2,13 @@
 #include "Morvane/SkinEngine/ElementSize.h"
 #include "Morvane/SkinEngine/detail/ElementReading.h"
 
+#include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/Core/TCommand.h"
 #include "Morvane/DataModel/CAction.h"
 #include "Morvane/DataModel/CEnumToText.h"
 #include "Morvane/DataModel/CParamInfo.h"
 #include "Morvane/DataModel/CParamValueToText.h"
 #include "Morvane/DataModel/TConstCaptureValueWrapper.h"
-#include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/GUI/IWidget.h"
 #include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Morvane/Graphics/C2DEmptyGraphics.h"
@@ -16,6 +16,7 @@
 #include "Morvane/Graphics/ImageGraphics.h"
 #include "Morvane/Layout/IGroupLayoutCell.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
 #include "Morvane/SkinEngine/ISkinModelExposure.h"
 #include "Morvane/SkinEngine/ISkinUI.h"
@@ -39,9 +40,6 @@ using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
 
 using detail::Equals;
-
-// Pixels at the scale in skin units, each rounded half away from zero; 0,0 for a scale that is not
-// positive.
 
 // Clears the right-click action when the skin is unloaded.
 class CClearContextAction : public Core::ICommand
@@ -294,8 +292,8 @@ bool CSkinUIFactory::SetUpBackground(const Attributes& attributes, Core::C2DSize
 
 Core::C2DSize CSkinUIFactory::ReadNaturalSize(const Attributes& attributes, const Core::C2DSize& given)
 {
-    const int width = Containers::GetIntAttribute(attributes, "width", -1);
-    const int height = Containers::GetIntAttribute(attributes, "height", -1);
+    const int width = GetExtentAttribute(attributes, "width", -1);
+    const int height = GetExtentAttribute(attributes, "height", -1);
     Core::C2DSize size = given;
     if (width < 0 && height < 0)
     {

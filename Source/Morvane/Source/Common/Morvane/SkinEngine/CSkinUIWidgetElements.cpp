@@ -11,10 +11,11 @@
 #include "Morvane/DataModel/TConstCaptureValueWrapper.h"
 #include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Morvane/Graphics/C2DEmptyGraphics.h"
+#include "Morvane/SkinEngine/CAppObjectsDictionary.h"
 #include "Morvane/SkinEngine/CElementValuePublisher.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
 #include "Morvane/SkinEngine/CSubSkinPersistentWrapper.h"
-#include "Morvane/SkinEngine/CAppObjectsDictionary.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 #include "Morvane/SkinEngine/ISkinModelExposure.h"
 #include "Morvane/SkinEngine/ISkinUI.h"
 #include "Morvane/SkinEngine/ISkinWidget.h"
@@ -108,15 +109,15 @@ int CSkinUIElementsHandler::ReadSubSkinImportFlags(const Attributes& attributes)
 bool CSkinUIElementsHandler::AddContainerWidget(Graphics::C2DGraphicsBase* graphics, const Attributes& attributes)
 {
     auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(graphics, GUI::LightWidgets::CGraphicsLightWidget::kOwned);
-    const int width = Containers::GetIntAttribute(attributes, "width", -1);
-    const int height = Containers::GetIntAttribute(attributes, "height", -1);
+    const int width = GetExtentAttribute(attributes, "width", -1);
+    const int height = GetExtentAttribute(attributes, "height", -1);
     const bool ok = AddLightWidget(widget, attributes, false, Core::C2DSize(std::max(0, width), std::max(0, height)),
                                    width == -1, height == -1, true, 1);
     if (width != -1 && height != -1)
     {
         const double scale = GetCurrentScale();
-        graphics->SetSize(Core::C2DSize(static_cast<int>(std::lround(width * scale)),
-                                        static_cast<int>(std::lround(height * scale))));
+        graphics->SetSize(
+            Core::C2DSize(LimitExtent(std::round(width * scale)), LimitExtent(std::round(height * scale))));
     }
     return ok;
 }

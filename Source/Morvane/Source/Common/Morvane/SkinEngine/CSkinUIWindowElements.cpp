@@ -15,6 +15,7 @@
 #include "Morvane/Graphics/ColorAttribute.h"
 #include "Morvane/SkinEngine/CElementValuePublisher.h"
 #include "Morvane/SkinEngine/CWindowController.h"
+#include "Morvane/SkinEngine/ElementSize.h"
 #include "Morvane/SkinEngine/ISkinModelExposure.h"
 #include "Morvane/SkinEngine/ISkinUI.h"
 #include "Morvane/SkinEngine/ISkinWidgetOpenList.h"
@@ -136,11 +137,11 @@ void CSkinUIElementsHandler::ReadWindowAttributes(GUI::CWindow& window, const At
     const char* y = attributes.GetValue("v_position");
     if (!IsEmpty(x))
     {
-        position.SetX(Containers::GetIntAttribute(attributes, "h_position", position.GetX()));
+        position.SetX(GetExtentAttribute(attributes, "h_position", position.GetX()));
     }
     if (!IsEmpty(y))
     {
-        position.SetY(Containers::GetIntAttribute(attributes, "v_position", position.GetY()));
+        position.SetY(GetExtentAttribute(attributes, "v_position", position.GetY()));
     }
     window.SetPosition(position);
     controller->GetCenterCommand().SetDirections(IsEmpty(x), IsEmpty(y));

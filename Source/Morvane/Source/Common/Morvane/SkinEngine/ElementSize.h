@@ -3,6 +3,7 @@
 #include "Morvane/Containers/INamedAttributes.h"
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/Core/C2DRectangle.h"
+#include "Morvane/Layout/ILayoutCell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,30 @@
 
 namespace Morvane::AppEngine
 {
+
+// A size, position, offset, margin or spacing as a skin gives it: the integer text limited to what the
+// layout adds without overflow, so that "2147483647" is a very large size and not undefined behaviour.
+inline int LimitExtent(double value)
+{
+    if (std::isnan(value))
+    {
+        return 0;
+    }
+    return static_cast<int>(
+        std::clamp(value, -double(Layout::kMaxLayoutExtent), double(Layout::kMaxLayoutExtent)));
+}
+
+// A length rounded half away from zero, within the range of LimitExtent.
+inline int RoundExtent(double value)
+{
+    return LimitExtent(std::round(value));
+}
+
+inline int GetExtentAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                              int defaultValue)
+{
+    return LimitExtent(Containers::GetIntAttribute(attributes, name, defaultValue));
+}
 
 struct SElementSize
 {
@@ -27,8 +52,8 @@ inline SElementSize ReadElementSize(const Containers::IConstNamedAttributes& att
     SElementSize size;
     size.m_WidthFree = attributes.GetValue("width") == nullptr;
     size.m_HeightFree = attributes.GetValue("height") == nullptr;
-    size.m_Width = std::max(0, Containers::GetIntAttribute(attributes, "width", 0));
-    size.m_Height = std::max(0, Containers::GetIntAttribute(attributes, "height", 0));
+    size.m_Width = std::max(0, GetExtentAttribute(attributes, "width", 0));
+    size.m_Height = std::max(0, GetExtentAttribute(attributes, "height", 0));
     return size;
 }
 
@@ -45,14 +70,13 @@ struct SAreaSize
 
 inline SAreaSize ReadAreaSize(const Containers::IConstNamedAttributes& attributes)
 {
-    return {Containers::GetIntAttribute(attributes, "width", -1),
-            Containers::GetIntAttribute(attributes, "height", -1)};
+    return {GetExtentAttribute(attributes, "width", -1), GetExtentAttribute(attributes, "height", -1)};
 }
 
 // Skin units to pixels, rounded half away from zero.
 inline int ToPixels(double value, double scale)
 {
-    return static_cast<int>(std::lround(value * scale));
+    return LimitExtent(std::round(value * scale));
 }
 
 // An image widget's size in skin units, which the widget attributes scale back to its pixels; nothing
@@ -63,8 +87,8 @@ inline Core::C2DSize ToSkinUnits(const Core::C2DSize& pixels, double scale)
     {
         return Core::C2DSize(0, 0);
     }
-    return Core::C2DSize(static_cast<int>(std::lround(pixels.GetWidth() / scale)),
-                         static_cast<int>(std::lround(pixels.GetHeight() / scale)));
+    return Core::C2DSize(LimitExtent(std::round(pixels.GetWidth() / scale)),
+                         LimitExtent(std::round(pixels.GetHeight() / scale)));
 }
 
 } // namespace Morvane::AppEngine
