@@ -125,6 +125,10 @@ function(morvane_unity_sources out root name)
         endif()
     endforeach()
     set_source_files_properties(${files} PROPERTIES HEADER_FILE_ONLY ON)
+    # GCC reads the included files as headers, and warns of every class in one of them that derives
+    # from a file-local class (each test of a fixture does): in a batch that is how it should be.
+    set_source_files_properties(${batches} PROPERTIES COMPILE_OPTIONS
+                                "$<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>")
     set(${out} ${batches} ${files} ${others} PARENT_SCOPE)
 endfunction()
 
