@@ -48,6 +48,19 @@ function(morvane_link target scope)
     target_link_libraries(${target} ${scope} ${items})
 endfunction()
 
+# morvane_sanitized_image(<target>)
+# In a sanitized build, an image that links the framework whole keeps its line tables but not its
+# symbol table. The table names the framework's own functions, which the image's version script
+# hides, and a report names them from the line tables all the same; without it the images made like
+# the deliverables stay under 100 MB, most of which is the sanitizers' records of every check.
+function(morvane_sanitized_image target)
+    if(sanitizers)
+        add_custom_command(TARGET ${target} POST_BUILD
+                           COMMAND ${CMAKE_STRIP} --strip-all --keep-section=.debug_* $<TARGET_FILE:${target}>
+                           VERBATIM)
+    endif()
+endfunction()
+
 # morvane_link_shared(<target> <scope> <items>...)
 # Links layers as a test program does: their shared libraries when the build has them, else whole and
 # static as morvane_link does. A static library of the platform that is linked whole (the host's kit)
@@ -125,6 +138,10 @@ function(morvane_unity_sources out root name)
         endif()
     endforeach()
     set_source_files_properties(${files} PROPERTIES HEADER_FILE_ONLY ON)
+    # GCC reads the included files as headers, and warns of every class in one of them that derives
+    # from a file-local class (each test of a fixture does): in a batch that is how it should be.
+    set_source_files_properties(${batches} PROPERTIES COMPILE_OPTIONS
+                                "$<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>")
     set(${out} ${batches} ${files} ${others} PARENT_SCOPE)
 endfunction()
 
