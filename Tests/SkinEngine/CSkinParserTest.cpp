@@ -151,13 +151,15 @@ TEST_F(SkinParserTest, HandlersSeeTheReportedElementTheFileAndTheLine)
 
 TEST_F(SkinParserTest, ContentRecordingHandsBackTheExpandedChildren)
 {
-    int data = 0;
     Morvane::AppEngine::IParsedTemplate* recorded = nullptr;
-    void* handedBack = &data;
-    m_Parser.RegisterBeginHandler("svg", new CBeginFunction([this, &data](const auto&) {
-        m_Parser.BeginContentRecording(&data);
-        // A second begin while recording changes nothing.
-        m_Parser.BeginContentRecording(nullptr);
+    std::unique_ptr<Morvane::Containers::CNamedAttributes> handedBack;
+    Morvane::Containers::CNamedAttributes* given = nullptr;
+    m_Parser.RegisterBeginHandler("svg", new CBeginFunction([this, &given](const auto& attributes) {
+        auto data = std::make_unique<Morvane::Containers::CNamedAttributes>(attributes);
+        given = data.get();
+        m_Parser.BeginContentRecording(std::move(data));
+        // A second begin while recording changes nothing (and its attributes go at once).
+        m_Parser.BeginContentRecording(std::make_unique<Morvane::Containers::CNamedAttributes>(attributes));
         return true;
     }));
     m_Parser.RegisterEndHandler("svg", new CEndFunction([this, &recorded, &handedBack] {
@@ -169,7 +171,7 @@ TEST_F(SkinParserTest, ContentRecordingHandsBackTheExpandedChildren)
     EXPECT_TRUE(m_Parser.ParseString("<SKIN><TEMPLATE id='T' p='1'><dot p='$p$'/></TEMPLATE>"
                                      "<svg><g fill='$colour$'><T p='2'/><VARIABLE id='x'/></g></svg><after/></SKIN>"));
     ASSERT_NE(recorded, nullptr);
-    EXPECT_EQ(handedBack, &data);
+    EXPECT_EQ(handedBack.get(), given);
     EXPECT_EQ(m_Events, "<after> </after>");
 
     const std::unique_ptr<Morvane::AppEngine::IParsedTemplate> owned(recorded);

@@ -281,8 +281,9 @@ void CSkinParser::EndParse()
     // A parse that stopped early leaves template calls open: their instances go before the templates
     // they replay.
     DeleteUnfinishedInstances();
+    // An open recording's content and attributes go with it.
     m_Recorder.reset();
-    m_RecorderData = nullptr;
+    m_RecorderData.reset();
     m_RecorderDepth = 0;
     m_DefineParser.Clear();
     m_TemplateParser.Clear();
@@ -712,25 +713,26 @@ void CSkinParser::TrimLocalVariables()
 
 // ---- content recording and text expansion ----
 
-void CSkinParser::BeginContentRecording(void* data)
+void CSkinParser::BeginContentRecording(std::unique_ptr<Containers::CNamedAttributes> data)
 {
+    // A second begin changes nothing; its attributes go at once.
     if (m_Recorder != nullptr)
     {
         return;
     }
     m_Recorder = std::make_unique<CTemplateParser>("", "", nullptr);
     m_Recorder->CreateTemplate(kRecordedContentId, Containers::CNamedAttributes());
-    m_RecorderData = data;
+    m_RecorderData = std::move(data);
     m_RecorderDepth = 0;
 }
 
-IParsedTemplate* CSkinParser::EndContentRecording(void** data)
+IParsedTemplate* CSkinParser::EndContentRecording(std::unique_ptr<Containers::CNamedAttributes>* data)
 {
     if (m_Recorder == nullptr)
     {
         if (data != nullptr)
         {
-            *data = nullptr;
+            data->reset();
         }
         return nullptr;
     }
@@ -739,9 +741,9 @@ IParsedTemplate* CSkinParser::EndContentRecording(void** data)
     m_Recorder.reset();
     if (data != nullptr)
     {
-        *data = m_RecorderData;
+        *data = std::move(m_RecorderData);
     }
-    m_RecorderData = nullptr;
+    m_RecorderData.reset();
     m_RecorderDepth = 0;
     return recorded;
 }

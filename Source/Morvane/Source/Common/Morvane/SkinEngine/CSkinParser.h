@@ -143,11 +143,13 @@ public:
     std::int32_t GetCurrentColumn() const;
     const Containers::CNamedAttributes& GetVariables() const { return m_Variables; }
 
-    // Called by a begin handler that needs the raw elements inside its element; does nothing while a
-    // recording is open. Its end handler then calls EndContentRecording, which hands back data and
-    // the recorded children (owned by the caller), or null and a null data without a recording.
-    void BeginContentRecording(void* data);
-    IParsedTemplate* EndContentRecording(void** data);
+    // Called by a begin handler that needs the raw elements inside its element, with the attributes it
+    // wants back at the end (or null); while a recording is open it does nothing and deletes them. Its
+    // end handler then calls EndContentRecording, which hands back the attributes and the recorded
+    // children (owned by the caller), or nulls without a recording. A parse that ends with a recording
+    // open deletes both.
+    void BeginContentRecording(std::unique_ptr<Containers::CNamedAttributes> data);
+    IParsedTemplate* EndContentRecording(std::unique_ptr<Containers::CNamedAttributes>* data);
 
     // The text with the parameters of the innermost template call (and of the repeats inside it) and
     // then the variables replaced; out receives an array-new text.
@@ -259,7 +261,7 @@ private:
     Core::CCharString m_RepeatIndexName;
     bool m_InRepeat = false;
     std::unique_ptr<CTemplateParser> m_Recorder;
-    void* m_RecorderData = nullptr;
+    std::unique_ptr<Containers::CNamedAttributes> m_RecorderData;
     std::int32_t m_RecorderDepth = 0;
     bool m_InDefine = false;
     bool m_InUndefine = false;
