@@ -1,4 +1,5 @@
 #include "SkinParserTestSupport.h"
+#include "Support/FifoFile.h"
 #include "Support/TemporaryFolder.h"
 
 #include "Morvane/Serialization/CIncrementalMemDataObject.h"
@@ -183,6 +184,44 @@ TEST_F(SkinParserTest, ContentRecordingHandsBackTheExpandedChildren)
 
     EXPECT_EQ(m_Parser.EndContentRecording(&handedBack), nullptr);
     EXPECT_EQ(handedBack, nullptr);
+}
+
+// A FIFO, a device or a folder is no skin: as the skin or as an include it takes the road of a missing
+// file at once, where opening it used to wait for a writer for ever (and the editor with it).
+TEST_F(SkinParserTest, OnlyRegularFilesAreReadAsSkinsOrIncludes)
+{
+    const CFifoFile fifo("pipe.xml");
+    const TemporaryFolder& folder = fifo.Folder();
+    folder.MakeFolder("folder.xml");
+    Record({"B"});
+    struct Case
+    {
+        const char* m_Skin;
+        const char* m_Included;
+    } const cases[] = {
+        {"pipe.xml", nullptr},
+        {"main.xml", "pipe.xml"},
+        {"main.xml", "/dev/zero"},
+        {"main.xml", "folder.xml"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.m_Skin) + " " + (c.m_Included != nullptr ? c.m_Included : ""));
+        m_Log.Clear();
+        m_Events.clear();
+        if (c.m_Included != nullptr)
+        {
+            folder.WriteFile("main.xml", std::string("<R><INCLUDE file='") + c.m_Included + "'/><B/></R>");
+        }
+        const std::string path = folder / c.m_Skin;
+        bool result = true;
+        EXPECT_TRUE(fifo.ReadEnds([&] { result = m_Parser.ParseFile(path.c_str()); }));
+        EXPECT_FALSE(result);
+        const std::vector<std::string> errors = Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(": file does not exist"), std::string::npos) << errors[0];
+        EXPECT_EQ(m_Events, c.m_Included != nullptr ? "<B> </B>" : "");
+    }
 }
 
 class PublicState : public SkinParserTest

@@ -2,6 +2,7 @@
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/Core/CFilePath.h"
+#include "Morvane/Core/RegularFile.h"
 #include "Morvane/Core/TArgCommand.h"
 #include "Morvane/Core/TCommand.h"
 #include "Morvane/Serialization/CNamedAttributesSerializer.h"
@@ -11,8 +12,9 @@
 #include "Morvane/SkinEngine/CXMLNamedAttributes.h"
 #include "Morvane/SkinEngine/XMLPlatform.h"
 
-#include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/InputSource.hpp>
+#include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -77,6 +79,44 @@ std::int32_t ClampToInt32(XMLFileLoc value)
 {
     return static_cast<std::int32_t>(std::min<XMLFileLoc>(value, 0x7fffffff));
 }
+
+// The reader's view of a file the parser opened itself, so that what is read is the regular file
+// that was checked and not whatever the path names by the time the reader opens it. The file stays
+// the caller's.
+class CFileStream : public xercesc::BinInputStream
+{
+public:
+    explicit CFileStream(std::FILE* file) : m_File(file) {}
+
+    XMLFilePos curPos() const override { return m_Position; }
+    XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override
+    {
+        const std::size_t read = std::fread(toFill, 1, maxToRead, m_File);
+        m_Position += read;
+        return read;
+    }
+    const XMLCh* getContentType() const override { return nullptr; }
+
+private:
+    std::FILE* m_File;
+    XMLFilePos m_Position = 0;
+};
+
+class CFileSource : public xercesc::InputSource
+{
+public:
+    CFileSource(std::FILE* file, const XMLCh* systemId) : xercesc::InputSource(systemId), m_File(file) {}
+
+    xercesc::BinInputStream* makeStream() const override { return new CFileStream(m_File); }
+
+private:
+    std::FILE* m_File;
+};
+
+struct CFileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
 
 } // namespace
 
@@ -344,21 +384,31 @@ bool CSkinParser::ReadFile(const char* path)
         LogMessage(Core::IMessageLog::kError, message);
         m_Ok = false;
     }
-    else if (!IsExistingFile(file))
-    {
-        Core::CCharString message(file);
-        message.Append(": file does not exist");
-        LogMessage(Core::IMessageLog::kError, message);
-    }
     else
     {
-        // The path is UTF-8 whatever the local code page is.
-        const xercesc::TranscodeFromStr systemId(reinterpret_cast<const XMLByte*>(file.GetString()),
-                                                 static_cast<XMLSize_t>(file.GetLength()), "UTF-8");
-        const xercesc::LocalFileInputSource source(systemId.str());
-        ++m_NestedFiles;
-        result = RunReader(source);
-        --m_NestedFiles;
+        // Only a regular file is read, checked on the opened file: a FIFO or a device would block the
+        // editor for ever, and takes the road of a missing file.
+        std::unique_ptr<std::FILE, CFileCloser> opened;
+        if (IsExistingFile(file))
+        {
+            opened.reset(Core::OpenRegularFileForReading(file));
+        }
+        if (opened == nullptr)
+        {
+            Core::CCharString message(file);
+            message.Append(": file does not exist");
+            LogMessage(Core::IMessageLog::kError, message);
+        }
+        else
+        {
+            // The path is UTF-8 whatever the local code page is.
+            const xercesc::TranscodeFromStr systemId(reinterpret_cast<const XMLByte*>(file.GetString()),
+                                                     static_cast<XMLSize_t>(file.GetLength()), "UTF-8");
+            const CFileSource source(opened.get(), systemId.str());
+            ++m_NestedFiles;
+            result = RunReader(source);
+            --m_NestedFiles;
+        }
     }
     m_CurrentFile = savedFile;
     m_Locator = savedLocator;

@@ -162,7 +162,7 @@ public:
     bool ReadDoubleAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, double& value);
     // An integral value within the 32-bit range as an integer, any other value as DoubleToString does.
     static void NumberToText(double value, Core::CCharString& out);
-    // An existing file, not a folder; the answer for a path is asked once and kept for the parser's
+    // An existing regular file (no folder, FIFO or device); the answer for a path is asked once and kept for the parser's
     // life.
     bool IsExistingFile(const char* path);
     // File attributes, resolved against the root path, as array-new texts or null. GetFileAttribute:
