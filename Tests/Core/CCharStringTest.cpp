@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -413,4 +417,79 @@ TEST(CharStringTokens, ForEachTokenSkipsEmptyParts)
     } collect;
     Make(";a;;bc;").ForEachToken(';', collect);
     EXPECT_EQ(collect.tokens, (std::vector<std::string>{"a", "bc"}));
+}
+
+namespace
+{
+
+// Whether the machine has room for a test buffer of this size with margin for everything else.
+bool HasMemoryFor(std::size_t bytes)
+{
+    std::FILE* meminfo = std::fopen("/proc/meminfo", "r");
+    if (meminfo == nullptr)
+    {
+        return false;
+    }
+    char line[256];
+    unsigned long long availableKilobytes = 0;
+    while (std::fgets(line, sizeof line, meminfo) != nullptr)
+    {
+        if (std::sscanf(line, "MemAvailable: %llu kB", &availableKilobytes) == 1)
+        {
+            break;
+        }
+    }
+    std::fclose(meminfo);
+    return availableKilobytes / 1024 > bytes / (1024 * 1024) * 2;
+}
+
+} // namespace
+
+// A text longer than a string can hold is refused whole, the string keeping what it held: past 2^31
+// bytes a length narrowed to int crashed, past 2^32 it silently kept the first few bytes.
+TEST(CharStringLimits, TextsLongerThanTheSizeTypeAreRefusedWhole)
+{
+    const std::size_t largest = (std::size_t(1) << 32) + 4;
+    if (!HasMemoryFor(largest))
+    {
+        GTEST_SKIP() << "not enough memory for a 4 GB text";
+    }
+    std::unique_ptr<char[]> text(new (std::nothrow) char[largest + 1]);
+    if (text == nullptr)
+    {
+        GTEST_SKIP() << "cannot allocate a 4 GB text";
+    }
+    std::memset(text.get(), 'a', largest);
+    for (const std::size_t length : {(std::size_t(1) << 31) + 4, largest})
+    {
+        SCOPED_TRACE(length);
+        text[length] = '\0';
+        CCharString assigned("kept");
+        EXPECT_FALSE(assigned.Assign(text.get()));
+        EXPECT_STREQ(assigned.GetString(), "kept");
+        EXPECT_FALSE(assigned.Append(text.get()));
+        EXPECT_FALSE(assigned.Insert(text.get(), 2));
+        EXPECT_STREQ(assigned.GetString(), "kept");
+        const CCharString constructed(text.get());
+        EXPECT_EQ(constructed.GetLength(), 0);
+        EXPECT_EQ(CCharString::GetLength(text.get()), INT_MAX);
+        EXPECT_EQ(CCharString::Find(text.get(), 'b', 0), -1);
+        text[length] = 'a';
+    }
+}
+
+// Results too long for a string are refused before anything is built or any int wraps.
+TEST(CharStringLimits, OversizedResultsAreRefused)
+{
+    // 50,000 occurrences each growing by 50,000 bytes: 2.5 GB.
+    CCharString text(std::string(50000, 'a').c_str());
+    const std::string replacement(50001, 'b');
+    EXPECT_EQ(text.ReplaceAll("a", replacement.c_str()), 0);
+    EXPECT_EQ(text.GetLength(), 50000);
+
+    CCharString appended("abc");
+    EXPECT_FALSE(appended.Append("x", INT_MAX - 2));
+    EXPECT_STREQ(appended.GetString(), "abc");
+    EXPECT_TRUE(appended.Append("xyz", 3));
+    EXPECT_STREQ(appended.GetString(), "abcxyz");
 }

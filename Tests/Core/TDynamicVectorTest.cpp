@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using Morvane::Core::CExpGrowthStrategy;
 using Morvane::Core::CStepGrowthStrategy;
 using Morvane::Core::TDynamicVector;
@@ -193,4 +195,53 @@ TEST(DynamicVector, SizedConstructorAssignsTheGivenItems)
     StepVector copy(vector);
     EXPECT_EQ(copy[1], 6);
     EXPECT_NE(copy.GetItems(), vector.GetItems());
+}
+
+// Near the top of the int range the policies stop at INT_MAX instead of wrapping, and never answer
+// less than the count asked for.
+TEST(ExpGrowth, CapacitiesNearTheTopOfTheIntRangeDoNotWrap)
+{
+    const struct
+    {
+        int capacity;
+        int count;
+        int expected;
+    } cases[] = {
+        {1500000000, 1500000001, INT_MAX},
+        {0, INT_MAX, INT_MAX},
+        {0, INT_MAX - 2, INT_MAX},
+        {2000000000, 2000000004, INT_MAX},
+        {1000000000, 1000000001, 1500000000},
+    };
+    const CExpGrowthStrategy strategy;
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(strategy.ComputeCapacity(c.capacity, c.count), c.expected)
+            << c.capacity << " -> " << c.count;
+    }
+}
+
+// A vector appended to one item at a time reallocates a logarithmic number of times: n appends copy
+// O(n) items in all.
+TEST(GeometricGrowth, AppendingReallocatesLogarithmically)
+{
+    TDynamicVector<int, Morvane::Core::CGeometricGrowthStrategy, TMemoryCopier> vector;
+    int reallocations = 0;
+    const int* items = nullptr;
+    for (int count = 1; count <= 100000; ++count)
+    {
+        vector.Resize(count, false);
+        vector[count - 1] = count;
+        if (vector.GetItems() != items)
+        {
+            ++reallocations;
+            items = vector.GetItems();
+        }
+    }
+    EXPECT_LE(reallocations, 18);
+    for (int i = 0; i < 100000; ++i)
+    {
+        ASSERT_EQ(vector[i], i + 1);
+    }
+    EXPECT_EQ(Morvane::Core::CGeometricGrowthStrategy().ComputeCapacity(1 << 30, (1 << 30) + 1), INT_MAX);
 }

@@ -105,3 +105,36 @@ TEST_F(CMemMessageLogTest, PrintsOneLinePerMessage)
     EXPECT_EQ(Printed([](const CMemMessageLog& log) { log.PrintLastMessage(1); }), "Warning: a warning\n");
     EXPECT_EQ(Printed([](const CMemMessageLog& log) { log.PrintLastMessage(0); }), "Error: second error\n");
 }
+
+namespace
+{
+
+// Each message is copied a bounded number of times on average, whatever the count: the log
+// reallocates a logarithmic number of times, and the messages keep their texts and their order.
+TEST(CMemMessageLogGrowth, AppendingManyMessagesReallocatesLogarithmically)
+{
+    CMemMessageLog log;
+    int reallocations = 0;
+    const CMemMessageLog::CMessage* items = nullptr;
+    for (int i = 0; i < 100000; ++i)
+    {
+        log.AddMessage(i % 3, std::to_string(i).c_str(), 0);
+        if (log.GetMessages().GetItems() != items)
+        {
+            ++reallocations;
+            items = log.GetMessages().GetItems();
+        }
+    }
+    EXPECT_LE(reallocations, 18);
+    ASSERT_EQ(log.GetMessagesCount(), 100000);
+    for (int i = 0; i < 100000; ++i)
+    {
+        ASSERT_EQ(log.GetMessages()[i].m_Type, i % 3);
+        ASSERT_STREQ(log.GetMessages()[i].m_Text.GetString(), std::to_string(i).c_str());
+    }
+    log.RemoveMessages(1);
+    EXPECT_EQ(log.GetMessagesCount(), 66667);
+    EXPECT_STREQ(log.GetMessages()[1].m_Text.GetString(), "2");
+}
+
+} // namespace

@@ -147,8 +147,7 @@ protected:
             return true;
         }));
         parser.RegisterEndHandler("COLLECTION", new Tests::CEndFunction([&]() {
-            void* data = nullptr;
-            IParsedTemplate* content = parser.EndContentRecording(&data);
+            IParsedTemplate* content = parser.EndContentRecording(nullptr);
             const std::unique_ptr<CSkinParser::CPublicState> state(parser.CreatePublicState(1));
             factory = make(content, *state);
             return true;

@@ -301,5 +301,25 @@ TEST_F(CSkinModelRestoredCountTest, ItemsOfARestoredCountAreBuiltAndTheSkinsOwnC
     EXPECT_EQ(Collection(large.m_Model, "voices")->GetCount(), 1500) << "writes to the count are not limited";
 }
 
+// A model that ends inside an open collection (or inside anything the collection records) gives the
+// recording's attributes back: the leak checker of the test build sees every one of these loads.
+TEST(CSkinModelCollectionElementTest, ATruncatedModelLeaksNothingOfAnOpenCollection)
+{
+    {
+        CLiveModel live;
+        EXPECT_FALSE(live.m_Factory->PreParseModelString("<SKIN><COLLECTION id='a' count='1'>"));
+    }
+    const std::string full = "<MODEL><COLLECTION id='c' count='2' item_name='v'><GROUP id='$v_id$.g'>"
+                             "<PARAM id='$v_id$.gain'/></GROUP></COLLECTION><PARAM id='p'/></MODEL>";
+    for (std::size_t cut = 0; cut < full.size(); ++cut)
+    {
+        SCOPED_TRACE(cut);
+        const std::string truncated = full.substr(0, cut);
+        CLiveModel live;
+        EXPECT_FALSE(live.m_Factory->PreParseModelString(truncated.c_str()));
+        live.m_Factory->ParseModelString(truncated.c_str(), true);
+    }
+}
+
 } // namespace
 } // namespace SkinModelFactoryTest

@@ -10,6 +10,7 @@
 #include "Morvane/SkinEngine/TRuntimeObjectFactory.h"
 
 #include "SkinModelFactoryFixture.h"
+#include "Support/FifoFile.h"
 #include "Support/TemporaryFolder.h"
 
 #include <cfloat>
@@ -553,6 +554,14 @@ TEST_F(CLoadTextFileTest, MissingEmptyAndFullFiles)
 
     // A folder is no text file, whatever size the system reports for it.
     EXPECT_FALSE(CSkinModelFactory::LoadTextFile(m_Folder.Path().c_str(), text, &m_Log));
+    EXPECT_EQ(text, nullptr);
+
+    // Nor is a FIFO a skin names as its script: it is refused at once instead of waiting for a writer.
+    const Tests::CFifoFile fifo("script.as");
+    bool loaded = true;
+    EXPECT_TRUE(
+        fifo.ReadEnds([&] { loaded = CSkinModelFactory::LoadTextFile(fifo.Path().c_str(), text, &m_Log); }));
+    EXPECT_FALSE(loaded);
     EXPECT_EQ(text, nullptr);
 }
 

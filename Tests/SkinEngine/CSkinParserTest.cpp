@@ -1,4 +1,5 @@
 #include "SkinParserTestSupport.h"
+#include "Support/FifoFile.h"
 #include "Support/TemporaryFolder.h"
 
 #include "Morvane/Serialization/CIncrementalMemDataObject.h"
@@ -151,13 +152,15 @@ TEST_F(SkinParserTest, HandlersSeeTheReportedElementTheFileAndTheLine)
 
 TEST_F(SkinParserTest, ContentRecordingHandsBackTheExpandedChildren)
 {
-    int data = 0;
     Morvane::AppEngine::IParsedTemplate* recorded = nullptr;
-    void* handedBack = &data;
-    m_Parser.RegisterBeginHandler("svg", new CBeginFunction([this, &data](const auto&) {
-        m_Parser.BeginContentRecording(&data);
-        // A second begin while recording changes nothing.
-        m_Parser.BeginContentRecording(nullptr);
+    std::unique_ptr<Morvane::Containers::CNamedAttributes> handedBack;
+    Morvane::Containers::CNamedAttributes* given = nullptr;
+    m_Parser.RegisterBeginHandler("svg", new CBeginFunction([this, &given](const auto& attributes) {
+        auto data = std::make_unique<Morvane::Containers::CNamedAttributes>(attributes);
+        given = data.get();
+        m_Parser.BeginContentRecording(std::move(data));
+        // A second begin while recording changes nothing (and its attributes go at once).
+        m_Parser.BeginContentRecording(std::make_unique<Morvane::Containers::CNamedAttributes>(attributes));
         return true;
     }));
     m_Parser.RegisterEndHandler("svg", new CEndFunction([this, &recorded, &handedBack] {
@@ -169,7 +172,7 @@ TEST_F(SkinParserTest, ContentRecordingHandsBackTheExpandedChildren)
     EXPECT_TRUE(m_Parser.ParseString("<SKIN><TEMPLATE id='T' p='1'><dot p='$p$'/></TEMPLATE>"
                                      "<svg><g fill='$colour$'><T p='2'/><VARIABLE id='x'/></g></svg><after/></SKIN>"));
     ASSERT_NE(recorded, nullptr);
-    EXPECT_EQ(handedBack, &data);
+    EXPECT_EQ(handedBack.get(), given);
     EXPECT_EQ(m_Events, "<after> </after>");
 
     const std::unique_ptr<Morvane::AppEngine::IParsedTemplate> owned(recorded);
@@ -181,6 +184,44 @@ TEST_F(SkinParserTest, ContentRecordingHandsBackTheExpandedChildren)
 
     EXPECT_EQ(m_Parser.EndContentRecording(&handedBack), nullptr);
     EXPECT_EQ(handedBack, nullptr);
+}
+
+// A FIFO, a device or a folder is no skin: as the skin or as an include it takes the road of a missing
+// file at once, where opening it used to wait for a writer for ever (and the editor with it).
+TEST_F(SkinParserTest, OnlyRegularFilesAreReadAsSkinsOrIncludes)
+{
+    const CFifoFile fifo("pipe.xml");
+    const TemporaryFolder& folder = fifo.Folder();
+    folder.MakeFolder("folder.xml");
+    Record({"B"});
+    struct Case
+    {
+        const char* m_Skin;
+        const char* m_Included;
+    } const cases[] = {
+        {"pipe.xml", nullptr},
+        {"main.xml", "pipe.xml"},
+        {"main.xml", "/dev/zero"},
+        {"main.xml", "folder.xml"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.m_Skin) + " " + (c.m_Included != nullptr ? c.m_Included : ""));
+        m_Log.Clear();
+        m_Events.clear();
+        if (c.m_Included != nullptr)
+        {
+            folder.WriteFile("main.xml", std::string("<R><INCLUDE file='") + c.m_Included + "'/><B/></R>");
+        }
+        const std::string path = folder / c.m_Skin;
+        bool result = true;
+        EXPECT_TRUE(fifo.ReadEnds([&] { result = m_Parser.ParseFile(path.c_str()); }));
+        EXPECT_FALSE(result);
+        const std::vector<std::string> errors = Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(": file does not exist"), std::string::npos) << errors[0];
+        EXPECT_EQ(m_Events, c.m_Included != nullptr ? "<B> </B>" : "");
+    }
 }
 
 class PublicState : public SkinParserTest

@@ -3,6 +3,7 @@
 #include "Morvane/Core/CCharString.h"
 #include "Morvane/Core/CFilePath.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Morvane::Containers
 {
@@ -97,14 +99,23 @@ char* GetPathAttribute(const IConstNamedAttributes& attributes, const char* name
     return path.CreateCopy();
 }
 
-bool SubstituteDelimitedNames(const IConstNamedAttributes& values, Core::CCharString& text, char delimiter)
+namespace
 {
-    const char* source = text.GetString();
-    const char* opening = std::strchr(source, delimiter);
-    if (opening == nullptr || delimiter == '\0')
-        return false;
 
-    std::string result;
+enum class ESubstitution
+{
+    kUnchanged,
+    kReplaced,
+    kTooLong
+};
+
+// Walks the names of the text as the substitution reads them, handing each kept run of the source and
+// each value to the sink in order; false when no name has a value.
+template <typename Sink>
+bool WalkDelimitedNames(const IConstNamedAttributes& values, const char* source, const char* end,
+                        char delimiter, Sink sink)
+{
+    const char* opening = std::strchr(source, delimiter);
     const char* copied = source;
     bool replaced = false;
     for (const char* closing = std::strchr(opening + 1, delimiter); closing != nullptr;
@@ -114,19 +125,60 @@ bool SubstituteDelimitedNames(const IConstNamedAttributes& values, Core::CCharSt
         if (const char* value = values.GetValue(name.c_str()))
         {
             if (copied < opening)
-                result.append(copied, opening);
-            result.append(value);
+                sink(copied, static_cast<std::size_t>(opening - copied));
+            if (!sink(value, std::strlen(value)))
+                return replaced;
             copied = closing + 1;
             replaced = true;
         }
-        // The closing delimiter may open the next name.
+        // The closing delimiter may open the next name, even one that was just replaced.
         opening = closing;
     }
+    if (replaced && copied < end)
+        sink(copied, static_cast<std::size_t>(end - copied));
+    return replaced;
+}
+
+// The result is measured before it is built, so that a text doubling itself through its own name never
+// takes more memory than the limit allows.
+ESubstitution SubstituteDelimitedNamesUpTo(const IConstNamedAttributes& values, Core::CCharString& text,
+                                           char delimiter, std::size_t maximumLength)
+{
+    const char* source = text.GetString();
+    if (delimiter == '\0' || std::strchr(source, delimiter) == nullptr)
+        return ESubstitution::kUnchanged;
+    const char* end = source + std::strlen(source);
+    std::size_t length = 0;
+    bool tooLong = false;
+    const bool replaced = WalkDelimitedNames(values, source, end, delimiter,
+                                             [&](const char*, std::size_t count)
+                                             {
+                                                 length += count;
+                                                 tooLong = tooLong || length > maximumLength;
+                                                 return !tooLong;
+                                             });
+    if (tooLong)
+        return ESubstitution::kTooLong;
     if (!replaced)
-        return false;
-    result.append(copied);
+        return ESubstitution::kUnchanged;
+    std::string result;
+    result.reserve(length);
+    WalkDelimitedNames(values, source, end, delimiter,
+                       [&](const char* bytes, std::size_t count)
+                       {
+                           result.append(bytes, count);
+                           return true;
+                       });
     text = result.c_str();
-    return true;
+    return ESubstitution::kReplaced;
+}
+
+} // namespace
+
+bool SubstituteDelimitedNames(const IConstNamedAttributes& values, Core::CCharString& text, char delimiter)
+{
+    return SubstituteDelimitedNamesUpTo(values, text, delimiter, Core::CCharString::kMaximumLength) ==
+           ESubstitution::kReplaced;
 }
 
 bool SubstituteDelimitedNamesInAttributes(const IConstNamedAttributes& values, INamedAttributes& target,
@@ -145,6 +197,64 @@ bool SubstituteDelimitedNamesInAttributes(const IConstNamedAttributes& values, I
                      }
                  });
     return changed;
+}
+
+namespace
+{
+
+ESubstitution SubstituteWithinBudget(const IConstNamedAttributes& values, Core::CCharString& text,
+                                     char delimiter, std::size_t& budget)
+{
+    const std::size_t limit = std::min(budget, static_cast<std::size_t>(Core::CCharString::kMaximumLength));
+    const ESubstitution result = SubstituteDelimitedNamesUpTo(values, text, delimiter, limit);
+    if (result == ESubstitution::kReplaced)
+        budget -= static_cast<std::size_t>(text.GetLength());
+    else if (result == ESubstitution::kTooLong)
+        budget = 0;
+    return result;
+}
+
+} // namespace
+
+bool SubstituteDelimitedNamesWithin(const IConstNamedAttributes& values, Core::CCharString& text,
+                                    char delimiter, std::size_t& budget)
+{
+    return SubstituteWithinBudget(values, text, delimiter, budget) != ESubstitution::kTooLong;
+}
+
+bool SubstituteDelimitedNamesInAttributesWithin(const IConstNamedAttributes& values, INamedAttributes& target,
+                                                char delimiter, std::size_t& budget)
+{
+    bool within = true;
+    // Storing a changed value under an existing name keeps the running iterators valid.
+    ForEachEntry(target,
+                 [&](const char* name, const char* value)
+                 {
+                     if (!within)
+                         return;
+                     // A value without a delimiter is taken as it is, without a copy.
+                     const std::size_t length = std::strlen(value);
+                     if (delimiter == '\0' || std::memchr(value, delimiter, length) == nullptr)
+                     {
+                         within = length <= budget;
+                         budget = within ? budget - length : 0;
+                         return;
+                     }
+                     Core::CCharString text(value);
+                     const ESubstitution result = SubstituteWithinBudget(values, text, delimiter, budget);
+                     if (result == ESubstitution::kReplaced)
+                     {
+                         target.SetValue(name, text.GetString());
+                     }
+                     else if (result == ESubstitution::kUnchanged)
+                     {
+                         within = length <= budget;
+                         budget = within ? budget - length : 0;
+                         return;
+                     }
+                     within = result != ESubstitution::kTooLong;
+                 });
+    return within;
 }
 
 void CopyAttributesWithPrefix(const IConstNamedAttributes& source, INamedAttributes& target,

@@ -7,6 +7,7 @@
 #include "Morvane/Containers/INamedAttributes.h"
 #include "Morvane/Core/CCharString.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Morvane::Containers
@@ -36,6 +37,15 @@ bool SubstituteDelimitedNames(const IConstNamedAttributes& values, Core::CCharSt
 // Runs SubstituteDelimitedNames over every value of the target and stores the changed ones back.
 bool SubstituteDelimitedNamesInAttributes(const IConstNamedAttributes& values, INamedAttributes& target,
                                           char delimiter);
+
+// The same substitutions within a budget of bytes, for texts that a shared file drives: every text a
+// substitution produces takes its length from the budget, and one that would need more than the budget
+// holds is never built, its text staying unchanged. The attribute form takes the length of every
+// value from the budget, replaced or not. False once the budget ran out.
+bool SubstituteDelimitedNamesWithin(const IConstNamedAttributes& values, Core::CCharString& text,
+                                    char delimiter, std::size_t& budget);
+bool SubstituteDelimitedNamesInAttributesWithin(const IConstNamedAttributes& values, INamedAttributes& target,
+                                                char delimiter, std::size_t& budget);
 
 // Copies every source entry whose name begins with the prefix under the rest of its name; a null
 // or empty prefix copies every entry under its own name.

@@ -38,6 +38,17 @@ char ToUpperAscii(char c)
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// A distance within a text as an index; -1 (not found) past the int range.
+int ToIndex(std::ptrdiff_t distance)
+{
+    return distance <= INT_MAX ? static_cast<int>(distance) : -1;
+}
+
+int SaturateToInt(std::size_t value)
+{
+    return value <= static_cast<std::size_t>(INT_MAX) ? static_cast<int>(value) : INT_MAX;
+}
+
 int ClampToInt(long value)
 {
     if (value > INT_MAX)
@@ -78,7 +89,7 @@ int FindCharIn(const char* text, int length, char c, int start)
     }
     // The terminator position counts, so the zero character is found at the length.
     const void* found = std::memchr(text + start, c, static_cast<std::size_t>(length - start) + 1);
-    return found != nullptr ? static_cast<int>(static_cast<const char*>(found) - text) : -1;
+    return found != nullptr ? ToIndex(static_cast<const char*>(found) - text) : -1;
 }
 
 int FindPatternIn(const char* text, int length, const char* pattern, int start)
@@ -92,7 +103,7 @@ int FindPatternIn(const char* text, int length, const char* pattern, int start)
         return -1;
     }
     const char* found = std::strstr(text + start, pattern);
-    return found != nullptr ? static_cast<int>(found - text) : -1;
+    return found != nullptr ? ToIndex(found - text) : -1;
 }
 
 int FindOneOfIn(const char* text, int length, const char* set, int start)
@@ -105,7 +116,9 @@ int FindOneOfIn(const char* text, int length, const char* set, int start)
     {
         return -1;
     }
-    return start + static_cast<int>(std::strcspn(text + start, set != nullptr ? set : kEmptyText));
+    return ToIndex(
+        static_cast<std::ptrdiff_t>(start) +
+        static_cast<std::ptrdiff_t>(std::strcspn(text + start, set != nullptr ? set : kEmptyText)));
 }
 
 } // namespace
@@ -136,7 +149,7 @@ CCharString::CCharString(const CCharString& other)
 {
     if (other.GetLength() > 0)
     {
-        AssignBytes(other.GetString(), other.GetLength(), true);
+        AssignBytes(other.GetString(), static_cast<std::size_t>(other.GetLength()), true);
     }
 }
 
@@ -154,7 +167,7 @@ CCharString& CCharString::operator=(const CCharString& other)
 {
     if (&other != this)
     {
-        AssignBytes(other.GetString(), other.GetLength(), true);
+        AssignBytes(other.GetString(), static_cast<std::size_t>(other.GetLength()), true);
     }
     return *this;
 }
@@ -194,8 +207,13 @@ bool CCharString::PointsIntoBuffer(const char* text) const
     return begin != nullptr && text >= begin && text < begin + m_Buffer.m_Capacity;
 }
 
-void CCharString::AssignBytes(const char* bytes, int count, bool shrink)
+bool CCharString::AssignBytes(const char* bytes, std::size_t size, bool shrink)
 {
+    if (size > static_cast<std::size_t>(kMaximumLength))
+    {
+        return false;
+    }
+    const int count = static_cast<int>(size);
     if (PointsIntoBuffer(bytes))
     {
         // Move the text to the front first: the keeping resize then carries it
@@ -212,23 +230,24 @@ void CCharString::AssignBytes(const char* bytes, int count, bool shrink)
         }
     }
     m_Buffer.m_Items[count] = '\0';
+    return true;
 }
 
-void CCharString::Assign(const char* text, bool shrink)
+bool CCharString::Assign(const char* text, bool shrink)
 {
     if (text == nullptr)
     {
         Release();
-        return;
+        return true;
     }
-    AssignBytes(text, static_cast<int>(std::strlen(text)), shrink);
+    return AssignBytes(text, std::strlen(text), shrink);
 }
 
 void CCharString::Assign(const CCharString& other, bool shrink)
 {
     if (&other != this)
     {
-        AssignBytes(other.GetString(), other.GetLength(), shrink);
+        AssignBytes(other.GetString(), static_cast<std::size_t>(other.GetLength()), shrink);
     }
 }
 
@@ -240,7 +259,7 @@ void CCharString::AssignLeft(const CCharString& source, int count, bool shrink)
         return;
     }
     const int length = source.GetLength();
-    AssignBytes(source.GetString(), count < length ? count : length, shrink);
+    AssignBytes(source.GetString(), static_cast<std::size_t>(count < length ? count : length), shrink);
 }
 
 void CCharString::AssignSubString(const CCharString& source, int first, int last, bool shrink)
@@ -259,18 +278,26 @@ void CCharString::AssignSubString(const CCharString& source, int first, int last
         Empty(shrink);
         return;
     }
-    AssignBytes(source.GetString() + first, last - first + 1, shrink);
+    AssignBytes(source.GetString() + first, static_cast<std::size_t>(last - first + 1), shrink);
 }
 
-void CCharString::Attach(char* buffer)
+bool CCharString::Attach(char* buffer)
 {
+    const std::size_t length = buffer != nullptr ? std::strlen(buffer) : 0;
+    if (length > static_cast<std::size_t>(kMaximumLength))
+    {
+        // The buffer was handed over: it goes, and the string keeps its text.
+        delete[] buffer;
+        return false;
+    }
     Release();
     if (buffer != nullptr)
     {
         m_Buffer.m_Items = buffer;
-        m_Buffer.m_Count = static_cast<int>(std::strlen(buffer)) + 1;
+        m_Buffer.m_Count = static_cast<int>(length) + 1;
         m_Buffer.m_Capacity = m_Buffer.m_Count;
     }
+    return true;
 }
 
 char* CCharString::Detach()
@@ -309,6 +336,10 @@ void CCharString::Empty(bool shrink)
 void CCharString::Reserve(int count, bool shrink)
 {
     const int length = GetLength();
+    if (count > kMaximumLength)
+    {
+        count = kMaximumLength;
+    }
     m_Buffer.Resize((count > length ? count : length) + 1, shrink);
     m_Buffer.m_Count = length + 1;
     m_Buffer.m_Items[length] = '\0';
@@ -361,24 +392,34 @@ bool CCharString::operator<(const CCharString& other) const
 
 // ---- modifying ----
 
-void CCharString::Append(const char* text, bool shrink)
+bool CCharString::Append(const char* text, bool shrink)
 {
-    if (text != nullptr && text[0] != '\0')
+    if (text == nullptr || text[0] == '\0')
     {
-        Append(text, static_cast<int>(std::strlen(text)), shrink);
+        return true;
     }
+    const std::size_t count = std::strlen(text);
+    if (count > static_cast<std::size_t>(kMaximumLength))
+    {
+        return false;
+    }
+    return Append(text, static_cast<int>(count), shrink);
 }
 
-void CCharString::Append(const CCharString& other, bool shrink)
+bool CCharString::Append(const CCharString& other, bool shrink)
 {
-    Append(other.GetString(), other.GetLength(), shrink);
+    return Append(other.GetString(), other.GetLength(), shrink);
 }
 
-void CCharString::Append(const char* bytes, int count, bool shrink)
+bool CCharString::Append(const char* bytes, int count, bool shrink)
 {
     if (bytes == nullptr || count <= 0)
     {
-        return;
+        return true;
+    }
+    if (count > kMaximumLength - GetLength())
+    {
+        return false;
     }
     std::unique_ptr<char[]> copy;
     if (PointsIntoBuffer(bytes))
@@ -392,17 +433,23 @@ void CCharString::Append(const char* bytes, int count, bool shrink)
     m_Buffer.Resize(length + count + 1, shrink);
     std::memcpy(m_Buffer.m_Items + length, bytes, static_cast<std::size_t>(count));
     m_Buffer.m_Items[length + count] = '\0';
+    return true;
 }
 
-void CCharString::Insert(const char* text, int position)
+bool CCharString::Insert(const char* text, int position)
 {
     const int length = GetLength();
     if (text == nullptr || position < 0 || position > length || text[0] == '\0')
     {
-        return;
+        return true;
+    }
+    const std::size_t size = std::strlen(text);
+    if (size > static_cast<std::size_t>(kMaximumLength - length))
+    {
+        return false;
     }
     std::unique_ptr<char[]> copy;
-    const int count = static_cast<int>(std::strlen(text));
+    const int count = static_cast<int>(size);
     if (PointsIntoBuffer(text))
     {
         copy.reset(new char[static_cast<std::size_t>(count)]);
@@ -418,6 +465,7 @@ void CCharString::Insert(const char* text, int position)
     char* items = m_Buffer.m_Items;
     std::memmove(items + position + count, items + position, static_cast<std::size_t>(length - position) + 1);
     std::memcpy(items + position, text, static_cast<std::size_t>(count));
+    return true;
 }
 
 void CCharString::Format(const char* format, ...)
@@ -442,7 +490,12 @@ void CCharString::FormatList(const char* format, va_list arguments)
     int needed = std::vsnprintf(capacity > 0 ? m_Buffer.m_Items : nullptr, static_cast<std::size_t>(capacity),
                                 format, attempt);
     va_end(attempt);
-    if (needed >= capacity)
+    if (needed > kMaximumLength)
+    {
+        // Too long for a string: as a failed formatting.
+        needed = -1;
+    }
+    else if (needed >= capacity)
     {
         // The old text is overwritten anyway: grow without copying it.
         m_Buffer.TNCDynamicVector::Resize(needed + 1, false);
@@ -474,9 +527,25 @@ int CCharString::ReplaceAll(const char* pattern, const char* replacement)
         return 0;
     }
     const int length = GetLength();
-    const int patternLength = static_cast<int>(std::strlen(pattern));
-    const int replacementLength = static_cast<int>(std::strlen(replacement));
-    const int resultLength = length + occurrences * (replacementLength - patternLength);
+    const std::size_t patternSize = std::strlen(pattern);
+    const std::size_t replacementSize = std::strlen(replacement);
+    // Measured wide: a result that no string can hold is refused, the text unchanged.
+    if (patternSize > static_cast<std::size_t>(kMaximumLength) ||
+        replacementSize > static_cast<std::size_t>(kMaximumLength))
+    {
+        return 0;
+    }
+    const long long wideLength =
+        static_cast<long long>(length) +
+        static_cast<long long>(occurrences) *
+            (static_cast<long long>(replacementSize) - static_cast<long long>(patternSize));
+    if (wideLength > kMaximumLength)
+    {
+        return 0;
+    }
+    const int patternLength = static_cast<int>(patternSize);
+    const int replacementLength = static_cast<int>(replacementSize);
+    const int resultLength = static_cast<int>(wideLength);
     if (resultLength == 0)
     {
         Release();
@@ -580,7 +649,7 @@ void CCharString::ForEachToken(char separator, ICharStringTokenConsumer& consume
         }
         if (end > first)
         {
-            token.AssignBytes(text + first, end - first, false);
+            token.AssignBytes(text + first, static_cast<std::size_t>(end - first), false);
             consumer.OnToken(token.GetString());
         }
         first = end + 1;
@@ -591,7 +660,7 @@ void CCharString::ForEachToken(char separator, ICharStringTokenConsumer& consume
 
 int CCharString::GetLength(const char* text)
 {
-    return text != nullptr ? static_cast<int>(std::strlen(text)) : 0;
+    return text != nullptr ? SaturateToInt(std::strlen(text)) : 0;
 }
 
 bool CCharString::Equals(const char* a, const char* b)
@@ -631,7 +700,7 @@ int CCharString::CountOccurrences(const char* text, const char* word)
     }
     const std::size_t wordLength = std::strlen(word);
     int count = 0;
-    for (const char* found = std::strstr(text, word); found != nullptr;
+    for (const char* found = std::strstr(text, word); found != nullptr && count < INT_MAX;
          found = std::strstr(found + wordLength, word))
     {
         ++count;
@@ -648,7 +717,7 @@ int CCharString::ParseInt(const char* text, int* out, int base)
     char* end = nullptr;
     // long is 64-bit here: saturate as a 32-bit strtol does.
     const long value = strtol_l(text, &end, base, CLocale());
-    const int consumed = static_cast<int>(end - text);
+    const int consumed = SaturateToInt(static_cast<std::size_t>(end - text));
     if (out != nullptr && consumed > 0)
     {
         *out = ClampToInt(value);
@@ -664,7 +733,7 @@ int CCharString::ParseDouble(const char* text, double* out)
     }
     char* end = nullptr;
     const double value = strtod_l(text, &end, CLocale());
-    const int consumed = static_cast<int>(end - text);
+    const int consumed = SaturateToInt(static_cast<std::size_t>(end - text));
     if (out != nullptr && consumed > 0)
     {
         *out = value;

@@ -2,7 +2,9 @@
 
 #include "Morvane/Core/TDynamicVector.h"
 
+#include <climits>
 #include <cstdarg>
+#include <cstddef>
 
 // The framework's growable byte string and its static helpers on zero-terminated
 // texts. Text is a sequence of 8-bit bytes without encoding awareness; comparisons
@@ -26,6 +28,10 @@ class CCharString
 {
 public:
     using Buffer = TDynamicVector<char, CExpGrowthStrategy, TMemoryCopier>;
+    // The longest text a string holds: its count, terminator included, is an int. An operation whose
+    // result would be longer refuses it: the string stays as it was and the operation answers false
+    // (ReplaceAll 0, Format an empty string, as their other failures do).
+    static constexpr int kMaximumLength = INT_MAX - 1;
 
     CCharString() = default;
     CCharString(const char* text);
@@ -39,16 +45,18 @@ public:
     CCharString& operator=(CCharString&& other) noexcept;
     CCharString& operator=(const char* text);
 
-    // A null text leaves the string empty and always releases the buffer.
-    void Assign(const char* text, bool shrink = true);
+    // A null text leaves the string empty and always releases the buffer. False, the string unchanged,
+    // for a text longer than kMaximumLength.
+    bool Assign(const char* text, bool shrink = true);
     void Assign(const CCharString& other, bool shrink = true);
     // The first min(count, source length) characters; count < 1 releases the buffer.
     void AssignLeft(const CCharString& source, int count, bool shrink = true);
     // Characters first..last inclusive; last -1 (or past the end) means up to the end.
     void AssignSubString(const CCharString& source, int first, int last, bool shrink = true);
 
-    // Takes an array-new buffer; null empties the string with no buffer.
-    void Attach(char* buffer);
+    // Takes an array-new buffer; null empties the string with no buffer. A text longer than
+    // kMaximumLength is refused: the buffer is deleted, the string left unchanged and the answer false.
+    bool Attach(char* buffer);
     // Hands over the buffer (null when there is none); the caller deletes it with delete[].
     char* Detach();
     // A new array-new copy of the text with its terminator ("" when empty).
@@ -56,7 +64,7 @@ public:
 
     // The buffer is released only when shrink is true and the capacity is 2 or more.
     void Empty(bool shrink = true);
-    // Room for at least count characters; the text does not change.
+    // Room for at least min(count, kMaximumLength) characters; the text does not change.
     void Reserve(int count, bool shrink = false);
     // Cuts the text to max(count, 0) characters when it is longer.
     void Truncate(int count, bool shrink = true);
@@ -79,12 +87,13 @@ public:
     // Byte order, case-sensitive, empty first: the order of sorted containers.
     bool operator<(const CCharString& other) const;
 
-    void Append(const char* text, bool shrink = false);
-    void Append(const CCharString& other, bool shrink = false);
+    // False, the string unchanged, when the result would be longer than kMaximumLength.
+    bool Append(const char* text, bool shrink = false);
+    bool Append(const CCharString& other, bool shrink = false);
     // Appends exactly count bytes (zero bytes included) and re-terminates.
-    void Append(const char* bytes, int count, bool shrink = false);
+    bool Append(const char* bytes, int count, bool shrink = false);
     // Inserts before character position (0..length); the capacity never shrinks.
-    void Insert(const char* text, int position);
+    bool Insert(const char* text, int position);
 
     // printf-style formatting with the C locale. The format must be the program's
     // own text, never outside input; the arguments must not point into this string.
@@ -111,7 +120,8 @@ public:
     // Calls the consumer with each non-empty part between separators, in order.
     void ForEachToken(char separator, ICharStringTokenConsumer& consumer) const;
 
-    // Helpers on zero-terminated texts; null is accepted unless said otherwise.
+    // Helpers on zero-terminated texts; null is accepted unless said otherwise. Lengths, counts and
+    // positions beyond the int range saturate to INT_MAX; a position found there counts as not found.
     static int GetLength(const char* text);
     static bool Equals(const char* a, const char* b);
     static int Find(const char* text, char c, int start);
@@ -136,7 +146,7 @@ public:
 
 private:
     void Release();
-    void AssignBytes(const char* bytes, int count, bool shrink);
+    bool AssignBytes(const char* bytes, std::size_t count, bool shrink);
     bool PointsIntoBuffer(const char* text) const;
 
     Buffer m_Buffer;

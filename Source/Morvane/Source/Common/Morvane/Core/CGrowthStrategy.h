@@ -4,6 +4,8 @@
 // capacity and the requested count into the capacity the vector should have; the
 // vector decides whether a smaller target is applied (only when asked to shrink).
 
+#include <climits>
+
 namespace Morvane::Core
 {
 
@@ -15,13 +17,15 @@ class CExpGrowthStrategy
 public:
     int ComputeCapacity(int capacity, int count) const
     {
-        int target;
+        // Worked out wide: near the top of the int range the growth and the rounding stop at INT_MAX
+        // instead of wrapping, and never below the count asked for.
+        long long target;
         if (capacity < count)
         {
-            const int grown = (3 * capacity) / 2;
+            const long long grown = (3LL * capacity) / 2;
             target = count > grown ? count : grown;
         }
-        else if (count >= (2 * capacity) / 3)
+        else if (count >= (2LL * capacity) / 3)
         {
             return capacity;
         }
@@ -33,7 +37,30 @@ public:
         {
             return 0;
         }
-        return ((target - 1) / 4) * 4 + 4;
+        const long long rounded = ((target - 1) / 4) * 4 + 4;
+        return rounded <= INT_MAX ? static_cast<int>(rounded) : INT_MAX;
+    }
+};
+
+// Geometric growth for vectors that are appended to one item at a time without bound (a message
+// log): doubles the capacity, so that n appends copy O(n) items in all, and shrinks to the count only
+// below a quarter of the capacity. Stops at INT_MAX instead of wrapping.
+class CGeometricGrowthStrategy
+{
+public:
+    int ComputeCapacity(int capacity, int count) const
+    {
+        if (capacity < count)
+        {
+            const long long grown = 2LL * capacity;
+            const long long target = count > grown ? count : grown;
+            return target <= INT_MAX ? static_cast<int>(target) : INT_MAX;
+        }
+        if (count < capacity / 4)
+        {
+            return count;
+        }
+        return capacity;
     }
 };
 

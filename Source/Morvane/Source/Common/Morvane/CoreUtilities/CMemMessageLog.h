@@ -19,7 +19,8 @@ public:
         Core::CCharString m_Text;
         unsigned m_Level = 0;
     };
-    using Messages = Core::TDynamicVector<CMessage>;
+    // Grows geometrically: a skin with many warnings appends them in linear time.
+    using Messages = Core::TDynamicVector<CMessage, Core::CGeometricGrowthStrategy>;
 
     CMemMessageLog() = default;
 

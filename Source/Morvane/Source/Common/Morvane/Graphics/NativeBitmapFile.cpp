@@ -1,5 +1,7 @@
 #include "Morvane/Graphics/NativeBitmapFile.h"
 
+#include "Morvane/Core/RegularFile.h"
+
 #include "Platform/CoreGraphics/CoreGraphics.h"
 
 using namespace MvPlatform;
@@ -17,6 +19,14 @@ NativeContext LoadNativeBitmapFromFile(const char* path, bool* hasTransparency)
     {
         return nullptr;
     }
+    // A skin names its images: a FIFO or a device would block the image reader, which opens the path
+    // itself, so only a path that opens as a regular file goes on to it.
+    std::FILE* file = Core::OpenRegularFileForReading(path);
+    if (file == nullptr)
+    {
+        return nullptr;
+    }
+    std::fclose(file);
     CFStringRef text = CFStringCreateWithCString(nullptr, path, kCFStringEncodingUTF8);
     CFURLRef url =
         text != nullptr ? CFURLCreateWithFileSystemPath(nullptr, text, kCFURLPOSIXPathStyle, false) : nullptr;

@@ -1,6 +1,7 @@
 #include "Morvane/Graphics/PNGFile.h"
 
 #include "Morvane/Core/AtomicFileSave.h"
+#include "Morvane/Core/RegularFile.h"
 #include "Morvane/Graphics/Bitmap.h"
 #include "Platform/CoreGraphics/CoreGraphics.h"
 
@@ -86,7 +87,8 @@ NativeContext LoadPNGFile(const char* path, bool* hasTransparency)
     {
         return nullptr;
     }
-    FILE* file = std::fopen(path, "rb");
+    // A skin names its images: only a regular file is read, a FIFO would block the editor.
+    FILE* file = Core::OpenRegularFileForReading(path);
     if (file == nullptr)
     {
         return nullptr;
@@ -154,7 +156,19 @@ IBitmap* LoadBitmapFromPNGFile(const char* path)
     {
         return nullptr;
     }
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(path);
+    std::FILE* file = Core::OpenRegularFileForReading(path);
+    if (file == nullptr)
+    {
+        return nullptr;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
+        [](void* closure, unsigned char* data, unsigned int length)
+        {
+            const std::size_t read = std::fread(data, 1, length, static_cast<std::FILE*>(closure));
+            return read == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_READ_ERROR;
+        },
+        file);
+    std::fclose(file);
     IBitmap* bitmap = nullptr;
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
     {

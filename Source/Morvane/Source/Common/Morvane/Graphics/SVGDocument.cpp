@@ -1,5 +1,7 @@
 #include "Morvane/Graphics/SVGDocument.h"
 
+#include "Morvane/Core/RegularFile.h"
+
 #include <tinyxml2.h>
 
 #include <algorithm>
@@ -1649,7 +1651,8 @@ std::unique_ptr<SSVGDocument> ParseSVGFile(const char* path)
     {
         return nullptr;
     }
-    std::FILE* file = std::fopen(path, "rb");
+    // A skin names its drawings: only a regular file is read, a FIFO would block the editor.
+    std::FILE* file = Core::OpenRegularFileForReading(path);
     if (file == nullptr)
     {
         return nullptr;

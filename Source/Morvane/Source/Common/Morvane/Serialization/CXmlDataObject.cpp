@@ -1,14 +1,12 @@
 #include "Morvane/Serialization/CXmlDataObject.h"
 
 #include "Morvane/Core/AtomicFileSave.h"
+#include "Morvane/Core/RegularFile.h"
 
 #include <tinyxml2.h>
 
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Morvane::Serialization
 {
@@ -86,24 +84,10 @@ bool CXmlDataObject::LoadFromFile(const char* path)
     {
         return false;
     }
-    // Only a regular file is read: opening a FIFO would wait for a writer for ever, and a device or a
-    // folder holds no document. The check is made on the opened file, without blocking, so that
-    // nothing can be swapped in between.
-    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-    {
-        return false;
-    }
-    struct stat status{};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-    {
-        ::close(descriptor);
-        return false;
-    }
-    std::FILE* file = ::fdopen(descriptor, "rb");
+    // Only a regular file is read: a FIFO would block the load for ever.
+    std::FILE* file = Core::OpenRegularFileForReading(path);
     if (file == nullptr)
     {
-        ::close(descriptor);
         return false;
     }
     const bool loaded = m_Document->LoadFile(file) == tinyxml2::XML_SUCCESS;

@@ -925,7 +925,7 @@ bool CSkinModelFactory::PreParseFormulaSurface(const Attributes& attributes)
 
 bool CSkinModelFactory::PreParseBeginCollection(const Attributes& attributes)
 {
-    m_Parser->BeginContentRecording(new Containers::CNamedAttributes(attributes));
+    m_Parser->BeginContentRecording(std::make_unique<Containers::CNamedAttributes>(attributes));
     const char* id = attributes.GetValue("id");
     if (!IsEmpty(id) &&
         (Equals(attributes.GetValue("persistent"), "true") || Equals(attributes.GetValue("exposed"), "true")))
@@ -949,10 +949,8 @@ bool CSkinModelFactory::PreParseEndForEach()
 
 bool CSkinModelFactory::ReplayRecordedContent(bool forEach)
 {
-    void* data = nullptr;
-    const std::unique_ptr<IParsedTemplate> recorded(m_Parser->EndContentRecording(&data));
-    const std::unique_ptr<Containers::CNamedAttributes> attributes(
-        static_cast<Containers::CNamedAttributes*>(data));
+    std::unique_ptr<Containers::CNamedAttributes> attributes;
+    const std::unique_ptr<IParsedTemplate> recorded(m_Parser->EndContentRecording(&attributes));
     if (recorded == nullptr || attributes == nullptr)
     {
         return true;

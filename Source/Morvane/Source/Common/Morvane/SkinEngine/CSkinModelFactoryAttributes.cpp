@@ -2,6 +2,7 @@
 // derived from elements, and the loading of script text files.
 
 #include "Morvane/Core/IRefreshTime.h"
+#include "Morvane/Core/RegularFile.h"
 #include "Morvane/DataModel/CCaptureSurfaceFromCurveOverTime.h"
 #include "Morvane/DataModel/CCurveFromParamOverTime.h"
 #include "Morvane/DataModel/CEnumToText.h"
@@ -23,8 +24,6 @@
 #include "Morvane/SkinEngine/ISkinModel.h"
 #include "Morvane/SkinEngine/TRuntimeObjectFactory.h"
 #include "Morvane/SkinEngine/detail/ElementReading.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
@@ -539,14 +538,8 @@ bool CSkinModelFactory::LoadTextFile(const char* path, char*& out, Core::IMessag
             log->AddMessage(Core::IMessageLog::kError, text, 0);
         }
     };
-    std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
-    struct stat status = {};
-    // A folder opens on some systems and measures as a huge file: it is no text file.
-    if (file != nullptr && (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode)))
-    {
-        std::fclose(file);
-        file = nullptr;
-    }
+    // Only a regular file is a text file: a folder measures as a huge file, a FIFO blocks for ever.
+    std::FILE* file = Core::OpenRegularFileForReading(path);
     if (file == nullptr)
     {
         report("Failed to open file '");

@@ -2,6 +2,7 @@
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/Core/CFilePath.h"
+#include "Morvane/Core/RegularFile.h"
 #include "Morvane/Core/TArgCommand.h"
 #include "Morvane/Core/TCommand.h"
 #include "Morvane/Serialization/CNamedAttributesSerializer.h"
@@ -11,13 +12,15 @@
 #include "Morvane/SkinEngine/CXMLNamedAttributes.h"
 #include "Morvane/SkinEngine/XMLPlatform.h"
 
-#include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
+#include <xercesc/sax/InputSource.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
@@ -77,6 +80,44 @@ std::int32_t ClampToInt32(XMLFileLoc value)
 {
     return static_cast<std::int32_t>(std::min<XMLFileLoc>(value, 0x7fffffff));
 }
+
+// The reader's view of a file the parser opened itself, so that what is read is the regular file
+// that was checked and not whatever the path names by the time the reader opens it. The file stays
+// the caller's.
+class CFileStream : public xercesc::BinInputStream
+{
+public:
+    explicit CFileStream(std::FILE* file) : m_File(file) {}
+
+    XMLFilePos curPos() const override { return m_Position; }
+    XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override
+    {
+        const std::size_t read = std::fread(toFill, 1, maxToRead, m_File);
+        m_Position += read;
+        return read;
+    }
+    const XMLCh* getContentType() const override { return nullptr; }
+
+private:
+    std::FILE* m_File;
+    XMLFilePos m_Position = 0;
+};
+
+class CFileSource : public xercesc::InputSource
+{
+public:
+    CFileSource(std::FILE* file, const XMLCh* systemId) : xercesc::InputSource(systemId), m_File(file) {}
+
+    xercesc::BinInputStream* makeStream() const override { return new CFileStream(m_File); }
+
+private:
+    std::FILE* m_File;
+};
+
+struct CFileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
 
 } // namespace
 
@@ -271,18 +312,33 @@ void CSkinParser::PrepareParse()
     m_Depth = 0;
     m_DefinitionChain = 0;
     m_NestedFiles = 0;
+    ResetBudget();
+    m_Parsing = true;
     m_Ok = true;
     // After what callers put in, so that they cannot change them.
     SetSystemVariables();
 }
 
+void CSkinParser::ResetBudget()
+{
+    m_RecursiveFiles.clear();
+    m_RecursiveTemplates.clear();
+    m_ElementCount = 0;
+    m_FileReads = 0;
+    m_TextAllowance = static_cast<std::size_t>(kMaximumTextBytes);
+    m_Nesting = 0;
+    m_Stopped = false;
+}
+
 void CSkinParser::EndParse()
 {
+    m_Parsing = false;
     // A parse that stopped early leaves template calls open: their instances go before the templates
     // they replay.
     DeleteUnfinishedInstances();
+    // An open recording's content and attributes go with it.
     m_Recorder.reset();
-    m_RecorderData = nullptr;
+    m_RecorderData.reset();
     m_RecorderDepth = 0;
     m_DefineParser.Clear();
     m_TemplateParser.Clear();
@@ -297,6 +353,7 @@ void CSkinParser::EndParse()
     m_InTemplate = false;
     m_RootPath.Empty();
     m_Depth = 0;
+    m_Nesting = 0;
 }
 
 void CSkinParser::DeleteUnfinishedInstances()
@@ -336,28 +393,53 @@ bool CSkinParser::ReadFile(const char* path)
     m_CurrentFile = file;
     SetFileVariables();
     bool result = false;
-    if (m_NestedFiles >= kMaximumNestedFiles)
+    if (m_RecursiveFiles.count(Core::CCharString(file)) != 0)
+    {
+        // Reported once, where the nesting bound was met.
+        m_Ok = false;
+    }
+    else if (m_NestedFiles >= kMaximumNestedFiles)
     {
         Core::CCharString message(file);
         message.Append(": includes nested too deeply (the file includes itself)");
         LogMessage(Core::IMessageLog::kError, message);
         m_Ok = false;
+        // A file including itself twice would meet this bound at every one of its 2^32 leaves: once
+        // met, the file is never read again in this parse, and the reads around it end as they do.
+        m_RecursiveFiles.insert(Core::CCharString(file));
     }
-    else if (!IsExistingFile(file))
+    else if (m_FileReads >= kMaximumFileReads)
     {
-        Core::CCharString message(file);
-        message.Append(": file does not exist");
-        LogMessage(Core::IMessageLog::kError, message);
+        Core::CCharString reason;
+        reason.Format("the skin reads more than %d files", static_cast<int>(kMaximumFileReads));
+        StopParse(reason);
     }
     else
     {
-        // The path is UTF-8 whatever the local code page is.
-        const xercesc::TranscodeFromStr systemId(reinterpret_cast<const XMLByte*>(file.GetString()),
-                                                 static_cast<XMLSize_t>(file.GetLength()), "UTF-8");
-        const xercesc::LocalFileInputSource source(systemId.str());
-        ++m_NestedFiles;
-        result = RunReader(source);
-        --m_NestedFiles;
+        ++m_FileReads;
+        // Only a regular file is read, checked on the opened file: a FIFO or a device would block the
+        // editor for ever, and takes the road of a missing file.
+        std::unique_ptr<std::FILE, CFileCloser> opened;
+        if (IsExistingFile(file))
+        {
+            opened.reset(Core::OpenRegularFileForReading(file));
+        }
+        if (opened == nullptr)
+        {
+            Core::CCharString message(file);
+            message.Append(": file does not exist");
+            LogMessage(Core::IMessageLog::kError, message);
+        }
+        else
+        {
+            // The path is UTF-8 whatever the local code page is.
+            const xercesc::TranscodeFromStr systemId(reinterpret_cast<const XMLByte*>(file.GetString()),
+                                                     static_cast<XMLSize_t>(file.GetLength()), "UTF-8");
+            const CFileSource source(opened.get(), systemId.str());
+            ++m_NestedFiles;
+            result = RunReader(source);
+            --m_NestedFiles;
+        }
     }
     m_CurrentFile = savedFile;
     m_Locator = savedLocator;
@@ -384,7 +466,19 @@ bool CSkinParser::RunReader(const xercesc::InputSource& source)
         reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
         reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &security);
         m_CurrentReader = reader.get();
-        reader->parse(source);
+        // Read piece by piece, so that a parse stopped by its budget reads no further: the rest of a
+        // hostile file (a nesting a hundred thousand deep) is never scanned.
+        xercesc::XMLPScanToken token;
+        if (reader->parseFirst(source, token))
+        {
+            while (!m_Stopped && reader->parseNext(token))
+            {
+            }
+        }
+        if (m_Stopped)
+        {
+            reader->parseReset(token);
+        }
         result = m_Ok;
     }
     catch (const xercesc::OutOfMemoryException&)
@@ -467,6 +561,31 @@ std::int32_t CSkinParser::GetCurrentColumn() const
 
 bool CSkinParser::StartElement(const char* name, Containers::INamedAttributes& attributes)
 {
+    if (!m_Parsing && m_Nesting == 0 && m_DefinitionChain == 0)
+    {
+        ResetBudget();
+    }
+    if (m_Stopped)
+    {
+        return false;
+    }
+    // The steps of a definition chain are one element: only the first one counts and nests.
+    const bool counted = m_DefinitionChain == 0;
+    if (counted)
+    {
+        if (m_Nesting >= kMaximumNesting)
+        {
+            Core::CCharString reason;
+            reason.Format("the skin nests elements more than %d deep", static_cast<int>(kMaximumNesting));
+            StopParse(reason);
+            return false;
+        }
+        if (!ChargeElement())
+        {
+            return false;
+        }
+        ++m_Nesting;
+    }
     const bool result = DispatchStart(name, attributes);
     m_Ok = m_Ok && result;
     return result;
@@ -474,9 +593,102 @@ bool CSkinParser::StartElement(const char* name, Containers::INamedAttributes& a
 
 bool CSkinParser::EndElement(const char* name)
 {
+    if (m_Stopped)
+    {
+        return false;
+    }
+    const bool counted = m_DefinitionChain == 0;
     const bool result = DispatchEnd(name);
+    if (counted && m_Nesting > 0)
+    {
+        --m_Nesting;
+    }
     m_Ok = m_Ok && result;
     return result;
+}
+
+// ---- budget ----
+
+bool CSkinParser::ChargeElement()
+{
+    if (m_ElementCount >= kMaximumElements)
+    {
+        Core::CCharString reason;
+        reason.Format("the skin expands to more than %lld elements",
+                      static_cast<long long>(kMaximumElements));
+        StopParse(reason);
+        return false;
+    }
+    ++m_ElementCount;
+    return true;
+}
+
+bool CSkinParser::ChargeText(std::size_t bytes)
+{
+    if (bytes > m_TextAllowance)
+    {
+        m_TextAllowance = 0;
+        Core::CCharString reason;
+        reason.Format("the skin expands to more than %lld bytes of text",
+                      static_cast<long long>(kMaximumTextBytes));
+        StopParse(reason);
+        return false;
+    }
+    m_TextAllowance -= bytes;
+    return true;
+}
+
+bool CSkinParser::SubstituteVariables(Containers::INamedAttributes& attributes)
+{
+    if (!Containers::SubstituteDelimitedNamesInAttributesWithin(m_Variables, attributes, kVariableDelimiter,
+                                                                m_TextAllowance))
+    {
+        ChargeText(1);
+        return false;
+    }
+    return true;
+}
+
+void CSkinParser::SubstituteParameters(const Containers::IConstNamedAttributes& parameters,
+                                       Containers::INamedAttributes& attributes, char delimiter)
+{
+    // The parameters of an outermost element replayed outside a parse come before its start.
+    if (!m_Parsing && m_Nesting == 0 && m_DefinitionChain == 0)
+    {
+        ResetBudget();
+    }
+    if (m_Stopped)
+    {
+        return;
+    }
+    if (!Containers::SubstituteDelimitedNamesInAttributesWithin(parameters, attributes, delimiter,
+                                                                m_TextAllowance))
+    {
+        // The element that follows is refused: the parse has stopped.
+        ChargeText(1);
+    }
+}
+
+void CSkinParser::StopParse(const char* reason)
+{
+    if (m_Stopped)
+    {
+        return;
+    }
+    m_Stopped = true;
+    m_Ok = false;
+    Core::CFilePath file(m_CurrentFile);
+    file.MakeRelative(m_RootPath);
+    Core::CCharString message;
+    message.Format("line %d: ", static_cast<int>(GetCurrentLine()));
+    message.Append(reason);
+    if (file.GetLength() > 0)
+    {
+        message.Append(" (");
+        message.Append(file);
+        message.Append(")");
+    }
+    LogMessage(Core::IMessageLog::kError, message);
 }
 
 bool CSkinParser::DispatchStart(const char* name, Containers::INamedAttributes& attributes)
@@ -496,7 +708,10 @@ bool CSkinParser::DispatchStart(const char* name, Containers::INamedAttributes& 
             LogMessage(Core::IMessageLog::kError, message);
             return false;
         }
-        Containers::SubstituteDelimitedNamesInAttributes(m_Variables, attributes, kVariableDelimiter);
+        if (!SubstituteVariables(attributes))
+        {
+            return false;
+        }
         m_DefineParser.Define(name, attributes);
         return true;
     }
@@ -538,7 +753,10 @@ bool CSkinParser::DispatchStart(const char* name, Containers::INamedAttributes& 
     {
         return DispatchDefinedStart(name, baseType, attributes);
     }
-    Containers::SubstituteDelimitedNamesInAttributes(m_Variables, attributes, kVariableDelimiter);
+    if (!SubstituteVariables(attributes))
+    {
+        return false;
+    }
     if (IParsedTemplate* parsedTemplate = m_TemplateParser.GetTemplates().Find(name))
     {
         return CallTemplate(name, *parsedTemplate, attributes);
@@ -591,7 +809,12 @@ bool CSkinParser::CallTemplate(const char* name, IParsedTemplate& parsedTemplate
 {
     IParsedTemplateInstance* unfinished = nullptr;
     bool result = true;
-    if (parsedTemplate.GetInstancesCount() > kMaximumTemplateInstances)
+    if (m_RecursiveTemplates.count(Core::CCharString(name)) != 0)
+    {
+        // Reported once, where the instance bound was met.
+        result = false;
+    }
+    else if (parsedTemplate.GetInstancesCount() > kMaximumTemplateInstances)
     {
         // The text says 128 while the check allows 128 live instances: both are kept as users know them.
         Core::CCharString message("Recursion detected: '");
@@ -599,6 +822,9 @@ bool CSkinParser::CallTemplate(const char* name, IParsedTemplate& parsedTemplate
         message.Append(" has been recursively instantiated more than 128 times.");
         LogMessage(Core::IMessageLog::kWarning, message);
         result = false;
+        // A template calling itself twice would meet this bound at every leaf of its call tree: once
+        // met, the template is called no more in this parse, and the calls around it end as they do.
+        m_RecursiveTemplates.insert(Core::CCharString(name));
     }
     else
     {
@@ -712,25 +938,26 @@ void CSkinParser::TrimLocalVariables()
 
 // ---- content recording and text expansion ----
 
-void CSkinParser::BeginContentRecording(void* data)
+void CSkinParser::BeginContentRecording(std::unique_ptr<Containers::CNamedAttributes> data)
 {
+    // A second begin changes nothing; its attributes go at once.
     if (m_Recorder != nullptr)
     {
         return;
     }
     m_Recorder = std::make_unique<CTemplateParser>("", "", nullptr);
     m_Recorder->CreateTemplate(kRecordedContentId, Containers::CNamedAttributes());
-    m_RecorderData = data;
+    m_RecorderData = std::move(data);
     m_RecorderDepth = 0;
 }
 
-IParsedTemplate* CSkinParser::EndContentRecording(void** data)
+IParsedTemplate* CSkinParser::EndContentRecording(std::unique_ptr<Containers::CNamedAttributes>* data)
 {
     if (m_Recorder == nullptr)
     {
         if (data != nullptr)
         {
-            *data = nullptr;
+            data->reset();
         }
         return nullptr;
     }
@@ -739,9 +966,9 @@ IParsedTemplate* CSkinParser::EndContentRecording(void** data)
     m_Recorder.reset();
     if (data != nullptr)
     {
-        *data = m_RecorderData;
+        *data = std::move(m_RecorderData);
     }
-    m_RecorderData = nullptr;
+    m_RecorderData.reset();
     m_RecorderDepth = 0;
     return recorded;
 }

@@ -6,7 +6,8 @@
 // the model factory, the UI element handlers and the skin widget register. Messages go to the log given at
 // construction. A parser is used by one thread at a time (the GUI thread for skins, a message-loop
 // thread for scripted models); parsers on different threads share nothing but the XML platform,
-// which the first parser sets up once.
+// which the first parser sets up once. Skins are shared files: a parse works within a budget of
+// elements, files, text and nesting, and one beyond it stops with one error in the log.
 
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/Core/CCharString.h"
@@ -66,6 +67,18 @@ public:
     static constexpr std::int32_t kMaximumDefinitionChain = 64;
     // Files read inside one another; a deeper nesting can only be a file including itself.
     static constexpr std::int32_t kMaximumNestedFiles = 32;
+    // The budget of one parse, over everything the preprocessor produces, far above what any real
+    // skin needs: the elements it dispatches (read, replayed by templates and repeats, from every
+    // included file), each repeat turn counting as one, and the bytes of the attribute texts they carry
+    // and that substitutions build. A skin beyond it stops with one error, whatever feature fans out.
+    static constexpr std::int64_t kMaximumElements = 1000000;
+    static constexpr std::int64_t kMaximumTextBytes = 64 * 1024 * 1024;
+    // Reading a file costs far more than an element: the files a parse reads (includes of includes)
+    // have their own count.
+    static constexpr std::int32_t kMaximumFileReads = 10000;
+    // Elements open inside one another, counted across includes and the replays of templates and
+    // repeats; the replays recurse, so this also bounds the stack a parse takes.
+    static constexpr std::int32_t kMaximumNesting = 256;
 
     // A view of a parser's state that a second parser reads to continue with the first one's paths,
     // templates and variables (sub-skins, collection items). It neither owns nor copies the parser.
@@ -143,15 +156,20 @@ public:
     std::int32_t GetCurrentColumn() const;
     const Containers::CNamedAttributes& GetVariables() const { return m_Variables; }
 
-    // Called by a begin handler that needs the raw elements inside its element; does nothing while a
-    // recording is open. Its end handler then calls EndContentRecording, which hands back data and
-    // the recorded children (owned by the caller), or null and a null data without a recording.
-    void BeginContentRecording(void* data);
-    IParsedTemplate* EndContentRecording(void** data);
+    // Called by a begin handler that needs the raw elements inside its element, with the attributes it
+    // wants back at the end (or null); while a recording is open it does nothing and deletes them. Its
+    // end handler then calls EndContentRecording, which hands back the attributes and the recorded
+    // children (owned by the caller), or nulls without a recording. A parse that ends with a recording
+    // open deletes both.
+    void BeginContentRecording(std::unique_ptr<Containers::CNamedAttributes> data);
+    IParsedTemplate* EndContentRecording(std::unique_ptr<Containers::CNamedAttributes>* data);
 
     // The text with the parameters of the innermost template call (and of the repeats inside it) and
     // then the variables replaced; out receives an array-new text.
     void ExpandText(const char* text, char** out) const;
+    // Replayed elements take their parameters through the parse's text budget.
+    void SubstituteParameters(const Containers::IConstNamedAttributes& parameters,
+                              Containers::INamedAttributes& attributes, char delimiter) override;
 
     // Attribute services for handlers. A number attribute is a decimal number or a constant formula;
     // neither logs an error with the current line and gives false. An absent or empty integer
@@ -160,8 +178,8 @@ public:
     bool ReadDoubleAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, double& value);
     // An integral value within the 32-bit range as an integer, any other value as DoubleToString does.
     static void NumberToText(double value, Core::CCharString& out);
-    // An existing file, not a folder; the answer for a path is asked once and kept for the parser's
-    // life.
+    // An existing regular file (no folder, FIFO or device); the answer for a path is asked once and kept
+    // for the parser's life.
     bool IsExistingFile(const char* path);
     // File attributes, resolved against the root path, as array-new texts or null. GetFileAttribute:
     // the attribute name + suffix, else the attribute name with insertText put before the extension.
@@ -228,6 +246,16 @@ private:
     bool RunReader(const xercesc::InputSource& source);
     void SetFileVariables();
 
+    // Counts one element or one repeat turn; false, the parse stopped, past the budget. The texts are
+    // counted where the variables and parameters are put into them.
+    bool ChargeElement();
+    bool ChargeText(std::size_t bytes);
+    bool SubstituteVariables(Containers::INamedAttributes& attributes);
+    // Logs the reason with the file and line where the budget ran out, once, and stops the parse.
+    void StopParse(const char* reason);
+    // A fresh budget for each parse, and for each outermost element replayed into the parser outside a
+    // parse (collection items).
+    void ResetBudget();
     bool DispatchStart(const char* name, Containers::INamedAttributes& attributes);
     bool DispatchEnd(const char* name);
     bool DispatchDefinedStart(const char* name, const char* baseType, Containers::INamedAttributes& attributes);
@@ -259,7 +287,7 @@ private:
     Core::CCharString m_RepeatIndexName;
     bool m_InRepeat = false;
     std::unique_ptr<CTemplateParser> m_Recorder;
-    void* m_RecorderData = nullptr;
+    std::unique_ptr<Containers::CNamedAttributes> m_RecorderData;
     std::int32_t m_RecorderDepth = 0;
     bool m_InDefine = false;
     bool m_InUndefine = false;
@@ -279,6 +307,17 @@ private:
     std::int32_t m_Depth = 0;
     std::int32_t m_DefinitionChain = 0;
     std::int32_t m_NestedFiles = 0;
+    bool m_Parsing = false;
+    // Files and templates that met their recursion bound in this parse.
+    std::set<Core::CCharString> m_RecursiveFiles;
+    std::set<Core::CCharString> m_RecursiveTemplates;
+    // The running parse's budget: elements dispatched, files read, text bytes still allowed, elements
+    // open. Once spent the parse is stopped: the reader reads no further and every dispatch is refused.
+    std::int64_t m_ElementCount = 0;
+    std::int32_t m_FileReads = 0;
+    std::size_t m_TextAllowance = static_cast<std::size_t>(kMaximumTextBytes);
+    std::int32_t m_Nesting = 0;
+    bool m_Stopped = false;
 };
 
 } // namespace Morvane::AppEngine

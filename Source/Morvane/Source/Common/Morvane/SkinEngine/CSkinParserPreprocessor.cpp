@@ -168,14 +168,14 @@ bool CSkinParser::EndRepeat()
     if (list.GetLength() > 0)
     {
         Core::CCharStringTokenizer token(list, ';');
-        for (token.Start(); !token.IsEnd(); token.Next())
+        for (token.Start(); !token.IsEnd() && !m_Stopped; token.Next())
         {
             ReplayRepeat(*body, indexName, token.GetToken());
         }
     }
     else
     {
-        for (std::int32_t step = 0; step < count; ++step)
+        for (std::int32_t step = 0; step < count && !m_Stopped; ++step)
         {
             Core::CCharString index;
             index.Format("%lld", static_cast<long long>(start) + step);
@@ -187,6 +187,11 @@ bool CSkinParser::EndRepeat()
 
 void CSkinParser::ReplayRepeat(IParsedTemplate& body, const char* indexName, const char* index)
 {
+    // Every turn counts, so that a huge count over an empty body ends as soon as one over elements.
+    if (!ChargeElement())
+    {
+        return;
+    }
     Containers::CNamedAttributes parameters;
     parameters.SetValue(indexName, index);
     ++m_Depth;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <sys/stat.h>
 
 namespace Morvane::AppEngine
 {
@@ -161,7 +162,9 @@ bool CSkinParser::IsExistingFile(const char* path)
     {
         return found->second;
     }
-    const bool exists = Core::CFilePath::Exists(path) && !Core::CFilePath::IsFolder(path);
+    // Only a regular file counts: a FIFO, a device or a folder named by a skin is no file to read.
+    struct stat status{};
+    const bool exists = ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
     m_ExistingFiles.emplace(key, exists);
     return exists;
 }

@@ -144,16 +144,14 @@ bool CSkinUIElementsHandler::BeginSvg(const Attributes& attributes)
 {
     // The drawing is built at the end, once its content is known; the parser hands the saved
     // attributes back with the recording.
-    m_Parser->BeginContentRecording(new Containers::CNamedAttributes(attributes));
+    m_Parser->BeginContentRecording(std::make_unique<Containers::CNamedAttributes>(attributes));
     return true;
 }
 
 bool CSkinUIElementsHandler::EndSvg()
 {
-    void* data = nullptr;
-    const std::unique_ptr<IParsedTemplate> recorded(m_Parser->EndContentRecording(&data));
-    const std::unique_ptr<Containers::CNamedAttributes> saved(
-        static_cast<Containers::CNamedAttributes*>(data));
+    std::unique_ptr<Containers::CNamedAttributes> saved;
+    const std::unique_ptr<IParsedTemplate> recorded(m_Parser->EndContentRecording(&saved));
     if (saved == nullptr || recorded == nullptr)
     {
         return false;

@@ -169,7 +169,7 @@ bool CParsedTemplateNodeInstance::Run(const Containers::IConstNamedAttributes& p
     {
         m_Started = true;
         Containers::CNamedAttributes attributes(m_Node.GetAttributes());
-        Containers::SubstituteDelimitedNamesInAttributes(parameters, attributes, kParameterDelimiter);
+        m_Handler->SubstituteParameters(parameters, attributes, kParameterDelimiter);
         // A failing element fails the parse through the receiver's own bookkeeping; the replay goes on.
         m_Handler->StartElement(m_Node.GetName(), attributes);
     }

@@ -5,6 +5,7 @@
 // replayed element tree. Called by the parsing thread only.
 
 #include "Morvane/Containers/INamedAttributes.h"
+#include "Morvane/Containers/NamedAttributeLookups.h"
 
 namespace Morvane::AppEngine
 {
@@ -16,6 +17,13 @@ public:
     // there). False reports a failed element.
     virtual bool StartElement(const char* name, Containers::INamedAttributes& attributes) = 0;
     virtual bool EndElement(const char* name) = 0;
+    // Puts the parameters of a replayed template into the attributes of one of its elements before
+    // StartElement; a receiver that keeps a budget for what a file makes it build overrides it.
+    virtual void SubstituteParameters(const Containers::IConstNamedAttributes& parameters,
+                                      Containers::INamedAttributes& attributes, char delimiter)
+    {
+        Containers::SubstituteDelimitedNamesInAttributes(parameters, attributes, delimiter);
+    }
     virtual ~IParserElementHandler() = default;
 };
 
