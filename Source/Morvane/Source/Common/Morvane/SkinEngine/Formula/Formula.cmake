@@ -24,7 +24,13 @@ add_custom_command(
     VERBATIM)
 
 set(formula_sources ${formula_output_dir}/FormulaLexer.c ${formula_output_dir}/FormulaParser.c)
-# Generated code is not ours to clean up: silence its warnings rather than the project's.
-set_source_files_properties(${formula_sources} PROPERTIES COMPILE_OPTIONS "-w")
+# Generated code is not ours to clean up: silence its warnings rather than the project's. The parser
+# descends one call per bracket: at -Og, as the sanitized builds compile, its frames are too big for a
+# host's 512 KB worker thread at the deepest nesting formulas may have, so it keeps -O1 there.
+set(formula_options -w)
+if(sanitizers)
+    list(APPEND formula_options -O1)
+endif()
+set_source_files_properties(${formula_sources} PROPERTIES COMPILE_OPTIONS "${formula_options}")
 morvane_layer_sources(MorvaneMath SOURCES ${formula_sources} INCLUDES ${formula_output_dir} ${MORVANE_ANTLR3C_INCLUDE_DIR}
                       LIBRARIES ${MORVANE_ANTLR3C_LIBRARY})
