@@ -1,8 +1,8 @@
 #include "Morvane/Math/CFormulaParse.h"
 
-#include <gtest/gtest.h>
+#include "Support/SmallStack.h"
 
-#include <pthread.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -161,31 +161,6 @@ TEST(FormulaParseTest, ReportsErrorsOnStandardErrorNamingThePosition)
     EXPECT_FALSE(diagnostics.empty());
 }
 
-// Runs the function on a thread with the small stack that hosts give their worker threads.
-void RunOnSmallStack(void (*function)(void*), void* argument)
-{
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 512 * 1024);
-    struct Call
-    {
-        void (*m_Function)(void*);
-        void* m_Argument;
-    } call{function, argument};
-    pthread_t thread;
-    ASSERT_EQ(0, pthread_create(
-                     &thread, &attributes,
-                     [](void* data) -> void*
-                     {
-                         Call* self = static_cast<Call*>(data);
-                         self->m_Function(self->m_Argument);
-                         return nullptr;
-                     },
-                     &call));
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
-
 std::string Nested(const std::string& open, int depth, const std::string& close)
 {
     std::string text;
@@ -224,25 +199,50 @@ TEST(FormulaParseTest, NestingUpToTheLimitParsesOnASmallStackAndDeeperIsRefused)
     {
         std::string result;
         std::string diagnostics;
-        struct Run
-        {
-            Case* m_Case;
-            std::string* m_Result;
-            std::string* m_Diagnostics;
-        } run{&c, &result, &diagnostics};
-        RunOnSmallStack(
-            [](void* data)
-            {
-                Run* self = static_cast<Run*>(data);
-                *self->m_Result = Parse(self->m_Case->formula.c_str(), self->m_Diagnostics);
-            },
-            &run);
+        Morvane::Tests::RunOnSmallStack([&] { result = Parse(c.formula.c_str(), &diagnostics); });
         EXPECT_EQ(c.parses, result != "failed") << c.formula.substr(0, 40) << " of " << c.formula.size();
         if (!c.parses)
         {
             EXPECT_NE(std::string::npos, diagnostics.find("nested")) << diagnostics;
             EXPECT_LT(diagnostics.size(), 200u) << diagnostics;
         }
+    }
+}
+
+TEST(FormulaParseTest, AFlatChainLoopsInTheParserAndNestsOnlyInTheTree)
+{
+    // Twenty thousand terms, more than a recursion per operator would fit in a small stack.
+    const int terms = 20000;
+    for (const char* op : {"+", " or ", "^"})
+    {
+        std::string formula = "1";
+        for (int i = 1; i < terms; ++i)
+        {
+            formula += op;
+            formula += "1";
+        }
+        int depth = -1;
+        Morvane::Tests::RunOnSmallStack(
+            [&]
+            {
+                testing::internal::CaptureStderr();
+                {
+                    CFormulaParse parse(formula.c_str());
+                    if (parse.Succeeded())
+                    {
+                        // Every operator is the first child of the next one.
+                        depth = 0;
+                        CFormulaParse::Node* node = parse.GetTree();
+                        while (CFormulaParse::GetChildCount(*node) == 2)
+                        {
+                            ++depth;
+                            node = CFormulaParse::GetChild(*node, 0);
+                        }
+                    }
+                }
+                testing::internal::GetCapturedStderr();
+            });
+        EXPECT_EQ(terms - 1, depth) << op;
     }
 }
 

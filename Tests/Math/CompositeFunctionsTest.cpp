@@ -229,6 +229,30 @@ TEST(Aggregates, SetCountAndSetFunctionDeleteOnlyWhatTheyOwn)
 }
 
 // Reading a sum: a complete stream replaces the list, an incremental one keeps what it does not hold.
+TEST(Combinations, DeleteEveryOwnedMemberOfAChainOnceAndNoBorrowedOne)
+{
+    CCountingFunction::s_Alive = 0;
+    {
+        CCountingFunction borrowed1(1);
+        CCountingFunction borrowed2(2);
+        // ((borrowed1 ~ borrowed2) ~ c) ~ d, the innermost combination borrowing its members.
+        auto* inner = new CFunctionsCombination(&borrowed1, &borrowed2, Average(), false);
+        auto* middle = new CFunctionsCombination(inner, new CCountingFunction(3), Average()->Clone(), true);
+        CFunctionsCombination outer(middle, new CCountingFunction(4), Average()->Clone(), true);
+        EXPECT_EQ(4, CCountingFunction::s_Alive);
+        EXPECT_EQ((((2.0 + 4.0) / 2.0 + 6.0) / 2.0 + 8.0) / 2.0, outer.GetValue(2.0));
+    }
+    EXPECT_EQ(0, CCountingFunction::s_Alive);
+
+    {
+        auto* inner = new CFunctionsCombination(new CCountingFunction(1), new CCountingFunction(2),
+                                                Average()->Clone(), true);
+        CFunctionsCombination outer(inner, new CCountingFunction(3), Average()->Clone(), true);
+        EXPECT_EQ(3, CCountingFunction::s_Alive);
+    }
+    EXPECT_EQ(0, CCountingFunction::s_Alive);
+}
+
 TEST(AggregateReading, FollowsTheStreamKind)
 {
     CTestDocument document;

@@ -7,6 +7,9 @@
 #include "Morvane/Math/TBinaryFunction.h"
 #include "Morvane/Math/TFunction.h"
 #include "Morvane/Math/TLocalFormulaBuilder.h"
+#include "Morvane/Math/TParametrizedFunction.h"
+
+#include "Support/SmallStack.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,123 @@ TEST_F(FormulaBuildersTest, DeeplyNestedFormulasAreRefusedAndLongChainsBuild)
     std::unique_ptr<IConstant> sum(BuildConstantFromFormula(chain.c_str()));
     ASSERT_NE(nullptr, sum);
     EXPECT_EQ(10001.0, sum->GetValue());
+}
+
+// term, then term joined by op until the text has count terms.
+std::string Chain(const std::string& term, const char* op, int count)
+{
+    std::string text = term;
+    for (int i = 1; i < count; ++i)
+    {
+        text += op;
+        text += term;
+    }
+    return text;
+}
+
+TEST_F(FormulaBuildersTest, LongChainsEvaluateFromLeftToRight)
+{
+    // Each case's value is what the chain gives when its operators apply one after the other from the
+    // left; grouping from the right would give another double.
+    const struct
+    {
+        std::string formula;
+        double value;
+    } cases[] = {
+        {Chain("1", "+", 1000), 1000.0},
+        // 2^53 + 1 rounds back to 2^53, so every 1 added to the running sum is lost.
+        {"9007199254740992+" + Chain("1", "+", 999), 9007199254740992.0},
+        {"1000-" + Chain("1", "-", 999), 1.0},
+        {"1024/" + Chain("2", "/", 10), 1.0},
+        {"0.1+0.2+0.3", (0.1 + 0.2) + 0.3},
+        {"1+2*3-4/2+2^3^2", 1.0 + 2.0 * 3.0 - 4.0 / 2.0 + 64.0},
+        {"1 < 2 = 1 and 3 > 2 or 0", 1.0},
+    };
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<IConstant> constant(BuildConstantFromFormula(c.formula.c_str()));
+        ASSERT_NE(nullptr, constant) << c.formula.substr(0, 40);
+        EXPECT_EQ(c.value, constant->GetValue()) << c.formula.substr(0, 40);
+    }
+}
+
+TEST_F(FormulaBuildersTest, LongChainsOfTheVariableMultiplyInTextOrder)
+{
+    const double x = 1.0001;
+    double product = x;
+    for (int i = 1; i < 1000; ++i)
+    {
+        product = product * x;
+    }
+    std::unique_ptr<IFunction> curve(BuildCurveFromFormula(Chain("x", "*", 1000).c_str(), "x"));
+    ASSERT_NE(nullptr, curve);
+    EXPECT_EQ(product, curve->GetValue(x));
+
+    // Parameters keep the chain's grouping, (a - b) - (c * d), and each one its own name.
+    std::unique_ptr<TIParametrizedFunction<IConstant>> parametrized(
+        BuildParametrizedFunctionFromFormula("a - b - c * d"));
+    ASSERT_NE(nullptr, parametrized);
+    ASSERT_TRUE(parametrized->SetConstantParameter("a", 10.0));
+    ASSERT_TRUE(parametrized->SetConstantParameter("b", 1.0));
+    ASSERT_TRUE(parametrized->SetConstantParameter("c", 2.0));
+    ASSERT_TRUE(parametrized->SetConstantParameter("d", 3.0));
+    EXPECT_EQ(3.0, parametrized->GetFunction()->GetValue());
+}
+
+TEST_F(FormulaBuildersTest, ChainsOfAnyLengthBuildOrAreRefusedOnASmallStack)
+{
+    using Builder = TLocalFormulaBuilder<IConstant>;
+    // The longest chain of single-character terms a formula may hold, and a million terms.
+    const int longest = (Builder::kMaxLength + 1) / 2;
+    const std::string sumAtLimit = Chain("1", "+", longest);
+    const std::string productAtLimit = Chain("x", "*", longest);
+    ASSERT_EQ(static_cast<std::size_t>(Builder::kMaxLength), sumAtLimit.size() + 1);
+    const std::string sumOfAMillion = Chain("1", "+", 1000000);
+    const std::string productOfAMillion = Chain("x", "*", 1000000);
+
+    IConstant* sum = nullptr;
+    IFunction* product = nullptr;
+    bool refused = false;
+    std::string diagnostics;
+    // A skin's pre-parse builds a formula only to list its names, then deletes it: both on the
+    // thread that reads the skin. These formulas print nothing, so a sanitizer's report of a stack
+    // overflow is not captured with the diagnostics.
+    testing::internal::GetCapturedStderr();
+    Morvane::Tests::RunOnSmallStack(
+        [&]
+        {
+            sum = BuildConstantFromFormula(sumAtLimit.c_str());
+            product = BuildCurveFromFormula(productAtLimit.c_str(), "x");
+            delete BuildParametrizedCurveFromFormula(("a*" + productAtLimit.substr(2)).c_str(), "x");
+            delete BuildParametrizedSurfaceFromFormula(productAtLimit.c_str(), "x", "y");
+        });
+    testing::internal::CaptureStderr();
+    Morvane::Tests::RunOnSmallStack(
+        [&]
+        {
+            refused = BuildConstantFromFormula(sumOfAMillion.c_str()) == nullptr &&
+                      BuildCurveFromFormula(productOfAMillion.c_str(), "x") == nullptr &&
+                      BuildParametrizedFunctionFromFormula(sumOfAMillion.c_str()) == nullptr &&
+                      BuildParametrizedCurveFromFormula(("a*" + productOfAMillion).c_str(), "x") == nullptr;
+        });
+    diagnostics = testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    std::unique_ptr<IConstant> sumOwner(sum);
+    std::unique_ptr<IFunction> productOwner(product);
+    ASSERT_NE(nullptr, sum);
+    ASSERT_NE(nullptr, product);
+    EXPECT_EQ(static_cast<double>(longest), sum->GetValue());
+    EXPECT_EQ(1.0, product->GetValue(1.0));
+    EXPECT_EQ(0 == longest % 2 ? 1.0 : -1.0, product->GetValue(-1.0));
+    EXPECT_TRUE(refused);
+    EXPECT_NE(std::string::npos, diagnostics.find("longer than the " + std::to_string(Builder::kMaxLength)))
+        << diagnostics.substr(0, 400);
+    // One line per refused formula, not one per term.
+    EXPECT_LT(diagnostics.size(), 1000u);
+    // The limit counts the text's bytes, spaces included.
+    std::unique_ptr<IConstant> justLongEnough(BuildConstantFromFormula((sumAtLimit + " ").c_str()));
+    EXPECT_NE(nullptr, justLongEnough);
+    EXPECT_EQ(nullptr, BuildConstantFromFormula((sumAtLimit + "  ").c_str()));
 }
 
 struct CurveCase

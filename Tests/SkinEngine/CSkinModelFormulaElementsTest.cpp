@@ -12,6 +12,7 @@
 #include "Support/CTestClock.h"
 #include "Support/EventLog.h"
 #include "Support/ManualTimerProvider.h"
+#include "Support/SmallStack.h"
 
 #include <string>
 
@@ -180,6 +181,47 @@ TEST_F(CSkinModelFormulaElementsTest, FormulaFailuresAndUnreferencedFormulas)
     EXPECT_EQ(m_Skin.Find("f"), nullptr);
     EXPECT_EQ(m_Skin.Find("c"), nullptr);
     EXPECT_TRUE(m_Skin.Errors().empty());
+}
+
+TEST_F(CSkinModelFormulaElementsTest, AFormulaOfAnyLengthLoadsOrIsRefusedOnASmallStack)
+{
+    const auto chain = [](int terms)
+    {
+        std::string text = "a";
+        for (int i = 1; i < terms; ++i)
+        {
+            text += "+a";
+        }
+        return text;
+    };
+    const std::string model =
+        "<PARAM id='a' max='10' default='1'/><FORMULA_PARAM id='f' max='100000' formula='";
+    // Ten thousand terms are within the length a formula may have; a million are not.
+    const std::string longFormula = model + chain(10000) + "' exposed='true'/>";
+    const std::string hugeFormula = model + chain(1000000) + "' exposed='true'/>";
+    bool longLoaded = false;
+    bool hugeLoaded = true;
+    CFormulaModel huge;
+    // Only the refused formula writes a diagnostic: a sanitizer's report on the other stays in sight.
+    Tests::RunOnSmallStack([&] { longLoaded = m_Skin.Parse(longFormula); });
+    testing::internal::CaptureStderr();
+    Tests::RunOnSmallStack([&] { hugeLoaded = huge.Parse(hugeFormula); });
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(longLoaded) << ::testing::PrintToString(m_Skin.Errors());
+    ModelDynamicObjects::ConstParam* f = ReadOnlyParam(m_Skin.m_Model, "f");
+    ASSERT_NE(f, nullptr);
+    EXPECT_DOUBLE_EQ(f->GetValue(), 10000.0);
+    // Every one of the ten thousand names follows its source.
+    WritableParam(m_Skin.m_Model, "a")->SetValue(2);
+    EXPECT_DOUBLE_EQ(f->GetValue(), 20000.0);
+
+    EXPECT_FALSE(hugeLoaded);
+    const Strings errors = huge.Errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front(), "f: cannot create object (invalid formula)");
+    EXPECT_EQ(ReadOnlyParam(huge.m_Model, "f"), nullptr);
+    EXPECT_NE(diagnostics.find("longer than"), std::string::npos) << diagnostics.substr(0, 400);
 }
 
 TEST_F(CSkinModelFormulaElementsTest, AFormulaParamFailsWithItsInformationOrItsRegistration)

@@ -7,9 +7,11 @@
 
 // The entry points of the formula language: each turns a formula text into a new object owned by
 // the caller, or gives null when the formula cannot be built (a null text, a syntax error, a name or
-// call the formula's kind does not know, a string or date literal, an exception while building).
-// They show and log nothing; callers word their own messages. They take no lock and may run on
-// several threads.
+// call the formula's kind does not know, a string or date literal, a text longer than
+// TLocalFormulaBuilder::kMaxLength, an exception while building).
+// They show nothing and log nothing; the parser's diagnostics and the refusal of a text that is too
+// long go to the standard error stream, and callers word their own messages. They take no lock and
+// may run on several threads.
 
 namespace Morvane::Math
 {

@@ -9,7 +9,10 @@
 #include "Morvane/Math/TBinaryFunction.h"
 #include "Morvane/Math/TFunction.h"
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 // The generated parser header defines a macro for each token type; it comes last.
 #include "FormulaParser.h"
@@ -153,6 +156,14 @@ T* TLocalFormulaBuilder<T>::Build(const char* formula)
     {
         return nullptr;
     }
+    const std::size_t length = std::strlen(formula);
+    if (length > static_cast<std::size_t>(kMaxLength))
+    {
+        // Refused before parsing, in the words of the parser's own diagnostics.
+        std::fprintf(stderr, "formula : error : %zu characters, longer than the %d a formula may have\n",
+                     length, kMaxLength);
+        return nullptr;
+    }
     try
     {
         CFormulaParse parse(formula);
@@ -209,9 +220,9 @@ T* TLocalFormulaBuilder<T>::BuildNode(Node& node)
                     return nullptr;
             }
         default:
-            if (IBinaryFunction* instance = OperatorInstance(type))
+            if (OperatorInstance(type) != nullptr)
             {
-                return BuildCombination(node, instance->Clone());
+                return BuildOperatorChain(node);
             }
             // String and date literals pass the grammar, but nothing is made of them.
             return nullptr;
@@ -241,6 +252,47 @@ T* TLocalFormulaBuilder<T>::BuildCombination(Node& node, IBinaryFunction* functi
     second.release();
     combineFunction.release();
     return combination;
+}
+
+template <class T>
+T* TLocalFormulaBuilder<T>::BuildOperatorChain(Node& node)
+{
+    // Every operator of a chain such as '1+2+3' is the first child of the next one, so the tree is
+    // as deep as the chain is long; recursing into first children would take stack per operator.
+    std::vector<Node*> operators;
+    Node* first = &node;
+    while (OperatorInstance(CFormulaParse::GetType(*first)) != nullptr)
+    {
+        if (CFormulaParse::GetChildCount(*first) != 2)
+        {
+            return nullptr;
+        }
+        operators.push_back(first);
+        first = CFormulaParse::GetChild(*first, 0);
+    }
+    std::unique_ptr<T> built(BuildNode(*first));
+    if (built == nullptr)
+    {
+        return nullptr;
+    }
+    // Innermost first: each combination's first operand is fully built before its second, as when
+    // each operator builds its two children in turn, so parameters are recorded in text order.
+    for (auto it = operators.rbegin(); it != operators.rend(); ++it)
+    {
+        Node& current = **it;
+        std::unique_ptr<IBinaryFunction> function(OperatorInstance(CFormulaParse::GetType(current))->Clone());
+        std::unique_ptr<T> second(BuildNode(*CFormulaParse::GetChild(current, 1)));
+        if (second == nullptr)
+        {
+            return nullptr;
+        }
+        T* combination = TKind<T>::Combine(built.get(), second.get(), function.get());
+        built.release();
+        second.release();
+        function.release();
+        built.reset(combination);
+    }
+    return built.release();
 }
 
 template <class T>

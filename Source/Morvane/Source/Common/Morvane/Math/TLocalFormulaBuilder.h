@@ -30,9 +30,20 @@ public:
     // The only named constant.
     static constexpr double kPi = 3.141592653589793;
 
-    // The function of the formula, owned by the caller; null for a null text, a syntax error or a
-    // formula that cannot be built. Catches every exception raised while parsing or building.
+    // The longest formula text that is parsed and built, in bytes. Each binary operator of a chain
+    // such as '1+1+...' nests the tree one level deeper, and evaluating and copying that tree recurse
+    // once per level: the limit bounds that depth (about half the length) and the parser's memory,
+    // which grows by hundreds of bytes per character. Longer texts are refused before parsing, with
+    // one diagnostic on the standard error stream.
+    static constexpr int kMaxLength = 32768;
+
+    // The function of the formula, owned by the caller; null for a null text, a text longer than
+    // kMaxLength, a syntax error or a formula that cannot be built. Catches every exception raised
+    // while parsing or building.
     T* Build(const char* formula);
+    // Builds one node. A chain of binary operators is built in a loop along its first operands, so
+    // the walk recurses only into second operands, calls and brackets, whose depth the parser
+    // bounds, and never once per operator of the chain.
     T* BuildNode(Node& node);
     // Builds the node's two children and merges them under function, which it takes over (and
     // deletes on failure).
@@ -57,6 +68,12 @@ protected:
     static T* NewConstant(double value);
     // The identifier of a PARAM node, or null when the node is malformed.
     static const char* GetIdentifier(Node& node);
+
+private:
+    // A binary operator node and the operator nodes under it along their first children, built from
+    // the innermost operator outwards: the same combinations, built in the same order, as building
+    // each operator's two children in turn.
+    T* BuildOperatorChain(Node& node);
 };
 
 class CConstantFormulaBuilder : public TLocalFormulaBuilder<IConstant>

@@ -35,12 +35,28 @@ public:
 
     ~TNFunctionsCombination() override
     {
-        if (m_Owned)
+        if (!m_Owned)
         {
-            delete m_Func1;
-            delete m_Func2;
-            delete m_CombineFunction;
+            return;
         }
+        // A formula's chain such as '1+1+...+1' nests its combinations through their first members,
+        // one level per operator. Each owned combination of that chain is detached from its first
+        // member before it is deleted, so that deleting a long chain takes a loop, not a recursion
+        // per operator.
+        const I* first = m_Func1;
+        while (const auto* chained = dynamic_cast<const TNFunctionsCombination*>(first))
+        {
+            if (!chained->m_Owned)
+            {
+                break;
+            }
+            first = chained->m_Func1;
+            const_cast<TNFunctionsCombination*>(chained)->m_Func1 = nullptr;
+            delete chained;
+        }
+        delete first;
+        delete m_Func2;
+        delete m_CombineFunction;
     }
 
     // All three members are written, also after a failure.
