@@ -1,3 +1,6 @@
+#include "Morvane/Graphics/Bitmap.h"
+#include "Morvane/Graphics/NativeBitmapContext.h"
+#include "Morvane/Graphics/PNGFile.h"
 #include "Morvane/SkinEngine/CGUISkinWidget.h"
 #include "Platform/AppKit/AppKit.h"
 #include "Platform/Foundation/Foundation.h"
@@ -5,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -15,6 +18,10 @@
 // loaded into a skin widget, which then makes its view in a window and draws once. Each iteration
 // counts one skin; the time per widget stays flat while building is linear in the widgets. The
 // largest skins take seconds each, so every size runs once.
+//
+// The same for a COLLECTION whose items are each one control of the product's skin: its own
+// parameter, the name, a knob of 64 frames, the value text and a button, side by side in one row. A
+// count above the largest one (1024) builds that many items, so the two largest rows cost the same.
 
 namespace
 {
@@ -42,11 +49,37 @@ std::string WriteTextSkin(int count)
     return path;
 }
 
-void BuildTextSkin(benchmark::State& state)
+std::string WriteCollectionSkin(int count)
 {
-    World::SetRealTime(false);
-    const int count = static_cast<int>(state.range(0));
-    const std::string path = WriteTextSkin(count);
+    char folder[] = "/tmp/mv-skin-build-XXXXXX";
+    if (mkdtemp(folder) == nullptr)
+    {
+        return {};
+    }
+    const Morvane::Graphics::CBitmap strip(
+        Morvane::Graphics::CreateNativeBitmapContext(Morvane::Core::C2DSize(48, 48 * 64), 32));
+    if (!Morvane::Graphics::SaveBitmapToPNGFile(strip, (std::string(folder) + "/knob.png").c_str()))
+    {
+        return {};
+    }
+    const std::string path = std::string(folder) + "/skin.xml";
+    std::ofstream(path)
+        << "<SKIN background_color=\"#202020\" text_color=\"#E0E0E0\">\n<ROW spacing=\"4\">\n"
+           "<COLLECTION id=\"controls\" count=\""
+        << count
+        << "\">\n<PARAM id=\"$item_id$.value\" min=\"-20\" max=\"20\" unit=\"dB\" value_format=\"0.1\"/>\n"
+           "<COLUMN width=\"104\" h_align=\"center\" spacing=\"4\">\n"
+           "<TEXT value=\"Control $item_index$\" font_size=\"11\" width=\"100\" h_align=\"center\"/>\n"
+           "<IMAGE_PARAM_KNOB param_id=\"$item_id$.value\" image=\"knob.png\" images_count=\"64\" "
+           "positions_count=\"-2\" pixel_range=\"200\"/>\n"
+           "<PARAM_TEXT param_id=\"$item_id$.value\" font_size=\"11\" width=\"100\" height=\"14\"/>\n"
+           "<INVISIBLE_PARAM_BUTTON param_id=\"$item_id$.value\" width=\"24\" height=\"24\"/>\n"
+           "</COLUMN>\n</COLLECTION>\n</ROW>\n</SKIN>\n";
+    return path;
+}
+
+void BuildSkin(benchmark::State& state, const std::string& path, int count)
+{
     if (path.empty())
     {
         state.SkipWithError("no temporary folder");
@@ -76,14 +109,36 @@ void BuildTextSkin(benchmark::State& state)
         pool->drain();
         state.ResumeTiming();
     }
-    std::remove(path.c_str());
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
     state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BuildTextSkin(benchmark::State& state)
+{
+    World::SetRealTime(false);
+    const int count = static_cast<int>(state.range(0));
+    BuildSkin(state, WriteTextSkin(count), count);
+}
+
+void BuildCollectionSkin(benchmark::State& state)
+{
+    World::SetRealTime(false);
+    const int count = static_cast<int>(state.range(0));
+    BuildSkin(state, WriteCollectionSkin(count), count);
 }
 
 BENCHMARK(BuildTextSkin)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+BENCHMARK(BuildCollectionSkin)
+    ->Arg(16)
+    ->Arg(256)
+    ->Arg(1024)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

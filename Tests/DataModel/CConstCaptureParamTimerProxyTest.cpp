@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <thread>
@@ -244,6 +245,28 @@ TEST_F(ParamTimerProxyTest, WriteClampedBySourceReportsTheClampedValue)
         Tick();
         EXPECT_TRUE(m_Recorder->Take().empty()) << "polling " << polling;
     }
+}
+
+// Whatever a skin computes, only a number reaches the source; a pending change of the source is still
+// delivered by the next tick.
+TEST_F(ParamTimerProxyTest, NonFiniteWritesAreRefusedAndTheSourceKeepsItsValue)
+{
+    const double refused[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (const double value : refused)
+    {
+        m_Proxy->SetValue(value);
+        EXPECT_EQ(m_Source.GetValue(), 5.0) << value;
+        EXPECT_EQ(m_Proxy->GetValue(), 5.0) << value;
+        EXPECT_TRUE(m_Recorder->Take().empty()) << value;
+    }
+    OnSourceThread([this] { m_Source.SetValue(7.0); });
+    m_Proxy->SetValue(std::nan(""));
+    EXPECT_TRUE(m_Recorder->Take().empty());
+    Tick();
+    EXPECT_EQ(m_Recorder->Take(), Events{"value"});
+    EXPECT_EQ(m_Proxy->GetValue(), 7.0);
+    m_Proxy->SetValue(1e300);
+    EXPECT_EQ(m_Source.GetValue(), 10.0) << "a finite value still goes through, clamped by the source";
 }
 
 TEST_F(ParamTimerProxyTest, GesturesThroughTheProxyFireAtOnceAndNotAgainAtTheTick)

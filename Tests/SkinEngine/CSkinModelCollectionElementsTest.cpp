@@ -286,19 +286,69 @@ TEST_F(CSkinModelRestoredCountTest, CountRestoredThroughAGroupIsLimitedToo)
     EXPECT_EQ(skin.Warnings(), Strings{"'voices' : restored count 5000 is outside 0..4, 4 items are built."});
 }
 
-TEST_F(CSkinModelRestoredCountTest, ItemsOfARestoredCountAreBuiltAndTheSkinsOwnCountIsNotLimited)
+TEST_F(CSkinModelRestoredCountTest, ItemsOfARestoredCountAreBuilt)
 {
     CLiveModel skin;
     ASSERT_TRUE(skin.Parse(Voices("persistent='true' max_count='8'"), false));
     Restore(skin, 5000);
     EXPECT_EQ(skin.Value("voices[7].gain"), 7);
     EXPECT_FALSE(skin.Has("voices[8].gain"));
+}
 
-    CLiveModel large;
-    ASSERT_TRUE(large.Parse("<COLLECTION id='voices' count='1100' persistent='true'/>", true));
-    EXPECT_EQ(Collection(large.m_Model, "voices")->GetCount(), 1100);
-    large.Set("voices.count", 1500);
-    EXPECT_EQ(Collection(large.m_Model, "voices")->GetCount(), 1500) << "writes to the count are not limited";
+// A skin is a shared file as much as a state is: its own count, a declared range beyond the largest
+// count and writes to the count stop at the same 1024 items as a restored count.
+TEST_F(CSkinModelRestoredCountTest, TheSkinsOwnCountsStopAtTheLargestCount)
+{
+    struct Case
+    {
+        const char* m_Attributes;
+        const char* m_Warning;
+    };
+    const Case cases[] = {
+        {"count='100000'", "'voices' : count 100000 is more than 1024, 1024 items are built."},
+        {"count='2147483647' max_count='5000'",
+         "'voices' : count 5000 is more than 1024, 1024 items are built."},
+        {"min_count='3000'", "'voices' : count 3000 is more than 1024, 1024 items are built."},
+        {"count='1024'", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_Attributes);
+        CLiveModel skin;
+        ASSERT_TRUE(skin.Parse(
+            "<COLLECTION id='voices' persistent='true' " + std::string(c.m_Attributes) + "/>", true))
+            << testing::PrintToString(skin.Errors());
+        EXPECT_EQ(Collection(skin.m_Model, "voices")->GetCount(), 1024);
+        EXPECT_EQ(skin.Warnings(), c.m_Warning != nullptr ? Strings{c.m_Warning} : Strings{});
+        EXPECT_EQ(WritableParam(skin.m_Model, "voices.count")->GetInfo().GetMax(), 1024);
+    }
+
+    // A script sees the count of a collection whose items hold nothing it can name.
+    CLiveModel scripted;
+    ASSERT_TRUE(scripted.Parse("<COLLECTION id='many' count='2' exposed='true'/>"
+                               "<ACTION id='grow' type='Script' script='many.count = 5000;' exposed='true'/>",
+                               true))
+        << testing::PrintToString(scripted.Errors());
+    ASSERT_TRUE(scripted.Run("grow"));
+    EXPECT_EQ(Collection(scripted.m_Model, "many")->GetCount(), 1024);
+
+    // Items whose parameter nothing exposes, so that taking the skin down stays quick.
+    CLiveModel skin;
+    ASSERT_TRUE(
+        skin.Parse("<COLLECTION id='voices' item_name='voice' count='2' max_count='5000' "
+                   "persistent='true'><PARAM id='$voice_id$.gain' max='10000' default='$voice_index$'/>"
+                   "</COLLECTION>",
+                   false))
+        << testing::PrintToString(skin.Errors());
+    skin.Set("voices.count", 1500);
+    EXPECT_EQ(Collection(skin.m_Model, "voices")->GetCount(), 1024) << "a widget's or a link's write";
+    EXPECT_EQ(skin.Value("voices[1023].gain"), 1023);
+    EXPECT_FALSE(skin.Has("voices[1024].gain"));
+    // A declared maximum beyond the largest count does not let a restored state past it either.
+    Restore(skin, 3000);
+    EXPECT_EQ(Collection(skin.m_Model, "voices")->GetCount(), 1024);
+    EXPECT_EQ(skin.Warnings(),
+              Strings{"'voices' : restored count 3000 is outside 0..1024, 1024 items are built."});
 }
 
 // A model that ends inside an open collection (or inside anything the collection records) gives the

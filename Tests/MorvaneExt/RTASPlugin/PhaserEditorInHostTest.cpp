@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -521,6 +522,58 @@ TEST_F(PhaserEditorInHostTest, ValueTextsShowTheParametersAndFollowHostAutomatio
 
     EXPECT_NE(texts[7], "0.40 Hz");
     EXPECT_EQ(texts[7], hostText);
+    Close();
+}
+
+// A user's skin whose formulas divide by zero, linked to Dry and Wet, and whose button runs a script
+// that writes infinity minus infinity to Gain (the script compiler refuses a constant 0.0/0): the
+// plug-in takes none of it, shows its own value and goes on rendering numbers.
+TEST_F(PhaserEditorInHostTest, ASkinsNonFiniteValuesNeverReachTheCoreOrTheHost)
+{
+    Host(kBuilds[0]);
+    const std::string skin = FolderRoot() + "/poison.xml";
+    std::ofstream(skin) << "<SKIN width='200' height='100'><PARAM id='z'/>"
+                           "<FORMULA_PARAM id='nan' formula='z/z'/><FORMULA_PARAM id='inf' formula='1/z'/>"
+                           "<PARAM_LINK from='nan' to='dsp.input2'/><PARAM_LINK from='inf' to='dsp.input3'/>"
+                           "<ACTION id='poison' type='Script' requires='dsp.input1' "
+                           "script='double huge = 1e308 * 10; dsp.input1 = huge - huge;'/>"
+                           "<ROW><INVISIBLE_ACTION_BUTTON action_id='poison' width='100' height='100'/>"
+                           "<PARAM_TEXT param_id='dsp.input1' width='100' height='14'/></ROW></SKIN>";
+    m_Editor->GetConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
+    auto& adapters = m_Hosted->Process().GetInputAdapters();
+    const double values[] = {adapters.GetAdapter(1).GetValue(), adapters.GetAdapter(2).GetValue(),
+                             adapters.GetAdapter(3).GetValue()};
+    const std::vector<int32_t> controls = ControlValues();
+    Open();
+    ASSERT_EQ(World::Shown().size(), 0u)
+        << "the skin loads without a message: " << World::Shown()[0].loop.detail;
+    ASSERT_STREQ(m_Editor->GetSkinFilePath(), skin.c_str());
+    const std::vector<Widgets::CGUIInvisibleActionButton*> buttons =
+        FindAll<Widgets::CGUIInvisibleActionButton>();
+    ASSERT_EQ(buttons.size(), 1u);
+    const std::vector<std::string> shown = ValueTexts();
+    ASSERT_EQ(shown.size(), 1u);
+    World::Advance(1000);
+    Input::Click(Centre(*buttons[0]));
+    World::Advance(100);
+
+    EXPECT_EQ(adapters.GetAdapter(1).GetValue(), values[0]) << "Gain, from the script";
+    EXPECT_EQ(adapters.GetAdapter(2).GetValue(), values[1]) << "Dry, from z/z";
+    EXPECT_EQ(adapters.GetAdapter(3).GetValue(), values[2]) << "Wet, from 1/z";
+    EXPECT_EQ(ControlValues(), controls);
+    EXPECT_TRUE(AutomationLog().empty());
+    EXPECT_EQ(ValueTexts(), shown) << "Gain's text";
+    // A block of a constant input comes out as numbers on both channels.
+    std::vector<std::vector<float>> buffers(4, std::vector<float>(kBlock, 0.5f));
+    const float* inputs[] = {buffers[0].data(), buffers[1].data()};
+    float* outputs[] = {buffers[2].data(), buffers[3].data()};
+    ASSERT_EQ(m_Hosted->Host().Render(inputs, 2, outputs, 2, kBlock, nullptr, 0), kRTASNoError);
+    for (int channel = 2; channel < 4; ++channel)
+    {
+        EXPECT_TRUE(std::all_of(buffers[channel].begin(), buffers[channel].end(),
+                                [](float sample) { return std::isfinite(sample); }))
+            << "channel " << channel - 2;
+    }
     Close();
 }
 

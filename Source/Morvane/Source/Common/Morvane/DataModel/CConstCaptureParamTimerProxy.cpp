@@ -139,6 +139,12 @@ void CCaptureParamTimerProxy::EndCapture()
 
 void CCaptureParamTimerProxy::SetValue(double value)
 {
+    // A skin computes what it writes (formulas, links, scripts): 0/0 or 1/0 there must not become the
+    // plug-in's value, which the core would render and the host would record.
+    if (!std::isfinite(value))
+    {
+        return;
+    }
     WriteThrough(*m_WritableSource, value);
 }
 

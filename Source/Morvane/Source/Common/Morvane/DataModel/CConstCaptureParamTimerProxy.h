@@ -81,7 +81,9 @@ private:
 };
 
 // The writable parameter proxy: writes and gestures go straight to the source on the caller's (the
-// timer's) thread, and the proxy fires its own events at once.
+// timer's) thread, and the proxy fires its own events at once. It is the door through which skins,
+// model files and their scripts write the plug-in's parameters, so it lets only numbers through: a NaN
+// or an infinity is refused, and the source keeps its value.
 class CCaptureParamTimerProxy
     : public virtual TICaptureObjectTimerProxy<TIConstCaptureObject<double, IConstParamInfo>,
                                                TICaptureObject<double, IConstParamInfo>>,
@@ -96,7 +98,8 @@ public:
     void BeginCapture() override;
     void EndCapture() override;
     // Without the lock. Fires value-changed on the writer's thread when the value the source then holds
-    // differs from the previous copy, or when a change of the source was pending.
+    // differs from the previous copy, or when a change of the source was pending. A value that is not
+    // finite is ignored: nothing is written and nothing fires.
     void SetValue(double value) override;
 
 private:

@@ -161,14 +161,15 @@ bool CSkinCollectionBase::PreCompileSources()
 
 void CSkinCollection::SetCount(int count)
 {
-    StoreCount(count);
+    StoreCount(std::min(count, kDefaultMaximumRestoredCount));
     SyncItems();
 }
 
 void CSkinCollection::SetRestoreRange(int minimum, int maximum)
 {
-    m_MinimumRestoredCount = minimum;
-    m_MaximumRestoredCount = maximum;
+    // Held here too, so that a restored count's warning names the range that is really built.
+    m_MinimumRestoredCount = std::min(minimum, kDefaultMaximumRestoredCount);
+    m_MaximumRestoredCount = std::min(maximum, kDefaultMaximumRestoredCount);
 }
 
 int CSkinCollection::LimitRestoredCount(int count) const

@@ -71,19 +71,24 @@ private:
 // the restore range before the skin model applies it, so a damaged or crafted state cannot make the
 // skin build millions of items. The range is [min_count, max_count] of the COLLECTION element, or
 // [min_count, kDefaultMaximumRestoredCount] when the element declares no "max_count" (then never below
-// min_count). The skin's own "count" and writes to id + ".count" are not limited by it.
+// min_count). The skin's own "count" and writes to id + ".count" are not limited by that range.
+//
+// Skins are shared files too, so no road builds more than kDefaultMaximumRestoredCount items: the
+// skin's "count", writes to id + ".count" (widgets, links, scripts) and restored counts all stop there.
 class CSkinCollection : public CSkinCollectionBase, public virtual DataModel::ICollection
 {
 public:
+    // The largest count of every collection, and the restored counts' maximum when none is declared.
     static constexpr int kDefaultMaximumRestoredCount = 1024;
 
     explicit CSkinCollection(const char* identifier) : CSkinCollectionBase(identifier) {}
     ~CSkinCollection() override = default;
 
     int GetCount() const override { return CSkinCollectionBase::GetCount(); }
-    // A negative count is taken as 0.
+    // A negative count is taken as 0, one above kDefaultMaximumRestoredCount as that maximum.
     void SetCount(int count) override;
 
+    // Both ends are held at kDefaultMaximumRestoredCount.
     void SetRestoreRange(int minimum, int maximum);
     int GetMinimumRestoredCount() const { return m_MinimumRestoredCount; }
     int GetMaximumRestoredCount() const { return m_MaximumRestoredCount; }

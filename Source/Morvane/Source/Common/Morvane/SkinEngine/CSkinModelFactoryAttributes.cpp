@@ -462,9 +462,18 @@ bool CSkinModelFactory::PublishCountParam(const char* id, CSkinCollection& colle
     // Raised to the minimum, then lowered to the maximum.
     initialCount = count < minimum ? minimum : count;
     initialCount = initialCount > maximum ? maximum : initialCount;
+    // The collection builds no more than its largest count, whatever the skin asks for.
+    constexpr int largest = CSkinCollection::kDefaultMaximumRestoredCount;
+    if (initialCount > largest)
+    {
+        Core::CCharString text;
+        text.Format("'%s' : count %d is more than %d, %d items are built.",
+                    collection.GetIdentifier().GetString(), initialCount, largest, largest);
+        LogMessage(Core::IMessageLog::kWarning, text.GetString());
+        initialCount = largest;
+    }
     // Without a declared maximum a restored count stops at the default one (or at the minimum above it).
-    collection.SetRestoreRange(
-        minimum, declaredMaximum.value_or(std::max(minimum, CSkinCollection::kDefaultMaximumRestoredCount)));
+    collection.SetRestoreRange(minimum, declaredMaximum.value_or(std::max(minimum, largest)));
     if (IsEmpty(id))
     {
         return true;
@@ -474,8 +483,9 @@ bool CSkinModelFactory::PublishCountParam(const char* id, CSkinCollection& colle
     {
         return true;
     }
-    const CParamInfo info = MakeDerivedInfo(derivedId, minimum, maximum, nullptr, nullptr, initialCount,
-                                            DataModel::Objects::Integer);
+    // The count parameter's range says what a write can really make.
+    const CParamInfo info = MakeDerivedInfo(derivedId, std::min(minimum, largest), std::min(maximum, largest),
+                                            nullptr, nullptr, initialCount, DataModel::Objects::Integer);
     auto wrapper = std::make_unique<TParamWrapper<CSkinCollection, int>>(
         &collection, &CSkinCollection::GetCount, &CSkinCollection::SetCount,
         &collection.GetCountChangedEvent());
