@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The generated parser header defines a macro for each token type; it comes last.
@@ -147,6 +148,17 @@ struct TKind<IBinaryFunction>
     }
 };
 
+// The combination is built owning its operands and its function.
+template <class T>
+T* CombineOwned(std::unique_ptr<T> first, std::unique_ptr<T> second, std::unique_ptr<IBinaryFunction> function)
+{
+    T* combination = TKind<T>::Combine(first.get(), second.get(), function.get());
+    first.release();
+    second.release();
+    function.release();
+    return combination;
+}
+
 } // namespace
 
 template <class T>
@@ -247,11 +259,7 @@ T* TLocalFormulaBuilder<T>::BuildCombination(Node& node, IBinaryFunction* functi
     {
         return nullptr;
     }
-    T* combination = TKind<T>::Combine(first.get(), second.get(), combineFunction.get());
-    first.release();
-    second.release();
-    combineFunction.release();
-    return combination;
+    return CombineOwned(std::move(first), std::move(second), std::move(combineFunction));
 }
 
 template <class T>
@@ -286,11 +294,7 @@ T* TLocalFormulaBuilder<T>::BuildOperatorChain(Node& node)
         {
             return nullptr;
         }
-        T* combination = TKind<T>::Combine(built.get(), second.get(), function.get());
-        built.release();
-        second.release();
-        function.release();
-        built.reset(combination);
+        built.reset(CombineOwned(std::move(built), std::move(second), std::move(function)));
     }
     return built.release();
 }
