@@ -340,6 +340,41 @@ function(morvane_tests target folder)
     endforeach()
 endfunction()
 
+# morvane_test_paths(<target> <PRIVATE|PUBLIC|INTERFACE> <NAME> <path> [<NAME> <path>]...)
+# Gives the target's sources the macro NAME, a C string of <path> (a generator expression such as
+# $<TARGET_FILE:...> is fine). The path stays off the compile line, where it would make every test
+# file's command differ between clones of the tree and miss the compiler cache: the macro expands to a
+# call of Morvane::Tests::TestPath (Tests/Support/TestPaths.h, which a file using it includes), and the
+# path goes to <build>/TestPaths.txt, which morvane_write_test_paths writes once every test target has
+# registered its paths. The key names the target too, so that two programs may give one macro name
+# their own folders.
+function(morvane_test_paths target scope)
+    set(pairs ${ARGN})
+    list(LENGTH pairs count)
+    math(EXPR odd "${count} % 2")
+    if(count EQUAL 0 OR odd)
+        message(FATAL_ERROR "morvane_test_paths(${target}): give NAME and path pairs")
+    endif()
+    while(pairs)
+        list(POP_FRONT pairs name path)
+        set(key ${target}:${name})
+        get_property(known GLOBAL PROPERTY MORVANE_TEST_PATH_KEYS)
+        if(key IN_LIST known)
+            message(FATAL_ERROR "morvane_test_paths: ${key} is registered twice")
+        endif()
+        set_property(GLOBAL APPEND PROPERTY MORVANE_TEST_PATH_KEYS ${key})
+        set_property(GLOBAL APPEND_STRING PROPERTY MORVANE_TEST_PATH_LINES "${key}=${path}\n")
+        target_compile_definitions(${target} ${scope} "${name}=::Morvane::Tests::TestPath(\"${key}\")")
+    endwhile()
+endfunction()
+
+# morvane_write_test_paths(): writes <build>/TestPaths.txt from every morvane_test_paths call so far,
+# at generation time (the paths of built files are known only then). Called once, after the last.
+function(morvane_write_test_paths)
+    get_property(lines GLOBAL PROPERTY MORVANE_TEST_PATH_LINES)
+    file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/TestPaths.txt CONTENT "${lines}")
+endfunction()
+
 # morvane_benchmark(<target> <folder> [DEPENDS <targets>...])
 function(morvane_benchmark target folder)
     cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})

@@ -9,6 +9,7 @@
 #include "Morvane/Runtime/TStaticFactory.h"
 #include "Support/BitmapPixels.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/TestPaths.h"
 
 #include <cstdint>
 #include <filesystem>

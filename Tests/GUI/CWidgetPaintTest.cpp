@@ -2,6 +2,7 @@
 
 #include "Morvane/Graphics/Bitmap.h"
 #include "Support/BitmapPixels.h"
+#include "Support/TestPaths.h"
 #include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "Platform/ObjCRuntime/ObjCRuntime.h"
 #include "Support/NativeWorldTest.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "Morvane/Graphics/CairoDrawSurface.h"
 #include "Support/NativeWorldTest.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

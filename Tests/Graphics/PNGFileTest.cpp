@@ -27,9 +27,9 @@ struct Fixture
     int height = 1;
     int depth = 8;
     int colorType = PNG_COLOR_TYPE_RGB;
-    std::vector<uint8_t> samples; // packed rows, each png rowbytes long
-    std::vector<png_color> palette;
-    std::vector<uint8_t> transparency;
+    std::vector<uint8_t> samples{}; // packed rows, each png rowbytes long
+    std::vector<png_color> palette{};
+    std::vector<uint8_t> transparency{};
     bool interlaced = false;
 };
 

@@ -7,6 +7,7 @@
 #include "Support/BitmapPixels.h"
 #include "Support/CairoPixels.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "Morvane/Graphics/TextLayout.h"
 #include "Support/CairoPixels.h"
 #include "Support/NativeWorldTest.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

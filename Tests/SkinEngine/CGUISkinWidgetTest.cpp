@@ -17,6 +17,7 @@
 #include "Support/FunctionCommand.h"
 #include "Support/ImageFileWriters.h"
 #include "Support/TestDataStreams.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

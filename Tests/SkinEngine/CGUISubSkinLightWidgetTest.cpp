@@ -20,6 +20,7 @@
 #include "Support/QueueInvoker.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestDataStreams.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 
 #include "Support/BitmapPixels.h"
 #include "Support/FunctionCommand.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

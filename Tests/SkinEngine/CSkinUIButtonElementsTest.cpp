@@ -6,6 +6,7 @@
 
 #include "Morvane/DataModel/GUIWidgets/CGUIImageParamButton.h"
 #include "Morvane/DataModel/GUIWidgets/CGUIInvisibleParamButton.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "Support/BitmapPixels.h"
 #include "Support/CTestClock.h"
 #include "Support/FunctionCommand.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

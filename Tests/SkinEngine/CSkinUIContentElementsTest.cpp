@@ -22,6 +22,7 @@
 #include "Support/FunctionCommand.h"
 #include "Support/ImageFileWriters.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "Morvane/DataModel/GUIWidgets/CGUIImageParamMeter.h"
 #include "Morvane/DataModel/GUIWidgets/CSkinLinearParamSlider.h"
 #include "Morvane/Graphics/ImageGraphics.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

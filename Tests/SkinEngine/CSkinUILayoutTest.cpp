@@ -4,6 +4,7 @@
 #include "SkinEngine/SkinLayoutFixture.h"
 #include "SkinEngine/RecordingOpenWidget.h"
 #include "Support/FunctionCommand.h"
+#include "Support/TestPaths.h"
 
 #include "Morvane/GUI/CLightWidgetLayoutCell.h"
 #include "Morvane/GUI/CWidgetLayoutCell.h"

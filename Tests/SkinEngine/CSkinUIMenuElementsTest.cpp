@@ -8,6 +8,7 @@
 #include "Morvane/DataModel/GUIWidgets/CGUIImageParamButton.h"
 #include "Morvane/DataModel/GUIWidgets/CGUIParamTextControl.h"
 #include "Morvane/SkinEngine/TConnectCommand.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

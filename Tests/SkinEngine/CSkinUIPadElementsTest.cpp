@@ -9,6 +9,7 @@
 #include "Morvane/DataModel/GUIWidgets/CGUIXYZoomSelector.h"
 #include "Morvane/DataModel/GUIWidgets/CParamScratchPad.h"
 #include "Support/FakeGUIEvents.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

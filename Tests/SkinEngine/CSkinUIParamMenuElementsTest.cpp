@@ -12,6 +12,7 @@
 #include "Support/BitmapPixels.h"
 #include "Support/ImageFileWriters.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 
 #include "DataModel/MTProxyTestSupport.h"
 #include "Morvane/SkinEngine/CSkinModel.h"
+#include "Support/TestPaths.h"
 
 #include <functional>
 #include <memory>

@@ -7,6 +7,7 @@
 // missing do they skip, with the message below.
 
 #include "Support/ScopedEnvironment.h"
+#include "Support/TestPaths.h"
 
 #include <clocale>
 #include <string>

@@ -1,6 +1,7 @@
 #include "Morvane/System/Bundles.h"
 
 #include "Platform/CoreFoundation/CoreFoundation.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -187,7 +187,7 @@ OSStatus CopyWindowTitleAsCFString(WindowRef window, CFStringRef* outTitle)
     CGWindowRecord* record = RecordOf(window);
     if (record == nullptr || outTitle == nullptr)
     {
-        return record == nullptr ? errInvalidWindowRef : paramErr;
+        return record == nullptr ? OSStatus(errInvalidWindowRef) : OSStatus(paramErr);
     }
     *outTitle = CFStringCreateWithCString(nullptr, record->title.c_str(), kCFStringEncodingUTF8);
     return *outTitle != nullptr ? noErr : paramErr;
@@ -304,7 +304,7 @@ OSStatus GetWindowClass(WindowRef window, WindowClass* outClass)
     CGWindowRecord* record = RecordOf(window);
     if (record == nullptr || outClass == nullptr)
     {
-        return record == nullptr ? errInvalidWindowRef : paramErr;
+        return record == nullptr ? OSStatus(errInvalidWindowRef) : OSStatus(paramErr);
     }
     *outClass = record->carbonClass;
     return noErr;
@@ -315,7 +315,7 @@ OSStatus GetWindowAttributes(WindowRef window, WindowAttributes* outAttributes)
     CGWindowRecord* record = RecordOf(window);
     if (record == nullptr || outAttributes == nullptr)
     {
-        return record == nullptr ? errInvalidWindowRef : paramErr;
+        return record == nullptr ? OSStatus(errInvalidWindowRef) : OSStatus(paramErr);
     }
     *outAttributes = record->carbonAttributes;
     return noErr;
@@ -398,7 +398,7 @@ OSStatus GetWindowContentBounds(WindowRef window, Rect* outBounds)
     CGWindowRecord* record = RecordOf(window);
     if (record == nullptr || outBounds == nullptr)
     {
-        return record == nullptr ? errInvalidWindowRef : paramErr;
+        return record == nullptr ? OSStatus(errInvalidWindowRef) : OSStatus(paramErr);
     }
     const CGRect content = record->content;
     const CGFloat top = FirstScreenHeight() - (content.origin.y + content.size.height);

@@ -4,6 +4,7 @@
 #include "GUI/LightWidgetTestSupport.h"
 #include "Platform/AppKit/AppKit.h"
 #include "Support/FakeAudioProcessor.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

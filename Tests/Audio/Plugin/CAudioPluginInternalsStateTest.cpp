@@ -83,11 +83,11 @@ struct CContext
         if (context != nullptr)
         {
             m_Attributes.SetValue("ApplicativeContext", context);
+            m_Pointer = &m_Attributes;
         }
-        m_Pointer = context != nullptr ? &m_Attributes : nullptr;
     }
     Containers::CNamedAttributes m_Attributes;
-    const Containers::IConstNamedAttributes* m_Pointer;
+    const Containers::IConstNamedAttributes* m_Pointer = nullptr;
 };
 
 class StateTest : public ::testing::Test

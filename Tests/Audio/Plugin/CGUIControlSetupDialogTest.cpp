@@ -5,6 +5,7 @@
 
 #include "MIDISetupTestSupport.h"
 #include "Support/FakeGUIEvents.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 
 #include "SkinEngine/SkinModelFactoryFixture.h"
 #include "SkinMenusFixture.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

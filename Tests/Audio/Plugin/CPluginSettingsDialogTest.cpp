@@ -6,6 +6,7 @@
 
 #include "MIDISetupTestSupport.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

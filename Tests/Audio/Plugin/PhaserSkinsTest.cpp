@@ -10,6 +10,7 @@
 #include "SkinEngine/SkinWidgetFixture.h"
 #include "Support/FunctionCommand.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "Fakes/ProductHooks/ProductHooksTable.h"
 #include "Morvane/Audio/Plugin/AudioPluginCreationInfo.h"
 #include "Morvane/Audio/Plugin/IPluginGUI.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

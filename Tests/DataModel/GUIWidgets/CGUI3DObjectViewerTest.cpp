@@ -15,6 +15,7 @@
 #include "Object3DTestSupport.h"
 #include "Platform/OpenGL/OpenGL.h"
 #include "Support/BitmapPixels.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include "Support/FunctionCommand.h"
 #include "Support/ManualTimerProvider.h"
 #include "Support/RedrawCounter.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 
 #include "DataModel/FunctionTestDoubles.h"
 #include "GUI/WidgetTestSupport.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

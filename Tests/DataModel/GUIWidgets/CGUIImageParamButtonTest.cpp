@@ -7,6 +7,7 @@
 #include "Morvane/DataModel/CAction.h"
 #include "Morvane/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 #include "Morvane/Graphics/IDrawSurface.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

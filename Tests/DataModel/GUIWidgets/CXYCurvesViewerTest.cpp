@@ -13,6 +13,7 @@
 
 #include "DataModel/FunctionTestDoubles.h"
 #include "GUI/WidgetTestSupport.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "../WidgetTestSupport.h"
 #include "Morvane/GUI/CLightWidgetAdapter.h"
 #include "Morvane/GUI/NativeGUIUtils.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "Morvane/GUI/OpenGL/detail/OpenGLWidgetMath.h"
 #include "Platform/OpenGL/OpenGL.h"
 #include "Support/FunctionCommand.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

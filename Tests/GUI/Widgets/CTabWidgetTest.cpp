@@ -6,6 +6,7 @@
 #include "Morvane/GUI/Widgets/CScrollablePane.h"
 #include "Morvane/GUI/Widgets/CTextEditBoxBase.h"
 #include "Platform/AppKit/AppKit.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

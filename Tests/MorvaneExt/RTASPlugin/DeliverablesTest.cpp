@@ -4,6 +4,7 @@
 #include "Morvane/Audio/Plugin/ProductDefinition.h"
 #include "Morvane/Core/StringHelpers.h"
 #include "Platform/RTASKit/RTASHostInterface.h"
+#include "Support/TestPaths.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

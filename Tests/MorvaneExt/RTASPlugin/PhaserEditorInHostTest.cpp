@@ -29,6 +29,7 @@
 #include "Support/BitmapPixels.h"
 #include "Support/FunctionCommand.h"
 #include "Support/NativeWorldTest.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

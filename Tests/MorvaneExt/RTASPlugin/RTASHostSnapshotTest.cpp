@@ -15,6 +15,7 @@
 #include "Support/BitmapPixels.h"
 #include "Support/ImageFileWriters.h"
 #include "Support/NativeWorldTest.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

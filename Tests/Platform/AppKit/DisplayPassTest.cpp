@@ -2,6 +2,7 @@
 #include "Support/NativeWorldTest.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

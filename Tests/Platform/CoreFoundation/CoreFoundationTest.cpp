@@ -1,6 +1,7 @@
 #include "Platform/CoreFoundation/CoreFoundation.h"
 
 #include "Support/TemporaryFolder.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "Platform/RTASHost/CPlugInLibrary.h"
 #include "Platform/RTASHost/HostCommands.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST(RTASHostList, ListsTwoImagesSideBySideEachWithItsOwnStatics)
     const SListRun run = List({MV_FAKE_GAIN_STEREO, MV_FAKE_GAIN_MONO});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const size_t mono = run.out.find("plug-in " MV_FAKE_GAIN_MONO);
+    const size_t mono = run.out.find(std::string("plug-in ") + MV_FAKE_GAIN_MONO);
     ASSERT_NE(mono, std::string::npos) << run.out;
     const std::string stereoPart = run.out.substr(0, mono);
     const std::string monoPart = run.out.substr(mono);
@@ -58,9 +59,9 @@ TEST(RTASHostList, NamesTheFileThatCannotBeListed)
         std::string error;
     } cases[] = {
         {"/nonexistent/plugin.so", "error: cannot load /nonexistent/plugin.so: no such file\n"},
-        {MV_TEST_BUNDLE_PATH, "error: " MV_TEST_BUNDLE_PATH " is not a plug-in\n"},
+        {MV_TEST_BUNDLE_PATH, std::string("error: ") + MV_TEST_BUNDLE_PATH + " is not a plug-in\n"},
         {MV_FAKE_GAIN_NOGROUP,
-         "error: cannot load " MV_FAKE_GAIN_NOGROUP ": the plug-in did not open (-7003)\n"},
+         std::string("error: cannot load ") + MV_FAKE_GAIN_NOGROUP + ": the plug-in did not open (-7003)\n"},
     };
     for (const auto& c : cases)
     {
@@ -96,7 +97,7 @@ TEST(RTASHostList, OpeningListingAndClosingAgainAndAgainKeepsNothing)
 TEST(RTASHostList, ResolvesBundleFoldersToTheirExecutable)
 {
     EXPECT_EQ(ResolvePlugInPath(MV_FAKE_GAIN_STEREO),
-              MV_FAKE_GAIN_STEREO "/Contents/MacOS/fake-gain-stereo.so");
+              std::string(MV_FAKE_GAIN_STEREO) + "/Contents/MacOS/fake-gain-stereo.so");
     EXPECT_EQ(ResolvePlugInPath(MV_FAKE_GAIN_MONO), MV_FAKE_GAIN_MONO);
     EXPECT_EQ(FourCharCodeText(0x71647874u), "'qdxt'");
 
@@ -107,6 +108,6 @@ TEST(RTASHostList, ResolvesBundleFoldersToTheirExecutable)
     const std::string resolved = ResolvePlugInPath(bundle.filename().string());
     const std::string file = ResolvePlugInPath(std::filesystem::path(MV_FAKE_GAIN_MONO).filename().string());
     std::filesystem::current_path(before);
-    EXPECT_EQ(resolved, MV_FAKE_GAIN_STEREO "/Contents/MacOS/fake-gain-stereo.so");
+    EXPECT_EQ(resolved, std::string(MV_FAKE_GAIN_STEREO) + "/Contents/MacOS/fake-gain-stereo.so");
     EXPECT_EQ(file, MV_FAKE_GAIN_MONO);
 }

@@ -2,6 +2,7 @@
 #include "Platform/RTASHost/HostCommands.h"
 
 #include "Support/TemporaryFolder.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -222,7 +223,7 @@ TEST_F(RTASHostRenderTest, ErrorsNameTheCauseAndWriteNothing)
         {{"--cc", "1:1:7:1"}, "in.wav", "error: --cc time 1 is beyond the end of the input (1 s)\n"},
         {{},
          "three.wav",
-         "error: " + folder / "three.wav" + " has 3 channels; " MV_FAKE_GAIN_STEREO " takes 1 or 2\n"},
+         "error: " + folder / "three.wav" + " has 3 channels; " + MV_FAKE_GAIN_STEREO + " takes 1 or 2\n"},
         {{"--load-state", folder / "bad.chunk"},
          "in.wav",
          "error: " + folder / "bad.chunk" + " is not a valid state chunk (shorter than 57 bytes)\n"},

@@ -1,6 +1,7 @@
 #include "PluginsFilters/Phaser/CStereoPhaser.h"
 
 #include "Support/TemporaryFolder.h"
+#include "Support/TestPaths.h"
 
 #include "Morvane/Audio/DSP/AudioFiles.h"
 #include "Morvane/Audio/DSP/CAudioStream.h"
@@ -97,7 +98,7 @@ protected:
         if (!input.empty())
             arguments.push_back(m_Folder / input);
         // The arguments are the test's own; each is quoted for the shell.
-        std::string command = "'" MV_RTAS_HOST "'";
+        std::string command = std::string("'") + MV_RTAS_HOST + "'";
         for (const std::string& argument : arguments)
             command += " '" + argument + "'";
         command += " > '" + (m_Folder / "stdout.txt") + "' 2> '" + (m_Folder / "stderr.txt") + "'";
@@ -445,8 +446,8 @@ TEST_F(PhaserRenderCommandTest, AFailedAudioSaveWritesNoStateAndKeepsThePrevious
 {
     const std::string state = m_Folder / "state.chunk";
     std::ofstream(state, std::ios::binary) << "the previous state";
-    std::string command = "'" MV_RTAS_HOST "' render --plugin '" MV_PHASER_STEREO_LIBRARY "' -o '" +
-                          (m_Folder / "missing/out.wav") + "' --save-state '" + state + "' '" +
+    std::string command = std::string("'") + MV_RTAS_HOST + "' render --plugin '" + MV_PHASER_STEREO_LIBRARY +
+                          "' -o '" + (m_Folder / "missing/out.wav") + "' --save-state '" + state + "' '" +
                           (m_Folder / "in.wav") + "' > /dev/null 2> '" + (m_Folder / "stderr.txt") + "'";
     EXPECT_NE(0, std::system(command.c_str()));
     EXPECT_EQ(0u, ReadFile(m_Folder / "stderr.txt").find("error: cannot write " + (m_Folder / "missing/out.wav")));

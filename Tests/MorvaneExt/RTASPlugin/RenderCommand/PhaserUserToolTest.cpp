@@ -1,4 +1,5 @@
 #include "Support/TemporaryFolder.h"
+#include "Support/TestPaths.h"
 
 #include "Morvane/Audio/DSP/AudioFiles.h"
 #include "Morvane/Audio/DSP/CAudioStream.h"
@@ -108,7 +109,7 @@ protected:
     // Runs rtas-host with the arguments as they stand, in the test's home.
     SRun Run(const std::vector<std::string>& arguments)
     {
-        std::string command = "MV_PLATFORM_HOME='" + (m_Folder / "home") + "' '" MV_RTAS_HOST "'";
+        std::string command = "MV_PLATFORM_HOME='" + (m_Folder / "home") + "' '" + MV_RTAS_HOST + "'";
         for (const std::string& argument : arguments)
             command += " '" + argument + "'";
         command += " > '" + (m_Folder / "stdout.txt") + "' 2> '" + (m_Folder / "stderr.txt") + "'";
