@@ -165,7 +165,6 @@ TEST_F(ConfinedScriptFilesTest, PathsOutsideTheFoldersAreRefusedNamingThePath)
         {R"(file f; f.open("up/victim.txt", "w");)", "up/victim.txt"},
         {R"(file f; f.open("victim link.txt", "w");)", "victim link.txt"},
         {R"(file f; f.open("dangling.txt", "w");)", "dangling.txt"},
-        {R"(file f; f.open("loop/x.txt", "w");)", "loop/x.txt"},
         {R"(file f; f.open("../victim.txt", "r");)", "../victim.txt"},
         {R"(filesystem fs; fs.deleteFile("../other.txt");)", "../other.txt"},
         {R"(filesystem fs; fs.deleteFile("up/other.txt");)", "up/other.txt"},
@@ -184,15 +183,36 @@ TEST_F(ConfinedScriptFilesTest, PathsOutsideTheFoldersAreRefusedNamingThePath)
     {
         m_Log.Clear();
         EXPECT_FALSE(Run(entry.code)) << entry.code;
-        EXPECT_NE(Messages().find(std::string("Exception: ") + CScriptFileAccess::kRefusedText + "\"" +
-                                  entry.path + "\""),
-                  std::string::npos)
+        // An error where the call is, and the exception that stops the script.
+        const std::string text = std::string(CScriptFileAccess::kRefusedText) + "\"" + entry.path + "\"";
+        EXPECT_NE(Messages().find("0|Error: " + text + " in _LocalScript_("), std::string::npos)
             << entry.code << "\n"
             << Messages();
+        EXPECT_NE(Messages().find("0|Exception: " + text), std::string::npos) << entry.code << "\n"
+                                                                              << Messages();
         ExpectOutsideUntouched();
     }
     EXPECT_FALSE(std::filesystem::exists(m_Skin + "/taken.txt"));
     EXPECT_FALSE(std::filesystem::exists(m_Skin + "/copy.txt"));
+
+    // Paths that cost too much to follow are refused for that.
+    const struct
+    {
+        std::string code;
+        std::string text;
+    } costly[] = {
+        {R"(file f; f.open("loop/x.txt", "w");)",
+         std::string(CScriptFileAccess::kTooManyLinksText) + "\"loop/x.txt\""},
+        {R"(string path = "a"; for (int i = 0; i < 13; ++i) { path += path; } filesystem fs; fs.makeDir(path);)",
+         CScriptFileAccess::kTooLongText},
+    };
+    for (const auto& entry : costly)
+    {
+        m_Log.Clear();
+        EXPECT_FALSE(Run(entry.code)) << entry.code;
+        EXPECT_NE(Messages().find("0|Exception: " + entry.text), std::string::npos) << entry.code << "\n"
+                                                                                    << Messages();
+    }
     EXPECT_TRUE(std::filesystem::is_directory(m_Skin));
 }
 

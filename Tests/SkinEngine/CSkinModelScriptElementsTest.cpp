@@ -134,11 +134,10 @@ protected:
         m_Skin->m_Parser.SetRootPath(m_Folder.Path().c_str());
         return m_Skin->m_Factory->ParseModelFile("skin/main.xml", false);
     }
-    // The messages of every type that hold the text.
-    int MessagesMentioning(const std::string& text) const
+    int ErrorsMentioning(const std::string& text) const
     {
         int count = 0;
-        for (const std::string& error : Texts(m_Skin->m_Log))
+        for (const std::string& error : m_Skin->Errors())
         {
             count += error.find(text) != std::string::npos ? 1 : 0;
         }
@@ -215,10 +214,13 @@ TEST_F(CSkinScriptFilesTest, AScriptReachingOutsideIsRefusedAtLoadAndStoppedInAn
             SCOPED_TRACE("at load: " + entry.code);
             EXPECT_FALSE(Load("<SCRIPT script='int attack() { " + entry.code +
                               " return 1; } int done = attack();'/>"));
-            // The build names the global it could not make, and the exception that stopped it.
-            EXPECT_EQ(MessagesMentioning("Failed to initialize global variable 'done'"), 1);
-            EXPECT_EQ(MessagesMentioning(refused + "\"" + entry.path + "\""), 1)
-                << testing::PrintToString(Texts(m_Skin->m_Log));
+            // The refused path is an error in the skin file, and the build names the global that the
+            // refusal left unmade.
+            EXPECT_EQ(ErrorsMentioning("Error: " + refused + "\"" + entry.path + "\" in " +
+                                       (m_Folder / "skin/main.xml#1(")),
+                      1)
+                << testing::PrintToString(m_Skin->Errors());
+            EXPECT_EQ(ErrorsMentioning("Failed to initialize global variable 'done'"), 1);
             ExpectOutsideUntouched();
         }
         {

@@ -191,22 +191,36 @@ bool CScriptFileAccess::IsInside(const std::string& real, EUse use) const
 bool CScriptFileAccess::Resolve(const std::string& path, const std::string& base, ELastLink lastLink,
                                 EUse use, std::string& resolved) const
 {
-    // A text with a zero byte names something else to the system than it shows.
-    bool allowed = path.size() <= kMaxPathLength && path.find('\0') == std::string::npos;
-    std::string absolute;
-    if (allowed)
+    resolved.clear();
+    if (path.size() > kMaxPathLength)
     {
-        absolute = !path.empty() && path[0] == '/' ? path : base.empty() ? std::string() : base + "/" + path;
-        allowed = !absolute.empty() && absolute[0] == '/';
+        RaiseException(kTooLongText, path);
+        return false;
     }
-    std::string placed;
-    allowed = allowed && RealPath(absolute, lastLink, resolved, placed) && IsInside(placed, use);
-    if (!allowed)
+    // A text with a zero byte names something else to the system than it shows.
+    const std::string absolute = path.find('\0') != std::string::npos ? std::string()
+                                 : !path.empty() && path[0] == '/'    ? path
+                                 : base.empty()                       ? std::string()
+                                                                      : base + "/" + path;
+    if (absolute.empty() || absolute[0] != '/')
     {
         RaiseException(kRefusedText, path);
-        resolved.clear();
+        return false;
     }
-    return allowed;
+    std::string real;
+    std::string placed;
+    if (!RealPath(absolute, lastLink, real, placed))
+    {
+        RaiseException(kTooManyLinksText, path);
+        return false;
+    }
+    if (!IsInside(placed, use))
+    {
+        RaiseException(kRefusedText, path);
+        return false;
+    }
+    resolved = real;
+    return true;
 }
 
 bool CScriptFileAccess::TakeOpenFile(const std::string& path)
@@ -230,19 +244,29 @@ void CScriptFileAccess::ReleaseOpenFile()
 
 void CScriptFileAccess::RaiseException(const char* text, const std::string& path)
 {
-    if (AngelScript::asIScriptContext* context = AngelScript::asGetActiveContext())
+    AngelScript::asIScriptContext* context = AngelScript::asGetActiveContext();
+    if (context == nullptr)
     {
-        // A path of any length stays readable in the log.
-        std::string shown = path.substr(0, 512);
-        for (char& character : shown)
-        {
-            if (static_cast<unsigned char>(character) < 0x20)
-            {
-                character = '?';
-            }
-        }
-        context->SetException((std::string(text) + "\"" + shown + "\"").c_str());
+        return;
     }
+    // A path of any length stays readable in the log.
+    std::string shown = path.substr(0, 512);
+    for (char& character : shown)
+    {
+        if (static_cast<unsigned char>(character) < 0x20)
+        {
+            character = '?';
+        }
+    }
+    const std::string message = std::string(text) + "\"" + shown + "\"";
+    // Also an error of its own where the script made the call: a skin's loading report lists errors,
+    // but an exception raised while the build initialises globals reaches it only as information.
+    int column = 0;
+    const char* section = nullptr;
+    const int line = context->GetLineNumber(0, &column, &section);
+    context->GetEngine()->WriteMessage(section != nullptr ? section : "", line, column,
+                                       AngelScript::asMSGTYPE_ERROR, message.c_str());
+    context->SetException(message.c_str());
 }
 
 } // namespace Morvane::AngelScriptEngine

@@ -4,8 +4,9 @@
 // the skin's own folder (against which relative paths resolve) and the plug-in's user folders, each
 // with everything below it. Skins are shared files, so a script path is followed through every ".."
 // and every symbolic link to the real place it names, and one that lands outside these folders is
-// refused with a script exception naming the path; nothing is then read, written, created, renamed or
-// deleted. Without folders (an engine whose loader gave none) every path is refused.
+// refused with an error message and a script exception naming the path; nothing is then read,
+// written, created, renamed or deleted. Without folders (an engine whose loader gave none) every path is
+// refused.
 //
 // The engine wrapper owns one and hands it to the script objects it makes, which keep it alive. It is
 // used by the thread that runs the engine's scripts, as the wrapper is; nothing is locked.
@@ -27,6 +28,8 @@ public:
     static constexpr int kMaxOpenFiles = 64;
 
     static constexpr const char* kRefusedText = "File access refused, outside the skin's folders: ";
+    static constexpr const char* kTooLongText = "File access refused, path too long: ";
+    static constexpr const char* kTooManyLinksText = "File access refused, too many symbolic links: ";
     static constexpr const char* kTooManyOpenText = "File not opened, too many script files are open: ";
 
     // How the last component of a path is taken: followed when it is a symbolic link (what opening,
@@ -63,7 +66,8 @@ public:
     bool TakeOpenFile(const std::string& path);
     void ReleaseOpenFile();
 
-    // Raises a script exception of text followed by path on the running context, if any.
+    // Raises a script exception of text followed by path on the running context, if any, and writes
+    // the same text as an error message of the engine.
     static void RaiseException(const char* text, const std::string& path);
 
 private:
