@@ -1,6 +1,10 @@
 #include "SkinModelFactoryFixture.h"
 #include "Support/TemporaryFolder.h"
 
+#include "Morvane/AngelScriptEngine/CScriptFileAccess.h"
+
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace SkinModelFactoryTest
@@ -107,6 +111,131 @@ TEST_F(CSkinModelScriptElementTest, EmptyOrMissingPreprocessedFileLeavesTheSkinL
     EXPECT_TRUE(ParseFile("main.xml", "<MODEL><SCRIPT src='empty.as' preprocess='true'/>"
                                       "<SCRIPT src='gone.as' preprocess='true'/></MODEL>"));
     EXPECT_EQ(m_Skin.Errors(), Strings{"Failed to open file '" + (m_Folder / "gone.as") + "'"});
+}
+
+// A skin in its own folder beside files of the user's that are none of its business; the plug-in's
+// user folder is one more that its scripts may use.
+class CSkinScriptFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Folder.WriteFile("victim.txt", "victim\n");
+        m_Folder.WriteFile("other.txt", "other\n");
+        m_Folder.MakeFolder("user");
+        m_Folder.MakeFolder("skin");
+    }
+    // A new model of the skin file holding the elements.
+    bool Load(const std::string& elements)
+    {
+        m_Folder.WriteFile("skin/main.xml", "<MODEL>" + elements + "</MODEL>");
+        m_Skin = std::make_unique<CLiveModel>();
+        m_Skin->m_Factory->SetScriptUserFolders({m_Folder / "user"});
+        m_Skin->m_Parser.SetRootPath(m_Folder.Path().c_str());
+        return m_Skin->m_Factory->ParseModelFile("skin/main.xml", false);
+    }
+    int ErrorsMentioning(const std::string& text) const
+    {
+        int count = 0;
+        for (const std::string& error : m_Skin->Errors())
+        {
+            count += error.find(text) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+    void ExpectOutsideUntouched() const
+    {
+        EXPECT_EQ(Tests::ReadFile(m_Folder / "victim.txt"), "victim\n");
+        EXPECT_EQ(Tests::ReadFile(m_Folder / "other.txt"), "other\n");
+        EXPECT_FALSE(std::filesystem::exists(m_Folder / "made.txt"));
+        EXPECT_FALSE(std::filesystem::exists(m_Folder / "skin/taken.txt"));
+    }
+
+    Tests::TemporaryFolder m_Folder;
+    std::unique_ptr<CLiveModel> m_Skin;
+};
+
+TEST_F(CSkinScriptFilesTest, AScriptWritesReadsAndDeletesInItsSkinsFolderAndTheUserFolder)
+{
+    // Relative paths start at the skin file's folder, whatever the process's working folder is; the
+    // script's text is markup, so its "<" is written "&lt;".
+    ASSERT_TRUE(Load("<PARAM id='result' max='100' exposed='true'/>"
+                     "<ACTION id='run' type='Script' script='result = roundTrip();'/>"
+                     "<SCRIPT script='"
+                     "double roundTrip() {"
+                     "  file f;"
+                     "  if (f.open(\"notes.txt\", \"w\") &lt; 0 || f.writeString(\"hello\") != 5) return 1;"
+                     "  f.close();"
+                     "  if (f.open(\"notes.txt\", \"r\") &lt; 0) return 2;"
+                     "  string text = f.readString(100);"
+                     "  f.close();"
+                     "  filesystem fs;"
+                     "  if (fs.deleteFile(\"notes.txt\") != 0 || fs.getSize(\"notes.txt\") >= 0) return 3;"
+                     "  f.open(\"kept.txt\", \"w\");"
+                     "  f.writeString(text);"
+                     "  f.close();"
+                     "  if (fs.copyFile(\"kept.txt\", \"" +
+                     (m_Folder / "user/kept.txt") +
+                     "\") != 0) return 4;"
+                     "  return text == \"hello\" ? 10 : 5;"
+                     "}'/>"))
+        << testing::PrintToString(m_Skin->Errors());
+    m_Skin->Run("run");
+    EXPECT_EQ(m_Skin->Value("result"), 10) << testing::PrintToString(m_Skin->Errors());
+    EXPECT_FALSE(std::filesystem::exists(m_Folder / "skin/notes.txt"));
+    EXPECT_EQ(Tests::ReadFile(m_Folder / "skin/kept.txt"), "hello");
+    EXPECT_EQ(Tests::ReadFile(m_Folder / "user/kept.txt"), "hello");
+    ExpectOutsideUntouched();
+}
+
+TEST_F(CSkinScriptFilesTest, AScriptReachingOutsideIsRefusedAtLoadAndStoppedInAnAction)
+{
+    std::filesystem::create_directory_symlink(m_Folder.Path(), m_Folder / "skin/up");
+    const struct
+    {
+        std::string code;
+        std::string path;
+    } cases[] = {
+        {"file f; f.open(\"../victim.txt\", \"w\"); f.writeString(\"x\");", "../victim.txt"},
+        {"file f; f.open(\"" + (m_Folder / "victim.txt") + "\", \"a\"); f.writeString(\"x\");",
+         m_Folder / "victim.txt"},
+        {"file f; f.open(\"" + (m_Folder / "made.txt") + "\", \"w\");", m_Folder / "made.txt"},
+        {"file f; f.open(\"up/victim.txt\", \"w\"); f.writeString(\"x\");", "up/victim.txt"},
+        {"filesystem fs; fs.deleteFile(\"../other.txt\");", "../other.txt"},
+        {"filesystem fs; fs.deleteFile(\"up/other.txt\");", "up/other.txt"},
+        {"filesystem fs; fs.move(\"../other.txt\", \"taken.txt\");", "../other.txt"},
+        {"filesystem fs; fs.move(\"up/victim.txt\", \"taken.txt\");", "up/victim.txt"},
+    };
+    const std::string refused = AngelScriptEngine::CScriptFileAccess::kRefusedText;
+    for (const auto& entry : cases)
+    {
+        {
+            // At load: a global that the build initialises runs the code.
+            SCOPED_TRACE("at load: " + entry.code);
+            EXPECT_FALSE(Load("<SCRIPT script='int attack() { " + entry.code +
+                              " return 1; } int done = attack();'/>"));
+            // The refused path is an error in the skin file, and the build names the global that the
+            // refusal left unmade.
+            EXPECT_EQ(ErrorsMentioning("Error: " + refused + "\"" + entry.path + "\" in " +
+                                       (m_Folder / "skin/main.xml#1(")),
+                      1)
+                << testing::PrintToString(m_Skin->Errors());
+            EXPECT_EQ(ErrorsMentioning("Failed to initialize global variable 'done'"), 1);
+            ExpectOutsideUntouched();
+        }
+        {
+            SCOPED_TRACE("in an action: " + entry.code);
+            // The skin's engine logs nothing while it runs: the refusal shows as the script stopping
+            // at the refused call.
+            ASSERT_TRUE(Load("<PARAM id='after' max='10' exposed='true'/>"
+                             "<ACTION id='run' type='Script' requires='after' script='" +
+                             entry.code + " after = 1;'/>"))
+                << testing::PrintToString(m_Skin->Errors());
+            m_Skin->Run("run");
+            EXPECT_EQ(m_Skin->Value("after"), 0);
+            ExpectOutsideUntouched();
+        }
+    }
 }
 
 TEST(CSkinModelScriptElementMessagesTest, MissingSourceNoEngineAndCollectionItems)

@@ -110,6 +110,7 @@ public:
     bool AddScriptFile(const char*, Core::IMessageLog*) override { return true; }
     bool AddScriptSection(const char*, const char*, Core::IMessageLog*, int) override { return true; }
     bool RegisterGraphicsAPI(const char*) override { return true; }
+    void SetFileFolders(const std::string&, const std::vector<std::string>&) override {}
     Core::ICommand* CreateCommand(const char*, const char* thisId, const char*, int) override
     {
         m_Log.m_Calls.push_back(std::string("command for ") + thisId);

@@ -578,6 +578,86 @@ TEST_F(PhaserEditorInHostTest, ASkinsNonFiniteValuesNeverReachTheCoreOrTheHost)
     Close();
 }
 
+// A skin shared as a file, unpacked into a folder of the user's downloads beside files of theirs.
+TEST_F(PhaserEditorInHostTest, ASkinsScriptsReachOnlyTheSkinsFolderAndThePluginsUserFolders)
+{
+    Host(kBuilds[0]);
+    const std::string downloads = FolderRoot() + "/Downloads";
+    std::filesystem::create_directories(downloads + "/shared skin");
+    std::ofstream(downloads + "/victim.txt") << "victim\n";
+    std::ofstream(downloads + "/other.txt") << "other\n";
+    const Plugin::IAudioPluginDataPath* paths = m_Editor->GetConnections().GetDataPath();
+    ASSERT_NE(paths, nullptr);
+    const std::string userData = paths->GetUserDataFolder();
+    const std::string preferences = paths->GetPreferencesFolder();
+    ASSERT_FALSE(userData.empty());
+    ASSERT_FALSE(preferences.empty());
+    const auto skinWith = [&](const std::string& name, const std::string& code)
+    {
+        const std::string skin = downloads + "/shared skin/" + name;
+        // The folders' names hold the maker's apostrophe, which the attribute's markup escapes.
+        std::string escaped;
+        for (const char character : code)
+        {
+            escaped += character == '\'' ? std::string("&apos;") : std::string(1, character);
+        }
+        std::ofstream(skin) << "<SKIN width='200' height='100'>"
+                               "<SCRIPT script='int run() { " +
+                                   escaped +
+                                   " return 1; } int done = run();'/>"
+                                   "<ROW><TEXT text='shared' width='100' height='14'/></ROW></SKIN>";
+        return skin;
+    };
+
+    // Its own folder and the plug-in's user folders: written as the skin loads, which it does.
+    const std::string kind =
+        skinWith("kind.xml", "file f; f.open(\"notes.txt\", \"w\"); f.writeString(\"own\");"
+                             "f.open(\"" +
+                                 userData +
+                                 "notes.txt\", \"w\"); f.writeString(\"data\");"
+                                 "f.open(\"" +
+                                 preferences +
+                                 "notes.txt\", \"w\");"
+                                 "f.writeString(\"preferences\"); f.close();");
+    m_Editor->GetConnections().GetDefaultSettings()->SetSkinFile(kind.c_str());
+    Open();
+    ASSERT_EQ(World::Shown().size(), 0u)
+        << "the skin loads without a message: " << World::Shown()[0].loop.detail;
+    EXPECT_STREQ(m_Editor->GetSkinFilePath(), kind.c_str());
+    Close();
+    EXPECT_EQ(Morvane::Tests::ReadFile(downloads + "/shared skin/notes.txt"), "own");
+    EXPECT_EQ(Morvane::Tests::ReadFile(userData + "notes.txt"), "data");
+    EXPECT_EQ(Morvane::Tests::ReadFile(preferences + "notes.txt"), "preferences");
+
+    // Anything else, from a button of the skin: the script stops at the refused call, and the user's
+    // files are as they were.
+    const std::string hostile = downloads + "/shared skin/hostile.xml";
+    std::ofstream(hostile)
+        << "<SKIN width='200' height='100'><PARAM id='after' exposed='true'/>"
+           "<ACTION id='attack' type='Script' requires='after' script='"
+           "file clicked; clicked.open(\"clicked.txt\", \"w\"); clicked.close();"
+           "filesystem fs; fs.deleteFile(\"../other.txt\"); file f;"
+           "f.open(\"../victim.txt\", \"w\"); f.writeString(\"owned\"); after = 1;'/>"
+           "<ROW><INVISIBLE_ACTION_BUTTON action_id='attack' width='100' height='100'/></ROW>"
+           "</SKIN>";
+    Host(kBuilds[0]);
+    m_Editor->GetConnections().GetDefaultSettings()->SetSkinFile(hostile.c_str());
+    Open();
+    ASSERT_EQ(World::Shown().size(), 0u)
+        << "the skin loads without a message: " << World::Shown()[0].loop.detail;
+    const std::vector<Widgets::CGUIInvisibleActionButton*> buttons =
+        FindAll<Widgets::CGUIInvisibleActionButton>();
+    ASSERT_EQ(buttons.size(), 1u);
+    World::Advance(100);
+    Input::Click(Centre(*buttons[0]));
+    World::Advance(100);
+    Close();
+    EXPECT_TRUE(std::filesystem::exists(downloads + "/shared skin/clicked.txt"))
+        << "the click ran the script";
+    EXPECT_EQ(Morvane::Tests::ReadFile(downloads + "/victim.txt"), "victim\n");
+    EXPECT_EQ(Morvane::Tests::ReadFile(downloads + "/other.txt"), "other\n");
+}
+
 TEST_F(PhaserEditorInHostTest, EachMIDIButtonLearnsAControlChangeForItsOwnControl)
 {
     Host(kBuilds[1]);

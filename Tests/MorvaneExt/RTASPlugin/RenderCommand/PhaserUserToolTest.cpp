@@ -286,6 +286,60 @@ TEST_F(PhaserUserToolTest, AMappedControllerMovesItsParameterAndTheMappingIsSave
     EXPECT_EQ(0u, run.err.find("error: unknown parameter 'Wett'")) << run.err;
 }
 
+// A copy of a saved state chunk whose editor follows its own skin, the one at skinPath: the text
+// changed, and the size field with it.
+void WriteStateNamingSkin(const std::string& saved, const std::string& skinPath, const std::string& target)
+{
+    const std::string bytes = ReadFile(saved);
+    ASSERT_GT(bytes.size(), 57u);
+    std::string text(bytes.c_str() + 56);
+    const std::string useDefault = "useDefault=\"1\"";
+    const size_t at = text.find(useDefault);
+    ASSERT_NE(std::string::npos, at) << text;
+    text.replace(at, useDefault.size(), "useDefault=\"0\" skinFile=\"" + skinPath + "\"");
+    std::string chunk = bytes.substr(0, 56) + text + '\0';
+    const int32_t size = static_cast<int32_t>(chunk.size());
+    std::memcpy(chunk.data(), &size, sizeof(size));
+    std::ofstream(target, std::ios::binary) << chunk;
+}
+
+// A state names the editor's skin by its path, and a skin is a file users share: its scripts reach
+// its own folder, and nothing of the user's beside it.
+TEST_F(PhaserUserToolTest, ASnapshotOfAStateNamingASkinKeepsTheSkinsScriptsInItsFolder)
+{
+    ASSERT_EQ(0, Render({"--save-state", m_Folder / "saved.chunk"}).status);
+    m_Folder.WriteFile("downloads/victim.txt", "victim\n");
+    m_Folder.WriteFile("downloads/other.txt", "other\n");
+    const auto skinWith = [&](const std::string& name, const std::string& code)
+    {
+        return m_Folder.WriteFile("downloads/skin/" + name,
+                                  "<SKIN width='200' height='100'><SCRIPT script='int run() { " + code +
+                                      " return 1; } int done = run();'/>"
+                                      "<ROW><TEXT text='shared' width='100' height='14'/></ROW></SKIN>");
+    };
+    const auto snapshot = [&](const std::string& skin)
+    {
+        WriteStateNamingSkin(m_Folder / "saved.chunk", skin, m_Folder / "state.chunk");
+        return Run({"snapshot", "--plugin", MV_PHASER_STEREO_LIBRARY, "--load-state",
+                    m_Folder / "state.chunk", "-o", m_Folder / "shot.png"});
+    };
+
+    SRun run =
+        snapshot(skinWith("kind.xml", "file f; f.open(\"notes.txt\", \"w\"); f.writeString(\"own\");"));
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(std::string::npos, (run.out + run.err).find("alert")) << run.out << run.err;
+    EXPECT_EQ("own", ReadFile(m_Folder / "downloads/skin/notes.txt"));
+
+    run = snapshot(skinWith("hostile.xml", "filesystem fs; fs.deleteFile(\"../other.txt\"); file f;"
+                                           "f.open(\"../victim.txt\", \"w\"); f.writeString(\"owned\");"));
+    // The skin's loading report names the refused path; the editor goes on without the skin.
+    EXPECT_NE(std::string::npos,
+              (run.out + run.err).find("File access refused, outside the skin's folders: \"../other.txt\""))
+        << run.out << run.err;
+    EXPECT_EQ("victim\n", ReadFile(m_Folder / "downloads/victim.txt"));
+    EXPECT_EQ("other\n", ReadFile(m_Folder / "downloads/other.txt"));
+}
+
 TEST_F(PhaserUserToolTest, NonFiniteOutputFailsTheRenderAfterWritingTheFile)
 {
     std::vector<float> frames(4800 * 2, 0.1f);

@@ -1,5 +1,7 @@
 #include "Morvane/AngelScriptEngine/CASEngine.h"
 
+#include "Morvane/AngelScriptEngine/CConfinedScriptFile.h"
+#include "Morvane/AngelScriptEngine/CConfinedScriptFileSystem.h"
 #include "Morvane/AngelScriptEngine/GraphicsScriptBindings.h"
 #include "Morvane/AngelScriptEngine/OpenGLScriptBindings.h"
 #include "Platform/AngelScriptJIT/AngelScriptJIT.h"
@@ -10,7 +12,6 @@
 #include <angelscript/scriptarray.h>
 #include <angelscript/scriptbuilder.h>
 #include <angelscript/scriptdictionary.h>
-#include <angelscript/scriptfile.h>
 #include <angelscript/scripthandle.h>
 #include <angelscript/scriptmath.h>
 #include <angelscript/scriptstdstring.h>
@@ -19,13 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-// The filesystem add-on's header includes the array and datetime headers from a source layout the
-// package does not ship, so its one registration function is declared here.
-namespace AngelScript
-{
-void RegisterScriptFileSystem(asIScriptEngine* engine);
-}
 
 using namespace AngelScript;
 
@@ -220,10 +214,12 @@ bool CASEngine::Setup(Core::IMessageLog* log)
     RegisterScriptArray(m_Engine, true);
     RegisterStdStringUtils(m_Engine);
     RegisterScriptMath(m_Engine);
-    RegisterScriptFile(m_Engine);
-    // The filesystem add-on needs the datetime type (it aborts without it), so datetime comes first.
+    // Skins are shared files: their scripts get file types of ours, which reach only the folders that
+    // the skin's loader gives the file access, in place of the add-ons' unconfined ones.
+    RegisterConfinedScriptFile(m_Engine, *m_FileAccess);
+    // The filesystem type returns datetime values, so datetime comes first.
     RegisterScriptDateTime(m_Engine);
-    RegisterScriptFileSystem(m_Engine);
+    RegisterConfinedScriptFileSystem(m_Engine, *m_FileAccess);
     RegisterScriptHandle(m_Engine);
     RegisterScriptAny(m_Engine);
     RegisterScriptDictionary(m_Engine);

@@ -10,10 +10,12 @@
 // The application script engine of a skin model owns one. A wrapper and its scripts are used by one
 // thread at a time, the thread that builds and runs the owning skin model; no lock is taken.
 
+#include "Morvane/AngelScriptEngine/CScriptFileAccess.h"
 #include "Morvane/AngelScriptEngine/IASScript.h"
 #include "Morvane/Core/CRandomGenerator.h"
 #include "Morvane/Core/IMessageLog.h"
 
+#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -99,6 +101,10 @@ public:
     // "OpenGL" or "Mv::Graphics" (exact case): registers that API once per set-up and answers true.
     bool RegisterGraphicsAPI(const char* apiName);
 
+    // The folders that the scripts' "file" and "filesystem" types may reach; none until the loader of
+    // the scripts gives them. Kept across set-ups.
+    CScriptFileAccess& GetFileAccess() { return *m_FileAccess; }
+
     // The engine's type id of "any@", read at set-up (0 before).
     int GetAnyHandleTypeId() const { return m_AnyHandleTypeId; }
 
@@ -144,6 +150,8 @@ private:
     bool m_DrawingAPIRegistered = false;
     int m_AnyHandleTypeId = 0;
     Core::CRandomGenerator m_RandomGenerator;
+    // Shared with the script file objects, which may outlive the engine inside values a caller holds.
+    std::shared_ptr<CScriptFileAccess> m_FileAccess = std::make_shared<CScriptFileAccess>();
     // The live scripts compiled by this engine, disconnected when the engine goes.
     std::unordered_set<CASScript*> m_Scripts;
 };

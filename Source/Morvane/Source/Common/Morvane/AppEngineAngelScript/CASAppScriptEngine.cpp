@@ -690,6 +690,12 @@ void CASAppScriptEngine::UpdateNodeObject(SIdTreeNode& node, CASProxyArena& aren
     }
 }
 
+void CASAppScriptEngine::SetFileFolders(const std::string& skinFolder,
+                                        const std::vector<std::string>& userFolders)
+{
+    m_Engine.GetFileAccess().SetFolders(skinFolder, userFolders);
+}
+
 bool CASAppScriptEngine::AddScriptFile(const char* path, Core::IMessageLog* log)
 {
     return m_Engine.AddScriptFile(path, log);

@@ -45,6 +45,7 @@ public:
     bool AddScriptSection(const char* sectionName, const char* code, Core::IMessageLog* log,
                           int lineOffset) override;
     bool RegisterGraphicsAPI(const char* apiName) override;
+    void SetFileFolders(const std::string& skinFolder, const std::vector<std::string>& userFolders) override;
     bool BuildScripts(Core::IMessageLog* log) override;
     Core::ICommand* CreateCommand(const char* code, const char* thisId, const char* sectionName,
                                   int lineNumber) override;

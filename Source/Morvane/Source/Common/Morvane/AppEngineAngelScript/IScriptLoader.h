@@ -4,6 +4,9 @@
 // handlers call while a MODEL section is read. Every operation runs on the thread that owns the skin
 // model. Messages go to the log passed in, and are dropped when none is.
 
+#include <string>
+#include <vector>
+
 namespace Morvane::Core
 {
 class ICommand;
@@ -27,6 +30,11 @@ public:
     // the caller. It is compiled when the scripts are built.
     virtual Core::ICommand* CreateCommand(const char* code, const char* thisId, const char* sectionName,
                                           int lineNumber) = 0;
+    // The folders that the scripts' file types may reach: the skin's own folder (the folder of its
+    // file; relative paths start there) and the plug-in's user folders, each with what lies below it.
+    // Every other path is refused; until this is called, every path is.
+    virtual void SetFileFolders(const std::string& skinFolder,
+                                const std::vector<std::string>& userFolders) = 0;
     // Builds the module from the sections added so far and compiles the pending commands.
     virtual bool BuildScripts(Core::IMessageLog* log) = 0;
     virtual ~IScriptLoader() = default;

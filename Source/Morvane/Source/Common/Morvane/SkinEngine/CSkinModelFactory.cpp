@@ -244,7 +244,21 @@ void CSkinModelFactory::SetParentModel(ISkinModel* parentModel)
 
 IAppScriptEngine* CSkinModelFactory::GetScriptEngine()
 {
-    return (m_ParentModel != nullptr ? m_ParentModel : m_TargetModel)->GetScriptEngine();
+    IAppScriptEngine* engine = (m_ParentModel != nullptr ? m_ParentModel : m_TargetModel)->GetScriptEngine();
+    if (engine != nullptr)
+    {
+        GiveScriptFolders(*engine);
+    }
+    return engine;
+}
+
+void CSkinModelFactory::GiveScriptFolders(IAppScriptEngine& engine) const
+{
+    if (m_ParentModel == nullptr)
+    {
+        const char* skinFolder = m_Parser->GetRootPath();
+        engine.SetFileFolders(skinFolder != nullptr ? skinFolder : "", m_ScriptUserFolders);
+    }
 }
 
 IAppScriptEngine* CSkinModelFactory::GetScriptEngineIfAny() const
@@ -385,6 +399,8 @@ bool CSkinModelFactory::BuildModel()
         IAppScriptEngine* engine = model.GetScriptEngineIfAny();
         if (engine != nullptr && m_ParentModel == nullptr)
         {
+            // Before any script of the skin runs, whichever element made the engine.
+            GiveScriptFolders(*engine);
             LogInformation("Pre-Compiling Script Model...");
             ok = DeclareScriptModel(model, *engine) && ok;
         }

@@ -12,6 +12,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The builder of one skin model from the MODEL section of a QSML text: it registers the MODEL
@@ -115,7 +116,11 @@ public:
     CCustomActionFactoryEntry* FindActionFactory(const char* typeName) const;
     void SetCaptureContext(Core::ICapture* context) { m_CaptureContext = context; }
     Core::ICapture* GetCaptureContext() const { return m_CaptureContext; }
-    // Of the parent model when there is one, else of the target model.
+    // The plug-in's own folders that the skin's scripts may reach through their file types, beside
+    // the folder of the skin file being read; given by whoever loads the skin, before it does.
+    void SetScriptUserFolders(std::vector<std::string> folders) { m_ScriptUserFolders = std::move(folders); }
+    // Of the parent model when there is one, else of the target model. A top-level factory gives the
+    // engine the folders its scripts may reach.
     IAppScriptEngine* GetScriptEngine();
     IAppScriptEngine* GetScriptEngineIfAny() const;
     // The defines handed to the parser before each pass; an owner may add its own before the first.
@@ -287,6 +292,9 @@ public:
     bool BuildStringMultiLink(const Containers::IConstNamedAttributes& attributes);
 
 private:
+    // The folder of the skin file being read and the user folders, for the engine of a top-level
+    // factory; a collection item's factory leaves its parent's engine as the top level set it.
+    void GiveScriptFolders(IAppScriptEngine& engine) const;
     class CPreParseIds;
     class CElementBuilder;
 
@@ -360,6 +368,7 @@ private:
     CForEachSkinCollection* m_PendingForEach = nullptr;
     CSkinCollection* m_PendingCollection = nullptr;
     Containers::CNamedAttributes m_Constants;
+    std::vector<std::string> m_ScriptUserFolders;
     std::map<Core::CCharString, int> m_ScriptSections;
     CCustomActionFactoryTable m_ActionFactories;
     CCustomActionFactoryTable m_BuiltInActionFactories;

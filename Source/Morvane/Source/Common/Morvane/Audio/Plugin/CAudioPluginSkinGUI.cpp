@@ -18,6 +18,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Morvane::Audio::Plugin
 {
@@ -678,6 +681,16 @@ void CAudioPluginSkinGUI::PublishDefines()
     }
 }
 
+void CAudioPluginSkinGUI::PublishScriptFolders()
+{
+    std::vector<std::string> folders;
+    if (const IAudioPluginDataPath* paths = m_Connections.GetDataPath())
+    {
+        folders = {paths->GetUserDataFolder(), paths->GetPreferencesFolder()};
+    }
+    m_SkinWidget.GetModelFactory().SetScriptUserFolders(std::move(folders));
+}
+
 bool CAudioPluginSkinGUI::LoadSkinFile(void* parentView)
 {
     CAutoLock lock(m_Lock);
@@ -688,6 +701,7 @@ bool CAudioPluginSkinGUI::LoadSkinFile(void* parentView)
     {
         m_SkinWidget.UnloadSkin();
         PublishDefines();
+        PublishScriptFolders();
         loaded = m_SkinWidget.PreParseSkin(m_SkinFilePath) != nullptr;
         if (loaded)
         {

@@ -317,6 +317,9 @@ private:
     Core::CCharString GetGlobalSkinPath() const;
     Core::CCharString GetFactoryDefaultSkinPath() const;
     void PublishDefines();
+    // The plug-in's user documents and preferences folders, the only ones beside the skin's own that
+    // the skin's scripts may reach through their file types.
+    void PublishScriptFolders();
     void OnNativeViewReady();
     void FireOpenedEventIfDue();
     void RunDeferredReload();
