@@ -1,5 +1,6 @@
 #include "Morvane/AngelScriptEngine/CASEngine.h"
 
+#include "Morvane/AngelScriptEngine/CScriptWatchdog.h"
 #include "Morvane/AngelScriptEngine/GraphicsScriptBindings.h"
 #include "Morvane/AngelScriptEngine/OpenGLScriptBindings.h"
 #include "Platform/AngelScriptJIT/AngelScriptJIT.h"
@@ -36,6 +37,8 @@ namespace
 {
 
 constexpr const char* kLocalScriptName = "_LocalScript_";
+// The library's exception text when a call would go deeper than its maximum call stack size.
+constexpr const char* kStackOverflowException = "Stack overflow";
 
 void PrepareLibraryOnce()
 {
@@ -89,6 +92,69 @@ private:
     bool m_Applied;
 };
 
+// One execution of a prepared context under the run budget. The outermost run on a context is
+// registered with the watchdog while it executes; a nested run (its context's state pushed) counts
+// against the run it is nested in, and an abort that stopped it is passed on to that run once the
+// caller has popped the state (PassAbortOn), so that the whole run stops.
+class CASEngine::CBudgetedRun
+{
+public:
+    CBudgetedRun(CASEngine& engine, asIScriptContext& context, bool nested)
+        : m_Engine(engine), m_Context(context), m_Nested(nested)
+    {
+    }
+    // An abort can still reach the context between the end of Execute and the run's unregistering;
+    // the library keeps it for the next run on the context, and only Unprepare clears it. Called after
+    // the caller has read the results.
+    ~CBudgetedRun()
+    {
+        if (m_OverBudget)
+        {
+            m_Context.Unprepare();
+        }
+    }
+    CBudgetedRun(const CBudgetedRun&) = delete;
+    CBudgetedRun& operator=(const CBudgetedRun&) = delete;
+
+    int Execute()
+    {
+        if (m_Nested)
+        {
+            m_Outcome = m_Context.Execute();
+            return m_Outcome;
+        }
+        {
+            CScriptWatchdog::CRun run(m_Context, std::uint64_t(kRunTimeBudgetMilliseconds) * 1000000u);
+            m_Outcome = m_Context.Execute();
+            m_OverBudget = run.IsOverBudget();
+        }
+        if (m_OverBudget && m_Outcome == asEXECUTION_ABORTED)
+        {
+            int column = 0;
+            const char* section = nullptr;
+            const int line = m_Context.GetLineNumber(0, &column, &section);
+            m_Engine.ReportStoppedRun(kRanTooLongText, section, line, column);
+        }
+        return m_Outcome;
+    }
+
+    // After the caller popped the state of a nested run.
+    void PassAbortOn()
+    {
+        if (m_Nested && m_Outcome == asEXECUTION_ABORTED)
+        {
+            m_Context.Abort();
+        }
+    }
+
+private:
+    CASEngine& m_Engine;
+    asIScriptContext& m_Context;
+    bool m_Nested;
+    int m_Outcome = asEXECUTION_UNINITIALIZED;
+    bool m_OverBudget = false;
+};
+
 // --- CASScript
 
 CASEngine::CASScript::CASScript(CASEngine& engine, asIScriptFunction* function)
@@ -140,7 +206,8 @@ bool CASEngine::CASScript::Run(void* result, int typeId, bool withResult, Core::
         pushed = true;
     }
     bool succeeded = false;
-    if (context->Prepare(m_Function) >= 0 && context->Execute() == asEXECUTION_FINISHED)
+    CBudgetedRun run(m_Engine, *context, pushed);
+    if (context->Prepare(m_Function) >= 0 && run.Execute() == asEXECUTION_FINISHED)
     {
         if (!withResult)
         {
@@ -154,6 +221,7 @@ bool CASEngine::CASScript::Run(void* result, int typeId, bool withResult, Core::
     if (pushed)
     {
         context->PopState();
+        run.PassAbortOn();
     }
     return succeeded;
 }
@@ -208,6 +276,10 @@ bool CASEngine::Setup(Core::IMessageLog* log)
     // library version takes them so only in accessor mode 2; its default wants a "property" keyword
     // in every registered declaration.
     m_Engine->SetEngineProperty(asEP_PROPERTY_ACCESSOR_MODE, 2);
+    // The depth budget of a run. The call stack is reserved that deep from the start because the
+    // library grows it by a few frames at a time, which would make a first deep descent quadratic.
+    m_Engine->SetEngineProperty(asEP_MAX_CALL_STACK_SIZE, kMaxCallStackDepth);
+    m_Engine->SetEngineProperty(asEP_INIT_CALL_STACK_SIZE, kMaxCallStackDepth + 1);
 
     m_JITCompiler = new MvPlatform::asCJITCompiler(1);
     m_Engine->SetJITCompiler(m_JITCompiler);
@@ -333,18 +405,30 @@ void CASEngine::MessageCallback(const asSMessageInfo* message, void* wrapper)
 
 void CASEngine::ExceptionCallback(asIScriptContext* context, void* wrapper)
 {
-    Core::IMessageLog* log = static_cast<CASEngine*>(wrapper)->m_MessageLog;
+    auto* engine = static_cast<CASEngine*>(wrapper);
+    Core::IMessageLog* log = engine->m_MessageLog;
+    const char* exception = context->GetExceptionString();
     // The callback runs when the exception is raised; one that a script catches is not reported.
-    if (log == nullptr || context->WillExceptionBeCaught())
+    if (context->WillExceptionBeCaught())
+    {
+        return;
+    }
+    int column = 0;
+    const char* section = nullptr;
+    const int line = context->GetExceptionLineNumber(&column, &section);
+    // The library raises its stack overflow when a call would go past the depth budget.
+    if (exception != nullptr && std::strcmp(exception, kStackOverflowException) == 0 &&
+        context->GetCallstackSize() > asUINT(kMaxCallStackDepth))
+    {
+        engine->ReportStoppedRun(kCallStackTooDeepText, section, line, column);
+        return;
+    }
+    if (log == nullptr)
     {
         return;
     }
     std::string text = "Exception: ";
-    const char* exception = context->GetExceptionString();
     text += exception != nullptr ? exception : "";
-    int column = 0;
-    const char* section = nullptr;
-    const int line = context->GetExceptionLineNumber(&column, &section);
     if (section != nullptr && section[0] != '\0')
     {
         text += " in ";
@@ -352,6 +436,26 @@ void CASEngine::ExceptionCallback(asIScriptContext* context, void* wrapper)
         text += "(" + std::to_string(line) + ":" + std::to_string(column) + ")";
     }
     log->AddMessage(Core::IMessageLog::kError, text.c_str(), 0);
+}
+
+void CASEngine::ReportStoppedRun(const char* text, const char* section, int line, int column)
+{
+    std::string message = text;
+    if (section != nullptr && section[0] != '\0')
+    {
+        message += " in ";
+        message += section;
+        message += "(" + std::to_string(line) + ":" + std::to_string(column) + ")";
+    }
+    // Unlike other script errors, a stopped run is never silent: it is why the editor hesitated.
+    if (m_MessageLog != nullptr)
+    {
+        m_MessageLog->AddMessage(Core::IMessageLog::kError, message.c_str(), 0);
+    }
+    else
+    {
+        std::fprintf(stderr, "%s\n", message.c_str());
+    }
 }
 
 asIScriptModule* CASEngine::EnsureModule()
@@ -577,19 +681,23 @@ int CASEngine::RunSnippet(const char* code, void* result, int typeId)
     int outcome = -1;
     if (context != nullptr)
     {
-        outcome = context->Prepare(function);
-        if (outcome >= 0)
         {
-            outcome = context->Execute();
-            if (outcome == asEXECUTION_FINISHED && result != nullptr && typeId != 0 &&
-                !CopyReturnValue(context, result, typeId))
+            CBudgetedRun run(*this, *context, pushed);
+            outcome = context->Prepare(function);
+            if (outcome >= 0)
             {
-                outcome = -1;
+                outcome = run.Execute();
+                if (outcome == asEXECUTION_FINISHED && result != nullptr && typeId != 0 &&
+                    !CopyReturnValue(context, result, typeId))
+                {
+                    outcome = -1;
+                }
             }
-        }
-        if (pushed)
-        {
-            context->PopState();
+            if (pushed)
+            {
+                context->PopState();
+                run.PassAbortOn();
+            }
         }
         if (created)
         {

@@ -7,6 +7,12 @@
 // built-in functions print, rand, exec, compile, eval, compileEval and the type "bytecode"; the drawing
 // interface ("Mv::Graphics") and the OpenGL binding ("OpenGL") are registered on request.
 //
+// Every run is under a budget, because the scripts come with skins that users share: a run that takes
+// longer than the time budget is aborted by the process's script watchdog (CScriptWatchdog), and a
+// call stack deeper than the depth budget raises the library's stack overflow; either ends the run
+// with one error naming where the script stopped, in the current log, or on standard error without
+// one.
+//
 // The application script engine of a skin model owns one. A wrapper and its scripts are used by one
 // thread at a time, the thread that builds and runs the owning skin model; no lock is taken.
 
@@ -63,6 +69,13 @@ public:
         CASEngine& m_Engine;
     };
 
+    // The budget of one run, nested runs (exec, eval, a compiled snippet run from a script) included.
+    static constexpr int kRunTimeBudgetMilliseconds = 250;
+    static constexpr int kMaxCallStackDepth = 10000;
+    // What a stopped run reports, followed by " in " section "(" line ":" column ")".
+    static constexpr const char* kRanTooLongText = "script stopped: ran longer than 250 ms";
+    static constexpr const char* kCallStackTooDeepText = "script stopped: call stack deeper than 10000";
+
     CASEngine();
     virtual ~CASEngine();
     CASEngine(const CASEngine&) = delete;
@@ -118,9 +131,13 @@ public:
 
 private:
     class CLogScope;
+    class CBudgetedRun;
 
     static void MessageCallback(const AngelScript::asSMessageInfo* message, void* wrapper);
     static void ExceptionCallback(AngelScript::asIScriptContext* context, void* wrapper);
+    // Reports a run stopped by its budget: the text and where the script stopped, to the current log
+    // or, without one, to standard error.
+    void ReportStoppedRun(const char* text, const char* section, int line, int column);
 
     bool RegisterBuiltInFunctions();
     AngelScript::asIScriptModule* EnsureModule();
