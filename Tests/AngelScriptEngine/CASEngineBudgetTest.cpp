@@ -3,6 +3,7 @@
 // measured on a stepping clock, so a stopped run is over it after a few looks of the watchdog.
 
 #include "ASEngineFixture.h"
+#include "Support/CHangGuard.h"
 #include "Support/CSteppingScriptClock.h"
 
 #include <angelscript.h>
@@ -57,6 +58,7 @@ protected:
     }
 
     CSteppingScriptClock m_Clock{100};
+    CHangGuard m_Guard{"a script budget test"};
 };
 
 TEST_F(ScriptBudgetTest, ARunThatNeverEndsIsStoppedOnceWithWhereItStopped)
