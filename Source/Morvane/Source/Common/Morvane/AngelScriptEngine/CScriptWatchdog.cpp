@@ -14,9 +14,12 @@ namespace
 
 std::atomic<detail::ScriptClock> s_TestClock{nullptr};
 
-// How often the watchdog looks at the runs while any is registered: a run goes at most this much
-// over its budget.
+// How often the watchdog looks at the runs while scripts run: a run goes at most this much over its
+// budget.
 constexpr std::chrono::milliseconds kCheckInterval{10};
+// The looks without any run before the watchdog sleeps until the next run wakes it. Scripts run in
+// bursts (a redraw, a gesture, a timer), and a wake-up per run would cost more than the run itself.
+constexpr int kLooksBeforeSleeping = 100;
 
 } // namespace
 
@@ -106,16 +109,19 @@ void CScriptWatchdog::Remove(CRun& run)
 void CScriptWatchdog::Watch()
 {
     std::unique_lock<std::mutex> lock(m_Lock);
+    int looksWithoutRuns = 0;
     while (!m_Stopping)
     {
-        if (m_First == nullptr)
+        looksWithoutRuns = m_First == nullptr ? looksWithoutRuns + 1 : 0;
+        if (looksWithoutRuns > kLooksBeforeSleeping)
         {
             m_Idle = true;
             m_Wake.wait(lock, [this] { return m_Stopping || m_First != nullptr; });
             m_Idle = false;
+            looksWithoutRuns = 0;
             continue;
         }
-        const std::uint64_t now = Now();
+        const std::uint64_t now = m_First != nullptr ? Now() : 0;
         for (CRun* run = m_First; run != nullptr; run = run->m_Next)
         {
             // Asked again at every look: an abort that lands in a nested run stops only that one.
