@@ -93,6 +93,20 @@ TEST_F(ScriptBudgetTest, ARunThatNeverEndsIsStoppedOnceWithWhereItStopped)
     }
 }
 
+TEST_F(ScriptBudgetTest, AGlobalInitialiserThatNeverEndsFailsTheBuildAndTheEngineGoesOn)
+{
+    m_Log.Clear();
+    EXPECT_FALSE(Build("int spin() { while (true) {} return 0; }\nint x = spin();"));
+    EXPECT_EQ(CountStarting(std::string(CASEngine::kRanTooLongText) + " in test(1:"), 1) << Messages();
+
+    // Initialisers that end run as before.
+    m_Log.Clear();
+    ASSERT_TRUE(Build("int three() { return 3; }\nint x = three();\nstring s = \"a\" + x;")) << Messages();
+    EXPECT_EQ(*Global<int>("x"), 3);
+    EXPECT_EQ(*Global<std::string>("s"), "a3");
+    ExpectTheNextRunFinishes();
+}
+
 TEST_F(ScriptBudgetTest, ACompiledScriptAndAScriptWithoutLogAreStoppedToo)
 {
     std::unique_ptr<CASEngine::CASScript> script(

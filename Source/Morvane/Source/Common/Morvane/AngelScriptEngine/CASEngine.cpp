@@ -37,6 +37,8 @@ namespace
 {
 
 constexpr const char* kLocalScriptName = "_LocalScript_";
+// The key of the engine's user data that points back to its wrapper.
+constexpr asPWORD kWrapperUserData = 0x4D76;
 // The library's exception text when a call would go deeper than its maximum call stack size.
 constexpr const char* kStackOverflowException = "Stack overflow";
 
@@ -266,6 +268,7 @@ bool CASEngine::Setup(Core::IMessageLog* log)
     {
         return false;
     }
+    m_Engine->SetUserData(this, kWrapperUserData);
     m_Engine->SetEngineProperty(asEP_AUTO_GARBAGE_COLLECT, 0);
     m_Engine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, 1);
     m_Engine->SetEngineProperty(asEP_BUILD_WITHOUT_LINE_CUES, 1);
@@ -280,6 +283,9 @@ bool CASEngine::Setup(Core::IMessageLog* log)
     // library grows it by a few frames at a time, which would make a first deep descent quadratic.
     m_Engine->SetEngineProperty(asEP_MAX_CALL_STACK_SIZE, kMaxCallStackDepth);
     m_Engine->SetEngineProperty(asEP_INIT_CALL_STACK_SIZE, kMaxCallStackDepth + 1);
+    // The initialisers of a module's global variables are the skin's code too: BuildScripts runs them
+    // on the wrapper's context, under the budget, instead of the build on a context of its own.
+    m_Engine->SetEngineProperty(asEP_INIT_GLOBAL_VARS_AFTER_BUILD, 0);
 
     m_JITCompiler = new MvPlatform::asCJITCompiler(1);
     m_Engine->SetJITCompiler(m_JITCompiler);
@@ -515,7 +521,37 @@ bool CASEngine::BuildScripts(Core::IMessageLog* log)
     {
         return false;
     }
-    return m_ScriptBuilder->BuildModule() >= 0;
+    return m_ScriptBuilder->BuildModule() >= 0 && InitializeGlobals(*m_Module);
+}
+
+bool CASEngine::InitializeGlobals(asIScriptModule& module)
+{
+    // A build from inside a running script leaves the busy context alone; the library then uses one
+    // of its own.
+    if (m_Context == nullptr || m_Context->GetState() == asEXECUTION_ACTIVE)
+    {
+        return module.ResetGlobalVars(nullptr) >= 0;
+    }
+    int result = 0;
+    bool overBudget = false;
+    {
+        CScriptWatchdog::CRun run(*m_Context, std::uint64_t(kRunTimeBudgetMilliseconds) * 1000000u);
+        result = module.ResetGlobalVars(m_Context);
+        overBudget = run.IsOverBudget();
+    }
+    if (overBudget)
+    {
+        if (result < 0)
+        {
+            int column = 0;
+            const char* section = nullptr;
+            const int line = m_Context->GetLineNumber(0, &column, &section);
+            ReportStoppedRun(kRanTooLongText, section, line, column);
+        }
+        // An abort that came after the last initialiser must not stop the next run.
+        m_Context->Unprepare();
+    }
+    return result >= 0;
 }
 
 bool CASEngine::RegisterGlobalProperty(const char* declaration, void* address, Core::IMessageLog* log)
@@ -670,6 +706,22 @@ int CASEngine::RunSnippet(const char* code, void* result, int typeId)
     {
         return -1;
     }
+    const int outcome = RunFunction(*function, result, typeId);
+    function->Release();
+    return outcome;
+}
+
+int CASEngine::RunFunction(asIScriptFunction& function)
+{
+    return RunFunction(function, nullptr, 0);
+}
+
+int CASEngine::RunFunction(asIScriptFunction& function, void* result, int typeId)
+{
+    if (m_Engine == nullptr)
+    {
+        return -1;
+    }
     bool pushed = false;
     bool created = false;
     asIScriptContext* context = ChooseContext(pushed);
@@ -683,7 +735,7 @@ int CASEngine::RunSnippet(const char* code, void* result, int typeId)
     {
         {
             CBudgetedRun run(*this, *context, pushed);
-            outcome = context->Prepare(function);
+            outcome = context->Prepare(&function);
             if (outcome >= 0)
             {
                 outcome = run.Execute();
@@ -704,8 +756,12 @@ int CASEngine::RunSnippet(const char* code, void* result, int typeId)
             context->Release();
         }
     }
-    function->Release();
     return outcome;
+}
+
+CASEngine* CASEngine::FromScriptEngine(asIScriptEngine* engine)
+{
+    return engine != nullptr ? static_cast<CASEngine*>(engine->GetUserData(kWrapperUserData)) : nullptr;
 }
 
 bool CASEngine::ExecuteString(const char* code, Core::IMessageLog* log)

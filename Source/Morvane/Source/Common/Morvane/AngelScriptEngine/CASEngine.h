@@ -14,7 +14,8 @@
 // one.
 //
 // The application script engine of a skin model owns one. A wrapper and its scripts are used by one
-// thread at a time, the thread that builds and runs the owning skin model; no lock is taken.
+// thread at a time, the thread that builds and runs the owning skin model; no lock is taken. Only the
+// watchdog's thread touches the wrapper's contexts besides, to abort a run that is over its budget.
 
 #include "Morvane/AngelScriptEngine/IASScript.h"
 #include "Morvane/Core/CRandomGenerator.h"
@@ -109,6 +110,13 @@ public:
     bool ExecuteString(const char* code, Core::IMessageLog* log);
     bool EvaluateString(const char* code, void* result, int typeId, Core::IMessageLog* log);
 
+    // Runs a function of this engine's scripts at once, under the run budget, from inside a running
+    // script too (as exec does); the outcome of Execute (0 when it finished) or a negative code. The
+    // model's event callbacks run so.
+    int RunFunction(AngelScript::asIScriptFunction& function);
+    // The wrapper that set the engine up, or null for an engine that no wrapper made.
+    static CASEngine* FromScriptEngine(AngelScript::asIScriptEngine* engine);
+
     // "OpenGL" or "Mv::Graphics" (exact case): registers that API once per set-up and answers true.
     bool RegisterGraphicsAPI(const char* apiName);
 
@@ -141,10 +149,13 @@ private:
 
     bool RegisterBuiltInFunctions();
     AngelScript::asIScriptModule* EnsureModule();
+    // Runs the initialisers of the module's global variables under the run budget.
+    bool InitializeGlobals(AngelScript::asIScriptModule& module);
     AngelScript::asIScriptFunction* CompileSnippet(const char* code, int returnTypeId,
                                                    AngelScript::asIScriptModule* module,
                                                    const char* sectionName, int line);
     int RunSnippet(const char* code, void* result, int typeId);
+    int RunFunction(AngelScript::asIScriptFunction& function, void* result, int typeId);
     // Copies the return value of a finished run; false when the context gives none.
     bool CopyReturnValue(AngelScript::asIScriptContext* context, void* result, int typeId);
     // The context a run uses from here: the one running a script of this engine on this thread (its
