@@ -13,6 +13,8 @@
 #include "Morvane/DataModel/ModelDynamicObjects.h"
 #include "Morvane/Runtime/TStaticFactory.h"
 #include "Morvane/SkinEngine/CSkinCollection.h"
+#include "Support/CHangGuard.h"
+#include "Support/CSteppingScriptClock.h"
 
 #include <angelscript/scriptdictionary.h>
 
@@ -307,6 +309,35 @@ TEST_F(ASEventProxyTest, CallbacksRunNestedInTheScriptThatFiresTheEvent)
     ASSERT_TRUE(Run("change")) << m_LastException;
     EXPECT_EQ(Count("seenDepth"), 1);
     EXPECT_EQ(Count("after"), 1);
+}
+
+// A skin's callback that never ends is stopped like any run, whether a user's change or a script
+// fired the event; the script that fired it stops with it.
+TEST_F(ASEventProxyTest, ACallbackThatNeverEndsIsStoppedOnceWithTheScriptThatFiredIt)
+{
+    CSteppingScriptClock clock(100);
+    CHangGuard guard("an event callback budget test");
+    ASSERT_TRUE(Build(R"(
+        int after = 0;
+        void spin() { while (true) {} }
+        void install() { e += spin; }
+        void change() { notify(); after = 1; })"))
+        << Messages();
+    ASSERT_TRUE(Run("install")) << m_LastException;
+    m_Engine.SetMessageLog(&m_Log);
+    const std::string stopped = std::string(AngelScriptEngine::CASEngine::kRanTooLongText) + " in test(";
+
+    m_Log.Clear();
+    m_Provider.Notify();
+    EXPECT_EQ(Messages().rfind("0|" + stopped, 0), 0u) << Messages();
+    EXPECT_EQ(m_Log.GetMessagesCount(), 1) << Messages();
+
+    m_Log.Clear();
+    EXPECT_FALSE(m_Engine.ExecuteString("change();", nullptr));
+    EXPECT_EQ(Messages().rfind("0|" + stopped, 0), 0u) << Messages();
+    EXPECT_EQ(m_Log.GetMessagesCount(), 1) << Messages();
+    EXPECT_EQ(Count("after"), 0);
+    m_Engine.SetMessageLog(nullptr);
 }
 
 TEST_F(ASEventProxyTest, DelegatesDifferByObjectPlainFunctionsByDeclaration)

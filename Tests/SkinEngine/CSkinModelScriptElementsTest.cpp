@@ -269,5 +269,84 @@ TEST(CSkinModelScriptElementMessagesTest, MissingSourceNoEngineAndCollectionItem
         skin.m_Factory->SetScriptObjectClass(Attributes({{"object_id", "gain"}, {"class_name", "Other"}})));
 }
 
+// A model identifier the script language keeps for itself cannot become a script variable; it stays
+// out of the scripts with one warning, and the other scripts of the skin build and run.
+TEST(CSkinModelScriptNamesTest, AReservedWordIsLeftOutOfTheScriptsAndTheRestRuns)
+{
+    struct Case
+    {
+        const char* m_Id;
+        bool m_Hidden;
+    } cases[] = {
+        // Keywords of the language.
+        {"out", true},
+        {"in", true},
+        {"inout", true},
+        {"class", true},
+        {"int", true},
+        {"if", true},
+        {"return", true},
+        {"null", true},
+        {"true", true},
+        // Names of the engine's types and global functions, which a global cannot take.
+        {"string", true},
+        {"array", true},
+        {"any", true},
+        {"dictionary", true},
+        {"ref", true},
+        {"bytecode", true},
+        {"file", true},
+        {"datetime", true},
+        {"print", true},
+        {"exec", true},
+        {"getObjectById", true},
+        {"sin", true},
+        // Words the language gives a meaning in some places only, and a namespace: ordinary names here.
+        {"this", false},
+        {"get", false},
+        {"set", false},
+        {"super", false},
+        {"function", false},
+        {"shared", false},
+        {"Mv", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_Id);
+        const std::string id = c.m_Id;
+        CLiveModel skin;
+        EXPECT_TRUE(skin.Parse("<PARAM id='" + id +
+                                   "' exposed='true'/><PARAM id='gain' max='10' exposed='true'/>"
+                                   "<SCRIPT script='void louder() { gain = gain + 2; }'/>"
+                                   "<ACTION id='step' type='Script' script='louder();'/>",
+                               false))
+            << testing::PrintToString(skin.Errors());
+        EXPECT_TRUE(skin.Errors().empty()) << testing::PrintToString(skin.Errors());
+        const std::string hidden = "'" + id + "' is a reserved word in scripts; it is not visible to scripts";
+        EXPECT_EQ(CountOf(skin.Warnings(), hidden), c.m_Hidden ? 1 : 0)
+            << testing::PrintToString(skin.Warnings());
+        EXPECT_TRUE(skin.Run("step"));
+        EXPECT_EQ(skin.Value("gain"), 2);
+    }
+}
+
+TEST(CSkinModelScriptNamesTest, AReservedMemberOrClassNameIsLeftOutToo)
+{
+    CLiveModel skin;
+    EXPECT_TRUE(
+        skin.Parse("<PARAM id='tone.out' exposed='true'/><PARAM id='tone.level' max='10' exposed='true'/>"
+                   "<PARAM id='wet.mix' max='10' exposed='true'/>"
+                   "<SCRIPT_OBJECT_CLASS object_id='wet' class_name='int'/>"
+                   "<ACTION id='step' type='Script' script='tone.level = 3; wet.mix = 4;'/>",
+                   false))
+        << testing::PrintToString(skin.Errors());
+    EXPECT_EQ(skin.Warnings(),
+              (Strings{"'out' is a reserved word in scripts; it is not visible to scripts",
+                       "'int' is a reserved word in scripts; it is not visible to scripts"}));
+    EXPECT_TRUE(skin.Run("step"));
+    EXPECT_EQ(skin.Value("tone.level"), 3);
+    EXPECT_EQ(skin.Value("wet.mix"), 4);
+}
+
 } // namespace
 } // namespace SkinModelFactoryTest

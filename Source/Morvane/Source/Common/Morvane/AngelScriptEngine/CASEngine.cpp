@@ -2,6 +2,7 @@
 
 #include "Morvane/AngelScriptEngine/CConfinedScriptFile.h"
 #include "Morvane/AngelScriptEngine/CConfinedScriptFileSystem.h"
+#include "Morvane/AngelScriptEngine/CScriptWatchdog.h"
 #include "Morvane/AngelScriptEngine/GraphicsScriptBindings.h"
 #include "Morvane/AngelScriptEngine/OpenGLScriptBindings.h"
 #include "Platform/AngelScriptJIT/AngelScriptJIT.h"
@@ -30,6 +31,10 @@ namespace
 {
 
 constexpr const char* kLocalScriptName = "_LocalScript_";
+// The key of the engine's user data that points back to its wrapper.
+constexpr asPWORD kWrapperUserData = 0x4D76;
+// The library's exception text when a call would go deeper than its maximum call stack size.
+constexpr const char* kStackOverflowException = "Stack overflow";
 
 void PrepareLibraryOnce()
 {
@@ -83,6 +88,69 @@ private:
     bool m_Applied;
 };
 
+// One execution of a prepared context under the run budget. The outermost run on a context is
+// registered with the watchdog while it executes; a nested run (its context's state pushed) counts
+// against the run it is nested in, and an abort that stopped it is passed on to that run once the
+// caller has popped the state (PassAbortOn), so that the whole run stops.
+class CASEngine::CBudgetedRun
+{
+public:
+    CBudgetedRun(CASEngine& engine, asIScriptContext& context, bool nested)
+        : m_Engine(engine), m_Context(context), m_Nested(nested)
+    {
+    }
+    // An abort can still reach the context between the end of Execute and the run's unregistering;
+    // the library keeps it for the next run on the context, and only Unprepare clears it. Called after
+    // the caller has read the results.
+    ~CBudgetedRun()
+    {
+        if (m_OverBudget)
+        {
+            m_Context.Unprepare();
+        }
+    }
+    CBudgetedRun(const CBudgetedRun&) = delete;
+    CBudgetedRun& operator=(const CBudgetedRun&) = delete;
+
+    int Execute()
+    {
+        if (m_Nested)
+        {
+            m_Outcome = m_Context.Execute();
+            return m_Outcome;
+        }
+        {
+            CScriptWatchdog::CRun run(m_Context, std::uint64_t(kRunTimeBudgetMilliseconds) * 1000000u);
+            m_Outcome = m_Context.Execute();
+            m_OverBudget = run.IsOverBudget();
+        }
+        if (m_OverBudget && m_Outcome == asEXECUTION_ABORTED)
+        {
+            int column = 0;
+            const char* section = nullptr;
+            const int line = m_Context.GetLineNumber(0, &column, &section);
+            m_Engine.ReportStoppedRun(kRanTooLongText, section, line, column);
+        }
+        return m_Outcome;
+    }
+
+    // After the caller popped the state of a nested run.
+    void PassAbortOn()
+    {
+        if (m_Nested && m_Outcome == asEXECUTION_ABORTED)
+        {
+            m_Context.Abort();
+        }
+    }
+
+private:
+    CASEngine& m_Engine;
+    asIScriptContext& m_Context;
+    bool m_Nested;
+    int m_Outcome = asEXECUTION_UNINITIALIZED;
+    bool m_OverBudget = false;
+};
+
 // --- CASScript
 
 CASEngine::CASScript::CASScript(CASEngine& engine, asIScriptFunction* function)
@@ -134,7 +202,8 @@ bool CASEngine::CASScript::Run(void* result, int typeId, bool withResult, Core::
         pushed = true;
     }
     bool succeeded = false;
-    if (context->Prepare(m_Function) >= 0 && context->Execute() == asEXECUTION_FINISHED)
+    CBudgetedRun run(m_Engine, *context, pushed);
+    if (context->Prepare(m_Function) >= 0 && run.Execute() == asEXECUTION_FINISHED)
     {
         if (!withResult)
         {
@@ -148,6 +217,7 @@ bool CASEngine::CASScript::Run(void* result, int typeId, bool withResult, Core::
     if (pushed)
     {
         context->PopState();
+        run.PassAbortOn();
     }
     return succeeded;
 }
@@ -192,6 +262,7 @@ bool CASEngine::Setup(Core::IMessageLog* log)
     {
         return false;
     }
+    m_Engine->SetUserData(this, kWrapperUserData);
     m_Engine->SetEngineProperty(asEP_AUTO_GARBAGE_COLLECT, 0);
     m_Engine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, 1);
     m_Engine->SetEngineProperty(asEP_BUILD_WITHOUT_LINE_CUES, 1);
@@ -202,6 +273,13 @@ bool CASEngine::Setup(Core::IMessageLog* log)
     // library version takes them so only in accessor mode 2; its default wants a "property" keyword
     // in every registered declaration.
     m_Engine->SetEngineProperty(asEP_PROPERTY_ACCESSOR_MODE, 2);
+    // The depth budget of a run. The call stack is reserved that deep from the start because the
+    // library grows it by a few frames at a time, which would make a first deep descent quadratic.
+    m_Engine->SetEngineProperty(asEP_MAX_CALL_STACK_SIZE, kMaxCallStackDepth);
+    m_Engine->SetEngineProperty(asEP_INIT_CALL_STACK_SIZE, kMaxCallStackDepth + 1);
+    // The initialisers of a module's global variables are the skin's code too: BuildScripts runs them
+    // on the wrapper's context, under the budget, instead of the build on a context of its own.
+    m_Engine->SetEngineProperty(asEP_INIT_GLOBAL_VARS_AFTER_BUILD, 0);
 
     m_JITCompiler = new MvPlatform::asCJITCompiler(1);
     m_Engine->SetJITCompiler(m_JITCompiler);
@@ -329,18 +407,30 @@ void CASEngine::MessageCallback(const asSMessageInfo* message, void* wrapper)
 
 void CASEngine::ExceptionCallback(asIScriptContext* context, void* wrapper)
 {
-    Core::IMessageLog* log = static_cast<CASEngine*>(wrapper)->m_MessageLog;
+    auto* engine = static_cast<CASEngine*>(wrapper);
+    Core::IMessageLog* log = engine->m_MessageLog;
+    const char* exception = context->GetExceptionString();
     // The callback runs when the exception is raised; one that a script catches is not reported.
-    if (log == nullptr || context->WillExceptionBeCaught())
+    if (context->WillExceptionBeCaught())
+    {
+        return;
+    }
+    int column = 0;
+    const char* section = nullptr;
+    const int line = context->GetExceptionLineNumber(&column, &section);
+    // The library raises its stack overflow when a call would go past the depth budget.
+    if (exception != nullptr && std::strcmp(exception, kStackOverflowException) == 0 &&
+        context->GetCallstackSize() > asUINT(kMaxCallStackDepth))
+    {
+        engine->ReportStoppedRun(kCallStackTooDeepText, section, line, column);
+        return;
+    }
+    if (log == nullptr)
     {
         return;
     }
     std::string text = "Exception: ";
-    const char* exception = context->GetExceptionString();
     text += exception != nullptr ? exception : "";
-    int column = 0;
-    const char* section = nullptr;
-    const int line = context->GetExceptionLineNumber(&column, &section);
     if (section != nullptr && section[0] != '\0')
     {
         text += " in ";
@@ -348,6 +438,26 @@ void CASEngine::ExceptionCallback(asIScriptContext* context, void* wrapper)
         text += "(" + std::to_string(line) + ":" + std::to_string(column) + ")";
     }
     log->AddMessage(Core::IMessageLog::kError, text.c_str(), 0);
+}
+
+void CASEngine::ReportStoppedRun(const char* text, const char* section, int line, int column)
+{
+    std::string message = text;
+    if (section != nullptr && section[0] != '\0')
+    {
+        message += " in ";
+        message += section;
+        message += "(" + std::to_string(line) + ":" + std::to_string(column) + ")";
+    }
+    // Unlike other script errors, a stopped run is never silent: it is why the editor hesitated.
+    if (m_MessageLog != nullptr)
+    {
+        m_MessageLog->AddMessage(Core::IMessageLog::kError, message.c_str(), 0);
+    }
+    else
+    {
+        std::fprintf(stderr, "%s\n", message.c_str());
+    }
 }
 
 asIScriptModule* CASEngine::EnsureModule()
@@ -407,7 +517,37 @@ bool CASEngine::BuildScripts(Core::IMessageLog* log)
     {
         return false;
     }
-    return m_ScriptBuilder->BuildModule() >= 0;
+    return m_ScriptBuilder->BuildModule() >= 0 && InitializeGlobals(*m_Module);
+}
+
+bool CASEngine::InitializeGlobals(asIScriptModule& module)
+{
+    // A build from inside a running script leaves the busy context alone; the library then uses one
+    // of its own.
+    if (m_Context == nullptr || m_Context->GetState() == asEXECUTION_ACTIVE)
+    {
+        return module.ResetGlobalVars(nullptr) >= 0;
+    }
+    int result = 0;
+    bool overBudget = false;
+    {
+        CScriptWatchdog::CRun run(*m_Context, std::uint64_t(kRunTimeBudgetMilliseconds) * 1000000u);
+        result = module.ResetGlobalVars(m_Context);
+        overBudget = run.IsOverBudget();
+    }
+    if (overBudget)
+    {
+        if (result < 0)
+        {
+            int column = 0;
+            const char* section = nullptr;
+            const int line = m_Context->GetLineNumber(0, &column, &section);
+            ReportStoppedRun(kRanTooLongText, section, line, column);
+        }
+        // An abort that came after the last initialiser must not stop the next run.
+        m_Context->Unprepare();
+    }
+    return result >= 0;
 }
 
 bool CASEngine::RegisterGlobalProperty(const char* declaration, void* address, Core::IMessageLog* log)
@@ -562,6 +702,22 @@ int CASEngine::RunSnippet(const char* code, void* result, int typeId)
     {
         return -1;
     }
+    const int outcome = RunFunction(*function, result, typeId);
+    function->Release();
+    return outcome;
+}
+
+int CASEngine::RunFunction(asIScriptFunction& function)
+{
+    return RunFunction(function, nullptr, 0);
+}
+
+int CASEngine::RunFunction(asIScriptFunction& function, void* result, int typeId)
+{
+    if (m_Engine == nullptr)
+    {
+        return -1;
+    }
     bool pushed = false;
     bool created = false;
     asIScriptContext* context = ChooseContext(pushed);
@@ -573,27 +729,35 @@ int CASEngine::RunSnippet(const char* code, void* result, int typeId)
     int outcome = -1;
     if (context != nullptr)
     {
-        outcome = context->Prepare(function);
-        if (outcome >= 0)
         {
-            outcome = context->Execute();
-            if (outcome == asEXECUTION_FINISHED && result != nullptr && typeId != 0 &&
-                !CopyReturnValue(context, result, typeId))
+            CBudgetedRun run(*this, *context, pushed);
+            outcome = context->Prepare(&function);
+            if (outcome >= 0)
             {
-                outcome = -1;
+                outcome = run.Execute();
+                if (outcome == asEXECUTION_FINISHED && result != nullptr && typeId != 0 &&
+                    !CopyReturnValue(context, result, typeId))
+                {
+                    outcome = -1;
+                }
             }
-        }
-        if (pushed)
-        {
-            context->PopState();
+            if (pushed)
+            {
+                context->PopState();
+                run.PassAbortOn();
+            }
         }
         if (created)
         {
             context->Release();
         }
     }
-    function->Release();
     return outcome;
+}
+
+CASEngine* CASEngine::FromScriptEngine(asIScriptEngine* engine)
+{
+    return engine != nullptr ? static_cast<CASEngine*>(engine->GetUserData(kWrapperUserData)) : nullptr;
 }
 
 bool CASEngine::ExecuteString(const char* code, Core::IMessageLog* log)

@@ -7,8 +7,15 @@
 // built-in functions print, rand, exec, compile, eval, compileEval and the type "bytecode"; the drawing
 // interface ("Mv::Graphics") and the OpenGL binding ("OpenGL") are registered on request.
 //
+// Every run is under a budget, because the scripts come with skins that users share: a run that takes
+// longer than the time budget is aborted by the process's script watchdog (CScriptWatchdog), and a
+// call stack deeper than the depth budget raises the library's stack overflow; either ends the run
+// with one error naming where the script stopped, in the current log, or on standard error without
+// one.
+//
 // The application script engine of a skin model owns one. A wrapper and its scripts are used by one
-// thread at a time, the thread that builds and runs the owning skin model; no lock is taken.
+// thread at a time, the thread that builds and runs the owning skin model; no lock is taken. Only the
+// watchdog's thread touches the wrapper's contexts besides, to abort a run that is over its budget.
 
 #include "Morvane/AngelScriptEngine/CScriptFileAccess.h"
 #include "Morvane/AngelScriptEngine/IASScript.h"
@@ -65,6 +72,13 @@ public:
         CASEngine& m_Engine;
     };
 
+    // The budget of one run, nested runs (exec, eval, a compiled snippet run from a script) included.
+    static constexpr int kRunTimeBudgetMilliseconds = 250;
+    static constexpr int kMaxCallStackDepth = 10000;
+    // What a stopped run reports, followed by " in " section "(" line ":" column ")".
+    static constexpr const char* kRanTooLongText = "script stopped: ran longer than 250 ms";
+    static constexpr const char* kCallStackTooDeepText = "script stopped: call stack deeper than 10000";
+
     CASEngine();
     virtual ~CASEngine();
     CASEngine(const CASEngine&) = delete;
@@ -98,6 +112,13 @@ public:
     bool ExecuteString(const char* code, Core::IMessageLog* log);
     bool EvaluateString(const char* code, void* result, int typeId, Core::IMessageLog* log);
 
+    // Runs a function of this engine's scripts at once, under the run budget, from inside a running
+    // script too (as exec does); the outcome of Execute (0 when it finished) or a negative code. The
+    // model's event callbacks run so.
+    int RunFunction(AngelScript::asIScriptFunction& function);
+    // The wrapper that set the engine up, or null for an engine that no wrapper made.
+    static CASEngine* FromScriptEngine(AngelScript::asIScriptEngine* engine);
+
     // "OpenGL" or "Mv::Graphics" (exact case): registers that API once per set-up and answers true.
     bool RegisterGraphicsAPI(const char* apiName);
 
@@ -124,16 +145,23 @@ public:
 
 private:
     class CLogScope;
+    class CBudgetedRun;
 
     static void MessageCallback(const AngelScript::asSMessageInfo* message, void* wrapper);
     static void ExceptionCallback(AngelScript::asIScriptContext* context, void* wrapper);
+    // Reports a run stopped by its budget: the text and where the script stopped, to the current log
+    // or, without one, to standard error.
+    void ReportStoppedRun(const char* text, const char* section, int line, int column);
 
     bool RegisterBuiltInFunctions();
     AngelScript::asIScriptModule* EnsureModule();
+    // Runs the initialisers of the module's global variables under the run budget.
+    bool InitializeGlobals(AngelScript::asIScriptModule& module);
     AngelScript::asIScriptFunction* CompileSnippet(const char* code, int returnTypeId,
                                                    AngelScript::asIScriptModule* module,
                                                    const char* sectionName, int line);
     int RunSnippet(const char* code, void* result, int typeId);
+    int RunFunction(AngelScript::asIScriptFunction& function, void* result, int typeId);
     // Copies the return value of a finished run; false when the context gives none.
     bool CopyReturnValue(AngelScript::asIScriptContext* context, void* result, int typeId);
     // The context a run uses from here: the one running a script of this engine on this thread (its

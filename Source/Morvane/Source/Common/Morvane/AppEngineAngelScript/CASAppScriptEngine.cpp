@@ -25,6 +25,8 @@ namespace
 {
 
 constexpr std::size_t kSlotSize = sizeof(void*);
+// Follows the quoted name of a model identifier that scripts cannot see.
+constexpr const char* kReservedNameText = " is a reserved word in scripts; it is not visible to scripts";
 
 bool IsWordCharacter(char c)
 {
@@ -301,21 +303,83 @@ bool CASAppScriptEngine::DeclareModelClasses(const Runtime::IConstDynamicObjects
 {
     auto root = BuildTree(objects);
     ForgetBoundNames(*root);
+    m_GlobalFunctionNames.clear();
+    if (asIScriptEngine* engine = m_Engine.GetScriptEngine())
+    {
+        for (asUINT index = 0; index < engine->GetGlobalFunctionCount(); ++index)
+        {
+            asIScriptFunction* function = engine->GetGlobalFunctionByIndex(index);
+            const char* nameSpace = function->GetNamespace();
+            if (nameSpace == nullptr || nameSpace[0] == '\0')
+            {
+                m_GlobalFunctionNames.insert(function->GetName());
+            }
+        }
+    }
     int count = 0;
     DeclareNodeClass(*root, log, count);
     m_TotalCount = count;
+    m_GlobalFunctionNames.clear();
     return true;
+}
+
+bool CASAppScriptEngine::IsScriptName(const std::string& name, bool global) const
+{
+    asIScriptEngine* engine = m_Engine.GetScriptEngine();
+    if (engine == nullptr)
+    {
+        return false;
+    }
+    asUINT length = 0;
+    if (engine->ParseToken(name.c_str(), name.size(), &length) != asTC_IDENTIFIER || length != name.size())
+    {
+        return false;
+    }
+    if (!global)
+    {
+        return true;
+    }
+    // Globals share the names of the global namespace with its types and functions.
+    const std::string previous = engine->GetDefaultNamespace();
+    engine->SetDefaultNamespace("");
+    const bool free = engine->GetTypeInfoByName(name.c_str()) == nullptr;
+    engine->SetDefaultNamespace(previous.c_str());
+    return free && m_GlobalFunctionNames.count(name) == 0;
+}
+
+bool CASAppScriptEngine::CheckScriptName(const std::string& name, bool global, Core::IMessageLog* log) const
+{
+    if (IsScriptName(name, global))
+    {
+        return true;
+    }
+    // The engine refuses such a declaration and then refuses to build any script at all, so the one
+    // name stays out of the scripts instead.
+    if (log != nullptr)
+    {
+        const std::string text = "'" + name + "'" + kReservedNameText;
+        log->AddMessage(Core::IMessageLog::kWarning, text.c_str(), 0);
+    }
+    return false;
 }
 
 std::string CASAppScriptEngine::DeclareNodeClass(SIdTreeNode& node, Core::IMessageLog* log, int& count)
 {
     std::vector<SMember> members;
+    // Objects of hidden top-level names are still made (the root arena has room for them), they only
+    // get no global.
+    int hiddenCount = 0;
     for (auto& [name, child] : node.m_Named)
     {
         int childCount = 0;
         std::string type = DeclareNodeClass(*child, log, childCount);
         if (childCount != 0 && !type.empty())
         {
+            if (!CheckScriptName(name, node.m_Root, log))
+            {
+                hiddenCount += childCount;
+                continue;
+            }
             members.push_back({childCount, type, name});
         }
     }
@@ -328,7 +392,7 @@ std::string CASAppScriptEngine::DeclareNodeClass(SIdTreeNode& node, Core::IMessa
     const bool hasElement = elementCount != 0 && !elementType.empty();
     if (node.m_Root)
     {
-        count = 0;
+        count = hiddenCount;
         for (const SMember& member : members)
         {
             m_MemberClasses[member.m_Name] = member.m_Type;
@@ -391,6 +455,11 @@ std::string CASAppScriptEngine::DeclareNodeClass(SIdTreeNode& node, Core::IMessa
             auto known = m_OverrideSignatures.find(node.m_ClassOverride);
             if (known == m_OverrideSignatures.end())
             {
+                // A chosen name the engine cannot take leaves the object its generated class.
+                if (!CheckScriptName(node.m_ClassOverride, true, log))
+                {
+                    return nameSpace + "::" + typeName;
+                }
                 m_OverrideSignatures[node.m_ClassOverride] = signature;
                 typeName = node.m_ClassOverride;
                 nameSpace.clear();

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <angelscript/scripthandle.h>
@@ -88,6 +89,11 @@ private:
 
     std::unique_ptr<SIdTreeNode> BuildTree(const Runtime::IConstDynamicObjectsDictionary& objects) const;
     void AddIdToTree(SIdTreeNode& root, const std::string& id, Runtime::IDynamicObject* object) const;
+    // Whether name can be declared for scripts: a whole identifier of the language and, for a global
+    // or a class, no name of a type the engine knows.
+    bool IsScriptName(const std::string& name, bool global) const;
+    // IsScriptName, with a warning in the log for a name that cannot be.
+    bool CheckScriptName(const std::string& name, bool global, Core::IMessageLog* log) const;
     std::string DeclareNodeClass(SIdTreeNode& node, Core::IMessageLog* log, int& count);
     int RegisterNodeClass(int kind, const std::string& className, const char* nameSpace,
                           const std::vector<SMember>& members, const std::string& element);
@@ -117,6 +123,8 @@ private:
     // The declared member names of every inner node path, in slot order: objects are placed and found
     // by these names, so a tree that differs from the declared one never misplaces a handle.
     std::unordered_map<std::string, std::vector<std::string>> m_DeclaredMembers;
+    // The names of the engine's global functions while classes are declared: no global can take one.
+    std::unordered_set<std::string> m_GlobalFunctionNames;
     AngelScriptEngine::CASEngine m_Engine;
     CASProxyArena* m_RootArena = nullptr;
     std::map<std::string, CASProxyBase*> m_RootObjects;

@@ -1,6 +1,7 @@
 #include "Morvane/AppEngineAngelScript/CASProxies.h"
 
 #include "Morvane/AngelScriptEngine/CASDictionaryDataStream.h"
+#include "Morvane/AngelScriptEngine/CASEngine.h"
 #include "Morvane/Core/IEventProvider.h"
 #include "Morvane/DataModel/GenericPropertyValueWrapper.h"
 #include "Morvane/DataModel/IAction.h"
@@ -793,6 +794,13 @@ void CASEventProviderProxy::OnEvent()
         }
         asIScriptFunction* function = callback->m_Function;
         asIScriptEngine* engine = function->GetEngine();
+        // The skin's callbacks run under the budget of the engine's runs, nested in the script that
+        // fired the event or on their own.
+        if (AngelScriptEngine::CASEngine* wrapper = AngelScriptEngine::CASEngine::FromScriptEngine(engine))
+        {
+            wrapper->RunFunction(*function);
+            continue;
+        }
         asIScriptContext* active = asGetActiveContext();
         if (active != nullptr && active->GetEngine() == engine)
         {
