@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <vector>
 
 using namespace Morvane::Graphics;
 using Morvane::Core::C2DRectangle;
@@ -148,6 +149,69 @@ TEST_F(TextLayoutTest, MeasuresWithAMarginOnAScratchBitmapOrTheGivenSurface)
     EXPECT_GT(MeasureText(kText, &largeFont, m_Surface.get()).GetWidth(), measured.GetWidth());
     EXPECT_EQ(m_Surface->GetTextSize(kText, 1).GetWidth(), advance);
     EXPECT_EQ(MeasureText(kText, nullptr, m_Surface.get()), measured) << "the surface's current font";
+}
+
+// A measuring scope measures every text on one surface, which keeps the faces of the last few fonts:
+// whatever came before, each size is the one a scratch surface of its own gives. The fonts are more
+// than the surface keeps, so that faces go and come back, and two of them differ in quality only.
+TEST_F(TextLayoutTest, AMeasuringScopeGivesTheSizesOfAScratchSurface)
+{
+    std::vector<std::unique_ptr<CFont>> fonts;
+    for (const int size : {9, 13, 20, 40})
+    {
+        CFontDescription description = Sans13();
+        description.SetSize(size, kFontSizeModeCharacter);
+        fonts.push_back(std::make_unique<CFont>(description));
+    }
+    CFontDescription bold = Sans13();
+    bold.SetWeight(kFontWeightBoldValue);
+    fonts.push_back(std::make_unique<CFont>(bold));
+    CFontDescription italic = Sans13();
+    italic.SetItalic(true);
+    fonts.push_back(std::make_unique<CFont>(italic));
+    CFontDescription serif = Sans13();
+    serif.SetName("DejaVu Serif");
+    serif.SetQuality(kFontQualityNoAntiAlias);
+    fonts.push_back(std::make_unique<CFont>(serif));
+    serif.SetQuality(kFontQualityAntiAlias);
+    fonts.push_back(std::make_unique<CFont>(serif));
+    std::vector<const IFont*> measured{nullptr};
+    for (const auto& font : fonts)
+    {
+        measured.push_back(font.get());
+    }
+    const char* const texts[] = {"", kText, "Wide WWW", "Cafe\xCC\x81 \xC3\xA9t\xC3\xA9"};
+
+    std::vector<C2DSize> expected;
+    for (const char* text : texts)
+    {
+        for (const IFont* font : measured)
+        {
+            expected.push_back(MeasureText(text, font, nullptr));
+        }
+    }
+    {
+        const CTextMeasuringScope scope;
+        const CTextMeasuringScope nested;
+        // The fonts changing at each text, more of them than the surface keeps, and then one font
+        // for all texts after the other: faces go, come back and serve again.
+        const std::size_t fontCount = measured.size();
+        for (const bool fontsFirst : {false, true})
+        {
+            for (std::size_t outer = 0; outer < (fontsFirst ? fontCount : std::size(texts)); ++outer)
+            {
+                for (std::size_t inner = 0; inner < (fontsFirst ? std::size(texts) : fontCount); ++inner)
+                {
+                    const std::size_t text = fontsFirst ? inner : outer;
+                    const std::size_t font = fontsFirst ? outer : inner;
+                    EXPECT_EQ(MeasureText(texts[text], measured[font], nullptr), expected[text * fontCount + font])
+                        << "text " << text << ", font " << font << (fontsFirst ? ", fonts first" : "");
+                }
+            }
+        }
+    }
+    // The scope's surface has gone with its fonts; a measurement makes its own surface again.
+    EXPECT_EQ(MeasureText(kText, measured[2], nullptr), expected[measured.size() + 2]);
 }
 
 TEST_F(TextLayoutTest, BoundingSizesGrowWithTheRotation)

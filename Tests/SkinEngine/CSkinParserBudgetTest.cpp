@@ -170,6 +170,42 @@ TEST_F(SkinParserBudget, TemplateParametersDrawOnTheTextBudget)
     EXPECT_NE(errors[0].find(kTextError), std::string::npos) << errors[0];
 }
 
+// A text a handler expands (the code of a preprocessed script file) draws on the same budget, through
+// a template's parameter as through a variable: here a name of 2^20 bytes, 128 times in one text.
+TEST_F(SkinParserBudget, ExpandedTextsDrawOnTheTextBudget)
+{
+    const std::string value(1 << 20, 'x');
+    const std::string text = Repeated("$p$", 128);
+    std::vector<bool> expanded;
+    m_Parser.RegisterBeginHandler("S", new CBeginFunction([this, &text, &expanded](const auto&) {
+        char* out = nullptr;
+        m_Parser.ExpandText(text.c_str(), &out);
+        const std::unique_ptr<char[]> owned(out);
+        expanded.push_back(owned != nullptr);
+        return owned != nullptr;
+    }));
+    struct Case
+    {
+        const char* m_Name;
+        std::string m_Skin;
+    } const cases[] = {
+        {"template parameter", "<R><TEMPLATE id='T' p=''><S/></TEMPLATE><T p='" + value + "'/><S/></R>"},
+        {"variable", "<R><VARIABLE id='p' value='" + value + "'/><S/><S/></R>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        m_Log.Clear();
+        expanded.clear();
+        EXPECT_FALSE(ParseGuarded(c.m_Skin));
+        const std::vector<std::string> errors = Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(kTextError), std::string::npos) << errors[0];
+        // The parse stops there: nothing further is expanded or dispatched.
+        EXPECT_EQ(expanded, std::vector<bool>{false});
+    }
+}
+
 // The recursion guards trip once, with the message they always gave, and the file or template is not
 // read or called again in that parse: calling itself twice, it would meet them at each of 2^32 leaves.
 TEST_F(SkinParserBudget, SelfCallsEndAtTheirOwnGuardOnce)

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -171,7 +172,12 @@ TEST_F(SkinUIFactoryTest, PreParsesOncePerLoad)
 
 TEST_F(SkinUIFactoryTest, PixelScaleFactorIsWrittenWithTwentyDigitsInTheClassicLocale)
 {
-    const std::pair<double, const char*> cases[] = {{1.0, "1"}, {1.5, "1.5"}, {1.1, "1.1000000000000000888"}};
+    const std::pair<double, const char*> cases[] = {{1.0, "1"},
+                                                    {1.5, "1.5"},
+                                                    {1.1, "1.1000000000000000888"},
+                                                    {1e25, "1.0000000000000000906e+25"},
+                                                    {-2.5e-7, "-2.4999999999999998869e-07"},
+                                                    {HUGE_VAL, "inf"}};
     for (const auto& [value, text] : cases)
     {
         Core::CCharString out;

@@ -180,6 +180,7 @@ bool CTextDrawer::IsTransparent() const
 void CTextDrawer::SetFont(const IFont& font)
 {
     m_Font.reset(font.Clone());
+    m_HasMeasuredSize = false;
     RequestFullRedraw();
     UpdateAutoSize();
 }
@@ -187,6 +188,7 @@ void CTextDrawer::SetFont(const IFont& font)
 void CTextDrawer::SetTextFormat(const STextFormat& format)
 {
     m_Format = format;
+    m_HasMeasuredSize = false;
     RequestFullRedraw();
     UpdateAutoSize();
 }
@@ -249,7 +251,19 @@ void CTextDrawer::SetAutoSize(bool autoWidth, bool autoHeight)
 
 Core::C2DSize CTextDrawer::ComputeTextSize(int width, IDrawSurface* surface) const
 {
-    return GetTextBoundingSize(GetText(), m_Format, width, m_Font.get(), surface);
+    const char* text = GetText();
+    if (surface != nullptr)
+    {
+        return GetTextBoundingSize(text, m_Format, width, m_Font.get(), surface);
+    }
+    // The width takes no part in the size, so it is no part of what is remembered.
+    if (!m_HasMeasuredSize || m_MeasuredText != text)
+    {
+        m_MeasuredSize = GetTextBoundingSize(text, m_Format, width, m_Font.get(), nullptr);
+        m_MeasuredText = text;
+        m_HasMeasuredSize = true;
+    }
+    return m_MeasuredSize;
 }
 
 void CTextDrawer::OnTextChanged()

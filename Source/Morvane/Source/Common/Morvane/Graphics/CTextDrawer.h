@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Morvane::Graphics
 {
@@ -83,6 +84,12 @@ private:
     int32_t m_FittingMode = kFitNone;
     Core::TCommand<CTextDrawer> m_TextListener{this, &CTextDrawer::OnTextChanged};
     double m_Opacity = 1.0;
+    // The last size measured without a surface, and the text it was measured for: building a text
+    // widget asks for the size of the same text twice, the automatic size and the layout's. A new
+    // font or format forgets it.
+    mutable bool m_HasMeasuredSize = false;
+    mutable std::string m_MeasuredText;
+    mutable Core::C2DSize m_MeasuredSize;
 };
 
 } // namespace Morvane::Graphics

@@ -271,6 +271,11 @@ CairoDrawSurface::~CairoDrawSurface()
     }
     delete m_Bitmap;
     FreeConvertedText(m_ConvertedText);
+    for (std::size_t index = 0; index < m_FontFaceCount; ++index)
+    {
+        MvPlatform::CFRelease(m_FontFaces[index].m_Font);
+        cairo_font_face_destroy(m_FontFaces[index].m_Face);
+    }
 }
 
 void CairoDrawSurface::ReleaseContext()
@@ -595,14 +600,7 @@ void CairoDrawSurface::ApplyFont(NativeFont nativeFont, const IFontDescription& 
                        description.GetWeight() > kFontWeightRegular ? kFontWeightBold : kFontWeightNormal);
         return;
     }
-    MvPlatform::CGFontRef graphicsFont =
-        MvPlatform::CTFontCopyGraphicsFont(static_cast<MvPlatform::CTFontRef>(nativeFont), nullptr);
-    if (graphicsFont == nullptr)
-    {
-        return;
-    }
-    cairo_font_face_t* face = MvPlatform::cairo_quartz_font_face_create_for_cgfont(graphicsFont);
-    MvPlatform::CGFontRelease(graphicsFont);
+    cairo_font_face_t* face = FaceOfNativeFont(nativeFont);
     if (face == nullptr)
     {
         return;
@@ -610,6 +608,40 @@ void CairoDrawSurface::ApplyFont(NativeFont nativeFont, const IFontDescription& 
     cairo_set_font_face(m_Context, face);
     cairo_font_face_destroy(face);
     SetFontSize(pointSize);
+}
+
+cairo_font_face_t* CairoDrawSurface::FaceOfNativeFont(NativeFont nativeFont)
+{
+    for (std::size_t index = 0; index < m_FontFaceCount; ++index)
+    {
+        if (m_FontFaces[index].m_Font == nativeFont)
+        {
+            return cairo_font_face_reference(m_FontFaces[index].m_Face);
+        }
+    }
+    MvPlatform::CGFontRef graphicsFont =
+        MvPlatform::CTFontCopyGraphicsFont(static_cast<MvPlatform::CTFontRef>(nativeFont), nullptr);
+    if (graphicsFont == nullptr)
+    {
+        return nullptr;
+    }
+    cairo_font_face_t* face = MvPlatform::cairo_quartz_font_face_create_for_cgfont(graphicsFont);
+    MvPlatform::CGFontRelease(graphicsFont);
+    if (face == nullptr || !m_KeepsFontFaces)
+    {
+        return face;
+    }
+    if (m_FontFaceCount == kFontFacesKept)
+    {
+        // The oldest goes: the fonts of a drawer come back one after the other.
+        MvPlatform::CFRelease(m_FontFaces[0].m_Font);
+        cairo_font_face_destroy(m_FontFaces[0].m_Face);
+        std::move(m_FontFaces + 1, m_FontFaces + m_FontFaceCount, m_FontFaces);
+        --m_FontFaceCount;
+    }
+    MvPlatform::CFRetain(nativeFont);
+    m_FontFaces[m_FontFaceCount++] = {nativeFont, cairo_font_face_reference(face)};
+    return face;
 }
 
 void CairoDrawSurface::SetNativeFont(const void* nativeFont)

@@ -9,6 +9,8 @@
 
 #include <cairo.h>
 
+#include <cstddef>
+
 namespace Morvane::Graphics
 {
 
@@ -158,6 +160,10 @@ public:
                                             double radius2) override;
 
     cairo_t* GetContext() const { return m_Context; }
+    // Makes the surface keep the faces it makes for the last few native fonts, each with a
+    // reference to its font, until it goes: making a face looks the font's file up again, which a
+    // surface that measures thousands of texts in a few fonts would do for each. Off by default.
+    void SetKeepsFontFaces(bool keeps) { m_KeepsFontFaces = keeps; }
     // Makes the pattern the mask: keeps one reference to it and releases the previous mask. The
     // caller's reference stays the caller's.
     void SetMaskPattern(cairo_pattern_t* pattern);
@@ -200,6 +206,9 @@ private:
     // The font application of SetNativeFont and SetFont: the quality's antialias option, then the
     // native font's face and size, or without one the family selection by the description.
     void ApplyFont(NativeFont nativeFont, const IFontDescription& description, double pointSize);
+    // A new reference to the cairo face of a native font, or null when the font gives none; kept
+    // faces are reused.
+    cairo_font_face_t* FaceOfNativeFont(NativeFont nativeFont);
 
     // A new pattern object over a freshly made cairo pattern (whose creation reference is dropped), or
     // null when cairo made none or one in error.
@@ -214,6 +223,18 @@ private:
     char* m_ConvertedText;
     // The bitmap over the target, made on the first request for it.
     mutable IBitmap* m_Bitmap = nullptr;
+    bool m_KeepsFontFaces = false;
+    // The faces kept for the last few native fonts, oldest first. Each entry holds a reference to
+    // its font, so that the pointer cannot come back as another font while it is here, and one to
+    // its face. A text drawer draws and measures with one or two fonts: a few entries serve them all.
+    struct SFontFace
+    {
+        NativeFont m_Font;
+        cairo_font_face_t* m_Face;
+    };
+    static constexpr std::size_t kFontFacesKept = 4;
+    SFontFace m_FontFaces[kFontFacesKept] = {};
+    std::size_t m_FontFaceCount = 0;
 };
 
 } // namespace Morvane::Graphics

@@ -1,6 +1,7 @@
 #include "Morvane/Graphics/TextLayout.h"
 
 #include "Morvane/Graphics/Bitmap.h"
+#include "Morvane/Graphics/CairoDrawSurface.h"
 
 #include <climits>
 #include <cmath>
@@ -38,32 +39,99 @@ int ToSize(double value)
     }
     return value >= double(INT_MAX) ? INT_MAX : static_cast<int>(value);
 }
+
+Core::C2DDoubleSize MeasureOn(IDrawSurface& surface, const char* text, const IFont* font)
+{
+    surface.SaveState();
+    if (font != nullptr)
+    {
+        surface.GetFont().SetFont(font);
+    }
+    const Core::C2DDoubleSize size = surface.GetFont().GetTextSize(text, kFontBox);
+    surface.RestoreState();
+    return size;
+}
+} // namespace
+
+// A bitmap of 2 x 2 pixels and a surface on it, for measuring texts without a surface.
+class CTextMeasuringScope::CScratchSurface
+{
+public:
+    explicit CScratchSurface(bool keepsFontFaces)
+        : m_Bitmap(Core::C2DSize(2, 2), k32Bits), m_Surface(m_Bitmap.CreateDrawSurface(nullptr))
+    {
+        if (auto* cairo = dynamic_cast<CairoDrawSurface*>(m_Surface.get()))
+        {
+            cairo->SetKeepsFontFaces(keepsFontFaces);
+        }
+    }
+    CScratchSurface(const CScratchSurface&) = delete;
+    CScratchSurface& operator=(const CScratchSurface&) = delete;
+
+    IDrawSurface* Get() const { return m_Surface.get(); }
+    // A measurement that put cairo into its error state would leave every later one on this
+    // surface at nothing.
+    bool IsUsable() const
+    {
+        const auto* cairo = dynamic_cast<const CairoDrawSurface*>(m_Surface.get());
+        return cairo != nullptr && cairo_status(cairo->GetContext()) == CAIRO_STATUS_SUCCESS;
+    }
+
+private:
+    CDIBBitmap m_Bitmap;
+    // Declared after the bitmap: the surface draws into the bitmap's pixels, so it goes first.
+    std::unique_ptr<IDrawSurface> m_Surface;
+};
+
+thread_local CTextMeasuringScope* CTextMeasuringScope::t_Outermost = nullptr;
+
+CTextMeasuringScope::CTextMeasuringScope()
+{
+    if (t_Outermost == nullptr)
+    {
+        t_Outermost = this;
+    }
+}
+
+CTextMeasuringScope::~CTextMeasuringScope()
+{
+    if (t_Outermost == this)
+    {
+        t_Outermost = nullptr;
+    }
 }
 
 Core::C2DSize MeasureText(const char* text, const IFont* font, IDrawSurface* surface)
 {
-    std::unique_ptr<CDIBBitmap> scratchBitmap;
-    std::unique_ptr<IDrawSurface> scratchSurface;
-    if (surface == nullptr)
-    {
-        scratchBitmap = std::make_unique<CDIBBitmap>(Core::C2DSize(2, 2), k32Bits);
-        scratchSurface.reset(scratchBitmap->CreateDrawSurface(nullptr));
-        surface = scratchSurface.get();
-    }
     Core::C2DDoubleSize size;
     if (surface != nullptr)
     {
-        surface->SaveState();
-        if (font != nullptr)
-        {
-            surface->GetFont().SetFont(font);
-        }
-        size = surface->GetFont().GetTextSize(text, kFontBox);
-        surface->RestoreState();
+        size = MeasureOn(*surface, text, font);
     }
-    // The surface draws into the bitmap's pixels, so it goes first.
-    scratchSurface.reset();
-    scratchBitmap.reset();
+    else if (CTextMeasuringScope* scope = CTextMeasuringScope::t_Outermost)
+    {
+        if (scope->m_Surface == nullptr)
+        {
+            scope->m_Surface = std::make_unique<CTextMeasuringScope::CScratchSurface>(true);
+        }
+        if (scope->m_Surface->Get() != nullptr)
+        {
+            size = MeasureOn(*scope->m_Surface->Get(), text, font);
+        }
+        if (!scope->m_Surface->IsUsable())
+        {
+            // The next measurement starts on a fresh surface, as it would without the scope.
+            scope->m_Surface.reset();
+        }
+    }
+    else
+    {
+        const CTextMeasuringScope::CScratchSurface scratch(false);
+        if (scratch.Get() != nullptr)
+        {
+            size = MeasureOn(*scratch.Get(), text, font);
+        }
+    }
     return Core::C2DSize(ToSize(std::round(size.GetWidth() + kTextMargin)),
                          ToSize(std::round(size.GetHeight() + kTextMargin)));
 }

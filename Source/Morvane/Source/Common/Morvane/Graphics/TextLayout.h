@@ -9,6 +9,7 @@
 #include "Morvane/Graphics/IFont.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Morvane::Graphics
 {
@@ -28,9 +29,33 @@ struct STextFormat
 
 inline constexpr int kTextMargin = 3;
 
+// While one is alive on a thread, MeasureText without a surface measures there on one scratch
+// surface, which keeps the font faces it made, instead of making a bitmap, a surface and a face for
+// each text: a skin build measures every text widget two or three times. The sizes are those a
+// scratch surface of its own gives. Scopes nest, the outermost one owning the surface; a scope
+// lives on the thread that made it, as do the measurements it serves.
+class CTextMeasuringScope
+{
+public:
+    CTextMeasuringScope();
+    ~CTextMeasuringScope();
+    CTextMeasuringScope(const CTextMeasuringScope&) = delete;
+    CTextMeasuringScope& operator=(const CTextMeasuringScope&) = delete;
+
+private:
+    friend Core::C2DSize MeasureText(const char* text, const IFont* font, IDrawSurface* surface);
+    class CScratchSurface;
+
+    // The outermost scope of the thread, whose surface the measurements share; null without one.
+    static thread_local CTextMeasuringScope* t_Outermost;
+    // Made on the first measurement; only the outermost scope has one.
+    std::unique_ptr<CScratchSurface> m_Surface;
+};
+
 // The size the text needs with the font (the surface's current one for null), with a margin of 3
 // pixels each way: the advance width and the font's ascent + descent. Without a surface it measures
-// on a scratch bitmap. The surface's state is left as it was.
+// on a scratch bitmap (the one of a measuring scope when there is one). The surface's state is left
+// as it was.
 Core::C2DSize MeasureText(const char* text, const IFont* font, IDrawSurface* surface);
 // MeasureText enlarged to the bounding box of the text rotated by the format's angle. The available
 // width takes no part.

@@ -86,8 +86,13 @@ bool CSkinModelFactory::BuildScript(const Attributes& attributes)
     char* expanded = nullptr;
     m_Parser->ExpandText(text.get(), &expanded);
     const std::unique_ptr<char[]> code(expanded);
+    if (code == nullptr)
+    {
+        // The expansion ran past the skin's budget: the parse has stopped and said why.
+        return false;
+    }
     const Core::CCharString name = NextSectionName(path);
-    return engine->AddScriptSection(name, code != nullptr ? code.get() : "", m_Log, 0);
+    return engine->AddScriptSection(name, code.get(), m_Log, 0);
 }
 
 bool CSkinModelFactory::SetScriptObjectClass(const Attributes& attributes)

@@ -973,8 +973,13 @@ IParsedTemplate* CSkinParser::EndContentRecording(std::unique_ptr<Containers::CN
     return recorded;
 }
 
-void CSkinParser::ExpandText(const char* text, char** out) const
+void CSkinParser::ExpandText(const char* text, char** out)
 {
+    *out = nullptr;
+    if (m_Stopped)
+    {
+        return;
+    }
     // Only the innermost template call counts, with the repeats running inside it: the parameters of
     // the templates around that call are cut off by its marker.
     auto first = m_InstanceStack.begin();
@@ -983,14 +988,22 @@ void CSkinParser::ExpandText(const char* text, char** out) const
     {
         first = marker.base();
     }
+    // A script file is as shared as the skin: a name that stands for a long text, repeated, would
+    // otherwise build gigabytes outside the budget.
     Core::CCharString expanded(text);
     for (auto instance = first; instance != m_InstanceStack.end(); ++instance)
     {
-        char* replaced = nullptr;
-        (*instance)->ExpandText(expanded, &replaced);
-        expanded.Attach(replaced);
+        if (!(*instance)->ExpandTextWithin(expanded, m_TextAllowance))
+        {
+            ChargeText(1);
+            return;
+        }
     }
-    Containers::SubstituteDelimitedNames(m_Variables, expanded, kVariableDelimiter);
+    if (!Containers::SubstituteDelimitedNamesWithin(m_Variables, expanded, kVariableDelimiter, m_TextAllowance))
+    {
+        ChargeText(1);
+        return;
+    }
     *out = expanded.CreateCopy();
 }
 

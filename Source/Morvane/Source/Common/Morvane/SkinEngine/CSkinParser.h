@@ -165,8 +165,10 @@ public:
     IParsedTemplate* EndContentRecording(std::unique_ptr<Containers::CNamedAttributes>* data);
 
     // The text with the parameters of the innermost template call (and of the repeats inside it) and
-    // then the variables replaced; out receives an array-new text.
-    void ExpandText(const char* text, char** out) const;
+    // then the variables replaced; out receives an array-new text. What the replacements produce is
+    // charged to the parse's text budget: past it, or once the parse has stopped, out receives null
+    // and the parse stops with its one error.
+    void ExpandText(const char* text, char** out);
     // Replayed elements take their parameters through the parse's text budget.
     void SubstituteParameters(const Containers::IConstNamedAttributes& parameters,
                               Containers::INamedAttributes& attributes, char delimiter) override;

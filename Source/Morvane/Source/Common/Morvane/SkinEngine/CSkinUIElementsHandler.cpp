@@ -19,11 +19,10 @@
 #include "Morvane/SkinEngine/ISkinWidgetOpenList.h"
 #include "Morvane/SkinEngine/ISubSkin.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <locale>
-#include <sstream>
 
 namespace Morvane::AppEngine
 {
@@ -253,12 +252,13 @@ const std::vector<const char*>& CSkinUIElementsHandler::GetActionTypeNames()
 
 void CSkinUIElementsHandler::FormatScaleFactor(double value, Core::CCharString& out)
 {
-    // The stream carries its own classic locale, so the process locale cannot change the separator.
-    std::ostringstream stream;
-    stream.imbue(std::locale::classic());
-    stream.precision(20);
-    stream << value;
-    out = stream.str().c_str();
+    // to_chars writes as printf does in the classic locale, whatever the process locale is, and
+    // without the stream and locale that every element would otherwise build for it.
+    char text[64];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof(text) - 1, value, std::chars_format::general, 20);
+    *written.ptr = '\0';
+    out = text;
 }
 
 CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinParser* parser, ISkinUI* skinUI,

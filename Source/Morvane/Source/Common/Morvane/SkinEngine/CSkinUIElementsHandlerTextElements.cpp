@@ -59,8 +59,10 @@ bool CSkinUIElementsHandler::PlaceTextWidget(GUI::ILightWidget* widget, Graphics
     }
     drawer.SetAutoSize(width == -1, height == -1);
     const double scale = GetCurrentScale();
-    const Core::C2DSize measured =
-        drawer.ComputeTextSize(width == -1 ? 0 : RoundExtent(width * scale), nullptr);
+    // A text given both extents takes nothing from its text's size.
+    const Core::C2DSize measured = width != -1 && height != -1
+                                       ? Core::C2DSize()
+                                       : drawer.ComputeTextSize(width == -1 ? 0 : RoundExtent(width * scale), nullptr);
     const Core::C2DSize size = ToSkinUnits(measured, scale, width, height);
     // Without a given size the cell follows the widget, whose drawer follows its text: a string
     // bound once the model is built still gets its room. A given direction is imposed.

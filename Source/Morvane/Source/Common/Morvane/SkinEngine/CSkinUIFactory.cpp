@@ -14,6 +14,7 @@
 #include "Morvane/Graphics/C2DEmptyGraphics.h"
 #include "Morvane/Graphics/ColorAttribute.h"
 #include "Morvane/Graphics/ImageGraphics.h"
+#include "Morvane/Graphics/TextLayout.h"
 #include "Morvane/Layout/IGroupLayoutCell.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
 #include "Morvane/SkinEngine/ElementSize.h"
@@ -173,6 +174,8 @@ bool CSkinUIFactory::PreParseSkinString(const char* text)
 bool CSkinUIFactory::Load(const char* source, bool isFile, CModelState* state, const char* preParseMessage,
                           const char* parseMessage)
 {
+    // Every text widget measures its text as it is built: they all share one scratch surface.
+    const Graphics::CTextMeasuringScope measuring;
     bool ok = m_PreParsed || PreParse(source, isFile, preParseMessage);
     if (ok)
     {

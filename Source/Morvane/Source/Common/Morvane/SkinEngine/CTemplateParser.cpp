@@ -212,6 +212,11 @@ void CParsedTemplateRootNodeInstance::ExpandText(const char* text, char** out) c
     *out = expanded.CreateCopy();
 }
 
+bool CParsedTemplateRootNodeInstance::ExpandTextWithin(Core::CCharString& text, std::size_t& budget) const
+{
+    return Containers::SubstituteDelimitedNamesWithin(m_Parameters, text, kParameterDelimiter, budget);
+}
+
 // ---- templates map ----
 
 CTemplateRootNode* CTemplateParser::CTemplatesMap::FindRoot(const char* name) const

@@ -140,6 +140,7 @@ public:
 
     bool Continue() override;
     void ExpandText(const char* text, char** out) const override;
+    bool ExpandTextWithin(Core::CCharString& text, std::size_t& budget) const override;
 
 private:
     CTemplateRootNode& m_Root;

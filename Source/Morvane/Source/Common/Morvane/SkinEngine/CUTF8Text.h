@@ -5,6 +5,8 @@
 // initialised. Used by the parsing thread only.
 
 #include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLUTF8Transcoder.hpp>
+#include <xercesc/util/XMLUni.hpp>
 
 #include <memory>
 
@@ -20,7 +22,7 @@ public:
     {
         if (text != nullptr)
         {
-            m_Text = std::make_unique<xercesc::TranscodeToStr>(text, "UTF-8");
+            m_Text = std::make_unique<xercesc::TranscodeToStr>(text, &m_Transcoder);
         }
     }
 
@@ -28,7 +30,13 @@ public:
     const char* Get() const { return m_Text != nullptr ? reinterpret_cast<const char*>(m_Text->str()) : nullptr; }
 
 private:
+    // The transcoder the library hands out for the name "UTF-8", made directly: looking the name up
+    // costs more than converting an attribute, and every attribute of every element comes here.
+    xercesc::XMLUTF8Transcoder m_Transcoder{xercesc::XMLUni::fgUTF8EncodingString, kBlockSize};
     std::unique_ptr<xercesc::TranscodeToStr> m_Text;
+
+    // What TranscodeToStr asks for by name; converting to UTF-8 does not use it.
+    static constexpr XMLSize_t kBlockSize = 1024;
 };
 
 } // namespace Morvane::AppEngine

@@ -4,8 +4,10 @@
 // content recording hand them out. Used by the parsing thread only.
 
 #include "Morvane/Containers/IConstNamedAttributes.h"
+#include "Morvane/Core/CCharString.h"
 #include "Morvane/Serialization/ISerializable.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Morvane::AppEngine
@@ -24,6 +26,10 @@ public:
     // The text with the instance's parameters, written between two "$", replaced; out receives an
     // array-new text the caller deletes with delete[].
     virtual void ExpandText(const char* text, char** out) const = 0;
+    // The same replacement in place, within a budget of bytes (SubstituteDelimitedNamesWithin): the
+    // text it produces takes its length from the budget. False once the budget ran out, the text then
+    // unchanged.
+    virtual bool ExpandTextWithin(Core::CCharString& text, std::size_t& budget) const = 0;
     virtual ~IParsedTemplateInstance() = default;
 };
 
