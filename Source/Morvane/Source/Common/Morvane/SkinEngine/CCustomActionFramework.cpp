@@ -80,7 +80,8 @@ public:
         Runtime::IDynamicObject* object = nullptr;
         if (id != nullptr)
         {
-            object = m_Owner.m_Objects != nullptr ? m_Owner.m_Objects->Find(id) : m_Owner.m_Factory.FindObject(id);
+            object = m_Owner.m_Objects != nullptr ? m_Owner.m_Objects->Find(id)
+                                                  : m_Owner.m_Factory.FindObject(id);
             if (std::find(m_Owner.m_Asked.begin(), m_Owner.m_Asked.end(), id) == m_Owner.m_Asked.end())
             {
                 m_Owner.m_Asked.emplace_back(id);
