@@ -6,6 +6,7 @@
 #include "Morvane/DataModel/IDisconnectAndPause.h"
 
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 namespace Morvane::DataModel
@@ -125,6 +126,41 @@ public:
         if (IsRunning())
         {
             PropagateFrom(nullptr);
+        }
+    }
+
+    // Takes out one addition of the source (the latest), with its listeners; a source that was not
+    // added is ignored. The other sources and the targets are not written.
+    void RemoveSource(TSource* source)
+    {
+        for (auto it = m_Sources.rbegin(); it != m_Sources.rend(); ++it)
+        {
+            if (it->m_Source == source)
+            {
+                source->GetBeginCaptureEvent().Disconnect(it->m_BeginListener, true);
+                source->GetEndCaptureEvent().Disconnect(it->m_EndListener, true);
+                source->GetValueChangedEvent().Disconnect(it->m_ValueListener, true);
+                m_Sources.erase(std::next(it).base());
+                return;
+            }
+        }
+    }
+
+    // Takes out one addition of the target (the latest), ending the gesture the link began on it.
+    void RemoveTarget(TTarget* target)
+    {
+        for (auto it = m_Targets.rbegin(); it != m_Targets.rend(); ++it)
+        {
+            if (it->m_Target == target)
+            {
+                if (it->m_CaptureForwarded)
+                {
+                    it->m_CaptureForwarded = false;
+                    target->EndCapture();
+                }
+                m_Targets.erase(std::next(it).base());
+                return;
+            }
         }
     }
 

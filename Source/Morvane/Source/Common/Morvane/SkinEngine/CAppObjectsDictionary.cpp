@@ -4,7 +4,9 @@
 #include "Morvane/Core/CCharString.h"
 #include "Morvane/Core/IMessageLog.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace Morvane::AppEngine
 {
@@ -12,6 +14,10 @@ namespace Morvane::AppEngine
 CAppObjectsDictionary::~CAppObjectsDictionary()
 {
     m_Entries.Clear();
+    for (auto& [id, binding] : m_Bindings)
+    {
+        binding->ForgetDictionary();
+    }
 }
 
 Core::IMessageLog* CAppObjectsDictionary::SetMessageLog(Core::IMessageLog* log)
@@ -19,12 +25,139 @@ Core::IMessageLog* CAppObjectsDictionary::SetMessageLog(Core::IMessageLog* log)
     return std::exchange(m_MessageLog, log);
 }
 
+void CAppObjectsDictionary::AddBinding(const char* id, IAppObjectBinding* binding)
+{
+    if (binding != nullptr && id != nullptr)
+    {
+        m_Bindings.emplace(id, binding);
+    }
+}
+
+void CAppObjectsDictionary::RemoveBinding(const char* id, IAppObjectBinding* binding)
+{
+    if (binding == nullptr || id == nullptr)
+    {
+        return;
+    }
+    auto [first, last] = m_Bindings.equal_range(id);
+    for (auto it = first; it != last; ++it)
+    {
+        if (it->second == binding)
+        {
+            m_Bindings.erase(it);
+            return;
+        }
+    }
+}
+
+namespace
+{
+using Bindings = std::unordered_multimap<std::string, IAppObjectBinding*>;
+
+// The bindings of one identifier as they stand.
+std::vector<IAppObjectBinding*> BindingsOf(const Bindings& bindings, const char* name)
+{
+    std::vector<IAppObjectBinding*> found;
+    auto [first, last] = bindings.equal_range(name);
+    for (auto it = first; it != last; ++it)
+    {
+        found.push_back(it->second);
+    }
+    return found;
+}
+
+// A binding that a call of another one dropped is skipped, as its holder may be gone.
+bool StillRegistered(const Bindings& bindings, const char* name, const IAppObjectBinding* binding)
+{
+    auto [first, last] = bindings.equal_range(name);
+    return std::any_of(first, last, [binding](const auto& entry) { return entry.second == binding; });
+}
+} // namespace
+
+std::vector<IAppObjectBinding*> CAppObjectsDictionary::UnbindAll(const char* name)
+{
+    std::vector<IAppObjectBinding*> unbound;
+    if (name == nullptr || m_Bindings.empty())
+    {
+        return unbound;
+    }
+    for (IAppObjectBinding* binding : BindingsOf(m_Bindings, name))
+    {
+        if (StillRegistered(m_Bindings, name, binding) && binding->IsBound(name))
+        {
+            binding->Unbind();
+            unbound.push_back(binding);
+        }
+    }
+    return unbound;
+}
+
+void CAppObjectsDictionary::Reconnect(const std::string& name, const std::vector<IAppObjectBinding*>& unbound)
+{
+    for (IAppObjectBinding* binding : unbound)
+    {
+        if (StillRegistered(m_Bindings, name.c_str(), binding))
+        {
+            binding->Rebind();
+        }
+    }
+}
+
+void CAppObjectsDictionary::Remove(const char* name)
+{
+    // Every holder lets go while the object is still alive, then connects to what is left.
+    const std::vector<IAppObjectBinding*> unbound = UnbindAll(name);
+    if (unbound.empty())
+    {
+        m_Entries.Remove(name);
+        return;
+    }
+    const std::string key(name);
+    m_Entries.Remove(name);
+    Reconnect(key, unbound);
+}
+
+Runtime::IDynamicObject* CAppObjectsDictionary::Detach(const char* name, bool* owned)
+{
+    const std::vector<IAppObjectBinding*> unbound = UnbindAll(name);
+    if (unbound.empty())
+    {
+        return m_Entries.Detach(name, owned);
+    }
+    const std::string key(name);
+    Runtime::IDynamicObject* object = m_Entries.Detach(name, owned);
+    Reconnect(key, unbound);
+    return object;
+}
+
+void CAppObjectsDictionary::RebindAll(const char* name)
+{
+    if (name == nullptr || m_Bindings.empty())
+    {
+        return;
+    }
+    for (IAppObjectBinding* binding : BindingsOf(m_Bindings, name))
+    {
+        if (StillRegistered(m_Bindings, name, binding) && !binding->IsBound(name))
+        {
+            // A holder of several identifiers connects to all of them afresh.
+            binding->Unbind();
+            binding->Rebind();
+        }
+    }
+}
+
 bool CAppObjectsDictionary::Add(const char* name, Runtime::IDynamicObject* object, bool owned)
 {
     const bool added = m_Entries.Add(name, object, owned);
-    if (added || m_MessageLog == nullptr)
+    if (added)
     {
-        return added;
+        RebindAll(name);
+        return true;
+    }
+    if (m_MessageLog == nullptr)
+    {
+        return false;
     }
     Core::CCharString message("'");
     message.Append(name != nullptr ? name : "");

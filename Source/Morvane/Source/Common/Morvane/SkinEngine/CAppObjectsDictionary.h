@@ -9,6 +9,10 @@
 #include "Morvane/CoreUtilities/TArgEventProviderMux.h"
 #include "Morvane/Runtime/CDynamicObjectsDictionary.h"
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace Morvane::Core
 {
 class IMessageLog;
@@ -31,6 +35,32 @@ class IAppObjectsDictionary : public virtual IConstAppObjectsDictionary,
 {
 public:
     ~IAppObjectsDictionary() override = default;
+};
+
+// The connections that a holder (a trigger, a link, a widget's control, a custom action) made to the
+// objects of one or more identifiers, kept by the dictionary those identifiers were looked up in.
+// Objects of collection items come and go while the skin runs: the dictionary undoes the connections
+// before the object of one of the identifiers leaves it, so that the holder never reaches an object that
+// is freed afterwards, then lets the holder connect again to what is left; and it connects the holder
+// again when an object comes under one of its identifiers. The keeper of a binding drops it before the
+// holder goes.
+class IAppObjectBinding
+{
+public:
+    virtual ~IAppObjectBinding() = default;
+    // Whether the holder holds the object now under the identifier.
+    virtual bool IsBound(const char* id) const = 0;
+    // The holder lets go of every object it holds through this binding; they are all still alive.
+    virtual void Unbind() = 0;
+    // Connects the holder to the objects now under its identifiers, those of the right kind. A missing
+    // one is not reported: it was when the skin was built.
+    virtual void Rebind() = 0;
+    // Starts watching: registers under each identifier with the dictionary they are looked up in. False,
+    // and nothing registered, when the holder cannot let go of an object or that dictionary keeps no
+    // bindings.
+    virtual bool Watch() = 0;
+    // The dictionary is going: the binding must not unregister from it later.
+    virtual void ForgetDictionary() = 0;
 };
 
 class CAppObjectsDictionary : public IAppObjectsDictionary
@@ -67,14 +97,30 @@ public:
     Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) override;
     Core::IMessageLog* GetMessageLog() const override { return m_MessageLog; }
 
+    // The bindings stay registered: everything that held the objects was disconnected by their model.
     void Clear() override { m_Entries.Clear(); }
-    // A taken identifier is refused, deleting an owned object, and reported to the log as an error.
+    // A taken identifier is refused, deleting an owned object, and reported to the log as an error. An
+    // object added under an identifier re-binds the unbound bindings of that identifier.
     bool Add(const char* name, Runtime::IDynamicObject* object, bool owned) override;
-    // Takes the object out alive; *owned receives whether the entry owned it. Null when absent.
-    Runtime::IDynamicObject* Detach(const char* name, bool* owned) { return m_Entries.Detach(name, owned); }
-    void Remove(const char* name) override { m_Entries.Remove(name); }
+    // Takes the object out alive; *owned receives whether the entry owned it. Null when absent. The
+    // bindings of the identifier are undone first.
+    Runtime::IDynamicObject* Detach(const char* name, bool* owned);
+    // The bindings of the identifier are undone before the entry goes and deletes an owned object.
+    void Remove(const char* name) override;
+
+    // Not owned; a binding unregisters itself, under each identifier it registered, before it goes.
+    void AddBinding(const char* id, IAppObjectBinding* binding);
+    void RemoveBinding(const char* id, IAppObjectBinding* binding);
 
 private:
+    // Undoes the bound bindings of the identifier and answers them.
+    std::vector<IAppObjectBinding*> UnbindAll(const char* name);
+    // The bindings undone for the identifier connect to what is left.
+    void Reconnect(const std::string& name, const std::vector<IAppObjectBinding*>& unbound);
+    void RebindAll(const char* name);
+
+    // Declared before the entries, so that they go after the entries, whose removal reads them.
+    std::unordered_multimap<std::string, IAppObjectBinding*> m_Bindings;
     Runtime::CDynamicObjectsDictionary m_Entries;
     Core::IMessageLog* m_MessageLog;
 };

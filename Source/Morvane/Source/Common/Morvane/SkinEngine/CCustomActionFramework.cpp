@@ -3,6 +3,8 @@
 #include "Morvane/SkinEngine/ISkinModel.h"
 #include "Morvane/SkinEngine/ISkinModelExposure.h"
 
+#include <algorithm>
+
 namespace Morvane::AppEngine
 {
 
@@ -67,13 +69,110 @@ void CCustomActionWrapper::RunCustomAction()
     }
 }
 
+// The model as a binding's action sees it: the objects of the dictionary, noting what was asked for and
+// what was found.
+class CCustomActionConnect::CRecordingModel : public virtual IAppModelConnect
+{
+public:
+    explicit CRecordingModel(CCustomActionConnect& owner) : m_Owner(owner) {}
+    Runtime::IDynamicObject* GetObject(const char* id) override
+    {
+        Runtime::IDynamicObject* object = nullptr;
+        if (id != nullptr)
+        {
+            object = m_Owner.m_Objects != nullptr ? m_Owner.m_Objects->Find(id)
+                                                  : m_Owner.m_Factory.FindObject(id);
+            if (std::find(m_Owner.m_Asked.begin(), m_Owner.m_Asked.end(), id) == m_Owner.m_Asked.end())
+            {
+                m_Owner.m_Asked.emplace_back(id);
+            }
+            if (object != nullptr)
+            {
+                m_Owner.m_Found.insert(id);
+            }
+        }
+        return object;
+    }
+    System::IThreadInvoker* GetThreadInvoker() override { return m_Owner.m_Model.GetThreadInvoker(); }
+    System::ITimerProvider* GetTimerProvider() override { return m_Owner.m_Model.GetTimerProvider(); }
+
+private:
+    CCustomActionConnect& m_Owner;
+};
+
+CCustomActionConnect::CCustomActionConnect(ICustomActionModelFactory& factory, ICustomAction& action)
+    : m_Factory(factory), m_Action(action), m_Objects(factory.GetObjects()), m_Model(factory.GetSkinModel())
+{
+}
+
+CCustomActionConnect::~CCustomActionConnect()
+{
+    if (m_Watched != nullptr)
+    {
+        for (const std::string& id : m_Asked)
+        {
+            m_Watched->RemoveBinding(id.c_str(), this);
+        }
+    }
+}
+
 bool CCustomActionConnect::Execute()
 {
-    CLinkAppModel model(m_Factory);
+    CRecordingModel model(*this);
     Core::IMessageLog* previous = m_Action.SetMessageLog(m_Factory.GetMessageLog());
+    m_Found.clear();
     const bool connected = m_Action.Connect(model);
+    m_Connected = true;
     m_Action.SetMessageLog(previous);
     return connected;
+}
+
+bool CCustomActionConnect::Watch()
+{
+    if (m_Watched != nullptr)
+    {
+        return true;
+    }
+    auto* dictionary = dynamic_cast<CAppObjectsDictionary*>(m_Objects);
+    if (dictionary == nullptr || m_Asked.empty())
+    {
+        return false;
+    }
+    m_Watched = dictionary;
+    for (const std::string& id : m_Asked)
+    {
+        m_Watched->AddBinding(id.c_str(), this);
+    }
+    return true;
+}
+
+bool CCustomActionConnect::IsBound(const char* id) const
+{
+    return m_Connected && id != nullptr && m_Found.count(id) != 0;
+}
+
+void CCustomActionConnect::Unbind()
+{
+    if (m_Connected)
+    {
+        m_Connected = false;
+        m_Found.clear();
+        m_Action.Disconnect();
+    }
+}
+
+void CCustomActionConnect::Rebind()
+{
+    if (m_Watched == nullptr)
+    {
+        return;
+    }
+    CRecordingModel model(*this);
+    Core::IMessageLog* previous = m_Action.SetMessageLog(nullptr);
+    m_Found.clear();
+    m_Action.Connect(model);
+    m_Connected = true;
+    m_Action.SetMessageLog(previous);
 }
 
 CCustomActionFactoryEntry::CCustomActionFactoryEntry(const char* typeName, ICustomActionFactory* factory,

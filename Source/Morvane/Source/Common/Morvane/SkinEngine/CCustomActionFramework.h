@@ -5,11 +5,15 @@
 #include "Morvane/Core/TOwnership.h"
 #include "Morvane/CoreUtilities/CCharStringHash.h"
 #include "Morvane/DataModel/CAction.h"
+#include "Morvane/SkinEngine/CAppObjectsDictionary.h"
 #include "Morvane/SkinEngine/ICustomAction.h"
 #include "Morvane/SkinEngine/ICustomActionModelFactory.h"
 
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 // How the skin model factory turns ACTION elements of a custom type into model actions: the table of
 // action types, the pre-parse and build passes, the wrapper that runs a custom action as a model action,
@@ -64,19 +68,40 @@ private:
     Core::TCommand<CCustomActionWrapper> m_RunCommand;
 };
 
-// The link command of one built action: connects it with the model factory's log in place.
-class CCustomActionConnect : public Core::TIReturnCommand<bool>
+// The link command of one built action: connects it with the model factory's log in place. Once it
+// ran it can stay as a binding of the dictionary the action's objects come from (Watch, under every
+// identifier the action asked for): when one of them leaves, the action disconnects and connects again
+// to what is left, without log; when one comes, the same.
+class CCustomActionConnect : public Core::TIReturnCommand<bool>, public IAppObjectBinding
 {
 public:
-    CCustomActionConnect(ICustomActionModelFactory& factory, ICustomAction& action)
-        : m_Factory(factory), m_Action(action)
-    {
-    }
+    CCustomActionConnect(ICustomActionModelFactory& factory, ICustomAction& action);
+    CCustomActionConnect(const CCustomActionConnect&) = delete;
+    CCustomActionConnect& operator=(const CCustomActionConnect&) = delete;
+    ~CCustomActionConnect() override;
+
     bool Execute() override;
 
+    bool IsBound(const char* id) const override;
+    void Unbind() override;
+    void Rebind() override;
+    // The action must be deleted after the command.
+    bool Watch() override;
+    void ForgetDictionary() override { m_Watched = nullptr; }
+
 private:
+    class CRecordingModel;
+
     ICustomActionModelFactory& m_Factory;
     ICustomAction& m_Action;
+    // Kept from the factory, which goes after the build; the model holds the action.
+    IAppObjectsDictionary* m_Objects;
+    ISkinModel& m_Model;
+    // Every identifier the action asked for, in order, and those it was given an object for.
+    std::vector<std::string> m_Asked;
+    std::set<std::string> m_Found;
+    bool m_Connected = false;
+    CAppObjectsDictionary* m_Watched = nullptr;
 };
 
 // One action type of a model factory's tables.

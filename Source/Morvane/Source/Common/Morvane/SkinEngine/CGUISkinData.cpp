@@ -202,6 +202,26 @@ void DeleteAll(std::list<T*>& objects)
 
 } // namespace
 
+void CGUISkinData::ReleaseLayout()
+{
+    // The detachables that are no ISkinDetachable are the plain holders of layout pieces; the others
+    // (sub-skins and the like) stay for Clear.
+    std::list<Core::IDestroy*> holders;
+    for (auto it = m_Detachables.begin(); it != m_Detachables.end();)
+    {
+        if (dynamic_cast<ISkinDetachable*>(*it) == nullptr)
+        {
+            holders.push_back(*it);
+            it = m_Detachables.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+    DeleteAll(holders);
+}
+
 void CGUISkinData::Clear()
 {
     Close();

@@ -2,7 +2,14 @@
 
 #include "Morvane/CoreUtilities/CMemMessageLog.h"
 #include "Morvane/Layout/IGroupLayoutCell.h"
+#include "Morvane/SkinEngine/CSkinCollection.h"
+#include "Morvane/SkinEngine/ISkinModel.h"
+#include "Morvane/SkinEngine/ISkinUI.h"
 #include "Morvane/SkinEngine/ReportSkinLoadingMessages.h"
+#include "Morvane/System/IThreadInvoker.h"
+
+#include <cstddef>
+#include <utility>
 
 namespace Morvane::AppEngine
 {
@@ -33,12 +40,12 @@ void ReplayContent(IParsedTemplate* content, const Containers::CNamedAttributes&
 }
 
 template <class Item>
-void DestroySlot(std::vector<Item*>& slots, int index)
+void DestroySlot(std::vector<Item*>& slots, int index, CRetiredCollectionItems& retired,
+                 System::IThreadInvoker* invoker)
 {
     if (index >= 0 && index < static_cast<int>(slots.size()))
     {
-        delete slots[index];
-        slots[index] = nullptr;
+        retired.Retire(std::exchange(slots[index], nullptr), invoker);
     }
 }
 
@@ -57,6 +64,63 @@ void StoreSlot(std::vector<Item*>& slots, int index, Item* item)
     }
 }
 } // namespace
+
+class CRetiredCollectionItems::CDeleteCommand : public Core::ICommand
+{
+public:
+    CDeleteCommand(CRetiredCollectionItems& items, std::shared_ptr<bool> alive)
+        : m_Items(items), m_Alive(std::move(alive))
+    {
+    }
+    void Execute() override
+    {
+        if (*m_Alive)
+        {
+            m_Items.DeleteAll();
+        }
+    }
+
+private:
+    CRetiredCollectionItems& m_Items;
+    std::shared_ptr<bool> m_Alive;
+};
+
+CRetiredCollectionItems::~CRetiredCollectionItems()
+{
+    *m_Alive = false;
+    DeleteAll();
+}
+
+void CRetiredCollectionItems::Retire(ISkinCollectionItem* item, System::IThreadInvoker* invoker)
+{
+    if (item == nullptr)
+    {
+        return;
+    }
+    if (invoker == nullptr ||
+        m_Items.size() >= static_cast<std::size_t>(CSkinCollection::kDefaultMaximumRestoredCount))
+    {
+        delete item;
+        return;
+    }
+    m_Items.push_back(item);
+    if (!m_Posted)
+    {
+        m_Posted = true;
+        invoker->Post(new CDeleteCommand(*this, m_Alive), true);
+    }
+}
+
+void CRetiredCollectionItems::DeleteAll()
+{
+    // Taken first: an item's going may retire more.
+    const std::vector<ISkinCollectionItem*> items = std::exchange(m_Items, {});
+    m_Posted = false;
+    for (ISkinCollectionItem* item : items)
+    {
+        delete item;
+    }
+}
 
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModelItemBuilder& builder,
                                                                  ISkinModel* parentModel,
@@ -105,7 +169,9 @@ bool CSkinModelCollectionItemFactory::PreCompileItem(int index, const Containers
 
 void CSkinModelCollectionItemFactory::DestroyItem(int index)
 {
-    DestroySlot(m_Slots, index);
+    // Only a running model runs the items' own code; while it is built or taken down, items go at once.
+    const bool running = m_ParentModel != nullptr && m_ParentModel->IsEnabled();
+    DestroySlot(m_Slots, index, m_Retired, running ? m_ParentModel->GetThreadInvoker() : nullptr);
 }
 
 ISkinCollectionItem* CSkinModelCollectionItemFactory::GetItem(int index)
@@ -204,7 +270,13 @@ bool CSkinUICollectionItemFactory::PreCompileItem(int index, const Containers::C
 
 void CSkinUICollectionItemFactory::DestroyItem(int index)
 {
-    DestroySlot(m_Slots, index);
+    // Only a running model runs the items' own code; while it is built or taken down, items go at once.
+    System::IThreadInvoker* invoker = nullptr;
+    if (m_ParentSkin != nullptr && m_ParentSkin->GetModel().IsEnabled())
+    {
+        invoker = m_ThreadInvoker != nullptr ? m_ThreadInvoker : m_ParentSkin->GetModel().GetThreadInvoker();
+    }
+    DestroySlot(m_Slots, index, m_Retired, invoker);
 }
 
 ISkinCollectionItem* CSkinUICollectionItemFactory::GetItem(int index)

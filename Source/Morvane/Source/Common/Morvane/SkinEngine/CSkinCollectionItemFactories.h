@@ -16,6 +16,35 @@ class IThreadInvoker;
 namespace Morvane::AppEngine
 {
 
+// The items a collection took away, kept alive until the work that took them away has returned: an
+// item's own action, trigger or button may be what shrank its collection, and it is still running when
+// the item goes. The items are disconnected already; they are deleted by one command posted to the
+// model's thread invoker, or with their factory, whichever comes first. Without an invoker (and while
+// the model is not running) they are deleted at once. A script that resizes a collection in a loop
+// must not pile up items: beyond as many as a collection holds at most, the items go at once, and the
+// first ones (among which is the item whose code began the work) are kept. The thread of the skin model.
+class CRetiredCollectionItems
+{
+public:
+
+    CRetiredCollectionItems() = default;
+    CRetiredCollectionItems(const CRetiredCollectionItems&) = delete;
+    CRetiredCollectionItems& operator=(const CRetiredCollectionItems&) = delete;
+    ~CRetiredCollectionItems();
+
+    // Takes the item (owned; null is ignored).
+    void Retire(ISkinCollectionItem* item, System::IThreadInvoker* invoker);
+    void DeleteAll();
+
+private:
+    class CDeleteCommand;
+
+    std::vector<ISkinCollectionItem*> m_Items;
+    // Revoked when the list goes, so that a command still queued does nothing.
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+    bool m_Posted = false;
+};
+
 // Builds the model items of a collection in a skin's model section: each item gets a private parser
 // that continues with the collection's paths and replays the recorded content with the item's
 // attributes into a model factory of its own. The messages of an item's build are dropped; a failed
@@ -44,6 +73,7 @@ private:
     std::unique_ptr<IParsedTemplate> m_RecordedContent;
     Serialization::CMemDataObject m_SavedParserState;
     ISkinModelItemBuilder& m_Builder;
+    CRetiredCollectionItems m_Retired;
 };
 
 // Builds the widget items of a collection among a skin's widgets, one after the other in the layout
@@ -81,6 +111,7 @@ private:
     std::vector<CSkinUIBuildState> m_States;
     std::vector<ISkinUICollectionItem*> m_Slots;
     ISkinUIItemBuilder& m_Builder;
+    CRetiredCollectionItems m_Retired;
 };
 
 } // namespace Morvane::AppEngine

@@ -1172,8 +1172,22 @@ void CSkinModel::RemoveEntriesOf(CAppObjectsDictionary& dictionary, const Runtim
     }
 }
 
+void CSkinModel::KeepBinding(std::unique_ptr<IAppObjectBinding> binding)
+{
+    if (binding != nullptr)
+    {
+        m_Bindings.push_back(std::move(binding));
+    }
+}
+
 void CSkinModel::RemoveAllObjects()
 {
+    // The bindings go first: the holders are disconnected below, and the objects of collection items
+    // that leave the model now must not reach holders that no longer hold them. Taken first, as a
+    // binding's going may run code that keeps another one.
+    {
+        const std::vector<std::unique_ptr<IAppObjectBinding>> bindings = std::exchange(m_Bindings, {});
+    }
     SetEnabled(false);
     {
         std::unique_ptr<Containers::IIterator<Runtime::IDynamicObject>> objects(

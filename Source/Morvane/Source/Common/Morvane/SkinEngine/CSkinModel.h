@@ -8,6 +8,7 @@
 #include "Morvane/SkinEngine/CSkinModelExposure.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -171,8 +172,12 @@ public:
     Core::IEventProvider* GetPersistentValueChangedEvent() override { return &m_PersistentValueChanged; }
     Core::IEventProvider* GetTrackedValueChangedEvent() override { return &m_TrackedValueChanged; }
 
-    // Disables the model, unhooks the change tracking and disconnects every disconnectable and pausable;
-    // the dictionaries keep their entries and nothing is deleted.
+    // Keeps a binding made while this model was built (owned) until the model is emptied: its holder
+    // is an object of this model or of the skin around it, and goes after that.
+    void KeepBinding(std::unique_ptr<IAppObjectBinding> binding);
+
+    // Disables the model, drops its bindings, unhooks the change tracking and disconnects every
+    // disconnectable and pausable; the dictionaries keep their entries and no object is deleted.
     virtual void RemoveAllObjects();
     // RemoveAllObjects, then empties the dictionaries, deletes what the model owns and empties both
     // filters; the script engine is forgotten, its factory kept.
@@ -206,6 +211,8 @@ private:
     CAppObjectsDictionary m_PersistentObjects;
     CAppObjectsDictionary m_ExposedObjects;
     CAppObjectsDictionary m_AllObjects;
+    // After the dictionaries, so that bindings still kept unregister before the dictionaries go.
+    std::vector<std::unique_ptr<IAppObjectBinding>> m_Bindings;
     Core::CCharString m_Name;
     Core::CEventProvider m_TrackedValueChanged;
     Core::CEventProvider m_PersistentValueChanged;

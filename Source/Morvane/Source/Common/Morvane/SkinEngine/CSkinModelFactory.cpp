@@ -7,6 +7,7 @@
 #include "Morvane/Math/FormulaBuilders.h"
 #include "Morvane/SkinEngine/CAppObjectsDictionary.h"
 #include "Morvane/SkinEngine/CSkinCollection.h"
+#include "Morvane/SkinEngine/CSkinModel.h"
 #include "Morvane/SkinEngine/CSkinParser.h"
 #include "Morvane/SkinEngine/DictionaryNames.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Morvane::AppEngine
 {
@@ -47,6 +49,38 @@ void RunAndDelete(std::list<Command*>& commands, bool& ok)
         delete command;
     }
     commands.clear();
+}
+
+// Runs the commands in order. A command that can watch its identifier stays, as a binding, with the
+// model that holds its target, so that its connection follows the objects of that identifier as
+// collection items come and go; it watches from the moment it ran, as a later command may already
+// change a collection's count. The others are deleted.
+void RunAndKeep(std::list<Core::TIReturnCommand<bool>*>& commands, CSkinModel* keeper, bool& ok)
+{
+    std::vector<IAppObjectBinding*> kept;
+    std::vector<Core::TIReturnCommand<bool>*> done;
+    for (Core::TIReturnCommand<bool>* command : commands)
+    {
+        ok = command->Execute() && ok;
+        auto* binding = dynamic_cast<IAppObjectBinding*>(command);
+        if (keeper != nullptr && binding != nullptr && binding->Watch())
+        {
+            kept.push_back(binding);
+        }
+        else
+        {
+            done.push_back(command);
+        }
+    }
+    commands.clear();
+    for (Core::TIReturnCommand<bool>* command : done)
+    {
+        delete command;
+    }
+    for (IAppObjectBinding* binding : kept)
+    {
+        keeper->KeepBinding(std::unique_ptr<IAppObjectBinding>(binding));
+    }
 }
 
 template <class Command>
@@ -449,7 +483,7 @@ bool CSkinModelFactory::BuildModel()
     DeleteAll(m_CountCommands);
 
     LogInformation("Linking objects...");
-    RunAndDelete(m_LinkCommands, ok);
+    RunAndKeep(m_LinkCommands, dynamic_cast<CSkinModel*>(m_TargetModel), ok);
 
     LogInformation("Executing Post Build Commands");
     RunAndDelete(m_PostBuildCommands, ok);

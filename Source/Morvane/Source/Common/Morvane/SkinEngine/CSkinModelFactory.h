@@ -230,7 +230,7 @@ public:
     Runtime::IDynamicObject* FindObject(const char* id) override;
     // The dictionary FindObject reads: all objects of the parent model when there is one, else of the
     // target model. The deferred connections of the skin's widgets look their objects up in it.
-    IAppObjectsDictionary* GetObjects() const { return m_Objects; }
+    IAppObjectsDictionary* GetObjects() const override { return m_Objects; }
     ISkinModelExposure& GetReferencedIds() override { return *m_ReferencedIds; }
     ISkinModelExposure& GetExposedIds() { return *m_ExposedIds; }
     void AddLinkCommand(Core::TIReturnCommand<bool>* command) override;

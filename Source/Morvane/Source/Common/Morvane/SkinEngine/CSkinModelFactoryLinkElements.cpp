@@ -91,13 +91,15 @@ bool CSkinModelFactory::ReadMultipleLink(Link& link, const Attributes& attribute
     ReadTriggerCondition(link.m_ModifyOnly, attributes);
     for (const std::string& id : SplitIds(from))
     {
-        AddLinkCommand(new TConnectCommand<Link, typename Link::ISource>(m_Objects, &link, &Link::AddSource,
-                                                                         id.c_str()));
+        AddLinkCommand(new TConnectCommand<Link, typename Link::ISource>(
+            m_Objects, &link, &Link::AddSource, id.c_str(),
+            [](Link& target, typename Link::ISource& source) { target.RemoveSource(&source); }));
     }
     for (const std::string& id : SplitIds(to))
     {
-        AddLinkCommand(new TConnectCommand<Link, typename Link::ITarget>(m_Objects, &link, &Link::AddTarget,
-                                                                         id.c_str()));
+        AddLinkCommand(new TConnectCommand<Link, typename Link::ITarget>(
+            m_Objects, &link, &Link::AddTarget, id.c_str(),
+            [](Link& target, typename Link::ITarget& object) { target.RemoveTarget(&object); }));
     }
     return SetUpEnabledState(link, attributes, nullptr);
 }

@@ -36,6 +36,14 @@ class CSkinObjectsGroup : public DataModel::CObjectsGroup
 {
 public:
     bool AddMember(const char* alias, Runtime::IDynamicObject& object) { return AddObject(alias, &object); }
+    // The member of that name goes when it is still that object.
+    void RemoveMember(const char* alias, const Runtime::IDynamicObject& object)
+    {
+        if (alias != nullptr && GetObjects().Find(alias) == &object)
+        {
+            GetObjects().Remove(alias);
+        }
+    }
 };
 
 } // namespace
@@ -166,8 +174,11 @@ bool CSkinModelFactory::BuildGroup(const Attributes& attributes)
             result = false;
             alias = nullptr;
         }
+        const std::string member = alias != nullptr ? alias : ids[i];
         AddLinkCommand(new TConnectByRefWithIdCommand<CSkinObjectsGroup, Runtime::IDynamicObject>(
-            m_Objects, group, &CSkinObjectsGroup::AddMember, ids[i].c_str(), alias));
+            m_Objects, group, &CSkinObjectsGroup::AddMember, ids[i].c_str(), alias,
+            [member](CSkinObjectsGroup& target, Runtime::IDynamicObject& object)
+            { target.RemoveMember(member.c_str(), object); }));
     }
     m_TargetModel->AddObjectsGroup(id, group, m_ReferencedIds, 1);
     RegisterPersistenceAndExposure(id, attributes);

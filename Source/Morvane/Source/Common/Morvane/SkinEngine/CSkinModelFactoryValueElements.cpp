@@ -364,8 +364,9 @@ bool CSkinModelFactory::BuildPropertySelector(const Attributes& attributes)
     const std::vector<std::string> candidates = SplitIds(ids);
     for (const std::string& candidate : candidates)
     {
+        // The selector cannot take a candidate out again: its commands are not kept as bindings.
         AddLinkCommand(new TConnectCommand<CCustomPropertySelector, SkinModelCustomProperty::ConstObject>(
-            m_Objects, selector, &CCustomPropertySelector::AddObject, candidate.c_str()));
+            m_Objects, selector, &CCustomPropertySelector::AddObject, candidate.c_str(), {}));
     }
     Core::CCharString indexId(id);
     indexId.Append(".selected_index");

@@ -30,6 +30,8 @@ void CSkinUICollectionItem::Disconnect()
         m_Connected = false;
     }
     m_SkinData.Disconnect();
+    // The collection may keep the item a little longer than its place in the layout.
+    m_SkinData.ReleaseLayout();
 }
 
 ISkinUICollectionItem* CSkinUIItemBuilder::NewWidgetItem(ISkinUI* parentSkin)

@@ -26,8 +26,8 @@ public:
     ~CSkinUICollectionItem() override;
 
     void SetLoaded(bool loaded) override { m_SkinData.SetOpenFlag(loaded); }
-    // Leaves the parent's gestures, takes the item's objects out of the parent's model and disconnects
-    // the item's skin data.
+    // Leaves the parent's gestures, takes the item's objects out of the parent's model, disconnects the
+    // item's skin data and takes its cells and rows out of the enclosing layout.
     void Disconnect() override;
     CGUISkinData& GetSkinData() { return m_SkinData; }
 

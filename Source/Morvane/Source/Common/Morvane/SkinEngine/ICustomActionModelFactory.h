@@ -10,6 +10,7 @@
 namespace Morvane::AppEngine
 {
 
+class IAppObjectsDictionary;
 class ISkinModel;
 class ISkinModelExposure;
 
@@ -33,6 +34,9 @@ public:
                                      const Containers::IConstNamedAttributes& attributes) = 0;
     // The skin model being built.
     virtual ISkinModel& GetSkinModel() = 0;
+    // The dictionary FindObject reads, when the factory has one to hand out; the connections of the
+    // actions then follow the objects of collection items as they come and go.
+    virtual IAppObjectsDictionary* GetObjects() const { return nullptr; }
     virtual ~ICustomActionModelFactory() = default;
 };
 

@@ -169,34 +169,118 @@ I* FindAppObject(const IConstAppObjectsDictionary* objects, const char* id, bool
 }
 
 // The shared part of the three commands: the dictionary, the target, the member (kept as a call that
-// dispatches virtually, whatever the member returns) and an owned copy of the identifier.
+// dispatches virtually, whatever the member returns) and an owned copy of the identifier. A command that
+// knows how its target lets go of the object can be kept, after it ran, as a binding of the dictionary
+// (Watch): the dictionary then undoes the connection before the object leaves it and makes it again
+// when an object of that identifier comes, as collection items do.
 template <class Target, class Source, class Call>
-class TConnectCommandBase : public Core::TIReturnCommand<bool>
+class TConnectCommandBase : public Core::TIReturnCommand<bool>, public IAppObjectBinding
 {
 public:
+    // How the target lets go of the object it was handed; empty when it cannot.
+    using Release = std::function<void(Target&, Source&)>;
+
     TConnectCommandBase(const TConnectCommandBase&) = delete;
     TConnectCommandBase& operator=(const TConnectCommandBase&) = delete;
-    ~TConnectCommandBase() override { std::free(m_Id); }
+    ~TConnectCommandBase() override
+    {
+        if (m_Watched != nullptr)
+        {
+            m_Watched->RemoveBinding(m_Id, this);
+        }
+        std::free(m_Id);
+    }
 
     const char* GetId() const { return m_Id; }
 
+    bool Execute() override
+    {
+        Source* source = Find(true);
+        if (source == nullptr)
+        {
+            return false;
+        }
+        Hand(*source);
+        return true;
+    }
+
+    // A command that watches must be deleted before its target goes.
+    bool Watch() override
+    {
+        if (m_Watched != nullptr)
+        {
+            return true;
+        }
+        auto* dictionary = dynamic_cast<CAppObjectsDictionary*>(m_Objects);
+        if (!m_Release || m_Target == nullptr || m_Id == nullptr || dictionary == nullptr)
+        {
+            return false;
+        }
+        m_Watched = dictionary;
+        m_Watched->AddBinding(m_Id, this);
+        return true;
+    }
+
+    bool IsBound(const char*) const override { return m_Bound != nullptr; }
+    void Unbind() override
+    {
+        Source* bound = std::exchange(m_Bound, nullptr);
+        if (bound != nullptr && m_Release && m_Target != nullptr)
+        {
+            m_Release(*m_Target, *bound);
+        }
+    }
+    void Rebind() override
+    {
+        if (Source* source = Find(false))
+        {
+            Hand(*source);
+        }
+    }
+    void ForgetDictionary() override
+    {
+        m_Watched = nullptr;
+        m_Objects = nullptr;
+    }
+
 protected:
-    TConnectCommandBase(IAppObjectsDictionary* objects, Target* target, Call call, const char* id)
+    TConnectCommandBase(IAppObjectsDictionary* objects, Target* target, Call call, const char* id,
+                        Release release)
         : m_Objects(objects), m_Target(target), m_Call(std::move(call)),
-          m_Id(ConnectCommandDetail::CopyName(id))
+          m_Id(ConnectCommandDetail::CopyName(id)), m_Release(std::move(release))
     {
     }
 
-    // The object is looked up afresh at every run and never kept.
-    Source* Find() const { return FindAppObject<Source>(m_Objects, m_Id, true); }
+    // The object is looked up afresh at every run and never kept, but for its release.
+    Source* Find(bool report) const { return FindAppObject<Source>(m_Objects, m_Id, report); }
+
+    // Hands the object to the target's member.
+    virtual void Connect(Source& source) = 0;
 
     IAppObjectsDictionary* m_Objects;
     Target* m_Target;
     Call m_Call;
     char* m_Id;
+
+private:
+    void Hand(Source& source)
+    {
+        if (m_Target != nullptr)
+        {
+            // What the target held before lets go first, as the member replaces it.
+            Unbind();
+            Connect(source);
+            m_Bound = &source;
+        }
+    }
+
+    Release m_Release;
+    Source* m_Bound = nullptr;
+    CAppObjectsDictionary* m_Watched = nullptr;
 };
 
-// Hands the found object to the member as a pointer.
+// Hands the found object to the member as a pointer. Unless told otherwise, the target lets go of it
+// when the member is called with null, as setters and Connect operations do.
 template <class Target, class Source>
 class TConnectCommand : public TConnectCommandBase<Target, Source, std::function<void(Target&, Source*)>>
 {
@@ -208,23 +292,24 @@ public:
     TConnectCommand(IAppObjectsDictionary* objects, Target* target, Result (Owner::*method)(Argument),
                     const char* id)
         : Base(
-              objects, target, [method](Target& object, Source* source) { (object.*method)(source); }, id)
+              objects, target, [method](Target& object, Source* source) { (object.*method)(source); }, id,
+              [method](Target& object, Source&) { (object.*method)(nullptr); })
     {
     }
 
-    bool Execute() override
+    // For a member that adds rather than replaces: release takes the object out again; empty when the
+    // target cannot.
+    template <class Result, class Owner, class Argument>
+    TConnectCommand(IAppObjectsDictionary* objects, Target* target, Result (Owner::*method)(Argument),
+                    const char* id, typename Base::Release release)
+        : Base(
+              objects, target, [method](Target& object, Source* source) { (object.*method)(source); }, id,
+              std::move(release))
     {
-        Source* source = this->Find();
-        if (source == nullptr)
-        {
-            return false;
-        }
-        if (this->m_Target != nullptr)
-        {
-            this->m_Call(*this->m_Target, source);
-        }
-        return true;
     }
+
+protected:
+    void Connect(Source& source) override { this->m_Call(*this->m_Target, &source); }
 };
 
 // Hands the found object to the member as a reference.
@@ -236,25 +321,15 @@ class TConnectByRefCommand : public TConnectCommandBase<Target, Source, std::fun
 public:
     template <class Result, class Owner, class Argument>
     TConnectByRefCommand(IAppObjectsDictionary* objects, Target* target, Result (Owner::*method)(Argument),
-                         const char* id)
+                         const char* id, typename Base::Release release = {})
         : Base(
-              objects, target, [method](Target& object, Source& source) { (object.*method)(source); }, id)
+              objects, target, [method](Target& object, Source& source) { (object.*method)(source); }, id,
+              std::move(release))
     {
     }
 
-    bool Execute() override
-    {
-        Source* source = this->Find();
-        if (source == nullptr)
-        {
-            return false;
-        }
-        if (this->m_Target != nullptr)
-        {
-            this->m_Call(*this->m_Target, *source);
-        }
-        return true;
-    }
+protected:
+    void Connect(Source& source) override { this->m_Call(*this->m_Target, source); }
 };
 
 // Hands the member a name together with the found object: the given name, or the identifier when the
@@ -269,11 +344,11 @@ public:
     template <class Result, class Owner, class NameArgument, class Argument>
     TConnectByRefWithIdCommand(IAppObjectsDictionary* objects, Target* target,
                                Result (Owner::*method)(NameArgument, Argument), const char* id,
-                               const char* name = nullptr)
+                               const char* name = nullptr, typename Base::Release release = {})
         : Base(
               objects, target,
               [method](Target& object, const char* text, Source& source) { (object.*method)(text, source); },
-              id),
+              id, std::move(release)),
           m_Name(ConnectCommandDetail::CopyName(name))
     {
     }
@@ -281,18 +356,10 @@ public:
 
     const char* GetName() const { return m_Name; }
 
-    bool Execute() override
+protected:
+    void Connect(Source& source) override
     {
-        Source* source = this->Find();
-        if (source == nullptr)
-        {
-            return false;
-        }
-        if (this->m_Target != nullptr)
-        {
-            this->m_Call(*this->m_Target, m_Name != nullptr ? m_Name : this->m_Id, *source);
-        }
-        return true;
+        this->m_Call(*this->m_Target, m_Name != nullptr ? m_Name : this->m_Id, source);
     }
 
 private:
