@@ -38,14 +38,17 @@ constexpr const char* kStackOverflowException = "Stack overflow";
 
 void PrepareLibraryOnce()
 {
-    // Before the first engine of the process; the library's own state goes at exit.
-    static const bool prepared = []
+    // Before the first engine of the process; the library's own state goes at exit, or when the
+    // plug-in that holds this code is unloaded. A static's destructor is tied to the module that
+    // registered it; a bare atexit handler can outlive the module under some runtimes (the thread
+    // sanitizer's, for one) and is then called into unmapped code.
+    struct CLibraryPreparation
     {
-        asPrepareMultithread();
-        std::atexit([] { asUnprepareMultithread(); });
-        return true;
-    }();
-    (void)prepared;
+        CLibraryPreparation() { asPrepareMultithread(); }
+        ~CLibraryPreparation() { asUnprepareMultithread(); }
+    };
+    static const CLibraryPreparation preparation;
+    (void)preparation;
 }
 
 void BytecodeAddRef(ASScriptHolder* holder)
