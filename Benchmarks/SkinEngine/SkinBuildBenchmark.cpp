@@ -22,6 +22,10 @@
 // The same for a COLLECTION whose items are each one control of the product's skin: its own
 // parameter, the name, a knob of 64 frames, the value text and a button, side by side in one row. A
 // count above the largest one (1024) builds that many items, so the two largest rows cost the same.
+//
+// And the life of a collection of the product's controls, each with a persistent parameter and widgets
+// under identifiers of their own: its build and its teardown are measured apart, both linear in the
+// items (the teardown takes every item's objects out of the skin's model again).
 
 namespace
 {
@@ -78,7 +82,50 @@ std::string WriteCollectionSkin(int count)
     return path;
 }
 
-void BuildSkin(benchmark::State& state, const std::string& path, int count)
+// An item as the product's skin holds one control: a persistent parameter, its name, a knob with a
+// tooltip, its value text and a button, each widget under an identifier of its own.
+std::string WriteProductItemsSkin(int count)
+{
+    char folder[] = "/tmp/mv-skin-build-XXXXXX";
+    if (mkdtemp(folder) == nullptr)
+    {
+        return {};
+    }
+    const Morvane::Graphics::CBitmap strip(
+        Morvane::Graphics::CreateNativeBitmapContext(Morvane::Core::C2DSize(48, 48 * 64), 32));
+    if (!Morvane::Graphics::SaveBitmapToPNGFile(strip, (std::string(folder) + "/knob.png").c_str()))
+    {
+        return {};
+    }
+    const std::string path = std::string(folder) + "/skin.xml";
+    std::ofstream(path)
+        << "<SKIN background_color=\"#202020\" text_color=\"#E0E0E0\">\n<COLUMN v_margin=\"12\">\n"
+           "<ROW spacing=\"4\" h_align=\"center\">\n<COLLECTION id=\"controls\" persistent=\"true\" count=\""
+        << count
+        << "\">\n<PARAM id=\"$item_id$.value\" min=\"-20\" max=\"20\" unit=\"dB\" value_format=\"0.1\" "
+           "persistent=\"true\"/>\n"
+           "<COLUMN width=\"104\" h_align=\"center\" spacing=\"4\">\n"
+           "<TEXT id=\"name$item_index$\" value=\"Control $item_index$\" text_color=\"#D9DEE6\" "
+           "font_size=\"11\" width=\"100\" h_align=\"center\"/>\n"
+           "<IMAGE_PARAM_KNOB id=\"control$item_index$\" param_id=\"$item_id$.value\" image=\"knob.png\" "
+           "images_count=\"64\" positions_count=\"-2\" pixel_range=\"200\">"
+           "<TOOLTIP text=\"Control $item_index$: a level from -20 to +20 dB\"/></IMAGE_PARAM_KNOB>\n"
+           "<PARAM_TEXT id=\"value$item_index$\" param_id=\"$item_id$.value\" text_color=\"#FA9E2E\" "
+           "font_size=\"11\" width=\"100\" height=\"14\"/>\n"
+           "<INVISIBLE_PARAM_BUTTON id=\"reset$item_index$\" param_id=\"$item_id$.value\" width=\"24\" "
+           "height=\"24\"/>\n"
+           "</COLUMN>\n</COLLECTION>\n</ROW>\n</COLUMN>\n</SKIN>\n";
+    return path;
+}
+
+// Which part of a skin's life an iteration measures; the rest runs outside the measured time.
+enum class EMeasured
+{
+    kBuild,
+    kTearDown,
+};
+
+void BuildSkin(benchmark::State& state, const std::string& path, int count, EMeasured measured = EMeasured::kBuild)
 {
     if (path.empty())
     {
@@ -95,15 +142,29 @@ void BuildSkin(benchmark::State& state, const std::string& path, int count)
         window->setReleasedWhenClosed(NO);
         window->orderFront(nil);
         auto widget = std::make_unique<Morvane::AppEngine::CGUISkinWidget>(nullptr);
-        state.ResumeTiming();
+        if (measured == EMeasured::kBuild)
+        {
+            state.ResumeTiming();
+        }
         if (!widget->LoadSkinIntoWidget(path.c_str(), 1.0) ||
             !widget->CreateNativeInView(window->contentView()))
         {
             state.SkipWithError("the skin did not load");
         }
         World::Display();
-        state.PauseTiming();
+        if (measured == EMeasured::kBuild)
+        {
+            state.PauseTiming();
+        }
+        else
+        {
+            state.ResumeTiming();
+        }
         widget.reset();
+        if (measured == EMeasured::kTearDown)
+        {
+            state.PauseTiming();
+        }
         window->close();
         window->release();
         pool->drain();
@@ -127,6 +188,20 @@ void BuildCollectionSkin(benchmark::State& state)
     BuildSkin(state, WriteCollectionSkin(count), count);
 }
 
+void BuildProductItems(benchmark::State& state)
+{
+    World::SetRealTime(false);
+    const int count = static_cast<int>(state.range(0));
+    BuildSkin(state, WriteProductItemsSkin(count), count, EMeasured::kBuild);
+}
+
+void TearDownProductItems(benchmark::State& state)
+{
+    World::SetRealTime(false);
+    const int count = static_cast<int>(state.range(0));
+    BuildSkin(state, WriteProductItemsSkin(count), count, EMeasured::kTearDown);
+}
+
 BENCHMARK(BuildTextSkin)
     ->Arg(1000)
     ->Arg(10000)
@@ -142,5 +217,8 @@ BENCHMARK(BuildCollectionSkin)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+BENCHMARK(BuildProductItems)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(TearDownProductItems)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
