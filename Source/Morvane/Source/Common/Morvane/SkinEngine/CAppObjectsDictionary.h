@@ -6,8 +6,12 @@
 // builds and runs the skin model; nothing locks, and listeners run on the thread that changes the
 // dictionary.
 
+#include "Morvane/Core/TArgCommand.h"
 #include "Morvane/CoreUtilities/TArgEventProviderMux.h"
 #include "Morvane/Runtime/CDynamicObjectsDictionary.h"
+
+#include <unordered_map>
+#include <vector>
 
 namespace Morvane::Core
 {
@@ -33,11 +37,13 @@ public:
     ~IAppObjectsDictionary() override = default;
 };
 
+// An object may stand under several identifiers; the dictionary follows its own entries to know them
+// all, so that taking one object out costs the number of its identifiers, not a walk of every entry.
 class CAppObjectsDictionary : public IAppObjectsDictionary
 {
 public:
     // The log is not owned and may be null.
-    explicit CAppObjectsDictionary(Core::IMessageLog* log = nullptr) : m_MessageLog(log) {}
+    explicit CAppObjectsDictionary(Core::IMessageLog* log = nullptr);
     CAppObjectsDictionary(const CAppObjectsDictionary&) = delete;
     CAppObjectsDictionary& operator=(const CAppObjectsDictionary&) = delete;
     ~CAppObjectsDictionary() override;
@@ -73,8 +79,18 @@ public:
     // Takes the object out alive; *owned receives whether the entry owned it. Null when absent.
     Runtime::IDynamicObject* Detach(const char* name, bool* owned) { return m_Entries.Detach(name, owned); }
     void Remove(const char* name) override { m_Entries.Remove(name); }
+    // Removes every entry of the object, whatever its identifier.
+    void RemoveEntriesOf(const Runtime::IDynamicObject* object);
 
 private:
+    void OnEntryAdded(Entry& entry);
+    void OnEntryRemoved(Entry& entry);
+
+    // The identifiers of each object that has entries, kept by the entry events, whose first listener
+    // this dictionary is; declared before the entries, so that they outlive the entries' last events.
+    std::unordered_map<const Runtime::IDynamicObject*, std::vector<Core::CCharString>> m_Names;
+    Core::TArgCommand<CAppObjectsDictionary, Entry&> m_EntryAddedListener;
+    Core::TArgCommand<CAppObjectsDictionary, Entry&> m_EntryRemovedListener;
     Runtime::CDynamicObjectsDictionary m_Entries;
     Core::IMessageLog* m_MessageLog;
 };
