@@ -1,6 +1,8 @@
+#include "Morvane/DataModel/ICollection.h"
 #include "Morvane/Graphics/Bitmap.h"
 #include "Morvane/Graphics/NativeBitmapContext.h"
 #include "Morvane/Graphics/PNGFile.h"
+#include "Morvane/Runtime/TypeIdentifiers.h"
 #include "Morvane/SkinEngine/CGUISkinWidget.h"
 #include "Platform/AppKit/AppKit.h"
 #include "Platform/Foundation/Foundation.h"
@@ -25,7 +27,9 @@
 //
 // And the life of a collection of the product's controls, each with a persistent parameter and widgets
 // under identifiers of their own: its build and its teardown are measured apart, both linear in the
-// items (the teardown takes every item's objects out of the skin's model again).
+// items (the teardown takes every item's objects out of the skin's model again). The same items also
+// go and come back while the skin is shown, as when a skin's count parameter changes: all of them
+// removed at once, then all of them added at once, into a layout that follows every change.
 
 namespace
 {
@@ -188,6 +192,74 @@ void BuildCollectionSkin(benchmark::State& state)
     BuildSkin(state, WriteCollectionSkin(count), count);
 }
 
+// Which way an iteration changes the count of the shown skin's collection.
+enum class EResize
+{
+    kRemoveAll,
+    kAddAll,
+};
+
+void ResizeProductItems(benchmark::State& state, EResize resize)
+{
+    World::SetRealTime(false);
+    const int count = static_cast<int>(state.range(0));
+    const std::string path = WriteProductItemsSkin(count);
+    if (path.empty())
+    {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+    NSWindow* window = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(
+        NSMakeRect(100, 100, 800, 600), NSTitledWindowMask, 2, NO);
+    window->setReleasedWhenClosed(NO);
+    window->orderFront(nil);
+    auto widget = std::make_unique<Morvane::AppEngine::CGUISkinWidget>(nullptr);
+    Morvane::Runtime::IDynamicObject* object = nullptr;
+    if (widget->LoadSkinIntoWidget(path.c_str(), 1.0) && widget->CreateNativeInView(window->contentView()))
+    {
+        object = widget->GetSkinData().GetModel().GetAllObjects()->Find("controls");
+    }
+    auto* collection = object != nullptr ? static_cast<Morvane::DataModel::ICollection*>(object->GetInterface(
+                                               Morvane::Runtime::TypeIds::DataModel::ICollection::GUID))
+                                         : nullptr;
+    if (collection == nullptr)
+    {
+        state.SkipWithError("the skin did not load");
+    }
+    World::Display();
+    for (auto _ : state)
+    {
+        if (collection == nullptr)
+        {
+            break;
+        }
+        // The other change brings the items to where this one starts, outside the measured time.
+        state.PauseTiming();
+        collection->SetCount(resize == EResize::kRemoveAll ? count : 0);
+        World::Display();
+        state.ResumeTiming();
+        collection->SetCount(resize == EResize::kRemoveAll ? 0 : count);
+        World::Display();
+    }
+    widget.reset();
+    window->close();
+    window->release();
+    pool->drain();
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void RemoveProductItems(benchmark::State& state)
+{
+    ResizeProductItems(state, EResize::kRemoveAll);
+}
+
+void AddProductItems(benchmark::State& state)
+{
+    ResizeProductItems(state, EResize::kAddAll);
+}
+
 void BuildProductItems(benchmark::State& state)
 {
     World::SetRealTime(false);
@@ -220,5 +292,7 @@ BENCHMARK(BuildCollectionSkin)
 
 BENCHMARK(BuildProductItems)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(TearDownProductItems)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RemoveProductItems)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AddProductItems)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
