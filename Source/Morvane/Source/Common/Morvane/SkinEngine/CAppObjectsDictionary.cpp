@@ -37,7 +37,8 @@ void CAppObjectsDictionary::RemoveEntriesOf(const Runtime::IDynamicObject* objec
     {
         if (m_Entries.Find(name.GetString()) == object)
         {
-            m_Entries.Remove(name.GetString());
+            // Through Remove, so that whatever an entry's removal involves happens for these too.
+            Remove(name.GetString());
         }
     }
 }
