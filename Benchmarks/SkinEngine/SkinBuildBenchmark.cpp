@@ -1,6 +1,8 @@
+#include "Morvane/DataModel/ICollection.h"
 #include "Morvane/Graphics/Bitmap.h"
 #include "Morvane/Graphics/NativeBitmapContext.h"
 #include "Morvane/Graphics/PNGFile.h"
+#include "Morvane/Runtime/TypeIdentifiers.h"
 #include "Morvane/SkinEngine/CGUISkinWidget.h"
 #include "Platform/AppKit/AppKit.h"
 #include "Platform/Foundation/Foundation.h"
@@ -22,6 +24,12 @@
 // The same for a COLLECTION whose items are each one control of the product's skin: its own
 // parameter, the name, a knob of 64 frames, the value text and a button, side by side in one row. A
 // count above the largest one (1024) builds that many items, so the two largest rows cost the same.
+//
+// And the life of a collection of the product's controls, each with a persistent parameter and widgets
+// under identifiers of their own: its build and its teardown are measured apart, both linear in the
+// items (the teardown takes every item's objects out of the skin's model again). The same items also
+// go and come back while the skin is shown, as when a skin's count parameter changes: all of them
+// removed at once, then all of them added at once, into a layout that follows every change.
 
 namespace
 {
@@ -78,7 +86,50 @@ std::string WriteCollectionSkin(int count)
     return path;
 }
 
-void BuildSkin(benchmark::State& state, const std::string& path, int count)
+// An item as the product's skin holds one control: a persistent parameter, its name, a knob with a
+// tooltip, its value text and a button, each widget under an identifier of its own.
+std::string WriteProductItemsSkin(int count)
+{
+    char folder[] = "/tmp/mv-skin-build-XXXXXX";
+    if (mkdtemp(folder) == nullptr)
+    {
+        return {};
+    }
+    const Morvane::Graphics::CBitmap strip(
+        Morvane::Graphics::CreateNativeBitmapContext(Morvane::Core::C2DSize(48, 48 * 64), 32));
+    if (!Morvane::Graphics::SaveBitmapToPNGFile(strip, (std::string(folder) + "/knob.png").c_str()))
+    {
+        return {};
+    }
+    const std::string path = std::string(folder) + "/skin.xml";
+    std::ofstream(path)
+        << "<SKIN background_color=\"#202020\" text_color=\"#E0E0E0\">\n<COLUMN v_margin=\"12\">\n"
+           "<ROW spacing=\"4\" h_align=\"center\">\n<COLLECTION id=\"controls\" persistent=\"true\" count=\""
+        << count
+        << "\">\n<PARAM id=\"$item_id$.value\" min=\"-20\" max=\"20\" unit=\"dB\" value_format=\"0.1\" "
+           "persistent=\"true\"/>\n"
+           "<COLUMN width=\"104\" h_align=\"center\" spacing=\"4\">\n"
+           "<TEXT id=\"name$item_index$\" value=\"Control $item_index$\" text_color=\"#D9DEE6\" "
+           "font_size=\"11\" width=\"100\" h_align=\"center\"/>\n"
+           "<IMAGE_PARAM_KNOB id=\"control$item_index$\" param_id=\"$item_id$.value\" image=\"knob.png\" "
+           "images_count=\"64\" positions_count=\"-2\" pixel_range=\"200\">"
+           "<TOOLTIP text=\"Control $item_index$: a level from -20 to +20 dB\"/></IMAGE_PARAM_KNOB>\n"
+           "<PARAM_TEXT id=\"value$item_index$\" param_id=\"$item_id$.value\" text_color=\"#FA9E2E\" "
+           "font_size=\"11\" width=\"100\" height=\"14\"/>\n"
+           "<INVISIBLE_PARAM_BUTTON id=\"reset$item_index$\" param_id=\"$item_id$.value\" width=\"24\" "
+           "height=\"24\"/>\n"
+           "</COLUMN>\n</COLLECTION>\n</ROW>\n</COLUMN>\n</SKIN>\n";
+    return path;
+}
+
+// Which part of a skin's life an iteration measures; the rest runs outside the measured time.
+enum class EMeasured
+{
+    kBuild,
+    kTearDown,
+};
+
+void BuildSkin(benchmark::State& state, const std::string& path, int count, EMeasured measured = EMeasured::kBuild)
 {
     if (path.empty())
     {
@@ -95,15 +146,29 @@ void BuildSkin(benchmark::State& state, const std::string& path, int count)
         window->setReleasedWhenClosed(NO);
         window->orderFront(nil);
         auto widget = std::make_unique<Morvane::AppEngine::CGUISkinWidget>(nullptr);
-        state.ResumeTiming();
+        if (measured == EMeasured::kBuild)
+        {
+            state.ResumeTiming();
+        }
         if (!widget->LoadSkinIntoWidget(path.c_str(), 1.0) ||
             !widget->CreateNativeInView(window->contentView()))
         {
             state.SkipWithError("the skin did not load");
         }
         World::Display();
-        state.PauseTiming();
+        if (measured == EMeasured::kBuild)
+        {
+            state.PauseTiming();
+        }
+        else
+        {
+            state.ResumeTiming();
+        }
         widget.reset();
+        if (measured == EMeasured::kTearDown)
+        {
+            state.PauseTiming();
+        }
         window->close();
         window->release();
         pool->drain();
@@ -127,6 +192,88 @@ void BuildCollectionSkin(benchmark::State& state)
     BuildSkin(state, WriteCollectionSkin(count), count);
 }
 
+// Which way an iteration changes the count of the shown skin's collection.
+enum class EResize
+{
+    kRemoveAll,
+    kAddAll,
+};
+
+void ResizeProductItems(benchmark::State& state, EResize resize)
+{
+    World::SetRealTime(false);
+    const int count = static_cast<int>(state.range(0));
+    const std::string path = WriteProductItemsSkin(count);
+    if (path.empty())
+    {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+    NSWindow* window = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(
+        NSMakeRect(100, 100, 800, 600), NSTitledWindowMask, 2, NO);
+    window->setReleasedWhenClosed(NO);
+    window->orderFront(nil);
+    auto widget = std::make_unique<Morvane::AppEngine::CGUISkinWidget>(nullptr);
+    Morvane::Runtime::IDynamicObject* object = nullptr;
+    if (widget->LoadSkinIntoWidget(path.c_str(), 1.0) && widget->CreateNativeInView(window->contentView()))
+    {
+        object = widget->GetSkinData().GetModel().GetAllObjects()->Find("controls");
+    }
+    auto* collection = object != nullptr ? static_cast<Morvane::DataModel::ICollection*>(object->GetInterface(
+                                               Morvane::Runtime::TypeIds::DataModel::ICollection::GUID))
+                                         : nullptr;
+    if (collection == nullptr)
+    {
+        state.SkipWithError("the skin did not load");
+    }
+    World::Display();
+    for (auto _ : state)
+    {
+        if (collection == nullptr)
+        {
+            break;
+        }
+        // The other change brings the items to where this one starts, outside the measured time.
+        state.PauseTiming();
+        collection->SetCount(resize == EResize::kRemoveAll ? count : 0);
+        World::Display();
+        state.ResumeTiming();
+        collection->SetCount(resize == EResize::kRemoveAll ? 0 : count);
+        World::Display();
+    }
+    widget.reset();
+    window->close();
+    window->release();
+    pool->drain();
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void RemoveProductItems(benchmark::State& state)
+{
+    ResizeProductItems(state, EResize::kRemoveAll);
+}
+
+void AddProductItems(benchmark::State& state)
+{
+    ResizeProductItems(state, EResize::kAddAll);
+}
+
+void BuildProductItems(benchmark::State& state)
+{
+    World::SetRealTime(false);
+    const int count = static_cast<int>(state.range(0));
+    BuildSkin(state, WriteProductItemsSkin(count), count, EMeasured::kBuild);
+}
+
+void TearDownProductItems(benchmark::State& state)
+{
+    World::SetRealTime(false);
+    const int count = static_cast<int>(state.range(0));
+    BuildSkin(state, WriteProductItemsSkin(count), count, EMeasured::kTearDown);
+}
+
 BENCHMARK(BuildTextSkin)
     ->Arg(1000)
     ->Arg(10000)
@@ -142,5 +289,10 @@ BENCHMARK(BuildCollectionSkin)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+BENCHMARK(BuildProductItems)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(TearDownProductItems)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RemoveProductItems)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AddProductItems)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -96,6 +96,47 @@ TEST(CAppObjectsDictionary, IdentifiersDifferingInCaseAreTwoEntriesAndDetachKeep
     EXPECT_EQ(dictionary.Detach("Gain", &owned), nullptr);
 }
 
+// The entries of one object go together, under whichever identifiers the object stands now: a name it
+// lost to another object, or that was taken out, stays as it is.
+TEST(CAppObjectsDictionary, RemovingTheEntriesOfAnObjectTakesEveryIdentifierItHasNow)
+{
+    CAppObjectsDictionary dictionary;
+    CEntryRecorder removed;
+    dictionary.GetEntryRemovedEventProvider().Connect(&removed.m_Command);
+    CTestObject gain;
+    CTestObject mix;
+    for (const char* name : {"a", "b", "d"})
+    {
+        ASSERT_TRUE(dictionary.Add(name, &gain, false));
+    }
+    ASSERT_TRUE(dictionary.Add("c", &mix, false));
+    dictionary.Remove("b");
+    ASSERT_TRUE(dictionary.Add("b", &mix, false));
+    EXPECT_EQ(dictionary.Detach("d", nullptr), &gain);
+    ASSERT_TRUE(dictionary.Add("e", &gain, false));
+    removed.m_Names.clear();
+
+    dictionary.RemoveEntriesOf(&gain);
+    EXPECT_EQ(std::multiset<std::string>(removed.m_Names.begin(), removed.m_Names.end()),
+              (std::multiset<std::string>{"a", "e"}));
+    EXPECT_EQ(dictionary.Find("a"), nullptr);
+    EXPECT_EQ(dictionary.Find("e"), nullptr);
+    EXPECT_EQ(dictionary.Find("b"), &mix);
+    EXPECT_EQ(dictionary.Find("c"), &mix);
+
+    // Once gone, and after a clear, nothing of the object is left to remove.
+    removed.m_Names.clear();
+    dictionary.RemoveEntriesOf(&gain);
+    EXPECT_TRUE(removed.m_Names.empty());
+    dictionary.Clear();
+    ASSERT_TRUE(dictionary.Add("a", &gain, false));
+    removed.m_Names.clear();
+    dictionary.RemoveEntriesOf(&gain);
+    EXPECT_EQ(removed.m_Names, std::vector<std::string>{"a"});
+    dictionary.RemoveEntriesOf(&mix);
+    EXPECT_EQ(removed.m_Names, std::vector<std::string>{"a"});
+}
+
 namespace
 {
 template <class It>

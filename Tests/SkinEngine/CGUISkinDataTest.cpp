@@ -242,6 +242,39 @@ TEST_F(CGUISkinDataLifecycleTest, CloseDisconnectAndClearRunInTheirOrder)
     log.clear();
 }
 
+// Close runs the listeners in the order they came, each entry once, and skips a listener that one
+// before it removed; removing a listener takes all its entries and leaves the others in their order.
+TEST_F(CGUISkinDataLifecycleTest, CloseListenersRunInOrderAndGoWithAllTheirEntries)
+{
+    Log log;
+    CGUISkinData data(nullptr, nullptr, nullptr, nullptr, nullptr);
+    CFunctionCommand first([&log] { log.push_back("first"); });
+    CFunctionCommand twice([&log] { log.push_back("twice"); });
+    CFunctionCommand removed([&log] { log.push_back("removed"); });
+    CFunctionCommand remover([&log, &data, &removed] {
+        log.push_back("remover");
+        data.RemoveCloseListener(&removed);
+    });
+    for (Core::ICommand* listener :
+         std::initializer_list<Core::ICommand*>{&first, &twice, &remover, &twice, &removed, &first})
+    {
+        data.AddCloseListener(listener);
+    }
+    data.Close();
+    EXPECT_EQ(log, (Log{"first", "twice", "remover", "twice", "first"}));
+
+    log.clear();
+    data.RemoveCloseListener(&twice);
+    data.RemoveCloseListener(&removed);
+    data.Close();
+    EXPECT_EQ(log, (Log{"first", "remover", "first"}));
+    log.clear();
+    data.RemoveCloseListener(&first);
+    data.RemoveCloseListener(&remover);
+    data.Close();
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(CGUISkinDataLifecycleTest, ClearUnregistersEachFontFileOncePerRegistration)
 {
     const std::string font = FolderRoot() + "/Skin.ttf";

@@ -65,6 +65,7 @@ public:
 
     void SetRootState(const CSkinUIBuildState& state) override { m_State = state; }
     void SetShowOnBuild(bool show) override { m_Journal.push_back(show ? "shown" : "hidden"); }
+    void SetRootCellHeld(bool) override {}
     bool SetUpRoot(const Containers::CNamedAttributes&, bool preCompile) override
     {
         m_Journal.push_back("starts at " + std::to_string(Position(m_State)) + (preCompile ? " as sample" : ""));

@@ -109,6 +109,44 @@ TEST_F(SkinCollectionsTest, ItemsThatAreGroupsAreLaidOutLikeSingleCells)
     EXPECT_EQ(first + 90, X("last"));
 }
 
+// Items added while the skin is shown stand where a skin loaded with the larger count puts them, in the
+// enclosing cell below what comes before it: that cell is laid out at its own place once all the new
+// items are there, never at the window's corner in between.
+TEST_F(SkinCollectionsTest, ItemsAddedLaterStandWhereALoadWithTheirCountPutsThem)
+{
+    auto skin = [](int count)
+    {
+        return "<SKIN><COLUMN><SWATCH id='top' color='#FF0000' width='40' height='20'/>"
+               "<ROW h_margin='30'><COLLECTION id='c' count='" +
+               std::to_string(count) +
+               "'><SWATCH id='s$item_index$' color='#00FF00' width='20' height='10'/></COLLECTION></ROW>"
+               "</COLUMN></SKIN>";
+    };
+    ASSERT_TRUE(Load(skin(3))) << ::testing::PrintToString(Errors());
+    const int left = X("s0");
+    const int top = m_Swatches["s0"]->GetPosition().GetY();
+    EXPECT_EQ(m_Swatches["top"]->GetPosition().GetY() + 20, top);
+    Unload();
+
+    ASSERT_TRUE(Load(skin(1), {"c.count"})) << ::testing::PrintToString(Errors());
+    Param("c.count")->SetValue(3.0);
+    ASSERT_EQ(3u, m_Items.m_Made.size());
+    for (int index = 0; index < 3; ++index)
+    {
+        const std::string id = "s" + std::to_string(index);
+        SCOPED_TRACE(id);
+        EXPECT_EQ(left + 20 * index, X(id.c_str()));
+        EXPECT_EQ(top, m_Swatches[id]->GetPosition().GetY());
+    }
+    World::Display();
+    // The three green items side by side, with the row's margin before them and the red swatch above.
+    EXPECT_NE(kGreen, Pixel(left - 1, top + 5));
+    EXPECT_EQ(kGreen, Pixel(left, top));
+    EXPECT_EQ(kGreen, Pixel(left + 59, top + 9));
+    EXPECT_NE(kGreen, Pixel(left + 60, top + 5));
+    EXPECT_NE(kGreen, Pixel(left + 30, top - 1));
+}
+
 TEST_F(SkinCollectionsTest, ItemsContinueTheTableRowsAndCellsWhereTheElementStands)
 {
     ASSERT_TRUE(Load("<SKIN><TABLE><TABLE_ROW><SWATCH id='first' color='#FF0000' width='10' height='10'/>"

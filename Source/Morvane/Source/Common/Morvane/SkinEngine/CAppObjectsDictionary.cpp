@@ -11,12 +11,64 @@
 namespace Morvane::AppEngine
 {
 
+CAppObjectsDictionary::CAppObjectsDictionary(Core::IMessageLog* log)
+    : m_EntryAddedListener(this, &CAppObjectsDictionary::OnEntryAdded),
+      m_EntryRemovedListener(this, &CAppObjectsDictionary::OnEntryRemoved), m_MessageLog(log)
+{
+    m_Entries.GetEntryAddedEventProvider().Connect(&m_EntryAddedListener);
+    m_Entries.GetEntryRemovedEventProvider().Connect(&m_EntryRemovedListener);
+}
+
 CAppObjectsDictionary::~CAppObjectsDictionary()
 {
     m_Entries.Clear();
     for (auto& [id, binding] : m_Bindings)
     {
         binding->ForgetDictionary();
+    }
+}
+
+void CAppObjectsDictionary::RemoveEntriesOf(const Runtime::IDynamicObject* object)
+{
+    const auto found = m_Names.find(object);
+    if (found == m_Names.end())
+    {
+        return;
+    }
+    // A copy: each removal changes the list, and its listeners may change the dictionary, so every
+    // name is checked again before it goes.
+    const std::vector<Core::CCharString> names = found->second;
+    for (const Core::CCharString& name : names)
+    {
+        if (m_Entries.Find(name.GetString()) == object)
+        {
+            // Through Remove, so that whatever an entry's removal involves happens for these too.
+            Remove(name.GetString());
+        }
+    }
+}
+
+void CAppObjectsDictionary::OnEntryAdded(Entry& entry)
+{
+    std::vector<Core::CCharString>& names = m_Names[entry.object];
+    if (std::find(names.begin(), names.end(), entry.name) == names.end())
+    {
+        names.emplace_back(entry.name);
+    }
+}
+
+void CAppObjectsDictionary::OnEntryRemoved(Entry& entry)
+{
+    const auto found = m_Names.find(entry.object);
+    if (found == m_Names.end())
+    {
+        return;
+    }
+    std::vector<Core::CCharString>& names = found->second;
+    names.erase(std::remove(names.begin(), names.end(), entry.name), names.end());
+    if (names.empty())
+    {
+        m_Names.erase(found);
     }
 }
 

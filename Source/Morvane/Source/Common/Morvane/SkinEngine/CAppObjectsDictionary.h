@@ -6,6 +6,7 @@
 // builds and runs the skin model; nothing locks, and listeners run on the thread that changes the
 // dictionary.
 
+#include "Morvane/Core/TArgCommand.h"
 #include "Morvane/CoreUtilities/TArgEventProviderMux.h"
 #include "Morvane/Runtime/CDynamicObjectsDictionary.h"
 
@@ -63,11 +64,13 @@ public:
     virtual void ForgetDictionary() = 0;
 };
 
+// An object may stand under several identifiers; the dictionary follows its own entries to know them
+// all, so that taking one object out costs the number of its identifiers, not a walk of every entry.
 class CAppObjectsDictionary : public IAppObjectsDictionary
 {
 public:
     // The log is not owned and may be null.
-    explicit CAppObjectsDictionary(Core::IMessageLog* log = nullptr) : m_MessageLog(log) {}
+    explicit CAppObjectsDictionary(Core::IMessageLog* log = nullptr);
     CAppObjectsDictionary(const CAppObjectsDictionary&) = delete;
     CAppObjectsDictionary& operator=(const CAppObjectsDictionary&) = delete;
     ~CAppObjectsDictionary() override;
@@ -107,6 +110,8 @@ public:
     Runtime::IDynamicObject* Detach(const char* name, bool* owned);
     // The bindings of the identifier are undone before the entry goes and deletes an owned object.
     void Remove(const char* name) override;
+    // Removes every entry of the object, whatever its identifier.
+    void RemoveEntriesOf(const Runtime::IDynamicObject* object);
 
     // Not owned; a binding unregisters itself, under each identifier it registered, before it goes.
     void AddBinding(const char* id, IAppObjectBinding* binding);
@@ -118,9 +123,16 @@ private:
     // The bindings undone for the identifier connect to what is left.
     void Reconnect(const std::string& name, const std::vector<IAppObjectBinding*>& unbound);
     void RebindAll(const char* name);
+    void OnEntryAdded(Entry& entry);
+    void OnEntryRemoved(Entry& entry);
 
     // Declared before the entries, so that they go after the entries, whose removal reads them.
     std::unordered_multimap<std::string, IAppObjectBinding*> m_Bindings;
+    // The identifiers of each object that has entries, kept by the entry events, whose first listener
+    // this dictionary is; declared before the entries, so that they outlive the entries' last events.
+    std::unordered_map<const Runtime::IDynamicObject*, std::vector<Core::CCharString>> m_Names;
+    Core::TArgCommand<CAppObjectsDictionary, Entry&> m_EntryAddedListener;
+    Core::TArgCommand<CAppObjectsDictionary, Entry&> m_EntryRemovedListener;
     Runtime::CDynamicObjectsDictionary m_Entries;
     Core::IMessageLog* m_MessageLog;
 };

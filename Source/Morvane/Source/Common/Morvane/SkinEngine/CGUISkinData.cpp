@@ -5,7 +5,6 @@
 #include "Morvane/GUI/IWindow.h"
 #include "Morvane/Graphics/CFontManager.h"
 
-#include <algorithm>
 
 namespace Morvane::AppEngine
 {
@@ -66,7 +65,7 @@ void CGUISkinData::AddCapture(Core::IConstCapture* capture)
     {
         return;
     }
-    m_Captures.push_back(capture);
+    m_Captures.PushBack(capture);
     capture->GetBeginCaptureEvent().Connect(&m_CaptureBeginListener);
     capture->GetEndCaptureEvent().Connect(&m_CaptureEndListener);
 }
@@ -77,7 +76,7 @@ void CGUISkinData::RemoveCapture(Core::IConstCapture* capture)
     {
         return;
     }
-    m_Captures.remove(capture);
+    m_Captures.Remove(capture);
     capture->GetBeginCaptureEvent().DisconnectAll(&m_CaptureBeginListener);
     capture->GetEndCaptureEvent().DisconnectAll(&m_CaptureEndListener);
 }
@@ -100,17 +99,17 @@ void CGUISkinData::SetParentOpenList(ISkinWidgetOpenList* list)
 
 void CGUISkinData::RemoveCloseListener(Core::ICommand* listener)
 {
-    m_CloseListeners.remove(listener);
+    m_CloseListeners.Remove(listener);
 }
 
 void CGUISkinData::Disconnect()
 {
-    for (Core::IConstCapture* capture : m_Captures)
+    for (Core::IConstCapture* capture : m_Captures.GetValues())
     {
         capture->GetBeginCaptureEvent().DisconnectAll(&m_CaptureBeginListener);
         capture->GetEndCaptureEvent().DisconnectAll(&m_CaptureEndListener);
     }
-    m_Captures.clear();
+    m_Captures.Clear();
     if (m_ParentOpenList != nullptr)
     {
         m_ParentOpenList->RemoveNestedList(&m_OpenList);
@@ -175,11 +174,10 @@ void CGUISkinData::Close()
         }
     }
     // A listener may remove itself while it runs.
-    const std::list<Core::ICommand*> listeners = m_CloseListeners;
+    const std::list<Core::ICommand*> listeners = m_CloseListeners.GetValues();
     for (Core::ICommand* listener : listeners)
     {
-        if (listener != nullptr && std::find(m_CloseListeners.begin(), m_CloseListeners.end(), listener) !=
-                                       m_CloseListeners.end())
+        if (listener != nullptr && m_CloseListeners.Contains(listener))
         {
             listener->Execute();
         }

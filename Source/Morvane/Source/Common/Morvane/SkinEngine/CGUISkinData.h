@@ -7,7 +7,9 @@
 #include "Morvane/SkinEngine/CWidgetOpenList.h"
 #include "Morvane/SkinEngine/ISkinUI.h"
 
+#include <iterator>
 #include <list>
+#include <unordered_map>
 
 namespace Morvane::AppEngine
 {
@@ -64,7 +66,7 @@ public:
     void RemoveCapture(Core::IConstCapture* capture) override;
     ISkinWidgetOpenList& GetOpenList() override { return m_OpenList; }
     void SetParentOpenList(ISkinWidgetOpenList* list) override;
-    void AddCloseListener(Core::ICommand* listener) override { m_CloseListeners.push_back(listener); }
+    void AddCloseListener(Core::ICommand* listener) override { m_CloseListeners.PushBack(listener); }
     // Removes every entry of the listener.
     void RemoveCloseListener(Core::ICommand* listener) override;
     unsigned GetRefreshPriority() const override { return m_RefreshPriority; }
@@ -102,6 +104,41 @@ public:
     CWidgetOpenList& GetWidgetOpenList() { return m_OpenList; }
 
 private:
+    // Pointers in the order they came, an entry per addition, which knows where each pointer stands:
+    // every collection item registers with its parent skin, and a large collection takes its items
+    // out one after the other, so taking a pointer out costs the number of its entries, not a walk.
+    template <class T>
+    class CIndexedList
+    {
+    public:
+        void PushBack(T* value)
+        {
+            m_Values.push_back(value);
+            m_Positions.emplace(value, std::prev(m_Values.end()));
+        }
+        // Every entry of the value.
+        void Remove(T* value)
+        {
+            const auto [first, last] = m_Positions.equal_range(value);
+            for (auto position = first; position != last; ++position)
+            {
+                m_Values.erase(position->second);
+            }
+            m_Positions.erase(first, last);
+        }
+        bool Contains(T* value) const { return m_Positions.count(value) != 0; }
+        void Clear()
+        {
+            m_Positions.clear();
+            m_Values.clear();
+        }
+        const std::list<T*>& GetValues() const { return m_Values; }
+
+    private:
+        std::list<T*> m_Values;
+        std::unordered_multimap<T*, typename std::list<T*>::iterator> m_Positions;
+    };
+
     void OnParentOpenChanged();
     void OnParentClosed() { Close(); }
 
@@ -116,8 +153,8 @@ private:
     std::list<Core::IDestroy*> m_Detachables;
     std::list<Core::IDestroy*> m_OwnedObjects;
     std::list<Core::CCharString> m_FontFiles;
-    std::list<Core::IConstCapture*> m_Captures;
-    std::list<Core::ICommand*> m_CloseListeners;
+    CIndexedList<Core::IConstCapture> m_Captures;
+    CIndexedList<Core::ICommand> m_CloseListeners;
     std::list<Core::ICommand*> m_DisconnectCommands;
     System::IThreadInvoker* m_GUIThreadInvoker = nullptr;
     CWidgetOpenList m_OpenList;

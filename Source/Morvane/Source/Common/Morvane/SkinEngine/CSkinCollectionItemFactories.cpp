@@ -305,6 +305,10 @@ bool CSkinUICollectionItemFactory::Build(int index, const Containers::CNamedAttr
         {
             handler->SetRootState(m_States[index]);
             handler->SetShowOnBuild(false);
+            // The cell where the items go is laid out once, by EndResize, for the whole batch: laying
+            // it out after every item made building n items cost n whole layouts of the cell.
+            Layout::ILayoutCell* cell = m_States[index].m_RootCell;
+            handler->SetRootCellHeld(cell != nullptr && cell == m_States.front().m_RootCell);
             const bool rootSetUp = handler->SetUpRoot(Containers::CNamedAttributes(), preCompile);
             ReplayContent(m_RecordedContent.get(), attributes, parser);
             const bool built = handler->EndBuild();

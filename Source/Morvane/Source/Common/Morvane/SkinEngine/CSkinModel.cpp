@@ -1145,31 +1145,10 @@ void CSkinModel::RemoveObject(const char* id)
     {
         // The entry deletes the dynamic object: other ids under which it was made persistent or exposed
         // would be left pointing at nothing.
-        RemoveEntriesOf(m_ExposedObjects, registered);
-        RemoveEntriesOf(m_PersistentObjects, registered);
+        m_ExposedObjects.RemoveEntriesOf(registered);
+        m_PersistentObjects.RemoveEntriesOf(registered);
     }
     m_AllObjects.Remove(id);
-}
-
-void CSkinModel::RemoveEntriesOf(CAppObjectsDictionary& dictionary, const Runtime::IDynamicObject* object)
-{
-    std::vector<Core::CCharString> names;
-    std::unique_ptr<Containers::IConstValueIterator<const char*>> iterator(dictionary.CreateNamesIterator());
-    if (iterator == nullptr)
-    {
-        return;
-    }
-    for (iterator->Start(); !iterator->IsEnd(); iterator->Next())
-    {
-        if (dictionary.Find(iterator->GetCurrent()) == object)
-        {
-            names.emplace_back(iterator->GetCurrent());
-        }
-    }
-    for (const Core::CCharString& name : names)
-    {
-        dictionary.Remove(name);
-    }
 }
 
 void CSkinModel::KeepBinding(std::unique_ptr<IAppObjectBinding> binding)

@@ -196,7 +196,6 @@ private:
 
     void HookChangeTracking(Runtime::IDynamicObject& object, bool trackChanges);
     void UnhookChangeTracking(Runtime::IDynamicObject& object);
-    static void RemoveEntriesOf(CAppObjectsDictionary& dictionary, const Runtime::IDynamicObject* object);
     void OnPersistentValueChanged() { m_PersistentValueChanged.Notify(); }
     void OnTrackedValueChanged() { m_TrackedValueChanged.Notify(); }
 

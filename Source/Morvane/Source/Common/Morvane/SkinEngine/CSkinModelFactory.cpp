@@ -213,9 +213,14 @@ CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser* parser
         m_TargetModel->SetScriptEngineFactory(&ProcessScriptEngineFactory());
     }
     ImportParserDefines();
-    char largest[kParamMaxBufferSize];
-    std::snprintf(largest, sizeof(largest), "%f", DBL_MAX);
-    SetConstant(kParamMaxConstant, largest);
+    // Written once: formatting its 309 digits was a large part of setting up every collection item.
+    static const std::array<char, kParamMaxBufferSize> largest = []
+    {
+        std::array<char, kParamMaxBufferSize> text{};
+        std::snprintf(text.data(), text.size(), "%f", DBL_MAX);
+        return text;
+    }();
+    SetConstant(kParamMaxConstant, largest.data());
     RegisterElementHandlers();
 }
 

@@ -779,7 +779,10 @@ bool CSkinUIElementsHandler::EndBuild()
     m_PostOpenCommands.clear();
     if (!modelOnly)
     {
-        ShowCell(m_RootState.m_RootCell, m_ShowOnBuild);
+        if (!m_RootCellHeld)
+        {
+            ShowCell(m_RootState.m_RootCell, m_ShowOnBuild);
+        }
         for (Layout::ILayoutCell* cell : m_WindowsToShow)
         {
             ShowCell(cell, m_ShowOnBuild);

@@ -174,6 +174,9 @@ public:
     CHandlerState GetState() const;
     CHandlerState GetCurrentState() const;
     void SetShowOnBuild(bool show) { m_ShowOnBuild = show; }
+    // With the root cell held, EndBuild leaves its layout and auto layout alone: the owner of the cell
+    // lays it out once when its whole batch of builds is done (a collection adding many items).
+    void SetRootCellHeld(bool held) { m_RootCellHeld = held; }
     void SetSubSkinFactory(ISubSkinFactory* factory) { m_SubSkinFactory = factory; }
     ISubSkinFactory* GetSubSkinFactory() const { return m_SubSkinFactory; }
     // Makes the widget items of the skin's collections; not owned, and it must outlive the skin.
@@ -736,6 +739,7 @@ private:
     ISubSkinFactory* m_SubSkinFactory = nullptr;
     ISkinUIItemBuilder* m_ItemBuilder = nullptr;
     bool m_ShowOnBuild = true;
+    bool m_RootCellHeld = false;
     CHandlerState m_RootState;
     std::list<SCustomType> m_CustomTypes;
     std::list<Core::TIReturnCommand<bool>*> m_PostOpenCommands;

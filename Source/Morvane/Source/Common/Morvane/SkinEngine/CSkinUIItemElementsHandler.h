@@ -22,6 +22,7 @@ public:
 
     void SetRootState(const CSkinUIBuildState& state) override { m_Handler.SetRootState(state); }
     void SetShowOnBuild(bool show) override { m_Handler.SetShowOnBuild(show); }
+    void SetRootCellHeld(bool held) override { m_Handler.SetRootCellHeld(held); }
     // The item has no SKIN element: its model root stands for one.
     bool SetUpRoot(const Containers::CNamedAttributes& attributes, bool preCompile) override
     {

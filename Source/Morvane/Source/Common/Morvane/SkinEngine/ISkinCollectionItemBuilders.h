@@ -52,6 +52,9 @@ public:
     // widget context and sibling order.
     virtual void SetRootState(const CSkinUIBuildState& state) = 0;
     virtual void SetShowOnBuild(bool show) = 0;
+    // The root cell's layout is the caller's: the end of the build neither lays it out nor turns its
+    // auto layout on.
+    virtual void SetRootCellHeld(bool held) = 0;
     virtual bool SetUpRoot(const Containers::CNamedAttributes& attributes, bool preCompile) = 0;
     virtual bool EndBuild() = 0;
     // Where the item's elements ended, for the next item to continue from.
