@@ -1,6 +1,7 @@
 // The budget of a script run: runs that never end, or call ever deeper, are stopped with one message
 // that names where they stopped, and the engine runs the next script as before. The time budget is
-// measured on a stepping clock, so a stopped run is over it after a few looks of the watchdog.
+// measured on a stepping clock, so a stopped run is over it after a few looks of the watchdog; runs
+// that must end run while that clock stands still, so a loaded machine cannot push them over it.
 
 #include "ASEngineFixture.h"
 #include "Support/CHangGuard.h"
@@ -32,6 +33,7 @@ protected:
     void SetUp() override
     {
         ASEngineTest::SetUp();
+        const auto frozen = m_Clock.Frozen();
         ASSERT_TRUE(Build(kFunctions)) << Messages();
     }
 
@@ -50,6 +52,7 @@ protected:
     // The engine still runs an ordinary script to its end after a stopped one.
     void ExpectTheNextRunFinishes()
     {
+        const auto frozen = m_Clock.Frozen();
         int result = 0;
         EXPECT_TRUE(m_Engine.EvaluateString("int s = 0; for (int i = 0; i < 1000; i++) { s += i; } return s;",
                                             &result, asTYPEID_INT32, &m_Log))
@@ -100,6 +103,7 @@ TEST_F(ScriptBudgetTest, AGlobalInitialiserThatNeverEndsFailsTheBuildAndTheEngin
     EXPECT_EQ(CountStarting(std::string(CASEngine::kRanTooLongText) + " in test(1:"), 1) << Messages();
 
     // Initialisers that end run as before.
+    const auto frozen = m_Clock.Frozen();
     m_Log.Clear();
     ASSERT_TRUE(Build("int three() { return 3; }\nint x = three();\nstring s = \"a\" + x;")) << Messages();
     EXPECT_EQ(*Global<int>("x"), 3);
@@ -126,6 +130,8 @@ TEST_F(ScriptBudgetTest, ACompiledScriptAndAScriptWithoutLogAreStoppedToo)
 
 TEST_F(ScriptBudgetTest, CallsDeeperThanTheBudgetStopWithTheirOwnMessage)
 {
+    // Only the depth budget is asked here: a deep descent takes long on a loaded machine.
+    const auto frozen = m_Clock.Frozen();
     int result = 0;
     EXPECT_FALSE(m_Engine.EvaluateString("return forever(0);", &result, asTYPEID_INT32, &m_Log));
     EXPECT_EQ(Messages(), std::string("0|") + CASEngine::kCallStackTooDeepText + " in test(2:22)\n");

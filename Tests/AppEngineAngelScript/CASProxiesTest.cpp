@@ -317,13 +317,17 @@ TEST_F(ASEventProxyTest, ACallbackThatNeverEndsIsStoppedOnceWithTheScriptThatFir
 {
     CSteppingScriptClock clock(100);
     CHangGuard guard("an event callback budget test");
-    ASSERT_TRUE(Build(R"(
-        int after = 0;
-        void spin() { while (true) {} }
-        void install() { e += spin; }
-        void change() { notify(); after = 1; })"))
-        << Messages();
-    ASSERT_TRUE(Run("install")) << m_LastException;
+    {
+        // These runs must end, however long a loaded machine takes.
+        const auto frozen = clock.Frozen();
+        ASSERT_TRUE(Build(R"(
+            int after = 0;
+            void spin() { while (true) {} }
+            void install() { e += spin; }
+            void change() { notify(); after = 1; })"))
+            << Messages();
+        ASSERT_TRUE(Run("install")) << m_LastException;
+    }
     m_Engine.SetMessageLog(&m_Log);
     const std::string stopped = std::string(AngelScriptEngine::CASEngine::kRanTooLongText) + " in test(";
 

@@ -51,9 +51,11 @@ protected:
                      TwoBands(10, 10, 4, {0, 255, 0, 255}, {0, 255, 0, 255}));
     }
 
-    // Opens the skin in the window; the gain button sits at (25, 5).
+    // Opens the skin in the window; the gain button sits at (25, 5). Loading must end, however long
+    // a loaded machine takes: the budget's clock stands still meanwhile.
     bool Open(const std::string& model, const std::string& row)
     {
+        const auto frozen = m_Clock.Frozen();
         return m_Widget->CreateNativeInView(Content()) &&
                m_Widget->LoadSkinIntoWidget(
                    WriteSkin("skin.xml",
@@ -154,6 +156,8 @@ TEST_F(SkinScriptBudgetTest, ARecursionWithoutEndIsStoppedAtTheDepthBudget)
     ASSERT_TRUE(Open("<SCRIPT script='int dive(int n) { return dive(n + 1) + 1; }'/>"
                      "<ACTION id='spin' type='Script' script='dive(0);'/>",
                      "<INVISIBLE_ACTION_BUTTON action_id='spin' width='10' height='10'/>"));
+    // Only the depth budget is asked here: a deep descent takes long on a loaded machine.
+    const auto frozen = m_Clock.Frozen();
     testing::internal::CaptureStderr();
     Click(5, 5);
     const std::string console = testing::internal::GetCapturedStderr();
@@ -173,6 +177,7 @@ TEST(ModelScriptBudgetTest, AModelScriptIsStoppedOnTheModelsOwnThread)
     thread.Run(
         [&]
         {
+            const auto frozen = clock.Frozen();
             loaded = AppEngine::LoadModelFile(SkinModelFactoryTest::FixturePath("runaway.xml").c_str(),
                                               thread.Model(), log, nullptr);
         });

@@ -10,7 +10,8 @@ namespace Morvane::Tests
 
 // Replaces the clock of the script run budgets while it lives: every reading is one step later than
 // the one before. A run that never ends is then over its budget after a few looks of the script
-// watchdog, however fast or loaded the machine is, while a run that ends at once is never looked at.
+// watchdog, however fast or loaded the machine is. A run that must end goes under Frozen(): the clock
+// stands still there, so however long a loaded machine takes for it, it is never over its budget.
 // One clock at a time; read from the running thread and the watchdog thread.
 class CSteppingScriptClock
 {
@@ -24,6 +25,20 @@ public:
     CSteppingScriptClock(const CSteppingScriptClock&) = delete;
     CSteppingScriptClock& operator=(const CSteppingScriptClock&) = delete;
     ~CSteppingScriptClock() { Morvane::AngelScriptEngine::detail::SetScriptClockForTesting(nullptr); }
+
+    // While the scope lives the clock stands still; then it steps as before (scopes may nest).
+    class CFrozen
+    {
+    public:
+        CFrozen() : m_Step(s_Step.exchange(0)) {}
+        CFrozen(const CFrozen&) = delete;
+        CFrozen& operator=(const CFrozen&) = delete;
+        ~CFrozen() { s_Step = m_Step; }
+
+    private:
+        const std::uint64_t m_Step;
+    };
+    [[nodiscard]] CFrozen Frozen() const { return {}; }
 
 private:
     static constexpr std::uint64_t kStart = 1000000000u;
