@@ -238,6 +238,47 @@ TEST_F(CSkinScriptFilesTest, AScriptReachingOutsideIsRefusedAtLoadAndStoppedInAn
     }
 }
 
+// The model's string objects and getObjectById take and give script strings; a skin's function uses
+// them on its local strings, which the engine may keep on a four-byte boundary only. Each body runs as
+// the function f of a skin, called by actions with none, one and two locals of their own: one of the
+// frames puts f's locals on such a boundary.
+TEST(CSkinModelScriptStringsTest, ModelStringsAndLookupsTakeTheLocalStringsOfAScript)
+{
+    const struct
+    {
+        const char* body;
+        double hit;
+    } cases[] = {
+        {R"(string s = "one"; name = s; string t = name; if (t == "one") hit = 1;)", 1},
+        {R"(string s = "x"; name = "a"; name += s; string t = name; if (t == "ax") hit = 2;)", 2},
+        {R"(string s = "b"; name = "a"; string t = name + s; if (t == "ab") hit = 3;)", 3},
+        {R"(name = "a"; string t = name + name; if (t == "aa") hit = 4;)", 4},
+        {R"(string id = "name"; ref@ found = getObjectById(id); if (found !is null) hit = 5;)", 5},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.body);
+        CLiveModel skin;
+        ASSERT_TRUE(skin.Parse(std::string("<STRING id='name' exposed='true'/>"
+                                           "<PARAM id='hit' max='10' exposed='true'/>"
+                                           "<SCRIPT script='void f() { ") +
+                                   c.body +
+                                   " }'/>"
+                                   "<ACTION id='none' type='Script' script='f();'/>"
+                                   "<ACTION id='one' type='Script' script='int a = 1; f();'/>"
+                                   "<ACTION id='two' type='Script' script='int a = 1; int b = 2; f();'/>",
+                               false))
+            << testing::PrintToString(skin.Errors());
+        for (const char* action : {"none", "one", "two"})
+        {
+            skin.Set("hit", 0);
+            ASSERT_TRUE(skin.Run(action));
+            EXPECT_EQ(skin.Value("hit"), c.hit) << action;
+        }
+        EXPECT_TRUE(skin.Errors().empty()) << testing::PrintToString(skin.Errors());
+    }
+}
+
 TEST(CSkinModelScriptElementMessagesTest, MissingSourceNoEngineAndCollectionItems)
 {
     CLiveModel skin;

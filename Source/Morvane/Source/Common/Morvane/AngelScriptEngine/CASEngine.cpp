@@ -5,6 +5,7 @@
 #include "Morvane/AngelScriptEngine/CScriptWatchdog.h"
 #include "Morvane/AngelScriptEngine/GraphicsScriptBindings.h"
 #include "Morvane/AngelScriptEngine/OpenGLScriptBindings.h"
+#include "Morvane/AngelScriptEngine/detail/GenericStringCalls.h"
 #include "Platform/AngelScriptJIT/AngelScriptJIT.h"
 
 #include <angelscript.h>
@@ -321,9 +322,14 @@ bool CASEngine::Setup(Core::IMessageLog* log)
 
 bool CASEngine::RegisterBuiltInFunctions()
 {
+    using detail::CallMethod;
+    using detail::EObject;
     asIScriptEngine* engine = m_Engine;
-    engine->RegisterGlobalFunction("void print(const string &in)", asMETHOD(CASEngine, Print),
-                                   asCALL_THISCALL_ASGLOBAL, this);
+    // The functions that take script strings are called through the generic convention (see
+    // GenericStringCalls.h): a script's local string may sit where a C++ object must not be read.
+    engine->RegisterGlobalFunction("void print(const string &in)",
+                                   asFunctionPtr(CallMethod<&CASEngine::Print, EObject::kAuxiliary>),
+                                   asCALL_GENERIC, this);
     engine->RegisterGlobalFunction("double rand(double min=0,double max=1)", asMETHOD(CASEngine, Rand),
                                    asCALL_THISCALL_ASGLOBAL, this);
     // Scripts only receive bytecode handles from compile and compileEval: no factory.
@@ -332,23 +338,26 @@ bool CASEngine::RegisterBuiltInFunctions()
                                     asCALL_CDECL_OBJLAST);
     engine->RegisterObjectBehaviour("bytecode", asBEHAVE_RELEASE, "void f()", asFUNCTION(BytecodeRelease),
                                     asCALL_CDECL_OBJLAST);
+    constexpr auto execText = static_cast<bool (CASEngine::*)(const std::string&)>(&CASEngine::Exec);
+    constexpr auto evalText = static_cast<CScriptAny* (CASEngine::*)(const std::string&)>(&CASEngine::Eval);
     engine->RegisterGlobalFunction("bool exec(const string &in)",
-                                   asMETHODPR(CASEngine, Exec, (const std::string&), bool),
-                                   asCALL_THISCALL_ASGLOBAL, this);
+                                   asFunctionPtr(CallMethod<execText, EObject::kAuxiliary>), asCALL_GENERIC,
+                                   this);
     engine->RegisterGlobalFunction("bool exec(const bytecode &in)",
                                    asMETHODPR(CASEngine, Exec, (ASScriptHolder&), bool),
                                    asCALL_THISCALL_ASGLOBAL, this);
-    engine->RegisterGlobalFunction("bytecode@ compile(const string &in)", asMETHOD(CASEngine, Compile),
-                                   asCALL_THISCALL_ASGLOBAL, this);
+    engine->RegisterGlobalFunction("bytecode@ compile(const string &in)",
+                                   asFunctionPtr(CallMethod<&CASEngine::Compile, EObject::kAuxiliary>),
+                                   asCALL_GENERIC, this);
     engine->RegisterGlobalFunction("any@ eval(const string &in)",
-                                   asMETHODPR(CASEngine, Eval, (const std::string&), CScriptAny*),
-                                   asCALL_THISCALL_ASGLOBAL, this);
+                                   asFunctionPtr(CallMethod<evalText, EObject::kAuxiliary>), asCALL_GENERIC,
+                                   this);
     engine->RegisterGlobalFunction("any@ eval(const bytecode &in)",
                                    asMETHODPR(CASEngine, Eval, (ASScriptHolder&), CScriptAny*),
                                    asCALL_THISCALL_ASGLOBAL, this);
     return engine->RegisterGlobalFunction("bytecode@ compileEval(const string &in)",
-                                          asMETHOD(CASEngine, CompileEval), asCALL_THISCALL_ASGLOBAL,
-                                          this) >= 0;
+                                          asFunctionPtr(CallMethod<&CASEngine::CompileEval, EObject::kAuxiliary>),
+                                          asCALL_GENERIC, this) >= 0;
 }
 
 void CASEngine::Release()

@@ -1,5 +1,6 @@
 #include "Morvane/AngelScriptEngine/GraphicsScriptBindings.h"
 
+#include "Morvane/AngelScriptEngine/detail/GenericStringCalls.h"
 #include "Morvane/AngelScriptEngine/detail/ScriptBitmap.h"
 
 #include "Morvane/Core/TOwnership.h"
@@ -713,10 +714,12 @@ void RegisterGraphicsScriptBindings(asIScriptEngine* engine)
     engine->RegisterObjectMethod("Bitmap", "int get_height()const", asMETHOD(BitmapWrapper, GetHeight),
                                  asCALL_THISCALL);
 
+    // The functions that take script strings are called through the generic convention (see
+    // GenericStringCalls.h): a script's local string may sit where a C++ object must not be read.
     engine->RegisterGlobalFunction("Bitmap@ LoadImageFile(const string& filePath)",
-                                   asFUNCTION(LoadImageFileScript), asCALL_CDECL);
+                                   asFunctionPtr(detail::CallFunction<LoadImageFileScript>), asCALL_GENERIC);
     engine->RegisterGlobalFunction("bool SaveImageFile(const Bitmap& bmp,const string& filePath)",
-                                   asFUNCTION(SaveImageFileScript), asCALL_CDECL);
+                                   asFunctionPtr(detail::CallFunction<SaveImageFileScript>), asCALL_GENERIC);
     engine->RegisterGlobalFunction(
         "Bitmap@  CreateBitmap(int width,int height,EPixelFormat format=Mv::Graphics::k32Bits)",
         asFUNCTION(CreateBitmapScript), asCALL_CDECL);
@@ -744,8 +747,8 @@ void RegisterGraphicsScriptBindings(asIScriptEngine* engine)
         asFUNCTION(PathArcNegative), asCALL_CDECL_OBJFIRST);
     engine->RegisterObjectMethod("DrawPath", "void Rectangle(double x1,double y1,double w, double h)",
                                  asFUNCTION(PathRectangle), asCALL_CDECL_OBJFIRST);
-    engine->RegisterObjectMethod("DrawPath", "void Text(const string&)", asFUNCTION(PathText),
-                                 asCALL_CDECL_OBJFIRST);
+    engine->RegisterObjectMethod("DrawPath", "void Text(const string&)",
+                                 asFunctionPtr(detail::CallObjectFirst<PathText>), asCALL_GENERIC);
     engine->RegisterObjectMethod("DrawPath", "void NewSubPath()",
                                  asFUNCTION(PathCall<&IDrawPath::NewSubPath>), asCALL_CDECL_OBJFIRST);
     engine->RegisterObjectMethod("DrawPath", "void Close()", asFUNCTION(PathCall<&IDrawPath::Close>),
@@ -804,7 +807,7 @@ void RegisterGraphicsScriptBindings(asIScriptEngine* engine)
         "DrawFont",
         "void SelectFontFace(const string& family, FontSlant slant=Mv::Graphics::kFontSlantNormal, "
         "FontWeight weight=Mv::Graphics::kFontWeightNormal)",
-        asFUNCTION(FontSelectFontFace), asCALL_CDECL_OBJFIRST);
+        asFunctionPtr(detail::CallObjectFirst<FontSelectFontFace>), asCALL_GENERIC);
     engine->RegisterObjectMethod("DrawFont", "void SetFontSize(double size)", asFUNCTION(FontSetFontSize),
                                  asCALL_CDECL_OBJFIRST);
 
@@ -840,8 +843,8 @@ void RegisterGraphicsScriptBindings(asIScriptEngine* engine)
                                  asFUNCTION(ContextCall<&IDrawSurface::SaveState>), asCALL_CDECL_OBJFIRST);
     engine->RegisterObjectMethod("Context", "void RestoreState()",
                                  asFUNCTION(ContextCall<&IDrawSurface::RestoreState>), asCALL_CDECL_OBJFIRST);
-    engine->RegisterObjectMethod("Context", "void WriteText(const string&)", asFUNCTION(ContextWriteText),
-                                 asCALL_CDECL_OBJFIRST);
+    engine->RegisterObjectMethod("Context", "void WriteText(const string&)",
+                                 asFunctionPtr(detail::CallObjectFirst<ContextWriteText>), asCALL_GENERIC);
 
     engine->RegisterObjectMethod("Bitmap", "Context@ BuildContext()", asFUNCTION(BuildContextScript),
                                  asCALL_CDECL_OBJFIRST);
