@@ -37,7 +37,8 @@ protected:
         int hit = -1;
         for (const char* caller : {"f();", "int a = 1; f();", "int a = 1; int b = 2; f();"})
         {
-            EXPECT_TRUE(m_Engine.ExecuteString(caller, &m_Log)) << caller << " " << body << "\n" << Messages();
+            EXPECT_TRUE(m_Engine.ExecuteString(caller, &m_Log)) << caller << " " << body << "\n"
+                                                                << Messages();
             const int* global = Global<int>("hit");
             const int now = global != nullptr ? *global : -1;
             EXPECT_TRUE(hit == -1 || hit == now) << caller << " " << body;

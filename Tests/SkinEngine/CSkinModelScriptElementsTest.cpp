@@ -225,14 +225,19 @@ TEST_F(CSkinScriptFilesTest, AScriptReachingOutsideIsRefusedAtLoadAndStoppedInAn
         }
         {
             SCOPED_TRACE("in an action: " + entry.code);
-            // The skin's engine logs nothing while it runs: the refusal shows as the script stopping
-            // at the refused call.
+            // The script stops at the refused call, and the model's log names the path and the place
+            // once.
             ASSERT_TRUE(Load("<PARAM id='after' max='10' exposed='true'/>"
                              "<ACTION id='run' type='Script' requires='after' script='" +
                              entry.code + " after = 1;'/>"))
                 << testing::PrintToString(m_Skin->Errors());
+            m_Skin->m_Log.Clear();
             m_Skin->Run("run");
             EXPECT_EQ(m_Skin->Value("after"), 0);
+            const std::string named =
+                "Error: " + refused + "\"" + entry.path + "\" in " + (m_Folder / "skin/main.xml") + "(1:";
+            ASSERT_EQ(m_Skin->Errors().size(), 1u) << testing::PrintToString(m_Skin->Errors());
+            EXPECT_EQ(m_Skin->Errors()[0].rfind(named, 0), 0u) << m_Skin->Errors()[0];
             ExpectOutsideUntouched();
         }
     }

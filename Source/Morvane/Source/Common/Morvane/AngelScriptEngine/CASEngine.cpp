@@ -120,6 +120,7 @@ public:
             m_Outcome = m_Context.Execute();
             return m_Outcome;
         }
+        m_Engine.m_LastRunTimeError.clear();
         {
             CScriptWatchdog::CRun run(m_Context, std::uint64_t(kRunTimeBudgetMilliseconds) * 1000000u);
             m_Outcome = m_Context.Execute();
@@ -253,6 +254,7 @@ bool CASEngine::Setup(Core::IMessageLog* log)
     CLogScope scope(*this, log);
     Release();
     PrepareLibraryOnce();
+    m_RunTimeErrors = 0;
 
     m_Engine = asCreateScriptEngine(ANGELSCRIPT_VERSION);
     if (m_Engine == nullptr)
@@ -355,9 +357,10 @@ bool CASEngine::RegisterBuiltInFunctions()
     engine->RegisterGlobalFunction("any@ eval(const bytecode &in)",
                                    asMETHODPR(CASEngine, Eval, (ASScriptHolder&), CScriptAny*),
                                    asCALL_THISCALL_ASGLOBAL, this);
-    return engine->RegisterGlobalFunction("bytecode@ compileEval(const string &in)",
-                                          asFunctionPtr(CallMethod<&CASEngine::CompileEval, EObject::kAuxiliary>),
-                                          asCALL_GENERIC, this) >= 0;
+    return engine->RegisterGlobalFunction(
+               "bytecode@ compileEval(const string &in)",
+               asFunctionPtr(CallMethod<&CASEngine::CompileEval, EObject::kAuxiliary>), asCALL_GENERIC,
+               this) >= 0;
 }
 
 void CASEngine::Release()
@@ -390,7 +393,14 @@ void CASEngine::Release()
 
 void CASEngine::MessageCallback(const asSMessageInfo* message, void* wrapper)
 {
-    Core::IMessageLog* log = static_cast<CASEngine*>(wrapper)->m_MessageLog;
+    auto* engine = static_cast<CASEngine*>(wrapper);
+    Core::IMessageLog* log = engine->m_MessageLog;
+    if (log == nullptr && message->type == asMSGTYPE_ERROR)
+    {
+        // At run time only errors are kept; the compiler's information lines around them are not.
+        log = engine->ErrorLog();
+        engine->m_LastRunTimeError = message->message != nullptr ? message->message : "";
+    }
     if (log == nullptr)
     {
         return;
@@ -417,7 +427,6 @@ void CASEngine::MessageCallback(const asSMessageInfo* message, void* wrapper)
 void CASEngine::ExceptionCallback(asIScriptContext* context, void* wrapper)
 {
     auto* engine = static_cast<CASEngine*>(wrapper);
-    Core::IMessageLog* log = engine->m_MessageLog;
     const char* exception = context->GetExceptionString();
     // The callback runs when the exception is raised; one that a script catches is not reported.
     if (context->WillExceptionBeCaught())
@@ -433,6 +442,18 @@ void CASEngine::ExceptionCallback(asIScriptContext* context, void* wrapper)
     {
         engine->ReportStoppedRun(kCallStackTooDeepText, section, line, column);
         return;
+    }
+    Core::IMessageLog* log = engine->m_MessageLog;
+    if (log == nullptr)
+    {
+        // A refused path wrote its error where the call is; its exception would say the same again.
+        if (exception != nullptr && !engine->m_LastRunTimeError.empty() &&
+            engine->m_LastRunTimeError == exception)
+        {
+            engine->m_LastRunTimeError.clear();
+            return;
+        }
+        log = engine->ErrorLog();
     }
     if (log == nullptr)
     {
@@ -459,14 +480,35 @@ void CASEngine::ReportStoppedRun(const char* text, const char* section, int line
         message += "(" + std::to_string(line) + ":" + std::to_string(column) + ")";
     }
     // Unlike other script errors, a stopped run is never silent: it is why the editor hesitated.
-    if (m_MessageLog != nullptr)
+    if (m_MessageLog != nullptr || m_RunTimeLog != nullptr)
     {
-        m_MessageLog->AddMessage(Core::IMessageLog::kError, message.c_str(), 0);
+        if (Core::IMessageLog* log = ErrorLog())
+        {
+            log->AddMessage(Core::IMessageLog::kError, message.c_str(), 0);
+        }
     }
     else
     {
         std::fprintf(stderr, "%s\n", message.c_str());
     }
+}
+
+Core::IMessageLog* CASEngine::ErrorLog()
+{
+    if (m_MessageLog != nullptr)
+    {
+        return m_MessageLog;
+    }
+    if (m_RunTimeLog == nullptr || m_RunTimeErrors > kMaxRunTimeErrors)
+    {
+        return nullptr;
+    }
+    if (++m_RunTimeErrors > kMaxRunTimeErrors)
+    {
+        m_RunTimeLog->AddMessage(Core::IMessageLog::kError, kRunTimeErrorsStoppedText, 0);
+        return nullptr;
+    }
+    return m_RunTimeLog;
 }
 
 asIScriptModule* CASEngine::EnsureModule()

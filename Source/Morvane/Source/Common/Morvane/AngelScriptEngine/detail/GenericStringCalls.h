@@ -45,7 +45,7 @@ void SetResult(AngelScript::asIScriptGeneric* generic, Result& result)
         // A handle: the reference the function gave goes to the script, as in a native call.
         generic->SetReturnAddress(const_cast<void*>(static_cast<const void*>(result)));
     }
-    else if constexpr ((std::is_integral_v<Result> || std::is_enum_v<Result>) && sizeof(Result) == 4)
+    else if constexpr ((std::is_integral_v<Result> || std::is_enum_v<Result>)&&sizeof(Result) == 4)
     {
         generic->SetReturnDWord(static_cast<AngelScript::asDWORD>(result));
     }
@@ -156,16 +156,17 @@ void CallMethodAt(AngelScript::asIScriptGeneric* generic, std::index_sequence<In
 {
     using Traits = FunctionTraits<decltype(Method)>;
     using Arguments = typename Traits::Arguments;
-    auto* self = static_cast<typename Traits::Class*>(Source == EObject::kScriptObject ? generic->GetObject()
-                                                                                       : generic->GetAuxiliary());
-    CallAndSetResult(generic,
-                     [&]() -> decltype(auto)
-                     {
-                         // Braces read the arguments in order; strings are copied out before the call.
-                         std::tuple<decltype(Argument<std::tuple_element_t<Index, Arguments>>(generic, 0))...>
-                             arguments{Argument<std::tuple_element_t<Index, Arguments>>(generic, Index)...};
-                         return (self->*Method)(std::get<Index>(arguments)...);
-                     });
+    auto* self = static_cast<typename Traits::Class*>(
+        Source == EObject::kScriptObject ? generic->GetObject() : generic->GetAuxiliary());
+    CallAndSetResult(
+        generic,
+        [&]() -> decltype(auto)
+        {
+            // Braces read the arguments in order; strings are copied out before the call.
+            std::tuple<decltype(Argument<std::tuple_element_t<Index, Arguments>>(generic, 0))...> arguments{
+                Argument<std::tuple_element_t<Index, Arguments>>(generic, Index)...};
+            return (self->*Method)(std::get<Index>(arguments)...);
+        });
 }
 
 // A method of ours, called on the script object or on the auxiliary object of a global function.
@@ -187,23 +188,24 @@ template <auto Function, bool kObjectFirst, std::size_t... Index>
 void CallFunctionAt(AngelScript::asIScriptGeneric* generic, std::index_sequence<Index...>)
 {
     using Arguments = typename FunctionTraits<decltype(Function)>::Arguments;
-    CallAndSetResult(generic,
-                     [&]() -> decltype(auto)
-                     {
-                         if constexpr (kObjectFirst)
-                         {
-                             using Self = std::tuple_element_t<0, Arguments>;
-                             std::tuple<decltype(Argument<std::tuple_element_t<Index + 1, Arguments>>(generic, 0))...>
-                                 arguments{Argument<std::tuple_element_t<Index + 1, Arguments>>(generic, Index)...};
-                             return Function(static_cast<Self>(generic->GetObject()), std::get<Index>(arguments)...);
-                         }
-                         else
-                         {
-                             std::tuple<decltype(Argument<std::tuple_element_t<Index, Arguments>>(generic, 0))...>
-                                 arguments{Argument<std::tuple_element_t<Index, Arguments>>(generic, Index)...};
-                             return Function(std::get<Index>(arguments)...);
-                         }
-                     });
+    CallAndSetResult(
+        generic,
+        [&]() -> decltype(auto)
+        {
+            if constexpr (kObjectFirst)
+            {
+                using Self = std::tuple_element_t<0, Arguments>;
+                std::tuple<decltype(Argument<std::tuple_element_t<Index + 1, Arguments>>(generic, 0))...>
+                    arguments{Argument<std::tuple_element_t<Index + 1, Arguments>>(generic, Index)...};
+                return Function(static_cast<Self>(generic->GetObject()), std::get<Index>(arguments)...);
+            }
+            else
+            {
+                std::tuple<decltype(Argument<std::tuple_element_t<Index, Arguments>>(generic, 0))...>
+                    arguments{Argument<std::tuple_element_t<Index, Arguments>>(generic, Index)...};
+                return Function(std::get<Index>(arguments)...);
+            }
+        });
 }
 
 // A plain function registered as a global function of scripts.
