@@ -81,6 +81,7 @@ TEST_F(ScriptStringArgumentsTest, BuiltInFunctionsTakeLocalStrings)
 TEST_F(ScriptStringArgumentsTest, DrawingFunctionsTakeLocalStrings)
 {
     TemporaryFolder folder;
+    m_Engine.GetFileAccess().SetFolders(folder.Path(), {});
     const std::string path = folder / "drawn.png";
     const struct
     {

@@ -851,7 +851,7 @@ bool CASEngine::RegisterGraphicsAPI(const char* apiName)
         if (!m_DrawingAPIRegistered)
         {
             m_DrawingAPIRegistered = true;
-            RegisterGraphicsScriptBindings(m_Engine);
+            RegisterGraphicsScriptBindings(m_Engine, *m_FileAccess);
         }
         return m_DrawingAPIRegistered;
     }

@@ -1,5 +1,6 @@
 #include "Morvane/AngelScriptEngine/GraphicsScriptBindings.h"
 
+#include "Morvane/AngelScriptEngine/CScriptFileAccess.h"
 #include "Morvane/AngelScriptEngine/detail/GenericStringCalls.h"
 #include "Morvane/AngelScriptEngine/detail/ScriptBitmap.h"
 
@@ -336,6 +337,39 @@ BitmapWrapper* LoadImageFileScript(const std::string& filePath)
 bool SaveImageFileScript(const BitmapWrapper& bitmap, const std::string& filePath)
 {
     return SaveBitmapToPNGFile(bitmap.GetBitmap(), filePath.c_str());
+}
+
+// The real path of an image file that a script names, when it lies in the skin's folders; otherwise
+// false, with the script exception naming the path.
+bool ResolveImagePath(asIScriptGeneric* generic, const std::string& path, CScriptFileAccess::EUse use,
+                      std::string& resolved)
+{
+    const auto* access = static_cast<const CScriptFileAccess*>(generic->GetAuxiliary());
+    return access->Resolve(path, access->GetSkinFolder(), CScriptFileAccess::ELastLink::kFollow, use,
+                           resolved);
+}
+
+void LoadImageFileGeneric(asIScriptGeneric* generic)
+{
+    const std::string path = detail::StringArgument(generic, 0);
+    std::string resolved;
+    BitmapWrapper* bitmap = nullptr;
+    // The empty path loads nothing, and is no refusal.
+    if (!path.empty() && ResolveImagePath(generic, path, CScriptFileAccess::EUse::kLook, resolved))
+    {
+        bitmap = LoadImageFileScript(resolved);
+    }
+    generic->SetReturnAddress(bitmap);
+}
+
+void SaveImageFileGeneric(asIScriptGeneric* generic)
+{
+    const auto& bitmap = *static_cast<const BitmapWrapper*>(generic->GetArgAddress(0));
+    const std::string path = detail::StringArgument(generic, 1);
+    std::string resolved;
+    const bool saved = ResolveImagePath(generic, path, CScriptFileAccess::EUse::kChange, resolved) &&
+                       SaveImageFileScript(bitmap, resolved);
+    generic->SetReturnByte(saved ? 1 : 0);
 }
 
 BitmapWrapper* CreateBitmapScript(int width, int height, EPixelFormat format)
@@ -676,7 +710,7 @@ const IBitmap* detail::GetBitmapOfScriptObject(const void* bitmapObject)
 
 // The get_ and set_ methods below are the properties scripts use (ctx.path, bmp.width, settings.lineWidth):
 // the engine wrapper sets the library's accessor mode that takes them so without a "property" keyword.
-void RegisterGraphicsScriptBindings(asIScriptEngine* engine)
+void RegisterGraphicsScriptBindings(asIScriptEngine* engine, CScriptFileAccess& access)
 {
     if (engine == nullptr || std::strstr(asGetLibraryOptions(), "AS_MAX_PORTABILITY") != nullptr)
     {
@@ -717,9 +751,9 @@ void RegisterGraphicsScriptBindings(asIScriptEngine* engine)
     // The functions that take script strings are called through the generic convention (see
     // GenericStringCalls.h): a script's local string may sit where a C++ object must not be read.
     engine->RegisterGlobalFunction("Bitmap@ LoadImageFile(const string& filePath)",
-                                   asFunctionPtr(detail::CallFunction<LoadImageFileScript>), asCALL_GENERIC);
+                                   asFUNCTION(LoadImageFileGeneric), asCALL_GENERIC, &access);
     engine->RegisterGlobalFunction("bool SaveImageFile(const Bitmap& bmp,const string& filePath)",
-                                   asFunctionPtr(detail::CallFunction<SaveImageFileScript>), asCALL_GENERIC);
+                                   asFUNCTION(SaveImageFileGeneric), asCALL_GENERIC, &access);
     engine->RegisterGlobalFunction(
         "Bitmap@  CreateBitmap(int width,int height,EPixelFormat format=Mv::Graphics::k32Bits)",
         asFUNCTION(CreateBitmapScript), asCALL_CDECL);
