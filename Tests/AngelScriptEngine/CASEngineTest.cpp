@@ -151,6 +151,52 @@ TEST_F(ASEngineTest, AnUncaughtExceptionIsLoggedAndGivesNoResult)
     EXPECT_EQ(m_Log.GetMessagesCount(), 0) << Messages();
 }
 
+// Runs without a log (a skin's actions as the user works) report their errors to the run-time log:
+// errors only, the current log first, and no more than the budget of them.
+TEST_F(ASEngineTest, RunsWithoutALogReportTheirErrorsToTheRunTimeLog)
+{
+    CoreUtilities::CMemMessageLog runTime;
+    m_Engine.SetRunTimeLog(&runTime);
+    m_Log.Clear();
+    EXPECT_FALSE(m_Engine.ExecuteString("int zero = 0; int y = 1 / zero;", nullptr));
+    EXPECT_FALSE(m_Engine.ExecuteString("exec(\"nope\");\nint zero = 0; int y = 1 / zero;", nullptr));
+    ASSERT_EQ(runTime.GetMessagesCount(), 3);
+    const auto& messages = runTime.GetMessages();
+    const std::string texts[] = {messages[0].m_Text.GetString(), messages[1].m_Text.GetString(),
+                                 messages[2].m_Text.GetString()};
+    EXPECT_EQ(texts[0].rfind("Exception: Divide by zero in _LocalScript_(1:", 0), 0u) << texts[0];
+    EXPECT_EQ(texts[1].rfind("Error: ", 0), 0u) << texts[1];
+    EXPECT_NE(texts[1].find(" in _LocalScript_(1:"), std::string::npos) << texts[1];
+    EXPECT_EQ(texts[2].rfind("Exception: Divide by zero in _LocalScript_(2:", 0), 0u) << texts[2];
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(messages[i].m_Type, Core::IMessageLog::kError);
+    }
+
+    // A log given to the call is current and gets the error instead.
+    EXPECT_FALSE(m_Engine.ExecuteString("int zero = 0; int y = 1 / zero;", &m_Log));
+    EXPECT_EQ(m_Log.GetMessagesCount(), 1) << Messages();
+    EXPECT_EQ(runTime.GetMessagesCount(), 3);
+
+    // A skin that fails on every tick fills the log up to the budget of a set-up, then one line says
+    // so; the run-time log stays across set-ups.
+    ASSERT_TRUE(m_Engine.Setup(nullptr));
+    runTime.Clear();
+    for (int i = 0; i < CASEngine::kMaxRunTimeErrors + 10; ++i)
+    {
+        m_Engine.ExecuteString("int zero = 0; int y = 1 / zero;", nullptr);
+    }
+    ASSERT_EQ(runTime.GetMessagesCount(), CASEngine::kMaxRunTimeErrors + 1);
+    EXPECT_EQ(std::string(runTime.GetMessages()[CASEngine::kMaxRunTimeErrors].m_Text.GetString()),
+              CASEngine::kRunTimeErrorsStoppedText);
+
+    // A new set-up of the scripts starts the count again.
+    ASSERT_TRUE(m_Engine.Setup(nullptr));
+    runTime.Clear();
+    EXPECT_FALSE(m_Engine.ExecuteString("int zero = 0; int y = 1 / zero;", nullptr));
+    EXPECT_EQ(runTime.GetMessagesCount(), 1);
+}
+
 TEST_F(ASEngineTest, EvaluateStringCopiesPrimitivesObjectsAndHandles)
 {
     double number = 0;

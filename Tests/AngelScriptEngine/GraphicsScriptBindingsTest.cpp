@@ -1,5 +1,6 @@
 #include "ASEngineFixture.h"
 
+#include "Morvane/AngelScriptEngine/CScriptFileAccess.h"
 #include "Morvane/AngelScriptEngine/GraphicsScriptBindings.h"
 #include "Morvane/AngelScriptEngine/detail/ScriptBitmap.h"
 #include "Morvane/Graphics/Bitmap.h"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <string>
 
+using Morvane::AngelScriptEngine::CScriptFileAccess;
 using Morvane::AngelScriptEngine::detail::GetBitmapOfScriptObject;
 using namespace Morvane::Graphics;
 using namespace AngelScript;
@@ -26,8 +28,8 @@ namespace Morvane::Tests
 namespace
 {
 
-using Morvane::Tests::kRed;
 using Morvane::Tests::kBlue;
+using Morvane::Tests::kRed;
 
 class GraphicsScriptTest : public ASEngineTest
 {
@@ -127,6 +129,44 @@ TEST_F(GraphicsScriptTest, UnusableSizesGiveABitmapWithoutPixels)
     }
 }
 
+// Image paths are the skin's as much as file paths are: one outside the skin's folders is refused by
+// name, and nothing there is read or written.
+TEST_F(GraphicsScriptTest, ImagePathsOutsideTheSkinsFoldersAreRefused)
+{
+    TemporaryFolder folder;
+    folder.MakeFolder("skin");
+    m_Engine.GetFileAccess().SetFolders(folder / "skin", {});
+    // Inside the skin's folder a script saves and loads; relative paths start there.
+    EXPECT_TRUE(Run(R"(Mv::Graphics::SaveImageFile(Mv::Graphics::CreateBitmap(2, 2), "inside.png");
+                       Mv::Graphics::Bitmap@ b = Mv::Graphics::LoadImageFile("inside.png");
+                       if (b is null || b.width != 2) { int zero = 0; zero = 1 / zero; })"))
+        << Messages();
+    ASSERT_TRUE(std::filesystem::exists(folder / "skin/inside.png"));
+    std::filesystem::copy_file(folder / "skin/inside.png", folder / "kept.png");
+
+    const std::string outside = folder / "outside.png";
+    const struct
+    {
+        std::string code;
+        std::string path;
+    } cases[] = {
+        {R"(Mv::Graphics::SaveImageFile(Mv::Graphics::CreateBitmap(2, 2), "../outside.png");)",
+         "../outside.png"},
+        {"Mv::Graphics::SaveImageFile(Mv::Graphics::CreateBitmap(2, 2), \"" + outside + "\");", outside},
+        {R"(Mv::Graphics::Bitmap@ b = Mv::Graphics::LoadImageFile("../kept.png");)", "../kept.png"},
+    };
+    for (const auto& c : cases)
+    {
+        m_Log.Clear();
+        EXPECT_FALSE(Run(c.code.c_str())) << c.code;
+        EXPECT_NE(Messages().find(std::string(CScriptFileAccess::kRefusedText) + "\"" + c.path + "\""),
+                  std::string::npos)
+            << c.code << "\n"
+            << Messages();
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside));
+}
+
 TEST_F(GraphicsScriptTest, AGradientIsSavedAsPNGAndLoadsBack)
 {
     TemporaryFolder folder;
@@ -152,6 +192,7 @@ TEST_F(GraphicsScriptTest, AGradientIsSavedAsPNGAndLoadsBack)
         << Messages();
     const std::filesystem::path output = MV_TEST_OUTPUT_DIR;
     std::filesystem::create_directories(output);
+    m_Engine.GetFileAccess().SetFolders(folder.Path(), {output.string()});
     const std::string jpegPath = (std::filesystem::path(folder.Path()) / "x.jpg").string();
     const std::string galleryPath = (output / "script-gradient.png").string();
     bool drawn = false;

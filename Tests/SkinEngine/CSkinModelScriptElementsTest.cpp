@@ -225,16 +225,62 @@ TEST_F(CSkinScriptFilesTest, AScriptReachingOutsideIsRefusedAtLoadAndStoppedInAn
         }
         {
             SCOPED_TRACE("in an action: " + entry.code);
-            // The skin's engine logs nothing while it runs: the refusal shows as the script stopping
-            // at the refused call.
+            // The script stops at the refused call, and the model's log names the path and the place
+            // once.
             ASSERT_TRUE(Load("<PARAM id='after' max='10' exposed='true'/>"
                              "<ACTION id='run' type='Script' requires='after' script='" +
                              entry.code + " after = 1;'/>"))
                 << testing::PrintToString(m_Skin->Errors());
+            m_Skin->m_Log.Clear();
             m_Skin->Run("run");
             EXPECT_EQ(m_Skin->Value("after"), 0);
+            const std::string named =
+                "Error: " + refused + "\"" + entry.path + "\" in " + (m_Folder / "skin/main.xml") + "(1:";
+            ASSERT_EQ(m_Skin->Errors().size(), 1u) << testing::PrintToString(m_Skin->Errors());
+            EXPECT_EQ(m_Skin->Errors()[0].rfind(named, 0), 0u) << m_Skin->Errors()[0];
             ExpectOutsideUntouched();
         }
+    }
+}
+
+// The model's string objects and getObjectById take and give script strings; a skin's function uses
+// them on its local strings, which the engine may keep on a four-byte boundary only. Each body runs as
+// the function f of a skin, called by actions with none, one and two locals of their own: one of the
+// frames puts f's locals on such a boundary.
+TEST(CSkinModelScriptStringsTest, ModelStringsAndLookupsTakeTheLocalStringsOfAScript)
+{
+    const struct
+    {
+        const char* body;
+        double hit;
+    } cases[] = {
+        {R"(string s = "one"; name = s; string t = name; if (t == "one") hit = 1;)", 1},
+        {R"(string s = "x"; name = "a"; name += s; string t = name; if (t == "ax") hit = 2;)", 2},
+        {R"(string s = "b"; name = "a"; string t = name + s; if (t == "ab") hit = 3;)", 3},
+        {R"(name = "a"; string t = name + name; if (t == "aa") hit = 4;)", 4},
+        {R"(string id = "name"; ref@ found = getObjectById(id); if (found !is null) hit = 5;)", 5},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.body);
+        CLiveModel skin;
+        ASSERT_TRUE(skin.Parse(std::string("<STRING id='name' exposed='true'/>"
+                                           "<PARAM id='hit' max='10' exposed='true'/>"
+                                           "<SCRIPT script='void f() { ") +
+                                   c.body +
+                                   " }'/>"
+                                   "<ACTION id='none' type='Script' script='f();'/>"
+                                   "<ACTION id='one' type='Script' script='int a = 1; f();'/>"
+                                   "<ACTION id='two' type='Script' script='int a = 1; int b = 2; f();'/>",
+                               false))
+            << testing::PrintToString(skin.Errors());
+        for (const char* action : {"none", "one", "two"})
+        {
+            skin.Set("hit", 0);
+            ASSERT_TRUE(skin.Run(action));
+            EXPECT_EQ(skin.Value("hit"), c.hit) << action;
+        }
+        EXPECT_TRUE(skin.Errors().empty()) << testing::PrintToString(skin.Errors());
     }
 }
 

@@ -107,6 +107,7 @@ public:
         return true;
     }
     bool BindVariables(const Runtime::IConstDynamicObjectsDictionary&) override { return true; }
+    void SetRunTimeMessageLog(Core::IMessageLog*) override {}
     bool AddScriptFile(const char*, Core::IMessageLog*) override { return true; }
     bool AddScriptSection(const char*, const char*, Core::IMessageLog*, int) override { return true; }
     bool RegisterGraphicsAPI(const char*) override { return true; }

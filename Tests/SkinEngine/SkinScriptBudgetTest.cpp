@@ -1,6 +1,7 @@
 // Skins whose scripts never end or call ever deeper, as a shared skin may carry them: in a canvas, an
-// action, a timer's trigger, and a model on its own thread. Each run is stopped with one message on
-// the console, and the editor goes on drawing and answering input. The time budget is measured on a
+// action, a timer's trigger, and a model on its own thread. Each run is stopped with one message in
+// the model's message log (the editor's, for a skin), and the editor goes on drawing and answering
+// input. The time budget is measured on a
 // stepping clock, so a run that never ends is over it after a few looks of the script watchdog.
 
 #include "Morvane/AngelScriptEngine/CASEngine.h"
@@ -86,6 +87,18 @@ protected:
         EXPECT_EQ(Value("gain"), before + 1);
     }
 
+    // The texts of the editor's message log, one a line; the load emptied it.
+    std::string Logged() const
+    {
+        std::string text;
+        const auto& messages = m_Widget->GetMessageLog().GetMessages();
+        for (int i = 0; i < messages.GetCount(); ++i)
+        {
+            text += std::string(messages[i].m_Text.GetString()) + "\n";
+        }
+        return text;
+    }
+
     // The message of a run stopped in the skin file or in one of its script sections ("skin.xml#1").
     std::string Stopped(const char* text) const
     {
@@ -99,17 +112,13 @@ protected:
 TEST_F(SkinScriptBudgetTest, ACanvasThatNeverEndsIsStoppedAndTheWindowIsDrawn)
 {
     ASSERT_TRUE(Open("", "<CANVAS width='10' height='10' render_script='while (true) {}'/>"));
-    testing::internal::CaptureStderr();
     World::Display();
-    const std::string console = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(Occurrences(console, Stopped(CASEngine::kRanTooLongText)), 1) << console;
+    EXPECT_EQ(Occurrences(Logged(), Stopped(CASEngine::kRanTooLongText)), 1) << Logged();
     // The image after the canvas is drawn, and the window's own background beside the skin.
     EXPECT_EQ(PixelAt(m_Window, 15, 5), kGreen);
     EXPECT_EQ(PixelAt(m_Window, 200, 150), 0xFFEDEDEDu);
 
-    testing::internal::CaptureStderr();
     ExpectTheEditorGoesOn();
-    testing::internal::GetCapturedStderr();
 }
 
 TEST_F(SkinScriptBudgetTest, AnActionOrATimerThatNeverEndsIsStoppedAndTheEditorAnswers)
@@ -133,8 +142,8 @@ TEST_F(SkinScriptBudgetTest, AnActionOrATimerThatNeverEndsIsStoppedAndTheEditorA
     {
         SCOPED_TRACE(c.m_What);
         m_Widget->UnloadSkin();
+        // The errors the skin before logged as it ran neither fail this load nor show in its report.
         ASSERT_TRUE(Open(c.m_Model, c.m_Row));
-        testing::internal::CaptureStderr();
         if (c.m_ByTimer)
         {
             World::Advance(150);
@@ -143,11 +152,8 @@ TEST_F(SkinScriptBudgetTest, AnActionOrATimerThatNeverEndsIsStoppedAndTheEditorA
         {
             Click(5, 5);
         }
-        const std::string console = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(Occurrences(console, Stopped(CASEngine::kRanTooLongText)), 1) << console;
-        testing::internal::CaptureStderr();
+        EXPECT_EQ(Occurrences(Logged(), Stopped(CASEngine::kRanTooLongText)), 1) << Logged();
         ExpectTheEditorGoesOn();
-        testing::internal::GetCapturedStderr();
     }
 }
 
@@ -158,11 +164,9 @@ TEST_F(SkinScriptBudgetTest, ARecursionWithoutEndIsStoppedAtTheDepthBudget)
                      "<INVISIBLE_ACTION_BUTTON action_id='spin' width='10' height='10'/>"));
     // Only the depth budget is asked here: a deep descent takes long on a loaded machine.
     const auto frozen = m_Clock.Frozen();
-    testing::internal::CaptureStderr();
     Click(5, 5);
-    const std::string console = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(Occurrences(console, Stopped(CASEngine::kCallStackTooDeepText)), 1) << console;
-    EXPECT_EQ(Occurrences(console, "\n"), 1) << console;
+    EXPECT_EQ(Occurrences(Logged(), Stopped(CASEngine::kCallStackTooDeepText)), 1) << Logged();
+    EXPECT_EQ(Occurrences(Logged(), "\n"), 1) << Logged();
     ExpectTheEditorGoesOn();
 }
 
@@ -183,7 +187,7 @@ TEST(ModelScriptBudgetTest, AModelScriptIsStoppedOnTheModelsOwnThread)
         });
     ASSERT_TRUE(loaded) << testing::PrintToString(SkinModelFactoryTest::Texts(log));
 
-    testing::internal::CaptureStderr();
+    thread.Run([&] { log.Clear(); });
     std::thread::id ranOn;
     thread.Run(
         [&]
@@ -193,12 +197,21 @@ TEST(ModelScriptBudgetTest, AModelScriptIsStoppedOnTheModelsOwnThread)
         });
     // Whatever the change posted to the loop has run too.
     thread.Run([] {});
-    const std::string console = testing::internal::GetCapturedStderr();
+    // The model's log, read on its thread.
+    std::string logged;
+    thread.Run(
+        [&]
+        {
+            for (const std::string& text : SkinModelFactoryTest::Texts(log))
+            {
+                logged += text + "\n";
+            }
+        });
     EXPECT_NE(ranOn, std::this_thread::get_id());
-    EXPECT_EQ(Occurrences(console, std::string(CASEngine::kRanTooLongText) + " in " +
-                                       SkinModelFactoryTest::FixturePath("runaway.xml") + "("),
+    EXPECT_EQ(Occurrences(logged, std::string(CASEngine::kRanTooLongText) + " in " +
+                                      SkinModelFactoryTest::FixturePath("runaway.xml") + "("),
               1)
-        << console;
+        << logged;
 
     double value = -1;
     thread.Run([&] { value = SkinModelFactoryTest::ReadOnlyParam(thread.Model(), "gain")->GetValue(); });

@@ -5,6 +5,7 @@
 #include "Morvane/AngelScriptEngine/CScriptWatchdog.h"
 #include "Morvane/AngelScriptEngine/GraphicsScriptBindings.h"
 #include "Morvane/AngelScriptEngine/OpenGLScriptBindings.h"
+#include "Morvane/AngelScriptEngine/detail/GenericStringCalls.h"
 #include "Platform/AngelScriptJIT/AngelScriptJIT.h"
 
 #include <angelscript.h>
@@ -122,6 +123,7 @@ public:
             m_Outcome = m_Context.Execute();
             return m_Outcome;
         }
+        m_Engine.m_LastRunTimeError.clear();
         {
             CScriptWatchdog::CRun run(m_Context, std::uint64_t(kRunTimeBudgetMilliseconds) * 1000000u);
             m_Outcome = m_Context.Execute();
@@ -255,6 +257,7 @@ bool CASEngine::Setup(Core::IMessageLog* log)
     CLogScope scope(*this, log);
     Release();
     PrepareLibraryOnce();
+    m_RunTimeErrors = 0;
 
     m_Engine = asCreateScriptEngine(ANGELSCRIPT_VERSION);
     if (m_Engine == nullptr)
@@ -324,9 +327,14 @@ bool CASEngine::Setup(Core::IMessageLog* log)
 
 bool CASEngine::RegisterBuiltInFunctions()
 {
+    using detail::CallMethod;
+    using detail::EObject;
     asIScriptEngine* engine = m_Engine;
-    engine->RegisterGlobalFunction("void print(const string &in)", asMETHOD(CASEngine, Print),
-                                   asCALL_THISCALL_ASGLOBAL, this);
+    // The functions that take script strings are called through the generic convention (see
+    // GenericStringCalls.h): a script's local string may sit where a C++ object must not be read.
+    engine->RegisterGlobalFunction("void print(const string &in)",
+                                   asFunctionPtr(CallMethod<&CASEngine::Print, EObject::kAuxiliary>),
+                                   asCALL_GENERIC, this);
     engine->RegisterGlobalFunction("double rand(double min=0,double max=1)", asMETHOD(CASEngine, Rand),
                                    asCALL_THISCALL_ASGLOBAL, this);
     // Scripts only receive bytecode handles from compile and compileEval: no factory.
@@ -335,23 +343,27 @@ bool CASEngine::RegisterBuiltInFunctions()
                                     asCALL_CDECL_OBJLAST);
     engine->RegisterObjectBehaviour("bytecode", asBEHAVE_RELEASE, "void f()", asFUNCTION(BytecodeRelease),
                                     asCALL_CDECL_OBJLAST);
+    constexpr auto execText = static_cast<bool (CASEngine::*)(const std::string&)>(&CASEngine::Exec);
+    constexpr auto evalText = static_cast<CScriptAny* (CASEngine::*)(const std::string&)>(&CASEngine::Eval);
     engine->RegisterGlobalFunction("bool exec(const string &in)",
-                                   asMETHODPR(CASEngine, Exec, (const std::string&), bool),
-                                   asCALL_THISCALL_ASGLOBAL, this);
+                                   asFunctionPtr(CallMethod<execText, EObject::kAuxiliary>), asCALL_GENERIC,
+                                   this);
     engine->RegisterGlobalFunction("bool exec(const bytecode &in)",
                                    asMETHODPR(CASEngine, Exec, (ASScriptHolder&), bool),
                                    asCALL_THISCALL_ASGLOBAL, this);
-    engine->RegisterGlobalFunction("bytecode@ compile(const string &in)", asMETHOD(CASEngine, Compile),
-                                   asCALL_THISCALL_ASGLOBAL, this);
+    engine->RegisterGlobalFunction("bytecode@ compile(const string &in)",
+                                   asFunctionPtr(CallMethod<&CASEngine::Compile, EObject::kAuxiliary>),
+                                   asCALL_GENERIC, this);
     engine->RegisterGlobalFunction("any@ eval(const string &in)",
-                                   asMETHODPR(CASEngine, Eval, (const std::string&), CScriptAny*),
-                                   asCALL_THISCALL_ASGLOBAL, this);
+                                   asFunctionPtr(CallMethod<evalText, EObject::kAuxiliary>), asCALL_GENERIC,
+                                   this);
     engine->RegisterGlobalFunction("any@ eval(const bytecode &in)",
                                    asMETHODPR(CASEngine, Eval, (ASScriptHolder&), CScriptAny*),
                                    asCALL_THISCALL_ASGLOBAL, this);
-    return engine->RegisterGlobalFunction("bytecode@ compileEval(const string &in)",
-                                          asMETHOD(CASEngine, CompileEval), asCALL_THISCALL_ASGLOBAL,
-                                          this) >= 0;
+    return engine->RegisterGlobalFunction(
+               "bytecode@ compileEval(const string &in)",
+               asFunctionPtr(CallMethod<&CASEngine::CompileEval, EObject::kAuxiliary>), asCALL_GENERIC,
+               this) >= 0;
 }
 
 void CASEngine::Release()
@@ -384,7 +396,14 @@ void CASEngine::Release()
 
 void CASEngine::MessageCallback(const asSMessageInfo* message, void* wrapper)
 {
-    Core::IMessageLog* log = static_cast<CASEngine*>(wrapper)->m_MessageLog;
+    auto* engine = static_cast<CASEngine*>(wrapper);
+    Core::IMessageLog* log = engine->m_MessageLog;
+    if (log == nullptr && message->type == asMSGTYPE_ERROR)
+    {
+        // At run time only errors are kept; the compiler's information lines around them are not.
+        log = engine->ErrorLog();
+        engine->m_LastRunTimeError = message->message != nullptr ? message->message : "";
+    }
     if (log == nullptr)
     {
         return;
@@ -411,7 +430,6 @@ void CASEngine::MessageCallback(const asSMessageInfo* message, void* wrapper)
 void CASEngine::ExceptionCallback(asIScriptContext* context, void* wrapper)
 {
     auto* engine = static_cast<CASEngine*>(wrapper);
-    Core::IMessageLog* log = engine->m_MessageLog;
     const char* exception = context->GetExceptionString();
     // The callback runs when the exception is raised; one that a script catches is not reported.
     if (context->WillExceptionBeCaught())
@@ -427,6 +445,18 @@ void CASEngine::ExceptionCallback(asIScriptContext* context, void* wrapper)
     {
         engine->ReportStoppedRun(kCallStackTooDeepText, section, line, column);
         return;
+    }
+    Core::IMessageLog* log = engine->m_MessageLog;
+    if (log == nullptr)
+    {
+        // A refused path wrote its error where the call is; its exception would say the same again.
+        if (exception != nullptr && !engine->m_LastRunTimeError.empty() &&
+            engine->m_LastRunTimeError == exception)
+        {
+            engine->m_LastRunTimeError.clear();
+            return;
+        }
+        log = engine->ErrorLog();
     }
     if (log == nullptr)
     {
@@ -453,14 +483,35 @@ void CASEngine::ReportStoppedRun(const char* text, const char* section, int line
         message += "(" + std::to_string(line) + ":" + std::to_string(column) + ")";
     }
     // Unlike other script errors, a stopped run is never silent: it is why the editor hesitated.
-    if (m_MessageLog != nullptr)
+    if (m_MessageLog != nullptr || m_RunTimeLog != nullptr)
     {
-        m_MessageLog->AddMessage(Core::IMessageLog::kError, message.c_str(), 0);
+        if (Core::IMessageLog* log = ErrorLog())
+        {
+            log->AddMessage(Core::IMessageLog::kError, message.c_str(), 0);
+        }
     }
     else
     {
         std::fprintf(stderr, "%s\n", message.c_str());
     }
+}
+
+Core::IMessageLog* CASEngine::ErrorLog()
+{
+    if (m_MessageLog != nullptr)
+    {
+        return m_MessageLog;
+    }
+    if (m_RunTimeLog == nullptr || m_RunTimeErrors > kMaxRunTimeErrors)
+    {
+        return nullptr;
+    }
+    if (++m_RunTimeErrors > kMaxRunTimeErrors)
+    {
+        m_RunTimeLog->AddMessage(Core::IMessageLog::kError, kRunTimeErrorsStoppedText, 0);
+        return nullptr;
+    }
+    return m_RunTimeLog;
 }
 
 asIScriptModule* CASEngine::EnsureModule()
@@ -803,7 +854,7 @@ bool CASEngine::RegisterGraphicsAPI(const char* apiName)
         if (!m_DrawingAPIRegistered)
         {
             m_DrawingAPIRegistered = true;
-            RegisterGraphicsScriptBindings(m_Engine);
+            RegisterGraphicsScriptBindings(m_Engine, *m_FileAccess);
         }
         return m_DrawingAPIRegistered;
     }

@@ -10,8 +10,8 @@
 // Every run is under a budget, because the scripts come with skins that users share: a run that takes
 // longer than the time budget is aborted by the process's script watchdog (CScriptWatchdog), and a
 // call stack deeper than the depth budget raises the library's stack overflow; either ends the run
-// with one error naming where the script stopped, in the current log, or on standard error without
-// one.
+// with one error naming where the script stopped, in the current log, else in the run-time log, or on
+// standard error without either.
 //
 // The application script engine of a skin model owns one. A wrapper and its scripts are used by one
 // thread at a time, the thread that builds and runs the owning skin model; no lock is taken. Only the
@@ -78,6 +78,9 @@ public:
     // What a stopped run reports, followed by " in " section "(" line ":" column ")".
     static constexpr const char* kRanTooLongText = "script stopped: ran longer than 250 ms";
     static constexpr const char* kCallStackTooDeepText = "script stopped: call stack deeper than 10000";
+    static constexpr int kMaxRunTimeErrors = 100;
+    static constexpr const char* kRunTimeErrorsStoppedText =
+        "Error: further script errors are not reported until the scripts are loaded again";
 
     CASEngine();
     virtual ~CASEngine();
@@ -93,6 +96,12 @@ public:
 
     void SetMessageLog(Core::IMessageLog* log) { m_MessageLog = log; }
     Core::IMessageLog* GetMessageLog() const { return m_MessageLog; }
+    // The log of the errors of runs made while no log is current (a skin's actions and callbacks as the
+    // user works): script exceptions, compiler errors of code run as text, refused paths and stopped
+    // runs, each once. A refused path is reported by its error alone, without the exception that
+    // follows it. At most kMaxRunTimeErrors per set-up, then kRunTimeErrorsStoppedText once: a skin that
+    // fails on every timer tick must not fill the memory. Kept across set-ups; may be null.
+    void SetRunTimeLog(Core::IMessageLog* log) { m_RunTimeLog = log; }
     AngelScript::asIScriptEngine* GetScriptEngine() const { return m_Engine; }
     AngelScript::asIScriptContext* GetContext() const { return m_Context; }
     AngelScript::asIScriptModule* GetModule() const { return m_Module; }
@@ -152,6 +161,9 @@ private:
     // Reports a run stopped by its budget: the text and where the script stopped, to the current log
     // or, without one, to standard error.
     void ReportStoppedRun(const char* text, const char* section, int line, int column);
+    // The log an error goes to now: the current one, else the run-time log while its count lasts (the
+    // one that ends the count gets kRunTimeErrorsStoppedText), else none.
+    Core::IMessageLog* ErrorLog();
 
     bool RegisterBuiltInFunctions();
     AngelScript::asIScriptModule* EnsureModule();
@@ -174,6 +186,11 @@ private:
     MvPlatform::asCJITCompiler* m_JITCompiler = nullptr;
     AngelScript::CScriptBuilder* m_ScriptBuilder = nullptr;
     Core::IMessageLog* m_MessageLog = nullptr;
+    Core::IMessageLog* m_RunTimeLog = nullptr;
+    int m_RunTimeErrors = 0;
+    // The text of the last compiler error written to the run-time log, so that the exception a refused
+    // path raises after its error is not reported twice; cleared when a run starts.
+    std::string m_LastRunTimeError;
     bool m_OpenGLRegistered = false;
     bool m_DrawingAPIRegistered = false;
     int m_AnyHandleTypeId = 0;

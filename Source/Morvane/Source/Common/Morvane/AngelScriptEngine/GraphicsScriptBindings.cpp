@@ -1,5 +1,7 @@
 #include "Morvane/AngelScriptEngine/GraphicsScriptBindings.h"
 
+#include "Morvane/AngelScriptEngine/CScriptFileAccess.h"
+#include "Morvane/AngelScriptEngine/detail/GenericStringCalls.h"
 #include "Morvane/AngelScriptEngine/detail/ScriptBitmap.h"
 
 #include "Morvane/Core/TOwnership.h"
@@ -335,6 +337,39 @@ BitmapWrapper* LoadImageFileScript(const std::string& filePath)
 bool SaveImageFileScript(const BitmapWrapper& bitmap, const std::string& filePath)
 {
     return SaveBitmapToPNGFile(bitmap.GetBitmap(), filePath.c_str());
+}
+
+// The real path of an image file that a script names, when it lies in the skin's folders; otherwise
+// false, with the script exception naming the path.
+bool ResolveImagePath(asIScriptGeneric* generic, const std::string& path, CScriptFileAccess::EUse use,
+                      std::string& resolved)
+{
+    const auto* access = static_cast<const CScriptFileAccess*>(generic->GetAuxiliary());
+    return access->Resolve(path, access->GetSkinFolder(), CScriptFileAccess::ELastLink::kFollow, use,
+                           resolved);
+}
+
+void LoadImageFileGeneric(asIScriptGeneric* generic)
+{
+    const std::string path = detail::StringArgument(generic, 0);
+    std::string resolved;
+    BitmapWrapper* bitmap = nullptr;
+    // The empty path loads nothing, and is no refusal.
+    if (!path.empty() && ResolveImagePath(generic, path, CScriptFileAccess::EUse::kLook, resolved))
+    {
+        bitmap = LoadImageFileScript(resolved);
+    }
+    generic->SetReturnAddress(bitmap);
+}
+
+void SaveImageFileGeneric(asIScriptGeneric* generic)
+{
+    const auto& bitmap = *static_cast<const BitmapWrapper*>(generic->GetArgAddress(0));
+    const std::string path = detail::StringArgument(generic, 1);
+    std::string resolved;
+    const bool saved = ResolveImagePath(generic, path, CScriptFileAccess::EUse::kChange, resolved) &&
+                       SaveImageFileScript(bitmap, resolved);
+    generic->SetReturnByte(saved ? 1 : 0);
 }
 
 BitmapWrapper* CreateBitmapScript(int width, int height, EPixelFormat format)
@@ -675,7 +710,7 @@ const IBitmap* detail::GetBitmapOfScriptObject(const void* bitmapObject)
 
 // The get_ and set_ methods below are the properties scripts use (ctx.path, bmp.width, settings.lineWidth):
 // the engine wrapper sets the library's accessor mode that takes them so without a "property" keyword.
-void RegisterGraphicsScriptBindings(asIScriptEngine* engine)
+void RegisterGraphicsScriptBindings(asIScriptEngine* engine, CScriptFileAccess& access)
 {
     if (engine == nullptr || std::strstr(asGetLibraryOptions(), "AS_MAX_PORTABILITY") != nullptr)
     {
@@ -713,10 +748,12 @@ void RegisterGraphicsScriptBindings(asIScriptEngine* engine)
     engine->RegisterObjectMethod("Bitmap", "int get_height()const", asMETHOD(BitmapWrapper, GetHeight),
                                  asCALL_THISCALL);
 
+    // The functions that take script strings are called through the generic convention (see
+    // GenericStringCalls.h): a script's local string may sit where a C++ object must not be read.
     engine->RegisterGlobalFunction("Bitmap@ LoadImageFile(const string& filePath)",
-                                   asFUNCTION(LoadImageFileScript), asCALL_CDECL);
+                                   asFUNCTION(LoadImageFileGeneric), asCALL_GENERIC, &access);
     engine->RegisterGlobalFunction("bool SaveImageFile(const Bitmap& bmp,const string& filePath)",
-                                   asFUNCTION(SaveImageFileScript), asCALL_CDECL);
+                                   asFUNCTION(SaveImageFileGeneric), asCALL_GENERIC, &access);
     engine->RegisterGlobalFunction(
         "Bitmap@  CreateBitmap(int width,int height,EPixelFormat format=Mv::Graphics::k32Bits)",
         asFUNCTION(CreateBitmapScript), asCALL_CDECL);
@@ -744,8 +781,8 @@ void RegisterGraphicsScriptBindings(asIScriptEngine* engine)
         asFUNCTION(PathArcNegative), asCALL_CDECL_OBJFIRST);
     engine->RegisterObjectMethod("DrawPath", "void Rectangle(double x1,double y1,double w, double h)",
                                  asFUNCTION(PathRectangle), asCALL_CDECL_OBJFIRST);
-    engine->RegisterObjectMethod("DrawPath", "void Text(const string&)", asFUNCTION(PathText),
-                                 asCALL_CDECL_OBJFIRST);
+    engine->RegisterObjectMethod("DrawPath", "void Text(const string&)",
+                                 asFunctionPtr(detail::CallObjectFirst<PathText>), asCALL_GENERIC);
     engine->RegisterObjectMethod("DrawPath", "void NewSubPath()",
                                  asFUNCTION(PathCall<&IDrawPath::NewSubPath>), asCALL_CDECL_OBJFIRST);
     engine->RegisterObjectMethod("DrawPath", "void Close()", asFUNCTION(PathCall<&IDrawPath::Close>),
@@ -804,7 +841,7 @@ void RegisterGraphicsScriptBindings(asIScriptEngine* engine)
         "DrawFont",
         "void SelectFontFace(const string& family, FontSlant slant=Mv::Graphics::kFontSlantNormal, "
         "FontWeight weight=Mv::Graphics::kFontWeightNormal)",
-        asFUNCTION(FontSelectFontFace), asCALL_CDECL_OBJFIRST);
+        asFunctionPtr(detail::CallObjectFirst<FontSelectFontFace>), asCALL_GENERIC);
     engine->RegisterObjectMethod("DrawFont", "void SetFontSize(double size)", asFUNCTION(FontSetFontSize),
                                  asCALL_CDECL_OBJFIRST);
 
@@ -840,8 +877,8 @@ void RegisterGraphicsScriptBindings(asIScriptEngine* engine)
                                  asFUNCTION(ContextCall<&IDrawSurface::SaveState>), asCALL_CDECL_OBJFIRST);
     engine->RegisterObjectMethod("Context", "void RestoreState()",
                                  asFUNCTION(ContextCall<&IDrawSurface::RestoreState>), asCALL_CDECL_OBJFIRST);
-    engine->RegisterObjectMethod("Context", "void WriteText(const string&)", asFUNCTION(ContextWriteText),
-                                 asCALL_CDECL_OBJFIRST);
+    engine->RegisterObjectMethod("Context", "void WriteText(const string&)",
+                                 asFunctionPtr(detail::CallObjectFirst<ContextWriteText>), asCALL_GENERIC);
 
     engine->RegisterObjectMethod("Bitmap", "Context@ BuildContext()", asFUNCTION(BuildContextScript),
                                  asCALL_CDECL_OBJFIRST);

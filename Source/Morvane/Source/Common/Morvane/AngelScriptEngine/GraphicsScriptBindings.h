@@ -9,6 +9,10 @@
 // surface after its bracket, the settings, path, source, mask, transform, font and pattern factory of
 // a Context that is gone, a pattern of a surface that is gone) stay safe to hold and raise the script
 // exception "Dead object access" on every use. A Context built on a Bitmap keeps that Bitmap alive.
+//
+// LoadImageFile and SaveImageFile reach only the folders of the engine's file access, as the script
+// file types do (CScriptFileAccess): another path is refused with the script exception naming it, and
+// nothing is read or written.
 // Everything runs on the thread that runs the skin's scripts and draws the editor.
 
 namespace AngelScript
@@ -19,10 +23,13 @@ class asIScriptEngine;
 namespace Morvane::AngelScriptEngine
 {
 
+class CScriptFileAccess;
+
 inline constexpr const char* kDeadObjectAccess = "Dead object access";
 
 // Registers the whole namespace, then sets the engine's default namespace to "". Does nothing when the
 // library is built for maximum portability (every binding is native). Register at most once per engine.
-void RegisterGraphicsScriptBindings(AngelScript::asIScriptEngine* engine);
+// The file access must outlive the engine's scripts.
+void RegisterGraphicsScriptBindings(AngelScript::asIScriptEngine* engine, CScriptFileAccess& access);
 
 } // namespace Morvane::AngelScriptEngine

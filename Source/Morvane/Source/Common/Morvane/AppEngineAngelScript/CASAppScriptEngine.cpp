@@ -1,5 +1,6 @@
 #include "Morvane/AppEngineAngelScript/CASAppScriptEngine.h"
 
+#include "Morvane/AngelScriptEngine/detail/GenericStringCalls.h"
 #include "Morvane/AppEngineAngelScript/CASProxies.h"
 #include "Morvane/Core/IEventProvider.h"
 #include "Morvane/DataModel/IAction.h"
@@ -172,9 +173,13 @@ bool CASAppScriptEngine::Initialize()
     ok = CASConstCaptureStringProxy::Register(engine) && ok;
     ok = CASCaptureStringProxy::Register(engine) && ok;
     ok = CASConstActionProxy::Register(engine) && ok;
-    engine->RegisterGlobalFunction("ref@ getObjectById(const string &in)",
-                                   asMETHOD(CASAppScriptEngine, GetObjectById), asCALL_THISCALL_ASGLOBAL,
-                                   this);
+    // Through the generic convention (see GenericStringCalls.h): the id may be a script's local string,
+    // and the handle is copied into the place the script gives it.
+    engine->RegisterGlobalFunction(
+        "ref@ getObjectById(const string &in)",
+        asFunctionPtr(AngelScriptEngine::detail::CallMethod<&CASAppScriptEngine::GetObjectById,
+                                                            AngelScriptEngine::detail::EObject::kAuxiliary>),
+        asCALL_GENERIC, this);
     m_Initialized = ok;
     return ok;
 }

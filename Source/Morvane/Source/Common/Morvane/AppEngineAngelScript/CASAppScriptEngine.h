@@ -41,6 +41,7 @@ public:
     bool DeclareModelClasses(const Runtime::IConstDynamicObjectsDictionary& objects,
                              Core::IMessageLog* log) override;
     bool BindVariables(const Runtime::IConstDynamicObjectsDictionary& objects) override;
+    void SetRunTimeMessageLog(Core::IMessageLog* log) override { m_Engine.SetRunTimeLog(log); }
 
     bool AddScriptFile(const char* path, Core::IMessageLog* log) override;
     bool AddScriptSection(const char* sectionName, const char* code, Core::IMessageLog* log,

@@ -2,6 +2,7 @@
 
 #include "Morvane/AngelScriptEngine/CASDictionaryDataStream.h"
 #include "Morvane/AngelScriptEngine/CASEngine.h"
+#include "Morvane/AngelScriptEngine/detail/GenericStringCalls.h"
 #include "Morvane/Core/IEventProvider.h"
 #include "Morvane/DataModel/GenericPropertyValueWrapper.h"
 #include "Morvane/DataModel/IAction.h"
@@ -25,6 +26,7 @@ namespace Morvane::AppEngineAngelScript
 {
 
 using namespace AngelScript;
+using AngelScriptEngine::detail::CallMethod;
 
 namespace
 {
@@ -56,11 +58,6 @@ void RegisterOwnCast(asIScriptEngine* engine, const char* typeName, const char* 
 }
 
 double ParamValue(const CASConstCaptureParamProxy* self)
-{
-    return self->Read();
-}
-
-std::string StringValue(const CASConstCaptureStringProxy* self)
 {
     return self->Read();
 }
@@ -256,12 +253,14 @@ bool CASConstCaptureStringProxy::Register(asIScriptEngine* engine, const char* t
         engine, typeName, nameSpace,
         [engine](const char* name)
         {
-            engine->RegisterObjectMethod(name, "string opImplConv() const", asFUNCTION(StringValue),
-                                         asCALL_CDECL_OBJLAST);
-            engine->RegisterObjectMethod(name, "string opAdd(const ConstString &in) const", asMETHOD(P, Add),
-                                         asCALL_THISCALL);
-            engine->RegisterObjectMethod(name, "string opAdd(const string &in) const", asMETHOD(P, AddText),
-                                         asCALL_THISCALL);
+            // Strings come from and go to scripts through the generic calls (see GenericStringCalls.h):
+            // a script's local string may sit where a C++ object must not be touched.
+            engine->RegisterObjectMethod(name, "string opImplConv() const",
+                                         asFunctionPtr(CallMethod<&P::Read>), asCALL_GENERIC);
+            engine->RegisterObjectMethod(name, "string opAdd(const ConstString &in) const",
+                                         asFunctionPtr(CallMethod<&P::Add>), asCALL_GENERIC);
+            engine->RegisterObjectMethod(name, "string opAdd(const string &in) const",
+                                         asFunctionPtr(CallMethod<&P::AddText>), asCALL_GENERIC);
         });
 }
 
@@ -322,14 +321,15 @@ bool CASCaptureStringProxy::Register(asIScriptEngine* engine, const char* typeNa
         engine, typeName, nameSpace,
         [engine](const char* name)
         {
-            engine->RegisterObjectMethod(name, "String &opAssign(const string&)", asMETHOD(P, Assign),
-                                         asCALL_THISCALL);
+            // Strings come from scripts through the generic calls (see GenericStringCalls.h).
+            engine->RegisterObjectMethod(name, "String &opAssign(const string&)",
+                                         asFunctionPtr(CallMethod<&P::Assign>), asCALL_GENERIC);
             engine->RegisterObjectMethod(name, "String &opAssign(const ConstString&)",
                                          asMETHOD(P, AssignString), asCALL_THISCALL);
             engine->RegisterObjectMethod(name, "String &opAddAssign(const ConstString&)",
                                          asMETHOD(P, AddAssignString), asCALL_THISCALL);
-            engine->RegisterObjectMethod(name, "String &opAddAssign(const string&)", asMETHOD(P, AddAssign),
-                                         asCALL_THISCALL);
+            engine->RegisterObjectMethod(name, "String &opAddAssign(const string&)",
+                                         asFunctionPtr(CallMethod<&P::AddAssign>), asCALL_GENERIC);
         });
 }
 

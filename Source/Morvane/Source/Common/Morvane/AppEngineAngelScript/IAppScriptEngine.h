@@ -7,6 +7,11 @@
 // first use through its IAppScriptEngineFactory, owns it and disconnects it when it is emptied. Every
 // operation runs on the thread that owns the skin model.
 
+namespace Morvane::Core
+{
+class IMessageLog;
+} // namespace Morvane::Core
+
 namespace Morvane::Runtime
 {
 class IConstDynamicObjectsDictionary;
@@ -27,6 +32,9 @@ public:
                                      Core::IMessageLog* log) = 0;
     // Binds one global script variable per top-level identifier component of the dictionary.
     virtual bool BindVariables(const Runtime::IConstDynamicObjectsDictionary& objects) = 0;
+    // The log that receives the errors of the scripts while they run outside any loading (the skin
+    // model's own message log), or null; not owned, it must outlive the engine or be replaced first.
+    virtual void SetRunTimeMessageLog(Core::IMessageLog* log) = 0;
 };
 
 } // namespace Morvane::AppEngine

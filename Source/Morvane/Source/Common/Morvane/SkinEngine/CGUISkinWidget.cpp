@@ -105,12 +105,21 @@ void CGUISkinWidget::ReportLoading(const char* path)
     ReportSkinLoadingMessages(&m_Log, GetWindowHandle(), m_Info.m_ShowWarnings, m_Info.m_ShowInfo, path);
 }
 
+void CGUISkinWidget::RemoveRunTimeErrors()
+{
+    // Between two loads only the skin that ran meanwhile logs errors (its scripts' and its lookups'):
+    // they are not this load's, so they neither fail it nor show in its report. Warnings stay: a state
+    // that could not be read is told with the next load.
+    m_Log.RemoveMessages(Core::IMessageLog::kError);
+}
+
 bool CGUISkinWidget::LoadSkinIntoWidget(const char* path, double zoom)
 {
     m_LoadedPath = "";
     m_LoadedZoom = 0.0;
     PublishWidgetObjects();
     m_SkinData.SetZoom(zoom);
+    RemoveRunTimeErrors();
     const bool built = m_UIFactory.LoadSkinFile(path, &m_KeptState);
     // A skin that builds but logs an error counts as failed: the caller falls back to another skin.
     const bool loaded = built && m_Log.GetMessagesCount(Core::IMessageLog::kError) == 0;
@@ -147,6 +156,7 @@ bool CGUISkinWidget::LoadSkinIntoWidget(const char* path, double zoom)
 
 const ISkinModelExposure* CGUISkinWidget::PreParseSkin(const char* path)
 {
+    RemoveRunTimeErrors();
     const bool parsed =
         m_UIFactory.PreParseSkinFile(path) && m_Log.GetMessagesCount(Core::IMessageLog::kError) == 0;
     if (m_Info.m_ReportLoadingMessages)

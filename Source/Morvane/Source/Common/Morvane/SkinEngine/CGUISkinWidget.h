@@ -140,6 +140,8 @@ public:
     // What an owner connects to the plug-in's persistent and tracked change events.
     Core::ICommand& GetPersistentChangeListener() { return m_PersistentChangeListener; }
     Core::ICommand& GetTrackedChangeListener() { return m_TrackedChangeListener; }
+    // The messages of a load until its report empties it; between loads, the errors that the loaded
+    // skin's scripts meet as they run (each once, naming the script and the reason).
     const CoreUtilities::CMemMessageLog& GetMessageLog() const { return m_Log; }
     const CModelState& GetKeptState() const { return m_KeptState; }
 
@@ -154,6 +156,8 @@ private:
     void DisconnectModelListeners();
     void ReleaseSkin();
     void ReportLoading(const char* path);
+    // Takes the errors that the loaded skin logged while it ran out of the log, before a load.
+    void RemoveRunTimeErrors();
     void CaptureKeptState(const Containers::IConstNamedAttributes* attributes, bool incremental);
     bool HasNativeView() const { return GetNativeHandle() != nullptr; }
     void* GetWindowHandle() const;

@@ -792,6 +792,10 @@ CSkinModel::~CSkinModel()
 
 Core::IMessageLog* CSkinModel::SetObjectsMessageLog(Core::IMessageLog* log)
 {
+    if (m_ScriptEngine != nullptr)
+    {
+        m_ScriptEngine->SetRunTimeMessageLog(log);
+    }
     return m_AllObjects.SetMessageLog(log);
 }
 
@@ -819,6 +823,8 @@ IAppScriptEngine* CSkinModel::GetScriptEngine()
     if (m_ScriptEngine != nullptr)
     {
         AddDisconnectable(m_ScriptEngine, 1);
+        // The scripts' errors at run time go where the model's own lookups report theirs.
+        m_ScriptEngine->SetRunTimeMessageLog(m_AllObjects.GetMessageLog());
     }
     return m_ScriptEngine;
 }
