@@ -21,10 +21,12 @@ namespace SkinModelFactoryTest
 namespace
 {
 
-// A collection c whose items hold a parameter p and a script action bump that counts into hits.
+// A collection c whose items hold a parameter p, a property q and a script action bump that counts
+// into hits.
 constexpr const char* kItems =
     "<PARAM id='x' max='10' exposed='true'/><PARAM id='hits' max='100' exposed='true'/>"
     "<COLLECTION id='c' count='2' exposed='true'><PARAM id='$item_id$.p' max='10'/>"
+    "<PROPERTY id='$item_id$.q' name='$item_id$'/>"
     "<ACTION id='$item_id$.bump' type='Script' script='hits = hits + 1;'/></COLLECTION>";
 
 TEST(CSkinCollectionBindingTest, HoldersOfAnItemsObjectsLetGoWhenItGoesAndTakeTheNewItemsOnes)
@@ -85,6 +87,22 @@ TEST(CSkinCollectionBindingTest, HoldersOfAnItemsObjectsLetGoWhenItGoesAndTakeTh
                  EXPECT_EQ(skin.Value("c[1].p"), 1);
                  skin.Set("c[1].p", 0);
              }
+         }},
+        {"property selector",
+         "<PROPERTY id='q' name='outside'/>"
+         "<CONST_PROPERTY_SELECTOR id='sel' object_ids='c[1].q;q' exposed='true'/>"
+         "<REQUIRED_OBJECTS object_ids='sel.selected_index'/>",
+         [](CLiveModel& skin, bool there)
+         {
+             auto* selector = Interface<ModelDynamicObjects::ConstCustomProperty>(
+                 skin.m_Model, "sel", Ids::DataModel::IConstCaptureCustomProperty::GUID);
+             ASSERT_NE(selector, nullptr);
+             skin.Set("sel.selected_index", 0);
+             EXPECT_STREQ(selector->GetInfo().GetName(), there ? "c[1]" : "")
+                 << "the item's property, or nothing in its place";
+             skin.Set("sel.selected_index", 1);
+             EXPECT_STREQ(selector->GetInfo().GetName(), "outside") << "the other candidate keeps its place";
+             skin.Set("sel.selected_index", 0);
          }},
         {"group", "<GROUP id='g' object_ids='x;c[1].p' object_aliases='a;b' exposed='true'/>",
          [](CLiveModel& skin, bool there)
@@ -270,6 +288,47 @@ TEST_F(CSkinCollectionWidgetBindingTest, AnItemsButtonMayEmptyItsCollection)
     World::Advance(1000);
     Param("c.count")->SetValue(1);
     EXPECT_EQ(Value("c.count"), 1);
+    m_Widget->UnloadSkin();
+}
+
+// The buttons of items that come after the skin is shown take clicks as those built with it do, and so
+// do those of an item that went and came again.
+TEST_F(CSkinCollectionWidgetBindingTest, ButtonsOfItemsAddedToAShownSkinTakeClicks)
+{
+    ASSERT_TRUE(Load("<SKIN background_color='#0000FF'><ROW><COLLECTION id='c' count='1'>"
+                     "<PARAM id='$item_id$.p' type='integer' min='0' max='9'/>"
+                     "<INVISIBLE_PARAM_BUTTON param_id='$item_id$.p' width='10' height='10'/></COLLECTION>"
+                     "<PARAM_TEXT param_id='c.count' width='1' height='1'/></ROW></SKIN>"));
+    Click(5);
+    EXPECT_EQ(Value("c[0].p"), 1) << "an item built with the skin";
+    Param("c.count")->SetValue(2);
+    Click(15);
+    EXPECT_EQ(Value("c[1].p"), 1) << "an item added to the shown skin";
+    Param("c.count")->SetValue(0);
+    World::Advance(1000);
+    Param("c.count")->SetValue(2);
+    Click(5);
+    Click(15);
+    EXPECT_EQ(Value("c[0].p"), 1) << "items that went and came again";
+    EXPECT_EQ(Value("c[1].p"), 1);
+    m_Widget->UnloadSkin();
+}
+
+// A button outside the collection whose script grows it: the new item's button takes the next click.
+TEST_F(CSkinCollectionWidgetBindingTest, ItemsAButtonAddsTakeClicks)
+{
+    ASSERT_TRUE(Load("<SKIN background_color='#0000FF'><ROW>"
+                     "<ACTION id='grow' type='Script' script='c.count = 2;'/>"
+                     "<INVISIBLE_ACTION_BUTTON action_id='grow' width='10' height='10'/>"
+                     "<COLLECTION id='c' count='0' exposed='true'>"
+                     "<PARAM id='$item_id$.p' type='integer' min='0' max='9'/>"
+                     "<INVISIBLE_PARAM_BUTTON param_id='$item_id$.p' width='10' height='10'/></COLLECTION>"
+                     "</ROW></SKIN>"));
+    Click(5);
+    ASSERT_EQ(Value("c.count"), 2);
+    Click(25);
+    EXPECT_EQ(Value("c[0].p"), 0);
+    EXPECT_EQ(Value("c[1].p"), 1);
     m_Widget->UnloadSkin();
 }
 

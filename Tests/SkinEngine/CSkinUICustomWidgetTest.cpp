@@ -8,6 +8,7 @@
 #include "Morvane/DataModel/GUIWidgets/CCustomWidgetWrapper.h"
 #include "Morvane/GUI/IWidget.h"
 #include "Morvane/SkinEngine/CCustomWidgetConnect.h"
+#include "Morvane/SkinEngine/CSkinUICollectionItem.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,32 @@ TEST_F(SkinCustomWidgetTest, TheNativeHostIsPublishedOnlyWhileTheWidgetConnects)
     GUI::IWidget* host = m_Adapter.get();
     EXPECT_EQ(hosts, (std::vector<GUI::IWidget*>{nullptr, nullptr, host, host}));
     EXPECT_EQ(m_SkinUI.m_Model.GetAllObjects()->Find("morvaneUI.current_widget"), nullptr);
+}
+
+// A widget that holds an object of a collection item is disconnected before the item goes, and
+// connects again to what is there: nothing once the item went, the new item's object once it came.
+TEST_F(SkinCustomWidgetTest, AWidgetHoldingAnItemsObjectLetsGoBeforeTheItemGoes)
+{
+    Runtime::IDynamicObject* held = nullptr;
+    m_Widgets.m_Connect = [&](DataModel::GUIWidgets::IAppGuiConnect& connection, Core::IMessageLog*)
+    {
+        held = connection.GetObject("c[0].p");
+        return true;
+    };
+    AppEngine::CSkinUIItemBuilder items(nullptr);
+    m_Factory.GetHandler().SetItemBuilder(&items);
+    ASSERT_TRUE(Load("<SKIN><ROW><KNOBBY/><COLLECTION id='c' count='1'><PARAM id='$item_id$.p' max='10'/>"
+                     "</COLLECTION></ROW></SKIN>",
+                     {"c.count"}))
+        << ::testing::PrintToString(Errors());
+    // What the widget does with the object it holds, as when it draws.
+    auto use = [&held] { return held != nullptr && held->GetInterface(Ids::GUI::IWidget::GUID) == nullptr; };
+    ASSERT_TRUE(use());
+    Param("c.count")->SetValue(0);
+    EXPECT_FALSE(use()) << "connected again without the item";
+    Param("c.count")->SetValue(1);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held, m_SkinUI.m_Model.GetAllObjects()->Find("c[0].p")) << "the new item's parameter";
 }
 
 // The element pushes nothing of its own: what follows it stays where it would be without it.

@@ -364,9 +364,11 @@ bool CSkinModelFactory::BuildPropertySelector(const Attributes& attributes)
     const std::vector<std::string> candidates = SplitIds(ids);
     for (const std::string& candidate : candidates)
     {
-        // The selector cannot take a candidate out again: its commands are not kept as bindings.
-        AddLinkCommand(new TConnectCommand<CCustomPropertySelector, SkinModelCustomProperty::ConstObject>(
-            m_Objects, selector, &CCustomPropertySelector::AddObject, candidate.c_str(), {}));
+        // Kept as bindings: a candidate of a collection item is released before the item goes.
+        AddLinkCommand(new TConnectByRefWithIdCommand<CCustomPropertySelector, SkinModelCustomProperty::ConstObject>(
+            m_Objects, selector, &CCustomPropertySelector::SetCandidate, candidate.c_str(), nullptr,
+            [](CCustomPropertySelector& target, SkinModelCustomProperty::ConstObject& object)
+            { target.ReleaseCandidate(object); }));
     }
     Core::CCharString indexId(id);
     indexId.Append(".selected_index");

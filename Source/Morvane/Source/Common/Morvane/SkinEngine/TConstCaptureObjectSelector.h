@@ -7,12 +7,14 @@
 #include "Morvane/DataModel/IConstCustomPropertyInfo.h"
 #include "Morvane/DataModel/TICaptureObject.h"
 
+#include <string>
 #include <vector>
 
 // A read-only capture object that stands for one of several others, chosen by an index: readers see the
 // chosen object's value, a copy of its information (sharing its metadata) and its change and capture
-// events. The candidates are not owned; the model disconnects the selector before they go. One thread,
-// no lock.
+// events. The candidates are not owned; the model disconnects the selector before they go, and a
+// candidate that goes earlier (an object of a collection item) is released first, its place kept for
+// the next object of its identifier. One thread, no lock.
 
 namespace Morvane::AppEngine
 {
@@ -54,7 +56,54 @@ public:
     }
 
     // Appends a candidate (the same one may come twice); the selection stays.
-    virtual void AddObject(Object* object) { m_Objects.push_back(object); }
+    virtual void AddObject(Object* object)
+    {
+        m_Objects.push_back(object);
+        m_Ids.emplace_back();
+    }
+
+    // Puts the object in the first empty place of the identifier, else appends it there: an object that
+    // comes again under a released candidate's identifier takes the candidate's index back.
+    void SetCandidate(const char* id, Object& object)
+    {
+        const std::string name(id != nullptr ? id : "");
+        for (std::size_t i = 0; i < m_Objects.size(); ++i)
+        {
+            if (m_Objects[i] == nullptr && !name.empty() && m_Ids[i] == name)
+            {
+                m_Objects[i] = &object;
+                if (static_cast<int>(i) == m_Selected)
+                {
+                    // Selected again, with its relays, information and events.
+                    m_Selected = -1;
+                    SetSelectedIndex(static_cast<int>(i));
+                }
+                return;
+            }
+        }
+        m_Objects.push_back(&object);
+        m_Ids.push_back(name);
+    }
+
+    // The object is about to go: its places stay empty (the indices of the others do not move), and a
+    // selection of one of them stands for nothing until an object comes there again.
+    void ReleaseCandidate(Object& object)
+    {
+        for (std::size_t i = 0; i < m_Objects.size(); ++i)
+        {
+            if (m_Objects[i] != &object)
+            {
+                continue;
+            }
+            const int index = static_cast<int>(i);
+            if (index == m_Selected)
+            {
+                SetSelectedIndex(-1);
+                m_Selected = index;
+            }
+            m_Objects[i] = nullptr;
+        }
+    }
 
     // Clamps the index to -1 .. count - 1. A switch notifies one value change, and keeps begin-capture and
     // end-capture in pairs when the capturing state changes with it.
@@ -113,6 +162,7 @@ public:
             selected->GetInfo().GetChangedEvent().DisconnectAll(&m_InfoCommand);
         }
         m_Objects.clear();
+        m_Ids.clear();
         m_Selected = -1;
     }
 
@@ -150,7 +200,9 @@ private:
     mutable Core::CEventProviderWrapper m_EndCapture;
     CInfo m_Info;
     Core::TCommand<TConstCaptureObjectSelector> m_InfoCommand;
+    // Null for a released candidate; m_Ids holds the identifier of each place (empty for AddObject's).
     std::vector<Object*> m_Objects;
+    std::vector<std::string> m_Ids;
     int m_Selected = -1;
 };
 
