@@ -43,7 +43,8 @@ Containers::IConstValueIterator<const char*>* CObjectFileDataReceiver::NewFormat
 
 bool CObjectFileDataReceiver::CanReceiveData(System::IClipboard& clipboard)
 {
-    if (!GUI::OSXGUIUtils::HasFileURL(clipboard))
+    // Without an object (its collection item went) nothing could be loaded: the drop is refused.
+    if (m_Loader.GetObject() == nullptr || !GUI::OSXGUIUtils::HasFileURL(clipboard))
     {
         return false;
     }

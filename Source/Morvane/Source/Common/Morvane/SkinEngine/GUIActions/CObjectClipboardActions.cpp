@@ -164,6 +164,10 @@ Core::CCharString CObjectDataReceiver::TypeName() const
 // category at all would accept the entries of every other applicative type.
 bool CObjectDataReceiver::CanReceiveData(System::IClipboard& clipboard)
 {
+    if (m_Object == nullptr)
+    {
+        return false;
+    }
     CContextClipboard objectClipboard(clipboard, m_PasteContext);
     return objectClipboard.Get().CanPaste(TypeName(), m_ApplicativeType);
 }

@@ -58,10 +58,12 @@ public:
     CObjectDataReceiver(const char* pasteContext, const char* applicativeType);
 
     Containers::IConstValueIterator<const char*>* NewFormatsIterator() const override;
+    // False without an object.
     bool CanReceiveData(System::IClipboard& clipboard) override;
     // False without an object or a readable entry; the object keeps its value then.
     bool LoadData(System::IClipboard& clipboard) override;
     void SetObject(Runtime::IDynamicObject* object);
+    Runtime::IDynamicObject* GetObject() const { return m_Object; }
     // Not owned; may be null.
     void SetAliveParameter(ModelDynamicObjects::Param* alive) { m_AliveParam = alive; }
     const char* GetFormatName() const { return m_FormatName; }
