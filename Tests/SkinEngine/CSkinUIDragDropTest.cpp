@@ -6,6 +6,7 @@
 
 #include "Morvane/DataModel/ModelDynamicObjects.h"
 #include "Morvane/SkinEngine/CModelDragDropCapture.h"
+#include "Morvane/SkinEngine/CSkinUICollectionItem.h"
 #include "Morvane/SkinEngine/GUIActions/CObjectFileActions.h"
 #include "Platform/AppKit/AppKit.h"
 #include "Platform/AppKit/NSDragging.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -412,6 +414,145 @@ TEST_F(SkinDragDropTest, ANativeDragSourceDragsItsOwnPicture)
     World::Drag(native, NSPoint{50, 25}, View(), Point(150, 25), 0);
     EXPECT_EQ(Param("b")->GetValue(), 3.0);
     ASSERT_FALSE(World::CurrentDrag().images.empty());
+}
+
+// Swatches whose drag source or drop target names objects of a collection item, the item of c holding
+// a parameter p (default 3) and a string s. The address checker of the test build reports any use of an
+// object of the item after it went.
+class SkinDragDropItemTest : public SkinDragDropTest
+{
+protected:
+    void SetUp() override
+    {
+        SkinDragDropTest::SetUp();
+        Handler().SetItemBuilder(&m_Items);
+    }
+
+    bool LoadWithItem(const std::string& from, const std::string& to)
+    {
+        const std::string skin =
+            std::string("<SKIN>") + kDragDropModel + "<ROW><SWATCH id='from' mouse_sensitive='true' " +
+            "color='#FF0000' width='100' height='50' " + from +
+            "/><SWATCH id='to' mouse_sensitive='true' color='#0000FF' width='100' height='50' " + to +
+            "/><COLLECTION id='c' count='1'><PARAM id='$item_id$.p' max='10' default='3'/>"
+            "<STRING id='$item_id$.s' default=''/></COLLECTION></ROW></SKIN>";
+        return Load(skin, {"alive", "a", "b", "c.count", "c[0].p", "c[0].s"});
+    }
+
+    // A file holding the value 7 of a parameter.
+    std::string SavedSeven()
+    {
+        const std::string path = m_Files / "Kept.preset";
+        m_Files.WriteFile("Kept.preset");
+        Param("a")->SetValue(7);
+        EXPECT_TRUE(Morvane::AppEngine::GUIActions::SaveObjectToFile(*m_SkinUI.m_Model.GetAllObjects()->Find("a"),
+                                                                     path.c_str(), "", ""));
+        Param("a")->SetValue(1);
+        return path;
+    }
+
+    AppEngine::CSkinUIItemBuilder m_Items{nullptr};
+};
+
+// Once the item went, a source offers nothing of it and a move resets nothing of it, a target refuses
+// what only the item's object would take and a file target writes no string of it; the item that comes
+// in its place is dragged from and dropped onto again.
+TEST_F(SkinDragDropItemTest, WhatNamesAnItemsObjectActsAsWithoutItOnceItGoesAndTakesTheNewItemsOne)
+{
+    struct Case
+    {
+        const char* m_Name;
+        const char* m_From;
+        const char* m_To;
+        // The drag or drop, with the item there or gone.
+        std::function<void(bool)> m_Check;
+    };
+    const Case cases[] = {
+        {"source", "drag_source_ids='c[0].p'", "drop_target_ids='b'",
+         [this](bool there)
+         {
+             Param("b")->SetValue(2);
+             if (there)
+             {
+                 Param("c[0].p")->SetValue(4);
+             }
+             DragAcross();
+             EXPECT_EQ(Param("b")->GetValue(), there ? 4.0 : 2.0);
+             if (there)
+             {
+                 EXPECT_EQ(Param("c[0].p")->GetValue(), 3.0) << "moved: the default is left behind";
+             }
+         }},
+        {"cleanup after a move", "drag_source_ids='a;c[0].p' drag_applicative_types=';item'", "drop_target_ids='b'",
+         [this](bool there)
+         {
+             Param("a")->SetValue(4);
+             if (there)
+             {
+                 Param("c[0].p")->SetValue(5);
+             }
+             DragAcross();
+             EXPECT_EQ(World::CurrentDrag().endedOperation, NSDragOperationMove);
+             EXPECT_EQ(Param("b")->GetValue(), 4.0);
+             EXPECT_EQ(Param("a")->GetValue(), 1.0);
+             if (there)
+             {
+                 EXPECT_EQ(Param("c[0].p")->GetValue(), 3.0) << "every dragged object is reset";
+             }
+         }},
+        {"target", "drag_source_ids='a'", "drop_target_ids='c[0].p'",
+         [this](bool there)
+         {
+             Param("a")->SetValue(4);
+             DragAcross();
+             EXPECT_EQ(World::CurrentDrag().endedOperation, there ? NSDragOperationMove : NSDragOperationNone);
+             EXPECT_EQ(Param("a")->GetValue(), there ? 1.0 : 4.0) << "only a completed move resets";
+             if (there)
+             {
+                 EXPECT_EQ(Param("c[0].p")->GetValue(), 4.0);
+                 Param("c[0].p")->SetValue(3);
+             }
+         }},
+        {"file target", "", "drop_target_ids='c[0].p' drop_file_types='*.preset'",
+         [this](bool there)
+         {
+             DropFile(SavedSeven());
+             EXPECT_EQ(World::CurrentDrag().endedOperation, there ? NSDragOperationCopy : NSDragOperationNone);
+             if (there)
+             {
+                 EXPECT_EQ(Param("c[0].p")->GetValue(), 7.0);
+                 Param("c[0].p")->SetValue(3);
+             }
+         }},
+        {"file name string", "", "drop_target_ids='b' drop_file_types='*.preset' dropped_file_name_string_ids='c[0].s'",
+         [this](bool there)
+         {
+             Param("b")->SetValue(2);
+             DropFile(SavedSeven());
+             EXPECT_EQ(Param("b")->GetValue(), 7.0) << "the file loads with or without the string";
+             if (there)
+             {
+                 EXPECT_STREQ(String("c[0].s")->GetValue(), "Kept");
+                 String("c[0].s")->SetValue("");
+             }
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        ASSERT_TRUE(LoadWithItem(c.m_From, c.m_To)) << ::testing::PrintToString(Errors());
+        c.m_Check(true);
+        Param("c.count")->SetValue(0);
+        ASSERT_EQ(m_SkinUI.m_Model.GetAllObjects()->Find("c[0].p"), nullptr);
+        c.m_Check(false);
+        Param("c.count")->SetValue(1);
+        ASSERT_NE(m_SkinUI.m_Model.GetAllObjects()->Find("c[0].p"), nullptr);
+        c.m_Check(true);
+        // The skin goes with the item gone: nothing reaches the freed object then either.
+        Param("c.count")->SetValue(0);
+        EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+        Unload();
+    }
 }
 
 } // namespace
