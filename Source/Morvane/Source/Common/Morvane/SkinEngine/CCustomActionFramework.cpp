@@ -3,8 +3,6 @@
 #include "Morvane/SkinEngine/ISkinModel.h"
 #include "Morvane/SkinEngine/ISkinModelExposure.h"
 
-#include <algorithm>
-
 namespace Morvane::AppEngine
 {
 
@@ -82,14 +80,7 @@ public:
         {
             object = m_Owner.m_Objects != nullptr ? m_Owner.m_Objects->Find(id)
                                                   : m_Owner.m_Factory.FindObject(id);
-            if (std::find(m_Owner.m_Asked.begin(), m_Owner.m_Asked.end(), id) == m_Owner.m_Asked.end())
-            {
-                m_Owner.m_Asked.emplace_back(id);
-            }
-            if (object != nullptr)
-            {
-                m_Owner.m_Found.insert(id);
-            }
+            m_Owner.NoteLookup(id, object != nullptr);
         }
         return object;
     }
@@ -107,71 +98,44 @@ CCustomActionConnect::CCustomActionConnect(ICustomActionModelFactory& factory, I
 
 CCustomActionConnect::~CCustomActionConnect()
 {
-    if (m_Watched != nullptr)
-    {
-        for (const std::string& id : m_Asked)
-        {
-            m_Watched->RemoveBinding(id.c_str(), this);
-        }
-    }
+    StopWatching();
 }
 
 bool CCustomActionConnect::Execute()
 {
     CRecordingModel model(*this);
     Core::IMessageLog* previous = m_Action.SetMessageLog(m_Factory.GetMessageLog());
-    m_Found.clear();
+    BeginConnect();
     const bool connected = m_Action.Connect(model);
-    m_Connected = true;
+    EndConnect();
     m_Action.SetMessageLog(previous);
     return connected;
 }
 
 bool CCustomActionConnect::Watch()
 {
-    if (m_Watched != nullptr)
-    {
-        return true;
-    }
-    auto* dictionary = dynamic_cast<CAppObjectsDictionary*>(m_Objects);
-    if (dictionary == nullptr || m_Asked.empty())
-    {
-        return false;
-    }
-    m_Watched = dictionary;
-    for (const std::string& id : m_Asked)
-    {
-        m_Watched->AddBinding(id.c_str(), this);
-    }
-    return true;
-}
-
-bool CCustomActionConnect::IsBound(const char* id) const
-{
-    return m_Connected && id != nullptr && m_Found.count(id) != 0;
+    return WatchAsked(m_Objects);
 }
 
 void CCustomActionConnect::Unbind()
 {
-    if (m_Connected)
+    if (LetGo())
     {
-        m_Connected = false;
-        m_Found.clear();
         m_Action.Disconnect();
     }
 }
 
 void CCustomActionConnect::Rebind()
 {
-    if (m_Watched == nullptr)
+    if (!IsWatched())
     {
         return;
     }
     CRecordingModel model(*this);
     Core::IMessageLog* previous = m_Action.SetMessageLog(nullptr);
-    m_Found.clear();
+    BeginConnect();
     m_Action.Connect(model);
-    m_Connected = true;
+    EndConnect();
     m_Action.SetMessageLog(previous);
 }
 

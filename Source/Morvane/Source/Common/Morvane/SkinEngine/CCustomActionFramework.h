@@ -6,6 +6,7 @@
 #include "Morvane/CoreUtilities/CCharStringHash.h"
 #include "Morvane/DataModel/CAction.h"
 #include "Morvane/SkinEngine/CAppObjectsDictionary.h"
+#include "Morvane/SkinEngine/CAskedObjectsBinding.h"
 #include "Morvane/SkinEngine/ICustomAction.h"
 #include "Morvane/SkinEngine/ICustomActionModelFactory.h"
 
@@ -72,7 +73,7 @@ private:
 // ran it can stay as a binding of the dictionary the action's objects come from (Watch, under every
 // identifier the action asked for): when one of them leaves, the action disconnects and connects again
 // to what is left, without log; when one comes, the same.
-class CCustomActionConnect : public Core::TIReturnCommand<bool>, public IAppObjectBinding
+class CCustomActionConnect : public Core::TIReturnCommand<bool>, public CAskedObjectsBinding
 {
 public:
     CCustomActionConnect(ICustomActionModelFactory& factory, ICustomAction& action);
@@ -82,12 +83,10 @@ public:
 
     bool Execute() override;
 
-    bool IsBound(const char* id) const override;
     void Unbind() override;
     void Rebind() override;
     // The action must be deleted after the command.
     bool Watch() override;
-    void ForgetDictionary() override { m_Watched = nullptr; }
 
 private:
     class CRecordingModel;
@@ -97,11 +96,6 @@ private:
     // Kept from the factory, which goes after the build; the model holds the action.
     IAppObjectsDictionary* m_Objects;
     ISkinModel& m_Model;
-    // Every identifier the action asked for, in order, and those it was given an object for.
-    std::vector<std::string> m_Asked;
-    std::set<std::string> m_Found;
-    bool m_Connected = false;
-    CAppObjectsDictionary* m_Watched = nullptr;
 };
 
 // One action type of a model factory's tables.

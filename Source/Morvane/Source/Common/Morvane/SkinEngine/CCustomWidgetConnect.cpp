@@ -9,7 +9,6 @@
 #include "Morvane/SkinEngine/CSkinModelFactory.h"
 #include "Morvane/SkinEngine/ISkinModel.h"
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -33,14 +32,7 @@ public:
             m_Owner.m_Objects != nullptr ? m_Owner.m_Objects->Find(id) : m_Owner.m_Factory.FindObject(id);
         if (std::strcmp(id, kCurrentWidgetId) != 0)
         {
-            if (std::find(m_Owner.m_Asked.begin(), m_Owner.m_Asked.end(), id) == m_Owner.m_Asked.end())
-            {
-                m_Owner.m_Asked.emplace_back(id);
-            }
-            if (object != nullptr)
-            {
-                m_Owner.m_Found.insert(id);
-            }
+            m_Owner.NoteLookup(id, object != nullptr);
         }
         return object;
     }
@@ -60,13 +52,7 @@ CCustomWidgetConnect::CCustomWidgetConnect(CSkinModelFactory& factory,
 
 CCustomWidgetConnect::~CCustomWidgetConnect()
 {
-    if (m_Watched != nullptr)
-    {
-        for (const std::string& id : m_Asked)
-        {
-            m_Watched->RemoveBinding(id.c_str(), this);
-        }
-    }
+    StopWatching();
 }
 
 bool CCustomWidgetConnect::Execute()
@@ -91,9 +77,9 @@ bool CCustomWidgetConnect::Connect(Core::IMessageLog* log)
     }
     Core::IMessageLog* previous = widget->SetMessageLog(log);
     CRecordingConnect connection(*this);
-    m_Found.clear();
+    BeginConnect();
     const bool connected = widget->Connect(connection);
-    m_Connected = true;
+    EndConnect();
     widget->SetMessageLog(previous);
     if (published)
     {
@@ -104,34 +90,14 @@ bool CCustomWidgetConnect::Connect(Core::IMessageLog* log)
 
 bool CCustomWidgetConnect::Watch()
 {
-    if (m_Watched != nullptr)
-    {
-        return true;
-    }
-    auto* dictionary = dynamic_cast<CAppObjectsDictionary*>(m_Objects);
-    if (dictionary == nullptr || m_Asked.empty() || m_Wrapper.GetCustomWidget() == nullptr)
-    {
-        return false;
-    }
-    m_Watched = dictionary;
-    for (const std::string& id : m_Asked)
-    {
-        m_Watched->AddBinding(id.c_str(), this);
-    }
-    return true;
-}
-
-bool CCustomWidgetConnect::IsBound(const char* id) const
-{
-    return m_Connected && id != nullptr && m_Found.count(id) != 0;
+    // Without a custom widget there is nothing to let go of.
+    return WatchAsked(m_Wrapper.GetCustomWidget() != nullptr ? m_Objects : nullptr);
 }
 
 void CCustomWidgetConnect::Unbind()
 {
-    if (m_Connected)
+    if (LetGo())
     {
-        m_Connected = false;
-        m_Found.clear();
         if (DataModel::GUIWidgets::ICustomWidget* widget = m_Wrapper.GetCustomWidget())
         {
             widget->Disconnect();
@@ -141,7 +107,7 @@ void CCustomWidgetConnect::Unbind()
 
 void CCustomWidgetConnect::Rebind()
 {
-    if (m_Watched != nullptr)
+    if (IsWatched())
     {
         // The build reported what was missing; a widget's complaints now would be noise.
         Connect(nullptr);
@@ -150,7 +116,7 @@ void CCustomWidgetConnect::Rebind()
 
 void CCustomWidgetConnect::ForgetDictionary()
 {
-    m_Watched = nullptr;
+    CAskedObjectsBinding::ForgetDictionary();
     m_Objects = nullptr;
 }
 

@@ -4,10 +4,6 @@
 #include "Morvane/DataModel/GUIWidgets/ICustomWidget.h"
 #include "Morvane/SkinEngine/CCustomActionFramework.h"
 
-#include <set>
-#include <string>
-#include <vector>
-
 // How the custom widgets of a skin reach its model: the connections a custom widget gets while it
 // connects (during the pre-parse pass, which only marks the identifiers it asks for, and in the
 // linking phase, which finds them), and the deferred command that connects one custom widget. Used on
@@ -49,7 +45,7 @@ using CPreProGuiConnect = TGuiConnect<CPreProAppModel>;
 // as a binding of the dictionary the widget's objects come from (Watch, under every identifier the
 // widget asked for): when one of them leaves, the widget disconnects and connects again to what is
 // left, without log; when one comes, the same.
-class CCustomWidgetConnect : public Core::TIReturnCommand<bool>, public IAppObjectBinding
+class CCustomWidgetConnect : public Core::TIReturnCommand<bool>, public CAskedObjectsBinding
 {
 public:
     static constexpr const char* kCurrentWidgetId = "morvaneUI.current_widget";
@@ -63,7 +59,6 @@ public:
     // False without a custom widget, else the result of its Connect.
     bool Execute() override;
 
-    bool IsBound(const char* id) const override;
     void Unbind() override;
     void Rebind() override;
     // The wrapper must be deleted after the command.
@@ -80,11 +75,6 @@ private:
     // Kept from the factory, which goes after the build; the model holds the widget's objects.
     IAppObjectsDictionary* m_Objects;
     ISkinModel& m_Model;
-    // Every identifier the widget asked for, in order, and those it was given an object for.
-    std::vector<std::string> m_Asked;
-    std::set<std::string> m_Found;
-    bool m_Connected = false;
-    CAppObjectsDictionary* m_Watched = nullptr;
 };
 
 } // namespace Morvane::AppEngine
