@@ -57,7 +57,8 @@ std::string WriteTextSkin(int count)
     return path;
 }
 
-std::string WriteCollectionSkin(int count)
+// A new folder holding "knob.png", a strip of 64 knob images; empty when it cannot be made.
+std::string MakeFolderWithKnobStrip()
 {
     char folder[] = "/tmp/mv-skin-build-XXXXXX";
     if (mkdtemp(folder) == nullptr)
@@ -70,7 +71,17 @@ std::string WriteCollectionSkin(int count)
     {
         return {};
     }
-    const std::string path = std::string(folder) + "/skin.xml";
+    return folder;
+}
+
+std::string WriteCollectionSkin(int count)
+{
+    const std::string folder = MakeFolderWithKnobStrip();
+    if (folder.empty())
+    {
+        return {};
+    }
+    const std::string path = folder + "/skin.xml";
     std::ofstream(path)
         << "<SKIN background_color=\"#202020\" text_color=\"#E0E0E0\">\n<ROW spacing=\"4\">\n"
            "<COLLECTION id=\"controls\" count=\""
@@ -90,18 +101,12 @@ std::string WriteCollectionSkin(int count)
 // tooltip, its value text and a button, each widget under an identifier of its own.
 std::string WriteProductItemsSkin(int count)
 {
-    char folder[] = "/tmp/mv-skin-build-XXXXXX";
-    if (mkdtemp(folder) == nullptr)
+    const std::string folder = MakeFolderWithKnobStrip();
+    if (folder.empty())
     {
         return {};
     }
-    const Morvane::Graphics::CBitmap strip(
-        Morvane::Graphics::CreateNativeBitmapContext(Morvane::Core::C2DSize(48, 48 * 64), 32));
-    if (!Morvane::Graphics::SaveBitmapToPNGFile(strip, (std::string(folder) + "/knob.png").c_str()))
-    {
-        return {};
-    }
-    const std::string path = std::string(folder) + "/skin.xml";
+    const std::string path = folder + "/skin.xml";
     std::ofstream(path)
         << "<SKIN background_color=\"#202020\" text_color=\"#E0E0E0\">\n<COLUMN v_margin=\"12\">\n"
            "<ROW spacing=\"4\" h_align=\"center\">\n<COLLECTION id=\"controls\" persistent=\"true\" count=\""
