@@ -19,15 +19,19 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <pthread.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -188,44 +192,89 @@ bool ReachesValue(AppEngine::ISkinModel& model, const char* id, double expected)
     return result;
 }
 
-// The threads of the process, by their kernel ids.
-using ThreadIds = std::set<std::string>;
-
-ThreadIds CurrentThreads()
+// How many threads this program started are running, and which changed last. A joined thread leaves
+// the kernel's list a moment after the join returns, so the kernel's count cannot be waited for; this
+// count is kept by the program's own pthread_create below, and waited for on its condition.
+struct CLiveThreads
 {
-    ThreadIds threads;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    int m_Count = 0;
+};
+
+CLiveThreads& LiveThreads()
+{
+    static CLiveThreads* const threads = new CLiveThreads();
+    return *threads;
+}
+
+void ChangeLiveThreads(int change)
+{
+    CLiveThreads& threads = LiveThreads();
+    const std::lock_guard<std::mutex> lock(threads.m_Mutex);
+    threads.m_Count += change;
+    threads.m_Changed.notify_all();
+}
+
+struct CCountedStart
+{
+    void* (*m_Routine)(void*);
+    void* m_Argument;
+};
+
+// Runs the thread's routine; the thread counts as ended when the routine returns, exits or is
+// cancelled (both unwind through here).
+void* RunCounted(void* start)
+{
+    const std::unique_ptr<CCountedStart> counted(static_cast<CCountedStart*>(start));
+    struct CEnd
     {
-        threads.insert(entry.path().filename().string());
-    }
-    return threads;
+        ~CEnd() { ChangeLiveThreads(-1); }
+    } const end;
+    return counted->m_Routine(counted->m_Argument);
 }
 
-// The threads a test starts from. A thread started and joined first brings up the helper thread that
-// ThreadSanitizer starts with a program's first thread, so that it is among them already.
-ThreadIds ThreadsBefore()
+// The threads a test starts from.
+int ThreadsBefore()
 {
-    std::thread([] {}).join();
-    return CurrentThreads();
+    CLiveThreads& threads = LiveThreads();
+    const std::lock_guard<std::mutex> lock(threads.m_Mutex);
+    return threads.m_Count;
 }
 
-// How many threads run now that did not run before. A joined thread leaves /proc a moment after the
-// join has returned, so the count is read again until it is the expected one, or the hang guard passed.
-int NewThreadsCount(const ThreadIds& before, int expected)
+// How many threads run now that did not run before: waits until it is the expected count, or the hang
+// guard passed.
+int NewThreadsCount(int before, int expected)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangGuardMs);
-    for (;;)
+    CLiveThreads& threads = LiveThreads();
+    std::unique_lock<std::mutex> lock(threads.m_Mutex);
+    threads.m_Changed.wait_for(lock, std::chrono::milliseconds(kHangGuardMs),
+                               [&] { return threads.m_Count - before == expected; });
+    return threads.m_Count - before;
+}
+
+} // namespace
+
+// Every thread that the program and the libraries it loads start through the C library (a sanitizer's
+// own threads do not) is counted while it runs. The program's definition comes before the libraries'.
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*routine)(void*),
+                              void* argument) noexcept
+{
+    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const auto next = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+    auto* start = new CCountedStart{routine, argument};
+    ChangeLiveThreads(+1);
+    const int result = next(thread, attributes, &RunCounted, start);
+    if (result != 0)
     {
-        const ThreadIds now = CurrentThreads();
-        const int count = static_cast<int>(std::count_if(
-            now.begin(), now.end(), [&](const std::string& id) { return before.count(id) == 0; }));
-        if (count == expected || std::chrono::steady_clock::now() > deadline)
-        {
-            return count;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        delete start;
+        ChangeLiveThreads(-1);
     }
+    return result;
 }
+
+namespace
+{
 
 using Morvane::Tests::ReadFile;
 
@@ -288,7 +337,7 @@ protected:
 
 TEST_F(PluginModelTest, WithoutModelFilesNothingIsBuiltButAStateLoadStillHoldsTheThread)
 {
-    const ThreadIds before = ThreadsBefore();
+    const int before = ThreadsBefore();
     {
         auto core = MakeCore();
         CAudioPluginModel& model = core->m_PluginModel;
@@ -665,7 +714,7 @@ TEST_F(PluginModelTest, InstancesOfTwoThreadsShareTheModelThread)
     Write("model.model", kInstanceModel);
     Write("shared.model",
           "<MODEL><PARAM id=\"level2\" max=\"10\" persistent=\"true\" exposed=\"true\"/></MODEL>");
-    const ThreadIds before = ThreadsBefore();
+    const int before = ThreadsBefore();
     auto run = [this]
     {
         for (int round = 0; round < 3; ++round)
