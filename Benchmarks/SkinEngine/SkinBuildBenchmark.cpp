@@ -3,7 +3,7 @@
 #include "Morvane/Graphics/NativeBitmapContext.h"
 #include "Morvane/Graphics/PNGFile.h"
 #include "Morvane/Runtime/TypeIdentifiers.h"
-#include "Morvane/SkinEngine/CGUISkinWidget.h"
+#include "Morvane/SkinEngine/Widget/CGUISkinWidget.h"
 #include "Platform/AppKit/AppKit.h"
 #include "Platform/Foundation/Foundation.h"
 #include "Platform/World/World.h"

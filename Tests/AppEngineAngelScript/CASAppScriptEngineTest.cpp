@@ -5,7 +5,7 @@
 #include "Morvane/DataModel/CCaptureParam.h"
 #include "Morvane/DataModel/ModelDynamicObjects.h"
 #include "Morvane/Runtime/CDynamicObjectsDictionary.h"
-#include "Morvane/SkinEngine/CSkinCollection.h"
+#include "Morvane/SkinEngine/Model/CSkinCollection.h"
 
 #include <angelscript.h>
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "Morvane/DataModel/GenericPropertyValueWrapper.h"
 #include "Morvane/DataModel/ModelDynamicObjects.h"
 #include "Morvane/Runtime/TStaticFactory.h"
-#include "Morvane/SkinEngine/CSkinCollection.h"
+#include "Morvane/SkinEngine/Model/CSkinCollection.h"
 #include "Support/CHangGuard.h"
 #include "Support/CSteppingScriptClock.h"
 

@@ -10,7 +10,7 @@
 #include "Morvane/DataModel/CCaptureParam.h"
 #include "Morvane/DataModel/CCaptureString.h"
 #include "Morvane/DataModel/ModelDynamicObjects.h"
-#include "Morvane/SkinEngine/ICustomAction.h"
+#include "Morvane/SkinEngine/GUIActions/ICustomAction.h"
 #include "Support/FunctionCommand.h"
 #include "Support/ManualTimerProvider.h"
 #include "Support/QueueInvoker.h"

@@ -5,7 +5,7 @@
 // file fixture of the test binary.
 
 #include "DataModel/MTProxyTestSupport.h"
-#include "Morvane/SkinEngine/CSkinModel.h"
+#include "Morvane/SkinEngine/Model/CSkinModel.h"
 #include "Support/TestPaths.h"
 
 #include <functional>

@@ -12,8 +12,8 @@
 #include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Morvane/Graphics/C2DGraphicsBase.h"
 #include "Morvane/Graphics/ColorAttribute.h"
-#include "Morvane/SkinEngine/CSkinUIFactory.h"
-#include "Morvane/SkinEngine/CWidgetOpenList.h"
+#include "Morvane/SkinEngine/UI/CSkinUIFactory.h"
+#include "Morvane/SkinEngine/Widget/CWidgetOpenList.h"
 
 #include "SkinEngine/SkinModelFactoryFixture.h"
 #include "Support/BitmapPixels.h"

@@ -12,7 +12,7 @@
 #include "Morvane/DataModel/CCaptureParam.h"
 #include "Morvane/DataModel/CObjectInfo.h"
 #include "Morvane/DataModel/IDisconnectAndPause.h"
-#include "Morvane/SkinEngine/ISkinModel.h"
+#include "Morvane/SkinEngine/Model/ISkinModel.h"
 
 #include <map>
 #include <memory>

@@ -4,7 +4,7 @@
 // event text ("<A color=red>", "</A>"), for the skin engine's tests.
 
 #include "Morvane/CoreUtilities/CMemMessageLog.h"
-#include "Morvane/SkinEngine/CSkinParser.h"
+#include "Morvane/SkinEngine/Parser/CSkinParser.h"
 
 #include <gtest/gtest.h>
 

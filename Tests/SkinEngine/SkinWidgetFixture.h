@@ -6,7 +6,7 @@
 #include "GUI/WidgetTestSupport.h"
 #include "Morvane/Graphics/CFontManager.h"
 #include "Morvane/Serialization/IHistoryManager.h"
-#include "Morvane/SkinEngine/CGUISkinWidget.h"
+#include "Morvane/SkinEngine/Widget/CGUISkinWidget.h"
 #include "SkinEngine/SkinModelFactoryFixture.h"
 
 #include <fstream>

@@ -11,7 +11,7 @@
 #include "Morvane/DataModel/CCaptureParam.h"
 #include "Morvane/Graphics/CFontManager.h"
 #include "Morvane/Serialization/CXmlDataObject.h"
-#include "Morvane/SkinEngine/CSkinModelFactory.h"
+#include "Morvane/SkinEngine/Model/CSkinModelFactory.h"
 #include "Morvane/System/CEvent.h"
 #include "PluginsFilters/Phaser/CStereoPhaser.h"
 #include "Support/FunctionCommand.h"

@@ -8,7 +8,7 @@
 #include "Morvane/Core/TValue.h"
 #include "Morvane/Graphics/CFontManager.h"
 #include "Morvane/Serialization/CIncrementalHistoryManager.h"
-#include "Morvane/SkinEngine/CSkinModel.h"
+#include "Morvane/SkinEngine/Model/CSkinModel.h"
 
 #include <gtest/gtest.h>
 

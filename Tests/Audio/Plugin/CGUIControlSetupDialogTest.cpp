@@ -1,7 +1,7 @@
 #include "Morvane/Audio/Plugin/CGUIControlSetupDialog.h"
 
 #include "Morvane/GUI/NativeGUIUtils.h"
-#include "Morvane/SkinEngine/TConnectCommand.h"
+#include "Morvane/SkinEngine/Model/TConnectCommand.h"
 
 #include "MIDISetupTestSupport.h"
 #include "Support/FakeGUIEvents.h"

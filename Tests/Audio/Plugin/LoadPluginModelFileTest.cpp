@@ -8,8 +8,8 @@
 #include "Morvane/Audio/Plugin/CAudioPluginFilePathsBase.h"
 #include "Morvane/Audio/Plugin/DefinePluginConstants.h"
 #include "Morvane/Containers/CNamedAttributes.h"
-#include "Morvane/SkinEngine/CSkinModelFactory.h"
-#include "Morvane/SkinEngine/DictionaryNames.h"
+#include "Morvane/SkinEngine/Model/CSkinModelFactory.h"
+#include "Morvane/SkinEngine/Model/DictionaryNames.h"
 #include "Morvane/System/CEvent.h"
 #include "Support/FunctionCommand.h"
 

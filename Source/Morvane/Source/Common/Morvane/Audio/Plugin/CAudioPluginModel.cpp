@@ -9,9 +9,9 @@
 #include "Morvane/CoreUtilities/CMemMessageLog.h"
 #include "Morvane/CoreUtilities/TDestroyAdapter.h"
 #include "Morvane/Serialization/CEmptyDataObject.h"
-#include "Morvane/SkinEngine/CModelState.h"
-#include "Morvane/SkinEngine/CSkinModel.h"
-#include "Morvane/SkinEngine/LoadModelFile.h"
+#include "Morvane/SkinEngine/Model/CModelState.h"
+#include "Morvane/SkinEngine/Model/CSkinModel.h"
+#include "Morvane/SkinEngine/Widget/LoadModelFile.h"
 
 #include <cstdint>
 #include <memory>

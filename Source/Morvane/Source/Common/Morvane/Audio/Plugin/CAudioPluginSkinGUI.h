@@ -11,7 +11,7 @@
 #include "Morvane/DataModel/TActionWrapper.h"
 #include "Morvane/DataModel/TConstAsyncActionWrapper.h"
 #include "Morvane/Serialization/CMemDataObject.h"
-#include "Morvane/SkinEngine/CGUISkinWidget.h"
+#include "Morvane/SkinEngine/Widget/CGUISkinWidget.h"
 #include "Morvane/System/CCriticalSection.h"
 #include "Morvane/System/CTimerCommandAdapter.h"
 

@@ -14,8 +14,8 @@
 #include "Morvane/DataModel/CParamInfo.h"
 #include "Morvane/DataModel/CParamValueToText.h"
 #include "Morvane/DataModel/CStringInfo.h"
-#include "Morvane/SkinEngine/CSkinModel.h"
-#include "Morvane/SkinEngine/ExposeModelObjects.h"
+#include "Morvane/SkinEngine/Model/CSkinModel.h"
+#include "Morvane/SkinEngine/Widget/ExposeModelObjects.h"
 
 #include <algorithm>
 #include <cmath>

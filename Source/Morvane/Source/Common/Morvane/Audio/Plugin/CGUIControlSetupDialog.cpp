@@ -9,7 +9,7 @@
 #include "Morvane/GUI/CWidgetLayoutCell.h"
 #include "Morvane/Graphics/CFontManager.h"
 #include "Morvane/Layout/CTableLayoutCell.h"
-#include "Morvane/SkinEngine/TConnectCommand.h"
+#include "Morvane/SkinEngine/Model/TConnectCommand.h"
 
 namespace Morvane::Audio::Plugin
 {

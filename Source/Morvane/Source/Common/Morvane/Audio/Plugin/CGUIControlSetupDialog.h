@@ -10,7 +10,7 @@
 #include "Morvane/GUI/CLightWidgetAdapter.h"
 #include "Morvane/GUI/CWidgetEventsTarget.h"
 #include "Morvane/GUI/CWindow.h"
-#include "Morvane/SkinEngine/CSkinModel.h"
+#include "Morvane/SkinEngine/Model/CSkinModel.h"
 
 #include <memory>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "Morvane/DataModel/CProductInfo.h"
 #include "Morvane/GUI/CWidgetEventsTarget.h"
 #include "Morvane/GUI/CWindow.h"
-#include "Morvane/SkinEngine/CGUISkinWidget.h"
+#include "Morvane/SkinEngine/Widget/CGUISkinWidget.h"
 
 namespace Morvane::AppEngine
 {

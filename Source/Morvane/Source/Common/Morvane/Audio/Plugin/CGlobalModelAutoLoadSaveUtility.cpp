@@ -2,7 +2,7 @@
 
 #include "Morvane/Core/CFilePath.h"
 #include "Morvane/Serialization/CXmlDataObject.h"
-#include "Morvane/SkinEngine/ISkinModel.h"
+#include "Morvane/SkinEngine/Model/ISkinModel.h"
 
 namespace Morvane::Audio::Plugin
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Morvane/Audio/Plugin/IPluginGUI.h"
-#include "Morvane/SkinEngine/ICustomAppModel.h"
+#include "Morvane/SkinEngine/Model/ICustomAppModel.h"
 
 namespace Morvane::Audio::Plugin
 {

@@ -2,10 +2,10 @@
 
 #include "Morvane/Audio/Plugin/DefinePluginConstants.h"
 #include "Morvane/Audio/Plugin/PublishPluginObjects.h"
-#include "Morvane/SkinEngine/CSkinModel.h"
-#include "Morvane/SkinEngine/CSkinModelFactory.h"
-#include "Morvane/SkinEngine/ExposeModelObjects.h"
-#include "Morvane/SkinEngine/LoadModelFile.h"
+#include "Morvane/SkinEngine/Model/CSkinModel.h"
+#include "Morvane/SkinEngine/Model/CSkinModelFactory.h"
+#include "Morvane/SkinEngine/Widget/ExposeModelObjects.h"
+#include "Morvane/SkinEngine/Widget/LoadModelFile.h"
 
 #include <initializer_list>
 

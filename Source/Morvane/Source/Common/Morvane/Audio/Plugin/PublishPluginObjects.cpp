@@ -21,7 +21,7 @@
 #include "Morvane/Runtime/CDynamicObject.h"
 #include "Morvane/Runtime/TypeIdentifiers.h"
 #include "Morvane/Serialization/IValueSerializable.h"
-#include "Morvane/SkinEngine/CSkinModel.h"
+#include "Morvane/SkinEngine/Model/CSkinModel.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Morvane/Core/PathList.h"
-#include "Morvane/SkinEngine/ICustomAction.h"
+#include "Morvane/SkinEngine/GUIActions/ICustomAction.h"
 
 namespace Morvane::GUI::Dialogs
 {

@@ -3,7 +3,7 @@
 #include "Morvane/Core/IDisconnect.h"
 #include "Morvane/Core/TCommand.h"
 #include "Morvane/GUI/IClipboardDataProvider.h"
-#include "Morvane/SkinEngine/ICustomAction.h"
+#include "Morvane/SkinEngine/GUIActions/ICustomAction.h"
 
 // Copying the value of one model object to a clipboard and pasting it back ("CopyObject",
 // "PasteObject"). The entry's format name encodes the skin's applicative type and the object's data

@@ -2,7 +2,7 @@
 
 #include "Morvane/Core/IDisconnect.h"
 #include "Morvane/Core/PathList.h"
-#include "Morvane/SkinEngine/ICustomAction.h"
+#include "Morvane/SkinEngine/GUIActions/ICustomAction.h"
 
 // Saving one model object (a parameter, string, curve, surface, custom property or objects group) to
 // an object file and loading it back: "SaveObject" and "LoadObject" on a path from the model or the

@@ -2,7 +2,7 @@
 
 #include "Morvane/Core/PathList.h"
 #include "Morvane/GUI/NativeGUIUtils.h"
-#include "Morvane/SkinEngine/ICustomAction.h"
+#include "Morvane/SkinEngine/GUIActions/ICustomAction.h"
 
 // The skin actions that talk to the desktop and to the user: "OpenUrl" opens a web address or a file
 // (optionally with an application), "OpenDirectory" shows a folder, "DisplayMessageBox" shows a modal

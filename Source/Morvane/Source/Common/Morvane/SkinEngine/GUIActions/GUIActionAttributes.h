@@ -2,7 +2,7 @@
 
 #include "Morvane/Containers/IConstNamedAttributes.h"
 #include "Morvane/Core/CFilePath.h"
-#include "Morvane/SkinEngine/ICustomAction.h"
+#include "Morvane/SkinEngine/GUIActions/ICustomAction.h"
 
 // How the built-in action factories read an ACTION element's attributes: a missing attribute reads as
 // the fallback (empty unless given), paths are normalised. Used by the factories on the thread that

@@ -1,0 +1,171 @@
+// The clickable elements of a skin: image and invisible parameter buttons, momentary switches and
+// action buttons, with the pushed state and loop flag they publish.
+
+#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+
+#include "Morvane/Containers/NamedAttributeLookups.h"
+#include "Morvane/DataModel/CParamInfo.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIImageParamButton.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIInvisibleParamButton.h"
+#include "Morvane/DataModel/TConstCaptureValueWrapper.h"
+#include "Morvane/SkinEngine/UI/AttributeValueSets.h"
+#include "Morvane/SkinEngine/UI/CElementValuePublisher.h"
+#include "Morvane/SkinEngine/UI/ElementSize.h"
+#include "Morvane/SkinEngine/UI/ImageSlots.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+namespace Morvane::AppEngine
+{
+
+namespace
+{
+
+using Attributes = Containers::IConstNamedAttributes;
+using Containers::AttributeEquals;
+using DataModel::Objects::CParamInfo;
+using DataModel::Objects::IConstParamInfo;
+using Info = CElementValuePublisher::SInfo;
+namespace ParamTypes = DataModel::Objects;
+namespace Widgets = DataModel::GUIWidgets;
+
+// Only the exact word turns looping off.
+bool ReadLoop(const Attributes& attributes)
+{
+    return !AttributeEquals(attributes, "loop", "false");
+}
+
+bool ReadExecuteOnMouseDown(const Attributes& attributes)
+{
+    return AttributeEquals(attributes, "execute_on_mouse_down", "true");
+}
+
+// *id*.loop: a two-position parameter over the button's loop flag.
+template <class Button, bool (Button::*Getter)() const>
+bool PublishLoop(CSkinModelFactory& models, Button& button, const Attributes& attributes)
+{
+    using Wrapper = DataModel::TCaptureValueWrapper<Button, IConstParamInfo, CParamInfo, bool, bool>;
+    const double loop = (button.*Getter)() ? 1.0 : 0.0;
+    return CElementValuePublisher(models, attributes)
+        .AddParam("loop", Info{"Loop", ParamTypes::Boolean, 0, 1, loop, "false;true"},
+                  [&button] { return std::make_unique<Wrapper>(&button, Getter, &Button::SetLoop); });
+}
+
+} // namespace
+
+bool CSkinUIElementsHandler::PublishPushedState(Widgets::CPushableWidgetState& state,
+                                                const Attributes& attributes)
+{
+    using Wrapper = DataModel::TConstCaptureValueWrapper<Widgets::CPushableWidgetState, IConstParamInfo,
+                                                         CParamInfo, bool>;
+    const double pushed = state.IsPushed() ? 1.0 : 0.0;
+    return CElementValuePublisher(m_ModelFactory, attributes)
+        .AddConstParam("pushed", Info{"Pushed", ParamTypes::Boolean, 0, 1, pushed, "up;down"},
+                       [&state]
+                       {
+                           return std::make_unique<Wrapper>(&state, &Widgets::CPushableWidgetState::IsPushed,
+                                                            &state.GetPushedChangedEvent());
+                       });
+}
+
+bool CSkinUIElementsHandler::BeginImageParamButton(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    auto button = std::make_unique<Widgets::CGUIImageParamButton>();
+    ConnectById("param_id", button->GetControl(), attributes);
+    Widgets::CParamKnobGraphics& graphics = button->GetWidgetGraphics();
+    // The frames of each strip are the positions of the parameter.
+    graphics.SetFramesCount(Containers::GetIntAttribute(attributes, "images_count", 2));
+    graphics.SetStripVertical(!AttributeEquals(attributes, "image_orientation", "horizontal"));
+    button->SetLoop(ReadLoop(attributes));
+    button->GetUserControl().SetResetModifierKey(GetResetModifierKeyAttribute(attributes));
+    ok = ReadParamControlAttributes(button->GetControl(), attributes) && ok;
+    SkinUIImageSlots::CStripSlots strips(graphics);
+    ReadStateImages(strips, attributes);
+    ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
+    ok = PublishLoop<Widgets::CGUIImageParamButton, &Widgets::CGUIImageParamButton::IsLoop>(
+             m_ModelFactory, *button, attributes) &&
+         ok;
+    const Core::C2DSize size = ToSkinUnits(graphics.GetSize(), GetCurrentScale());
+    return AddLightWidget(button.release(), attributes, true, size, false, false, true, 1) && ok;
+}
+
+bool CSkinUIElementsHandler::BeginImageParamToggleSwitch(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    auto toggle = std::make_unique<Widgets::CGUIImageParamToggleSwitch>();
+    // Read before the binding: the parameter's own positions replace what they say.
+    ok = ReadParamControlAttributes(toggle->GetControl(), attributes) && ok;
+    ConnectById("param_id", toggle->GetControl(), attributes);
+    ReadStateImages(toggle->GetWidgetGraphics(), attributes);
+    ok = PublishPushedState(toggle->GetPushableState(), attributes) && ok;
+    const Core::C2DSize size = ToSkinUnits(toggle->GetWidgetGraphics().GetSize(), GetCurrentScale());
+    return AddLightWidget(toggle.release(), attributes, true, size, false, false, true, 1) && ok;
+}
+
+bool CSkinUIElementsHandler::BeginImageActionButton(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    auto button = std::make_unique<Widgets::CGUIImageActionButton>();
+    ConnectById("action_id", button->GetControl(), attributes);
+    ReadStateImages(button->GetWidgetGraphics(), attributes);
+    ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
+    button->GetUserControl().SetExecuteOnMouseDown(ReadExecuteOnMouseDown(attributes));
+    const Core::C2DSize size = ToSkinUnits(button->GetWidgetGraphics().GetSize(), GetCurrentScale());
+    Widgets::CGUIImageActionButton& placed = *button;
+    ok = AddLightWidget(button.release(), attributes, true, size, false, false, true, 1) && ok;
+    // Whatever the attributes said: the button follows its action, and has none until the link.
+    placed.SetEnabled(placed.GetControl().IsEnabled());
+    return ok;
+}
+
+bool CSkinUIElementsHandler::BeginInvisibleActionButton(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    auto button = std::make_unique<Widgets::CGUIInvisibleActionButton>();
+    ConnectById("action_id", button->GetControl(), attributes);
+    const SAreaSize area = ReadAreaSize(attributes);
+    ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
+    button->GetUserControl().SetExecuteOnMouseDown(ReadExecuteOnMouseDown(attributes));
+    Widgets::CGUIInvisibleActionButton& placed = *button;
+    ok = AddLightWidget(button.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
+                        area.IsHeightFree(), true, 1) &&
+         ok;
+    placed.SetEnabled(placed.GetControl().IsEnabled());
+    return ok;
+}
+
+bool CSkinUIElementsHandler::BeginInvisibleParamButton(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    auto button = std::make_unique<Widgets::CGUIInvisibleParamButton>();
+    ConnectById("param_id", button->GetControl(), attributes);
+    button->SetLoop(ReadLoop(attributes));
+    ok = ReadParamControlAttributes(button->GetControl(), attributes) && ok;
+    const SAreaSize area = ReadAreaSize(attributes);
+    ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
+    ok = PublishLoop<Widgets::CGUIInvisibleParamButton, &Widgets::CGUIInvisibleParamButton::GetLoop>(
+             m_ModelFactory, *button, attributes) &&
+         ok;
+    return AddLightWidget(button.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
+                          area.IsHeightFree(), true, 1) &&
+           ok;
+}
+
+bool CSkinUIElementsHandler::BeginInvisibleParamToggleSwitch(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    auto toggle = std::make_unique<Widgets::CGUIInvisibleParamToggleSwitch>();
+    ok = ReadParamControlAttributes(toggle->GetControl(), attributes) && ok;
+    ConnectById("param_id", toggle->GetControl(), attributes);
+    const SAreaSize area = ReadAreaSize(attributes);
+    ok = PublishPushedState(toggle->GetPushableState(), attributes) && ok;
+    return AddLightWidget(toggle.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
+                          area.IsHeightFree(), true, 1) &&
+           ok;
+}
+
+} // namespace Morvane::AppEngine

@@ -1,0 +1,275 @@
+// The multi-parameter pads of a skin: the scratch pad, the mouse coordinates pad, the joystick and
+// the XY zoom selector, each axis bound through its own prefixed attributes.
+
+#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+
+#include "Morvane/Containers/NamedAttributeLookups.h"
+#include "Morvane/DataModel/CParamInfo.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIImageParamJoystick.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIParamMouseCoordinates.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIXYZoomSelector.h"
+#include "Morvane/DataModel/GUIWidgets/CParamScratchPad.h"
+#include "Morvane/DataModel/TConstCaptureValueWrapper.h"
+#include "Morvane/Graphics/ColorAttribute.h"
+#include "Morvane/SkinEngine/UI/CElementValuePublisher.h"
+#include "Morvane/SkinEngine/UI/ElementSize.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Morvane::AppEngine
+{
+
+namespace
+{
+
+using Attributes = Containers::IConstNamedAttributes;
+using Containers::AttributeEquals;
+using DataModel::Objects::CParamInfo;
+using DataModel::Objects::IConstParamInfo;
+using Info = CElementValuePublisher::SInfo;
+namespace ParamTypes = DataModel::Objects;
+namespace Widgets = DataModel::GUIWidgets;
+
+constexpr const char* kAxes[] = {"x_", "y_", "z_"};
+constexpr const char* kNoXYZ = ", not connected to any parameter (x, y or z)";
+constexpr const char* kNoXY = ", not connected to any parameter (x or y)";
+
+// "ctrl" makes Control-click reset; anything else, or nothing, Option-click.
+int ReadResetModifierKey(const Attributes& attributes)
+{
+    return AttributeEquals(attributes, "reset_modifier_key", "ctrl") ? 3 : 0;
+}
+
+// Halves away from zero.
+int Scaled(int value, double scale)
+{
+    return LimitExtent(std::round(value * scale));
+}
+
+// The pixels of an area of that size in skin units, 0 for a free direction.
+Core::C2DSize ScaledArea(const SAreaSize& area, double scale)
+{
+    const Core::C2DSize size = area.GetSize();
+    return Core::C2DSize(Scaled(size.GetWidth(), scale), Scaled(size.GetHeight(), scale));
+}
+
+// The pixel ranges of the scratch pad's axes, with their getter and setter.
+struct SPixelRange
+{
+    const char* m_Name;
+    int (Widgets::CParamScratchPad::*m_Get)() const;
+    void (Widgets::CParamScratchPad::*m_Set)(int);
+};
+
+constexpr SPixelRange kPixelRanges[] = {
+    {"x_pixel_range", &Widgets::CParamScratchPad::GetXPixelRange, &Widgets::CParamScratchPad::SetXPixelRange},
+    {"y_pixel_range", &Widgets::CParamScratchPad::GetYPixelRange, &Widgets::CParamScratchPad::SetYPixelRange},
+    {"z_pixel_range", &Widgets::CParamScratchPad::GetZPixelRange, &Widgets::CParamScratchPad::SetZPixelRange},
+};
+
+} // namespace
+
+bool CSkinUIElementsHandler::BeginXYZParamScratchPad(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    auto pad = std::make_unique<Widgets::CParamScratchPad>();
+    DataModel::Controls::CParamControl* controls[] = {&pad->GetXControl(), &pad->GetYControl(),
+                                                      &pad->GetZControl()};
+    bool bound[3] = {false, false, false};
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        Core::CCharString name;
+        bound[axis] = ReadIdAttribute(attributes, "param_id", kAxes[axis], name) != nullptr;
+        if (bound[axis])
+        {
+            ConnectById("param_id", *controls[axis], attributes, kAxes[axis]);
+        }
+    }
+    if (!bound[2])
+    {
+        pad->EnableFineEdit(false);
+    }
+    pad->GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
+    if (!bound[0] && !bound[1] && !bound[2])
+    {
+        Core::CCharString text(m_Parser->GetCurrentElementName());
+        text.Append(kNoXYZ);
+        LogWarning(text);
+    }
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        ok = ReadParamControlAttributes(*controls[axis], attributes, kAxes[axis]) && ok;
+    }
+    const double scale = GetCurrentScale();
+    Widgets::CParamScratchPad* published = pad.get();
+    for (const SPixelRange& range : kPixelRanges)
+    {
+        const int pixels = Containers::GetIntAttribute(attributes, range.m_Name, -1);
+        if (pixels != -1)
+        {
+            (published->*range.m_Set)(Scaled(pixels, scale));
+        }
+        using Wrapper =
+            DataModel::TCaptureValueWrapper<Widgets::CParamScratchPad, IConstParamInfo, CParamInfo, int, int>;
+        ok =
+            CElementValuePublisher(m_ModelFactory, attributes)
+                .AddParam(range.m_Name,
+                          Info{nullptr, ParamTypes::Integer, 0, INT_MAX, double((published->*range.m_Get)())},
+                          [published, &range]
+                          { return std::make_unique<Wrapper>(published, range.m_Get, range.m_Set); }) &&
+            ok;
+    }
+    const SAreaSize area = ReadAreaSize(attributes);
+    pad->GetEmptyGraphics().SetSize(ScaledArea(area, scale));
+    return AddLightWidget(pad.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
+                          area.IsHeightFree(), true, 1) &&
+           ok;
+}
+
+bool CSkinUIElementsHandler::BeginXYParamPad(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    auto pad = std::make_unique<Widgets::CGUIParamMouseCoordinates>();
+    DataModel::Controls::CParamControl* controls[] = {&pad->GetXControl(), &pad->GetYControl()};
+    bool anyBound = false;
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        Core::CCharString name;
+        if (ReadIdAttribute(attributes, "param_id", kAxes[axis], name) != nullptr)
+        {
+            anyBound = true;
+            ConnectById("param_id", *controls[axis], attributes, kAxes[axis]);
+        }
+    }
+    if (!anyBound)
+    {
+        Core::CCharString text(m_Parser->GetCurrentElementName());
+        text.Append(kNoXY);
+        LogWarning(text);
+    }
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        ok = ReadParamControlAttributes(*controls[axis], attributes, kAxes[axis]) && ok;
+    }
+    const SAreaSize area = ReadAreaSize(attributes);
+    pad->GetGraphics()->SetSize(ScaledArea(area, GetCurrentScale()));
+    return AddLightWidget(pad.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
+                          area.IsHeightFree(), true, 1) &&
+           ok;
+}
+
+bool CSkinUIElementsHandler::BeginXYZImageParamJoystick(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    auto joystick = std::make_unique<Widgets::CGUIImageParamJoystick>();
+    DataModel::Controls::CParamControl* controls[] = {&joystick->GetXControl(), &joystick->GetYControl(),
+                                                      &joystick->GetZControl()};
+    bool anyBound = false;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        Core::CCharString name;
+        if (ReadIdAttribute(attributes, "param_id", kAxes[axis], name) != nullptr)
+        {
+            anyBound = true;
+            ConnectById("param_id", *controls[axis], attributes, kAxes[axis]);
+            ok = m_ModelFactory.SetUpEnabledState(*controls[axis], attributes, kAxes[axis]) && ok;
+        }
+        else
+        {
+            // Unbound axes ignore input.
+            controls[axis]->SetEnabled(false);
+            if (axis == 2)
+            {
+                joystick->EnableFineEdit(false);
+            }
+        }
+    }
+    const int resetKey = ReadResetModifierKey(attributes);
+    joystick->GetMouseControl().SetResetModifierKey(resetKey);
+    if (!anyBound)
+    {
+        Core::CCharString text(m_Parser->GetCurrentElementName());
+        text.Append(kNoXYZ);
+        LogWarning(text);
+    }
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        ok = ReadParamControlAttributes(*controls[axis], attributes, kAxes[axis]) && ok;
+    }
+    Widgets::CImageJoystickGraphics& graphics = joystick->GetWidgetGraphics();
+    for (const SkinUIStateImages::SSlot& slot : SkinUIStateImages::kSlots)
+    {
+        std::unique_ptr<Graphics::ISharedBitmap> image;
+        std::unique_ptr<Graphics::ISharedBitmap> hitTestImage;
+        const std::vector<const char*> parts = *slot.m_Suffix != 0
+                                                   ? std::vector<const char*>{"thumb_image", slot.m_Suffix}
+                                                   : std::vector<const char*>{"thumb_image"};
+        const bool alpha = ReadImageAttribute(attributes, parts, image, hitTestImage);
+        if (image == nullptr)
+        {
+            continue;
+        }
+        if (alpha)
+        {
+            graphics.SetThumbImageWithAlpha(slot.m_Index, *image, hitTestImage.get(), std::uint8_t{255});
+        }
+        else
+        {
+            graphics.SetThumbImage(slot.m_Index, *image, hitTestImage.get());
+        }
+    }
+    const double scale = GetCurrentScale();
+    const int margin = GetExtentAttribute(attributes, "margin", 0);
+    graphics.SetHMargin(Scaled(GetExtentAttribute(attributes, "h_margin", margin), scale));
+    graphics.SetVMargin(Scaled(GetExtentAttribute(attributes, "v_margin", margin), scale));
+    const SAreaSize area = ReadAreaSize(attributes);
+    ok = PublishPushedState(joystick->GetPushableState(), attributes) && ok;
+    graphics.SetSize(ScaledArea(area, scale));
+    return AddLightWidget(joystick.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
+                          area.IsHeightFree(), true, 1) &&
+           ok;
+}
+
+bool CSkinUIElementsHandler::BeginXYZoomSelectPad(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    auto selector = std::make_unique<Widgets::CGUIXYZoomSelector>();
+    // The element's order; the selector's constructor takes x zoom and x offset before y zoom.
+    const struct
+    {
+        const char* m_Prefix;
+        DataModel::Controls::CParamControl& m_Control;
+    } controls[] = {{"x_", selector->GetXControl()},
+                    {"y_", selector->GetYControl()},
+                    {"x_zoom_", selector->GetXZoomControl()},
+                    {"y_zoom_", selector->GetYZoomControl()},
+                    {"x_offset_", selector->GetXOffsetControl()},
+                    {"y_offset_", selector->GetYOffsetControl()}};
+    for (const auto& control : controls)
+    {
+        Core::CCharString name;
+        if (ReadIdAttribute(attributes, "param_id", control.m_Prefix, name) != nullptr)
+        {
+            ConnectById("param_id", control.m_Control, attributes, control.m_Prefix);
+        }
+    }
+    selector->GetWidgetGraphics().GetRectangle().SetColor(
+        Containers::GetColorAttribute(attributes, "color", Graphics::RGBColor{255, 255, 255}));
+    selector->GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
+    for (const auto& control : controls)
+    {
+        ok = ReadParamControlAttributes(control.m_Control, attributes, control.m_Prefix) && ok;
+    }
+    const SAreaSize area = ReadAreaSize(attributes);
+    selector->GetWidgetGraphics().SetSize(ScaledArea(area, GetCurrentScale()));
+    return AddLightWidget(selector.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
+                          area.IsHeightFree(), true, 1) &&
+           ok;
+}
+
+} // namespace Morvane::AppEngine

@@ -1,0 +1,206 @@
+// The elements that show plain content: fixed texts and the texts of strings (TEXT), strings edited
+// through a fine-edit dialog (TEXT_FIELD) or a native field (TEXT_EDIT_BOX), pictures (IMAGE) and
+// drawings written inline in the skin (svg).
+
+#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/Model/detail/ElementReading.h"
+
+#include "Morvane/Containers/CNamedAttributes.h"
+#include "Morvane/Containers/NamedAttributeLookups.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIStringEditableViewer.h"
+#include "Morvane/DataModel/GUIWidgets/CGUIStringViewer.h"
+#include "Morvane/DataModel/GUIWidgets/CGUISysStringEditBox.h"
+#include "Morvane/GUI/LightWidgets/CBitmapLightWidget.h"
+#include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
+#include "Morvane/GUI/LightWidgets/CTextLightWidget.h"
+#include "Morvane/Graphics/Bitmap.h"
+#include "Morvane/Graphics/CTextDrawer.h"
+#include "Morvane/Graphics/SVGGraphics.h"
+#include "Morvane/SkinEngine/Parser/CSkinParserToXmlString.h"
+#include "Morvane/SkinEngine/Parser/IParsedTemplate.h"
+#include "Morvane/SkinEngine/UI/ISkinUI.h"
+#include "Morvane/SkinEngine/UI/ElementSize.h"
+
+#include <cmath>
+#include <memory>
+
+namespace Morvane::AppEngine
+{
+
+namespace
+{
+
+using Attributes = Containers::IConstNamedAttributes;
+using Containers::AttributeEquals;
+using Containers::GetIntAttribute;
+
+// A size in pixels as skin units at the scale (nothing at a scale that is not positive), with the
+// directions the element gave replacing theirs.
+Core::C2DSize ToSkinUnits(const Core::C2DSize& pixels, double scale, int width, int height)
+{
+    const Core::C2DSize size = AppEngine::ToSkinUnits(pixels, scale);
+    return Core::C2DSize(width != -1 ? width : size.GetWidth(), height != -1 ? height : size.GetHeight());
+}
+
+} // namespace
+
+bool CSkinUIElementsHandler::PlaceTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer,
+                                             const Attributes& attributes, bool mouseSensitive)
+{
+    ReadTextAttributes(drawer, attributes);
+    const int width = GetExtentAttribute(attributes, "width", -1);
+    const int height = GetExtentAttribute(attributes, "height", -1);
+    if (width == -1)
+    {
+        // A text without a given width never wraps.
+        Graphics::STextFormat format = drawer.GetTextFormat();
+        format.m_WordBreak = 0;
+        drawer.SetTextFormat(format);
+    }
+    drawer.SetAutoSize(width == -1, height == -1);
+    const double scale = GetCurrentScale();
+    // A text given both extents takes nothing from its text's size.
+    const Core::C2DSize measured = width != -1 && height != -1
+                                       ? Core::C2DSize()
+                                       : drawer.ComputeTextSize(width == -1 ? 0 : RoundExtent(width * scale), nullptr);
+    const Core::C2DSize size = ToSkinUnits(measured, scale, width, height);
+    // Without a given size the cell follows the widget, whose drawer follows its text: a string
+    // bound once the model is built still gets its room. A given direction is imposed.
+    const bool given = width != -1 || height != -1;
+    return AddLightWidget(widget, attributes, mouseSensitive, size, false, false, given, 1);
+}
+
+bool CSkinUIElementsHandler::BeginText(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    const char* stringId = attributes.GetValue("string_id");
+    if (stringId != nullptr && *stringId != 0)
+    {
+        auto* viewer = new DataModel::GUIWidgets::CGUIStringViewer(nullptr, true);
+        ConnectById("string_id", viewer->GetViewer(), attributes);
+        return PlaceTextWidget(viewer, viewer->GetDrawer(), attributes, false) && ok;
+    }
+    auto* text = new GUI::LightWidgets::CTextLightWidget(true);
+    text->GetText().SetValue(attributes.GetValue("value"));
+    return PlaceTextWidget(text, text->GetDrawer(), attributes, false) && ok;
+}
+
+bool CSkinUIElementsHandler::BeginTextField(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    auto* field = new DataModel::GUIWidgets::CGUIStringEditableViewer(nullptr, true);
+    ConnectById("string_id", field->GetControl(), attributes);
+    ok = PlaceTextWidget(field, field->GetDrawer(), attributes, true) && ok;
+    // The skin follows the edit gestures of the dialog the field opens.
+    m_SkinUI->AddCapture(static_cast<Core::IConstCapture*>(&field->GetControl()));
+    return ok;
+}
+
+bool CSkinUIElementsHandler::BeginTextEditBox(const Attributes& attributes)
+{
+    BeginElement(attributes, false);
+    auto* box = new DataModel::GUIWidgets::CGUISysStringEditBox();
+    ConnectById("string_id", box->GetStringControl(), attributes);
+    const bool ok = ReadEditBoxAttributes(*box, attributes);
+    m_SkinUI->AddCapture(static_cast<Core::IConstCapture*>(&box->GetStringControl()));
+    return ok;
+}
+
+bool CSkinUIElementsHandler::BeginImage(const Attributes& attributes)
+{
+    bool ok = BeginElement(attributes, false);
+    auto* widget = new GUI::LightWidgets::CBitmapLightWidget();
+    Graphics::CImageGraphics& graphic = widget->GetImageGraphics();
+    std::unique_ptr<Graphics::ISharedBitmap> image;
+    std::unique_ptr<Graphics::ISharedBitmap> hitTestImage;
+    const bool alpha = ReadImageAttribute(attributes, "image", image, hitTestImage);
+    if (image != nullptr)
+    {
+        if (alpha)
+        {
+            graphic.SetImageWithAlpha(*image, hitTestImage.get(), 255);
+        }
+        else
+        {
+            graphic.SetImage(*image, hitTestImage.get());
+        }
+    }
+    // Stretching wins over tiling.
+    const bool repeat = AttributeEquals(attributes, "repeat", "true");
+    const bool stretch = AttributeEquals(attributes, "stretch", "true");
+    graphic.SetDrawMode(stretch  ? Graphics::CImageGraphics::kDrawStretch
+                        : repeat ? Graphics::CImageGraphics::kDrawRepeat
+                                 : Graphics::CImageGraphics::kDrawNormal);
+    graphic.SetSize(graphic.GetImageSize());
+    const int width = GetExtentAttribute(attributes, "width", -1);
+    const int height = GetExtentAttribute(attributes, "height", -1);
+    const Core::C2DSize size = ToSkinUnits(graphic.GetSize(), GetCurrentScale(), width, height);
+    // A tiled image without a size in a direction takes it from the layout.
+    const bool tiled = graphic.GetDrawMode() == Graphics::CImageGraphics::kDrawRepeat;
+    return AddLightWidget(widget, attributes, false, size, tiled && width == -1, tiled && height == -1, true,
+                          1) &&
+           ok;
+}
+
+bool CSkinUIElementsHandler::BeginSvg(const Attributes& attributes)
+{
+    // The drawing is built at the end, once its content is known; the parser hands the saved
+    // attributes back with the recording.
+    m_Parser->BeginContentRecording(std::make_unique<Containers::CNamedAttributes>(attributes));
+    return true;
+}
+
+bool CSkinUIElementsHandler::EndSvg()
+{
+    std::unique_ptr<Containers::CNamedAttributes> saved;
+    const std::unique_ptr<IParsedTemplate> recorded(m_Parser->EndContentRecording(&saved));
+    if (saved == nullptr || recorded == nullptr)
+    {
+        return false;
+    }
+    CSkinParserToXmlString writer(m_Log);
+    {
+        const std::unique_ptr<IParsedTemplateInstance> replay(
+            recorded->Instantiate(Containers::CNamedAttributes(), &writer));
+        if (replay == nullptr)
+        {
+            return false;
+        }
+        // Recorded content has no inner-content point: one turn replays all of it.
+        while (!replay->Continue())
+        {
+        }
+    }
+    if (writer.GetText().GetLength() == 0)
+    {
+        return false;
+    }
+    Containers::CNamedAttributes rootAttributes(*saved);
+    rootAttributes.Remove("width");
+    rootAttributes.Remove("height");
+    bool ok = BeginElement(*saved, false);
+    const double scale = GetCurrentScale();
+    auto* graphic = new Graphics::CSVGSourceGraphics();
+    graphic->SetSVGSource(writer.GetText(), rootAttributes);
+    graphic->SetScale(scale);
+    graphic->FitSizeToImage();
+    auto* widget =
+        new GUI::LightWidgets::CGraphicsLightWidget(graphic, GUI::LightWidgets::CGraphicsLightWidget::kOwned);
+    const double margin = Containers::GetDoubleAttribute(*saved, "margin", 0.0);
+    graphic->SetHorizontalMargin(Containers::GetDoubleAttribute(*saved, "h_margin", margin) * scale);
+    graphic->SetVerticalMargin(Containers::GetDoubleAttribute(*saved, "v_margin", margin) * scale);
+    // The margins lie around the drawing: the graphic grows by them.
+    graphic->FitSizeToImage();
+    const int width = GetIntAttribute(*saved, "width", -1);
+    const int height = GetIntAttribute(*saved, "height", -1);
+    const Core::C2DSize size = ToSkinUnits(widget->GetSize(), scale, width, height);
+    ok = AddLightWidget(widget, *saved, false, size, false, false, true, 1) && ok;
+    if (width != -1 && height != -1)
+    {
+        graphic->SetSize(Core::C2DSize(RoundExtent(width * scale), RoundExtent(height * scale)));
+    }
+    EndWidgetElement();
+    return ok;
+}
+
+} // namespace Morvane::AppEngine

@@ -1,0 +1,353 @@
+#include "Morvane/SkinEngine/Model/CSkinModelFactory.h"
+
+#include "Morvane/DataModel/CCaptureParam.h"
+#include "Morvane/DataModel/CCaptureParamAnimation.h"
+#include "Morvane/DataModel/CCurveFromParamOverTime.h"
+#include "Morvane/Math/FormulaBuilders.h"
+#include "Morvane/Math/IBinaryFunction.h"
+#include "Morvane/Math/IFunction.h"
+#include "Morvane/SkinEngine/Model/CFormulaParam.h"
+
+#include "SkinEngine/SkinModelFactoryFixture.h"
+#include "Support/CTestClock.h"
+#include "Support/EventLog.h"
+#include "Support/ManualTimerProvider.h"
+#include "Support/SmallStack.h"
+
+#include <string>
+
+namespace SkinModelFactoryTest
+{
+namespace
+{
+
+using DataModel::Objects::CCaptureParam;
+
+// A skin model with a hand-driven timer, its parser, log and factory.
+struct CFormulaModel
+{
+    CFormulaModel() { m_Factory = std::make_unique<CSkinModelFactory>(&m_Log, &m_Parser, &m_Model, nullptr); }
+
+    bool Parse(const std::string& elements, bool preParse = true)
+    {
+        const std::string text = "<MODEL>" + elements + "</MODEL>";
+        return m_Factory->ParseModelString(text.c_str(), preParse);
+    }
+
+    Strings Errors() const { return Texts(m_Log, Core::IMessageLog::kError); }
+    Runtime::IDynamicObject* Find(const char* id) { return m_Model.GetAllObjects()->Find(id); }
+    ModelDynamicObjects::ConstCurve* Curve(const char* id)
+    {
+        return Interface<ModelDynamicObjects::ConstCurve>(m_Model, id,
+                                                          Ids::DataModel::IConstCaptureCurve::GUID);
+    }
+    ModelDynamicObjects::ConstSurface* Surface(const char* id)
+    {
+        return Interface<ModelDynamicObjects::ConstSurface>(m_Model, id,
+                                                            Ids::DataModel::IConstCaptureSurface::GUID);
+    }
+
+    Tests::CManualTimerProvider m_Timers;
+    CoreUtilities::CMemMessageLog m_Log;
+    CSkinParser m_Parser{&m_Log};
+    CSkinModel m_Model{&m_Timers, nullptr, nullptr, &m_Log};
+    std::unique_ptr<CSkinModelFactory> m_Factory;
+};
+
+class CSkinModelFormulaElementsTest : public ::testing::Test
+{
+protected:
+    CFormulaModel m_Skin;
+};
+
+TEST_F(CSkinModelFormulaElementsTest, AFormulaWithoutNamesReadsAtOnceAndBindsNothing)
+{
+    ASSERT_TRUE(m_Skin.Parse("<FORMULA_PARAM id='f' formula='2*3' max='10' exposed='true'/>"));
+    ModelDynamicObjects::ConstParam* f = ReadOnlyParam(m_Skin.m_Model, "f");
+    ASSERT_NE(f, nullptr);
+    EXPECT_DOUBLE_EQ(f->GetValue(), 6.0);
+    EXPECT_DOUBLE_EQ(f->GetInfo().GetMax(), 10.0);
+    EXPECT_TRUE(m_Skin.Errors().empty());
+}
+
+TEST_F(CSkinModelFormulaElementsTest, AFormulaFollowsItsParametersWithOneChangePerSourceChange)
+{
+    ASSERT_TRUE(m_Skin.Parse("<PARAM id='a' max='10' default='1'/><PARAM id='b' max='10' default='2'/>"
+                             "<FORMULA_PARAM id='f' formula='a+b' exposed='true'/>"))
+        << ::testing::PrintToString(Texts(m_Skin.m_Log));
+    ModelDynamicObjects::ConstParam* f = ReadOnlyParam(m_Skin.m_Model, "f");
+    ModelDynamicObjects::Param* a = WritableParam(m_Skin.m_Model, "a");
+    ModelDynamicObjects::Param* b = WritableParam(m_Skin.m_Model, "b");
+    ASSERT_NE(f, nullptr);
+    EXPECT_DOUBLE_EQ(f->GetValue(), 3.0);
+    Tests::CEventLog events;
+    events.Watch(f->GetValueChangedEvent(), "value");
+    events.Watch(f->GetBeginCaptureEvent(), "begin");
+    events.Watch(f->GetEndCaptureEvent(), "end");
+    a->SetValue(5);
+    EXPECT_EQ(events.Take(), Strings{"value"});
+    EXPECT_DOUBLE_EQ(f->GetValue(), 7.0);
+
+    // Overlapping gestures of both sources make one gesture of the formula, which never reads captured.
+    a->BeginCapture();
+    b->BeginCapture();
+    EXPECT_FALSE(f->IsCaptured());
+    a->EndCapture();
+    b->EndCapture();
+    EXPECT_EQ(events.Take(), (Strings{"begin", "end"}));
+    EXPECT_FALSE(f->IsCaptured());
+}
+
+TEST_F(CSkinModelFormulaElementsTest, ANameBoundTwiceKeepsTheLastBinding)
+{
+    CCaptureParam first;
+    CCaptureParam second;
+    // Declared after its sources, so that it lets go of them first.
+    CFormulaParam f(Math::BuildParametrizedFunctionFromFormula("a*2"));
+    first.GetInfo().SetMax(100);
+    second.GetInfo().SetMax(100);
+    first.SetValue(3);
+    second.SetValue(4);
+    f.ConnectParam("a", first);
+    f.ConnectParam("a", second);
+    EXPECT_DOUBLE_EQ(f.GetValue(), 8.0);
+    first.SetValue(10);
+    EXPECT_DOUBLE_EQ(f.GetValue(), 8.0);
+    second.SetValue(20);
+    EXPECT_DOUBLE_EQ(f.GetValue(), 40.0);
+}
+
+TEST_F(CSkinModelFormulaElementsTest, FormulaNamesBindByKind)
+{
+    ASSERT_TRUE(m_Skin.Parse("<CURVE id='c' y_default='0.5' y_max='10'/>"
+                             "<FORMULA_PARAM id='f' formula='c(4) * 2' exposed='true'/>"
+                             "<PARAM id='gain' max='10' default='3'/>"
+                             "<FORMULA_CURVE id='fc' formula='t * gain' variable='t' exposed='true'/>"
+                             "<FORMULA_SURFACE id='fs' formula='u * v * gain' x_variable='u' y_variable='v'"
+                             " z_max='1000' exposed='true'/>"))
+        << ::testing::PrintToString(Texts(m_Skin.m_Log));
+    EXPECT_DOUBLE_EQ(ReadOnlyParam(m_Skin.m_Model, "f")->GetValue(), 1.0);
+    ModelDynamicObjects::ConstCurve* curve = m_Skin.Curve("fc");
+    ModelDynamicObjects::ConstSurface* surface = m_Skin.Surface("fs");
+    ASSERT_NE(curve, nullptr);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_DOUBLE_EQ(curve->GetValue().GetValue(2), 6.0);
+    EXPECT_DOUBLE_EQ(surface->GetValue().GetValue(2, 5), 30.0);
+    EXPECT_DOUBLE_EQ(surface->GetInfo().GetZInfo().GetMax(), 1000.0);
+
+    Tests::CEventLog events;
+    events.Watch(surface->GetValueChangedEvent(), "surface");
+    WritableParam(m_Skin.m_Model, "gain")->SetValue(1);
+    EXPECT_EQ(events.Take(), Strings{"surface"});
+    EXPECT_DOUBLE_EQ(curve->GetValue().GetValue(2), 2.0);
+    EXPECT_DOUBLE_EQ(surface->GetValue().GetValue(2, 5), 10.0);
+}
+
+TEST_F(CSkinModelFormulaElementsTest, FormulaFailuresAndUnreferencedFormulas)
+{
+    using Builder = bool (CSkinModelFactory::*)(const Containers::IConstNamedAttributes&);
+    struct Case
+    {
+        Builder m_Builder;
+        const char* m_Id;
+        const char* m_Formula;
+        const char* m_Message;
+    };
+    const Case cases[] = {
+        {&CSkinModelFactory::BuildFormulaParam, nullptr, "1", "Cannot create param, id field is empty."},
+        {&CSkinModelFactory::BuildFormulaParam, "f", "1+", "Cannot create param, invalid formula."},
+        {&CSkinModelFactory::BuildFormulaCurve, "", "x", "Cannot create curve, id field is empty."},
+        {&CSkinModelFactory::BuildFormulaCurve, "c", "x*(", "Cannot create curve, invalid formula."},
+        {&CSkinModelFactory::BuildFormulaSurface, nullptr, "x*y",
+         "Cannot create surface, id field is empty."},
+        {&CSkinModelFactory::BuildFormulaSurface, "s", ")", "Cannot create surface, invalid formula."},
+    };
+    for (const Case& c : cases)
+    {
+        // Called without the pre-parse, which reports a broken formula on its own; nobody refers to the id.
+        CFormulaModel skin;
+        Containers::CNamedAttributes attributes = Attributes({{"formula", c.m_Formula}});
+        if (c.m_Id != nullptr)
+        {
+            attributes.SetValue("id", c.m_Id);
+        }
+        EXPECT_FALSE((skin.m_Factory.get()->*c.m_Builder)(attributes)) << c.m_Message;
+        EXPECT_EQ(skin.Errors(), Strings{c.m_Message});
+    }
+
+    // Nobody names f: it is not built, and its name is never looked up.
+    ASSERT_TRUE(m_Skin.Parse("<FORMULA_PARAM id='f' formula='missing * 2'/>"
+                             "<FORMULA_CURVE id='c' formula='x * missing'/>"));
+    EXPECT_EQ(m_Skin.Find("f"), nullptr);
+    EXPECT_EQ(m_Skin.Find("c"), nullptr);
+    EXPECT_TRUE(m_Skin.Errors().empty());
+}
+
+TEST_F(CSkinModelFormulaElementsTest, AFormulaOfAnyLengthLoadsOrIsRefusedOnASmallStack)
+{
+    const auto chain = [](int terms)
+    {
+        std::string text = "a";
+        for (int i = 1; i < terms; ++i)
+        {
+            text += "+a";
+        }
+        return text;
+    };
+    const std::string model =
+        "<PARAM id='a' max='10' default='1'/><FORMULA_PARAM id='f' max='100000' formula='";
+    // Ten thousand terms are within the length a formula may have; a million are not.
+    const std::string longFormula = model + chain(10000) + "' exposed='true'/>";
+    const std::string hugeFormula = model + chain(1000000) + "' exposed='true'/>";
+    bool longLoaded = false;
+    bool hugeLoaded = true;
+    CFormulaModel huge;
+    // Only the refused formula writes a diagnostic: a sanitizer's report on the other stays in sight.
+    Tests::RunOnSmallStack([&] { longLoaded = m_Skin.Parse(longFormula); });
+    testing::internal::CaptureStderr();
+    Tests::RunOnSmallStack([&] { hugeLoaded = huge.Parse(hugeFormula); });
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(longLoaded) << ::testing::PrintToString(m_Skin.Errors());
+    ModelDynamicObjects::ConstParam* f = ReadOnlyParam(m_Skin.m_Model, "f");
+    ASSERT_NE(f, nullptr);
+    EXPECT_DOUBLE_EQ(f->GetValue(), 10000.0);
+    // Every one of the ten thousand names follows its source.
+    WritableParam(m_Skin.m_Model, "a")->SetValue(2);
+    EXPECT_DOUBLE_EQ(f->GetValue(), 20000.0);
+
+    EXPECT_FALSE(hugeLoaded);
+    const Strings errors = huge.Errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front(), "f: cannot create object (invalid formula)");
+    EXPECT_EQ(ReadOnlyParam(huge.m_Model, "f"), nullptr);
+    EXPECT_NE(diagnostics.find("longer than"), std::string::npos) << diagnostics.substr(0, 400);
+}
+
+TEST_F(CSkinModelFormulaElementsTest, AFormulaParamFailsWithItsInformationOrItsRegistration)
+{
+    EXPECT_FALSE(m_Skin.Parse("<FORMULA_PARAM id='f' formula='1' load_file_types='*.wav' exposed='true'/>"));
+    EXPECT_NE(ReadOnlyParam(m_Skin.m_Model, "f"), nullptr);
+
+    CFormulaModel duplicate;
+    EXPECT_FALSE(
+        duplicate.Parse("<PARAM id='f' exposed='true'/><FORMULA_PARAM id='f' formula='g' exposed='true'/>"
+                        "<PARAM id='g' exposed='true'/>"));
+    // The refused formula queued no binding, so g was never looked up as its source.
+    for (const std::string& error : duplicate.Errors())
+    {
+        EXPECT_EQ(error.find("g:"), std::string::npos) << error;
+    }
+}
+
+TEST_F(CSkinModelFormulaElementsTest, CurvesAndSurfacesStartAsTheirLastAxisDefault)
+{
+    ASSERT_TRUE(
+        m_Skin.Parse("<CURVE id='c' name='Curve' x_max='10' y_max='1' y_default='0.5' exposed='true'/>"
+                     "<SURFACE id='s' z_max='5' z_default='2' exposed='true'/>"));
+    ModelDynamicObjects::ConstCurve* curve = m_Skin.Curve("c");
+    ModelDynamicObjects::ConstSurface* surface = m_Skin.Surface("s");
+    ASSERT_NE(curve, nullptr);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_DOUBLE_EQ(curve->GetValue().GetValue(0), 0.5);
+    EXPECT_DOUBLE_EQ(curve->GetValue().GetValue(7), 0.5);
+    EXPECT_DOUBLE_EQ(curve->GetInfo().GetXInfo().GetMax(), 10.0);
+    EXPECT_STREQ(curve->GetInfo().GetName(), "Curve");
+    EXPECT_DOUBLE_EQ(surface->GetValue().GetValue(3, -1), 2.0);
+}
+
+TEST_F(CSkinModelFormulaElementsTest, RecordersTakeTheirDurationPausedStateAndSource)
+{
+    ASSERT_TRUE(
+        m_Skin.Parse("<PARAM id='p' max='1'/>"
+                     "<CURVE_FROM_PARAM_OVER_TIME id='r' param_id='p' name='Rec' comment='c'"
+                     " exposed='true'/>"
+                     "<CURVE_FROM_PARAM_OVER_TIME id='q' param_id='p' paused='true' duration_ms='800'"
+                     " exposed='true'/>"
+                     "<SURFACE_FROM_CURVE_OVER_TIME id='s' curve_id='r' paused='true' exposed='true'/>"
+                     "<REQUIRED_OBJECTS object_ids='q.paused;r.paused;s.paused'/>"))
+        << ::testing::PrintToString(Texts(m_Skin.m_Log));
+    auto* r = dynamic_cast<DataModel::Objects::CCurveFromParamOverTime*>(m_Skin.Curve("r"));
+    auto* q = dynamic_cast<DataModel::Objects::CCurveFromParamOverTime*>(m_Skin.Curve("q"));
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(r->GetDuration(), 5000);
+    EXPECT_EQ(q->GetDuration(), 800);
+    EXPECT_STREQ(r->GetInfo().GetName(), "Rec");
+    EXPECT_STREQ(r->GetInfo().GetComment(), "c");
+    EXPECT_FALSE(r->IsPaused());
+    EXPECT_TRUE(q->IsPaused());
+    EXPECT_DOUBLE_EQ(ReadOnlyParam(m_Skin.m_Model, "q.paused")->GetValue(), 1.0);
+    EXPECT_EQ(ValueText(*ReadOnlyParam(m_Skin.m_Model, "q.paused")), "paused");
+    EXPECT_DOUBLE_EQ(ReadOnlyParam(m_Skin.m_Model, "r.paused")->GetValue(), 0.0);
+    EXPECT_DOUBLE_EQ(ReadOnlyParam(m_Skin.m_Model, "s.paused")->GetValue(), 1.0);
+    // Bound to its parameter, the recorder takes the parameter's range as its Y axis.
+    EXPECT_DOUBLE_EQ(r->GetInfo().GetYInfo().GetMax(), 1.0);
+}
+
+TEST_F(CSkinModelFormulaElementsTest, ValueParamsBindWhatTheyNameUpToTheFirstMissingId)
+{
+    EXPECT_FALSE(m_Skin.Parse("<CURVE id='c' y_max='10' y_default='4'/>"
+                              "<CURVE_VALUE_PARAM id='v' curve_id='c' exposed='true'/>"));
+    ASSERT_FALSE(m_Skin.Errors().empty());
+    EXPECT_EQ(m_Skin.Errors()[0], "Cannot create curve, an id field is missing.");
+    ModelDynamicObjects::ConstParam* v = ReadOnlyParam(m_Skin.m_Model, "v");
+    ASSERT_NE(v, nullptr);
+    // The curve was bound at linking: the value parameter took its Y axis.
+    EXPECT_DOUBLE_EQ(v->GetInfo().GetMax(), 10.0);
+
+    CFormulaModel empty;
+    EXPECT_FALSE(empty.Parse("<CURVE id='c'/><CURVE_VALUE_PARAM id='v' curve_id='c' x_param_id=''"
+                             " exposed='true'/>"));
+    EXPECT_EQ(empty.Errors(), (Strings{": Unknown identifier (object does not exist).",
+                                       "Fatal error: model parsing failed"}));
+
+    CFormulaModel surface;
+    EXPECT_TRUE(surface.Parse("<SURFACE id='s' z_max='100'/><PARAM id='x' max='10' default='2'/>"
+                              "<PARAM id='y' max='10' default='3'/>"
+                              "<FORMULA_SURFACE id='f' formula='x*y' exposed='true'/>"
+                              "<SURFACE_VALUE_PARAM id='v' surface_id='f' x_param_id='x' y_param_id='y'"
+                              " exposed='true'/>"))
+        << ::testing::PrintToString(Texts(surface.m_Log));
+    EXPECT_DOUBLE_EQ(ReadOnlyParam(surface.m_Model, "v")->GetValue(), 6.0);
+}
+
+TEST_F(CSkinModelFormulaElementsTest, AnAnimatorGlidesItsParameterOverItsDuration)
+{
+    ASSERT_TRUE(m_Skin.Parse("<PARAM id='p' max='100'/>"
+                             "<PARAM_ANIMATOR id='a' param_id='p' duration_ms='100' refresh_time_ms='10'"
+                             " exposed='true'/>"
+                             "<PARAM_ANIMATOR id='zero' param_id='p' duration_ms='0' exposed='true'/>"
+                             "<PARAM_ANIMATOR id='own' param_id='p' duration_ms='-1' exposed='true'/>"))
+        << ::testing::PrintToString(Texts(m_Skin.m_Log));
+    auto* a = dynamic_cast<DataModel::Objects::CCaptureParamAnimation*>(WritableParam(m_Skin.m_Model, "a"));
+    auto* zero =
+        dynamic_cast<DataModel::Objects::CCaptureParamAnimation*>(WritableParam(m_Skin.m_Model, "zero"));
+    auto* own =
+        dynamic_cast<DataModel::Objects::CCaptureParamAnimation*>(WritableParam(m_Skin.m_Model, "own"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(zero, nullptr);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(a->GetDuration(), 100);
+    EXPECT_EQ(zero->GetDuration(), 0);
+    EXPECT_EQ(own->GetDuration(), DataModel::Objects::CCaptureParamAnimation::kDefaultDuration);
+    EXPECT_EQ(a->GetParam(), WritableParam(m_Skin.m_Model, "p"));
+
+    Tests::CTestClock clock;
+    ModelDynamicObjects::Param* p = WritableParam(m_Skin.m_Model, "p");
+    a->SetValue(50);
+    std::vector<double> glide;
+    for (int tick = 0; tick < 12; ++tick)
+    {
+        clock.Advance(10);
+        m_Skin.m_Timers.TickAll();
+        glide.push_back(p->GetValue());
+    }
+    EXPECT_LT(glide[0], 50.0);
+    EXPECT_DOUBLE_EQ(glide[4], 25.0);
+    EXPECT_DOUBLE_EQ(glide[9], 50.0);
+    EXPECT_DOUBLE_EQ(glide[11], 50.0);
+}
+
+} // namespace
+} // namespace SkinModelFactoryTest
