@@ -126,13 +126,13 @@ TEST_F(CairoDrawSurfaceTest, SettingsReachCairoUnchanged)
 {
     IDrawSettings& settings = m_Surface->GetSettings();
     cairo_t* context = m_Image.Context();
-    settings.SetAntialias(CAIRO_ANTIALIAS_NONE);
+    settings.SetAntialias(kAntialiasNone);
     settings.SetCompositingOperator(kDrawOpDifference);
-    settings.SetFillRule(1);
+    settings.SetFillRule(kFillRuleEvenOdd);
     settings.SetTolerance(0.25);
     settings.SetLineWidth(3.5);
-    settings.SetLineCap(2);
-    settings.SetLineJoin(1);
+    settings.SetLineCap(kLineCapSquare);
+    settings.SetLineJoin(kLineJoinRound);
     const double dashes[] = {4.0, 1.5, 2.0};
     settings.SetDash(dashes, 3, 0.75);
 

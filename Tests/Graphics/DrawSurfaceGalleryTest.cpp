@@ -98,7 +98,7 @@ TEST_F(DrawSurfaceGalleryTest, RendersEveryKindOfDrawingIntoAPicture)
     InCell(1, 0, [&](double x, double y) {
         m_Surface->GetSource().SetRGB(0, 0, 1);
         m_Surface->GetSettings().SetLineWidth(4);
-        m_Surface->GetSettings().SetLineJoin(1);
+        m_Surface->GetSettings().SetLineJoin(kLineJoinRound);
         path.MoveTo(x + 5, y + 45);
         path.LineTo(x + 45, y + 45);
         path.LineTo(x + 25, y + 8);

@@ -342,7 +342,7 @@ TEST_F(CurveGraphicsTest, EverySetterRedrawsTheWholeAreaOnlyOnAChange)
         [&] { Graphics().SetGraphStyle(CCurveGraphics::kFilled); },
         [&] { Graphics().SetSampleRate(0.5F); },
         [&] { Graphics().SetAntiAlias(true); },
-        [&] { Graphics().SetAntiAliasMode(4); },
+        [&] { Graphics().SetAntiAliasMode(DataModel::GUIWidgets::kAntiAliasFast); },
         [&] { Graphics().SetLineWidth(3.0); },
     };
     for (std::size_t i = 0; i < std::size(setters); ++i)

@@ -116,7 +116,7 @@ protected:
     {
         m_Target.Clear();
         std::unique_ptr<Graphics::IDrawSurface> surface(m_Target.CreateDrawSurface(nullptr));
-        surface->GetSettings().SetAntialias(1);
+        surface->GetSettings().SetAntialias(Graphics::kAntialiasNone);
         Drawer().Draw(*surface);
         surface->Flush();
     }
@@ -500,7 +500,7 @@ TEST_F(CurveOverTimeColorMapTest, TheNewestLinesAreDrawnAtTheRightOrBottomEdge)
 
         m_Target.Clear();
         std::unique_ptr<Graphics::IDrawSurface> surface(m_Target.CreateDrawSurface(nullptr));
-        surface->GetSettings().SetAntialias(1);
+        surface->GetSettings().SetAntialias(Graphics::kAntialiasNone);
         drawer.Draw(*surface);
         surface->Flush();
         const auto at = [&](int along) { return each.vertical ? At(3, along) : At(along, 3); };

@@ -62,7 +62,7 @@ protected:
         m_Target.Clear();
         m_Arguments->clear();
         std::unique_ptr<Graphics::IDrawSurface> surface(m_Target.CreateDrawSurface(nullptr));
-        surface->GetSettings().SetAntialias(1);
+        surface->GetSettings().SetAntialias(Graphics::kAntialiasNone);
         Drawer().Draw(*surface);
         surface->Flush();
     }

@@ -92,7 +92,7 @@ protected:
         Graphics().SetSize(size);
         m_Target.Clear();
         m_Surface = std::make_unique<CRecordingDrawSurface>(m_Target);
-        m_Surface->GetSettings().SetAntialias(1);
+        m_Surface->GetSettings().SetAntialias(Graphics::kAntialiasNone);
         Graphics().Draw(*m_Surface);
         m_Surface->Flush();
         std::vector<std::string> lines;

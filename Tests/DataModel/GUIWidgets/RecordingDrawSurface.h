@@ -122,7 +122,7 @@ private:
     {
     public:
         explicit CSettings(CRecordingDrawSurface& owner) : m_Owner(owner) {}
-        void SetAntialias(int mode) override
+        void SetAntialias(Graphics::AntialiasMode mode) override
         {
             m_Owner.m_State.antialias = mode;
             Inner().SetAntialias(mode);
@@ -131,15 +131,15 @@ private:
         {
             Inner().SetCompositingOperator(compositingOperator);
         }
-        void SetFillRule(int rule) override { Inner().SetFillRule(rule); }
+        void SetFillRule(Graphics::FillRule rule) override { Inner().SetFillRule(rule); }
         void SetTolerance(double tolerance) override { Inner().SetTolerance(tolerance); }
         void SetLineWidth(double width) override
         {
             m_Owner.m_State.lineWidth = width;
             Inner().SetLineWidth(width);
         }
-        void SetLineCap(int cap) override { Inner().SetLineCap(cap); }
-        void SetLineJoin(int join) override { Inner().SetLineJoin(join); }
+        void SetLineCap(Graphics::LineCap cap) override { Inner().SetLineCap(cap); }
+        void SetLineJoin(Graphics::LineJoin join) override { Inner().SetLineJoin(join); }
         void SetDash(const double* dashes, int count, double offset) override
         {
             Inner().SetDash(dashes, count, offset);

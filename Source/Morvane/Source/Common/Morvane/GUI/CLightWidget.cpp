@@ -6,6 +6,7 @@
 #include "Morvane/GUI/IWidget.h"
 #include "Morvane/GUI/NativeGUIUtils.h"
 #include "Morvane/Graphics/Bitmap.h"
+#include "Morvane/Graphics/DrawStateGuard.h"
 #include "Morvane/Graphics/DrawingHelpers.h"
 #include "Morvane/Graphics/IDrawSurface.h"
 
@@ -126,7 +127,7 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface) con
     Graphics::I2DGraphics* graphics = m_Owner.GetGraphics();
     const Core::C2DSize size = m_Owner.GetSize();
     const Core::C2DRectangle clip(Core::C2DPoint(0, 0), size);
-    surface.SaveState();
+    const Graphics::CDrawStateGuard savedState(surface);
     surface.GetPath().Clear();
     surface.GetPath().Rectangle(0, 0, size.GetWidth(), size.GetHeight());
     surface.ClipWithPath();
@@ -197,7 +198,6 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface) con
                                           Graphics::kFilterBilinear, opacity);
         }
     }
-    surface.RestoreState();
 }
 
 void CLightWidget::CRecursiveGraphics::DrawContent(Graphics::IDrawSurface& surface) const
@@ -214,7 +214,7 @@ void CLightWidget::CRecursiveGraphics::DrawContent(Graphics::IDrawSurface& surfa
             continue;
         }
         const Core::C2DRectangle area = AreaOf(child);
-        surface.SaveState();
+        const Graphics::CDrawStateGuard savedState(surface);
         surface.GetPath().Clear();
         surface.GetPath().Rectangle(area.GetX(), area.GetY(), area.GetWidth(), area.GetHeight());
         surface.ClipWithPath();
@@ -225,7 +225,6 @@ void CLightWidget::CRecursiveGraphics::DrawContent(Graphics::IDrawSurface& surfa
             surface.GetTransform().Translate(area.GetX(), area.GetY());
             child.GetConstRecursiveGraphics().Draw(surface);
         }
-        surface.RestoreState();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Morvane/GUI/CWidgetBase.h"
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
 #include "Morvane/Graphics/CairoBridge.h"
+#include "Morvane/Graphics/DrawStateGuard.h"
 #include "Morvane/Graphics/DrawingHelpers.h"
 #include "Morvane/Graphics/IDrawSurface.h"
 #include "Platform/AppKit/AppKit.h"
@@ -95,14 +96,13 @@ void DrawView(NSView* view, Graphics::IDrawSurface& surface)
         }
         const Core::C2DRectangle rect(OSXGUIUtils::GetViewPosition(subview),
                                       OSXGUIUtils::GetViewSize(subview));
-        surface.SaveState();
+        const Graphics::CDrawStateGuard savedState(surface);
         Graphics::ClipToRectangle(surface, rect);
         if (!Graphics::IsClipEmpty(surface))
         {
             surface.GetTransform().Translate(rect.GetX(), rect.GetY());
             DrawView(subview, surface);
         }
-        surface.RestoreState();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Morvane/Core/StringHelpers.h"
 #include "Morvane/Graphics/CFontManager.h"
+#include "Morvane/Graphics/DrawStateGuard.h"
 #include "Morvane/Graphics/DrawingHelpers.h"
 
 #include <cmath>
@@ -95,7 +96,7 @@ const char* CTextDrawer::GetText() const
 void CTextDrawer::Draw(IDrawSurface& surface) const
 {
     const Core::C2DRectangle area(Core::C2DPoint(0, 0), GetSize());
-    surface.SaveState();
+    const CDrawStateGuard savedState(surface);
     if (!m_Transparent)
     {
         SetSourceColor(surface, m_BackgroundColor, m_Opacity);
@@ -110,7 +111,6 @@ void CTextDrawer::Draw(IDrawSurface& surface) const
         text = FitText(surface, text.GetString(), area.GetWidth());
     }
     DrawTextInRectangle(surface, text.GetString(), area, m_Format);
-    surface.RestoreState();
 }
 
 Core::CCharString CTextDrawer::FitText(IDrawSurface& surface, const char* text, int width) const

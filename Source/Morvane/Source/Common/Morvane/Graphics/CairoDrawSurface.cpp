@@ -39,6 +39,21 @@ static_assert(Same(kFontSlantNormal, CAIRO_FONT_SLANT_NORMAL));
 static_assert(Same(kFontSlantItalic, CAIRO_FONT_SLANT_ITALIC));
 static_assert(Same(kFontWeightNormal, CAIRO_FONT_WEIGHT_NORMAL));
 static_assert(Same(kFontWeightBold, CAIRO_FONT_WEIGHT_BOLD));
+static_assert(Same(kAntialiasDefault, CAIRO_ANTIALIAS_DEFAULT));
+static_assert(Same(kAntialiasNone, CAIRO_ANTIALIAS_NONE));
+static_assert(Same(kAntialiasGray, CAIRO_ANTIALIAS_GRAY));
+static_assert(Same(kAntialiasSubpixel, CAIRO_ANTIALIAS_SUBPIXEL));
+static_assert(Same(kAntialiasFast, CAIRO_ANTIALIAS_FAST));
+static_assert(Same(kAntialiasGood, CAIRO_ANTIALIAS_GOOD));
+static_assert(Same(kAntialiasBest, CAIRO_ANTIALIAS_BEST));
+static_assert(Same(kFillRuleWinding, CAIRO_FILL_RULE_WINDING));
+static_assert(Same(kFillRuleEvenOdd, CAIRO_FILL_RULE_EVEN_ODD));
+static_assert(Same(kLineCapButt, CAIRO_LINE_CAP_BUTT));
+static_assert(Same(kLineCapRound, CAIRO_LINE_CAP_ROUND));
+static_assert(Same(kLineCapSquare, CAIRO_LINE_CAP_SQUARE));
+static_assert(Same(kLineJoinMiter, CAIRO_LINE_JOIN_MITER));
+static_assert(Same(kLineJoinRound, CAIRO_LINE_JOIN_ROUND));
+static_assert(Same(kLineJoinBevel, CAIRO_LINE_JOIN_BEVEL));
 static_assert(Same(kDrawOpOver, CAIRO_OPERATOR_OVER));
 static_assert(Same(kDrawOpXor, CAIRO_OPERATOR_XOR));
 static_assert(Same(kDrawOpAdd, CAIRO_OPERATOR_ADD));
@@ -422,7 +437,7 @@ Core::C2DDoublePoint CairoDrawSurface::GetDeviceScale()
     return {x, y};
 }
 
-void CairoDrawSurface::SetAntialias(int mode)
+void CairoDrawSurface::SetAntialias(AntialiasMode mode)
 {
     cairo_set_antialias(m_Context, static_cast<cairo_antialias_t>(mode));
 }
@@ -432,7 +447,7 @@ void CairoDrawSurface::SetCompositingOperator(CompositingOperator compositingOpe
     cairo_set_operator(m_Context, static_cast<cairo_operator_t>(compositingOperator));
 }
 
-void CairoDrawSurface::SetFillRule(int rule)
+void CairoDrawSurface::SetFillRule(FillRule rule)
 {
     cairo_set_fill_rule(m_Context, static_cast<cairo_fill_rule_t>(rule));
 }
@@ -447,12 +462,12 @@ void CairoDrawSurface::SetLineWidth(double width)
     cairo_set_line_width(m_Context, width);
 }
 
-void CairoDrawSurface::SetLineCap(int cap)
+void CairoDrawSurface::SetLineCap(LineCap cap)
 {
     cairo_set_line_cap(m_Context, static_cast<cairo_line_cap_t>(cap));
 }
 
-void CairoDrawSurface::SetLineJoin(int join)
+void CairoDrawSurface::SetLineJoin(LineJoin join)
 {
     cairo_set_line_join(m_Context, static_cast<cairo_line_join_t>(join));
 }

@@ -124,13 +124,13 @@ public:
     Core::C2DDoublePoint GetDeviceScale() override;
 
     // IDrawSettings
-    void SetAntialias(int mode) override;
+    void SetAntialias(AntialiasMode mode) override;
     void SetCompositingOperator(CompositingOperator compositingOperator) override;
-    void SetFillRule(int rule) override;
+    void SetFillRule(FillRule rule) override;
     void SetTolerance(double tolerance) override;
     void SetLineWidth(double width) override;
-    void SetLineCap(int cap) override;
-    void SetLineJoin(int join) override;
+    void SetLineCap(LineCap cap) override;
+    void SetLineJoin(LineJoin join) override;
     void SetDash(const double* dashes, int count, double offset) override;
 
     // IDrawTransform

@@ -36,6 +36,38 @@ enum FontWeight : int
     kFontWeightBold = 1
 };
 
+// How shapes are antialiased (texts follow their font's quality instead).
+enum AntialiasMode : int
+{
+    kAntialiasDefault = 0,
+    kAntialiasNone = 1,
+    kAntialiasGray = 2,
+    kAntialiasSubpixel = 3,
+    kAntialiasFast = 4,
+    kAntialiasGood = 5,
+    kAntialiasBest = 6
+};
+
+enum FillRule : int
+{
+    kFillRuleWinding = 0,
+    kFillRuleEvenOdd = 1
+};
+
+enum LineCap : int
+{
+    kLineCapButt = 0,
+    kLineCapRound = 1,
+    kLineCapSquare = 2
+};
+
+enum LineJoin : int
+{
+    kLineJoinMiter = 0,
+    kLineJoinRound = 1,
+    kLineJoinBevel = 2
+};
+
 // The named operators; every other cairo operator value is accepted as well, which the fixed
 // underlying type makes a valid value of the enumeration.
 enum CompositingOperator : int

@@ -1,5 +1,7 @@
 #include "Morvane/Graphics/DrawingHelpers.h"
 
+#include "Morvane/Graphics/DrawStateGuard.h"
+
 #include <cmath>
 
 namespace Morvane::Graphics
@@ -26,7 +28,7 @@ void BeginBitmap(IDrawSurface& surface, const IBitmap& bitmap, double sourceX, d
 void DrawBitmapPart(IDrawSurface& surface, const IBitmap& bitmap, const Core::C2DPoint& source,
                     const Core::C2DPoint& destination, const Core::C2DSize& size, const double* alpha)
 {
-    surface.SaveState();
+    const CDrawStateGuard savedState(surface);
     surface.GetTransform().Translate(destination.GetX(), destination.GetY());
     BeginBitmap(surface, bitmap, source.GetX(), source.GetY(), size.GetWidth(), size.GetHeight(), kExtendNone,
                 kFilterBilinear);
@@ -38,7 +40,6 @@ void DrawBitmapPart(IDrawSurface& surface, const IBitmap& bitmap, const Core::C2
     {
         surface.Paint();
     }
-    surface.RestoreState();
 }
 } // namespace
 
@@ -158,7 +159,7 @@ void DrawStretchedBitmap(IDrawSurface& surface, const IBitmap& bitmap, const Cor
     {
         return;
     }
-    surface.SaveState();
+    const CDrawStateGuard savedState(surface);
     IDrawTransform& transform = surface.GetTransform();
     transform.Translate(destination.GetX(), destination.GetY());
     transform.Scale(static_cast<double>(destination.GetWidth()) / source.GetWidth(),
@@ -173,7 +174,6 @@ void DrawStretchedBitmap(IDrawSurface& surface, const IBitmap& bitmap, const Cor
     {
         surface.Paint();
     }
-    surface.RestoreState();
 }
 
 } // namespace Morvane::Graphics

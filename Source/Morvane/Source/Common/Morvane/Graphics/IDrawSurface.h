@@ -21,19 +21,18 @@ namespace Morvane::Graphics
 class IBitmap;
 class IFont;
 
-// Line and compositing settings. Modes are plain integers in cairo's numbering: antialias 0 default,
-// 1 none, 2 gray, 3 subpixel, 4 fast, 5 good, 6 best; fill rule 0 winding, 1 even-odd; cap 0 butt,
-// 1 round, 2 square; join 0 miter, 1 round, 2 bevel.
+// Line and compositing settings. The modes are the enumerations of DrawSurfaceTypes.h, in cairo's
+// numbering.
 class IDrawSettings
 {
 public:
-    virtual void SetAntialias(int mode) = 0;
+    virtual void SetAntialias(AntialiasMode mode) = 0;
     virtual void SetCompositingOperator(CompositingOperator compositingOperator) = 0;
-    virtual void SetFillRule(int rule) = 0;
+    virtual void SetFillRule(FillRule rule) = 0;
     virtual void SetTolerance(double tolerance) = 0;
     virtual void SetLineWidth(double width) = 0;
-    virtual void SetLineCap(int cap) = 0;
-    virtual void SetLineJoin(int join) = 0;
+    virtual void SetLineCap(LineCap cap) = 0;
+    virtual void SetLineJoin(LineJoin join) = 0;
     virtual void SetDash(const double* dashes, int count, double offset) = 0;
     virtual ~IDrawSettings() = default;
 };

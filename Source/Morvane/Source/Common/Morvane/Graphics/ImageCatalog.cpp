@@ -1,6 +1,7 @@
 #include "Morvane/Graphics/ImageCatalog.h"
 
 #include "Morvane/Graphics/BitmapUtilities.h"
+#include "Morvane/Graphics/DrawStateGuard.h"
 #include "Morvane/Graphics/DrawingHelpers.h"
 
 namespace Morvane::Graphics
@@ -63,7 +64,7 @@ void CImageElement::DrawPart(IDrawSurface& surface, const Core::C2DRectangle& so
 void CImageElement::DrawRegion(IDrawSurface& surface, const Core::C2DDoubleRectangle& source,
                                const Core::C2DDoublePoint& destination, double opacity) const
 {
-    surface.SaveState();
+    const CDrawStateGuard savedState(surface);
     surface.GetTransform().Translate(destination.GetX(), destination.GetY());
     surface.GetSource().SetBitmap(*m_Image, source.GetX(), source.GetY(), kExtendNone, kFilterBilinear);
     IDrawPath& path = surface.GetPath();
@@ -71,7 +72,6 @@ void CImageElement::DrawRegion(IDrawSurface& surface, const Core::C2DDoubleRecta
     path.Rectangle(0, 0, source.GetWidth(), source.GetHeight());
     surface.ClipWithPath();
     surface.PaintWithAlpha(GetRegionAlpha(opacity));
-    surface.RestoreState();
 }
 
 int CNormalImageElement::GetAlphaByte(double opacity) const

@@ -264,7 +264,8 @@ void RenderSVGImage(const SSVGDocument* document, IDrawSurface& surface)
         {
             continue;
         }
-        surface.GetSettings().SetFillRule(shape.m_FillRule == ESVGFillRule::kEvenOdd ? 1 : 0);
+        surface.GetSettings().SetFillRule(shape.m_FillRule == ESVGFillRule::kEvenOdd ? kFillRuleEvenOdd
+                                                                                     : kFillRuleWinding);
         path.Clear();
         for (const SSVGPath& subPath : shape.m_Paths)
         {

@@ -2,6 +2,7 @@
 
 #include "Morvane/Graphics/Bitmap.h"
 #include "Morvane/Graphics/CairoDrawSurface.h"
+#include "Morvane/Graphics/DrawStateGuard.h"
 
 #include <climits>
 #include <cmath>
@@ -42,13 +43,12 @@ int ToSize(double value)
 
 Core::C2DDoubleSize MeasureOn(IDrawSurface& surface, const char* text, const IFont* font)
 {
-    surface.SaveState();
+    const CDrawStateGuard savedState(surface);
     if (font != nullptr)
     {
         surface.GetFont().SetFont(font);
     }
     const Core::C2DDoubleSize size = surface.GetFont().GetTextSize(text, kFontBox);
-    surface.RestoreState();
     return size;
 }
 } // namespace
@@ -160,7 +160,7 @@ void DrawTextInRectangle(IDrawSurface& surface, const char* text, const Core::C2
 {
     IDrawTransform& transform = surface.GetTransform();
     IDrawFont& font = surface.GetFont();
-    surface.SaveState();
+    const CDrawStateGuard savedState(surface);
     transform.Translate(rectangle.GetX(), rectangle.GetY());
     const double width = rectangle.GetWidth();
     const double height = rectangle.GetHeight();
@@ -239,7 +239,6 @@ void DrawTextInRectangle(IDrawSurface& surface, const char* text, const Core::C2
     // The baseline lies at v + ascent.
     surface.GetPath().MoveTo(u - extents.GetX(), v - extents.GetY());
     surface.WriteText(text);
-    surface.RestoreState();
 }
 
 } // namespace Morvane::Graphics

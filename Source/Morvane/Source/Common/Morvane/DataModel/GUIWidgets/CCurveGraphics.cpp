@@ -1,6 +1,7 @@
 #include "Morvane/DataModel/GUIWidgets/CCurveGraphics.h"
 
 #include "Morvane/DataModel/GUIWidgets/ColorCells.h"
+#include "Morvane/Graphics/DrawStateGuard.h"
 #include "Morvane/Graphics/DrawingHelpers.h"
 #include "Morvane/Graphics/IDrawSurface.h"
 
@@ -93,7 +94,7 @@ void CCurveGraphics::Draw(Graphics::IDrawSurface& surface) const
         return;
     }
 
-    surface.SaveState();
+    const Graphics::CDrawStateGuard savedState(surface);
     ApplyLook(surface);
 
     // u runs along the X axis and v along the values, with whole units on pixel centres.
@@ -195,7 +196,6 @@ void CCurveGraphics::Draw(Graphics::IDrawSurface& surface) const
         }
         path.Clear();
     }
-    surface.RestoreState();
 }
 
 bool CCurveGraphics::HitTest(const Core::C2DPoint& point) const

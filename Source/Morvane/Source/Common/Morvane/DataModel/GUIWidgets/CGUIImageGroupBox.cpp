@@ -1,5 +1,6 @@
 #include "Morvane/DataModel/GUIWidgets/CGUIImageGroupBox.h"
 
+#include "Morvane/Graphics/DrawStateGuard.h"
 #include "Morvane/Graphics/DrawingHelpers.h"
 
 #include <algorithm>
@@ -106,14 +107,13 @@ void CImageGroupBoxGraphics::Draw(Graphics::IDrawSurface& surface) const
 {
     for (int part = 0; part < kPartCount; ++part)
     {
-        surface.SaveState();
+        const Graphics::CDrawStateGuard savedState(surface);
         Graphics::ClipToRectangle(surface, GetPartRectangle(part));
         if (!Graphics::IsClipEmpty(surface))
         {
             surface.GetTransform().Translate(m_Positions[part].GetX(), m_Positions[part].GetY());
             m_Parts[part].Draw(surface);
         }
-        surface.RestoreState();
     }
 }
 

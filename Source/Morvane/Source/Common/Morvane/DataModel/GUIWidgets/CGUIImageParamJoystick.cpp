@@ -1,5 +1,6 @@
 #include "Morvane/DataModel/GUIWidgets/CGUIImageParamJoystick.h"
 
+#include "Morvane/Graphics/DrawStateGuard.h"
 #include "Morvane/Graphics/DrawingHelpers.h"
 
 namespace Morvane::DataModel::GUIWidgets
@@ -62,10 +63,9 @@ void CImageJoystickGraphics::OnStateChanged()
 
 void CImageJoystickGraphics::Draw(Graphics::IDrawSurface& surface) const
 {
-    surface.SaveState();
+    const Graphics::CDrawStateGuard savedState(surface);
     Graphics::ClipToRectangle(surface, Core::C2DRectangle(m_ThumbPosition, GetThumbImageSize()));
     m_Thumbs.Draw(m_State.GetValue(), surface, m_ThumbPosition, m_Opacity);
-    surface.RestoreState();
 }
 
 bool CImageJoystickGraphics::HitTest(const Core::C2DPoint& point) const

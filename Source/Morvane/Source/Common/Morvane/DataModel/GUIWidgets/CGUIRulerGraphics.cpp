@@ -1,5 +1,6 @@
 #include "Morvane/DataModel/GUIWidgets/CGUIRulerGraphics.h"
 
+#include "Morvane/Graphics/DrawStateGuard.h"
 #include "Morvane/Graphics/IDrawSurface.h"
 
 #include <cmath>
@@ -54,7 +55,7 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface) const
         drawer.SetSize(Core::C2DSize(drawer.GetSize().GetWidth(), size.GetHeight()));
     }
 
-    surface.SaveState();
+    const Graphics::CDrawStateGuard savedState(surface);
     bool first = true;
     int firstHeight = 0;
     double left = 0.0;
@@ -116,7 +117,6 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface) const
         }
         position = next;
     }
-    surface.RestoreState();
 }
 
 bool CGUIRulerGraphics::HitTest(const Core::C2DPoint&) const

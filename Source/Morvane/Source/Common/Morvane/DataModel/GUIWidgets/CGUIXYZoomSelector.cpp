@@ -1,6 +1,7 @@
 #include "Morvane/DataModel/GUIWidgets/CGUIXYZoomSelector.h"
 
 #include "Morvane/GUI/IEvent.h"
+#include "Morvane/Graphics/DrawStateGuard.h"
 #include "Morvane/Graphics/IDrawSurface.h"
 
 #include <algorithm>
@@ -25,10 +26,9 @@ CGUIXYZoomSelectorGraphics::~CGUIXYZoomSelectorGraphics()
 
 void CGUIXYZoomSelectorGraphics::Draw(Graphics::IDrawSurface& surface) const
 {
-    surface.SaveState();
+    const Graphics::CDrawStateGuard savedState(surface);
     surface.GetTransform().Translate(m_TopLeft.GetX(), m_TopLeft.GetY());
     m_Rectangle.Draw(surface);
-    surface.RestoreState();
 }
 
 C2DRectangle CGUIXYZoomSelectorGraphics::GetSelection() const

@@ -1,5 +1,6 @@
 #include "Morvane/DataModel/GUIWidgets/CGridGraphics.h"
 
+#include "Morvane/Graphics/DrawStateGuard.h"
 #include "Morvane/Graphics/DrawingHelpers.h"
 #include "Morvane/Graphics/IDrawSurface.h"
 
@@ -88,7 +89,7 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& surface) const
     {
         return;
     }
-    surface.SaveState();
+    const Graphics::CDrawStateGuard savedState(surface);
     surface.GetSettings().SetLineWidth(1.0);
     const double xCount = LineCount(m_XAxis, size.GetWidth());
     if (xCount > 1.0 && m_ShowXLines)
@@ -106,7 +107,6 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& surface) const
     {
         DrawColumn(surface, m_Origin, std::trunc(xOrigin * (size.GetWidth() - 1) + 0.5));
     }
-    surface.RestoreState();
 }
 
 void CGridGraphics::DrawVerticalLines(Graphics::IDrawSurface& surface, double count) const

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the plot graphics share: the antialias codes a skin chooses between, the stroke style of a
+// What the plot graphics share: the antialias modes a skin chooses between, the stroke style of a
 // plot line and the store-on-change step of their setters (curve graph, grid, XY curves graph), and
 // the look of a plot drawn in one line style (curve graph, XY curves graph). GUI thread.
 
@@ -13,11 +13,11 @@
 namespace Morvane::DataModel::GUIWidgets
 {
 
-// The drawing surface's antialias codes: the two a plot uses while anti-aliasing is on, and the one
+// The drawing surface's antialias modes: the two a plot uses while anti-aliasing is on, and the one
 // it uses while it is off.
-inline constexpr int kAntiAliasBest = 6;
-inline constexpr int kAntiAliasFast = 4;
-inline constexpr int kAntiAliasNone = 1;
+inline constexpr Graphics::AntialiasMode kAntiAliasBest = Graphics::kAntialiasBest;
+inline constexpr Graphics::AntialiasMode kAntiAliasFast = Graphics::kAntialiasFast;
+inline constexpr Graphics::AntialiasMode kAntiAliasNone = Graphics::kAntialiasNone;
 
 // The source (the colour at the opacity), the pen style (drawn solid) and the line width.
 void ApplyPlotLineStyle(Graphics::IDrawSurface& surface, const Graphics::RGBColor& color, double opacity,
@@ -54,14 +54,14 @@ public:
     void SetColor(const Graphics::RGBColor& color) { Change(m_Color, color); }
     void SetPenStyle(int penStyle) { Change(m_PenStyle, penStyle); }
     void SetAntiAlias(bool antiAlias) { Change(m_AntiAlias, antiAlias); }
-    // The antialias code used while anti-aliasing is on.
-    void SetAntiAliasMode(int mode) { Change(m_AntiAliasMode, mode); }
+    // The antialias mode used while anti-aliasing is on.
+    void SetAntiAliasMode(Graphics::AntialiasMode mode) { Change(m_AntiAliasMode, mode); }
     void SetLineWidth(double lineWidth) { Change(m_LineWidth, lineWidth); }
 
     Graphics::RGBColor GetColor() const { return m_Color; }
     int GetPenStyle() const { return m_PenStyle; }
     bool GetAntiAlias() const { return m_AntiAlias; }
-    int GetAntiAliasMode() const { return m_AntiAliasMode; }
+    Graphics::AntialiasMode GetAntiAliasMode() const { return m_AntiAliasMode; }
     double GetLineWidth() const { return m_LineWidth; }
     double GetOpacity() const { return m_Opacity; }
 
@@ -94,7 +94,7 @@ private:
     int m_PenStyle = 0;
     mutable Core::CEventProvider m_ExtraPixelsChangedEvent;
     bool m_AntiAlias = false;
-    int m_AntiAliasMode = kAntiAliasBest;
+    Graphics::AntialiasMode m_AntiAliasMode = kAntiAliasBest;
     double m_Opacity = 1.0;
     double m_LineWidth = 1.0;
 };

@@ -1,6 +1,7 @@
 #include "Morvane/DataModel/GUIWidgets/CScriptCanvasGraphics.h"
 
 #include "Morvane/Graphics/CurrentDrawSurface.h"
+#include "Morvane/Graphics/DrawStateGuard.h"
 #include "Morvane/Graphics/IDrawSurface.h"
 
 namespace Morvane::DataModel::GUIWidgets
@@ -19,12 +20,11 @@ void CScriptCanvasGraphics::Draw(Graphics::IDrawSurface& surface) const
     {
         return;
     }
-    surface.SaveState();
+    const Graphics::CDrawStateGuard savedState(surface);
     surface.GetTransform().Scale(m_Scale, m_Scale);
     Graphics::IDrawSurface* previous = Graphics::SetCurrentDrawSurface(&surface);
     m_RenderCommand->Execute();
     Graphics::SetCurrentDrawSurface(previous);
-    surface.RestoreState();
 }
 
 bool CScriptCanvasGraphics::HitTest(const Core::C2DPoint&) const

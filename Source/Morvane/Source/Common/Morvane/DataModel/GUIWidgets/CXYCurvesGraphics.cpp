@@ -1,5 +1,6 @@
 #include "Morvane/DataModel/GUIWidgets/CXYCurvesGraphics.h"
 
+#include "Morvane/Graphics/DrawStateGuard.h"
 #include "Morvane/Graphics/DrawingHelpers.h"
 #include "Morvane/Graphics/IDrawSurface.h"
 
@@ -29,7 +30,7 @@ void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface) const
     {
         return;
     }
-    surface.SaveState();
+    const Graphics::CDrawStateGuard savedState(surface);
     ApplyLook(surface);
 
     const double xScale = GetSize().GetWidth() - 1;
@@ -70,7 +71,6 @@ void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface) const
         surface.FillPath();
     }
     path.Clear();
-    surface.RestoreState();
 }
 
 bool CXYCurvesGraphics::HitTest(const Core::C2DPoint&) const
