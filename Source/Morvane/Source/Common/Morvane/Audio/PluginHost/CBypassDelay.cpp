@@ -1,0 +1,212 @@
+#include "Morvane/Audio/PluginHost/CBypassDelay.h"
+
+#include "Morvane/Audio/DSP/AudioStreamUtils.h"
+
+#include <algorithm>
+
+namespace Morvane::Audio::PluginHost
+{
+
+namespace
+{
+
+// One sample through a ring with delay d (1 to the ring's size): the slot d - 1 places behind the next
+// write is read before it is written, so a delay equal to the size reads the slot about to be
+// overwritten, and input and output may share one buffer.
+inline float Step(Core::TCircularBuffer<float>& line, unsigned delay, float input)
+{
+    float* data = line.GetData();
+    const unsigned mask = line.GetMask();
+    const unsigned write = line.GetWriteIndex();
+    const float output = data[(write + 1u - delay) & mask];
+    const unsigned next = (write + 1u) & mask;
+    data[next] = input;
+    line.SetWriteIndex(next);
+    return output;
+}
+
+std::int32_t Smallest(std::int32_t a, std::int32_t b, std::int32_t c)
+{
+    return std::min(a, std::min(b, c));
+}
+
+} // namespace
+
+CBypassDelay::CBypassDelay(std::int32_t channels)
+{
+    Resize(std::max(channels, 0));
+}
+
+void CBypassDelay::Resize(std::int32_t channels)
+{
+    // Growing an array copies the existing rings: this runs off the audio thread only.
+    const std::int32_t old = m_Delays.GetCount();
+    m_Lines.SetCount(channels);
+    m_Delays.SetCount(channels);
+    for (std::int32_t i = old; i < channels; ++i)
+    {
+        m_Delays[i] = 0;
+    }
+}
+
+void CBypassDelay::SetUp(std::int32_t latency, std::int32_t channels)
+{
+    if (channels >= 0)
+    {
+        Resize(channels);
+    }
+    m_SetUpLatency = std::clamp(latency, 0, kMaxDelay);
+    for (std::int32_t i = 0; i < m_Lines.GetCount(); ++i)
+    {
+        m_Lines[i].SetSize(static_cast<unsigned>(m_SetUpLatency));
+        m_Lines[i].Clear();
+    }
+}
+
+void CBypassDelay::SetLatency(std::int32_t latency)
+{
+    const std::int32_t delay = std::max(latency, 0);
+    for (std::int32_t i = 0; i < m_Delays.GetCount(); ++i)
+    {
+        m_Delays[i] = delay;
+    }
+}
+
+void CBypassDelay::SetChannelLatency(std::int32_t channel, std::int32_t latency)
+{
+    if (channel >= 0 && channel < m_Delays.GetCount())
+    {
+        m_Delays[channel] = std::max(latency, 0);
+    }
+}
+
+void CBypassDelay::ClearLines()
+{
+    for (std::int32_t i = 0; i < m_Lines.GetCount(); ++i)
+    {
+        m_Lines[i].Clear();
+    }
+}
+
+std::int32_t CBypassDelay::GetChannelLatency(std::int32_t channel) const
+{
+    return channel >= 0 && channel < m_Delays.GetCount() ? m_Delays[channel] : 0;
+}
+
+unsigned CBypassDelay::GetLineSize(std::int32_t channel) const
+{
+    return channel >= 0 && channel < m_Lines.GetCount() ? m_Lines[channel].GetSize() : 0;
+}
+
+std::int32_t CBypassDelay::EffectiveDelay(std::int32_t channel) const
+{
+    return static_cast<std::int32_t>(
+        std::min<unsigned>(static_cast<unsigned>(m_Delays[channel]), m_Lines[channel].GetSize()));
+}
+
+void CBypassDelay::Feed(const DSP::CProcessContext& block)
+{
+    if (block.inputs == nullptr || block.outputs == nullptr)
+    {
+        return;
+    }
+    m_TailCount = 0;
+    const std::int32_t channels =
+        Smallest(block.inputs->GetCount(), block.outputs->GetCount(), m_Lines.GetCount());
+    for (std::int32_t i = 0; i < channels; ++i)
+    {
+        const DSP::IAudioStream& input = block.inputs->GetItem(i);
+        const float* samples = input.GetSamples();
+        const std::int32_t increment = input.GetIncrement();
+        Line& line = m_Lines[i];
+        float* data = line.GetData();
+        const unsigned mask = line.GetMask();
+        unsigned write = line.GetWriteIndex();
+        for (std::int32_t k = 0; k < block.samplesCount; ++k)
+        {
+            write = (write + 1u) & mask;
+            data[write] = samples[k * increment];
+        }
+        line.SetWriteIndex(write);
+    }
+}
+
+void CBypassDelay::Process(const DSP::CProcessContext& block)
+{
+    if (block.inputs == nullptr)
+    {
+        ProcessWithoutInput(block);
+        return;
+    }
+    if (block.outputs == nullptr)
+    {
+        return;
+    }
+    m_TailCount = 0;
+    const std::int32_t outputs = block.outputs->GetCount();
+    const std::int32_t channels = Smallest(block.inputs->GetCount(), outputs, m_Lines.GetCount());
+    for (std::int32_t i = 0; i < channels; ++i)
+    {
+        const DSP::IAudioStream& input = block.inputs->GetItem(i);
+        DSP::IAudioStream& output = block.outputs->GetItem(i);
+        const std::int32_t delay = EffectiveDelay(i);
+        if (delay < 1)
+        {
+            m_Lines[i].Clear();
+            DSP::CopyAudioStream(input, output, block.samplesCount);
+            continue;
+        }
+        const float* in = input.GetSamples();
+        const std::int32_t inStep = input.GetIncrement();
+        float* out = output.GetSamplesForWrite();
+        const std::int32_t outStep = output.GetIncrement();
+        for (std::int32_t k = 0; k < block.samplesCount; ++k)
+        {
+            // Read before write: the host may hand the same buffer as input and output.
+            const float x = in[k * inStep];
+            out[k * outStep] = Step(m_Lines[i], static_cast<unsigned>(delay), x);
+        }
+    }
+    for (std::int32_t i = channels; i < std::min(outputs, m_Lines.GetCount()); ++i)
+    {
+        block.outputs->GetItem(i).SetSilent(true);
+    }
+}
+
+bool CBypassDelay::ProcessWithoutInput(const DSP::CProcessContext& block)
+{
+    if (block.outputs == nullptr)
+    {
+        return false;
+    }
+    bool running = false;
+    const std::int32_t channels = std::min(block.outputs->GetCount(), m_Lines.GetCount());
+    for (std::int32_t i = 0; i < channels; ++i)
+    {
+        DSP::IAudioStream& output = block.outputs->GetItem(i);
+        const std::int32_t delay = EffectiveDelay(i);
+        if (delay <= 0)
+        {
+            DSP::ClearAudioStream(output, block.samplesCount);
+            continue;
+        }
+        float* out = output.GetSamplesForWrite();
+        const std::int32_t step = output.GetIncrement();
+        for (std::int32_t k = 0; k < block.samplesCount; ++k)
+        {
+            out[k * step] = Step(m_Lines[i], static_cast<unsigned>(delay), 0.0f);
+        }
+        if (m_TailCount < delay)
+        {
+            running = true;
+        }
+    }
+    if (running)
+    {
+        // Counting stops once the longest delay is covered, so the counter stays below twice it.
+        m_TailCount += std::max(block.samplesCount, 0);
+    }
+    return running;
+}
+
+} // namespace Morvane::Audio::PluginHost

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Morvane/Audio/DSP/CProcessContext.h"
+#include "Morvane/Core/Array.h"
+#include "Morvane/Core/TCircularBuffer.h"
+
+#include <cstdint>
+
+namespace Morvane::Audio::PluginHost
+{
+
+// The per-channel delay lines with which a hosted processor bypasses a plug-in that cannot bypass itself:
+// each input channel reaches the matching output delayed by the plug-in's latency, so the signal stays
+// aligned with the rest of the mix. While the plug-in runs, Feed keeps the lines filled, so the delayed
+// signal is continuous the moment bypass is switched on.
+//
+// Threads: no lock of its own; the owning processor serialises every call. SetUp runs off the audio thread
+// (from the processor's initialisation) and is the only operation that resizes a ring. SetLatency, Feed,
+// Process and ProcessWithoutInput run on the audio thread and allocate nothing: a latency beyond a ring's
+// size is served at the ring's size until the next SetUp. Outputs at or beyond the channel count are never
+// written; the owning processor silences them.
+class CBypassDelay
+{
+public:
+    // Rings never grow beyond this many samples (about 95 seconds at 44.1 kHz): a hosted plug-in may
+    // report any latency, and the rings are allocated from it.
+    static constexpr std::int32_t kMaxDelay = 1 << 22;
+
+    // channels rings of one sample, every delay 0.
+    explicit CBypassDelay(std::int32_t channels = 1);
+
+    // A channel count of 0 or more resizes the lines (new channels have delay 0, the others keep theirs);
+    // a negative one keeps them. Every ring then takes the rounded latency as its size and is cleared.
+    void SetUp(std::int32_t latency, std::int32_t channels);
+    // Every channel's delay; a negative latency counts as 0. Never resizes a ring.
+    void SetLatency(std::int32_t latency);
+    // One channel's delay, clamped to 0 or more; a channel outside the lines is ignored.
+    void SetChannelLatency(std::int32_t channel, std::int32_t latency);
+    // Zeroes every ring.
+    void ClearLines();
+
+    // Stores the block's input in the rings, writing no output.
+    void Feed(const DSP::CProcessContext& block);
+    // Writes the delayed input to the outputs; without an input list it drains the rings instead.
+    void Process(const DSP::CProcessContext& block);
+    // Drains the rings into the outputs when there is no input. True while the tail counted since the
+    // input stopped is shorter than the longest delay.
+    bool ProcessWithoutInput(const DSP::CProcessContext& block);
+
+    std::int32_t GetChannelsCount() const { return m_Lines.GetCount(); }
+    // 0 for a channel outside the lines.
+    std::int32_t GetChannelLatency(std::int32_t channel) const;
+    unsigned GetLineSize(std::int32_t channel) const;
+
+private:
+    using Line = Core::TCircularBuffer<float>;
+
+    // The delay a ring can serve.
+    std::int32_t EffectiveDelay(std::int32_t channel) const;
+    void Resize(std::int32_t channels);
+
+    Core::Array<Line> m_Lines;
+    Core::Array<std::int32_t> m_Delays;
+    std::int32_t m_SetUpLatency = 0;
+    std::int32_t m_TailCount = 0;
+};
+
+} // namespace Morvane::Audio::PluginHost
