@@ -1,5 +1,6 @@
 #include "Morvane/SkinEngine/Model/CSkinModelFactory.h"
-#include "Morvane/SkinEngine/Model/Builders/ValueBuilders.h"
+#include "Morvane/SkinEngine/Model/Builders/CurveAndSurfaceBuilders.h"
+#include "Morvane/SkinEngine/Model/Builders/ParamBuilders.h"
 
 #include "Morvane/DataModel/CCaptureParam.h"
 #include "Morvane/DataModel/CCaptureParamAnimation.h"

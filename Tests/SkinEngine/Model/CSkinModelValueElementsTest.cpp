@@ -1,5 +1,5 @@
 #include "Morvane/SkinEngine/Model/CSkinModelFactory.h"
-#include "Morvane/SkinEngine/Model/Builders/ValueBuilders.h"
+#include "Morvane/SkinEngine/Model/Builders/ParamBuilders.h"
 
 #include "Morvane/Core/CEventProvider.h"
 #include "Morvane/DataModel/CCaptureCustomProperty.h"

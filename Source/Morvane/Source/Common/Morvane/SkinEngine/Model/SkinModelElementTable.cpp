@@ -2,11 +2,13 @@
 
 #include "Morvane/SkinEngine/Model/Builders/ActionBuilders.h"
 #include "Morvane/SkinEngine/Model/Builders/CollectionBuilders.h"
+#include "Morvane/SkinEngine/Model/Builders/CurveAndSurfaceBuilders.h"
+#include "Morvane/SkinEngine/Model/Builders/DeclarationBuilders.h"
 #include "Morvane/SkinEngine/Model/Builders/LinkBuilders.h"
 #include "Morvane/SkinEngine/Model/Builders/ModelRootBuilder.h"
+#include "Morvane/SkinEngine/Model/Builders/ParamBuilders.h"
 #include "Morvane/SkinEngine/Model/Builders/ScriptBuilders.h"
 #include "Morvane/SkinEngine/Model/Builders/TimerAndGroupBuilders.h"
-#include "Morvane/SkinEngine/Model/Builders/ValueBuilders.h"
 
 #include <cstring>
 

@@ -1,29 +1,18 @@
-// The builders of the MODEL elements that declare the skin's own values: strings, custom properties and
-// their selector, the persistence and exposure declarations, the parameter animator, the recorders over
-// time and the parameters that sample curves and surfaces.
+// The builders of the MODEL curves and surfaces: the writable ones, the ones computed by a formula, the
+// recorders over time and the parameters that sample a curve or a surface.
 
-#include "Morvane/SkinEngine/Model/Builders/ValueBuilders.h"
+#include "Morvane/SkinEngine/Model/Builders/CurveAndSurfaceBuilders.h"
 
-#include "Morvane/AppEngineAngelScript/IAppScriptEngine.h"
-#include "Morvane/CoreUtilities/TDestroyAdapter.h"
 #include "Morvane/DataModel/CCaptureCurve.h"
 #include "Morvane/DataModel/CCaptureCurveValueParam.h"
-#include "Morvane/DataModel/CCaptureCustomProperty.h"
-#include "Morvane/DataModel/CCaptureParam.h"
-#include "Morvane/DataModel/CCaptureParamAnimation.h"
-#include "Morvane/DataModel/CCaptureString.h"
 #include "Morvane/DataModel/CCaptureSurface.h"
 #include "Morvane/DataModel/CCaptureSurfaceFromCurveOverTime.h"
 #include "Morvane/DataModel/CCaptureSurfaceValueParam.h"
-#include "Morvane/DataModel/CConstantToCaptureParamAdapter.h"
 #include "Morvane/DataModel/CCurveFromParamOverTime.h"
 #include "Morvane/DataModel/CParamInfo.h"
-#include "Morvane/DataModel/TConstCaptureValueWrapper.h"
 #include "Morvane/Math/CConstantBinaryFunction.h"
 #include "Morvane/Math/CConstantFunction.h"
 #include "Morvane/Math/FormulaBuilders.h"
-#include "Morvane/Math/IConstant.h"
-#include "Morvane/SkinEngine/Model/CEventConnector.h"
 #include "Morvane/SkinEngine/Model/CFormulaParam.h"
 #include "Morvane/SkinEngine/Model/CSkinModelBuildContext.h"
 #include "Morvane/SkinEngine/Model/ISkinModel.h"
@@ -31,17 +20,12 @@
 #include "Morvane/SkinEngine/Model/Readers/ModelIds.h"
 #include "Morvane/SkinEngine/Model/Readers/ParamInfoReader.h"
 #include "Morvane/SkinEngine/Model/TConnectCommand.h"
-#include "Morvane/SkinEngine/Model/TConstCaptureObjectSelector.h"
 #include "Morvane/SkinEngine/Model/TParametrizedCaptureObject.h"
 #include "Morvane/SkinEngine/Model/detail/ElementReading.h"
-#include "Morvane/SkinEngine/Parser/CSkinParser.h"
 
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace Morvane::AppEngine
 {
@@ -54,11 +38,8 @@ namespace Objects = DataModel::Objects;
 
 using detail::IsEmpty;
 
-// Every ';'-separated piece, an empty one between two separators included.
-using detail::SplitIds;
-
 // A base-10 integer; the fallback when the text is absent or does not begin with one.
-int ReadInteger(const char* text, int fallback)
+int ReadRecorderInteger(const char* text, int fallback)
 {
     if (IsEmpty(text))
     {
@@ -80,7 +61,7 @@ bool BuildRecorder(CSkinModelBuildContext& context, IAppObjectsDictionary* objec
                    const Attributes& attributes, const char* id, Recorder* recorder, Register registerObject,
                    const char* sourceAttribute)
 {
-    recorder->SetDuration(ReadInteger(attributes.GetValue("duration_ms"), 5000));
+    recorder->SetDuration(ReadRecorderInteger(attributes.GetValue("duration_ms"), 5000));
     const bool refreshTime = SetUpRefreshTime(context, *recorder, attributes);
     recorder->GetInfo().SetComment(attributes.GetValue("comment"));
     recorder->GetInfo().SetName(attributes.GetValue("name"));
@@ -112,82 +93,6 @@ Objects::CParamInfo& Axis(const Objects::CParamInfo& axis)
 }
 
 } // namespace
-
-bool CParamBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
-{
-    bool ok = true;
-    const char* id = ReferencedId(context, attributes, "parameter", ok);
-    if (id == nullptr)
-    {
-        return ok;
-    }
-    auto* param = new Objects::CCaptureParam();
-    const bool result = ReadParamInfo(context, param->GetInfo(), attributes, nullptr);
-    param->SetValue(param->GetInfo().GetDefault());
-    if (!context.TargetModel()->AddParam(id, param, context.ReferencedIds(), 1))
-    {
-        return false;
-    }
-    RegisterPersistenceAndExposure(context, id, attributes);
-    if (!result)
-    {
-        return false;
-    }
-    const char* script = attributes.GetValue("on_value_changed_script");
-    if (script == nullptr)
-    {
-        return true;
-    }
-    IAppScriptEngine* engine = context.GetScriptEngine();
-    if (engine == nullptr || context.IsPreCompiling())
-    {
-        return true;
-    }
-    Core::ICommand* command = engine->CreateCommand(script, id, context.Parser()->GetCurrentFilePath(),
-                                                    context.Parser()->GetCurrentLine() - 1);
-    if (command != nullptr)
-    {
-        // The model owns the command; the connector lets its disconnect pass cut the script off before
-        // the command goes.
-        context.TargetModel()->TakeOwnership(new CoreUtilities::TDestroyAdapter<Core::ICommand>(command));
-        param->GetValueChangedEvent().Connect(command);
-        context.TargetModel()->AddDisconnectable(new CEventConnector(&param->GetValueChangedEvent(), command),
-                                                 1);
-    }
-    return true;
-}
-
-bool CFormulaParamBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
-{
-    const char* id = attributes.GetValue("id");
-    if (IsEmpty(id))
-    {
-        context.LogError("Cannot create param, id field is empty.");
-        return false;
-    }
-    // Parsed before the reference check, so that a broken formula fails even when nobody reads it.
-    std::unique_ptr<CFormulaParam::Function> function(
-        Math::BuildParametrizedFunctionFromFormula(attributes.GetValue("formula")));
-    if (function == nullptr)
-    {
-        context.LogError("Cannot create param, invalid formula.");
-        return false;
-    }
-    if (!context.IsReferenced(id))
-    {
-        return true;
-    }
-    auto* param = new CFormulaParam(function.release());
-    const bool result = ReadParamInfo(context, param->GetInfo(), attributes, nullptr);
-    const bool registered = context.TargetModel()->AddConstParam(
-        id, static_cast<SkinModelParam::ConstWrapper*>(param), context.ReferencedIds(), 1);
-    if (registered)
-    {
-        RegisterPersistenceAndExposure(context, id, attributes);
-        AddFormulaConnectCommands(context, context.Objects(), *param);
-    }
-    return result && registered;
-}
 
 bool CFormulaCurveBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
 {
@@ -298,143 +203,6 @@ bool CSurfaceBuilder::Begin(CSkinModelBuildContext& context, const Attributes& a
              result;
     RegisterPersistenceAndExposure(context, id, attributes);
     return result;
-}
-
-bool CStringBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
-{
-    bool ok = true;
-    const char* id = ReferencedId(context, attributes, "string", ok);
-    if (id == nullptr)
-    {
-        return ok;
-    }
-    auto* string = new Objects::CCaptureString();
-    string->GetInfo().SetDefault(attributes.GetValue("default"));
-    const bool result = SetUpObjectMetadata(context, string->GetInfo(), attributes, nullptr);
-    string->SetValue(string->GetInfo().GetDefault());
-    // A refused id is reported by the model and leaves the element's result alone.
-    context.TargetModel()->AddString(id, static_cast<SkinModelString::Object*>(string),
-                                     context.ReferencedIds(), 1);
-    RegisterPersistenceAndExposure(context, id, attributes);
-    return result;
-}
-
-bool CPropertyBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
-{
-    bool ok = true;
-    const char* id = ReferencedId(context, attributes, "property", ok);
-    if (id == nullptr)
-    {
-        return ok;
-    }
-    auto* property =
-        new Objects::CCaptureCustomProperty(context.TargetModel()->GetPropertyValueInitializer());
-    const bool result = SetUpObjectMetadata(context, property->GetInfo(), attributes, nullptr);
-    context.TargetModel()->AddCustomProperty(id, static_cast<SkinModelCustomProperty::Object*>(property),
-                                             context.ReferencedIds(), 1);
-    RegisterPersistenceAndExposure(context, id, attributes);
-    return result;
-}
-
-bool CPropertySelectorBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
-{
-    bool ok = true;
-    const char* id = ReferencedId(context, attributes, "property selector", ok);
-    if (id == nullptr)
-    {
-        return ok;
-    }
-    auto* selector = new CCustomPropertySelector();
-    if (!context.TargetModel()->AddConstCustomProperty(
-            id, static_cast<SkinModelCustomProperty::ConstObject*>(selector), context.ReferencedIds(), 1))
-    {
-        return false;
-    }
-    context.TargetModel()->AddDisconnectable(selector, 0);
-    const char* ids = attributes.GetValue("object_ids");
-    if (IsEmpty(ids))
-    {
-        context.LogError("Cannot create property selector, custom_prop_ids field is empty.");
-        return false;
-    }
-    const std::vector<std::string> candidates = SplitIds(ids);
-    for (const std::string& candidate : candidates)
-    {
-        // Kept as bindings: a candidate of a collection item is released before the item goes.
-        context.AddLinkCommand(
-            new TConnectByRefWithIdCommand<CCustomPropertySelector, SkinModelCustomProperty::ConstObject>(
-                context.Objects(), selector, &CCustomPropertySelector::SetCandidate, candidate.c_str(),
-                nullptr,
-                [](CCustomPropertySelector& target, SkinModelCustomProperty::ConstObject& object)
-                { target.ReleaseCandidate(object); }));
-    }
-    Core::CCharString indexId(id);
-    indexId.Append(".selected_index");
-    if (!context.IsReferenced(indexId))
-    {
-        return true;
-    }
-    Objects::CParamInfo info(Objects::Real, 0.0, 0.0, 0.0, nullptr, nullptr, nullptr);
-    info.SetName(indexId);
-    info.SetMin(-1);
-    info.SetMax(static_cast<double>(candidates.size()) - 1);
-    info.SetDefault(0);
-    info.SetType(Objects::Integer);
-    using Wrapper = DataModel::TCaptureValueWrapper<CCustomPropertySelector, Objects::IConstParamInfo,
-                                                    Objects::CParamInfo, int, int>;
-    auto wrapper = std::make_unique<Wrapper>(selector, &CCustomPropertySelector::GetSelectedIndex,
-                                             &CCustomPropertySelector::SetSelectedIndex);
-    wrapper->GetInfo().CopyFrom(info);
-    return context.TargetModel()->AddParam(indexId, static_cast<SkinModelParam::Object*>(wrapper.release()),
-                                           context.ReferencedIds(), 1);
-}
-
-bool CPersistentObjectsBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
-{
-    const char* ids = attributes.GetValue("param_ids");
-    AddIdList(context, ids != nullptr ? ids : attributes.GetValue("object_ids"), &context.PersistentIds());
-    return true;
-}
-
-bool CExposedObjectsBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
-{
-    AddIdList(context, attributes.GetValue("object_ids"), context.ExposedIds());
-    return true;
-}
-
-bool CParamAnimatorBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
-{
-    const char* id = attributes.GetValue("id");
-    const char* paramId = attributes.GetValue("param_id");
-    if (IsEmpty(id) || IsEmpty(paramId))
-    {
-        context.LogError("Cannot create parameter animator, id or param_id field is empty.");
-        return false;
-    }
-    if (!context.IsReferenced(id))
-    {
-        return true;
-    }
-    using Animation = Objects::CCaptureParamAnimation;
-    auto* animator = new Animation(context.TargetModel()->GetTimerProvider());
-    SetUpObjectMetadata(context, animator->GetInfo(), attributes, nullptr);
-    if (!context.TargetModel()->AddParam(id, static_cast<SkinModelParam::Wrapper*>(animator),
-                                         context.ReferencedIds(), 1))
-    {
-        return false;
-    }
-    RegisterPersistenceAndExposure(context, id, attributes);
-    context.TargetModel()->AddPausable(animator, 0);
-    context.AddLinkCommand(new TConnectCommand<Animation, SkinModelParam::Object>(
-        context.Objects(), animator, &Animation::Connect, paramId));
-    const bool refreshTime = SetUpRefreshTime(context, *animator, attributes);
-    const bool enabled = SetUpEnabledState(context, *animator, attributes, nullptr);
-    const int duration = ReadInteger(attributes.GetValue("duration_ms"), -1);
-    if (duration != -1)
-    {
-        animator->SetDuration(duration);
-    }
-    return refreshTime && enabled;
 }
 
 bool CCurveFromParamOverTimeBuilder::Begin(CSkinModelBuildContext& context,
@@ -550,32 +318,6 @@ bool CSurfaceValueParamBuilder::Begin(CSkinModelBuildContext& context, const Att
     return false;
 }
 
-bool CParamBuilder::PreParse(CSkinModelBuildContext& context, const Attributes& attributes) const
-{
-    MarkReferencedIds(context, attributes, {}, {}, true);
-    return true;
-}
-
-bool CFormulaParamBuilder::PreParse(CSkinModelBuildContext& context, const Attributes& attributes) const
-{
-    bool result = true;
-    const char* id = attributes.GetValue("id");
-    if (!IsEmpty(id))
-    {
-        const std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> function(
-            Math::BuildParametrizedFunctionFromFormula(attributes.GetValue("formula")));
-        result = RegisterFormulaReferences(context, id, function.get());
-    }
-    AddPersistentOrExposedId(context, attributes);
-    return result;
-}
-
-bool CParamAnimatorBuilder::PreParse(CSkinModelBuildContext& context, const Attributes& attributes) const
-{
-    MarkReferencedIds(context, attributes, {"param_id"}, {}, true);
-    return true;
-}
-
 bool CCurveBuilder::PreParse(CSkinModelBuildContext& context, const Attributes& attributes) const
 {
     MarkReferencedIds(context, attributes, {}, {}, true);
@@ -639,42 +381,6 @@ bool CSurfaceFromCurveOverTimeBuilder::PreParse(CSkinModelBuildContext& context,
 bool CSurfaceValueParamBuilder::PreParse(CSkinModelBuildContext& context, const Attributes& attributes) const
 {
     MarkReferencedIds(context, attributes, {"surface_id", "x_param_id", "y_param_id"}, {}, true);
-    return true;
-}
-
-bool CStringBuilder::PreParse(CSkinModelBuildContext& context, const Attributes& attributes) const
-{
-    MarkReferencedIds(context, attributes, {}, {}, true);
-    return true;
-}
-
-bool CPropertyBuilder::PreParse(CSkinModelBuildContext& context, const Attributes& attributes) const
-{
-    MarkReferencedIds(context, attributes, {}, {}, true);
-    return true;
-}
-
-bool CPropertySelectorBuilder::PreParse(CSkinModelBuildContext& context, const Attributes& attributes) const
-{
-    MarkReferencedIds(context, attributes, {}, {"object_ids", "param_ids"}, false);
-    return true;
-}
-
-bool CPersistentObjectsBuilder::PreParse(CSkinModelBuildContext& context, const Attributes& attributes) const
-{
-    MarkReferencedIds(context, attributes, {}, {"object_ids", "param_ids"}, false);
-    return true;
-}
-
-bool CExposedObjectsBuilder::PreParse(CSkinModelBuildContext& context, const Attributes& attributes) const
-{
-    MarkReferencedIds(context, attributes, {}, {"object_ids", "param_ids"}, false);
-    return true;
-}
-
-bool CRequiredObjectsBuilder::PreParse(CSkinModelBuildContext& context, const Attributes& attributes) const
-{
-    MarkReferencedIds(context, attributes, {}, {"object_ids", "param_ids"}, false);
     return true;
 }
 
