@@ -194,6 +194,12 @@ public:
     {
         Control& control = TheControl();
         ++control.setBusArrangementsCalls;
+        std::string entry = "setBusArrangements";
+        for (int32 i = 0; i < numIns + numOuts; ++i)
+        {
+            entry += Format(" 0x%llx", static_cast<unsigned long long>(i < numIns ? inputs[i] : outputs[i - numIns]));
+        }
+        Log(std::move(entry));
         if (numIns != static_cast<int32>(control.inputs.size()) || numOuts != static_cast<int32>(control.outputs.size()))
         {
             return kInvalidArgument;
@@ -378,12 +384,14 @@ private:
         {
             return;
         }
-        std::vector<float*> in;
+        // A fixed array, so that processing allocates nothing.
+        float* in[64] = {};
+        size_t inputs = 0;
         for (int32 b = 0; data.inputs && b < data.numInputs; ++b)
         {
-            for (int32 c = 0; c < data.inputs[b].numChannels; ++c)
+            for (int32 c = 0; c < data.inputs[b].numChannels && inputs < 64; ++c)
             {
-                in.push_back(data.inputs[b].channelBuffers32 ? data.inputs[b].channelBuffers32[c] : nullptr);
+                in[inputs++] = data.inputs[b].channelBuffers32 ? data.inputs[b].channelBuffers32[c] : nullptr;
             }
         }
         const bool bypassed = Normalized(kBypassId) > 0.5;
@@ -400,7 +408,7 @@ private:
                 {
                     continue;
                 }
-                const float* source = in.empty() ? nullptr : in[std::min<size_t>(size_t(k), in.size() - 1)];
+                const float* source = inputs == 0 ? nullptr : in[std::min<size_t>(size_t(k), inputs - 1)];
                 std::vector<float>& ring = m_Rings[size_t(k)];
                 position = m_Position;
                 for (int32 n = 0; n < data.numSamples; ++n)
