@@ -4,11 +4,14 @@
 #include "Morvane/Audio/MIDI/CBufferMIDITarget.h"
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3ComponentHandler.h"
 #include "Support/AllocationCounter.h"
+#include "Morvane/Core/CAutoLock.h"
 #include "Support/FunctionCommand.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
+#include <thread>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -529,6 +532,34 @@ TEST_F(VST3AudioProcessorTest, TheIdleTimerHandsChangesToAPluginWithoutBlocks)
 
     processor.DetachPlugin();
     EXPECT_TRUE(m_Timers.GetTimers().empty());
+}
+
+TEST_F(VST3AudioProcessorTest, TheIdleTimerNeverWaitsForABusyLock)
+{
+    auto& processor = Build();
+    Init(64);
+    Core::ICommand* timer = IdleTimer();
+    for (int tick = 0; tick < 11; ++tick)
+    {
+        timer->Execute();
+    }
+    processor.SetParameter(0, 1.0);
+    std::promise<void> held;
+    std::promise<void> release;
+    std::future<void> released = release.get_future();
+    std::thread holder([&] {
+        Core::CAutoLock lock(processor.GetProcessingLock());
+        held.set_value();
+        released.wait();
+    });
+    held.get_future().wait();
+    // Returns at once, without the change: the block holding the lock is not waited for.
+    timer->Execute();
+    EXPECT_TRUE(Control().processes.empty());
+    release.set_value();
+    holder.join();
+    timer->Execute();
+    EXPECT_EQ(1u, Control().processes.size());
 }
 
 TEST_F(VST3AudioProcessorTest, AfterDetachOnlyTheFlagsChange)
