@@ -601,6 +601,22 @@ TEST_F(VST3AudioProcessorTest, APluginThatRefusesEverythingStillProcessesSafely)
     }
 }
 
+TEST_F(VST3AudioProcessorTest, HostStreamsShorterThanTheBlockAreNeverOverrun)
+{
+    Control().latency = 0;
+    auto& processor = Build();
+    Init(64);
+    // The sanitizer build reports any access past the 32 samples of each buffer.
+    CHostChannels inputs(2, 32, 1.0f);
+    CHostChannels outputs(3, 32, -1.0f);
+    Process(&inputs, &outputs, 64);
+    EXPECT_EQ(std::vector<float>(32, 0.5f), outputs.Buffer(0).Values());
+    EXPECT_EQ(std::vector<float>(32, 0.0f), outputs.Buffer(2).Values());
+    EXPECT_NE(inputs.Buffer(0).Data(), Control().processes[0].inputPointers[0]);
+    processor.SetBypass(true);
+    Process(&inputs, &outputs, 64);
+}
+
 TEST_F(VST3AudioProcessorTest, ProcessAllocatesNothing)
 {
     if (!CAllocationCounter::IsAvailable())

@@ -44,20 +44,24 @@ std::int64_t CurrentTimeNanoseconds()
     return static_cast<std::int64_t>(watch.GetCurrentTimeMilliseconds() * 1.0e6);
 }
 
+// The samples of [offset, offset + count) that the stream holds: a stream shorter than the block is
+// never read or written past its end.
+std::int32_t Available(const DSP::IAudioStream& stream, std::int32_t offset, std::int32_t count)
+{
+    return std::clamp(stream.GetSamplesCount() - offset, 0, count);
+}
+
 // Copies count samples of the stream from sample offset into target; zeros where it has no data.
 void ReadStream(const DSP::IAudioStream& stream, std::int32_t offset, std::int32_t count, float* target)
 {
     const float* source = stream.GetSamples();
     const std::int32_t increment = stream.GetIncrement();
-    if (!source || stream.IsSilent())
-    {
-        std::fill(target, target + count, 0.0f);
-        return;
-    }
-    for (std::int32_t n = 0; n < count; ++n)
+    const std::int32_t available = source && !stream.IsSilent() ? Available(stream, offset, count) : 0;
+    for (std::int32_t n = 0; n < available; ++n)
     {
         target[n] = source[static_cast<std::int64_t>(offset + n) * increment];
     }
+    std::fill(target + available, target + count, 0.0f);
 }
 
 void WriteStream(const float* source, std::int32_t offset, std::int32_t count, DSP::IAudioStream& stream)
@@ -68,10 +72,17 @@ void WriteStream(const float* source, std::int32_t offset, std::int32_t count, D
         return;
     }
     const std::int32_t increment = stream.GetIncrement();
-    for (std::int32_t n = 0; n < count; ++n)
+    const std::int32_t available = Available(stream, offset, count);
+    for (std::int32_t n = 0; n < available; ++n)
     {
         target[static_cast<std::int64_t>(offset + n) * increment] = source[n];
     }
+}
+
+// A host buffer the plug-in may use in place: contiguous and long enough for the chunk.
+bool IsDirect(const DSP::IAudioStream& stream, const float* data, std::int32_t offset, std::int32_t count)
+{
+    return data && stream.GetIncrement() == 1 && Available(stream, offset, count) == count;
 }
 
 } // namespace
@@ -696,7 +707,8 @@ void CVST3AudioProcessor::ProcessBlock(const DSP::CProcessContext& context, bool
             {
                 for (int k = m_BypassDelay.GetChannelsCount(); k < context.outputs->GetCount(); ++k)
                 {
-                    DSP::ClearAudioStream(context.outputs->GetItem(k), samples);
+                    DSP::IAudioStream& stream = context.outputs->GetItem(k);
+                    DSP::ClearAudioStream(stream, std::min(samples, stream.GetSamplesCount()));
                 }
             }
             if (parametersQueued)
@@ -761,7 +773,7 @@ void CVST3AudioProcessor::ProcessBlock(const DSP::CProcessContext& context, bool
                 {
                     DSP::IAudioStream& stream = inputs->GetItem(k);
                     const float* data = stream.GetSamples();
-                    if (data && stream.GetIncrement() == 1)
+                    if (IsDirect(stream, data, offset, count))
                     {
                         pointer = const_cast<float*>(data) + offset;
                     }
@@ -785,7 +797,7 @@ void CVST3AudioProcessor::ProcessBlock(const DSP::CProcessContext& context, bool
                 {
                     DSP::IAudioStream& stream = outputs->GetItem(k);
                     float* data = stream.GetSamplesForWrite();
-                    if (data && stream.GetIncrement() == 1)
+                    if (IsDirect(stream, data, offset, count))
                     {
                         pointer = data + offset;
                     }
@@ -834,7 +846,7 @@ void CVST3AudioProcessor::ProcessBlock(const DSP::CProcessContext& context, bool
                 if (k < outputStreams)
                 {
                     DSP::IAudioStream& stream = outputs->GetItem(k);
-                    if (!stream.GetSamplesForWrite() || stream.GetIncrement() != 1)
+                    if (!IsDirect(stream, stream.GetSamplesForWrite(), offset, count))
                     {
                         WriteStream(buffers.channels[static_cast<size_t>(c)], offset, count, stream);
                     }
@@ -848,13 +860,14 @@ void CVST3AudioProcessor::ProcessBlock(const DSP::CProcessContext& context, bool
     for (std::int32_t k = m_TotalOutputChannels; k < outputStreams; ++k)
     {
         DSP::IAudioStream& stream = outputs->GetItem(k);
+        const std::int32_t length = std::min(samples, stream.GetSamplesCount());
         if (m_TotalOutputChannels == 1)
         {
-            DSP::CopyAudioStream(outputs->GetItem(0), stream, samples);
+            DSP::CopyAudioStream(outputs->GetItem(0), stream, std::min(length, outputs->GetItem(0).GetSamplesCount()));
         }
         else
         {
-            DSP::ClearAudioStream(stream, samples);
+            DSP::ClearAudioStream(stream, length);
         }
     }
 }
