@@ -421,6 +421,13 @@ TEST_F(VST3AudioProcessorTest, TheContextComesFromTheTransportAndAdvancesPerChun
     EXPECT_DOUBLE_EQ(2.0 + quarters, second.projectTimeMusic);
     EXPECT_EQ(0.0, second.barPositionMusic);
     EXPECT_EQ(first.systemTime + static_cast<int64>(1024.0 / 48000.0 * 1.0e9), second.systemTime);
+
+    // Crossing the end of the 3-quarter bar moves the bar position by one bar.
+    Control().processes.clear();
+    transport.m_PPQPosition = 2.99;
+    Process(nullptr, &outputs, 2048, nullptr, nullptr, &transport);
+    EXPECT_DOUBLE_EQ(2.99 + quarters, Control().processes[1].context.projectTimeMusic);
+    EXPECT_EQ(3.0, Control().processes[1].context.barPositionMusic);
 }
 
 TEST_F(VST3AudioProcessorTest, BypassParameterBypassesThePluginItself)

@@ -29,12 +29,14 @@ public:
     bool IsRecording() override { return true; }
     int64_t GetSamplePosition() override { return 48000; }
     double GetTimeInSeconds() override { return 1.0; }
-    double GetPPQPosition() override { return 2.0; }
+    double GetPPQPosition() override { return m_PPQPosition; }
     double GetBarStartPosition() override { return 0.0; }
     double GetLoopStart() override { return 4.0; }
     double GetLoopEnd() override { return 8.0; }
     int32_t GetSMPTEFrameRate() override { return 0; }
     double GetSMPTEOffset() override { return 0.0; }
+
+    double m_PPQPosition = 2.0;
 };
 
 class CTestMIDIInput final : public Containers::IConstVector<Audio::MIDI::IConstMIDIEvent>
