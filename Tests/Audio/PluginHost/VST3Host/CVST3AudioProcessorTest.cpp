@@ -541,6 +541,18 @@ TEST_F(VST3AudioProcessorTest, TheIdleTimerHandsChangesToAPluginWithoutBlocks)
     EXPECT_TRUE(m_Timers.GetTimers().empty());
 }
 
+TEST_F(VST3AudioProcessorTest, WithoutATimerProviderTheIdleTimerRunsOnTheProcessMessageLoop)
+{
+    Core::TSingletonInstance<System::CMessageLoopThread, System::CCriticalSection> loop;
+    const std::size_t before = loop.Get()->GetTimersCount();
+    m_Plugin.Create();
+    m_Processor = std::make_unique<CVST3AudioProcessor>(m_Plugin.Processor(), m_Plugin.Component(),
+                                                        m_Plugin.Controller());
+    EXPECT_EQ(before + 1, loop.Get()->GetTimersCount());
+    m_Processor->DetachPlugin();
+    EXPECT_EQ(before, loop.Get()->GetTimersCount());
+}
+
 TEST_F(VST3AudioProcessorTest, TheIdleTimerNeverWaitsForABusyLock)
 {
     auto& processor = Build();
