@@ -22,12 +22,12 @@ CSkinUIItemElementsHandler::CSkinUIItemElementsHandler(Core::IMessageLog& log, C
 
 bool CSkinUIElementsHandler::BeginCollection(const Attributes& attributes)
 {
-    return m_ModelFactory.BuildCollection(attributes);
+    return m_Context.GetModelFactory().BuildCollection(attributes);
 }
 
 bool CSkinUIElementsHandler::BeginForEach(const Attributes& attributes)
 {
-    return m_ModelFactory.BuildForEach(attributes);
+    return m_Context.GetModelFactory().BuildForEach(attributes);
 }
 
 bool CSkinUIElementsHandler::EndCollection()
@@ -42,7 +42,7 @@ bool CSkinUIElementsHandler::EndForEach()
 
 bool CSkinUIElementsHandler::BindCollectionItems(bool forEach)
 {
-    IParsedTemplate* recorded = m_Parser->EndContentRecording(nullptr);
+    IParsedTemplate* recorded = m_Context.GetParser()->EndContentRecording(nullptr);
     // An element without children recorded nothing to build.
     if (const auto* root = dynamic_cast<const CTemplateRootNode*>(recorded); root != nullptr && root->GetChildren().empty())
     {
@@ -53,22 +53,22 @@ bool CSkinUIElementsHandler::BindCollectionItems(bool forEach)
     {
         return true;
     }
-    if (m_ItemBuilder == nullptr)
+    if (m_Context.GetItemBuilder() == nullptr)
     {
         delete recorded;
         LogError("Cannot build the items of a collection: no item builder");
         return false;
     }
     // Items of an item's collection belong to the skin that holds the outer collection.
-    ISkinUI* enclosing = m_ParentSkinUI != nullptr ? m_ParentSkinUI : m_SkinUI;
+    ISkinUI* enclosing = m_Context.GetParentSkinUI() != nullptr ? m_Context.GetParentSkinUI() : m_Context.GetSkinUI();
     // Only the paths travel to the items: the recording has resolved the variables and templates.
     const std::unique_ptr<CSkinParser::CPublicState> state(
-        m_Parser->CreatePublicState(CSkinParser::CPublicState::kPaths));
-    auto* factory = new CSkinUICollectionItemFactory(*m_ItemBuilder, enclosing, recorded,
-                                                     m_SkinUI->GetGUIThreadInvoker(), GetCurrentState(), *state);
+        m_Context.GetParser()->CreatePublicState(CSkinParser::CPublicState::kPaths));
+    auto* factory = new CSkinUICollectionItemFactory(*m_Context.GetItemBuilder(), enclosing, recorded,
+                                                     m_Context.GetSkinUI()->GetGUIThreadInvoker(), GetCurrentState(), *state);
     // The pending collection takes the factory and builds the items its count asks for; with none
     // (its begin failed) the factory goes at once.
-    return forEach ? m_ModelFactory.SetForEachItemFactory(factory) : m_ModelFactory.SetCollectionItemFactory(factory);
+    return forEach ? m_Context.GetModelFactory().SetForEachItemFactory(factory) : m_Context.GetModelFactory().SetCollectionItemFactory(factory);
 }
 
 } // namespace Morvane::AppEngine

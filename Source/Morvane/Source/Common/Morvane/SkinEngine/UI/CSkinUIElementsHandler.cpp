@@ -60,27 +60,6 @@ private:
     const SCollectorRow& m_Row;
 };
 
-SFontRecord SFontRecord::MakeDefault()
-{
-    SFontRecord record;
-    record.m_Font = std::make_shared<Graphics::CSharedFont>(Graphics::CFontManager::GetInstance(),
-                                                            Graphics::GetDefaultFontDescription());
-    record.m_Font->GetDescription().SetWeight(400);
-    record.m_Font->GetDescription().SetUnderline(false);
-    return record;
-}
-
-SFontRecord SFontRecord::CopyFont() const
-{
-    SFontRecord record;
-    record.m_SizeMode = m_SizeMode;
-    record.m_Font =
-        m_Font != nullptr ? std::make_shared<Graphics::CSharedFont>(*m_Font) : MakeDefault().m_Font;
-    return record;
-}
-
-CSkinUIBuildState::CSkinUIBuildState() : m_Font(SFontRecord::MakeDefault()) {}
-
 const std::vector<CSkinUIElementsHandler::SElementHandlers>& CSkinUIElementsHandler::GetElementTable()
 {
     // The UI vocabulary in registration order. The element builders fill in their rows; a row without
@@ -250,23 +229,9 @@ const std::vector<const char*>& CSkinUIElementsHandler::GetActionTypeNames()
     return names;
 }
 
-void CSkinUIElementsHandler::FormatScaleFactor(double value, Core::CCharString& out)
-{
-    // to_chars writes as printf does in the classic locale, whatever the process locale is, and
-    // without the stream and locale that every element would otherwise build for it.
-    char text[64];
-    const std::to_chars_result written =
-        std::to_chars(text, text + sizeof(text) - 1, value, std::chars_format::general, 20);
-    *written.ptr = '\0';
-    out = text;
-}
-
 CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinParser* parser, ISkinUI* skinUI,
                                                GUI::IResourcesManager* resources, ISkinUI* parentSkinUI)
-    : m_Parser(parser), m_Log(log), m_Resources(resources),
-      m_ModelFactory(log, parser, &skinUI->GetModel(),
-                     parentSkinUI != nullptr ? &parentSkinUI->GetModel() : nullptr),
-      m_SkinUI(skinUI), m_ParentSkinUI(parentSkinUI)
+    : m_Context(log, parser, skinUI, resources, parentSkinUI)
 {
     Reset();
     using namespace GUIActions;
@@ -284,7 +249,7 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinPars
                                          new CSaveObjectActionFactory()};
     for (std::size_t i = 0; i < GetActionTypeNames().size(); ++i)
     {
-        m_ModelFactory.RegisterBuiltInActionFactory(GetActionTypeNames()[i], factories[i], true);
+        m_Context.GetModelFactory().RegisterBuiltInActionFactory(GetActionTypeNames()[i], factories[i], true);
     }
     RegisterElementHandlers();
 }
@@ -303,29 +268,7 @@ CSkinUIElementsHandler::~CSkinUIElementsHandler()
 
 void CSkinUIElementsHandler::Reset()
 {
-    m_Cells.clear();
-    m_Tables.clear();
-    m_Contexts.clear();
-    m_Siblings.clear();
-    m_Fonts.clear();
-    m_Escapements.clear();
-    m_TextColors.clear();
-    m_Pushed.clear();
-    for (Core::TIReturnCommand<bool>* command : m_PostOpenCommands)
-    {
-        delete command;
-    }
-    m_PostOpenCommands.clear();
-    // Left over after a parse that stopped midway, these would point into the unloaded skin.
-    m_Objects3D.clear();
-    m_Pushed3D.clear();
-    m_OpenLists.clear();
-    m_WindowsToShow.clear();
-    m_CurrentPopupMenu = nullptr;
-    m_MenuItems.clear();
-    m_PopupMenusBegun.clear();
-    m_LastClosed3D = nullptr;
-    m_ModelFactory.Clean();
+    m_Context.Reset();
 }
 
 void CSkinUIElementsHandler::RegisterElement(const char* name, BeginHandler begin, EndHandler end)
@@ -339,17 +282,17 @@ void CSkinUIElementsHandler::RegisterElement(const char* name, CSkinParser::Begi
 {
     if (begin != nullptr)
     {
-        m_Parser->RegisterBeginHandler(name, begin);
+        m_Context.GetParser()->RegisterBeginHandler(name, begin);
     }
     if (end != nullptr)
     {
-        m_Parser->RegisterEndHandler(name, end);
+        m_Context.GetParser()->RegisterEndHandler(name, end);
     }
 }
 
 void CSkinUIElementsHandler::RegisterElementHandlers()
 {
-    m_ModelFactory.RegisterElementHandlers();
+    m_Context.GetModelFactory().RegisterElementHandlers();
     for (const SElementHandlers& row : GetElementTable())
     {
         if (row.m_Begin != nullptr)
@@ -373,16 +316,16 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
 
 void CSkinUIElementsHandler::RegisterPreParseHandlers()
 {
-    m_ModelFactory.RegisterPreParseHandlers();
+    m_Context.GetModelFactory().RegisterPreParseHandlers();
     for (const SCollectorRow& row : GetCollectorTable())
     {
-        m_Parser->RegisterBeginHandler(row.m_Element, new CCollector(*this, row));
+        m_Context.GetParser()->RegisterBeginHandler(row.m_Element, new CCollector(*this, row));
     }
     for (const SCustomType& type : m_CustomTypes)
     {
         if (type.m_Widgets != nullptr)
         {
-            m_Parser->RegisterBeginHandler(type.m_Name.GetString(), type.m_Widgets->NewPreParseHandler());
+            m_Context.GetParser()->RegisterBeginHandler(type.m_Name.GetString(), type.m_Widgets->NewPreParseHandler());
         }
     }
 }
@@ -402,252 +345,29 @@ bool CSkinUIElementsHandler::AddCustomElementType(const char* name,
     return true;
 }
 
-void CSkinUIElementsHandler::LogError(const char* text) const
-{
-    m_Log->AddMessage(Core::IMessageLog::kError, text, 0);
-}
-
-// State.
-
-void CSkinUIElementsHandler::SetRootState(const CHandlerState& state)
-{
-    m_RootState = state;
-    if (m_RootState.m_RootCell != nullptr)
-    {
-        m_RootState.m_RootCell->SetInsertionPoint(m_RootState.m_InsertionPoint);
-    }
-    if (m_RootState.m_RootTable != nullptr)
-    {
-        m_RootState.m_RootTable->SetCurrentRow(m_RootState.m_TableRow);
-    }
-    m_LastClosed3D = m_RootState.m_LastClosed3D;
-    m_Siblings.push_back(m_RootState.m_Sibling);
-}
-
-void CSkinUIElementsHandler::SetRootCell(Layout::IGroupLayoutCell* cell, bool lightMode)
-{
-    // Like SetRootState, but in the middle of a build: the sibling stack already holds the record of
-    // the position, and a second one would pair the wrong records with the contexts.
-    m_RootState = CHandlerState();
-    m_RootState.m_RootCell = cell;
-    m_RootState.m_LightMode = lightMode;
-    m_LastClosed3D = nullptr;
-}
-
-CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::GetState() const
-{
-    CHandlerState state = m_RootState;
-    state.m_Sibling = m_Siblings.empty() ? m_RootState.m_Sibling : m_Siblings.back();
-    state.m_LastClosed3D = m_LastClosed3D;
-    state.m_InsertionPoint =
-        m_RootState.m_RootCell != nullptr ? m_RootState.m_RootCell->GetInsertionCell() : nullptr;
-    state.m_TableRow =
-        m_RootState.m_RootTable != nullptr ? m_RootState.m_RootTable->GetCurrentRow() : nullptr;
-    return state;
-}
-
-CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::GetCurrentState() const
-{
-    CHandlerState state;
-    state.m_RootCell = GetTopCell();
-    state.m_RootTable = m_Tables.empty() ? m_RootState.m_RootTable : m_Tables.back();
-    const SWidgetContext& context = GetCurrentContext();
-    state.m_WidgetContext = {context.m_Window, context.m_NativeParent, context.m_LightParent, false};
-    state.m_Sibling = m_Siblings.empty() ? m_RootState.m_Sibling : m_Siblings.back();
-    state.m_Object3D = m_Objects3D.empty() ? m_RootState.m_Object3D : m_Objects3D.back();
-    state.m_LastClosed3D = m_LastClosed3D;
-    if (!m_OpenLists.empty())
-    {
-        state.m_OpenList = m_OpenLists.back();
-    }
-    else if (m_RootState.m_OpenList != nullptr)
-    {
-        state.m_OpenList = m_RootState.m_OpenList;
-    }
-    else
-    {
-        state.m_OpenList = &m_SkinUI->GetOpenList();
-    }
-    state.m_TextColor = GetTopTextColor();
-    state.m_Font = GetTopFont();
-    state.m_LightMode = m_RootState.m_LightMode;
-    state.m_InsertionPoint = state.m_RootCell != nullptr ? state.m_RootCell->GetInsertionCell() : nullptr;
-    state.m_TableRow = state.m_RootTable != nullptr ? state.m_RootTable->GetCurrentRow() : nullptr;
-    state.m_FontEscapement = 0.0;
-    return state;
-}
-
-Layout::IGroupLayoutCell* CSkinUIElementsHandler::GetTopCell() const
-{
-    return m_Cells.empty() ? m_RootState.m_RootCell : m_Cells.back();
-}
-
-void CSkinUIElementsHandler::PopCell()
-{
-    if (!m_Cells.empty())
-    {
-        m_Cells.pop_back();
-    }
-}
-
-const SFontRecord& CSkinUIElementsHandler::GetTopFont() const
-{
-    return m_Fonts.empty() ? m_RootState.m_Font : m_Fonts.back();
-}
-
-Graphics::RGBColor CSkinUIElementsHandler::GetTopTextColor() const
-{
-    return m_TextColors.empty() ? m_RootState.m_TextColor : m_TextColors.back();
-}
-
-double CSkinUIElementsHandler::GetTopFontEscapement() const
-{
-    return m_Escapements.empty() ? m_RootState.m_FontEscapement : m_Escapements.back();
-}
-
-const SWidgetContext& CSkinUIElementsHandler::GetCurrentContext() const
-{
-    return m_Contexts.empty() ? m_RootState.m_WidgetContext : m_Contexts.back();
-}
-
-SSiblingRecord& CSkinUIElementsHandler::GetCurrentSlot()
-{
-    return m_Siblings.empty() ? m_RootState.m_Sibling : m_Siblings.back();
-}
-
-void CSkinUIElementsHandler::PushWidgetContext(const SWidgetContext& context, const SSiblingRecord& sibling)
-{
-    m_Contexts.push_back(context);
-    m_Siblings.push_back(sibling);
-}
-
-void CSkinUIElementsHandler::PopWidgetContext()
-{
-    if (m_Contexts.empty())
-    {
-        return;
-    }
-    const SWidgetContext popped = m_Contexts.back();
-    m_Contexts.pop_back();
-    if (m_Siblings.empty())
-    {
-        return;
-    }
-    const SSiblingRecord poppedSibling = m_Siblings.back();
-    m_Siblings.pop_back();
-    if (m_Siblings.empty())
-    {
-        return;
-    }
-    SSiblingRecord& top = m_Siblings.back();
-    const SWidgetContext& current = GetCurrentContext();
-    if (popped.m_NativeParent != nullptr)
-    {
-        if (popped.m_LightParent != nullptr && popped.m_LightParent != current.m_LightParent)
-        {
-            top.m_LastLight = popped.m_LightParent;
-        }
-        if (popped.m_NativeParent != current.m_NativeParent)
-        {
-            top.m_LastNative = popped.m_NativeParent;
-        }
-        else if (poppedSibling.m_LastNative != nullptr)
-        {
-            top.m_LastNative = poppedSibling.m_LastNative;
-        }
-    }
-    if (popped.m_Window != nullptr)
-    {
-        if (popped.m_Window != current.m_Window)
-        {
-            top.m_LastWindow = popped.m_Window;
-        }
-        else if (poppedSibling.m_LastWindow != nullptr)
-        {
-            top.m_LastWindow = poppedSibling.m_LastWindow;
-        }
-    }
-}
-
-ISkinWidgetOpenList& CSkinUIElementsHandler::GetCurrentOpenList()
-{
-    if (!m_OpenLists.empty())
-    {
-        return *m_OpenLists.back();
-    }
-    return m_RootState.m_OpenList != nullptr ? *m_RootState.m_OpenList : m_SkinUI->GetOpenList();
-}
-
-SSiblingRecord CSkinUIElementsHandler::NewSiblingRecord(bool clearNative)
-{
-    SSiblingRecord record = GetCurrentSlot();
-    record.m_LastLight = nullptr;
-    if (clearNative)
-    {
-        record.m_LastNative = nullptr;
-    }
-    return record;
-}
-
-void CSkinUIElementsHandler::PopOpenList()
-{
-    if (!m_OpenLists.empty())
-    {
-        m_OpenLists.pop_back();
-    }
-}
-
-void CSkinUIElementsHandler::AddPostOpenCommand(Core::TIReturnCommand<bool>* command)
-{
-    if (command != nullptr)
-    {
-        m_PostOpenCommands.push_back(command);
-    }
-}
-
-void CSkinUIElementsHandler::AddWindowToShow(Layout::ILayoutCell* cell)
-{
-    if (cell != nullptr)
-    {
-        m_WindowsToShow.push_back(cell);
-    }
-}
-
 // Common begin and end.
-
-double CSkinUIElementsHandler::GetCurrentScale() const
-{
-    const Layout::IGroupLayoutCell* cell = GetTopCell();
-    return m_ElementScaling * (cell != nullptr ? cell->GetEffectiveScaling() : m_SkinUI->GetZoom());
-}
-
-void CSkinUIElementsHandler::DefinePixelScaleFactor()
-{
-    Core::CCharString text;
-    FormatScaleFactor(GetCurrentScale(), text);
-    m_Parser->AddDefine(kPixelScaleFactor, text);
-}
 
 bool CSkinUIElementsHandler::BeginModelRoot(const Attributes& attributes, bool modelOnly)
 {
-    const bool ok = m_ModelFactory.SetUpModelRoot(attributes, modelOnly);
-    m_SkinUI->GetOpenList().SetOpen(false);
+    const bool ok = m_Context.GetModelFactory().SetUpModelRoot(attributes, modelOnly);
+    m_Context.GetSkinUI()->GetOpenList().SetOpen(false);
     if (!modelOnly)
     {
-        PushOpenList(&m_SkinUI->GetOpenList());
+        PushOpenList(&m_Context.GetSkinUI()->GetOpenList());
     }
-    if (m_ParentSkinUI != nullptr)
+    if (m_Context.GetParentSkinUI() != nullptr)
     {
-        m_SkinUI->SetDisplayFactor(m_ParentSkinUI->GetDisplayFactor());
+        m_Context.GetSkinUI()->SetDisplayFactor(m_Context.GetParentSkinUI()->GetDisplayFactor());
     }
     return ok;
 }
 
 bool CSkinUIElementsHandler::BeginElement(const Attributes& attributes, bool resetFont)
 {
-    m_ElementScaling = 1.0;
+    double scaling = 1.0;
     // An invalid formula is logged by the parser and leaves 1.0.
-    const bool ok = m_Parser->ReadDoubleAttribute(attributes, "scaling", m_ElementScaling);
+    const bool ok = m_Context.GetParser()->ReadDoubleAttribute(attributes, "scaling", scaling);
+    m_Context.SetElementScaling(scaling);
     DefinePixelScaleFactor();
 
     SFontRecord font = resetFont ? SFontRecord::MakeDefault() : GetTopFont().CopyFont();
@@ -655,38 +375,21 @@ bool CSkinUIElementsHandler::BeginElement(const Attributes& attributes, bool res
     if (resetFont)
     {
         const Layout::IGroupLayoutCell* cell = GetTopCell();
-        const double outer = cell != nullptr ? cell->GetEffectiveScaling() : m_SkinUI->GetZoom();
+        const double outer = cell != nullptr ? cell->GetEffectiveScaling() : m_Context.GetSkinUI()->GetZoom();
         const Graphics::IFontDescription& defaults = Graphics::GetDefaultFontDescription();
-        description.SetSize(RoundExtent(m_ElementScaling * outer * defaults.GetSize()), defaults.GetSizeMode());
+        description.SetSize(RoundExtent(scaling * outer * defaults.GetSize()), defaults.GetSizeMode());
     }
     // With a reset the element's scaling applies a second time, as it always has for windows.
-    if (m_ElementScaling != 1.0)
+    if (scaling != 1.0)
     {
-        description.SetSize(RoundExtent(description.GetSize() * m_ElementScaling), description.GetSizeMode());
+        description.SetSize(RoundExtent(description.GetSize() * scaling), description.GetSizeMode());
     }
     ReadFontAttributes(font, attributes);
-    m_Fonts.push_back(font);
-    m_TextColors.push_back(Containers::GetColorAttribute(attributes, "text_color", GetTopTextColor()));
+    const Graphics::RGBColor textColor = Containers::GetColorAttribute(attributes, "text_color", GetTopTextColor());
     double escapement = GetTopFontEscapement();
-    m_Parser->ReadDoubleAttribute(attributes, "font_escapement", escapement);
-    m_Escapements.push_back(escapement);
+    m_Context.GetParser()->ReadDoubleAttribute(attributes, "font_escapement", escapement);
+    m_Context.Style().Push(font, textColor, escapement);
     return ok;
-}
-
-void CSkinUIElementsHandler::PopStyle()
-{
-    if (!m_Fonts.empty())
-    {
-        m_Fonts.pop_back();
-    }
-    if (!m_Escapements.empty())
-    {
-        m_Escapements.pop_back();
-    }
-    if (!m_TextColors.empty())
-    {
-        m_TextColors.pop_back();
-    }
 }
 
 bool CSkinUIElementsHandler::EndElement()
@@ -705,12 +408,11 @@ bool CSkinUIElementsHandler::EndWidgetElement()
 
 bool CSkinUIElementsHandler::EndRecordedElement()
 {
-    if (m_Pushed.empty())
+    SPushed pushed;
+    if (!m_Context.TakePushed(pushed))
     {
         return true;
     }
-    const SPushed pushed = m_Pushed.back();
-    m_Pushed.pop_back();
     if (pushed.m_Context)
     {
         PopWidgetContext();
@@ -765,35 +467,36 @@ void CSkinUIElementsHandler::HideRootCell(Layout::ILayoutCell* cell)
 
 bool CSkinUIElementsHandler::EndBuild()
 {
-    const bool modelOnly = m_ModelFactory.IsPreCompiling();
-    bool ok = m_ModelFactory.BuildModel();
-    m_Log->AddMessage(Core::IMessageLog::kInformation, "Executing Post Open Commands", 0);
-    for (Core::TIReturnCommand<bool>* command : m_PostOpenCommands)
+    const bool modelOnly = m_Context.GetModelFactory().IsPreCompiling();
+    bool ok = m_Context.GetModelFactory().BuildModel();
+    m_Context.GetMessageLog()->AddMessage(Core::IMessageLog::kInformation, "Executing Post Open Commands", 0);
+    std::list<Core::TIReturnCommand<bool>*>& commands = m_Context.PostOpenCommands();
+    for (Core::TIReturnCommand<bool>* command : commands)
     {
         ok = command->Execute() && ok;
     }
-    for (Core::TIReturnCommand<bool>* command : m_PostOpenCommands)
+    for (Core::TIReturnCommand<bool>* command : commands)
     {
         delete command;
     }
-    m_PostOpenCommands.clear();
+    commands.clear();
     if (!modelOnly)
     {
-        if (!m_RootCellHeld)
+        if (!m_Context.IsRootCellHeld())
         {
-            ShowCell(m_RootState.m_RootCell, m_ShowOnBuild);
+            ShowCell(m_Context.GetRootState().m_RootCell, m_Context.IsShownOnBuild());
         }
-        for (Layout::ILayoutCell* cell : m_WindowsToShow)
+        for (Layout::ILayoutCell* cell : m_Context.WindowsToShow())
         {
-            ShowCell(cell, m_ShowOnBuild);
+            ShowCell(cell, m_Context.IsShownOnBuild());
         }
-        m_WindowsToShow.clear();
+        m_Context.WindowsToShow().clear();
         PopOpenList();
     }
-    m_Log->AddMessage(Core::IMessageLog::kInformation, "Building widgets...", 0);
+    m_Context.GetMessageLog()->AddMessage(Core::IMessageLog::kInformation, "Building widgets...", 0);
     if (!modelOnly)
     {
-        m_SkinUI->SetParentOpenList(m_RootState.m_OpenList);
+        m_Context.GetSkinUI()->SetParentOpenList(m_Context.GetRootState().m_OpenList);
     }
     return ok;
 }
@@ -806,14 +509,14 @@ void CSkinUIElementsHandler::CollectDragDrop(const Attributes& attributes)
     {
         if (const char* text = attributes.GetValue(name))
         {
-            m_ModelFactory.AddIdList(text);
+            m_Context.GetModelFactory().AddIdList(text);
         }
     };
     list("drag_source_ids");
     if (attributes.GetValue("drop_target_ids") != nullptr)
     {
         list("drop_target_ids");
-        m_ModelFactory.GetReferencedIds().AddId(CSkinModelFactory::kAliveId);
+        m_Context.GetModelFactory().GetReferencedIds().AddId(CSkinModelFactory::kAliveId);
         list("dropped_file_name_string_ids");
         list("dropped_file_path_string_ids");
     }
@@ -823,7 +526,7 @@ bool CSkinUIElementsHandler::Collect(const SCollectorRow& row, const Attributes&
 {
     for (const char* name : row.m_Ids)
     {
-        m_ModelFactory.AddReferencedId(attributes, name);
+        m_Context.GetModelFactory().AddReferencedId(attributes, name);
     }
     switch (row.m_Kind)
     {
@@ -836,7 +539,7 @@ bool CSkinUIElementsHandler::Collect(const SCollectorRow& row, const Attributes&
         case kRequiresOnly:
             if (const char* text = attributes.GetValue("requires"))
             {
-                m_ModelFactory.AddIdList(text);
+                m_Context.GetModelFactory().AddIdList(text);
             }
             if (row.m_Kind == kRequiresThenDragDrop)
             {
@@ -845,7 +548,7 @@ bool CSkinUIElementsHandler::Collect(const SCollectorRow& row, const Attributes&
             return true;
         case kMenuItem:
             CollectDragDrop(attributes);
-            m_ModelFactory.AddReferencedId(attributes, "checked_param_id");
+            m_Context.GetModelFactory().AddReferencedId(attributes, "checked_param_id");
             return true;
         case kView3D:
         {
@@ -857,7 +560,7 @@ bool CSkinUIElementsHandler::Collect(const SCollectorRow& row, const Attributes&
                     Core::CCharString name(id);
                     name.Append(".transform.");
                     name.Append(part);
-                    m_ModelFactory.GetReferencedIds().AddId(name);
+                    m_Context.GetModelFactory().GetReferencedIds().AddId(name);
                 }
             }
             CollectDragDrop(attributes);
@@ -886,25 +589,25 @@ bool CSkinUIElementsHandler::CollectSubSkin(const Attributes& attributes)
     {
         return true;
     }
-    if (m_SubSkinFactory == nullptr)
+    if (m_Context.GetSubSkinFactory() == nullptr)
     {
         LogError("Cannot pre-parse a sub-skin: no sub-skin factory");
         return false;
     }
     const int flags = ReadSubSkinImportFlags(attributes);
-    ISkinUI* enclosing = m_ParentSkinUI != nullptr ? m_ParentSkinUI : m_SkinUI;
+    ISkinUI* enclosing = m_Context.GetParentSkinUI() != nullptr ? m_Context.GetParentSkinUI() : m_Context.GetSkinUI();
     const std::unique_ptr<ISubSkin> subSkin(
-        m_SubSkinFactory->CreateSubSkin(enclosing, m_Resources, GetCurrentState(), *m_Parser, flags));
+        m_Context.GetSubSkinFactory()->CreateSubSkin(enclosing, m_Context.GetResourcesManager(), GetCurrentState(), *m_Context.GetParser(), flags));
     if (subSkin == nullptr)
     {
         return false;
     }
     subSkin->SetRootPath(attributes.GetValue("root_path"));
-    const bool ok = hasFile ? subSkin->PreParseFile(src, m_Log) : subSkin->PreParseText(inner, m_Log);
+    const bool ok = hasFile ? subSkin->PreParseFile(src, m_Context.GetMessageLog()) : subSkin->PreParseText(inner, m_Context.GetMessageLog());
     if (ok)
     {
-        const char* modelName = m_ModelFactory.GetTargetModel()->GetName();
-        subSkin->GetReferencedIds().ForEachId(&m_ModelFactory.GetReferencedIds(),
+        const char* modelName = m_Context.GetModelFactory().GetTargetModel()->GetName();
+        subSkin->GetReferencedIds().ForEachId(&m_Context.GetModelFactory().GetReferencedIds(),
                                               modelName != nullptr && *modelName != 0 ? modelName : nullptr,
                                               nullptr);
     }
@@ -934,8 +637,8 @@ const char* CSkinUIElementsHandler::ReadIdAttribute(const Attributes& attributes
 void CSkinUIElementsHandler::AddConnectCommand(Core::TIReturnCommand<bool>* command,
                                                Core::ICommand* disconnect)
 {
-    m_ModelFactory.AddLinkCommand(command);
-    m_SkinUI->AddDisconnectCommand(disconnect);
+    m_Context.GetModelFactory().AddLinkCommand(command);
+    m_Context.GetSkinUI()->AddDisconnectCommand(disconnect);
 }
 
 bool CSkinUIElementsHandler::ReadParamInfoIdAttribute(DataModel::Controls::CParamViewerConfig& config,
@@ -943,8 +646,8 @@ bool CSkinUIElementsHandler::ReadParamInfoIdAttribute(DataModel::Controls::CPara
 {
     Core::CCharString name;
     const char* id = ReadIdAttribute(attributes, "param_info_id", prefix, name);
-    ISkinModel* model = m_ModelFactory.GetParentModel() != nullptr ? m_ModelFactory.GetParentModel()
-                                                                   : m_ModelFactory.GetTargetModel();
+    ISkinModel* model = m_Context.GetModelFactory().GetParentModel() != nullptr ? m_Context.GetModelFactory().GetParentModel()
+                                                                   : m_Context.GetModelFactory().GetTargetModel();
     auto* command =
         new TConnectCommand<DataModel::Controls::CParamViewerConfig, DataModel::Objects::IConstParamInfo>(
             model->GetAllObjects(), &config, &DataModel::Controls::CParamViewerConfig::SetParamInfo, id);

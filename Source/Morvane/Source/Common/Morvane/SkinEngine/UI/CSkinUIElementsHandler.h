@@ -5,7 +5,7 @@
 #include "Morvane/Layout/IGroupLayoutCell.h"
 #include "Morvane/SkinEngine/Model/CSkinModelFactory.h"
 #include "Morvane/SkinEngine/Parser/CSkinParser.h"
-#include "Morvane/SkinEngine/UI/CSkinUIBuildState.h"
+#include "Morvane/SkinEngine/UI/CSkinUIBuildContext.h"
 
 #include <deque>
 #include <functional>
@@ -134,7 +134,7 @@ public:
     };
 
     static constexpr const char* kRootElement = "SKIN";
-    static constexpr const char* kPixelScaleFactor = "PIXEL_SCALE_FACTOR";
+    static constexpr const char* kPixelScaleFactor = CSkinUIBuildContext::kPixelScaleFactor;
 
     // The UI element rows, in registration order, after the model factory's MODEL vocabulary.
     static const std::vector<SElementHandlers>& GetElementTable();
@@ -142,7 +142,10 @@ public:
     // The names of the action types the handler registers with its model factory, in order.
     static const std::vector<const char*>& GetActionTypeNames();
     // "%.20g" in the classic locale: 1.1 gives "1.1000000000000000888".
-    static void FormatScaleFactor(double value, Core::CCharString& out);
+    static void FormatScaleFactor(double value, Core::CCharString& out)
+    {
+        CSkinUIBuildContext::FormatScaleFactor(value, out);
+    }
 
     // Nothing is owned; the log, parser and skin UI must outlive the handler. A parent skin UI is given
     // when the handler builds one collection item of that skin.
@@ -169,19 +172,19 @@ public:
     // registration of the handlers. Always true.
     bool AddCustomElementType(const char* name, DataModel::GUIWidgets::ICustomWidgetFactory* factory, bool owned);
 
-    void SetRootState(const CHandlerState& state);
-    const CHandlerState& GetRootState() const { return m_RootState; }
-    CHandlerState GetState() const;
-    CHandlerState GetCurrentState() const;
-    void SetShowOnBuild(bool show) { m_ShowOnBuild = show; }
+    void SetRootState(const CHandlerState& state) { m_Context.SetRootState(state); }
+    const CHandlerState& GetRootState() const { return m_Context.GetRootState(); }
+    CHandlerState GetState() const { return m_Context.GetState(); }
+    CHandlerState GetCurrentState() const { return m_Context.GetCurrentState(); }
+    void SetShowOnBuild(bool show) { m_Context.SetShowOnBuild(show); }
     // With the root cell held, EndBuild leaves its layout and auto layout alone: the owner of the cell
     // lays it out once when its whole batch of builds is done (a collection adding many items).
-    void SetRootCellHeld(bool held) { m_RootCellHeld = held; }
-    void SetSubSkinFactory(ISubSkinFactory* factory) { m_SubSkinFactory = factory; }
-    ISubSkinFactory* GetSubSkinFactory() const { return m_SubSkinFactory; }
+    void SetRootCellHeld(bool held) { m_Context.SetRootCellHeld(held); }
+    void SetSubSkinFactory(ISubSkinFactory* factory) { m_Context.SetSubSkinFactory(factory); }
+    ISubSkinFactory* GetSubSkinFactory() const { return m_Context.GetSubSkinFactory(); }
     // Makes the widget items of the skin's collections; not owned, and it must outlive the skin.
-    void SetItemBuilder(ISkinUIItemBuilder* builder) { m_ItemBuilder = builder; }
-    ISkinUIItemBuilder* GetItemBuilder() const { return m_ItemBuilder; }
+    void SetItemBuilder(ISkinUIItemBuilder* builder) { m_Context.SetItemBuilder(builder); }
+    ISkinUIItemBuilder* GetItemBuilder() const { return m_Context.GetItemBuilder(); }
 
     // The common begin and end of widget and layout elements. BeginElement evaluates "scaling",
     // defines PIXEL_SCALE_FACTOR and pushes the element's style: the enclosing font (the default one
@@ -469,7 +472,6 @@ public:
     // MENU_SEPARATOR is a separator. The entries are added by one connection command each, in document
     // order, once the model is built. FILE_SELECT_MENU lists the files of folders, as a sub-menu inside
     // a menu or as a context menu of its own, publishing *id*.Refresh and *id*.selected_file_index.
-    class CMenuItemConnect;
     bool BeginPopupMenu(const Attributes& attributes);
     bool EndPopupMenu();
     bool BeginMenuItem(const Attributes& attributes);
@@ -548,72 +550,52 @@ public:
     // the handler's tooltip font with the current size mode and the font attributes applied. True.
     bool ReadTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip, const Attributes& attributes);
 
-    // What one begin pushed, so that its end pops exactly that (a begin that stopped early pushed
-    // nothing, and its end must leave the enclosing element's cell and context alone).
-    struct SPushed
-    {
-        bool m_Style = false;
-        bool m_Cell = false;
-        bool m_Context = false;
-    };
-    void RecordPushed(const SPushed& pushed) { m_Pushed.push_back(pushed); }
+    using SPushed = CSkinUIBuildContext::SPushed;
+    void RecordPushed(const SPushed& pushed) { m_Context.RecordPushed(pushed); }
     // Adds to the record of the element being begun what it pushed after recording.
-    void MarkPushed(bool cell, bool context)
-    {
-        if (!m_Pushed.empty())
-        {
-            m_Pushed.back().m_Cell = m_Pushed.back().m_Cell || cell;
-            m_Pushed.back().m_Context = m_Pushed.back().m_Context || context;
-        }
-    }
+    void MarkPushed(bool cell, bool context) { m_Context.MarkPushed(cell, context); }
     // Pops what the matching begin recorded; true.
     bool EndRecordedElement();
     // The pre-parse step every element with drag and drop attributes shares: the drag source and drop
     // target identifiers, the dropped-file strings and the model's "alive" parameter become referenced.
     void CollectDragDrop(const Attributes& attributes);
 
-    void PushCell(Layout::IGroupLayoutCell* cell) { m_Cells.push_back(cell); }
-    void PopCell();
-    Layout::IGroupLayoutCell* GetTopCell() const;
-    void PushWidgetContext(const SWidgetContext& context, const SSiblingRecord& sibling);
-    void PopWidgetContext();
-    SSiblingRecord& GetCurrentSlot();
-    const SWidgetContext& GetCurrentContext() const;
-    void PushOpenList(ISkinWidgetOpenList* list) { m_OpenLists.push_back(list); }
-    void PopOpenList();
-    // The open list new open commands go to: the top of the stack, else the root state's, else the
-    // skin's own.
-    ISkinWidgetOpenList& GetCurrentOpenList();
-    void AddPostOpenCommand(Core::TIReturnCommand<bool>* command);
-    void AddWindowToShow(Layout::ILayoutCell* cell);
+    // The build state, kept by the context (see CSkinUIBuildContext).
+    CSkinUIBuildContext& GetContext() { return m_Context; }
+    void PushCell(Layout::IGroupLayoutCell* cell) { m_Context.PushCell(cell); }
+    void PopCell() { m_Context.PopCell(); }
+    Layout::IGroupLayoutCell* GetTopCell() const { return m_Context.GetTopCell(); }
+    void PushWidgetContext(const SWidgetContext& context, const SSiblingRecord& sibling)
+    {
+        m_Context.PushWidgetContext(context, sibling);
+    }
+    void PopWidgetContext() { m_Context.PopWidgetContext(); }
+    SSiblingRecord& GetCurrentSlot() { return m_Context.GetCurrentSlot(); }
+    const SWidgetContext& GetCurrentContext() const { return m_Context.GetCurrentContext(); }
+    void PushOpenList(ISkinWidgetOpenList* list) { m_Context.PushOpenList(list); }
+    void PopOpenList() { m_Context.PopOpenList(); }
+    ISkinWidgetOpenList& GetCurrentOpenList() { return m_Context.GetCurrentOpenList(); }
+    void AddPostOpenCommand(Core::TIReturnCommand<bool>* command) { m_Context.AddPostOpenCommand(command); }
+    void AddWindowToShow(Layout::ILayoutCell* cell) { m_Context.AddWindowToShow(cell); }
     // Hides a cell's widget until the end of the build shows it, without a layout pass.
     static void HideRootCell(Layout::ILayoutCell* cell);
-    // Makes the cell the root cell (in a default state with the light mode given), without touching
-    // the stacks: the SKIN element's own cell, once the root widget is attached.
-    void SetRootCell(Layout::IGroupLayoutCell* cell, bool lightMode);
-    void SetCurrentPopupMenu(::CPopupMenuWidget* menu) { m_CurrentPopupMenu = menu; }
-    ::CPopupMenuWidget* GetCurrentPopupMenu() const { return m_CurrentPopupMenu; }
-    void Push3DObject(DataModel::GUIWidgets::I3DObject* object) { m_Objects3D.push_back(object); }
-    // The open 3D object: the top of the 3D-object stack, else the root state's; and the one closed
-    // last, in front of which the next sibling goes.
-    DataModel::GUIWidgets::I3DObject* GetCurrent3DObject() const;
-    DataModel::GUIWidgets::I3DObject* GetLastClosed3DObject() const { return m_LastClosed3D; }
-    std::size_t Get3DObjectDepth() const { return m_Objects3D.size(); }
-
-    double GetElementScaling() const { return m_ElementScaling; }
-    void ResetElementScaling() { m_ElementScaling = 1.0; }
-    // The element scaling times the top cell's effective scaling, or the skin's zoom without a cell.
-    double GetCurrentScale() const;
-    void DefinePixelScaleFactor();
-    // The current font record, text colour and escapement: the tops of their stacks, else the root
-    // state's.
-    const SFontRecord& GetTopFont() const;
-    Graphics::RGBColor GetTopTextColor() const;
-    double GetTopFontEscapement() const;
-    std::size_t GetStyleDepth() const { return m_Fonts.size(); }
-    std::size_t GetContextDepth() const { return m_Contexts.size(); }
-    std::size_t GetCellDepth() const { return m_Cells.size(); }
-    std::size_t GetOpenListDepth() const { return m_OpenLists.size(); }
+    void SetRootCell(Layout::IGroupLayoutCell* cell, bool lightMode) { m_Context.SetRootCell(cell, lightMode); }
+    void Push3DObject(DataModel::GUIWidgets::I3DObject* object) { m_Context.Objects3D().Push(object); }
+    DataModel::GUIWidgets::I3DObject* GetCurrent3DObject() const { return m_Context.GetCurrent3DObject(); }
+    void SetCurrentPopupMenu(::CPopupMenuWidget* menu) { m_Context.Menus().SetCurrentPopupMenu(menu); }
+    ::CPopupMenuWidget* GetCurrentPopupMenu() const { return m_Context.Menus().GetCurrentPopupMenu(); }
+    std::size_t Get3DObjectDepth() const { return m_Context.Objects3D().GetDepth(); }
+    double GetElementScaling() const { return m_Context.GetElementScaling(); }
+    void ResetElementScaling() { m_Context.SetElementScaling(1.0); }
+    double GetCurrentScale() const { return m_Context.GetCurrentScale(); }
+    void DefinePixelScaleFactor() { m_Context.DefinePixelScaleFactor(); }
+    const SFontRecord& GetTopFont() const { return m_Context.GetTopFont(); }
+    Graphics::RGBColor GetTopTextColor() const { return m_Context.GetTopTextColor(); }
+    double GetTopFontEscapement() const { return m_Context.GetTopFontEscapement(); }
+    std::size_t GetStyleDepth() const { return m_Context.Style().GetDepth(); }
+    std::size_t GetContextDepth() const { return m_Context.GetContextDepth(); }
+    std::size_t GetCellDepth() const { return m_Context.GetCellDepth(); }
+    std::size_t GetOpenListDepth() const { return m_Context.GetOpenListDepth(); }
 
     // Queues a connect command for the control named by prefix + attribute ("action" before
     // "action_id"), and the command that disconnects the control at unload; the identifier may be
@@ -625,13 +607,13 @@ public:
     static const char* ReadIdAttribute(const Attributes& attributes, const char* attribute,
                                        const char* prefix, Core::CCharString& name);
 
-    CSkinModelFactory& GetModelFactory() { return m_ModelFactory; }
-    ISkinUI* GetSkinUI() const { return m_SkinUI; }
-    ISkinUI* GetParentSkinUI() const { return m_ParentSkinUI; }
-    CSkinParser* GetParser() const { return m_Parser; }
-    Core::IMessageLog* GetMessageLog() const { return m_Log; }
-    GUI::IResourcesManager* GetResourcesManager() const { return m_Resources; }
-    bool IsBuildingItem() const { return m_ParentSkinUI != nullptr; }
+    CSkinModelFactory& GetModelFactory() { return m_Context.GetModelFactory(); }
+    ISkinUI* GetSkinUI() const { return m_Context.GetSkinUI(); }
+    ISkinUI* GetParentSkinUI() const { return m_Context.GetParentSkinUI(); }
+    CSkinParser* GetParser() const { return m_Context.GetParser(); }
+    Core::IMessageLog* GetMessageLog() const { return m_Context.GetMessageLog(); }
+    GUI::IResourcesManager* GetResourcesManager() const { return m_Context.GetResourcesManager(); }
+    bool IsBuildingItem() const { return m_Context.IsBuildingItem(); }
 
 private:
     class CCollector;
@@ -665,13 +647,10 @@ private:
     // A container light widget drawing the graphic (which it owns), sized by "width" and "height": a
     // missing one leaves its direction to the layout; with both the graphic takes the scaled size.
     bool AddContainerWidget(Graphics::C2DGraphicsBase* graphics, const Attributes& attributes);
-    void LogError(const char* text) const;
-    void LogWarning(const Core::CCharString& text) const;
-    // Pops the font, the escapement and the text colour, each when there is one.
-    void PopStyle();
-    // A copy of the current sibling record with the last light (and, for native contexts, the last
-    // native) widget cleared, for the context a new widget opens.
-    SSiblingRecord NewSiblingRecord(bool clearNative);
+    void LogError(const char* text) const { m_Context.LogError(text); }
+    void LogWarning(const Core::CCharString& text) const { m_Context.LogWarning(text); }
+    void PopStyle() { m_Context.Style().Pop(); }
+    SSiblingRecord NewSiblingRecord(bool clearNative) { return m_Context.NewSiblingRecord(clearNative); }
     // The widget's cell is a layout root or a child of the current parent; shared end of both cell
     // builders.
     template <class Cell>
@@ -711,42 +690,8 @@ private:
     bool PlaceNativeWidget(GUI::ICreatableWidget& widget, const Attributes& attributes, const Core::C2DSize& size);
     void AddTooltip(GUI::Widgets::CTooltipBase* tooltip, const Attributes& attributes);
 
-    double m_ElementScaling = 1.0;
-    CSkinParser* m_Parser;
-    std::deque<Layout::IGroupLayoutCell*> m_Cells;
-    std::deque<Layout::CTableLayoutCell*> m_Tables;
-    std::deque<DataModel::GUIWidgets::I3DObject*> m_Objects3D;
-    // Per open 3D element (VIEW_3D and the 3D objects), whether its begin pushed a 3D object.
-    std::deque<bool> m_Pushed3D;
-    std::deque<SWidgetContext> m_Contexts;
-    std::deque<SSiblingRecord> m_Siblings;
-    DataModel::GUIWidgets::I3DObject* m_LastClosed3D = nullptr;
-    std::deque<SFontRecord> m_Fonts;
-    std::deque<double> m_Escapements;
-    std::deque<Graphics::RGBColor> m_TextColors;
-    ::CPopupMenuWidget* m_CurrentPopupMenu = nullptr;
-    // The open MENU_ITEM entries, innermost last; their commands belong to the model factory.
-    std::deque<CMenuItemConnect*> m_MenuItems;
-    // Per open POPUP_MENU, whether it became the menu under construction (a nested one does not).
-    std::deque<bool> m_PopupMenusBegun;
-    std::deque<ISkinWidgetOpenList*> m_OpenLists;
-    std::deque<SPushed> m_Pushed;
-    Core::IMessageLog* m_Log;
-    GUI::IResourcesManager* m_Resources;
-    CSkinModelFactory m_ModelFactory;
-    ISkinUI* m_SkinUI;
-    ISkinUI* m_ParentSkinUI;
-    ISubSkinFactory* m_SubSkinFactory = nullptr;
-    ISkinUIItemBuilder* m_ItemBuilder = nullptr;
-    bool m_ShowOnBuild = true;
-    bool m_RootCellHeld = false;
-    CHandlerState m_RootState;
+    CSkinUIBuildContext m_Context;
     std::list<SCustomType> m_CustomTypes;
-    std::list<Core::TIReturnCommand<bool>*> m_PostOpenCommands;
-    std::list<Layout::ILayoutCell*> m_WindowsToShow;
-    Containers::CNamedAttributes m_NamedAttributes;
-    // Made on first use; every tooltip starts from it. Kept across unloads.
-    std::shared_ptr<Graphics::CFont> m_TooltipFont;
 };
 
 } // namespace Morvane::AppEngine

@@ -147,8 +147,8 @@ void CSkinUIElementsHandler::ConnectById(const char* attribute, Control& control
     using Source = typename SkinUIConnect::TSource<Control>::Type;
     Core::CCharString name;
     const char* id = ReadIdAttribute(attributes, attribute, prefix, name);
-    ISkinModel* model = m_ModelFactory.GetParentModel() != nullptr ? m_ModelFactory.GetParentModel()
-                                                                   : m_ModelFactory.GetTargetModel();
+    ISkinModel* model = m_Context.GetModelFactory().GetParentModel() != nullptr ? m_Context.GetModelFactory().GetParentModel()
+                                                                   : m_Context.GetModelFactory().GetTargetModel();
     auto* command = new TConnectCommand<Control, Source>(model->GetAllObjects(), &control,
                                                          &Core::TIConnect<Source>::Connect, id);
     Control* target = &control;

@@ -127,11 +127,6 @@ public:
 
 } // namespace
 
-DataModel::GUIWidgets::I3DObject* CSkinUIElementsHandler::GetCurrent3DObject() const
-{
-    return m_Objects3D.empty() ? m_RootState.m_Object3D : m_Objects3D.back();
-}
-
 bool CSkinUIElementsHandler::CompileRenderScript(IAppScriptEngine& engine, const Attributes& attributes,
                                                  const char* api, Core::ICommand*& command)
 {
@@ -144,18 +139,18 @@ bool CSkinUIElementsHandler::CompileRenderScript(IAppScriptEngine& engine, const
     }
     if (const char* required = attributes.GetValue("requires"))
     {
-        m_ModelFactory.AddIdList(required, &m_ModelFactory.GetExposedIds());
+        m_Context.GetModelFactory().AddIdList(required, &m_Context.GetModelFactory().GetExposedIds());
     }
     engine.RegisterGraphicsAPI(api);
     // The provisional item of a collection only compiles the module: its objects go before the scripts
     // are built, so it makes no command the engine would compile after them.
-    if (m_ModelFactory.IsPreCompiling())
+    if (m_Context.GetModelFactory().IsPreCompiling())
     {
         return true;
     }
-    command = engine.CreateCommand(script, attributes.GetValue("id"), m_Parser->GetCurrentFilePath(),
-                                   static_cast<int>(m_Parser->GetCurrentLine()) - 1);
-    m_ModelFactory.GetTargetModel()->TakeOwnership(
+    command = engine.CreateCommand(script, attributes.GetValue("id"), m_Context.GetParser()->GetCurrentFilePath(),
+                                   static_cast<int>(m_Context.GetParser()->GetCurrentLine()) - 1);
+    m_Context.GetModelFactory().GetTargetModel()->TakeOwnership(
         new CoreUtilities::TDestroyAdapter<Core::ICommand>(command));
     return true;
 }
@@ -169,14 +164,14 @@ bool CSkinUIElementsHandler::PublishInvalidate(const Attributes& attributes, std
     }
     Core::CCharString fullId(id);
     fullId.Append(".Invalidate");
-    ISkinModelExposure& referenced = m_ModelFactory.GetReferencedIds();
+    ISkinModelExposure& referenced = m_Context.GetModelFactory().GetReferencedIds();
     if (!referenced.IsExposed(fullId))
     {
         return true;
     }
     auto* action = new DataModel::Objects::CAction(new SkinUIConnect::CCallCommand(std::move(call)), true);
     action->GetInfo().SetName("Invalidate");
-    return m_ModelFactory.GetTargetModel()->AddAction(
+    return m_Context.GetModelFactory().GetTargetModel()->AddAction(
         fullId, static_cast<DataModel::Objects::IConstActionWrapper*>(action), &referenced, 1);
 }
 
@@ -188,7 +183,7 @@ bool CSkinUIElementsHandler::BeginCanvas(const Attributes& attributes)
     // Its end pops only what was pushed: an element that builds nothing leaves the enclosing cell and
     // context alone.
     RecordPushed({true, false, false});
-    IAppScriptEngine* engine = m_ModelFactory.GetScriptEngine();
+    IAppScriptEngine* engine = m_Context.GetModelFactory().GetScriptEngine();
     if (engine == nullptr)
     {
         LogError("No script engine available, cannot use script canvas.");
@@ -203,7 +198,7 @@ bool CSkinUIElementsHandler::BeginCanvas(const Attributes& attributes)
     auto* graphic = new CScriptCanvasGraphics(AttributeEquals(attributes, "mouse_sensitive", "true"),
                                               AttributeEquals(attributes, "script_handles_opacity", "true"),
                                               scale, command);
-    m_ModelFactory.GetTargetModel()->AddDisconnectable(graphic, 0);
+    m_Context.GetModelFactory().GetTargetModel()->AddDisconnectable(graphic, 0);
     auto* widget =
         new GUI::LightWidgets::CGraphicsLightWidget(graphic, GUI::LightWidgets::CGraphicsLightWidget::kOwned);
     const SElementSize size = ReadElementSize(attributes);
@@ -228,14 +223,13 @@ bool CSkinUIElementsHandler::BeginView3D(const Attributes& attributes)
     if (GetCurrent3DObject() != nullptr)
     {
         // Refused: nothing is pushed, so that the enclosing view keeps its root and its context.
-        m_Pushed3D.push_back(false);
+        m_Context.Objects3D().RecordBegun(false);
         LogError("Cannot instantiate a 3D viewer within another");
         return false;
     }
     auto* root = new C3DCompositeObject();
     Push3DObject(root);
-    m_Pushed3D.push_back(true);
-    m_LastClosed3D = nullptr;
+    m_Context.Objects3D().RecordBegun(true);
     auto* view = new CGUI3DObjectViewer(root);
 
     view->SetScaleX(Containers::GetFloatAttribute(attributes, "x_ratio", 1.0F));
@@ -257,7 +251,7 @@ bool CSkinUIElementsHandler::BeginView3D(const Attributes& attributes)
     for (const SViewValue& value : kViewValues)
     {
         Core::CCharString fullId;
-        CElementValuePublisher publisher(m_ModelFactory, attributes);
+        CElementValuePublisher publisher(m_Context.GetModelFactory(), attributes);
         const bool wanted = publisher.Wants(value.m_Name, fullId);
         ok = publisher.AddParam(
                  value.m_Name,
@@ -271,7 +265,7 @@ bool CSkinUIElementsHandler::BeginView3D(const Attributes& attributes)
              ok;
         if (wanted && publisher.IsOk() && persistent && value.m_Persistent)
         {
-            m_ModelFactory.AddPersistentId(fullId);
+            m_Context.GetModelFactory().AddPersistentId(fullId);
         }
     }
     const struct
@@ -284,13 +278,13 @@ bool CSkinUIElementsHandler::BeginView3D(const Attributes& attributes)
     for (const auto& text : texts)
     {
         Core::CCharString fullId;
-        if (CElementValuePublisher(m_ModelFactory, attributes).Wants(text.m_Name, fullId))
+        if (CElementValuePublisher(m_Context.GetModelFactory(), attributes).Wants(text.m_Name, fullId))
         {
             auto string = std::make_unique<CGLText>(*view, text.m_Text);
             string->GetInfo().SetName(fullId);
-            ok = m_ModelFactory.GetTargetModel()->AddConstString(
+            ok = m_Context.GetModelFactory().GetTargetModel()->AddConstString(
                      fullId, static_cast<SkinModelString::ConstObject*>(string.release()),
-                     &m_ModelFactory.GetReferencedIds(), 1) &&
+                     &m_Context.GetModelFactory().GetReferencedIds(), 1) &&
                  ok;
         }
     }
@@ -320,30 +314,19 @@ bool CSkinUIElementsHandler::Open3DObject(I3DObject* object)
     if (parent == nullptr)
     {
         delete object;
-        m_Pushed3D.push_back(false);
+        m_Context.Objects3D().RecordBegun(false);
         LogError("Cannot create 3D Object outside of a 3D Viewer");
         return false;
     }
-    parent->AddChild(object, m_LastClosed3D);
+    parent->AddChild(object, m_Context.Objects3D().GetLastClosed());
     Push3DObject(object);
-    m_Pushed3D.push_back(true);
-    m_LastClosed3D = nullptr;
+    m_Context.Objects3D().RecordBegun(true);
     return true;
 }
 
 bool CSkinUIElementsHandler::End3DObject()
 {
-    if (m_Pushed3D.empty())
-    {
-        return true;
-    }
-    const bool pushed = m_Pushed3D.back();
-    m_Pushed3D.pop_back();
-    if (pushed && !m_Objects3D.empty())
-    {
-        m_LastClosed3D = m_Objects3D.back();
-        m_Objects3D.pop_back();
-    }
+    m_Context.Objects3D().End();
     return true;
 }
 
@@ -356,7 +339,7 @@ bool CSkinUIElementsHandler::Read3DObjectAttributes(I3DObject& object, const Att
                        static_cast<float>(Containers::GetDoubleAttribute(attributes, "z_position", 0.0)));
     I3DObject* owner = &object;
     // Each is attempted whatever became of the other.
-    const bool opacity = CElementValuePublisher(m_ModelFactory, attributes)
+    const bool opacity = CElementValuePublisher(m_Context.GetModelFactory(), attributes)
                              .AddParam("opacity", Info{nullptr, ParamTypes::Real, 0, 1, object.GetOpacity()},
                                        [owner]
                                        {
@@ -364,7 +347,7 @@ bool CSkinUIElementsHandler::Read3DObjectAttributes(I3DObject& object, const Att
                                                owner, &I3DObject::GetOpacity, &I3DObject::SetOpacity);
                                        });
     const bool visible =
-        CElementValuePublisher(m_ModelFactory, attributes)
+        CElementValuePublisher(m_Context.GetModelFactory(), attributes)
             .AddParam("visible",
                       Info{nullptr, ParamTypes::Boolean, 0, 1, object.IsVisible() ? 1.0 : 0.0, "false;true"},
                       [owner]
@@ -390,7 +373,7 @@ bool CSkinUIElementsHandler::BeginXYCurves3D(const Attributes& attributes)
     curves->SetColor(Containers::GetColorAttribute(attributes, "color", GetTopTextColor()));
     curves->SetPositionsCount(
         Containers::GetIntAttribute(attributes, "positions_count", C3DXYZCurves::kDefaultPositionsCount));
-    ok = CElementValuePublisher(m_ModelFactory, attributes)
+    ok = CElementValuePublisher(m_Context.GetModelFactory(), attributes)
              .AddParam("positions_count",
                        Info{nullptr, ParamTypes::Integer, 0, INT_MAX, double(curves->GetPositionsCount())},
                        [curves]
@@ -420,7 +403,7 @@ bool CSkinUIElementsHandler::BeginColorSurface3D(const Attributes& attributes)
     Info info{nullptr, ParamTypes::Integer, 1, 2, double(surface->GetDrawStyle()), "wireframe;solid"};
     info.m_FirstItemValue = 1;
     ok =
-        CElementValuePublisher(m_ModelFactory, attributes)
+        CElementValuePublisher(m_Context.GetModelFactory(), attributes)
             .AddParam("draw_style", info, [surface] { return std::make_unique<CDrawStyleValue>(surface); }) &&
         ok;
     return ok;
@@ -453,23 +436,23 @@ bool CSkinUIElementsHandler::BeginGLObject3D(const Attributes& attributes)
     {
         return Open3DObject(nullptr);
     }
-    IAppScriptEngine* engine = m_ModelFactory.GetScriptEngineIfAny();
+    IAppScriptEngine* engine = m_Context.GetModelFactory().GetScriptEngineIfAny();
     if (engine == nullptr)
     {
-        m_Pushed3D.push_back(false);
+        m_Context.Objects3D().RecordBegun(false);
         LogError("no script engine available, cannot use script.");
         return true;
     }
     Core::ICommand* command = nullptr;
     if (!CompileRenderScript(*engine, attributes, "OpenGL", command))
     {
-        m_Pushed3D.push_back(false);
+        m_Context.Objects3D().RecordBegun(false);
         return false;
     }
     auto* object = new C3DGLScriptObject(command);
     Open3DObject(object);
     const bool ok = Read3DObjectAttributes(*object, attributes);
-    m_ModelFactory.GetTargetModel()->AddDisconnectable(object, 0);
+    m_Context.GetModelFactory().GetTargetModel()->AddDisconnectable(object, 0);
     PublishInvalidate(attributes, [object] { object->NotifyChanged(); });
     return ok;
 }

@@ -90,11 +90,6 @@ constexpr const char* kSystemCursorPrefix = "system::";
 
 } // namespace
 
-void CSkinUIElementsHandler::LogWarning(const Core::CCharString& text) const
-{
-    m_Log->AddMessage(Core::IMessageLog::kWarning, text, 0);
-}
-
 // Fonts and texts.
 
 void CSkinUIElementsHandler::ReadFontAttributes(SFontRecord& font, const Attributes& attributes)
@@ -145,7 +140,7 @@ void CSkinUIElementsHandler::ReadFontAttributes(SFontRecord& font, const Attribu
         }
         if (relative && mode != font.m_SizeMode)
         {
-            Core::CCharString warning(m_Parser->GetCurrentElementName());
+            Core::CCharString warning(m_Context.GetParser()->GetCurrentElementName());
             warning.Append(" font_size=");
             warning.Append(text);
             warning.Append(": mixing font size modes may result in unexpected font size");
@@ -257,24 +252,24 @@ bool CSkinUIElementsHandler::ReadImageAttribute(const Attributes& attributes,
         ignoreBoth || AttributeEquals(attributes, "ignore_mouse_mask_file", "true");
     const double scale = GetCurrentScale() * Containers::GetDoubleAttribute(attributes, "image_scaling", 1.0);
 
-    const TextBuffer path(m_Parser->FindStateFile(attributes, parts));
+    const TextBuffer path(m_Context.GetParser()->FindStateFile(attributes, parts));
     TextBuffer maskPath;
     const bool maskWanted = ignoreMaskText != nullptr && std::strcmp(ignoreMaskText, "false") == 0;
     if (!ignoreMask &&
         (maskWanted || path == nullptr || *path.get() == 0 || !CarriesItsTransparency(path.get())))
     {
-        maskPath.reset(m_Parser->FindCompanionFile(attributes, parts, {"_mask"}));
+        maskPath.reset(m_Context.GetParser()->FindCompanionFile(attributes, parts, {"_mask"}));
     }
     TextBuffer hitTestMaskPath;
     if (!ignoreHitTestMask)
     {
-        hitTestMaskPath.reset(m_Parser->FindCompanionFile(attributes, parts, {"_mouse", "_mask"}));
+        hitTestMaskPath.reset(m_Context.GetParser()->FindCompanionFile(attributes, parts, {"_mouse", "_mask"}));
     }
-    if (m_Resources == nullptr)
+    if (m_Context.GetResourcesManager() == nullptr)
     {
         return false;
     }
-    Graphics::IGraphicResourcesManager& images = m_Resources->GetGraphicResources();
+    Graphics::IGraphicResourcesManager& images = m_Context.GetResourcesManager()->GetGraphicResources();
     bool needsAlpha = false;
     image.reset(images.GetCompositeBitmap(path.get(), maskPath.get(), scale, &needsAlpha));
     if (hitTestMaskPath != nullptr || !needsAlpha)
@@ -292,7 +287,7 @@ bool CSkinUIElementsHandler::ReadImageAttribute(const Attributes& attributes,
 
 std::unique_ptr<GUI::CCursor> CSkinUIElementsHandler::ReadCursorAttribute(const Attributes& attributes)
 {
-    const TextBuffer path(m_Parser->GetFileAttribute(attributes, "cursor", nullptr, nullptr));
+    const TextBuffer path(m_Context.GetParser()->GetFileAttribute(attributes, "cursor", nullptr, nullptr));
     if (path == nullptr || *path.get() == 0)
     {
         return nullptr;
@@ -313,7 +308,7 @@ std::unique_ptr<GUI::CCursor> CSkinUIElementsHandler::ReadCursorAttribute(const 
         LogWarning(warning);
         return nullptr;
     }
-    std::unique_ptr<GUI::CCursor> cursor(m_Resources != nullptr ? m_Resources->GetCursor(path.get())
+    std::unique_ptr<GUI::CCursor> cursor(m_Context.GetResourcesManager() != nullptr ? m_Context.GetResourcesManager()->GetCursor(path.get())
                                                                 : nullptr);
     if (cursor == nullptr)
     {

@@ -62,7 +62,7 @@ bool CSkinUIElementsHandler::PublishPushedState(Widgets::CPushableWidgetState& s
     using Wrapper = DataModel::TConstCaptureValueWrapper<Widgets::CPushableWidgetState, IConstParamInfo,
                                                          CParamInfo, bool>;
     const double pushed = state.IsPushed() ? 1.0 : 0.0;
-    return CElementValuePublisher(m_ModelFactory, attributes)
+    return CElementValuePublisher(m_Context.GetModelFactory(), attributes)
         .AddConstParam("pushed", Info{"Pushed", ParamTypes::Boolean, 0, 1, pushed, "up;down"},
                        [&state]
                        {
@@ -87,7 +87,7 @@ bool CSkinUIElementsHandler::BeginImageParamButton(const Attributes& attributes)
     ReadStateImages(strips, attributes);
     ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
     ok = PublishLoop<Widgets::CGUIImageParamButton, &Widgets::CGUIImageParamButton::IsLoop>(
-             m_ModelFactory, *button, attributes) &&
+             m_Context.GetModelFactory(), *button, attributes) &&
          ok;
     const Core::C2DSize size = ToSkinUnits(graphics.GetSize(), GetCurrentScale());
     return AddLightWidget(button.release(), attributes, true, size, false, false, true, 1) && ok;
@@ -148,7 +148,7 @@ bool CSkinUIElementsHandler::BeginInvisibleParamButton(const Attributes& attribu
     const SAreaSize area = ReadAreaSize(attributes);
     ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
     ok = PublishLoop<Widgets::CGUIInvisibleParamButton, &Widgets::CGUIInvisibleParamButton::GetLoop>(
-             m_ModelFactory, *button, attributes) &&
+             m_Context.GetModelFactory(), *button, attributes) &&
          ok;
     return AddLightWidget(button.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
                           area.IsHeightFree(), true, 1) &&

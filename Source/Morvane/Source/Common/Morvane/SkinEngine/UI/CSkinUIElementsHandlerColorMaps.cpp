@@ -91,12 +91,12 @@ bool CSkinUIElementsHandler::PlaceColorMap(GUI::ILightWidget* widget, CColorMapD
 bool CSkinUIElementsHandler::BeginCurveOverTimeColorMap(const Attributes& attributes)
 {
     bool ok = BeginElement(attributes, false);
-    ISkinModel* model = m_ModelFactory.GetTargetModel();
+    ISkinModel* model = m_Context.GetModelFactory().GetTargetModel();
     System::ITimerProvider* timers = model->GetTimerProvider();
-    if (timers == nullptr && m_ModelFactory.GetParentModel() != nullptr)
+    if (timers == nullptr && m_Context.GetModelFactory().GetParentModel() != nullptr)
     {
         // A collection item's model ticks with the skin's.
-        timers = m_ModelFactory.GetParentModel()->GetTimerProvider();
+        timers = m_Context.GetModelFactory().GetParentModel()->GetTimerProvider();
     }
     auto* map = new CGUICurveOverTimeColorMap(timers);
     CGUICurveOverTimeColorMapDrawer& drawer = map->GetDrawer();
@@ -110,11 +110,11 @@ bool CSkinUIElementsHandler::BeginCurveOverTimeColorMap(const Attributes& attrib
     drawer.SetPaused(AttributeEquals(attributes, "paused", "true"));
     drawer.SetSampleRate(Containers::GetFloatAttribute(attributes, "sample_rate", 1.0F));
 
-    ok = PublishExtraPixels(m_ModelFactory, attributes, drawer) && ok;
+    ok = PublishExtraPixels(m_Context.GetModelFactory(), attributes, drawer) && ok;
     using TWrapper = DataModel::TCaptureValueWrapper<CGUICurveOverTimeColorMapDrawer, IConstParamInfo,
                                                      CParamInfo, bool, bool>;
     CGUICurveOverTimeColorMapDrawer* owner = &drawer;
-    ok = CElementValuePublisher(m_ModelFactory, attributes)
+    ok = CElementValuePublisher(m_Context.GetModelFactory(), attributes)
              .AddParam(
                  "paused",
                  Info{nullptr, ParamTypes::Boolean, 0, 1, drawer.IsPaused() ? 1.0 : 0.0, "running;paused"},
@@ -135,7 +135,7 @@ bool CSkinUIElementsHandler::BeginSurfaceColorMap(const Attributes& attributes)
     ok = ReadSurfaceViewerAxesAttributes(map->GetViewer(), attributes) && ok;
     ReadColorsAndOrientation(map->GetDrawer(), attributes);
     map->GetDrawer().SetSampleRate(Containers::GetFloatAttribute(attributes, "sample_rate", 1.0F));
-    ok = PublishExtraPixels(m_ModelFactory, attributes, map->GetDrawer()) && ok;
+    ok = PublishExtraPixels(m_Context.GetModelFactory(), attributes, map->GetDrawer()) && ok;
     return PlaceColorMap(map, map->GetDrawer(), attributes, ok);
 }
 

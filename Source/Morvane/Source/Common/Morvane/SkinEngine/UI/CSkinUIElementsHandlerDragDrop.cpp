@@ -50,7 +50,7 @@ Graphics::I2DGraphics* CSkinUIElementsHandler::MakeNativeDragImage(GUI::IWidget&
     {
         return nullptr;
     }
-    return GiveToModel(*m_ModelFactory.GetTargetModel(), new DataModel::GUIWidgets::CRecursiveWidgetGraphics(widget));
+    return GiveToModel(*m_Context.GetModelFactory().GetTargetModel(), new DataModel::GUIWidgets::CRecursiveWidgetGraphics(widget));
 }
 
 template <class Capture, class Base>
@@ -59,7 +59,7 @@ bool CSkinUIElementsHandler::SetUpModelCapture(Capture& capture, std::function<v
                                                const SCaptureNames& names, bool (Base::*active)() const,
                                                Core::IEventProvider& (Base::*activeChanged)())
 {
-    ISkinUI* skinUI = m_SkinUI;
+    ISkinUI* skinUI = m_Context.GetSkinUI();
     // The skin follows the drag, the hovering and the drop as gestures of its model.
     skinUI->AddCapture(&capture);
     skinUI->AddDisconnectCommand(new SkinUIConnect::CCallCommand(
@@ -68,15 +68,15 @@ bool CSkinUIElementsHandler::SetUpModelCapture(Capture& capture, std::function<v
             removeFromWidget();
             skinUI->RemoveCapture(&capture);
         }));
-    m_ModelFactory.AddLinkCommand(bind);
+    m_Context.GetModelFactory().AddLinkCommand(bind);
     const char* id = attributes.GetValue("id");
     if (id == nullptr || *id == 0)
     {
         return true;
     }
-    bool ok = m_ModelFactory.SetUpEnabledState(capture, attributes, names.m_EnabledPrefix);
+    bool ok = m_Context.GetModelFactory().SetUpEnabledState(capture, attributes, names.m_EnabledPrefix);
     Base* base = &capture;
-    CElementValuePublisher publisher(m_ModelFactory, attributes);
+    CElementValuePublisher publisher(m_Context.GetModelFactory(), attributes);
     publisher.AddConstParam(names.m_Active, Info{nullptr, ParamTypes::Boolean, 0, 1, 0},
                             [&] { return ReadOnly<Base, bool>(base, active, (base->*activeChanged)()); });
     publisher.AddConstParam(names.m_Operation, Info{nullptr, ParamTypes::Integer, 0, 4, 0},
@@ -87,7 +87,7 @@ bool CSkinUIElementsHandler::SetUpModelCapture(Capture& capture, std::function<v
 bool CSkinUIElementsHandler::ReadDragDropAttributes(GUI::IWidgetBase& widget, const Attributes& attributes,
                                                     Graphics::I2DGraphics* dragImage)
 {
-    ISkinModel& model = *m_ModelFactory.GetTargetModel();
+    ISkinModel& model = *m_Context.GetModelFactory().GetTargetModel();
     bool ok = true;
 
     const char* sourceIds = attributes.GetValue("drag_source_ids");
@@ -101,7 +101,7 @@ bool CSkinUIElementsHandler::ReadDragDropAttributes(GUI::IWidgetBase& widget, co
         source->SetDragGraphics(dragImage);
         GUI::IWidgetBase* owner = &widget;
         ok = SetUpModelCapture(*source, [owner, source] { owner->RemoveDragSource(source); },
-                               new CDragSourcesConnect(m_ModelFactory, SDragSourceTexts::Read(attributes), *source,
+                               new CDragSourcesConnect(m_Context.GetModelFactory(), SDragSourceTexts::Read(attributes), *source,
                                                        widget),
                                attributes, {"drag_", "dragging", "drag_operation"}, &GUI::CDragDropSourceBase::IsDragging,
                                &GUI::CDragDropSourceBase::GetDraggingChangedEvent) &&
@@ -112,7 +112,7 @@ bool CSkinUIElementsHandler::ReadDragDropAttributes(GUI::IWidgetBase& widget, co
         auto* target = GiveToModel(model, new CModelDropTargetCapture());
         GUI::IWidgetBase* owner = &widget;
         ok = SetUpModelCapture(*target, [owner, target] { owner->RemoveDropTarget(target); },
-                               new CDropTargetsConnect(m_ModelFactory, SDropTargetTexts::Read(attributes), *target,
+                               new CDropTargetsConnect(m_Context.GetModelFactory(), SDropTargetTexts::Read(attributes), *target,
                                                        widget),
                                attributes, {"drop_", "dropping", "drop_operation"}, &GUI::CDragDropTargetBase::IsHovering,
                                &GUI::CDragDropTargetBase::GetHoveringChangedEvent) &&

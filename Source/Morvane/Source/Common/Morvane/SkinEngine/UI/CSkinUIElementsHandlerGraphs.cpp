@@ -220,7 +220,7 @@ bool CSkinUIElementsHandler::BeginGrid(const Attributes& attributes)
     }
     if (!hasX && !hasY)
     {
-        Core::CCharString text(m_Parser->GetCurrentElementName());
+        Core::CCharString text(m_Context.GetParser()->GetCurrentElementName());
         text.Append(kNotConnected);
         LogWarning(text);
     }
@@ -239,7 +239,7 @@ bool CSkinUIElementsHandler::BeginGrid(const Attributes& attributes)
 
     using Grid = Widgets::CGridGraphics;
     Grid* owner = &graphics;
-    CElementValuePublisher publisher(m_ModelFactory, attributes);
+    CElementValuePublisher publisher(m_Context.GetModelFactory(), attributes);
     PublishExtraPixels(publisher, graphics);
     publisher.AddParam(
         "x_subdiv_count",
@@ -273,7 +273,7 @@ bool CSkinUIElementsHandler::BeginCurveGrid(const Attributes& attributes)
     ReadSubdivisionCounts(graphics, attributes);
     const SPlotSize size = ReadPlotSize(attributes);
 
-    CElementValuePublisher publisher(m_ModelFactory, attributes);
+    CElementValuePublisher publisher(m_Context.GetModelFactory(), attributes);
     PublishExtraPixels(publisher, graphics);
     ok = publisher.IsOk() && ok;
     return PlacePlotWidget(*this, grid, graphics, attributes, size) && ok;
@@ -296,7 +296,7 @@ bool CSkinUIElementsHandler::BeginCurveGraph(const Attributes& attributes)
     graphics.SetLineWidth(Containers::GetDoubleAttribute(attributes, "line_width", 1.0) * GetCurrentScale());
     const SPlotSize size = ReadPlotSize(attributes);
 
-    CElementValuePublisher publisher(m_ModelFactory, attributes);
+    CElementValuePublisher publisher(m_Context.GetModelFactory(), attributes);
     PublishExtraPixels(publisher, graphics);
     PublishAntiAlias(publisher, graphics);
     ok = publisher.IsOk() && ok;
@@ -323,7 +323,7 @@ bool CSkinUIElementsHandler::BeginXYCurvesGraph(const Attributes& attributes)
     const SPlotSize size = ReadPlotSize(attributes);
 
     XY* owner = &graphics;
-    CElementValuePublisher publisher(m_ModelFactory, attributes);
+    CElementValuePublisher publisher(m_Context.GetModelFactory(), attributes);
     PublishExtraPixels(publisher, graphics);
     PublishAntiAlias(publisher, graphics);
     publisher.AddParam(
@@ -350,7 +350,7 @@ bool CSkinUIElementsHandler::BeginRuler(const Attributes& attributes)
     Widgets::CGUIRulerGraphics& graphics = ruler->GetRulerGraphics();
     ReadParamInfoIdAttribute(ruler->GetAxis(), attributes);
     bool ok = ReadViewerConfigAttributes(ruler->GetAxis(), attributes);
-    m_ModelFactory.ReadValueFormat(graphics.GetLabelText().GetTextObject(), attributes);
+    m_Context.GetModelFactory().ReadValueFormat(graphics.GetLabelText().GetTextObject(), attributes);
     Graphics::CTextDrawer& drawer = graphics.GetLabelDrawer();
     ReadTextAttributes(drawer, attributes);
     graphics.SetTextColor(Containers::GetColorAttribute(attributes, "color", GetTopTextColor()));

@@ -286,7 +286,7 @@ bool CSkinUIElementsHandler::BeginTable(const Attributes& attributes)
     auto* table = new Layout::CTableLayoutCell(-1, -1, margins.m_H, margins.m_V,
                                                hSpacing != -1 ? hSpacing : margins.m_Spacing,
                                                vSpacing != -1 ? vSpacing : margins.m_Spacing);
-    m_Tables.push_back(table);
+    m_Context.Tables().push_back(table);
     // A table's cell attributes do not decide its result: only its attachment does.
     ReadCellAttributes(*table, attributes);
     ReadRequestedSize(*table, attributes);
@@ -295,9 +295,9 @@ bool CSkinUIElementsHandler::BeginTable(const Attributes& attributes)
 
 bool CSkinUIElementsHandler::EndTable()
 {
-    if (!m_Tables.empty())
+    if (!m_Context.Tables().empty())
     {
-        m_Tables.pop_back();
+        m_Context.Tables().pop_back();
     }
     return EndElement();
 }
@@ -305,8 +305,8 @@ bool CSkinUIElementsHandler::EndTable()
 bool CSkinUIElementsHandler::BeginTableRow(const Attributes& attributes)
 {
     BeginElement(attributes, false);
-    const bool rootTable = m_Tables.empty();
-    Layout::CTableLayoutCell* table = rootTable ? m_RootState.m_RootTable : m_Tables.back();
+    const bool rootTable = m_Context.Tables().empty();
+    Layout::CTableLayoutCell* table = rootTable ? m_Context.GetRootState().m_RootTable : m_Context.Tables().back();
     if (table == nullptr)
     {
         LogError("Cannot TABLE_ROW element outside a TABLE element.");
@@ -338,7 +338,7 @@ bool CSkinUIElementsHandler::BeginTableRow(const Attributes& attributes)
     {
         // A row added from a sub-skin or a collection item to the enclosing skin's table leaves with
         // this skin.
-        m_SkinUI->AddOwnedObject(new CTableRowHolder(row));
+        m_Context.GetSkinUI()->AddOwnedObject(new CTableRowHolder(row));
     }
     return true;
 }
@@ -352,7 +352,7 @@ bool CSkinUIElementsHandler::EndTableRow()
 
 bool CSkinUIElementsHandler::LoadFont(const Attributes& attributes)
 {
-    const std::unique_ptr<char[]> path(m_Parser->GetFileAttribute(attributes, "file", nullptr, nullptr));
+    const std::unique_ptr<char[]> path(m_Context.GetParser()->GetFileAttribute(attributes, "file", nullptr, nullptr));
     if (path == nullptr)
     {
         LogError("Cannot load font. \"file\" attribute missing.");
@@ -361,7 +361,7 @@ bool CSkinUIElementsHandler::LoadFont(const Attributes& attributes)
     // Registrations are counted per file, so the font is not taken from another skin that uses it;
     // the skin unregisters it once when it is unloaded.
     const bool registered = Graphics::RegisterFontFile(path.get());
-    m_SkinUI->AddFontFile(path.get());
+    m_Context.GetSkinUI()->AddFontFile(path.get());
     if (!registered)
     {
         Core::CCharString text("Could not load font ");
@@ -389,7 +389,7 @@ bool CSkinUIElementsHandler::ReadCellAttributes(Layout::IGroupLayoutCell& cell, 
                                    GetExtentAttribute(attributes, "v_offset", 0)));
     double scaling = 1.0;
     // An invalid formula is logged by the parser and leaves 1.0.
-    const bool scalingOk = m_Parser->ReadDoubleAttribute(attributes, "scaling", scaling);
+    const bool scalingOk = m_Context.GetParser()->ReadDoubleAttribute(attributes, "scaling", scaling);
     cell.SetScaling(scaling);
     // Limits are compared with the size the cell computes as they are, never scaled.
     cell.SetMinSize(Core::C2DSize(GetExtentAttribute(attributes, "min_width", -1),
@@ -397,7 +397,7 @@ bool CSkinUIElementsHandler::ReadCellAttributes(Layout::IGroupLayoutCell& cell, 
     cell.SetMaxSize(Core::C2DSize(GetExtentAttribute(attributes, "max_width", -1),
                                   GetExtentAttribute(attributes, "max_height", -1)));
 
-    CElementValuePublisher publisher(m_ModelFactory, attributes);
+    CElementValuePublisher publisher(m_Context.GetModelFactory(), attributes);
     if (!scalingOk)
     {
         publisher.Stop();
@@ -458,7 +458,7 @@ bool CSkinUIElementsHandler::ReadGroupCellAttributes(Layout::CGroupLayoutCell& c
         return false;
     }
     using Group = Layout::CGroupLayoutCell;
-    CElementValuePublisher publisher(m_ModelFactory, attributes);
+    CElementValuePublisher publisher(m_Context.GetModelFactory(), attributes);
     publisher.AddParam("layout_type",
                        Info{"Layout", ParamTypes::Integer, 0, 2, double(cell.GetLayoutType()), "horizontal;vertical;stack"},
                        [&] {
@@ -477,7 +477,7 @@ bool CSkinUIElementsHandler::ReadGroupCellAttributes(Layout::CGroupLayoutCell& c
 bool CSkinUIElementsHandler::AttachCell(Layout::IGroupLayoutCell* cell, const Attributes& attributes)
 {
     Layout::IGroupLayoutCell* parent = GetTopCell();
-    const bool inRootCell = parent != nullptr && parent == m_RootState.m_RootCell;
+    const bool inRootCell = parent != nullptr && parent == m_Context.GetRootState().m_RootCell;
     bool ok = true;
     bool taken = false;
     if (parent != nullptr)
@@ -490,12 +490,12 @@ bool CSkinUIElementsHandler::AttachCell(Layout::IGroupLayoutCell* cell, const At
     // A table without a row takes no cell; the skin keeps such a cell so that it is not lost.
     if (cell != nullptr && (parent == nullptr || inRootCell || !taken))
     {
-        m_SkinUI->AddDetachable(new CRootCellHolder(cell));
+        m_Context.GetSkinUI()->AddDetachable(new CRootCellHolder(cell));
     }
     if (cell != nullptr && parent == nullptr)
     {
         // A layout root: the skin's zoom applies from here down, and the end of the build shows it.
-        cell->SetScaling(cell->GetScaling() * m_SkinUI->GetZoom());
+        cell->SetScaling(cell->GetScaling() * m_Context.GetSkinUI()->GetZoom());
         AddWindowToShow(cell);
     }
     PushCell(cell);
@@ -539,7 +539,7 @@ bool CSkinUIElementsHandler::ReadChildLayoutOptions(Layout::ILayoutOptions* opti
     options->SetFlex(Containers::GetFloatAttribute(attributes, "flex", 0.0F));
 
     using Options = Layout::ILayoutOptions;
-    CElementValuePublisher publisher(m_ModelFactory, attributes);
+    CElementValuePublisher publisher(m_Context.GetModelFactory(), attributes);
     publisher.AddParam("h_align", Info{"H Align", ParamTypes::Integer, 0, 2, double(options->GetHAlign()), "left;center;right"},
                        [&] { return std::make_unique<TWrapper<Options, EHAlign, int>>(options, &Options::GetHAlign, &Options::SetHAlign); });
     publisher.AddParam("v_align", Info{"V Align", ParamTypes::Integer, 0, 2, double(options->GetVAlign()), "top;center;bottom"},
@@ -566,7 +566,7 @@ Cell* CSkinUIElementsHandler::FinishWidgetCell(Cell* cell, const Attributes& att
     {
         return nullptr;
     }
-    CElementValuePublisher publisher(m_ModelFactory, attributes);
+    CElementValuePublisher publisher(m_Context.GetModelFactory(), attributes);
     publisher.AddParam("visible", Info{nullptr, ParamTypes::Boolean, 0, 1, cell->IsWidgetShown() ? 1.0 : 0.0, "Hide;Show"},
                        [&] { return std::make_unique<TWrapper<Cell, bool>>(cell, &Cell::IsWidgetShown, &Cell::SetWidgetShown); });
     return publisher.IsOk() ? cell : nullptr;

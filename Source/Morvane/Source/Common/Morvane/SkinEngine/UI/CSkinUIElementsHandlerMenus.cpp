@@ -88,7 +88,7 @@ bool PublishItemSelected(CSkinModelFactory& models, const Attributes& attributes
 // One entry of a skin menu, added when it runs (once the model is built, so that its action and
 // parameter can be found). Entries run in document order: an entry holding others creates its
 // sub-menu before they add to it.
-class CSkinUIElementsHandler::CMenuItemConnect : public Core::TIReturnCommand<bool>
+class CMenuItemConnect : public Core::TIReturnCommand<bool>
 {
 public:
     CMenuItemConnect(const Attributes& attributes, bool separator, GUI::IMenu* menu, CMenuItemConnect* parent,
@@ -134,7 +134,7 @@ private:
     bool m_HasSubMenu = false;
 };
 
-class CSkinUIElementsHandler::CMenuItemConnect::CMenuItemCheckListener : public Core::ICommand,
+class CMenuItemConnect::CMenuItemCheckListener : public Core::ICommand,
                                                                          public Core::IDisconnect
 {
 public:
@@ -168,7 +168,7 @@ private:
     int m_Index;
 };
 
-bool CSkinUIElementsHandler::CMenuItemConnect::Execute()
+bool CMenuItemConnect::Execute()
 {
     GUI::IMenu* menu = m_Parent != nullptr ? m_Parent->GetSubMenu() : m_Menu;
     if (menu == nullptr)
@@ -227,47 +227,47 @@ bool CSkinUIElementsHandler::CMenuItemConnect::Execute()
 bool CSkinUIElementsHandler::BuildPopupMenu(const Attributes& attributes, CPopupMenuWidget*& menu)
 {
     menu = new CPopupMenuWidget();
-    m_ModelFactory.GetTargetModel()->AddDisconnectable(menu, 1);
+    m_Context.GetModelFactory().GetTargetModel()->AddDisconnectable(menu, 1);
     ScheduleChildCreate(*menu);
     CPopupMenuWidget* target = menu;
-    return PublishCallAction(m_ModelFactory, attributes, "Popup", TextOf(attributes, "name"),
+    return PublishCallAction(m_Context.GetModelFactory(), attributes, "Popup", TextOf(attributes, "name"),
                              [target] { target->Popup(); });
 }
 
 bool CSkinUIElementsHandler::BeginPopupMenu(const Attributes& attributes)
 {
-    if (m_CurrentPopupMenu != nullptr)
+    if (m_Context.Menus().GetCurrentPopupMenu() != nullptr)
     {
         LogError("Cannot instantiate a popup menu within another");
-        m_PopupMenusBegun.push_back(false);
+        m_Context.Menus().PopupMenusBegun().push_back(false);
         return false;
     }
     CPopupMenuWidget* menu = nullptr;
     bool ok = BuildPopupMenu(attributes, menu);
-    ok = PublishItemSelected(m_ModelFactory, attributes, menu->GetMenu()) && ok;
-    m_CurrentPopupMenu = menu;
-    m_PopupMenusBegun.push_back(true);
+    ok = PublishItemSelected(m_Context.GetModelFactory(), attributes, menu->GetMenu()) && ok;
+    m_Context.Menus().SetCurrentPopupMenu(menu);
+    m_Context.Menus().PopupMenusBegun().push_back(true);
     return ok;
 }
 
 bool CSkinUIElementsHandler::EndPopupMenu()
 {
-    if (!m_PopupMenusBegun.empty())
+    if (!m_Context.Menus().PopupMenusBegun().empty())
     {
-        if (m_PopupMenusBegun.back())
+        if (m_Context.Menus().PopupMenusBegun().back())
         {
-            m_CurrentPopupMenu = nullptr;
+            m_Context.Menus().SetCurrentPopupMenu(nullptr);
         }
-        m_PopupMenusBegun.pop_back();
+        m_Context.Menus().PopupMenusBegun().pop_back();
     }
     return true;
 }
 
-CSkinUIElementsHandler::CMenuItemConnect*
+CMenuItemConnect*
 CSkinUIElementsHandler::MakeMenuItemConnect(const Attributes& attributes, bool separator)
 {
-    CMenuItemConnect* parent = m_MenuItems.empty() ? nullptr : m_MenuItems.back();
-    GUI::IMenu* menu = m_CurrentPopupMenu != nullptr ? &m_CurrentPopupMenu->GetMenu() : nullptr;
+    CMenuItemConnect* parent = m_Context.Menus().Items().empty() ? nullptr : m_Context.Menus().Items().back();
+    GUI::IMenu* menu = m_Context.Menus().GetCurrentPopupMenu() != nullptr ? &m_Context.Menus().GetCurrentPopupMenu()->GetMenu() : nullptr;
     if (parent == nullptr && menu == nullptr)
     {
         LogError("Cannot instantiate a menu item outside of a menu");
@@ -278,11 +278,11 @@ CSkinUIElementsHandler::MakeMenuItemConnect(const Attributes& attributes, bool s
         parent->MakeSubMenuEntry();
         menu = nullptr;
     }
-    ISkinModel* lookup = m_ModelFactory.GetParentModel() != nullptr ? m_ModelFactory.GetParentModel()
-                                                                    : m_ModelFactory.GetTargetModel();
+    ISkinModel* lookup = m_Context.GetModelFactory().GetParentModel() != nullptr ? m_Context.GetModelFactory().GetParentModel()
+                                                                    : m_Context.GetModelFactory().GetTargetModel();
     auto* connect = new CMenuItemConnect(attributes, separator, menu, parent, lookup->GetAllObjects(),
-                                         *m_ModelFactory.GetTargetModel());
-    m_ModelFactory.AddLinkCommand(connect);
+                                         *m_Context.GetModelFactory().GetTargetModel());
+    m_Context.GetModelFactory().AddLinkCommand(connect);
     return connect;
 }
 
@@ -290,15 +290,15 @@ bool CSkinUIElementsHandler::BeginMenuItem(const Attributes& attributes)
 {
     CMenuItemConnect* connect = MakeMenuItemConnect(attributes, false);
     // A failed entry is on the stack too, so that its end pops it and its children fail as well.
-    m_MenuItems.push_back(connect);
+    m_Context.Menus().Items().push_back(connect);
     return connect != nullptr;
 }
 
 bool CSkinUIElementsHandler::EndMenuItem()
 {
-    if (!m_MenuItems.empty())
+    if (!m_Context.Menus().Items().empty())
     {
-        m_MenuItems.pop_back();
+        m_Context.Menus().Items().pop_back();
     }
     return true;
 }
@@ -314,7 +314,7 @@ bool CSkinUIElementsHandler::BeginFileSelectMenu(const Attributes& attributes)
     GUI::IMenu* menu = nullptr;
     CPopupMenuWidget* popup = nullptr;
     const bool inMenu =
-        m_CurrentPopupMenu != nullptr || (!m_MenuItems.empty() && m_MenuItems.back() != nullptr);
+        m_Context.Menus().GetCurrentPopupMenu() != nullptr || (!m_Context.Menus().Items().empty() && m_Context.Menus().Items().back() != nullptr);
     if (inMenu)
     {
         CMenuItemConnect* connect = MakeMenuItemConnect(attributes, false);
@@ -330,33 +330,33 @@ bool CSkinUIElementsHandler::BeginFileSelectMenu(const Attributes& attributes)
 
     auto* builder = new CDirectoryMenuBuilder(*menu);
     builder->ReadAttributes(attributes);
-    ISkinModel& model = *m_ModelFactory.GetTargetModel();
+    ISkinModel& model = *m_Context.GetModelFactory().GetTargetModel();
     model.AddDisconnectable(builder, 1);
 
     ISkinModel* lookup =
-        m_ModelFactory.GetParentModel() != nullptr ? m_ModelFactory.GetParentModel() : &model;
+        m_Context.GetModelFactory().GetParentModel() != nullptr ? m_Context.GetModelFactory().GetParentModel() : &model;
     using Builder = CDirectoryMenuBuilder;
     if (const char* id = attributes.GetValue("file_path_string_id"))
     {
-        m_ModelFactory.AddLinkCommand(new TConnectCommand<Builder, AppObjectKinds::String>(
+        m_Context.GetModelFactory().AddLinkCommand(new TConnectCommand<Builder, AppObjectKinds::String>(
             lookup->GetAllObjects(), builder, &Builder::SetPathString, id));
     }
     if (const char* id = attributes.GetValue("file_name_string_id"))
     {
-        m_ModelFactory.AddLinkCommand(new TConnectCommand<Builder, AppObjectKinds::String>(
+        m_Context.GetModelFactory().AddLinkCommand(new TConnectCommand<Builder, AppObjectKinds::String>(
             lookup->GetAllObjects(), builder, &Builder::SetNameString, id));
     }
     if (const char* id = attributes.GetValue("root_path_index_param_id"))
     {
-        m_ModelFactory.AddLinkCommand(new TConnectCommand<Builder, AppObjectKinds::Param>(
+        m_Context.GetModelFactory().AddLinkCommand(new TConnectCommand<Builder, AppObjectKinds::Param>(
             lookup->GetAllObjects(), builder, &Builder::SetRootIndexParam, id));
     }
 
-    ok = PublishCallAction(m_ModelFactory, attributes, "Refresh", "Refresh",
+    ok = PublishCallAction(m_Context.GetModelFactory(), attributes, "Refresh", "Refresh",
                            [builder] { builder->Rebuild(); }) &&
          ok;
     Core::CCharString selectionId;
-    if (WantsPublished(m_ModelFactory, attributes, "selected_file_index", selectionId))
+    if (WantsPublished(m_Context.GetModelFactory(), attributes, "selected_file_index", selectionId))
     {
         auto* selection = new DataModel::Objects::CCaptureParam();
         DataModel::Objects::CParamInfo& info = selection->GetInfo();
@@ -367,9 +367,9 @@ bool CSkinUIElementsHandler::BeginFileSelectMenu(const Attributes& attributes)
         info.SetDefault(-1);
         selection->SetValue(-1);
         builder->SetIndexParam(selection);
-        ok = model.AddParam(selectionId, selection, &m_ModelFactory.GetReferencedIds(), 1) && ok;
+        ok = model.AddParam(selectionId, selection, &m_Context.GetModelFactory().GetReferencedIds(), 1) && ok;
     }
-    ok = PublishItemSelected(m_ModelFactory, attributes, *menu) && ok;
+    ok = PublishItemSelected(m_Context.GetModelFactory(), attributes, *menu) && ok;
     if (!AttributeEquals(attributes, "scan_on_load", "false"))
     {
         builder->Rebuild();
@@ -382,7 +382,7 @@ bool CSkinUIElementsHandler::ReadParamMenuAttributes(Widgets::CDropDownListButto
 {
     bool ok = ReadParamControlAttributes(action.GetControl(), attributes);
     // The element's format titles the items; the parameter keeps its own texts.
-    ok = m_ModelFactory.ReadValueFormat(action.GetItemTextViewer().GetTextObject(), attributes) && ok;
+    ok = m_Context.GetModelFactory().ReadValueFormat(action.GetItemTextViewer().GetTextObject(), attributes) && ok;
     ConnectById("param_id", action.GetControl(), attributes);
     return ok;
 }
@@ -416,7 +416,7 @@ bool CSkinUIElementsHandler::BeginParamText(const Attributes& attributes)
     auto* text = new Widgets::CGUIParamTextWidget();
     ConnectById("param_id", text->GetTextViewer(), attributes);
     // The format applies before the text is measured; the text attributes do not touch it.
-    ok = m_ModelFactory.ReadValueFormat(text->GetTextViewer().GetTextObject(), attributes) && ok;
+    ok = m_Context.GetModelFactory().ReadValueFormat(text->GetTextViewer().GetTextObject(), attributes) && ok;
     return PlaceTextWidget(text, text->GetDrawer(), attributes, false) && ok;
 }
 
@@ -426,7 +426,7 @@ bool CSkinUIElementsHandler::BeginParamTextControl(const Attributes& attributes)
     auto* control = new Widgets::CGUIParamTextControl(nullptr, true);
     ConnectById("param_id", control->GetControl(), attributes);
     ConnectById("param_id", control->GetTextViewer(), attributes);
-    ok = m_ModelFactory.ReadValueFormat(control->GetTextViewer().GetTextObject(), attributes) && ok;
+    ok = m_Context.GetModelFactory().ReadValueFormat(control->GetTextViewer().GetTextObject(), attributes) && ok;
     control->GetMouseControl().SetResetModifierKey(GetResetModifierKeyAttribute(attributes));
     // Read before the placement pushes the widget's own cell, which would scale a second time.
     const double scale = GetCurrentScale();

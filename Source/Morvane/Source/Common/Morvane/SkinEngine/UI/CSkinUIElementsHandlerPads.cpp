@@ -97,7 +97,7 @@ bool CSkinUIElementsHandler::BeginXYZParamScratchPad(const Attributes& attribute
     pad->GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
     if (!bound[0] && !bound[1] && !bound[2])
     {
-        Core::CCharString text(m_Parser->GetCurrentElementName());
+        Core::CCharString text(m_Context.GetParser()->GetCurrentElementName());
         text.Append(kNoXYZ);
         LogWarning(text);
     }
@@ -117,7 +117,7 @@ bool CSkinUIElementsHandler::BeginXYZParamScratchPad(const Attributes& attribute
         using Wrapper =
             DataModel::TCaptureValueWrapper<Widgets::CParamScratchPad, IConstParamInfo, CParamInfo, int, int>;
         ok =
-            CElementValuePublisher(m_ModelFactory, attributes)
+            CElementValuePublisher(m_Context.GetModelFactory(), attributes)
                 .AddParam(range.m_Name,
                           Info{nullptr, ParamTypes::Integer, 0, INT_MAX, double((published->*range.m_Get)())},
                           [published, &range]
@@ -148,7 +148,7 @@ bool CSkinUIElementsHandler::BeginXYParamPad(const Attributes& attributes)
     }
     if (!anyBound)
     {
-        Core::CCharString text(m_Parser->GetCurrentElementName());
+        Core::CCharString text(m_Context.GetParser()->GetCurrentElementName());
         text.Append(kNoXY);
         LogWarning(text);
     }
@@ -177,7 +177,7 @@ bool CSkinUIElementsHandler::BeginXYZImageParamJoystick(const Attributes& attrib
         {
             anyBound = true;
             ConnectById("param_id", *controls[axis], attributes, kAxes[axis]);
-            ok = m_ModelFactory.SetUpEnabledState(*controls[axis], attributes, kAxes[axis]) && ok;
+            ok = m_Context.GetModelFactory().SetUpEnabledState(*controls[axis], attributes, kAxes[axis]) && ok;
         }
         else
         {
@@ -193,7 +193,7 @@ bool CSkinUIElementsHandler::BeginXYZImageParamJoystick(const Attributes& attrib
     joystick->GetMouseControl().SetResetModifierKey(resetKey);
     if (!anyBound)
     {
-        Core::CCharString text(m_Parser->GetCurrentElementName());
+        Core::CCharString text(m_Context.GetParser()->GetCurrentElementName());
         text.Append(kNoXYZ);
         LogWarning(text);
     }

@@ -92,7 +92,7 @@ bool CSkinUIElementsHandler::ReadViewerConfigAttributes(IParamViewerConfig& conf
         config.SetPositionsCount(positions);
     }
     config.SetResponseCurve(ReadResponseCurve(attributes, name("response_curve")));
-    bool ok = m_ModelFactory.SetUpReverse(config, attributes, name.GetPrefix());
+    bool ok = m_Context.GetModelFactory().SetUpReverse(config, attributes, name.GetPrefix());
     config.SetZoom(Containers::GetFloatAttribute(attributes, name("zoom"), 1.0f));
     config.SetOffset(Containers::GetFloatAttribute(attributes, name("offset"), 0.0f));
     config.EnablePositionsZoom(AttributeEquals(attributes, name("enable_positions_zoom"), "true"));
@@ -105,7 +105,7 @@ bool CSkinUIElementsHandler::ReadViewerConfigAttributes(IParamViewerConfig& conf
         HasId(attributes) ? Containers::GetFloatAttribute(attributes, name("max_zoom"), 10.0f) : 10.0;
 
     IParamViewerConfig* owner = &config;
-    ok = Publish(m_ModelFactory, attributes, name("positions_count"),
+    ok = Publish(m_Context.GetModelFactory(), attributes, name("positions_count"),
                  Info{nullptr, ParamTypes::Integer, 0, INT_MAX, double(config.GetZoomedPositionsCount())},
                  [owner]
                  {
@@ -114,7 +114,7 @@ bool CSkinUIElementsHandler::ReadViewerConfigAttributes(IParamViewerConfig& conf
                          &IParamViewerConfig::SetPositionsCount);
                  }) &&
          ok;
-    ok = Publish(m_ModelFactory, attributes, name("zoom"),
+    ok = Publish(m_Context.GetModelFactory(), attributes, name("zoom"),
                  Info{nullptr, ParamTypes::Real, 1, maxZoom, config.GetZoom()},
                  [owner]
                  {
@@ -123,7 +123,7 @@ bool CSkinUIElementsHandler::ReadViewerConfigAttributes(IParamViewerConfig& conf
                          &owner->GetZoomChangedEvent());
                  }) &&
          ok;
-    ok = Publish(m_ModelFactory, attributes, name("offset"),
+    ok = Publish(m_Context.GetModelFactory(), attributes, name("offset"),
                  Info{nullptr, ParamTypes::Real, 0, 1, config.GetOffset()},
                  [owner]
                  {
@@ -143,7 +143,7 @@ bool CSkinUIElementsHandler::ReadParamControlAttributes(DataModel::Controls::CPa
     CPrefixedNames name(prefix);
     control.SetFineRatio(Containers::GetIntAttribute(attributes, name("fine_ratio"), 10));
     CParamControl* owner = &control;
-    ok = Publish(m_ModelFactory, attributes, name("value"),
+    ok = Publish(m_Context.GetModelFactory(), attributes, name("value"),
                  Info{nullptr, ParamTypes::Real, 0, 1, control.GetPosition()},
                  [owner]
                  {
@@ -153,7 +153,7 @@ bool CSkinUIElementsHandler::ReadParamControlAttributes(DataModel::Controls::CPa
                  }) &&
          ok;
     // The skin follows the gestures of the control's own capture state.
-    m_SkinUI->AddCapture(static_cast<DataModel::Controls::IParamViewer*>(&control));
+    m_Context.GetSkinUI()->AddCapture(static_cast<DataModel::Controls::IParamViewer*>(&control));
     return ok;
 }
 
@@ -163,7 +163,7 @@ bool CSkinUIElementsHandler::ReadParamViewerAttributes(DataModel::Controls::IPar
     using DataModel::Controls::IParamViewer;
     bool ok = ReadViewerConfigAttributes(viewer, attributes, nullptr);
     IParamViewer* owner = &viewer;
-    ok = PublishConst(m_ModelFactory, attributes, "value",
+    ok = PublishConst(m_Context.GetModelFactory(), attributes, "value",
                       Info{nullptr, ParamTypes::Real, 0, 1, viewer.GetPosition()},
                       [owner]
                       {
@@ -185,7 +185,7 @@ bool CSkinUIElementsHandler::ReadCurveViewerAxesAttributes(DataModel::Controls::
     viewer.SetVertical(AttributeEquals(attributes, "orientation", "vertical"));
     ICurveViewer* owner = &viewer;
     ok = Publish(
-             m_ModelFactory, attributes, name("orientation"),
+             m_Context.GetModelFactory(), attributes, name("orientation"),
              Info{nullptr, ParamTypes::Boolean, 0, 1, viewer.IsVertical() ? 1.0 : 0.0, "horizontal;vertical"},
              [owner]
              {
@@ -208,7 +208,7 @@ bool CSkinUIElementsHandler::ReadSurfaceViewerAxesAttributes(DataModel::Controls
 
 void CSkinUIElementsHandler::ScheduleChildCreate(GUI::IChildCreate& child)
 {
-    if (m_ModelFactory.IsPreCompiling())
+    if (m_Context.GetModelFactory().IsPreCompiling())
     {
         return;
     }

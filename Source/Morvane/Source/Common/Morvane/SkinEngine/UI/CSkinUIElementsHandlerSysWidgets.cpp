@@ -79,7 +79,7 @@ bool CSkinUIElementsHandler::BeginSystemParamDropDownList(const Attributes& attr
     ConnectById("param_id", list->GetControl(), attributes);
     ConnectById("param_id", list->GetTextViewer(), attributes);
     bool ok = ReadParamControlAttributes(list->GetControl(), attributes);
-    ok = m_ModelFactory.ReadValueFormat(list->GetTextObject(), attributes) && ok;
+    ok = m_Context.GetModelFactory().ReadValueFormat(list->GetTextObject(), attributes) && ok;
     const Core::C2DSize size = SizeNativeWidget(*list, attributes, list->GetSize(), GetCurrentScale());
     list->SetFont(*GetTopFont().m_Font);
     return PlaceNativeWidget(*list, attributes, size) && ok;
@@ -102,7 +102,7 @@ bool CSkinUIElementsHandler::BeginSystemActionButton(const Attributes& attribute
         }
         // The window may outlive the skin: the manager must not follow a button that is gone.
         GUI::IButton* registered = button;
-        m_SkinUI->AddDisconnectCommand(
+        m_Context.GetSkinUI()->AddDisconnectCommand(
             new SkinUIConnect::CCallCommand([manager, registered]() { manager->RemoveButton(registered); }));
     }
     else if (isDefault)
@@ -113,7 +113,7 @@ bool CSkinUIElementsHandler::BeginSystemActionButton(const Attributes& attribute
     button->SetFont(*GetTopFont().m_Font);
     const bool ok = PlaceNativeWidget(*button, attributes, size);
     button->SetEnabled(button->GetControl().IsEnabled());
-    m_SkinUI->AddCapture(&button->GetControl());
+    m_Context.GetSkinUI()->AddCapture(&button->GetControl());
     return ok;
 }
 
@@ -122,9 +122,9 @@ bool CSkinUIElementsHandler::BeginParamTextEditBox(const Attributes& attributes)
     BeginElement(attributes, false);
     auto* box = new DataModel::GUIWidgets::CGUISysParamTextEditBox();
     ConnectById("param_id", box->GetTextControl(), attributes);
-    bool ok = m_ModelFactory.ReadValueFormat(box->GetTextObject(), attributes);
+    bool ok = m_Context.GetModelFactory().ReadValueFormat(box->GetTextObject(), attributes);
     ok = ReadEditBoxAttributes(*box, attributes) && ok;
-    m_SkinUI->AddCapture(static_cast<Core::IConstCapture*>(&box->GetTextControl()));
+    m_Context.GetSkinUI()->AddCapture(static_cast<Core::IConstCapture*>(&box->GetTextControl()));
     return ok;
 }
 
@@ -137,13 +137,13 @@ bool CSkinUIElementsHandler::ReadTooltipAttributes(CTooltipBase& tooltip, const 
     tooltip.SetDelay(GetIntAttribute(attributes, "delay_ms", -1));
     tooltip.SetShowTime(GetIntAttribute(attributes, "show_time_ms", -1));
     tooltip.SetShowOnClick(AttributeEquals(attributes, "show_on_click", "true"));
-    if (m_TooltipFont == nullptr)
+    if (m_Context.TooltipFont() == nullptr)
     {
-        m_TooltipFont = std::make_shared<Graphics::CFont>(Graphics::NativeFont(nullptr));
+        m_Context.TooltipFont() = std::make_shared<Graphics::CFont>(Graphics::NativeFont(nullptr));
     }
     SFontRecord font;
     font.m_Font = std::make_shared<Graphics::CSharedFont>(Graphics::CFontManager::GetInstance(),
-                                                          m_TooltipFont->GetDescription());
+                                                          m_Context.TooltipFont()->GetDescription());
     font.m_SizeMode = GetTopFont().m_SizeMode;
     ReadFontAttributes(font, attributes);
     tooltip.SetFont(*font.m_Font);
@@ -155,7 +155,7 @@ void CSkinUIElementsHandler::AddTooltip(CTooltipBase* tooltip, const Attributes&
     // Tooltips have no prologue: the scaling of the element begun last (often the tooltip's own
     // parent, whose cell holds it already) must not scale the tooltip's font.
     ResetElementScaling();
-    m_SkinUI->AddOwnedObject(new CoreUtilities::TDestroyAdapter<CTooltipBase>(tooltip));
+    m_Context.GetSkinUI()->AddOwnedObject(new CoreUtilities::TDestroyAdapter<CTooltipBase>(tooltip));
     ReadTooltipAttributes(*tooltip, attributes);
 }
 
@@ -165,7 +165,7 @@ bool CSkinUIElementsHandler::BeginParamTooltip(const Attributes& attributes)
         nullptr, AttributeEquals(attributes, "tip_style", "balloon"));
     ConnectById("param_id", tooltip->GetTextViewer(), attributes);
     AddTooltip(tooltip, attributes);
-    const bool ok = m_ModelFactory.ReadValueFormat(tooltip->GetTextObject(), attributes);
+    const bool ok = m_Context.GetModelFactory().ReadValueFormat(tooltip->GetTextObject(), attributes);
     ScheduleChildCreate(*tooltip);
     return ok;
 }

@@ -92,7 +92,7 @@ bool CSkinUIElementsHandler::BeginTextField(const Attributes& attributes)
     ConnectById("string_id", field->GetControl(), attributes);
     ok = PlaceTextWidget(field, field->GetDrawer(), attributes, true) && ok;
     // The skin follows the edit gestures of the dialog the field opens.
-    m_SkinUI->AddCapture(static_cast<Core::IConstCapture*>(&field->GetControl()));
+    m_Context.GetSkinUI()->AddCapture(static_cast<Core::IConstCapture*>(&field->GetControl()));
     return ok;
 }
 
@@ -102,7 +102,7 @@ bool CSkinUIElementsHandler::BeginTextEditBox(const Attributes& attributes)
     auto* box = new DataModel::GUIWidgets::CGUISysStringEditBox();
     ConnectById("string_id", box->GetStringControl(), attributes);
     const bool ok = ReadEditBoxAttributes(*box, attributes);
-    m_SkinUI->AddCapture(static_cast<Core::IConstCapture*>(&box->GetStringControl()));
+    m_Context.GetSkinUI()->AddCapture(static_cast<Core::IConstCapture*>(&box->GetStringControl()));
     return ok;
 }
 
@@ -146,19 +146,19 @@ bool CSkinUIElementsHandler::BeginSvg(const Attributes& attributes)
 {
     // The drawing is built at the end, once its content is known; the parser hands the saved
     // attributes back with the recording.
-    m_Parser->BeginContentRecording(std::make_unique<Containers::CNamedAttributes>(attributes));
+    m_Context.GetParser()->BeginContentRecording(std::make_unique<Containers::CNamedAttributes>(attributes));
     return true;
 }
 
 bool CSkinUIElementsHandler::EndSvg()
 {
     std::unique_ptr<Containers::CNamedAttributes> saved;
-    const std::unique_ptr<IParsedTemplate> recorded(m_Parser->EndContentRecording(&saved));
+    const std::unique_ptr<IParsedTemplate> recorded(m_Context.GetParser()->EndContentRecording(&saved));
     if (saved == nullptr || recorded == nullptr)
     {
         return false;
     }
-    CSkinParserToXmlString writer(m_Log);
+    CSkinParserToXmlString writer(m_Context.GetMessageLog());
     {
         const std::unique_ptr<IParsedTemplateInstance> replay(
             recorded->Instantiate(Containers::CNamedAttributes(), &writer));

@@ -93,14 +93,14 @@ bool CSkinUIElementsHandler::AddLightWidget(GUI::ILightWidget* widget, const Att
         return false;
     }
     const SWidgetContext& context = GetCurrentContext();
-    const bool needsNative = (Equals(attributes.GetValue("opengl"), "true") && !m_RootState.m_WidgetContext.m_Flag) ||
+    const bool needsNative = (Equals(attributes.GetValue("opengl"), "true") && !m_Context.GetRootState().m_WidgetContext.m_Flag) ||
                              Equals(attributes.GetValue("system_widget"), "true");
     // The root light widget of a skin widget is hosted by the skin widget's view already: it is placed
     // in the layout like a light child, and neither added to a parent nor wrapped in another view.
     const bool hostRoot = context.m_NativeParent != nullptr && widget->GetParent() == nullptr &&
                           widget->GetHostWidget() == context.m_NativeParent;
     bool ok = false;
-    if (context.m_LightParent != nullptr && !needsNative && m_RootState.m_LightMode)
+    if (context.m_LightParent != nullptr && !needsNative && m_Context.GetRootState().m_LightMode)
     {
         ok = PlaceLightChild(*widget, attributes, size, widthFree, heightFree, applySize, ownership, true);
     }
@@ -141,7 +141,7 @@ bool CSkinUIElementsHandler::PlaceLightChild(GUI::ILightWidget& widget, const At
     }
     if (ownership == 1)
     {
-        m_SkinUI->AddTopLevelWidget(&widget);
+        m_Context.GetSkinUI()->AddTopLevelWidget(&widget);
     }
     PushWidgetContext({context.m_Window, context.m_NativeParent, &widget, false}, NewSiblingRecord(false));
     return ok;
@@ -152,7 +152,7 @@ bool CSkinUIElementsHandler::PlaceInAdapter(GUI::ILightWidget& widget, const Att
                                             int ownership)
 {
     auto* adapter = new GUI::CLightWidgetAdapter(&widget, ownership == 1);
-    m_SkinUI->AddSystemWidget(adapter);
+    m_Context.GetSkinUI()->AddSystemWidget(adapter);
     bool ok = ReadNativeWidgetAttributes(*adapter, attributes);
     mouseSensitive = mouseSensitive || attributes.GetValue("drag_source_ids") != nullptr;
     const SWidgetContext context = GetCurrentContext();
@@ -162,7 +162,7 @@ bool CSkinUIElementsHandler::PlaceInAdapter(GUI::ILightWidget& widget, const Att
         cell->SetLightParent(context.m_LightParent);
     }
     ScheduleWidgetOpen(*adapter);
-    const bool openGL = Equals(attributes.GetValue("opengl"), "true") || m_RootState.m_WidgetContext.m_Flag;
+    const bool openGL = Equals(attributes.GetValue("opengl"), "true") || m_Context.GetRootState().m_WidgetContext.m_Flag;
     PushWidgetContext({context.m_Window, adapter, &widget, openGL}, NewSiblingRecord(true));
     return ok && cell != nullptr;
 }
@@ -181,7 +181,7 @@ bool CSkinUIElementsHandler::ReadNativeWidgetAttributes(GUI::IWidget& widget, co
         }
     }
     widget.SetDrawingMode(mode);
-    if (m_SkinUI->GetDisplayFactor() > 1.0)
+    if (m_Context.GetSkinUI()->GetDisplayFactor() > 1.0)
     {
         widget.SetDeferredRedraw(true);
     }
@@ -202,7 +202,7 @@ bool CSkinUIElementsHandler::AttachNativeWidget(GUI::ICreatableWidget& widget, c
     if (open && widget.GetNativeHandle() == nullptr)
     {
         ScheduleWidgetOpen(widget);
-        m_SkinUI->AddSystemWidget(&widget);
+        m_Context.GetSkinUI()->AddSystemWidget(&widget);
     }
     PushWidgetContext({context.m_Window, &widget, nullptr, false}, NewSiblingRecord(true));
     return cell != nullptr;
@@ -210,7 +210,7 @@ bool CSkinUIElementsHandler::AttachNativeWidget(GUI::ICreatableWidget& widget, c
 
 void CSkinUIElementsHandler::ScheduleWidgetOpen(GUI::ICreatableWidget& widget)
 {
-    if (m_ModelFactory.IsPreCompiling())
+    if (m_Context.GetModelFactory().IsPreCompiling())
     {
         return;
     }
@@ -250,7 +250,7 @@ bool CSkinUIElementsHandler::ReadWidgetBaseAttributes(GUI::IWidgetBase& widget, 
     {
         widget.SetFocusOnHover(!Equals(autoFocus, "false"));
     }
-    bool ok = m_ModelFactory.SetUpEnabledState(object, attributes, nullptr);
+    bool ok = m_Context.GetModelFactory().SetUpEnabledState(object, attributes, nullptr);
     const char* opacity = attributes.GetValue("opacity");
     if (opacity != nullptr && *opacity != 0)
     {
@@ -264,7 +264,7 @@ bool CSkinUIElementsHandler::ReadWidgetBaseAttributes(GUI::IWidgetBase& widget, 
 
     using Object = GUI::IObject;
     using Base = GUI::IWidgetBase;
-    CElementValuePublisher publisher(m_ModelFactory, attributes);
+    CElementValuePublisher publisher(m_Context.GetModelFactory(), attributes);
     publisher.AddConstParam(
         "mouse_over", Info{nullptr, ParamTypes::Boolean, 0, 1, 0},
         [&]

@@ -134,20 +134,20 @@ bool CSkinUIElementsHandler::BeginQSMLWidgetElement(const Attributes& attributes
     {
         return false;
     }
-    if (m_SubSkinFactory == nullptr)
+    if (m_Context.GetSubSkinFactory() == nullptr)
     {
         LogError("Cannot create a sub-skin: no sub-skin factory");
         return false;
     }
-    ISkinUI* enclosing = m_ParentSkinUI != nullptr ? m_ParentSkinUI : m_SkinUI;
+    ISkinUI* enclosing = m_Context.GetParentSkinUI() != nullptr ? m_Context.GetParentSkinUI() : m_Context.GetSkinUI();
     // The sub-skin continues in the container the WIDGET begin just opened.
-    ISubSkin* subSkin = m_SubSkinFactory->CreateSubSkin(enclosing, m_Resources, GetCurrentState(), *m_Parser,
+    ISubSkin* subSkin = m_Context.GetSubSkinFactory()->CreateSubSkin(enclosing, m_Context.GetResourcesManager(), GetCurrentState(), *m_Context.GetParser(),
                                                         ReadSubSkinImportFlags(attributes));
     if (subSkin == nullptr)
     {
         return false;
     }
-    m_SkinUI->AddTopLevelWidget(&subSkin->GetLightWidget());
+    m_Context.GetSkinUI()->AddTopLevelWidget(&subSkin->GetLightWidget());
     subSkin->SetRootPath(attributes.GetValue("root_path"));
 
     const char* src = attributes.GetValue("src");
@@ -166,7 +166,7 @@ bool CSkinUIElementsHandler::BeginQSMLWidgetElement(const Attributes& attributes
         // After the skin's build, so that the sub-skin finds every object of the enclosing model.
         AddPostOpenCommand(new Core::TReturnCommand<ISubSkin, bool>(subSkin, &ISubSkin::EnsureLoaded));
     }
-    ISkinModel& model = *m_ModelFactory.GetTargetModel();
+    ISkinModel& model = *m_Context.GetModelFactory().GetTargetModel();
     model.AddDisconnectable(subSkin, 0);
 
     const char* id = attributes.GetValue("id");
@@ -175,13 +175,13 @@ bool CSkinUIElementsHandler::BeginQSMLWidgetElement(const Attributes& attributes
         return true;
     }
     // Each publication is attempted whatever became of the others.
-    bool ok = PublishSource(m_ModelFactory, attributes, "src", *subSkin, &ISubSkin::GetSrc, &ISubSkin::SetSrc,
+    bool ok = PublishSource(m_Context.GetModelFactory(), attributes, "src", *subSkin, &ISubSkin::GetSrc, &ISubSkin::SetSrc,
                             subSkin->GetSourceChangedEvent());
-    ok = PublishSource(m_ModelFactory, attributes, "innerQSML", *subSkin, &ISubSkin::GetInnerQSML,
+    ok = PublishSource(m_Context.GetModelFactory(), attributes, "innerQSML", *subSkin, &ISubSkin::GetInnerQSML,
                        &ISubSkin::SetInnerQSML, subSkin->GetTextChangedEvent()) &&
          ok;
     ISkinWidget& skin = subSkin->GetSkinWidget();
-    ok = CElementValuePublisher(m_ModelFactory, attributes)
+    ok = CElementValuePublisher(m_Context.GetModelFactory(), attributes)
              .AddConstParam("loaded", Info{"Loaded", DataModel::Objects::Boolean, 0, 1, 0, "Not loaded;Loaded"},
                             [&] {
                                 return std::make_unique<CLoadedWrapper>(&skin, &ISkinWidget::IsOpen,
@@ -192,12 +192,12 @@ bool CSkinUIElementsHandler::BeginQSMLWidgetElement(const Attributes& attributes
     {
         CSubSkinPersistentWrapper::SRestoreScope scope;
         scope.m_Id = id;
-        scope.m_SkinFolder = Folder(m_Parser->GetRootPath(), nullptr);
-        scope.m_RootPath = Folder(attributes.GetValue("root_path"), m_Parser->GetRootPath());
+        scope.m_SkinFolder = Folder(m_Context.GetParser()->GetRootPath(), nullptr);
+        scope.m_RootPath = Folder(attributes.GetValue("root_path"), m_Context.GetParser()->GetRootPath());
         scope.m_OwnFile = OrEmpty(src);
         scope.m_OwnText = OrEmpty(inner);
         auto* wrapper = new CSubSkinPersistentWrapper(*subSkin, scope, model.GetAllObjects()->GetMessageLog());
-        m_ModelFactory.SetUpObjectMetadata(wrapper->GetWritableInfo(), attributes, nullptr);
+        m_Context.GetModelFactory().SetUpObjectMetadata(wrapper->GetWritableInfo(), attributes, nullptr);
         Core::CCharString fullId(id);
         fullId.Append(".persistent_data");
         // Published whether referenced or not: it is saved and restored with the model state.
@@ -206,7 +206,7 @@ bool CSkinUIElementsHandler::BeginQSMLWidgetElement(const Attributes& attributes
         if (added)
         {
             model.AddDisconnectable(wrapper, 0);
-            m_ModelFactory.AddPersistentId(fullId);
+            m_Context.GetModelFactory().AddPersistentId(fullId);
         }
         ok = added && ok;
     }

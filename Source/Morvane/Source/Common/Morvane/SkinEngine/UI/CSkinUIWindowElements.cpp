@@ -109,7 +109,7 @@ void CSkinUIElementsHandler::MakeWindowContentAttributes(const Attributes& attri
 
 void CSkinUIElementsHandler::ReadWindowAttributes(GUI::CWindow& window, const Attributes& attributes)
 {
-    ISkinModel& model = *m_ModelFactory.GetTargetModel();
+    ISkinModel& model = *m_Context.GetModelFactory().GetTargetModel();
     auto* controller = new CWindowController(window);
     model.AddDisconnectable(controller, 1);
 
@@ -123,7 +123,7 @@ void CSkinUIElementsHandler::ReadWindowAttributes(GUI::CWindow& window, const At
         controller->SetVisible(false);
         controller->SetModal(true);
     }
-    const bool enabledPublished = m_ModelFactory.SetUpEnabledState(window, attributes, nullptr);
+    const bool enabledPublished = m_Context.GetModelFactory().SetUpEnabledState(window, attributes, nullptr);
     const char* opacity = attributes.GetValue("opacity");
     if (!IsEmpty(opacity))
     {
@@ -145,7 +145,7 @@ void CSkinUIElementsHandler::ReadWindowAttributes(GUI::CWindow& window, const At
     }
     window.SetPosition(position);
     controller->GetCenterCommand().SetDirections(IsEmpty(x), IsEmpty(y));
-    if (!m_ModelFactory.IsPreCompiling())
+    if (!m_Context.GetModelFactory().IsPreCompiling())
     {
         PushOpenList(&controller->GetOpenList());
     }
@@ -157,7 +157,7 @@ void CSkinUIElementsHandler::ReadWindowAttributes(GUI::CWindow& window, const At
     }
     GUI::IObject& object = window;
     using Object = GUI::IObject;
-    CElementValuePublisher publisher(m_ModelFactory, attributes);
+    CElementValuePublisher publisher(m_Context.GetModelFactory(), attributes);
     publisher.AddParam("focus", Info{nullptr, ParamTypes::Boolean, 0, 1, 0}, [&] {
         return std::make_unique<TWrapper<Object, bool>>(&object, &Object::HasFocus, &Object::SetFocus,
                                                         &object.GetFocusChangedEvent());
@@ -184,7 +184,7 @@ void CSkinUIElementsHandler::ReadWindowAttributes(GUI::CWindow& window, const At
         title->GetInfo().SetName(titleId);
         title->GetInfo().SetDefault(controller->GetTitle());
         if (!model.AddString(titleId, static_cast<SkinModelString::Object*>(title.release()),
-                             &m_ModelFactory.GetReferencedIds(), 1))
+                             &m_Context.GetModelFactory().GetReferencedIds(), 1))
         {
             return;
         }
@@ -210,7 +210,7 @@ void CSkinUIElementsHandler::ReadWindowAttributes(GUI::CWindow& window, const At
 void CSkinUIElementsHandler::PlaceWindow(GUI::CWindow& window, const Attributes& attributes)
 {
     // The skin keeps the window from now on, released at unload.
-    m_SkinUI->AddWindow(&window);
+    m_Context.GetSkinUI()->AddWindow(&window);
     // The creation goes to the enclosing open list ahead of the controller's open command, so that the
     // controller finds the native window at its first opening; the window's attributes then make the
     // controller's own list current for the content.
@@ -246,7 +246,7 @@ bool CSkinUIElementsHandler::BeginQSMLWindowElement(const Attributes& attributes
 
 bool CSkinUIElementsHandler::EndWindowElement()
 {
-    if (!m_ModelFactory.IsPreCompiling())
+    if (!m_Context.GetModelFactory().IsPreCompiling())
     {
         PopOpenList();
     }
