@@ -2,6 +2,7 @@
 // elements, through small skins of the tests' own, driven as a user would.
 
 #include "SkinEngine/SkinLayoutFixture.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include "Morvane/CoreUtilities/TDestroyAdapter.h"
 #include "Morvane/DataModel/GUIWidgets/CGUIStringEditableViewer.h"
@@ -505,9 +506,9 @@ protected:
             new CBegin(
                 [this](const Containers::IConstNamedAttributes& attributes)
                 {
-                    Handler().BeginElement(attributes, false);
-                    Handler().PushCell(nullptr);
-                    Handler().PushWidgetContext({&m_GUIWindow, nullptr, nullptr, false}, SSiblingRecord());
+                    BeginElement(Handler().GetContext(), attributes, false);
+                    Handler().GetContext().PushCell(nullptr);
+                    Handler().GetContext().PushWidgetContext({&m_GUIWindow, nullptr, nullptr, false}, SSiblingRecord());
                     return true;
                 }),
             true);

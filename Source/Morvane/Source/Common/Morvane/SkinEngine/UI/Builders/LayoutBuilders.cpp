@@ -2,8 +2,9 @@
 // and child layout attributes every element shares, the attachment of a cell to its parent and the
 // layout cells of widgets.
 
-#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/UI/Builders/LayoutBuilders.h"
 #include "Morvane/SkinEngine/Model/detail/ElementReading.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/Core/IDestroy.h"
@@ -42,9 +43,11 @@ namespace ParamTypes = DataModel::Objects;
 
 using detail::TWrapper;
 template <class Owner, class Struct>
-using TMemberWrapper = DataModel::TCaptureValueSubStructWrapper<Owner, IConstParamInfo, CParamInfo, Struct, int, int>;
+using TMemberWrapper =
+    DataModel::TCaptureValueSubStructWrapper<Owner, IConstParamInfo, CParamInfo, Struct, int, int>;
 template <class Owner, class Struct>
-using TConstMemberWrapper = DataModel::TConstCaptureValueSubStructWrapper<Owner, IConstParamInfo, CParamInfo, Struct, int>;
+using TConstMemberWrapper =
+    DataModel::TConstCaptureValueSubStructWrapper<Owner, IConstParamInfo, CParamInfo, Struct, int>;
 
 constexpr const char* kWhole = CElementValuePublisher::kWholeNumberFormat;
 constexpr double kLargest = INT_MAX;
@@ -55,7 +58,9 @@ using detail::Equals;
 Layout::ELayoutType ReadLayoutType(const Attributes& attributes)
 {
     const char* type = attributes.GetValue("layout_type");
-    return Equals(type, "row") ? Layout::kHorizontal : Equals(type, "layer_stack") ? Layout::kStack : Layout::kVertical;
+    return Equals(type, "row")           ? Layout::kHorizontal
+           : Equals(type, "layer_stack") ? Layout::kStack
+                                         : Layout::kVertical;
 }
 
 struct SMargins
@@ -161,7 +166,8 @@ struct CFixedDimensionHolder
     CFixedDimension m_Dimension;
 };
 
-class CFixedDimensionWrapper : private CFixedDimensionHolder, public TMemberWrapper<CFixedDimension, Core::C2DSize>
+class CFixedDimensionWrapper : private CFixedDimensionHolder,
+                               public TMemberWrapper<CFixedDimension, Core::C2DSize>
 {
 public:
     CFixedDimensionWrapper(Layout::ILayoutCell& cell, bool width)
@@ -181,11 +187,12 @@ void PublishCellGeometry(CElementValuePublisher& publisher, Layout::ILayoutCell&
     using Core::C2DSize;
     using Core::C2DVector;
     const C2DSize size = cell.GetSize();
-    publisher.AddParam("width", Info{"Width", ParamTypes::Integer, 0, kLargest, double(size.GetWidth()), nullptr, kWhole},
-                       [&] { return std::make_unique<CFixedDimensionWrapper>(cell, true); });
-    publisher.AddParam("height",
-                       Info{"Height", ParamTypes::Integer, 0, kLargest, double(size.GetHeight()), nullptr, kWhole},
-                       [&] { return std::make_unique<CFixedDimensionWrapper>(cell, false); });
+    publisher.AddParam(
+        "width", Info{"Width", ParamTypes::Integer, 0, kLargest, double(size.GetWidth()), nullptr, kWhole},
+        [&] { return std::make_unique<CFixedDimensionWrapper>(cell, true); });
+    publisher.AddParam(
+        "height", Info{"Height", ParamTypes::Integer, 0, kLargest, double(size.GetHeight()), nullptr, kWhole},
+        [&] { return std::make_unique<CFixedDimensionWrapper>(cell, false); });
 
     struct SLimit
     {
@@ -194,42 +201,60 @@ void PublishCellGeometry(CElementValuePublisher& publisher, Layout::ILayoutCell&
         bool m_Minimum;
         bool m_Width;
     };
-    for (const SLimit& limit : {SLimit{"min_width", "Min Width", true, true}, SLimit{"min_height", "Min Height", true, false},
-                                SLimit{"max_width", "Max Width", false, true},
-                                SLimit{"max_height", "Max Height", false, false}})
+    for (const SLimit& limit :
+         {SLimit{"min_width", "Min Width", true, true}, SLimit{"min_height", "Min Height", true, false},
+          SLimit{"max_width", "Max Width", false, true}, SLimit{"max_height", "Max Height", false, false}})
     {
         const C2DSize current = limit.m_Minimum ? cell.GetMinSize() : cell.GetMaxSize();
-        const Info info{limit.m_Name, ParamTypes::Integer, -1, kLargest,
-                        double(limit.m_Width ? current.GetWidth() : current.GetHeight()), nullptr, kWhole};
-        publisher.AddParam(limit.m_Id, info,
-                           [&]
-                           {
-                               return std::make_unique<TMemberWrapper<Layout::ILayoutCell, C2DSize>>(
-                                   &cell, limit.m_Minimum ? &Layout::ILayoutCell::GetMinSize : &Layout::ILayoutCell::GetMaxSize,
-                                   limit.m_Minimum ? &Layout::ILayoutCell::SetMinSize : &Layout::ILayoutCell::SetMaxSize,
-                                   limit.m_Width ? &C2DSize::GetWidth : &C2DSize::GetHeight,
-                                   limit.m_Width ? &C2DSize::SetWidth : &C2DSize::SetHeight);
-                           });
+        const Info info{limit.m_Name,
+                        ParamTypes::Integer,
+                        -1,
+                        kLargest,
+                        double(limit.m_Width ? current.GetWidth() : current.GetHeight()),
+                        nullptr,
+                        kWhole};
+        publisher.AddParam(
+            limit.m_Id, info,
+            [&]
+            {
+                return std::make_unique<TMemberWrapper<Layout::ILayoutCell, C2DSize>>(
+                    &cell,
+                    limit.m_Minimum ? &Layout::ILayoutCell::GetMinSize : &Layout::ILayoutCell::GetMaxSize,
+                    limit.m_Minimum ? &Layout::ILayoutCell::SetMinSize : &Layout::ILayoutCell::SetMaxSize,
+                    limit.m_Width ? &C2DSize::GetWidth : &C2DSize::GetHeight,
+                    limit.m_Width ? &C2DSize::SetWidth : &C2DSize::SetHeight);
+            });
     }
 
     // The arranged position can only be read: the layout decides it.
     const C2DPoint position = cell.GetPosition();
     for (const bool horizontal : {true, false})
     {
-        const Info info{horizontal ? "H Position" : "V Position", ParamTypes::Integer, 0, kLargest,
-                        double(horizontal ? position.GetX() : position.GetY()), nullptr, kWhole};
-        publisher.AddConstParam(horizontal ? "h_position" : "v_position", info,
-                                [&]
-                                {
-                                    return std::make_unique<TConstMemberWrapper<Layout::ILayoutCell, C2DPoint>>(
-                                        &cell, &Layout::ILayoutCell::GetPosition,
-                                        horizontal ? &C2DPoint::GetX : &C2DPoint::GetY, &cell.GetPositionChangedEvent());
-                                });
+        const Info info{horizontal ? "H Position" : "V Position",
+                        ParamTypes::Integer,
+                        0,
+                        kLargest,
+                        double(horizontal ? position.GetX() : position.GetY()),
+                        nullptr,
+                        kWhole};
+        publisher.AddConstParam(
+            horizontal ? "h_position" : "v_position", info,
+            [&]
+            {
+                return std::make_unique<TConstMemberWrapper<Layout::ILayoutCell, C2DPoint>>(
+                    &cell, &Layout::ILayoutCell::GetPosition, horizontal ? &C2DPoint::GetX : &C2DPoint::GetY,
+                    &cell.GetPositionChangedEvent());
+            });
     }
     for (const bool horizontal : {true, false})
     {
-        const Info info{horizontal ? "Horizontal Offset" : "Vertical Offset", ParamTypes::Integer, 0, kLargest, 0,
-                        nullptr, kWhole};
+        const Info info{horizontal ? "Horizontal Offset" : "Vertical Offset",
+                        ParamTypes::Integer,
+                        0,
+                        kLargest,
+                        0,
+                        nullptr,
+                        kWhole};
         publisher.AddParam(horizontal ? "h_offset" : "v_offset", info,
                            [&]
                            {
@@ -245,40 +270,41 @@ void PublishCellGeometry(CElementValuePublisher& publisher, Layout::ILayoutCell&
 
 // Layout elements.
 
-bool CSkinUIElementsHandler::BeginColumn(const Attributes& attributes)
+bool CColumnBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    return BeginGroupCell(attributes, Layout::kVertical);
+    return BeginGroupCell(build, attributes, Layout::kVertical);
 }
 
-bool CSkinUIElementsHandler::BeginRow(const Attributes& attributes)
+bool CRowBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    return BeginGroupCell(attributes, Layout::kHorizontal);
+    return BeginGroupCell(build, attributes, Layout::kHorizontal);
 }
 
-bool CSkinUIElementsHandler::BeginCell(const Attributes& attributes)
+bool CCellBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    return BeginGroupCell(attributes, ReadLayoutType(attributes));
+    return BeginGroupCell(build, attributes, ReadLayoutType(attributes));
 }
 
-bool CSkinUIElementsHandler::BeginLayerStack(const Attributes& attributes)
+bool CLayerStackBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    return BeginGroupCell(attributes, Layout::kStack);
+    return BeginGroupCell(build, attributes, Layout::kStack);
 }
 
-bool CSkinUIElementsHandler::BeginGroupCell(const Attributes& attributes, Layout::ELayoutType type)
+bool BeginGroupCell(CSkinUIBuildContext& build, const Attributes& attributes, Layout::ELayoutType type)
 {
-    BeginElement(attributes, false);
+    BeginElement(build, attributes, false);
     const SMargins margins = ReadMargins(attributes);
-    auto* cell = new Layout::CGroupLayoutCell(Core::C2DSize(-1, -1), margins.m_H, margins.m_V, margins.m_Spacing, type);
-    bool ok = ReadGroupCellAttributes(*cell, attributes);
+    auto* cell = new Layout::CGroupLayoutCell(Core::C2DSize(-1, -1), margins.m_H, margins.m_V,
+                                              margins.m_Spacing, type);
+    bool ok = ReadGroupCellAttributes(build, *cell, attributes);
     ReadRequestedSize(*cell, attributes);
-    ok = AttachCell(cell, attributes) && ok;
+    ok = AttachCell(build, cell, attributes) && ok;
     return ok;
 }
 
-bool CSkinUIElementsHandler::BeginTable(const Attributes& attributes)
+bool CTableBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    BeginElement(attributes, false);
+    BeginElement(build, attributes, false);
     const SMargins margins = ReadMargins(attributes);
     // -1 means: the common spacing.
     const int hSpacing = GetExtentAttribute(attributes, "h_spacing", -1);
@@ -286,30 +312,30 @@ bool CSkinUIElementsHandler::BeginTable(const Attributes& attributes)
     auto* table = new Layout::CTableLayoutCell(-1, -1, margins.m_H, margins.m_V,
                                                hSpacing != -1 ? hSpacing : margins.m_Spacing,
                                                vSpacing != -1 ? vSpacing : margins.m_Spacing);
-    m_Context.Tables().push_back(table);
+    build.Tables().push_back(table);
     // A table's cell attributes do not decide its result: only its attachment does.
-    ReadCellAttributes(*table, attributes);
+    ReadCellAttributes(build, *table, attributes);
     ReadRequestedSize(*table, attributes);
-    return AttachCell(table, attributes);
+    return AttachCell(build, table, attributes);
 }
 
-bool CSkinUIElementsHandler::EndTable()
+bool EndTable(CSkinUIBuildContext& build)
 {
-    if (!m_Context.Tables().empty())
+    if (!build.Tables().empty())
     {
-        m_Context.Tables().pop_back();
+        build.Tables().pop_back();
     }
-    return EndElement();
+    return EndElement(build);
 }
 
-bool CSkinUIElementsHandler::BeginTableRow(const Attributes& attributes)
+bool CTableRowBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    BeginElement(attributes, false);
-    const bool rootTable = m_Context.Tables().empty();
-    Layout::CTableLayoutCell* table = rootTable ? m_Context.GetRootState().m_RootTable : m_Context.Tables().back();
+    BeginElement(build, attributes, false);
+    const bool rootTable = build.Tables().empty();
+    Layout::CTableLayoutCell* table = rootTable ? build.GetRootState().m_RootTable : build.Tables().back();
     if (table == nullptr)
     {
-        LogError("Cannot TABLE_ROW element outside a TABLE element.");
+        build.LogError("Cannot TABLE_ROW element outside a TABLE element.");
         return false;
     }
     double relativeHeight = -1.0;
@@ -331,42 +357,43 @@ bool CSkinUIElementsHandler::BeginTableRow(const Attributes& attributes)
             pixelHeight = GetExtentAttribute(attributes, "height", pixelHeight);
         }
     }
-    const Layout::CTableLayoutCell::CRowOptions options(relativeHeight, pixelHeight,
-                                                        Containers::GetDoubleAttribute(attributes, "flex", 0.0));
+    const Layout::CTableLayoutCell::CRowOptions options(
+        relativeHeight, pixelHeight, Containers::GetDoubleAttribute(attributes, "flex", 0.0));
     Layout::ITableLayoutRow* row = table->AddRow(&options);
     if (rootTable)
     {
         // A row added from a sub-skin or a collection item to the enclosing skin's table leaves with
         // this skin.
-        m_Context.GetSkinUI()->AddOwnedObject(new CTableRowHolder(row));
+        build.GetSkinUI()->AddOwnedObject(new CTableRowHolder(row));
     }
     return true;
 }
 
-bool CSkinUIElementsHandler::EndTableRow()
+bool EndTableRow(CSkinUIBuildContext& build)
 {
     // A row pushes no cell.
-    PopStyle();
+    build.Style().Pop();
     return true;
 }
 
-bool CSkinUIElementsHandler::LoadFont(const Attributes& attributes)
+bool CLoadFontBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    const std::unique_ptr<char[]> path(m_Context.GetParser()->GetFileAttribute(attributes, "file", nullptr, nullptr));
+    const std::unique_ptr<char[]> path(
+        build.GetParser()->GetFileAttribute(attributes, "file", nullptr, nullptr));
     if (path == nullptr)
     {
-        LogError("Cannot load font. \"file\" attribute missing.");
+        build.LogError("Cannot load font. \"file\" attribute missing.");
         return false;
     }
     // Registrations are counted per file, so the font is not taken from another skin that uses it;
     // the skin unregisters it once when it is unloaded.
     const bool registered = Graphics::RegisterFontFile(path.get());
-    m_Context.GetSkinUI()->AddFontFile(path.get());
+    build.GetSkinUI()->AddFontFile(path.get());
     if (!registered)
     {
         Core::CCharString text("Could not load font ");
         text.Append(path.get());
-        LogError(text);
+        build.LogError(text);
         return false;
     }
     return true;
@@ -374,7 +401,8 @@ bool CSkinUIElementsHandler::LoadFont(const Attributes& attributes)
 
 // Cell, layout and child layout attributes.
 
-bool CSkinUIElementsHandler::ReadCellAttributes(Layout::IGroupLayoutCell& cell, const Attributes& attributes)
+bool ReadCellAttributes(CSkinUIBuildContext& build, Layout::IGroupLayoutCell& cell,
+                        const Attributes& attributes)
 {
     const char* vAlign = attributes.GetValue("internal_v_align");
     const char* hAlign = attributes.GetValue("internal_h_align");
@@ -389,7 +417,7 @@ bool CSkinUIElementsHandler::ReadCellAttributes(Layout::IGroupLayoutCell& cell, 
                                    GetExtentAttribute(attributes, "v_offset", 0)));
     double scaling = 1.0;
     // An invalid formula is logged by the parser and leaves 1.0.
-    const bool scalingOk = m_Context.GetParser()->ReadDoubleAttribute(attributes, "scaling", scaling);
+    const bool scalingOk = build.GetParser()->ReadDoubleAttribute(attributes, "scaling", scaling);
     cell.SetScaling(scaling);
     // Limits are compared with the size the cell computes as they are, never scaled.
     cell.SetMinSize(Core::C2DSize(GetExtentAttribute(attributes, "min_width", -1),
@@ -397,7 +425,7 @@ bool CSkinUIElementsHandler::ReadCellAttributes(Layout::IGroupLayoutCell& cell, 
     cell.SetMaxSize(Core::C2DSize(GetExtentAttribute(attributes, "max_width", -1),
                                   GetExtentAttribute(attributes, "max_height", -1)));
 
-    CElementValuePublisher publisher(m_Context.GetModelFactory(), attributes);
+    CElementValuePublisher publisher(build.GetModelFactory(), attributes);
     if (!scalingOk)
     {
         publisher.Stop();
@@ -410,46 +438,61 @@ bool CSkinUIElementsHandler::ReadCellAttributes(Layout::IGroupLayoutCell& cell, 
         const char* maxName = horizontal ? "max_h_margin" : "max_v_margin";
         const double min = publisher.HasId() ? GetIntAttribute(attributes, minName, -100) : -100;
         const double max = publisher.HasId() ? GetIntAttribute(attributes, maxName, 100) : 100;
-        const Info info{horizontal ? "H Margin" : "V Margin", ParamTypes::Integer, min, max,
-                        double(horizontal ? cell.GetHMargin() : cell.GetVMargin()), nullptr, kWhole};
+        const Info info{horizontal ? "H Margin" : "V Margin",
+                        ParamTypes::Integer,
+                        min,
+                        max,
+                        double(horizontal ? cell.GetHMargin() : cell.GetVMargin()),
+                        nullptr,
+                        kWhole};
         publisher.AddParam(horizontal ? "h_margin" : "v_margin", info,
                            [&]
                            {
-                               return std::make_unique<TWrapper<Group, int>>(&cell, horizontal ? &Group::GetHMargin : &Group::GetVMargin,
-                                                                             horizontal ? &Group::SetHMargin : &Group::SetVMargin);
+                               return std::make_unique<TWrapper<Group, int>>(
+                                   &cell, horizontal ? &Group::GetHMargin : &Group::GetVMargin,
+                                   horizontal ? &Group::SetHMargin : &Group::SetVMargin);
                            });
     }
     publisher.AddParam("internal_h_align",
-                       Info{"Internal H-Align", ParamTypes::Integer, 0, 2, double(cell.GetInternalHAlign()), "left;center;right"},
-                       [&] {
-                           return std::make_unique<TWrapper<Group, EHAlign, int>>(&cell, &Group::GetInternalHAlign,
-                                                                                  &Group::SetInternalHAlign);
+                       Info{"Internal H-Align", ParamTypes::Integer, 0, 2, double(cell.GetInternalHAlign()),
+                            "left;center;right"},
+                       [&]
+                       {
+                           return std::make_unique<TWrapper<Group, EHAlign, int>>(
+                               &cell, &Group::GetInternalHAlign, &Group::SetInternalHAlign);
                        });
     publisher.AddParam("internal_v_align",
-                       Info{"Internal V-Align", ParamTypes::Integer, 0, 2, double(cell.GetInternalVAlign()), "top;center;bottom"},
-                       [&] {
-                           return std::make_unique<TWrapper<Group, EVAlign, int>>(&cell, &Group::GetInternalVAlign,
-                                                                                  &Group::SetInternalVAlign);
+                       Info{"Internal V-Align", ParamTypes::Integer, 0, 2, double(cell.GetInternalVAlign()),
+                            "top;center;bottom"},
+                       [&]
+                       {
+                           return std::make_unique<TWrapper<Group, EVAlign, int>>(
+                               &cell, &Group::GetInternalVAlign, &Group::SetInternalVAlign);
                        });
     Layout::ILayoutCell& any = cell;
-    publisher.AddParam("display", Info{"Display", ParamTypes::Boolean, 0, 1, cell.GetDisplay() ? 1.0 : 0.0, "false;true"},
-                       [&] {
-                           return std::make_unique<TWrapper<Layout::ILayoutCell, bool>>(&any, &Layout::ILayoutCell::GetDisplay,
-                                                                                        &Layout::ILayoutCell::SetDisplay);
-                       });
-    publisher.AddParam("scaling",
-                       Info{"Scaling", ParamTypes::Real, 0, std::max(cell.GetScaling(), 100.0), cell.GetScaling()},
-                       [&] {
-                           return std::make_unique<TWrapper<Layout::ILayoutCell, double>>(&any, &Layout::ILayoutCell::GetScaling,
-                                                                                          &Layout::ILayoutCell::SetScaling);
-                       });
+    publisher.AddParam(
+        "display", Info{"Display", ParamTypes::Boolean, 0, 1, cell.GetDisplay() ? 1.0 : 0.0, "false;true"},
+        [&]
+        {
+            return std::make_unique<TWrapper<Layout::ILayoutCell, bool>>(
+                &any, &Layout::ILayoutCell::GetDisplay, &Layout::ILayoutCell::SetDisplay);
+        });
+    publisher.AddParam(
+        "scaling",
+        Info{"Scaling", ParamTypes::Real, 0, std::max(cell.GetScaling(), 100.0), cell.GetScaling()},
+        [&]
+        {
+            return std::make_unique<TWrapper<Layout::ILayoutCell, double>>(
+                &any, &Layout::ILayoutCell::GetScaling, &Layout::ILayoutCell::SetScaling);
+        });
     PublishCellGeometry(publisher, any);
     return scalingOk && publisher.IsOk();
 }
 
-bool CSkinUIElementsHandler::ReadGroupCellAttributes(Layout::CGroupLayoutCell& cell, const Attributes& attributes)
+bool ReadGroupCellAttributes(CSkinUIBuildContext& build, Layout::CGroupLayoutCell& cell,
+                             const Attributes& attributes)
 {
-    const bool ok = ReadCellAttributes(cell, attributes);
+    const bool ok = ReadCellAttributes(build, cell, attributes);
     cell.SetReflow(Equals(attributes.GetValue("reflow"), "true"));
     cell.SetFlip(Equals(attributes.GetValue("flip"), "true"));
     cell.SetSpacingFlex(Containers::GetDoubleAttribute(attributes, "spacing_flex", 0.0));
@@ -458,26 +501,31 @@ bool CSkinUIElementsHandler::ReadGroupCellAttributes(Layout::CGroupLayoutCell& c
         return false;
     }
     using Group = Layout::CGroupLayoutCell;
-    CElementValuePublisher publisher(m_Context.GetModelFactory(), attributes);
-    publisher.AddParam("layout_type",
-                       Info{"Layout", ParamTypes::Integer, 0, 2, double(cell.GetLayoutType()), "horizontal;vertical;stack"},
-                       [&] {
-                           return std::make_unique<TWrapper<Group, Layout::ELayoutType, int>>(&cell, &Group::GetLayoutType,
-                                                                                              &Group::SetLayoutType);
-                       });
+    CElementValuePublisher publisher(build.GetModelFactory(), attributes);
+    publisher.AddParam(
+        "layout_type",
+        Info{"Layout", ParamTypes::Integer, 0, 2, double(cell.GetLayoutType()), "horizontal;vertical;stack"},
+        [&]
+        {
+            return std::make_unique<TWrapper<Group, Layout::ELayoutType, int>>(&cell, &Group::GetLayoutType,
+                                                                               &Group::SetLayoutType);
+        });
     const double min = publisher.HasId() ? GetExtentAttribute(attributes, "min_spacing", -100) : -100;
     const double max = publisher.HasId() ? GetExtentAttribute(attributes, "max_spacing", 100) : 100;
-    publisher.AddParam("spacing", Info{"Spacing", ParamTypes::Integer, min, max, double(cell.GetSpacing()), nullptr, kWhole},
-                       [&] { return std::make_unique<TWrapper<Group, int>>(&cell, &Group::GetSpacing, &Group::SetSpacing); });
-    publisher.AddParam("reflow", Info{"Reflow", ParamTypes::Boolean, 0, 1, cell.IsReflow() ? 1.0 : 0.0, "Off;On"},
-                       [&] { return std::make_unique<TWrapper<Group, bool>>(&cell, &Group::IsReflow, &Group::SetReflow); });
+    publisher.AddParam(
+        "spacing", Info{"Spacing", ParamTypes::Integer, min, max, double(cell.GetSpacing()), nullptr, kWhole},
+        [&]
+        { return std::make_unique<TWrapper<Group, int>>(&cell, &Group::GetSpacing, &Group::SetSpacing); });
+    publisher.AddParam(
+        "reflow", Info{"Reflow", ParamTypes::Boolean, 0, 1, cell.IsReflow() ? 1.0 : 0.0, "Off;On"},
+        [&] { return std::make_unique<TWrapper<Group, bool>>(&cell, &Group::IsReflow, &Group::SetReflow); });
     return publisher.IsOk();
 }
 
-bool CSkinUIElementsHandler::AttachCell(Layout::IGroupLayoutCell* cell, const Attributes& attributes)
+bool AttachCell(CSkinUIBuildContext& build, Layout::IGroupLayoutCell* cell, const Attributes& attributes)
 {
-    Layout::IGroupLayoutCell* parent = GetTopCell();
-    const bool inRootCell = parent != nullptr && parent == m_Context.GetRootState().m_RootCell;
+    Layout::IGroupLayoutCell* parent = build.GetTopCell();
+    const bool inRootCell = parent != nullptr && parent == build.GetRootState().m_RootCell;
     bool ok = true;
     bool taken = false;
     if (parent != nullptr)
@@ -485,24 +533,25 @@ bool CSkinUIElementsHandler::AttachCell(Layout::IGroupLayoutCell* cell, const At
         // A cell of the enclosing skin's cell belongs to this skin, which takes it out again at unload.
         Layout::ILayoutOptions* options = parent->AddCell(cell, Layout::CLayoutOptions(), inRootCell ? 0 : 1);
         taken = options != nullptr;
-        ok = ReadChildLayoutOptions(options, attributes);
+        ok = ReadChildLayoutOptions(build, options, attributes);
     }
     // A table without a row takes no cell; the skin keeps such a cell so that it is not lost.
     if (cell != nullptr && (parent == nullptr || inRootCell || !taken))
     {
-        m_Context.GetSkinUI()->AddDetachable(new CRootCellHolder(cell));
+        build.GetSkinUI()->AddDetachable(new CRootCellHolder(cell));
     }
     if (cell != nullptr && parent == nullptr)
     {
         // A layout root: the skin's zoom applies from here down, and the end of the build shows it.
-        cell->SetScaling(cell->GetScaling() * m_Context.GetSkinUI()->GetZoom());
-        AddWindowToShow(cell);
+        cell->SetScaling(cell->GetScaling() * build.GetSkinUI()->GetZoom());
+        build.AddWindowToShow(cell);
     }
-    PushCell(cell);
+    build.PushCell(cell);
     return ok;
 }
 
-bool CSkinUIElementsHandler::ReadChildLayoutOptions(Layout::ILayoutOptions* options, const Attributes& attributes)
+bool ReadChildLayoutOptions(CSkinUIBuildContext& build, Layout::ILayoutOptions* options,
+                            const Attributes& attributes)
 {
     if (options == nullptr)
     {
@@ -539,57 +588,78 @@ bool CSkinUIElementsHandler::ReadChildLayoutOptions(Layout::ILayoutOptions* opti
     options->SetFlex(Containers::GetFloatAttribute(attributes, "flex", 0.0F));
 
     using Options = Layout::ILayoutOptions;
-    CElementValuePublisher publisher(m_Context.GetModelFactory(), attributes);
-    publisher.AddParam("h_align", Info{"H Align", ParamTypes::Integer, 0, 2, double(options->GetHAlign()), "left;center;right"},
-                       [&] { return std::make_unique<TWrapper<Options, EHAlign, int>>(options, &Options::GetHAlign, &Options::SetHAlign); });
-    publisher.AddParam("v_align", Info{"V Align", ParamTypes::Integer, 0, 2, double(options->GetVAlign()), "top;center;bottom"},
-                       [&] { return std::make_unique<TWrapper<Options, EVAlign, int>>(options, &Options::GetVAlign, &Options::SetVAlign); });
+    CElementValuePublisher publisher(build.GetModelFactory(), attributes);
+    publisher.AddParam(
+        "h_align",
+        Info{"H Align", ParamTypes::Integer, 0, 2, double(options->GetHAlign()), "left;center;right"},
+        [&]
+        {
+            return std::make_unique<TWrapper<Options, EHAlign, int>>(options, &Options::GetHAlign,
+                                                                     &Options::SetHAlign);
+        });
+    publisher.AddParam(
+        "v_align",
+        Info{"V Align", ParamTypes::Integer, 0, 2, double(options->GetVAlign()), "top;center;bottom"},
+        [&]
+        {
+            return std::make_unique<TWrapper<Options, EVAlign, int>>(options, &Options::GetVAlign,
+                                                                     &Options::SetVAlign);
+        });
     publisher.AddParam("flex", Info{"Flex", ParamTypes::Real, 0, 100, options->GetFlex(), nullptr, kWhole},
-                       [&] { return std::make_unique<TWrapper<Options, float>>(options, &Options::GetFlex, &Options::SetFlex); });
+                       [&] {
+                           return std::make_unique<TWrapper<Options, float>>(options, &Options::GetFlex,
+                                                                             &Options::SetFlex);
+                       });
     return publisher.IsOk();
 }
 
 // Widget cells.
 
 template <class Cell>
-Cell* CSkinUIElementsHandler::FinishWidgetCell(Cell* cell, const Attributes& attributes, const Core::C2DSize& naturalSize,
-                                               bool fitWidth, bool fitHeight, bool useNaturalSize)
+Cell* FinishWidgetCell(CSkinUIBuildContext& build, Cell* cell, const Attributes& attributes,
+                       const Core::C2DSize& naturalSize, bool fitWidth, bool fitHeight, bool useNaturalSize)
 {
     cell->SetAutoSize(fitWidth, fitHeight);
     if (useNaturalSize && !(fitWidth && fitHeight))
     {
         cell->SetExplicitSize(naturalSize);
     }
-    bool ok = ReadGroupCellAttributes(*cell, attributes);
-    ok = AttachCell(cell, attributes) && ok;
+    bool ok = ReadGroupCellAttributes(build, *cell, attributes);
+    ok = AttachCell(build, cell, attributes) && ok;
     if (!ok)
     {
         return nullptr;
     }
-    CElementValuePublisher publisher(m_Context.GetModelFactory(), attributes);
-    publisher.AddParam("visible", Info{nullptr, ParamTypes::Boolean, 0, 1, cell->IsWidgetShown() ? 1.0 : 0.0, "Hide;Show"},
-                       [&] { return std::make_unique<TWrapper<Cell, bool>>(cell, &Cell::IsWidgetShown, &Cell::SetWidgetShown); });
+    CElementValuePublisher publisher(build.GetModelFactory(), attributes);
+    publisher.AddParam(
+        "visible", Info{nullptr, ParamTypes::Boolean, 0, 1, cell->IsWidgetShown() ? 1.0 : 0.0, "Hide;Show"},
+        [&] {
+            return std::make_unique<TWrapper<Cell, bool>>(cell, &Cell::IsWidgetShown, &Cell::SetWidgetShown);
+        });
     return publisher.IsOk() ? cell : nullptr;
 }
 
-GUI::CLightWidgetLayoutCell* CSkinUIElementsHandler::CreateLightWidgetCell(GUI::ILightWidget& widget, const Attributes& attributes,
-                                                                           const Core::C2DSize& naturalSize, bool fitWidth,
-                                                                           bool fitHeight, bool useNaturalSize)
+GUI::CLightWidgetLayoutCell* CreateLightWidgetCell(CSkinUIBuildContext& build, GUI::ILightWidget& widget,
+                                                   const Attributes& attributes,
+                                                   const Core::C2DSize& naturalSize, bool fitWidth,
+                                                   bool fitHeight, bool useNaturalSize)
 {
     const SMargins margins = ReadMargins(attributes);
-    return FinishWidgetCell(
-        new GUI::CLightWidgetLayoutCell(&widget, margins.m_H, margins.m_V, margins.m_Spacing, ReadLayoutType(attributes)),
-        attributes, naturalSize, fitWidth, fitHeight, useNaturalSize);
+    return FinishWidgetCell(build,
+                            new GUI::CLightWidgetLayoutCell(&widget, margins.m_H, margins.m_V,
+                                                            margins.m_Spacing, ReadLayoutType(attributes)),
+                            attributes, naturalSize, fitWidth, fitHeight, useNaturalSize);
 }
 
-GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateWidgetCell(GUI::IWidget& widget, const Attributes& attributes,
-                                                                 const Core::C2DSize& naturalSize, bool fitWidth, bool fitHeight,
-                                                                 bool useNaturalSize)
+GUI::CWidgetLayoutCell* CreateWidgetCell(CSkinUIBuildContext& build, GUI::IWidget& widget,
+                                         const Attributes& attributes, const Core::C2DSize& naturalSize,
+                                         bool fitWidth, bool fitHeight, bool useNaturalSize)
 {
     const SMargins margins = ReadMargins(attributes);
-    return FinishWidgetCell(
-        new GUI::CWidgetLayoutCell(&widget, margins.m_H, margins.m_V, margins.m_Spacing, ReadLayoutType(attributes)),
-        attributes, naturalSize, fitWidth, fitHeight, useNaturalSize);
+    return FinishWidgetCell(build,
+                            new GUI::CWidgetLayoutCell(&widget, margins.m_H, margins.m_V, margins.m_Spacing,
+                                                       ReadLayoutType(attributes)),
+                            attributes, naturalSize, fitWidth, fitHeight, useNaturalSize);
 }
 
 } // namespace Morvane::AppEngine

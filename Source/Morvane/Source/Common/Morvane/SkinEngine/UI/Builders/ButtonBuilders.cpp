@@ -1,7 +1,8 @@
 // The clickable elements of a skin: image and invisible parameter buttons, momentary switches and
 // action buttons, with the pushed state and loop flag they publish.
 
-#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/UI/Builders/ButtonBuilders.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/DataModel/CParamInfo.h"
@@ -56,13 +57,13 @@ bool PublishLoop(CSkinModelFactory& models, Button& button, const Attributes& at
 
 } // namespace
 
-bool CSkinUIElementsHandler::PublishPushedState(Widgets::CPushableWidgetState& state,
-                                                const Attributes& attributes)
+bool PublishPushedState(CSkinUIBuildContext& build, Widgets::CPushableWidgetState& state,
+                        const Attributes& attributes)
 {
     using Wrapper = DataModel::TConstCaptureValueWrapper<Widgets::CPushableWidgetState, IConstParamInfo,
                                                          CParamInfo, bool>;
     const double pushed = state.IsPushed() ? 1.0 : 0.0;
-    return CElementValuePublisher(m_Context.GetModelFactory(), attributes)
+    return CElementValuePublisher(build.GetModelFactory(), attributes)
         .AddConstParam("pushed", Info{"Pushed", ParamTypes::Boolean, 0, 1, pushed, "up;down"},
                        [&state]
                        {
@@ -71,99 +72,99 @@ bool CSkinUIElementsHandler::PublishPushedState(Widgets::CPushableWidgetState& s
                        });
 }
 
-bool CSkinUIElementsHandler::BeginImageParamButton(const Attributes& attributes)
+bool CImageParamButtonBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
+    bool ok = BeginElement(build, attributes, false);
     auto button = std::make_unique<Widgets::CGUIImageParamButton>();
-    ConnectById("param_id", button->GetControl(), attributes);
+    ConnectById(build, "param_id", button->GetControl(), attributes);
     Widgets::CParamKnobGraphics& graphics = button->GetWidgetGraphics();
     // The frames of each strip are the positions of the parameter.
     graphics.SetFramesCount(Containers::GetIntAttribute(attributes, "images_count", 2));
     graphics.SetStripVertical(!AttributeEquals(attributes, "image_orientation", "horizontal"));
     button->SetLoop(ReadLoop(attributes));
     button->GetUserControl().SetResetModifierKey(GetResetModifierKeyAttribute(attributes));
-    ok = ReadParamControlAttributes(button->GetControl(), attributes) && ok;
+    ok = ReadParamControlAttributes(build, button->GetControl(), attributes) && ok;
     SkinUIImageSlots::CStripSlots strips(graphics);
-    ReadStateImages(strips, attributes);
-    ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
+    ReadStateImages(build, strips, attributes);
+    ok = PublishPushedState(build, button->GetPushableState(), attributes) && ok;
     ok = PublishLoop<Widgets::CGUIImageParamButton, &Widgets::CGUIImageParamButton::IsLoop>(
-             m_Context.GetModelFactory(), *button, attributes) &&
+             build.GetModelFactory(), *button, attributes) &&
          ok;
-    const Core::C2DSize size = ToSkinUnits(graphics.GetSize(), GetCurrentScale());
-    return AddLightWidget(button.release(), attributes, true, size, false, false, true, 1) && ok;
+    const Core::C2DSize size = ToSkinUnits(graphics.GetSize(), build.GetCurrentScale());
+    return AddLightWidget(build, button.release(), attributes, true, size, false, false, true, 1) && ok;
 }
 
-bool CSkinUIElementsHandler::BeginImageParamToggleSwitch(const Attributes& attributes)
+bool CImageParamToggleSwitchBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
+    bool ok = BeginElement(build, attributes, false);
     auto toggle = std::make_unique<Widgets::CGUIImageParamToggleSwitch>();
     // Read before the binding: the parameter's own positions replace what they say.
-    ok = ReadParamControlAttributes(toggle->GetControl(), attributes) && ok;
-    ConnectById("param_id", toggle->GetControl(), attributes);
-    ReadStateImages(toggle->GetWidgetGraphics(), attributes);
-    ok = PublishPushedState(toggle->GetPushableState(), attributes) && ok;
-    const Core::C2DSize size = ToSkinUnits(toggle->GetWidgetGraphics().GetSize(), GetCurrentScale());
-    return AddLightWidget(toggle.release(), attributes, true, size, false, false, true, 1) && ok;
+    ok = ReadParamControlAttributes(build, toggle->GetControl(), attributes) && ok;
+    ConnectById(build, "param_id", toggle->GetControl(), attributes);
+    ReadStateImages(build, toggle->GetWidgetGraphics(), attributes);
+    ok = PublishPushedState(build, toggle->GetPushableState(), attributes) && ok;
+    const Core::C2DSize size = ToSkinUnits(toggle->GetWidgetGraphics().GetSize(), build.GetCurrentScale());
+    return AddLightWidget(build, toggle.release(), attributes, true, size, false, false, true, 1) && ok;
 }
 
-bool CSkinUIElementsHandler::BeginImageActionButton(const Attributes& attributes)
+bool CImageActionButtonBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
+    bool ok = BeginElement(build, attributes, false);
     auto button = std::make_unique<Widgets::CGUIImageActionButton>();
-    ConnectById("action_id", button->GetControl(), attributes);
-    ReadStateImages(button->GetWidgetGraphics(), attributes);
-    ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
+    ConnectById(build, "action_id", button->GetControl(), attributes);
+    ReadStateImages(build, button->GetWidgetGraphics(), attributes);
+    ok = PublishPushedState(build, button->GetPushableState(), attributes) && ok;
     button->GetUserControl().SetExecuteOnMouseDown(ReadExecuteOnMouseDown(attributes));
-    const Core::C2DSize size = ToSkinUnits(button->GetWidgetGraphics().GetSize(), GetCurrentScale());
+    const Core::C2DSize size = ToSkinUnits(button->GetWidgetGraphics().GetSize(), build.GetCurrentScale());
     Widgets::CGUIImageActionButton& placed = *button;
-    ok = AddLightWidget(button.release(), attributes, true, size, false, false, true, 1) && ok;
+    ok = AddLightWidget(build, button.release(), attributes, true, size, false, false, true, 1) && ok;
     // Whatever the attributes said: the button follows its action, and has none until the link.
     placed.SetEnabled(placed.GetControl().IsEnabled());
     return ok;
 }
 
-bool CSkinUIElementsHandler::BeginInvisibleActionButton(const Attributes& attributes)
+bool CInvisibleActionButtonBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
+    bool ok = BeginElement(build, attributes, false);
     auto button = std::make_unique<Widgets::CGUIInvisibleActionButton>();
-    ConnectById("action_id", button->GetControl(), attributes);
+    ConnectById(build, "action_id", button->GetControl(), attributes);
     const SAreaSize area = ReadAreaSize(attributes);
-    ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
+    ok = PublishPushedState(build, button->GetPushableState(), attributes) && ok;
     button->GetUserControl().SetExecuteOnMouseDown(ReadExecuteOnMouseDown(attributes));
     Widgets::CGUIInvisibleActionButton& placed = *button;
-    ok = AddLightWidget(button.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
+    ok = AddLightWidget(build, button.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
                         area.IsHeightFree(), true, 1) &&
          ok;
     placed.SetEnabled(placed.GetControl().IsEnabled());
     return ok;
 }
 
-bool CSkinUIElementsHandler::BeginInvisibleParamButton(const Attributes& attributes)
+bool CInvisibleParamButtonBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
+    bool ok = BeginElement(build, attributes, false);
     auto button = std::make_unique<Widgets::CGUIInvisibleParamButton>();
-    ConnectById("param_id", button->GetControl(), attributes);
+    ConnectById(build, "param_id", button->GetControl(), attributes);
     button->SetLoop(ReadLoop(attributes));
-    ok = ReadParamControlAttributes(button->GetControl(), attributes) && ok;
+    ok = ReadParamControlAttributes(build, button->GetControl(), attributes) && ok;
     const SAreaSize area = ReadAreaSize(attributes);
-    ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
+    ok = PublishPushedState(build, button->GetPushableState(), attributes) && ok;
     ok = PublishLoop<Widgets::CGUIInvisibleParamButton, &Widgets::CGUIInvisibleParamButton::GetLoop>(
-             m_Context.GetModelFactory(), *button, attributes) &&
+             build.GetModelFactory(), *button, attributes) &&
          ok;
-    return AddLightWidget(button.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
+    return AddLightWidget(build, button.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
                           area.IsHeightFree(), true, 1) &&
            ok;
 }
 
-bool CSkinUIElementsHandler::BeginInvisibleParamToggleSwitch(const Attributes& attributes)
+bool CInvisibleParamToggleSwitchBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
+    bool ok = BeginElement(build, attributes, false);
     auto toggle = std::make_unique<Widgets::CGUIInvisibleParamToggleSwitch>();
-    ok = ReadParamControlAttributes(toggle->GetControl(), attributes) && ok;
-    ConnectById("param_id", toggle->GetControl(), attributes);
+    ok = ReadParamControlAttributes(build, toggle->GetControl(), attributes) && ok;
+    ConnectById(build, "param_id", toggle->GetControl(), attributes);
     const SAreaSize area = ReadAreaSize(attributes);
-    ok = PublishPushedState(toggle->GetPushableState(), attributes) && ok;
-    return AddLightWidget(toggle.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
+    ok = PublishPushedState(build, toggle->GetPushableState(), attributes) && ok;
+    return AddLightWidget(build, toggle.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
                           area.IsHeightFree(), true, 1) &&
            ok;
 }
