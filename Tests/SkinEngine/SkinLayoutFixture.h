@@ -157,8 +157,12 @@ protected:
                     }
                     ok = ReadNativeWidgetAttributes(Handler().GetContext(), *widget, attributes) && ok;
                     const SRequestedSize size = ReadRequestedSize(attributes);
-                    ok = AttachNativeWidget(Handler().GetContext(), *widget, attributes, size.m_Size, size.m_WidthFree, size.m_HeightFree,
-                                                      true, true) &&
+                    ok = AttachNativeWidget(Handler().GetContext(), *widget, attributes,
+                                            SPlacement{.size = size.m_Size,
+                                                       .widthFree = size.m_WidthFree,
+                                                       .heightFree = size.m_HeightFree,
+                                                       .applySize = true},
+                                            true) &&
                          ok;
                     return ok;
                 }),
@@ -203,8 +207,11 @@ protected:
                         m_Swatches[id] = swatch;
                     }
                     const SRequestedSize size = ReadRequestedSize(attributes);
-                    ok = AddLightWidget(handler.GetContext(), swatch, attributes, false, size.m_Size, size.m_WidthFree, size.m_HeightFree,
-                                                true, 1) &&
+                    ok = AddLightWidget(handler.GetContext(), std::unique_ptr<GUI::ILightWidget>(swatch), attributes,
+                                        SPlacement{.size = size.m_Size,
+                                                   .widthFree = size.m_WidthFree,
+                                                   .heightFree = size.m_HeightFree,
+                                                   .applySize = true}) &&
                          ok;
                     return ok;
                 }),

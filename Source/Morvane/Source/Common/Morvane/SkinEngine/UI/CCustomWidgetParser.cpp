@@ -47,7 +47,7 @@ CSkinParser::BeginHandler* CCustomWidgetParser::NewPreParseHandler()
 bool CCustomWidgetParser::Begin(const Attributes& attributes)
 {
     bool ok = BeginElement(m_Build, attributes, false);
-    m_Build.RecordPushed({true, false, false});
+    m_Build.RecordPushed({.m_Style = true});
     auto* widget = m_Factory != nullptr ? m_Factory->CreateWidget(attributes) : nullptr;
     if (widget == nullptr)
     {
@@ -67,9 +67,7 @@ bool CCustomWidgetParser::Begin(const Attributes& attributes)
     const bool widthFree = width == -1;
     const bool heightFree = height == -1;
     // The skin owns the wrapper, which owns the widget.
-    ok = AddLightWidget(m_Build, wrapper, attributes, widget->GetMouseHandler() != nullptr,
-                                  Core::C2DSize(widthFree ? 0 : width, heightFree ? 0 : height), widthFree,
-                                  heightFree, true, 1) &&
+    ok = AddLightWidget(m_Build, std::unique_ptr<GUI::ILightWidget>(wrapper), attributes, SPlacement{.mouseSensitive = widget->GetMouseHandler() != nullptr, .size = Core::C2DSize(widthFree ? 0 : width, heightFree ? 0 : height), .widthFree = widthFree, .heightFree = heightFree, .applySize = true}) &&
          ok;
     m_Build.MarkPushed(true, true);
     models.GetTargetModel()->AddDisconnectable(wrapper, 0);

@@ -347,10 +347,13 @@ void CSkinUIFactory::AttachRootWidget(const Attributes& attributes, bool mouseSe
         // A root container light widget in the native widget holds the skin's light widgets.
         m_RootContainer = true;
         m_ExtraContext = true;
-        AttachNativeWidget(m_Handler.GetContext(), *native, none, Core::C2DSize(), true, true, false, false);
+        AttachNativeWidget(m_Handler.GetContext(), *native, none,
+                           SPlacement{.size = Core::C2DSize(), .widthFree = true, .heightFree = true}, false);
         auto* container = new GUI::LightWidgets::CGraphicsLightWidget(new Graphics::C2DEmptyGraphics(true, false),
                                                                    GUI::LightWidgets::CGraphicsLightWidget::kOwned);
-        AddLightWidget(m_Handler.GetContext(), container, attributes, false, size, fitWidth, fitHeight, true, 1);
+        AddLightWidget(
+            m_Handler.GetContext(), std::unique_ptr<GUI::ILightWidget>(container), attributes,
+            SPlacement{.size = size, .widthFree = fitWidth, .heightFree = fitHeight, .applySize = true});
     }
     else if (light != nullptr)
     {
@@ -363,13 +366,21 @@ void CSkinUIFactory::AttachRootWidget(const Attributes& attributes, bool mouseSe
             m_Handler.GetContext().PushWidgetContext({m_Handler.GetContext().GetCurrentContext().m_Window, native, nullptr, false}, sibling);
         }
         // The light widget stays the skin widget's.
-        AddLightWidget(m_Handler.GetContext(), light, attributes, mouseSensitive, size, fitWidth, fitHeight, true, 0);
+        AddLightWidget(m_Handler.GetContext(), *light, attributes,
+                       SPlacement{.mouseSensitive = mouseSensitive,
+                                  .size = size,
+                                  .widthFree = fitWidth,
+                                  .heightFree = fitHeight,
+                                  .applySize = true});
     }
     else if (native != nullptr)
     {
         ReadNativeWidgetAttributes(m_Handler.GetContext(), *native, attributes);
         ApplyMouseSensitivity(*native, attributes, mouseSensitive);
-        AttachNativeWidget(m_Handler.GetContext(), *native, attributes, size, fitWidth, fitHeight, true, false);
+        AttachNativeWidget(
+            m_Handler.GetContext(), *native, attributes,
+            SPlacement{.size = size, .widthFree = fitWidth, .heightFree = fitHeight, .applySize = true},
+            false);
     }
     else
     {
@@ -465,7 +476,7 @@ bool CSkinUIFactory::BeginSkin(const Attributes& attributes)
     bool ok = BeginModelRoot(m_Handler.GetContext(), attributes, false);
     ok = BeginElement(m_Handler.GetContext(), attributes, false) && ok;
     // The root attachment records its own cell and context when it pushes them.
-    m_Handler.GetContext().RecordPushed({true, false, false});
+    m_Handler.GetContext().RecordPushed({.m_Style = true});
 
     m_SkinWidget->SetShowInfo(Equals(attributes.GetValue("show_info"), "true"));
     m_SkinWidget->SetShowWarnings(!Equals(attributes.GetValue("show_warnings"), "false"));

@@ -87,14 +87,23 @@ float ReadOpacity(const char* text)
     return static_cast<float>(std::clamp(opacity, 0.0, 1.0));
 }
 
-bool AddLightWidget(CSkinUIBuildContext& build, GUI::ILightWidget* widget, const Attributes& attributes,
-                    bool mouseSensitive, const Core::C2DSize& size, bool widthFree, bool heightFree,
-                    bool applySize, int ownership)
+namespace
+{
+
+// The two forms of placing a light widget; a widget that is its host's root already is not added again.
+bool PlaceLightChild(CSkinUIBuildContext& build, GUI::ILightWidget& widget, const Attributes& attributes,
+                     const SPlacement& placement, bool skinOwns, bool addToParent);
+bool PlaceInAdapter(CSkinUIBuildContext& build, GUI::ILightWidget& widget, const Attributes& attributes,
+                    bool& mouseSensitive, const SPlacement& placement, bool skinOwns);
+
+bool PlaceLightWidget(CSkinUIBuildContext& build, GUI::ILightWidget* widget, const Attributes& attributes,
+                      const SPlacement& placement, bool skinOwns)
 {
     if (widget == nullptr)
     {
         return false;
     }
+    bool mouseSensitive = placement.mouseSensitive;
     const SWidgetContext& context = build.GetCurrentContext();
     const bool needsNative =
         (Equals(attributes.GetValue("opengl"), "true") && !build.GetRootState().m_WidgetContext.m_Flag) ||
@@ -106,26 +115,22 @@ bool AddLightWidget(CSkinUIBuildContext& build, GUI::ILightWidget* widget, const
     bool ok = false;
     if (context.m_LightParent != nullptr && !needsNative && build.GetRootState().m_LightMode)
     {
-        ok = PlaceLightChild(build, *widget, attributes, size, widthFree, heightFree, applySize, ownership,
-                             true);
+        ok = PlaceLightChild(build, *widget, attributes, placement, skinOwns, true);
     }
     else if (hostRoot && !needsNative)
     {
-        ok = PlaceLightChild(build, *widget, attributes, size, widthFree, heightFree, applySize, ownership,
-                             false);
+        ok = PlaceLightChild(build, *widget, attributes, placement, skinOwns, false);
     }
     else
     {
-        ok = PlaceInAdapter(build, *widget, attributes, mouseSensitive, size, widthFree, heightFree,
-                            applySize, ownership);
+        ok = PlaceInAdapter(build, *widget, attributes, mouseSensitive, placement, skinOwns);
     }
     ApplyMouseSensitivity(*widget, attributes, mouseSensitive);
     return ok;
 }
 
 bool PlaceLightChild(CSkinUIBuildContext& build, GUI::ILightWidget& widget, const Attributes& attributes,
-                     const Core::C2DSize& size, bool widthFree, bool heightFree, bool applySize,
-                     int ownership, bool addToParent)
+                     const SPlacement& placement, bool skinOwns, bool addToParent)
 {
     // The rendering cache reads "buffered" when it is there, else "anti_flicker".
     const char* cache = attributes.GetValue("buffered") != nullptr ? "buffered" : "anti_flicker";
@@ -141,14 +146,12 @@ bool PlaceLightChild(CSkinUIBuildContext& build, GUI::ILightWidget& widget, cons
     // Copies: the cell and the context pushed below change what the accessors answer.
     const SWidgetContext context = build.GetCurrentContext();
     GUI::ILightWidget* after = build.GetCurrentSlot().m_LastLight;
-    ok =
-        CreateLightWidgetCell(build, widget, attributes, size, widthFree, heightFree, applySize) != nullptr &&
-        ok;
+    ok = CreateLightWidgetCell(build, widget, attributes, placement) != nullptr && ok;
     if (addToParent)
     {
         InsertLightChild(*context.m_LightParent, widget, after);
     }
-    if (ownership == 1)
+    if (skinOwns)
     {
         build.GetSkinUI()->AddTopLevelWidget(&widget);
     }
@@ -158,16 +161,14 @@ bool PlaceLightChild(CSkinUIBuildContext& build, GUI::ILightWidget& widget, cons
 }
 
 bool PlaceInAdapter(CSkinUIBuildContext& build, GUI::ILightWidget& widget, const Attributes& attributes,
-                    bool& mouseSensitive, const Core::C2DSize& size, bool widthFree, bool heightFree,
-                    bool applySize, int ownership)
+                    bool& mouseSensitive, const SPlacement& placement, bool skinOwns)
 {
-    auto* adapter = new GUI::CLightWidgetAdapter(&widget, ownership == 1);
+    auto* adapter = new GUI::CLightWidgetAdapter(&widget, skinOwns);
     build.GetSkinUI()->AddSystemWidget(adapter);
     bool ok = ReadNativeWidgetAttributes(build, *adapter, attributes);
     mouseSensitive = mouseSensitive || attributes.GetValue("drag_source_ids") != nullptr;
     const SWidgetContext context = build.GetCurrentContext();
-    GUI::CWidgetLayoutCell* cell =
-        CreateWidgetCell(build, *adapter, attributes, size, widthFree, heightFree, applySize);
+    GUI::CWidgetLayoutCell* cell = CreateWidgetCell(build, *adapter, attributes, placement);
     if (cell != nullptr)
     {
         cell->SetLightParent(context.m_LightParent);
@@ -177,6 +178,21 @@ bool PlaceInAdapter(CSkinUIBuildContext& build, GUI::ILightWidget& widget, const
         Equals(attributes.GetValue("opengl"), "true") || build.GetRootState().m_WidgetContext.m_Flag;
     build.PushWidgetContext({context.m_Window, adapter, &widget, openGL}, build.NewSiblingRecord(true));
     return ok && cell != nullptr;
+}
+
+} // namespace
+
+bool AddLightWidget(CSkinUIBuildContext& build, std::unique_ptr<GUI::ILightWidget> widget,
+                    const Attributes& attributes, const SPlacement& placement)
+{
+    // The skin takes the widget whatever the placement answers.
+    return PlaceLightWidget(build, widget.release(), attributes, placement, true);
+}
+
+bool AddLightWidget(CSkinUIBuildContext& build, GUI::ILightWidget& widget, const Attributes& attributes,
+                    const SPlacement& placement)
+{
+    return PlaceLightWidget(build, &widget, attributes, placement, false);
 }
 
 bool ReadNativeWidgetAttributes(CSkinUIBuildContext& build, GUI::IWidget& widget,
@@ -204,12 +220,10 @@ bool ReadNativeWidgetAttributes(CSkinUIBuildContext& build, GUI::IWidget& widget
 }
 
 bool AttachNativeWidget(CSkinUIBuildContext& build, GUI::ICreatableWidget& widget,
-                        const Attributes& attributes, const Core::C2DSize& size, bool widthFree,
-                        bool heightFree, bool applySize, bool open)
+                        const Attributes& attributes, const SPlacement& placement, bool open)
 {
     const SWidgetContext context = build.GetCurrentContext();
-    GUI::CWidgetLayoutCell* cell =
-        CreateWidgetCell(build, widget, attributes, size, widthFree, heightFree, applySize);
+    GUI::CWidgetLayoutCell* cell = CreateWidgetCell(build, widget, attributes, placement);
     if (cell != nullptr)
     {
         cell->SetLightParent(context.m_LightParent);

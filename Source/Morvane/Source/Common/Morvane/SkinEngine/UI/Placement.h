@@ -16,27 +16,30 @@ void ScheduleChildCreate(CSkinUIBuildContext& build, GUI::IChildCreate& child);
 // held within 0..1.
 float ReadOpacity(const char* text);
 
+// How a widget an element built takes its place: whether it is sensitive to the mouse, its size in
+// skin units, the directions without a "width" or "height" (a free direction passes 0 and fits the
+// content), and whether the size is imposed (unless both directions are free).
+struct SPlacement
+{
+    bool mouseSensitive = false;
+    Core::C2DSize size;
+    bool widthFree = false;
+    bool heightFree = false;
+    bool applySize = false;
+};
+
 // Places a light widget built by an element: as a light child of the current light parent, after
 // the current sibling's last light widget, or inside a new native adapter (for "opengl",
-// "system_widget", outside a light parent, or out of light mode), which opens with the skin. The
-// size is in skin units; a free direction (no "width" or "height" given) passes 0 and fits the
-// content; applySize imposes the size unless both directions are free. With ownership 1 the skin
-// owns the widget. A light child takes its rendering cache and "blend_mode" (GetBlendModeCode)
-// first. Pushes the widget's cell and a context in which it is the light parent.
-bool AddLightWidget(CSkinUIBuildContext& build, GUI::ILightWidget* widget,
-                    const Containers::IConstNamedAttributes& attributes, bool mouseSensitive,
-                    const Core::C2DSize& size, bool widthFree, bool heightFree, bool applySize,
-                    int ownership);
-
-// The two forms of AddLightWidget; a widget that is its host's root already is not added again.
-bool PlaceLightChild(CSkinUIBuildContext& build, GUI::ILightWidget& widget,
-                     const Containers::IConstNamedAttributes& attributes, const Core::C2DSize& size,
-                     bool widthFree, bool heightFree, bool applySize, int ownership, bool addToParent);
-
-bool PlaceInAdapter(CSkinUIBuildContext& build, GUI::ILightWidget& widget,
-                    const Containers::IConstNamedAttributes& attributes, bool& mouseSensitive,
-                    const Core::C2DSize& size, bool widthFree, bool heightFree, bool applySize,
-                    int ownership);
+// "system_widget", outside a light parent, or out of light mode), which opens with the skin. The skin
+// owns the widget, whatever becomes of the placement (false for none). A light child takes its
+// rendering cache and "blend_mode" (GetBlendModeCode) first. Pushes the widget's cell and a context in
+// which it is the light parent.
+bool AddLightWidget(CSkinUIBuildContext& build, std::unique_ptr<GUI::ILightWidget> widget,
+                    const Containers::IConstNamedAttributes& attributes, const SPlacement& placement);
+// The same for a widget the skin does not own (the root widget of a skin widget, which the widget's
+// owner keeps).
+bool AddLightWidget(CSkinUIBuildContext& build, GUI::ILightWidget& widget,
+                    const Containers::IConstNamedAttributes& attributes, const SPlacement& placement);
 
 // Drawing mode and deferred redraw of a native widget, then its widget base attributes.
 bool ReadNativeWidgetAttributes(CSkinUIBuildContext& build, GUI::IWidget& widget,
@@ -46,8 +49,8 @@ bool ReadNativeWidgetAttributes(CSkinUIBuildContext& build, GUI::IWidget& widget
 // open is set and it has no view yet (the skin UI then owns it), and a context in which it is the
 // native parent; true when the cell was made.
 bool AttachNativeWidget(CSkinUIBuildContext& build, GUI::ICreatableWidget& widget,
-                        const Containers::IConstNamedAttributes& attributes, const Core::C2DSize& size,
-                        bool widthFree, bool heightFree, bool applySize, bool open);
+                        const Containers::IConstNamedAttributes& attributes, const SPlacement& placement,
+                        bool open);
 
 // Queues the creation of the widget's view in the current parent (light parent's host, native
 // parent or window) on the open list; nothing in a model-only build or without a parent.

@@ -91,7 +91,9 @@ bool CImageParamButtonBuilder::Begin(CSkinUIBuildContext& build, const Attribute
              build.GetModelFactory(), *button, attributes) &&
          ok;
     const Core::C2DSize size = ToSkinUnits(graphics.GetSize(), build.GetCurrentScale());
-    return AddLightWidget(build, button.release(), attributes, true, size, false, false, true, 1) && ok;
+    return AddLightWidget(build, std::move(button), attributes,
+                          SPlacement{.mouseSensitive = true, .size = size, .applySize = true}) &&
+           ok;
 }
 
 bool CImageParamToggleSwitchBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
@@ -104,7 +106,9 @@ bool CImageParamToggleSwitchBuilder::Begin(CSkinUIBuildContext& build, const Att
     ReadStateImages(build, toggle->GetWidgetGraphics(), attributes);
     ok = PublishPushedState(build, toggle->GetPushableState(), attributes) && ok;
     const Core::C2DSize size = ToSkinUnits(toggle->GetWidgetGraphics().GetSize(), build.GetCurrentScale());
-    return AddLightWidget(build, toggle.release(), attributes, true, size, false, false, true, 1) && ok;
+    return AddLightWidget(build, std::move(toggle), attributes,
+                          SPlacement{.mouseSensitive = true, .size = size, .applySize = true}) &&
+           ok;
 }
 
 bool CImageActionButtonBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
@@ -117,7 +121,9 @@ bool CImageActionButtonBuilder::Begin(CSkinUIBuildContext& build, const Attribut
     button->GetUserControl().SetExecuteOnMouseDown(ReadExecuteOnMouseDown(attributes));
     const Core::C2DSize size = ToSkinUnits(button->GetWidgetGraphics().GetSize(), build.GetCurrentScale());
     Widgets::CGUIImageActionButton& placed = *button;
-    ok = AddLightWidget(build, button.release(), attributes, true, size, false, false, true, 1) && ok;
+    ok = AddLightWidget(build, std::move(button), attributes,
+                        SPlacement{.mouseSensitive = true, .size = size, .applySize = true}) &&
+         ok;
     // Whatever the attributes said: the button follows its action, and has none until the link.
     placed.SetEnabled(placed.GetControl().IsEnabled());
     return ok;
@@ -132,8 +138,12 @@ bool CInvisibleActionButtonBuilder::Begin(CSkinUIBuildContext& build, const Attr
     ok = PublishPushedState(build, button->GetPushableState(), attributes) && ok;
     button->GetUserControl().SetExecuteOnMouseDown(ReadExecuteOnMouseDown(attributes));
     Widgets::CGUIInvisibleActionButton& placed = *button;
-    ok = AddLightWidget(build, button.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
-                        area.IsHeightFree(), true, 1) &&
+    ok = AddLightWidget(build, std::move(button), attributes,
+                        SPlacement{.mouseSensitive = true,
+                                   .size = area.GetSize(),
+                                   .widthFree = area.IsWidthFree(),
+                                   .heightFree = area.IsHeightFree(),
+                                   .applySize = true}) &&
          ok;
     placed.SetEnabled(placed.GetControl().IsEnabled());
     return ok;
@@ -151,8 +161,12 @@ bool CInvisibleParamButtonBuilder::Begin(CSkinUIBuildContext& build, const Attri
     ok = PublishLoop<Widgets::CGUIInvisibleParamButton, &Widgets::CGUIInvisibleParamButton::GetLoop>(
              build.GetModelFactory(), *button, attributes) &&
          ok;
-    return AddLightWidget(build, button.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
-                          area.IsHeightFree(), true, 1) &&
+    return AddLightWidget(build, std::move(button), attributes,
+                          SPlacement{.mouseSensitive = true,
+                                     .size = area.GetSize(),
+                                     .widthFree = area.IsWidthFree(),
+                                     .heightFree = area.IsHeightFree(),
+                                     .applySize = true}) &&
            ok;
 }
 
@@ -164,8 +178,12 @@ bool CInvisibleParamToggleSwitchBuilder::Begin(CSkinUIBuildContext& build, const
     ConnectById(build, "param_id", toggle->GetControl(), attributes);
     const SAreaSize area = ReadAreaSize(attributes);
     ok = PublishPushedState(build, toggle->GetPushableState(), attributes) && ok;
-    return AddLightWidget(build, toggle.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
-                          area.IsHeightFree(), true, 1) &&
+    return AddLightWidget(build, std::move(toggle), attributes,
+                          SPlacement{.mouseSensitive = true,
+                                     .size = area.GetSize(),
+                                     .widthFree = area.IsWidthFree(),
+                                     .heightFree = area.IsHeightFree(),
+                                     .applySize = true}) &&
            ok;
 }
 

@@ -84,8 +84,11 @@ bool PlaceColorMap(CSkinUIBuildContext& build, GUI::ILightWidget* widget, CColor
     const double scale = build.GetCurrentScale();
     drawer.SetSize(Core::C2DSize(LimitExtent(std::round(size.m_Width * scale)),
                                  LimitExtent(std::round(size.m_Height * scale))));
-    return AddLightWidget(build, widget, attributes, false, Core::C2DSize(size.m_Width, size.m_Height),
-                          size.m_WidthFree, size.m_HeightFree, true, 1) &&
+    return AddLightWidget(build, std::unique_ptr<GUI::ILightWidget>(widget), attributes,
+                          SPlacement{.size = Core::C2DSize(size.m_Width, size.m_Height),
+                                     .widthFree = size.m_WidthFree,
+                                     .heightFree = size.m_HeightFree,
+                                     .applySize = true}) &&
            ok;
 }
 

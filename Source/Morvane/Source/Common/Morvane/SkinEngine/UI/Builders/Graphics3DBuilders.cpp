@@ -183,7 +183,7 @@ bool CCanvasBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attribu
     const bool began = BeginElement(build, attributes, false);
     // Its end pops only what was pushed: an element that builds nothing leaves the enclosing cell and
     // context alone.
-    build.RecordPushed({true, false, false});
+    build.RecordPushed({.m_Style = true});
     IAppScriptEngine* engine = build.GetModelFactory().GetScriptEngine();
     if (engine == nullptr)
     {
@@ -203,9 +203,11 @@ bool CCanvasBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attribu
     auto* widget =
         new GUI::LightWidgets::CGraphicsLightWidget(graphic, GUI::LightWidgets::CGraphicsLightWidget::kOwned);
     const SElementSize size = ReadElementSize(attributes);
-    const bool ok =
-        AddLightWidget(build, widget, attributes, false, Core::C2DSize(size.m_Width, size.m_Height),
-                       size.m_WidthFree, size.m_HeightFree, true, 1);
+    const bool ok = AddLightWidget(build, std::unique_ptr<GUI::ILightWidget>(widget), attributes,
+                                   SPlacement{.size = Core::C2DSize(size.m_Width, size.m_Height),
+                                              .widthFree = size.m_WidthFree,
+                                              .heightFree = size.m_HeightFree,
+                                              .applySize = true});
     build.MarkPushed(true, true);
     if (!size.m_WidthFree && !size.m_HeightFree)
     {
@@ -221,7 +223,7 @@ bool CCanvasBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attribu
 bool CView3DBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
     bool ok = BeginElement(build, attributes, false);
-    build.RecordPushed({true, false, false});
+    build.RecordPushed({.m_Style = true});
     if (build.GetCurrent3DObject() != nullptr)
     {
         // Refused: nothing is pushed, so that the enclosing view keeps its root and its context.
@@ -296,7 +298,11 @@ bool CView3DBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attribu
                                          ? Core::C2DSize(RoundExtent(view->GetSize().GetWidth() / scale),
                                                          RoundExtent(view->GetSize().GetHeight() / scale))
                                          : Core::C2DSize(0, 0);
-    ok = AttachNativeWidget(build, *view, attributes, layoutSize, size.m_WidthFree, size.m_HeightFree, true,
+    ok = AttachNativeWidget(build, *view, attributes,
+                            SPlacement{.size = layoutSize,
+                                       .widthFree = size.m_WidthFree,
+                                       .heightFree = size.m_HeightFree,
+                                       .applySize = true},
                             true) &&
          ok;
     build.MarkPushed(true, true);

@@ -99,7 +99,9 @@ bool CImageParamKnobBuilder::Begin(CSkinUIBuildContext& build, const Attributes&
     ReadStateImages(build, strips, attributes);
     ok = PublishPushedState(build, knob->GetPushableState(), attributes) && ok;
     const Core::C2DSize size = ToSkinUnits(graphics.GetSize(), scale);
-    return AddLightWidget(build, knob.release(), attributes, true, size, false, false, true, 1) && ok;
+    return AddLightWidget(build, std::move(knob), attributes,
+                          SPlacement{.mouseSensitive = true, .size = size, .applySize = true}) &&
+           ok;
 }
 
 bool CImageParamSliderBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
@@ -135,7 +137,9 @@ bool CImageParamSliderBuilder::Begin(CSkinUIBuildContext& build, const Attribute
     }
     ok = PublishPushedState(build, slider->GetPushableState(), attributes) && ok;
     const Core::C2DSize size = ToSkinUnits(graphics.GetSize(), scale);
-    return AddLightWidget(build, slider.release(), attributes, true, size, false, false, true, 1) && ok;
+    return AddLightWidget(build, std::move(slider), attributes,
+                          SPlacement{.mouseSensitive = true, .size = size, .applySize = true}) &&
+           ok;
 }
 
 bool CImageParamLinearMeterBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
@@ -157,7 +161,8 @@ bool CImageParamLinearMeterBuilder::Begin(CSkinUIBuildContext& build, const Attr
                    SkinUIStateImages::kEnabledSlots);
     SizeLinearGraphic(graphics, attributes, scale);
     const Core::C2DSize size = ToSkinUnits(graphics.GetSize(), scale);
-    return AddLightWidget(build, meter.release(), attributes, false, size, false, false, true, 1) && ok;
+    return AddLightWidget(build, std::move(meter), attributes, SPlacement{.size = size, .applySize = true}) &&
+           ok;
 }
 
 bool CImageParamMeterBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
@@ -173,7 +178,8 @@ bool CImageParamMeterBuilder::Begin(CSkinUIBuildContext& build, const Attributes
     ReadImageSlots(build, graphics, attributes, {"image"}, SkinUIStateImages::kEnabledSlots);
     graphics.FitToFrame();
     const Core::C2DSize size = ToSkinUnits(graphics.GetSize(), build.GetCurrentScale());
-    return AddLightWidget(build, meter.release(), attributes, false, size, false, false, true, 1) && ok;
+    return AddLightWidget(build, std::move(meter), attributes, SPlacement{.size = size, .applySize = true}) &&
+           ok;
 }
 
 bool CImageGroupBoxBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
@@ -193,8 +199,11 @@ bool CImageGroupBoxBuilder::Begin(CSkinUIBuildContext& build, const Attributes& 
         const double scale = build.GetCurrentScale();
         graphics.SetSize(Core::C2DSize(ToPixels(area.m_Width, scale), ToPixels(area.m_Height, scale)));
     }
-    return AddLightWidget(build, box.release(), attributes, false, area.GetSize(), area.IsWidthFree(),
-                          area.IsHeightFree(), true, 1) &&
+    return AddLightWidget(build, std::move(box), attributes,
+                          SPlacement{.size = area.GetSize(),
+                                     .widthFree = area.IsWidthFree(),
+                                     .heightFree = area.IsHeightFree(),
+                                     .applySize = true}) &&
            begun;
 }
 

@@ -640,26 +640,25 @@ Cell* FinishWidgetCell(CSkinUIBuildContext& build, Cell* cell, const Attributes&
 }
 
 GUI::CLightWidgetLayoutCell* CreateLightWidgetCell(CSkinUIBuildContext& build, GUI::ILightWidget& widget,
-                                                   const Attributes& attributes,
-                                                   const Core::C2DSize& naturalSize, bool fitWidth,
-                                                   bool fitHeight, bool useNaturalSize)
+                                                   const Attributes& attributes, const SPlacement& placement)
 {
     const SMargins margins = ReadMargins(attributes);
     return FinishWidgetCell(build,
                             new GUI::CLightWidgetLayoutCell(&widget, margins.m_H, margins.m_V,
                                                             margins.m_Spacing, ReadLayoutType(attributes)),
-                            attributes, naturalSize, fitWidth, fitHeight, useNaturalSize);
+                            attributes, placement.size, placement.widthFree, placement.heightFree,
+                            placement.applySize);
 }
 
 GUI::CWidgetLayoutCell* CreateWidgetCell(CSkinUIBuildContext& build, GUI::IWidget& widget,
-                                         const Attributes& attributes, const Core::C2DSize& naturalSize,
-                                         bool fitWidth, bool fitHeight, bool useNaturalSize)
+                                         const Attributes& attributes, const SPlacement& placement)
 {
     const SMargins margins = ReadMargins(attributes);
     return FinishWidgetCell(build,
                             new GUI::CWidgetLayoutCell(&widget, margins.m_H, margins.m_V, margins.m_Spacing,
                                                        ReadLayoutType(attributes)),
-                            attributes, naturalSize, fitWidth, fitHeight, useNaturalSize);
+                            attributes, placement.size, placement.widthFree, placement.heightFree,
+                            placement.applySize);
 }
 
 } // namespace Morvane::AppEngine

@@ -401,7 +401,9 @@ bool CImageParamMenuButtonBuilder::Begin(CSkinUIBuildContext& build, const Attri
     ReadStateImages(build, button->GetWidgetGraphics(), attributes);
     ok = PublishPushedState(build, button->GetPushableState(), attributes) && ok;
     const Core::C2DSize size = ToSkinUnits(button->GetWidgetGraphics().GetSize(), build.GetCurrentScale());
-    return AddLightWidget(build, button.release(), attributes, true, size, false, false, true, 1) && ok;
+    return AddLightWidget(build, std::move(button), attributes,
+                          SPlacement{.mouseSensitive = true, .size = size, .applySize = true}) &&
+           ok;
 }
 
 bool CInvisibleParamMenuButtonBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
@@ -411,8 +413,12 @@ bool CInvisibleParamMenuButtonBuilder::Begin(CSkinUIBuildContext& build, const A
     ok = ReadParamMenuAttributes(build, button->GetAction(), attributes) && ok;
     const SAreaSize area = ReadAreaSize(attributes);
     ok = PublishPushedState(build, button->GetPushableState(), attributes) && ok;
-    return AddLightWidget(build, button.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
-                          area.IsHeightFree(), true, 1) &&
+    return AddLightWidget(build, std::move(button), attributes,
+                          SPlacement{.mouseSensitive = true,
+                                     .size = area.GetSize(),
+                                     .widthFree = area.IsWidthFree(),
+                                     .heightFree = area.IsHeightFree(),
+                                     .applySize = true}) &&
            ok;
 }
 

@@ -127,8 +127,12 @@ bool CXYZParamScratchPadBuilder::Begin(CSkinUIBuildContext& build, const Attribu
     }
     const SAreaSize area = ReadAreaSize(attributes);
     pad->GetEmptyGraphics().SetSize(ScaledArea(area, scale));
-    return AddLightWidget(build, pad.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
-                          area.IsHeightFree(), true, 1) &&
+    return AddLightWidget(build, std::move(pad), attributes,
+                          SPlacement{.mouseSensitive = true,
+                                     .size = area.GetSize(),
+                                     .widthFree = area.IsWidthFree(),
+                                     .heightFree = area.IsHeightFree(),
+                                     .applySize = true}) &&
            ok;
 }
 
@@ -159,8 +163,12 @@ bool CXYParamPadBuilder::Begin(CSkinUIBuildContext& build, const Attributes& att
     }
     const SAreaSize area = ReadAreaSize(attributes);
     pad->GetGraphics()->SetSize(ScaledArea(area, build.GetCurrentScale()));
-    return AddLightWidget(build, pad.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
-                          area.IsHeightFree(), true, 1) &&
+    return AddLightWidget(build, std::move(pad), attributes,
+                          SPlacement{.mouseSensitive = true,
+                                     .size = area.GetSize(),
+                                     .widthFree = area.IsWidthFree(),
+                                     .heightFree = area.IsHeightFree(),
+                                     .applySize = true}) &&
            ok;
 }
 
@@ -231,8 +239,12 @@ bool CXYZImageParamJoystickBuilder::Begin(CSkinUIBuildContext& build, const Attr
     const SAreaSize area = ReadAreaSize(attributes);
     ok = PublishPushedState(build, joystick->GetPushableState(), attributes) && ok;
     graphics.SetSize(ScaledArea(area, scale));
-    return AddLightWidget(build, joystick.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
-                          area.IsHeightFree(), true, 1) &&
+    return AddLightWidget(build, std::move(joystick), attributes,
+                          SPlacement{.mouseSensitive = true,
+                                     .size = area.GetSize(),
+                                     .widthFree = area.IsWidthFree(),
+                                     .heightFree = area.IsHeightFree(),
+                                     .applySize = true}) &&
            ok;
 }
 
@@ -268,8 +280,12 @@ bool CXYZoomSelectPadBuilder::Begin(CSkinUIBuildContext& build, const Attributes
     }
     const SAreaSize area = ReadAreaSize(attributes);
     selector->GetWidgetGraphics().SetSize(ScaledArea(area, build.GetCurrentScale()));
-    return AddLightWidget(build, selector.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
-                          area.IsHeightFree(), true, 1) &&
+    return AddLightWidget(build, std::move(selector), attributes,
+                          SPlacement{.mouseSensitive = true,
+                                     .size = area.GetSize(),
+                                     .widthFree = area.IsWidthFree(),
+                                     .heightFree = area.IsHeightFree(),
+                                     .applySize = true}) &&
            ok;
 }
 

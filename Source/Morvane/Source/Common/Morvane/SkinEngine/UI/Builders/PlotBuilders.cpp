@@ -166,8 +166,11 @@ bool PlacePlotWidget(CSkinUIBuildContext& build, GUI::ILightWidget* widget, Grap
     const double scale = build.GetCurrentScale();
     const Core::C2DSize size(std::max(0, requested.m_Width), std::max(0, requested.m_Height));
     graphics.SetSize(Core::C2DSize(Scaled(size.GetWidth(), scale), Scaled(size.GetHeight(), scale)));
-    return AddLightWidget(build, widget, attributes, false, size, requested.m_Width == -1,
-                          requested.m_Height == -1, true, 1);
+    return AddLightWidget(build, std::unique_ptr<GUI::ILightWidget>(widget), attributes,
+                          SPlacement{.size = size,
+                                     .widthFree = requested.m_Width == -1,
+                                     .heightFree = requested.m_Height == -1,
+                                     .applySize = true});
 }
 
 // CURVE_XSCALE and CURVE_YSCALE: the labels of the curve's X or Y axis, in the label drawer's own
@@ -402,7 +405,9 @@ bool CRulerBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attribut
         size.SetHeight(requested.m_Height);
     }
     graphics.SetSize(Core::C2DSize(Scaled(size.GetWidth(), scale), Scaled(size.GetHeight(), scale)));
-    return AddLightWidget(build, ruler, attributes, false, size, requested.m_Width == -1, false, true, 1) &&
+    return AddLightWidget(
+               build, std::unique_ptr<GUI::ILightWidget>(ruler), attributes,
+               SPlacement{.size = size, .widthFree = requested.m_Width == -1, .applySize = true}) &&
            ok;
 }
 

@@ -53,7 +53,8 @@ bool PlaceNativeWidget(CSkinUIBuildContext& build, GUI::ICreatableWidget& widget
                        const Attributes& attributes, const Core::C2DSize& size)
 {
     const bool ok = ReadNativeWidgetAttributes(build, widget, attributes);
-    return AttachNativeWidget(build, widget, attributes, size, false, false, true, true) && ok;
+    return AttachNativeWidget(build, widget, attributes, SPlacement{.size = size, .applySize = true}, true) &&
+           ok;
 }
 
 bool CSystemParamCheckBoxBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const

@@ -69,7 +69,8 @@ bool PlaceTextWidget(CSkinUIBuildContext& build, GUI::ILightWidget* widget, Grap
     // Without a given size the cell follows the widget, whose drawer follows its text: a string
     // bound once the model is built still gets its room. A given direction is imposed.
     const bool given = width != -1 || height != -1;
-    return AddLightWidget(build, widget, attributes, mouseSensitive, size, false, false, given, 1);
+    return AddLightWidget(build, std::unique_ptr<GUI::ILightWidget>(widget), attributes,
+                          SPlacement{.mouseSensitive = mouseSensitive, .size = size, .applySize = given});
 }
 
 bool CTextBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
@@ -139,8 +140,11 @@ bool CImageBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attribut
     const Core::C2DSize size = ToSkinUnits(graphic.GetSize(), build.GetCurrentScale(), width, height);
     // A tiled image without a size in a direction takes it from the layout.
     const bool tiled = graphic.GetDrawMode() == Graphics::CImageGraphics::kDrawRepeat;
-    return AddLightWidget(build, widget, attributes, false, size, tiled && width == -1, tiled && height == -1,
-                          true, 1) &&
+    return AddLightWidget(build, std::unique_ptr<GUI::ILightWidget>(widget), attributes,
+                          SPlacement{.size = size,
+                                     .widthFree = tiled && width == -1,
+                                     .heightFree = tiled && height == -1,
+                                     .applySize = true}) &&
            ok;
 }
 
@@ -196,7 +200,9 @@ bool EndSvg(CSkinUIBuildContext& build)
     const int width = GetIntAttribute(*saved, "width", -1);
     const int height = GetIntAttribute(*saved, "height", -1);
     const Core::C2DSize size = ToSkinUnits(widget->GetSize(), scale, width, height);
-    ok = AddLightWidget(build, widget, *saved, false, size, false, false, true, 1) && ok;
+    ok = AddLightWidget(build, std::unique_ptr<GUI::ILightWidget>(widget), *saved,
+                        SPlacement{.size = size, .applySize = true}) &&
+         ok;
     if (width != -1 && height != -1)
     {
         graphic->SetSize(Core::C2DSize(RoundExtent(width * scale), RoundExtent(height * scale)));

@@ -115,9 +115,11 @@ bool AddContainerWidget(CSkinUIBuildContext& build, Graphics::C2DGraphicsBase* g
         graphics, GUI::LightWidgets::CGraphicsLightWidget::kOwned);
     const int width = GetExtentAttribute(attributes, "width", -1);
     const int height = GetExtentAttribute(attributes, "height", -1);
-    const bool ok = AddLightWidget(build, widget, attributes, false,
-                                   Core::C2DSize(std::max(0, width), std::max(0, height)), width == -1,
-                                   height == -1, true, 1);
+    const bool ok = AddLightWidget(build, std::unique_ptr<GUI::ILightWidget>(widget), attributes,
+                                   SPlacement{.size = Core::C2DSize(std::max(0, width), std::max(0, height)),
+                                              .widthFree = width == -1,
+                                              .heightFree = height == -1,
+                                              .applySize = true});
     if (width != -1 && height != -1)
     {
         const double scale = build.GetCurrentScale();

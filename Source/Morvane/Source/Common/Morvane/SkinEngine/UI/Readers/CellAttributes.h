@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Morvane/SkinEngine/UI/BuilderSupport.h"
+#include "Morvane/SkinEngine/UI/Placement.h"
 
 namespace Morvane::AppEngine
 {
@@ -30,18 +31,16 @@ bool AttachCell(CSkinUIBuildContext& build, Layout::IGroupLayoutCell* cell,
 bool ReadChildLayoutOptions(CSkinUIBuildContext& build, Layout::ILayoutOptions* options,
                             const Containers::IConstNamedAttributes& attributes);
 
-// The layout cell of a widget: margins, spacing and type from the attributes, fitting per
-// direction, the natural size unless both directions fit, the layout attributes, attachment and
-// the published *id*.visible. The cell is attached and pushed in every case; null when its
-// attributes or attachment failed.
+// The layout cell of a widget: margins, spacing and type from the attributes, fitting per free
+// direction, the placement's size when applied unless both directions fit, the layout attributes, attachment
+// and the published *id*.visible. The cell is attached and pushed in every case; null when its attributes or
+// attachment failed.
 GUI::CLightWidgetLayoutCell* CreateLightWidgetCell(CSkinUIBuildContext& build, GUI::ILightWidget& widget,
                                                    const Containers::IConstNamedAttributes& attributes,
-                                                   const Core::C2DSize& naturalSize, bool fitWidth,
-                                                   bool fitHeight, bool useNaturalSize);
+                                                   const SPlacement& placement);
 
 GUI::CWidgetLayoutCell* CreateWidgetCell(CSkinUIBuildContext& build, GUI::IWidget& widget,
                                          const Containers::IConstNamedAttributes& attributes,
-                                         const Core::C2DSize& naturalSize, bool fitWidth, bool fitHeight,
-                                         bool useNaturalSize);
+                                         const SPlacement& placement);
 
 } // namespace Morvane::AppEngine

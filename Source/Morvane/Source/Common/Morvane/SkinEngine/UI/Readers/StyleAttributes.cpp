@@ -227,7 +227,8 @@ bool ReadEditBoxAttributes(CSkinUIBuildContext& build, GUI::Widgets::CTextEditBo
     const bool ok = ReadNativeWidgetAttributes(build, box, attributes);
     const Core::C2DSize size(GetExtentAttribute(attributes, "width", 100),
                              GetExtentAttribute(attributes, "height", 20));
-    return AttachNativeWidget(build, box, attributes, size, false, false, true, true) && ok;
+    return AttachNativeWidget(build, box, attributes, SPlacement{.size = size, .applySize = true}, true) &&
+           ok;
 }
 
 // Images.
