@@ -1,6 +1,7 @@
 #include "Morvane/SkinEngine/UI/CSkinUIFactory.h"
 #include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 #include "Morvane/SkinEngine/UI/SkinUIElementTable.h"
+#include "Morvane/SkinEngine/UI/ISkinUIElementBuilder.h"
 #include "Morvane/DataModel/CAction.h"
 #include "Morvane/DataModel/CCaptureCurve.h"
 #include "Morvane/DataModel/CParamControl.h"
@@ -361,6 +362,37 @@ TEST(SkinUIElementTableTest, EveryElementTypeHasABuilder)
         EXPECT_NE(nullptr, row.m_Builder) << row.m_Element;
         EXPECT_TRUE(seen.insert(row.m_Element).second) << row.m_Element;
     }
+}
+
+// The vocabulary in the order it registers, with the elements that register no end (they push
+// nothing) and those without a pre-parse step (they name no identifier).
+TEST(SkinUIElementTableTest, ListsTheVocabularyInRegistrationOrder)
+{
+    const std::vector<std::string> expected = {
+        "LOAD_FONT", "COLUMN", "ROW", "CELL", "LAYER_STACK", "TABLE", "TABLE_ROW", "IMAGE_GROUP_BOX", "WINDOW",
+        "WIDGET", "CANVAS", "QSML_WINDOW", "QSML_WIDGET", "svg", "TEXT", "TEXT_FIELD", "TEXT_EDIT_BOX", "IMAGE",
+        "IMAGE_PARAM_BUTTON", "IMAGE_PARAM_TOGGLE_SWITCH", "INVISIBLE_PARAM_TOGGLE_SWITCH", "IMAGE_PARAM_SLIDER",
+        "IMAGE_PARAM_METER", "IMAGE_PARAM_LINEAR_METER", "IMAGE_PARAM_KNOB", "IMAGE_PARAM_MENU_BUTTON",
+        "INVISIBLE_PARAM_MENU_BUTTON", "XYZ_PARAM_SCRATCH_PAD", "XYZ_IMAGE_PARAM_JOYSTICK", "XY_PARAM_PAD",
+        "XY_ZOOM_SELECT_PAD", "PARAM_TEXT", "PARAM_TEXT_EDIT_BOX", "INVISIBLE_PARAM_BUTTON", "PARAM_TEXT_CONTROL",
+        "PARAM_TOOLTIP", "TOOLTIP", "RULER", "COLOR_SCALE", "GRID", "CURVE_GRAPH", "XY_CURVES_GRAPH", "CURVE_GRID",
+        "CURVE_XSCALE", "CURVE_YSCALE", "CURVE_OVER_TIME_COLOR_MAP", "SURFACE_COLORMAP_2DPLOT",
+        "IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON", "POPUP_MENU", "MENU_ITEM", "MENU_SEPARATOR",
+        "FILE_SELECT_MENU", "VIEW_3D", "XY_CURVES_3D", "COLOR_SURFACE_3D", "GRID_3D", "GL_OBJECT_3D",
+        "COLLECTION", "FOREACH", "SYSTEM_PARAM_CHECKBOX", "SYSTEM_PARAM_DROPDOWN_LIST", "SYSTEM_ACTION_BUTTON"};
+    const std::set<std::string> withoutEnd = {"LOAD_FONT", "PARAM_TOOLTIP", "TOOLTIP", "MENU_SEPARATOR",
+                                              "FILE_SELECT_MENU"};
+    const std::set<std::string> withoutPreParse = {"LOAD_FONT", "COLUMN",     "ROW",       "CELL",
+                                                   "LAYER_STACK", "TABLE",    "TABLE_ROW", "POPUP_MENU",
+                                                   "MENU_SEPARATOR", "COLLECTION", "FOREACH"};
+    std::vector<std::string> names;
+    for (const SSkinUIElementRow& row : GetSkinUIElementTable())
+    {
+        names.emplace_back(row.m_Element);
+        EXPECT_EQ(withoutEnd.count(row.m_Element) == 0, row.m_Builder->HasEnd()) << row.m_Element;
+        EXPECT_EQ(withoutPreParse.count(row.m_Element) == 0, row.m_Builder->HasPreParse()) << row.m_Element;
+    }
+    EXPECT_EQ(expected, names);
 }
 
 TEST_F(SkinUIFactoryTest, ALaterRegistrationReplacesTheEarlierOne)

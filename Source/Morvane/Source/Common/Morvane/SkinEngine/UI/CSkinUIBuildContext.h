@@ -144,10 +144,15 @@ public:
     ISubSkinFactory* GetSubSkinFactory() const { return m_SubSkinFactory; }
     void SetItemBuilder(ISkinUIItemBuilder* builder) { m_ItemBuilder = builder; }
     ISkinUIItemBuilder* GetItemBuilder() const { return m_ItemBuilder; }
-    void SetShowOnBuild(bool show) { m_ShowOnBuild = show; }
-    bool IsShownOnBuild() const { return m_ShowOnBuild; }
-    void SetRootCellHeld(bool held) { m_RootCellHeld = held; }
-    bool IsRootCellHeld() const { return m_RootCellHeld; }
+    // How the end of the build shows what it built.
+    struct SEndOptions
+    {
+        // Whether the root cell and the windows are shown, or keep the shown state they have.
+        bool m_ShowOnBuild = true;
+        // Whether the root cell's layout is left to its owner (a collection adding many items).
+        bool m_RootCellHeld = false;
+    };
+    SEndOptions& EndOptions() { return m_EndOptions; }
     void LogError(const char* text) const;
     void LogWarning(const Core::CCharString& text) const;
 
@@ -211,12 +216,9 @@ public:
     std::shared_ptr<Graphics::CFont>& TooltipFont() { return m_TooltipFont; }
 
     CSkinUI3DStack& Objects3D() { return m_Objects3D; }
-    const CSkinUI3DStack& Objects3D() const { return m_Objects3D; }
     // The open 3D object: the top of the 3D-object stack, else the root state's.
     DataModel::GUIWidgets::I3DObject* GetCurrent3DObject() const { return m_Objects3D.GetTop(m_RootState); }
     CSkinUIMenuStack& Menus() { return m_Menus; }
-    const CSkinUIMenuStack& Menus() const { return m_Menus; }
-    const CSkinUIStyleStack& Style() const { return m_Style; }
 
 private:
     double m_ElementScaling = 1.0;
@@ -228,8 +230,7 @@ private:
     ISkinUI* m_ParentSkinUI;
     ISubSkinFactory* m_SubSkinFactory = nullptr;
     ISkinUIItemBuilder* m_ItemBuilder = nullptr;
-    bool m_ShowOnBuild = true;
-    bool m_RootCellHeld = false;
+    SEndOptions m_EndOptions;
     CSkinUIBuildState m_RootState;
     std::deque<Layout::IGroupLayoutCell*> m_Cells;
     std::deque<Layout::CTableLayoutCell*> m_Tables;

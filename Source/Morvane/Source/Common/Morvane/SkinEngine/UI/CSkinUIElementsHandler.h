@@ -78,10 +78,10 @@ public:
     const CHandlerState& GetRootState() const { return m_Context.GetRootState(); }
     CHandlerState GetState() const { return m_Context.GetState(); }
     CHandlerState GetCurrentState() const { return m_Context.GetCurrentState(); }
-    void SetShowOnBuild(bool show) { m_Context.SetShowOnBuild(show); }
+    void SetShowOnBuild(bool show) { m_Context.EndOptions().m_ShowOnBuild = show; }
     // With the root cell held, EndBuild leaves its layout and auto layout alone: the owner of the cell
     // lays it out once when its whole batch of builds is done (a collection adding many items).
-    void SetRootCellHeld(bool held) { m_Context.SetRootCellHeld(held); }
+    void SetRootCellHeld(bool held) { m_Context.EndOptions().m_RootCellHeld = held; }
     void SetSubSkinFactory(ISubSkinFactory* factory) { m_Context.SetSubSkinFactory(factory); }
     ISubSkinFactory* GetSubSkinFactory() const { return m_Context.GetSubSkinFactory(); }
     // Makes the widget items of the skin's collections; not owned, and it must outlive the skin.

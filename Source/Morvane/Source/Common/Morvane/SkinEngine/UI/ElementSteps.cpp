@@ -162,13 +162,13 @@ bool EndBuild(CSkinUIBuildContext& build)
     commands.clear();
     if (!modelOnly)
     {
-        if (!build.IsRootCellHeld())
+        if (!build.EndOptions().m_RootCellHeld)
         {
-            ShowCell(build.GetRootState().m_RootCell, build.IsShownOnBuild());
+            ShowCell(build.GetRootState().m_RootCell, build.EndOptions().m_ShowOnBuild);
         }
         for (Layout::ILayoutCell* cell : build.WindowsToShow())
         {
-            ShowCell(cell, build.IsShownOnBuild());
+            ShowCell(cell, build.EndOptions().m_ShowOnBuild);
         }
         build.WindowsToShow().clear();
         build.PopOpenList();

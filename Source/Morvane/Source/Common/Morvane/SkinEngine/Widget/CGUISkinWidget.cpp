@@ -33,7 +33,7 @@ CGUISkinWidget::CGUISkinWidget(CSkinModel::Initializer* initializer)
       m_CaptureBeginListener(this, &CGUISkinWidget::OnCaptureBegin),
       m_CaptureEndListener(this, &CGUISkinWidget::OnCaptureEnd), m_ThreadedTimer(GetThreadInvoker(), false),
       m_TimerSerializer(GetTimerProvider(), false),
-      m_InvokerQueue(GetThreadInvoker(), &m_TimerSerializer, kDeferredCommandsPeriod), m_ItemBuilder(&m_Resources),
+      m_InvokerQueue(GetThreadInvoker(), &m_TimerSerializer, kDeferredCommandsPeriod), m_ItemBuilder(&m_Resources, &CGUISubSkinLightWidget::GetFactory()),
       m_SkinData(&m_TimerSerializer, &m_InvokerQueue, nullptr, initializer, &m_Log), m_Parser(&m_Log),
       m_UIFactory(&m_Log, &m_Parser, this, &m_Resources),
       m_StateChangedCommand(this, &CGUISkinWidget::FireStateChanged)
