@@ -43,4 +43,24 @@ GUI::CWidgetLayoutCell* CreateWidgetCell(CSkinUIBuildContext& build, GUI::IWidge
                                          const Containers::IConstNamedAttributes& attributes,
                                          const SPlacement& placement);
 
+// The parts of the cell attributes the layout elements read as well.
+namespace SkinUICells
+{
+// "layout_type": "row" 0, "layer_stack" 2, anything else or nothing a column.
+Layout::ELayoutType ReadLayoutType(const Containers::IConstNamedAttributes& attributes);
+
+struct SMargins
+{
+    int m_H;
+    int m_V;
+    int m_Spacing;
+};
+// "margin" (0) for "h_margin" and "v_margin" where they are missing, and "spacing" (0), in skin units.
+SMargins ReadMargins(const Containers::IConstNamedAttributes& attributes);
+
+// A number that ends in "%", as a fraction; false for a text that is empty, has no "%" at its end or
+// does not begin with a finite number. A huge one is held at the layout's range.
+bool ReadPercentage(const char* text, double& fraction);
+} // namespace SkinUICells
+
 } // namespace Morvane::AppEngine
