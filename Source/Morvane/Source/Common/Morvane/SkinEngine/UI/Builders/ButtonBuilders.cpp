@@ -57,21 +57,6 @@ bool PublishLoop(CSkinModelFactory& models, Button& button, const Attributes& at
 
 } // namespace
 
-bool PublishPushedState(CSkinUIBuildContext& build, Widgets::CPushableWidgetState& state,
-                        const Attributes& attributes)
-{
-    using Wrapper = DataModel::TConstCaptureValueWrapper<Widgets::CPushableWidgetState, IConstParamInfo,
-                                                         CParamInfo, bool>;
-    const double pushed = state.IsPushed() ? 1.0 : 0.0;
-    return CElementValuePublisher(build.GetModelFactory(), attributes)
-        .AddConstParam("pushed", Info{"Pushed", ParamTypes::Boolean, 0, 1, pushed, "up;down"},
-                       [&state]
-                       {
-                           return std::make_unique<Wrapper>(&state, &Widgets::CPushableWidgetState::IsPushed,
-                                                            &state.GetPushedChangedEvent());
-                       });
-}
-
 bool CImageParamButtonBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
     bool ok = BeginElement(build, attributes, false);

@@ -11,6 +11,7 @@
 #include "Morvane/DataModel/CParamControl.h"
 #include "Morvane/DataModel/CParamInfo.h"
 #include "Morvane/DataModel/CSurfaceViewer.h"
+#include "Morvane/DataModel/GUIWidgets/CPushableWidgetState.h"
 #include "Morvane/DataModel/TConstCaptureValueWrapper.h"
 #include "Morvane/GUI/IWindow.h"
 #include "Morvane/SkinEngine/Model/SkinModelKeywords.h"
@@ -231,6 +232,22 @@ void ScheduleChildCreate(CSkinUIBuildContext& build, GUI::IChildCreate& child)
     {
         build.GetCurrentOpenList().AddOpenCommand(command);
     }
+}
+
+bool PublishPushedState(CSkinUIBuildContext& build, DataModel::GUIWidgets::CPushableWidgetState& state,
+                        const Attributes& attributes)
+{
+    using Wrapper = DataModel::TConstCaptureValueWrapper<DataModel::GUIWidgets::CPushableWidgetState,
+                                                         IConstParamInfo, CParamInfo, bool>;
+    const double pushed = state.IsPushed() ? 1.0 : 0.0;
+    return CElementValuePublisher(build.GetModelFactory(), attributes)
+        .AddConstParam("pushed", Info{"Pushed", ParamTypes::Boolean, 0, 1, pushed, "up;down"},
+                       [&state]
+                       {
+                           return std::make_unique<Wrapper>(
+                               &state, &DataModel::GUIWidgets::CPushableWidgetState::IsPushed,
+                               &state.GetPushedChangedEvent());
+                       });
 }
 
 } // namespace Morvane::AppEngine
