@@ -3,8 +3,8 @@
 // view) and the script canvas. What the view shows is read from the window's pixels, drawn by the
 // stand-in's software OpenGL.
 
-#include "SkinEngine/SkinLayoutFixture.h"
 #include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
+#include "SkinEngine/SkinLayoutFixture.h"
 
 #include "Morvane/DataModel/GUIWidgets/CGUI3DObjectViewer.h"
 #include "Morvane/DataModel/GUIWidgets/CScriptCanvasGraphics.h"

@@ -76,8 +76,10 @@ protected:
                     const std::string& around = "")
     {
         SRead read;
-        m_ProbeAction = [&](const Containers::IConstNamedAttributes& probe)
-        { read.m_Alpha = ReadImageAttribute(Handler().GetContext(), probe, parts, read.m_Image, read.m_HitTest); };
+        m_ProbeAction = [&](const Containers::IConstNamedAttributes& probe) {
+            read.m_Alpha =
+                ReadImageAttribute(Handler().GetContext(), probe, parts, read.m_Image, read.m_HitTest);
+        };
         const std::string probe = "<PROBE " + attributes + "/>";
         EXPECT_TRUE(LoadFile(
             "<SKIN>" + (around.empty() ? probe : "<CELL " + around + ">" + probe + "</CELL>") + "</SKIN>"))
@@ -196,8 +198,8 @@ TEST_F(SkinAttributeReadersTest, FontWordsAreTakenOnlyAsWritten)
         EXPECT_EQ(row.m_Quality, description.GetQuality());
     }
     SFontRecord record = SFontRecord::MakeDefault();
-    ReadFontAttributes(Handler().GetContext(), 
-        record,
+    ReadFontAttributes(
+        Handler().GetContext(), record,
         Attributes({{"font_face", "Courier"}, {"text_decoration", "underline"}, {"font_style", "italic"}}));
     EXPECT_STREQ("Courier", record.m_Font->GetDescription().GetName());
     EXPECT_TRUE(record.m_Font->GetDescription().IsUnderline());
@@ -271,20 +273,20 @@ protected:
     void SetUp() override
     {
         SkinAttributeReadersTest::SetUp();
-        m_Factory.AddCustomElementType("EDIT_BOX",
-                                       new CBegin(
-                                           [this](const Containers::IConstNamedAttributes& attributes)
-                                           {
-                                               bool ok = BeginElement(Handler().GetContext(), attributes, false);
-                                               auto* box = new GUI::Widgets::CTextEditBoxBase(m_Text);
-                                               box->SetBackgroundColor({1, 1, 1});
-                                               box->SetEditBackgroundColor({2, 2, 2});
-                                               m_Boxes.push_back(box);
-                                               m_Results.push_back(
-                                                   ReadEditBoxAttributes(Handler().GetContext(), *box, attributes));
-                                               return m_Results.back() && ok;
-                                           }),
-                                       true);
+        m_Factory.AddCustomElementType(
+            "EDIT_BOX",
+            new CBegin(
+                [this](const Containers::IConstNamedAttributes& attributes)
+                {
+                    bool ok = BeginElement(Handler().GetContext(), attributes, false);
+                    auto* box = new GUI::Widgets::CTextEditBoxBase(m_Text);
+                    box->SetBackgroundColor({1, 1, 1});
+                    box->SetEditBackgroundColor({2, 2, 2});
+                    m_Boxes.push_back(box);
+                    m_Results.push_back(ReadEditBoxAttributes(Handler().GetContext(), *box, attributes));
+                    return m_Results.back() && ok;
+                }),
+            true);
     }
     void TearDown() override
     {
@@ -564,7 +566,8 @@ TEST_F(SkinAttributeReadersTest, SystemCursorsByTheirExactNamesAndFilesThatDoNot
     EXPECT_EQ("crosshair", MvPlatform::World::CursorName());
     Unload();
 
-    EXPECT_EQ(nullptr, ReadCursorAttribute(Handler().GetContext(), Attributes({{"cursor", "system::ibeam"}})));
+    EXPECT_EQ(nullptr,
+              ReadCursorAttribute(Handler().GetContext(), Attributes({{"cursor", "system::ibeam"}})));
     EXPECT_EQ(nullptr, ReadCursorAttribute(Handler().GetContext(), Attributes({{"cursor", "hand.cur"}})));
     EXPECT_EQ(nullptr, ReadCursorAttribute(Handler().GetContext(), Attributes({{"cursor", ""}})));
     EXPECT_EQ(nullptr, ReadCursorAttribute(Handler().GetContext(), Attributes({})));
@@ -576,8 +579,9 @@ TEST_F(SkinAttributeReadersTest, SystemCursorsByTheirExactNamesAndFilesThatDoNot
     for (const char* name : {"normal", "hand", "cross", "size", "size_h", "size_v", "up", "wait", "no",
                              "Ibeam", "size_up_left", "size_up_right", "working", "open_hand"})
     {
-        EXPECT_NE(nullptr, ReadCursorAttribute(Handler().GetContext(), 
-                               Attributes({{"cursor", (std::string("system::") + name).c_str()}})))
+        EXPECT_NE(nullptr,
+                  ReadCursorAttribute(Handler().GetContext(),
+                                      Attributes({{"cursor", (std::string("system::") + name).c_str()}})))
             << name;
     }
 }

@@ -8,8 +8,8 @@
 #include "Morvane/DataModel/GUIWidgets/CCustomWidgetWrapper.h"
 #include "Morvane/GUI/IWidget.h"
 #include "Morvane/SkinEngine/UI/CCustomWidgetConnect.h"
-#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 #include "Morvane/SkinEngine/UI/CSkinUICollectionItem.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include <gtest/gtest.h>
 

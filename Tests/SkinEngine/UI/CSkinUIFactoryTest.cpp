@@ -1,7 +1,4 @@
 #include "Morvane/SkinEngine/UI/CSkinUIFactory.h"
-#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
-#include "Morvane/SkinEngine/UI/SkinUIElementTable.h"
-#include "Morvane/SkinEngine/UI/ISkinUIElementBuilder.h"
 #include "Morvane/DataModel/CAction.h"
 #include "Morvane/DataModel/CCaptureCurve.h"
 #include "Morvane/DataModel/CParamControl.h"
@@ -10,6 +7,9 @@
 #include "Morvane/Layout/CGroupLayoutCell.h"
 #include "Morvane/Layout/CLayoutOptions.h"
 #include "Morvane/Layout/CTableLayoutCell.h"
+#include "Morvane/SkinEngine/UI/ISkinUIElementBuilder.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
+#include "Morvane/SkinEngine/UI/SkinUIElementTable.h"
 #include "Morvane/SkinEngine/Widget/CGUISubSkinLightWidget.h"
 #include "Morvane/SkinEngine/Widget/CWidgetOpenList.h"
 
@@ -80,7 +80,8 @@ protected:
                         CSkinUIElementsHandler::kPixelScaleFactor));
                     m_Colors.push_back(Handler().GetContext().GetTopTextColor());
                     m_Escapements.push_back(Handler().GetContext().GetTopFontEscapement());
-                    m_FontSizes.push_back(Handler().GetContext().GetTopFont().m_Font->GetDescription().GetSize());
+                    m_FontSizes.push_back(
+                        Handler().GetContext().GetTopFont().m_Font->GetDescription().GetSize());
                     return ok;
                 }),
             true);
@@ -368,22 +369,73 @@ TEST(SkinUIElementTableTest, EveryElementTypeHasABuilder)
 // nothing) and those without a pre-parse step (they name no identifier).
 TEST(SkinUIElementTableTest, ListsTheVocabularyInRegistrationOrder)
 {
-    const std::vector<std::string> expected = {
-        "LOAD_FONT", "COLUMN", "ROW", "CELL", "LAYER_STACK", "TABLE", "TABLE_ROW", "IMAGE_GROUP_BOX", "WINDOW",
-        "WIDGET", "CANVAS", "QSML_WINDOW", "QSML_WIDGET", "svg", "TEXT", "TEXT_FIELD", "TEXT_EDIT_BOX", "IMAGE",
-        "IMAGE_PARAM_BUTTON", "IMAGE_PARAM_TOGGLE_SWITCH", "INVISIBLE_PARAM_TOGGLE_SWITCH", "IMAGE_PARAM_SLIDER",
-        "IMAGE_PARAM_METER", "IMAGE_PARAM_LINEAR_METER", "IMAGE_PARAM_KNOB", "IMAGE_PARAM_MENU_BUTTON",
-        "INVISIBLE_PARAM_MENU_BUTTON", "XYZ_PARAM_SCRATCH_PAD", "XYZ_IMAGE_PARAM_JOYSTICK", "XY_PARAM_PAD",
-        "XY_ZOOM_SELECT_PAD", "PARAM_TEXT", "PARAM_TEXT_EDIT_BOX", "INVISIBLE_PARAM_BUTTON", "PARAM_TEXT_CONTROL",
-        "PARAM_TOOLTIP", "TOOLTIP", "RULER", "COLOR_SCALE", "GRID", "CURVE_GRAPH", "XY_CURVES_GRAPH", "CURVE_GRID",
-        "CURVE_XSCALE", "CURVE_YSCALE", "CURVE_OVER_TIME_COLOR_MAP", "SURFACE_COLORMAP_2DPLOT",
-        "IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON", "POPUP_MENU", "MENU_ITEM", "MENU_SEPARATOR",
-        "FILE_SELECT_MENU", "VIEW_3D", "XY_CURVES_3D", "COLOR_SURFACE_3D", "GRID_3D", "GL_OBJECT_3D",
-        "COLLECTION", "FOREACH", "SYSTEM_PARAM_CHECKBOX", "SYSTEM_PARAM_DROPDOWN_LIST", "SYSTEM_ACTION_BUTTON"};
+    const std::vector<std::string> expected = {"LOAD_FONT",
+                                               "COLUMN",
+                                               "ROW",
+                                               "CELL",
+                                               "LAYER_STACK",
+                                               "TABLE",
+                                               "TABLE_ROW",
+                                               "IMAGE_GROUP_BOX",
+                                               "WINDOW",
+                                               "WIDGET",
+                                               "CANVAS",
+                                               "QSML_WINDOW",
+                                               "QSML_WIDGET",
+                                               "svg",
+                                               "TEXT",
+                                               "TEXT_FIELD",
+                                               "TEXT_EDIT_BOX",
+                                               "IMAGE",
+                                               "IMAGE_PARAM_BUTTON",
+                                               "IMAGE_PARAM_TOGGLE_SWITCH",
+                                               "INVISIBLE_PARAM_TOGGLE_SWITCH",
+                                               "IMAGE_PARAM_SLIDER",
+                                               "IMAGE_PARAM_METER",
+                                               "IMAGE_PARAM_LINEAR_METER",
+                                               "IMAGE_PARAM_KNOB",
+                                               "IMAGE_PARAM_MENU_BUTTON",
+                                               "INVISIBLE_PARAM_MENU_BUTTON",
+                                               "XYZ_PARAM_SCRATCH_PAD",
+                                               "XYZ_IMAGE_PARAM_JOYSTICK",
+                                               "XY_PARAM_PAD",
+                                               "XY_ZOOM_SELECT_PAD",
+                                               "PARAM_TEXT",
+                                               "PARAM_TEXT_EDIT_BOX",
+                                               "INVISIBLE_PARAM_BUTTON",
+                                               "PARAM_TEXT_CONTROL",
+                                               "PARAM_TOOLTIP",
+                                               "TOOLTIP",
+                                               "RULER",
+                                               "COLOR_SCALE",
+                                               "GRID",
+                                               "CURVE_GRAPH",
+                                               "XY_CURVES_GRAPH",
+                                               "CURVE_GRID",
+                                               "CURVE_XSCALE",
+                                               "CURVE_YSCALE",
+                                               "CURVE_OVER_TIME_COLOR_MAP",
+                                               "SURFACE_COLORMAP_2DPLOT",
+                                               "IMAGE_ACTION_BUTTON",
+                                               "INVISIBLE_ACTION_BUTTON",
+                                               "POPUP_MENU",
+                                               "MENU_ITEM",
+                                               "MENU_SEPARATOR",
+                                               "FILE_SELECT_MENU",
+                                               "VIEW_3D",
+                                               "XY_CURVES_3D",
+                                               "COLOR_SURFACE_3D",
+                                               "GRID_3D",
+                                               "GL_OBJECT_3D",
+                                               "COLLECTION",
+                                               "FOREACH",
+                                               "SYSTEM_PARAM_CHECKBOX",
+                                               "SYSTEM_PARAM_DROPDOWN_LIST",
+                                               "SYSTEM_ACTION_BUTTON"};
     const std::set<std::string> withoutEnd = {"LOAD_FONT", "PARAM_TOOLTIP", "TOOLTIP", "MENU_SEPARATOR",
                                               "FILE_SELECT_MENU"};
-    const std::set<std::string> withoutPreParse = {"LOAD_FONT", "COLUMN",     "ROW",       "CELL",
-                                                   "LAYER_STACK", "TABLE",    "TABLE_ROW", "POPUP_MENU",
+    const std::set<std::string> withoutPreParse = {"LOAD_FONT",      "COLUMN",     "ROW",       "CELL",
+                                                   "LAYER_STACK",    "TABLE",      "TABLE_ROW", "POPUP_MENU",
                                                    "MENU_SEPARATOR", "COLLECTION", "FOREACH"};
     std::vector<std::string> names;
     for (const SSkinUIElementRow& row : GetSkinUIElementTable())
@@ -722,7 +774,8 @@ protected:
                                            {
                                                auto& control = m_Controls.emplace_back(
                                                    std::make_unique<DataModel::Controls::CParamControl>());
-                                               ConnectById(Handler().GetContext(), "param_id", *control, attributes);
+                                               ConnectById(Handler().GetContext(), "param_id", *control,
+                                                           attributes);
                                                return true;
                                            }),
                                        true);

@@ -253,22 +253,26 @@ TEST_F(SkinLayoutTest, ChildOptionsPercentagesAlignmentsAndDisplay)
     Unload();
 
     Layout::CLayoutOptions options;
-    EXPECT_TRUE(ReadChildLayoutOptions(Handler().GetContext(), &options, Attributes({{"width", "50"}, {"height", "%"}})));
+    EXPECT_TRUE(ReadChildLayoutOptions(Handler().GetContext(), &options,
+                                       Attributes({{"width", "50"}, {"height", "%"}})));
     EXPECT_EQ(-1.0f, options.GetWidth());
     EXPECT_EQ(-1.0f, options.GetHeight());
-    EXPECT_TRUE(ReadChildLayoutOptions(Handler().GetContext(), &options, Attributes({{"width", "25%"}, {"height", "x%"}})));
+    EXPECT_TRUE(ReadChildLayoutOptions(Handler().GetContext(), &options,
+                                       Attributes({{"width", "25%"}, {"height", "x%"}})));
     EXPECT_FLOAT_EQ(0.25f, options.GetWidth());
     EXPECT_EQ(-1.0f, options.GetHeight());
 
     for (const char* align : {"center", "Left", "middle", ""})
     {
         Layout::CLayoutOptions centred;
-        ReadChildLayoutOptions(Handler().GetContext(), &centred, Attributes({{"h_align", align}, {"v_align", "Top"}}));
+        ReadChildLayoutOptions(Handler().GetContext(), &centred,
+                               Attributes({{"h_align", align}, {"v_align", "Top"}}));
         EXPECT_EQ(Core::Align::kHCenter, centred.GetHAlign()) << align;
         EXPECT_EQ(Core::Align::kVCenter, centred.GetVAlign()) << align;
     }
     Layout::CLayoutOptions placed;
-    ReadChildLayoutOptions(Handler().GetContext(), &placed, Attributes({{"h_align", "right"}, {"v_align", "bottom"}, {"h_position", "7"}}));
+    ReadChildLayoutOptions(Handler().GetContext(), &placed,
+                           Attributes({{"h_align", "right"}, {"v_align", "bottom"}, {"h_position", "7"}}));
     EXPECT_EQ(Core::Align::kRight, placed.GetHAlign());
     EXPECT_EQ(Core::Align::kBottom, placed.GetVAlign());
     EXPECT_EQ(7, placed.GetHPosition());
@@ -298,7 +302,8 @@ TEST_F(SkinLayoutTest, ScalingEvaluatesFormulasAndAnInvalidOneSuppressesThePubli
     m_Log.Clear();
     Layout::CGroupLayoutCell invalid(-1, -1, 0, 0, 0, Layout::kVertical);
     invalid.SetScaling(3.0);
-    EXPECT_FALSE(ReadCellAttributes(Handler().GetContext(), invalid, Attributes({{"id", "c"}, {"scaling", "abc"}, {"h_offset", "4"}})));
+    EXPECT_FALSE(ReadCellAttributes(Handler().GetContext(), invalid,
+                                    Attributes({{"id", "c"}, {"scaling", "abc"}, {"h_offset", "4"}})));
     EXPECT_FALSE(Errors().empty());
     EXPECT_DOUBLE_EQ(1.0, invalid.GetScaling());
     EXPECT_EQ(4, invalid.GetOffset().GetDx());
@@ -309,8 +314,9 @@ TEST_F(SkinLayoutTest, ScalingEvaluatesFormulasAndAnInvalidOneSuppressesThePubli
 TEST_F(SkinLayoutTest, TheMinimumWinsOverTheMaximumAndNeitherIsScaled)
 {
     Layout::CGroupLayoutCell cell(-1, -1, 0, 0, 0, Layout::kVertical);
-    EXPECT_TRUE(ReadCellAttributes(Handler().GetContext(), 
-        cell, Attributes({{"min_width", "300"}, {"max_width", "200"}, {"max_height", "40"}, {"scaling", "2"}})));
+    EXPECT_TRUE(ReadCellAttributes(
+        Handler().GetContext(), cell,
+        Attributes({{"min_width", "300"}, {"max_width", "200"}, {"max_height", "40"}, {"scaling", "2"}})));
     EXPECT_EQ(C2DSize(300, -1), cell.GetMinSize());
     EXPECT_EQ(C2DSize(200, 40), cell.GetMaxSize());
     cell.Layout(Core::C2DDoublePoint());
@@ -345,9 +351,14 @@ TEST_F(SkinLayoutTest, CellPublicationsHaveTheirNamesRangesAndTexts)
         Referenced().AddId(id);
     }
     Layout::CGroupLayoutCell cell(-1, -1, 3, 5, 6, Layout::kStack);
-    ASSERT_TRUE(ReadGroupCellAttributes(Handler().GetContext(), 
-        cell, Attributes({{"id", "c"}, {"min_h_margin", "-5"}, {"max_h_margin", "30"}, {"min_spacing", "0"},
-                          {"max_spacing", "40"}, {"v_offset", "9"}, {"reflow", "true"}})))
+    ASSERT_TRUE(ReadGroupCellAttributes(Handler().GetContext(), cell,
+                                        Attributes({{"id", "c"},
+                                                    {"min_h_margin", "-5"},
+                                                    {"max_h_margin", "30"},
+                                                    {"min_spacing", "0"},
+                                                    {"max_spacing", "40"},
+                                                    {"v_offset", "9"},
+                                                    {"reflow", "true"}})))
         << ::testing::PrintToString(Errors());
     for (const char* id : ids)
     {
@@ -478,7 +489,8 @@ TEST_F(SkinLayoutTest, ARefusedRegistrationStopsThatReadersLaterPublicationsAndK
     ASSERT_TRUE(ReadCellAttributes(Handler().GetContext(), first, Attributes({{"id", "c"}})));
     // A second cell under the same identifier: its first publication is refused.
     Layout::CGroupLayoutCell second(-1, -1, 0, 0, 0, Layout::kVertical);
-    EXPECT_FALSE(ReadCellAttributes(Handler().GetContext(), second, Attributes({{"id", "c"}, {"display", "false"}, {"h_offset", "3"}})));
+    EXPECT_FALSE(ReadCellAttributes(Handler().GetContext(), second,
+                                    Attributes({{"id", "c"}, {"display", "false"}, {"h_offset", "3"}})));
     EXPECT_FALSE(second.GetDisplay());
     EXPECT_EQ(3, second.GetOffset().GetDx());
     // The published values still are the first cell's.
@@ -856,22 +868,27 @@ TEST_F(SkinLayoutTest, OpacityVisibilityAndAutomaticFocus)
     {
         CGraphicsLightWidget widget(nullptr, CGraphicsLightWidget::kBorrowed);
         widget.SetOpacity(0.7f);
-        EXPECT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), widget, Attributes({{"opacity", row.m_Text}}), nullptr));
+        EXPECT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), widget,
+                                             Attributes({{"opacity", row.m_Text}}), nullptr));
         EXPECT_FLOAT_EQ(row.m_Opacity, widget.GetOpacity()) << row.m_Text;
     }
 
     CGraphicsLightWidget widget(nullptr, CGraphicsLightWidget::kBorrowed);
     widget.SetFocusOnHover(true);
-    EXPECT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), widget, Attributes({{"visible", "FALSE"}}), nullptr));
+    EXPECT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), widget, Attributes({{"visible", "FALSE"}}),
+                                         nullptr));
     EXPECT_TRUE(widget.IsVisible());
     EXPECT_TRUE(widget.GetFocusOnHover());
-    EXPECT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), widget, Attributes({{"visible", "false"}, {"auto_focus", "false"}}),
-                                                   nullptr));
+    EXPECT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), widget,
+                                         Attributes({{"visible", "false"}, {"auto_focus", "false"}}),
+                                         nullptr));
     EXPECT_FALSE(widget.IsVisible());
     EXPECT_FALSE(widget.GetFocusOnHover());
-    EXPECT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), widget, Attributes({{"auto_focus", "yes"}}), nullptr));
+    EXPECT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), widget, Attributes({{"auto_focus", "yes"}}),
+                                         nullptr));
     EXPECT_TRUE(widget.GetFocusOnHover());
-    EXPECT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), widget, Attributes({{"enabled", "false"}}), nullptr));
+    EXPECT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), widget, Attributes({{"enabled", "false"}}),
+                                         nullptr));
     EXPECT_FALSE(widget.IsEnabled());
 }
 
@@ -909,7 +926,8 @@ TEST_F(SkinLayoutTest, WidgetBasePublicationsFollowTheWidget)
     CGraphicsLightWidget first(nullptr, CGraphicsLightWidget::kBorrowed);
     CGraphicsLightWidget second(nullptr, CGraphicsLightWidget::kBorrowed);
     ASSERT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), first, Attributes({{"id", "v"}}), nullptr));
-    EXPECT_FALSE(ReadWidgetBaseAttributes(Handler().GetContext(), second, Attributes({{"id", "v"}, {"opacity", "0.5"}}), nullptr));
+    EXPECT_FALSE(ReadWidgetBaseAttributes(Handler().GetContext(), second,
+                                          Attributes({{"id", "v"}, {"opacity", "0.5"}}), nullptr));
     EXPECT_FLOAT_EQ(0.5f, second.GetOpacity());
     // Without an identifier nothing can be refused.
     EXPECT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), second, Attributes({}), nullptr));

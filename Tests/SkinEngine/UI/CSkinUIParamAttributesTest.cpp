@@ -125,7 +125,8 @@ TEST_F(SkinParamAttributesTest, DiscreteParametersReplaceTheCountOfPositionsAtCo
     }
     // Read before the connection: the count as written.
     CParamControl unbound;
-    EXPECT_TRUE(ReadParamControlAttributes(Handler().GetContext(), unbound, Attributes({{"positions_count", "5"}})));
+    EXPECT_TRUE(
+        ReadParamControlAttributes(Handler().GetContext(), unbound, Attributes({{"positions_count", "5"}})));
     EXPECT_EQ(5, unbound.GetPositionsCount());
 }
 
@@ -196,7 +197,8 @@ TEST_F(SkinParamAttributesTest, TheResponseCurveIsAppliedAlsoWhenAbsent)
             ReadResponseCurve(Attributes({{"response_curve", name}}), "response_curve"));
         CParamViewerConfig config(&info);
         config.SetResponseCurve(8);
-        ASSERT_TRUE(ReadViewerConfigAttributes(Handler().GetContext(), config, Attributes({{"response_curve", name}})));
+        ASSERT_TRUE(ReadViewerConfigAttributes(Handler().GetContext(), config,
+                                               Attributes({{"response_curve", name}})));
         for (double position : {0.2, 0.7})
         {
             EXPECT_DOUBLE_EQ(expected.PositionToValue(position), config.PositionToValue(position)) << name;
@@ -301,8 +303,8 @@ TEST_F(SkinParamAttributesTest, AViewersValueIsReadOnlyAndARefusedPublicationFai
     Referenced().AddId("w.offset");
     ASSERT_TRUE(m_SkinUI.m_Model.AddParam("w.zoom", new DataModel::Objects::CCaptureParam(), nullptr, 1));
     CParamViewer viewer;
-    EXPECT_FALSE(ReadParamViewerAttributes(Handler().GetContext(), 
-        viewer, Attributes({{"id", "w"}, {"zoom", "2"}, {"offset", "0.5"}})));
+    EXPECT_FALSE(ReadParamViewerAttributes(Handler().GetContext(), viewer,
+                                           Attributes({{"id", "w"}, {"zoom", "2"}, {"offset", "0.5"}})));
     EXPECT_EQ(2.0, viewer.GetZoom());
     ASSERT_NE(nullptr, Param("w.offset"));
     EXPECT_EQ(0.5, Param("w.offset")->GetValue());
@@ -316,8 +318,9 @@ TEST_F(SkinParamAttributesTest, CurveViewerAxesTakeTheirPrefixesAndTheOrientatio
     DataModel::Controls::CCurveViewer viewer;
     Referenced().AddId("c.orientation");
     Referenced().AddId("c.x_zoom");
-    EXPECT_TRUE(ReadCurveViewerAxesAttributes(Handler().GetContext(), 
-        viewer, Attributes({{"id", "c"}, {"x_zoom", "3"}, {"y_zoom", "2"}, {"orientation", "vertical"}})));
+    EXPECT_TRUE(ReadCurveViewerAxesAttributes(
+        Handler().GetContext(), viewer,
+        Attributes({{"id", "c"}, {"x_zoom", "3"}, {"y_zoom", "2"}, {"orientation", "vertical"}})));
     EXPECT_EQ(3.0, viewer.GetXConfig().GetZoom());
     EXPECT_EQ(2.0, viewer.GetYConfig().GetZoom());
     EXPECT_TRUE(viewer.IsVertical());
@@ -333,21 +336,22 @@ TEST_F(SkinParamAttributesTest, CurveViewerAxesTakeTheirPrefixesAndTheOrientatio
     // "zoom" alone is no axis's, and any other orientation is horizontal.
     DataModel::Controls::CCurveViewer plain;
     plain.SetVertical(true);
-    EXPECT_TRUE(ReadCurveViewerAxesAttributes(Handler().GetContext(), 
-        plain, Attributes({{"zoom", "3"}, {"orientation", "Vertical"}})));
+    EXPECT_TRUE(ReadCurveViewerAxesAttributes(Handler().GetContext(), plain,
+                                              Attributes({{"zoom", "3"}, {"orientation", "Vertical"}})));
     EXPECT_EQ(1.0, plain.GetXConfig().GetZoom());
     EXPECT_EQ(1.0, plain.GetYConfig().GetZoom());
     EXPECT_FALSE(plain.IsVertical());
 
     // A prefix goes before the axes' own.
     DataModel::Controls::CCurveViewer prefixed;
-    EXPECT_TRUE(ReadCurveViewerAxesAttributes(Handler().GetContext(), 
-        prefixed, Attributes({{"a_x_zoom", "4"}, {"x_zoom", "2"}}), "a_"));
+    EXPECT_TRUE(ReadCurveViewerAxesAttributes(Handler().GetContext(), prefixed,
+                                              Attributes({{"a_x_zoom", "4"}, {"x_zoom", "2"}}), "a_"));
     EXPECT_EQ(4.0, prefixed.GetXConfig().GetZoom());
 
     DataModel::Controls::CSurfaceViewer surface;
-    EXPECT_TRUE(ReadSurfaceViewerAxesAttributes(Handler().GetContext(), 
-        surface, Attributes({{"x_zoom", "2"}, {"y_zoom", "3"}, {"z_zoom", "4"}, {"zoom", "5"}})));
+    EXPECT_TRUE(ReadSurfaceViewerAxesAttributes(
+        Handler().GetContext(), surface,
+        Attributes({{"x_zoom", "2"}, {"y_zoom", "3"}, {"z_zoom", "4"}, {"zoom", "5"}})));
     EXPECT_EQ(2.0, surface.GetXConfig().GetZoom());
     EXPECT_EQ(3.0, surface.GetYConfig().GetZoom());
     EXPECT_EQ(4.0, surface.GetZConfig().GetZoom());
@@ -376,7 +380,10 @@ TEST_F(SkinParamAttributesTest, ParameterInformationIsBoundByIdentifierAndLetGoA
 TEST_F(SkinParamAttributesTest, ChildrenAreCreatedInTheCurrentLightWidgetElseNativeWidgetElseWindow)
 {
     m_ProbeAction = [this](const Containers::IConstNamedAttributes&)
-    { ScheduleChildCreate(Handler().GetContext(), *m_Children.emplace_back(std::make_unique<CRecordingChild>())); };
+    {
+        ScheduleChildCreate(Handler().GetContext(),
+                            *m_Children.emplace_back(std::make_unique<CRecordingChild>()));
+    };
     ASSERT_TRUE(Load("<SKIN><ROW><SWATCH id='s' width='20' height='20'><PROBE/></SWATCH>"
                      "<NATIVE id='n' width='20' height='20'><PROBE/></NATIVE></ROW></SKIN>"))
         << ::testing::PrintToString(Errors());

@@ -5,9 +5,9 @@
 
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/GUI/CWindow.h"
+#include "Morvane/SkinEngine/UI/Builders/WindowBuilders.h"
 #include "Morvane/SkinEngine/UI/CWindowController.h"
 #include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
-#include "Morvane/SkinEngine/UI/Builders/WindowBuilders.h"
 #include "Platform/AppKit/AppKit.h"
 #include "Platform/CoreGraphics/CGWindowServer.h"
 
