@@ -20,11 +20,14 @@ bool BeginElement(CSkinUIBuildContext& build, const Containers::IConstNamedAttri
 // Pops the style and the cell an element pushed; true.
 bool EndElement(CSkinUIBuildContext& build);
 
+// Pops the widget context, then what EndElement pops; true.
 bool EndWidgetElement(CSkinUIBuildContext& build);
 
 // Pops what the matching begin recorded; true.
 bool EndRecordedElement(CSkinUIBuildContext& build);
 
+// Builds the model, runs the post-open commands and shows the root cell and the windows (unless
+// held or not shown on build); the AND of the model build and the commands.
 bool EndBuild(CSkinUIBuildContext& build);
 
 // Hides a cell's widget until the end of the build shows it, without a layout pass.

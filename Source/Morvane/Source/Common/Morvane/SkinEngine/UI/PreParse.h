@@ -28,6 +28,7 @@ bool CollectElement(CSkinUIBuildContext& build, const Containers::IConstNamedAtt
 // The pre-parse step every element with drag and drop attributes shares: the drag source and drop
 // target identifiers, the dropped-file strings and the model's "alive" parameter become referenced.
 void CollectDragDrop(CSkinUIBuildContext& build, const Containers::IConstNamedAttributes& attributes);
+// Pre-parses the sub-skin an element names (its file or inner text) and marks what it refers to.
 bool CollectSubSkin(CSkinUIBuildContext& build, const Containers::IConstNamedAttributes& attributes);
 
 } // namespace Morvane::AppEngine

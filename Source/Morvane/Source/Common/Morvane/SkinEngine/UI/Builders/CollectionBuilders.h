@@ -8,10 +8,13 @@
 namespace Morvane::AppEngine
 {
 
+// The ends of COLLECTION and FOREACH: the content the model factory recorded is bound to an item
+// factory that builds each item's widgets where the element stands.
 bool EndCollection(CSkinUIBuildContext& build);
 
 bool EndForEach(CSkinUIBuildContext& build);
 
+// The shared step of both ends.
 bool BindCollectionItems(CSkinUIBuildContext& build, bool forEach);
 
 // COLLECTION and FOREACH among widgets: the model factory's begin records the content, the end

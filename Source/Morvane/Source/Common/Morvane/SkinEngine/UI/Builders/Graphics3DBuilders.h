@@ -19,12 +19,14 @@ bool CompileRenderScript(CSkinUIBuildContext& build, IAppScriptEngine& engine,
 bool PublishInvalidate(CSkinUIBuildContext& build, const Containers::IConstNamedAttributes& attributes,
                        std::function<void()> call);
 
+// Ends the view's root object, then what the begin recorded.
 bool EndView3D(CSkinUIBuildContext& build);
 
 // Adds a 3D object to the open one, in front of the last closed, and opens it; false (logged, the
 // object deleted) outside a 3D view. Records what the element's end pops.
 bool Open3DObject(CSkinUIBuildContext& build, DataModel::GUIWidgets::I3DObject* object);
 
+// Pops the object its begin pushed, which becomes the one closed last; nothing for a refused one.
 bool End3DObject(CSkinUIBuildContext& build);
 
 // 3D attributes: "opacity" (1 by default), "visible" (false only for "false") and "x_position",

@@ -8,9 +8,11 @@
 namespace Morvane::AppEngine
 {
 
+// The begin COLUMN, ROW, CELL and LAYER_STACK share: a group cell of the type given.
 bool BeginGroupCell(CSkinUIBuildContext& build, const Containers::IConstNamedAttributes& attributes,
                     Layout::ELayoutType type);
 
+// The ends of TABLE and TABLE_ROW: each pops what its begin pushed.
 bool EndTable(CSkinUIBuildContext& build);
 
 bool EndTableRow(CSkinUIBuildContext& build);

@@ -13,6 +13,7 @@ namespace Morvane::AppEngine
 bool BuildPopupMenu(CSkinUIBuildContext& build, const Containers::IConstNamedAttributes& attributes,
                     ::CPopupMenuWidget*& menu);
 
+// The ends of POPUP_MENU and MENU_ITEM: the menu (the entry) under construction closes.
 bool EndPopupMenu(CSkinUIBuildContext& build);
 
 // The entry command of a MENU_ITEM or MENU_SEPARATOR: null (logged) outside a menu; an enclosing

@@ -8,6 +8,7 @@
 namespace Morvane::AppEngine
 {
 
+// The attributes and attachment of a native widget an element built, opened with the skin.
 bool PlaceNativeWidget(CSkinUIBuildContext& build, GUI::ICreatableWidget& widget,
                        const Containers::IConstNamedAttributes& attributes, const Core::C2DSize& size);
 
@@ -16,6 +17,7 @@ bool PlaceNativeWidget(CSkinUIBuildContext& build, GUI::ICreatableWidget& widget
 bool ReadTooltipAttributes(CSkinUIBuildContext& build, GUI::Widgets::CTooltipBase& tooltip,
                            const Containers::IConstNamedAttributes& attributes);
 
+// Hands a tooltip to the skin, created in the current parent when the skin opens.
 void AddTooltip(CSkinUIBuildContext& build, GUI::Widgets::CTooltipBase* tooltip,
                 const Containers::IConstNamedAttributes& attributes);
 

@@ -12,6 +12,8 @@ namespace Morvane::AppEngine
 bool PlaceTextWidget(CSkinUIBuildContext& build, GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer,
                      const Containers::IConstNamedAttributes& attributes, bool mouseSensitive);
 
+// Builds the drawing from the content recorded since the begin and places it; false when nothing
+// was recorded.
 bool EndSvg(CSkinUIBuildContext& build);
 
 // Text and image elements. TEXT shows "value" or, with "string_id", the string; TEXT_FIELD a

@@ -8,6 +8,7 @@
 namespace Morvane::AppEngine
 {
 
+// The window flags the attributes give (the "enable_*" switches and "borderless").
 unsigned ReadWindowFlags(const Containers::IConstNamedAttributes& attributes);
 
 // The window's attributes as its content takes them: "id" becomes id + ".content", the window's own
@@ -16,6 +17,7 @@ unsigned ReadWindowFlags(const Containers::IConstNamedAttributes& attributes);
 void MakeWindowContentAttributes(const Containers::IConstNamedAttributes& attributes, bool flickerDefaults,
                                  Containers::CNamedAttributes& content);
 
+// The window's visibility, modality, opacity, title and background colour from its attributes.
 void ReadWindowAttributes(CSkinUIBuildContext& build, GUI::CWindow& window,
                           const Containers::IConstNamedAttributes& attributes);
 
@@ -24,8 +26,10 @@ void ReadWindowAttributes(CSkinUIBuildContext& build, GUI::CWindow& window,
 void PlaceWindow(CSkinUIBuildContext& build, GUI::CWindow& window,
                  const Containers::IConstNamedAttributes& attributes);
 
+// Ends the window's content, then the window.
 bool EndWindowElement(CSkinUIBuildContext& build);
 
+// A window's content that is only a coloured background.
 bool BeginBackgroundContent(CSkinUIBuildContext& build, const Containers::IConstNamedAttributes& attributes);
 
 // WINDOW and QSML_WINDOW: a window the skin opens, whose content (a WIDGET, a coloured background
