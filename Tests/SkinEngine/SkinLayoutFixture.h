@@ -13,6 +13,7 @@
 #include "Morvane/Graphics/C2DGraphicsBase.h"
 #include "Morvane/Graphics/ColorAttribute.h"
 #include "Morvane/SkinEngine/UI/CSkinUIFactory.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 #include "Morvane/SkinEngine/Widget/CWidgetOpenList.h"
 
 #include "SkinEngine/SkinModelFactoryFixture.h"
@@ -147,17 +148,21 @@ protected:
             new CBegin(
                 [this](const Containers::IConstNamedAttributes& attributes)
                 {
-                    bool ok = Handler().BeginElement(attributes, false);
+                    bool ok = BeginElement(Handler().GetContext(), attributes, false);
                     auto* widget =
                         new CNativeSwatch(Containers::GetColorAttribute(attributes, "color", {255, 255, 255}));
                     if (const char* id = attributes.GetValue("id"))
                     {
                         m_Natives[id] = widget;
                     }
-                    ok = Handler().ReadNativeWidgetAttributes(*widget, attributes) && ok;
+                    ok = ReadNativeWidgetAttributes(Handler().GetContext(), *widget, attributes) && ok;
                     const SRequestedSize size = ReadRequestedSize(attributes);
-                    ok = Handler().AttachNativeWidget(*widget, attributes, size.m_Size, size.m_WidthFree, size.m_HeightFree,
-                                                      true, true) &&
+                    ok = AttachNativeWidget(Handler().GetContext(), *widget, attributes,
+                                            SPlacement{.size = size.m_Size,
+                                                       .widthFree = size.m_WidthFree,
+                                                       .heightFree = size.m_HeightFree,
+                                                       .applySize = true},
+                                            true) &&
                          ok;
                     return ok;
                 }),
@@ -167,19 +172,19 @@ protected:
             new CBegin(
                 [this](const Containers::IConstNamedAttributes& attributes)
                 {
-                    Handler().BeginElement(attributes, false);
-                    m_Probes.push_back({Handler().GetTopCell(), Handler().GetCurrentContext(), Handler().GetContextDepth(),
-                                        Handler().GetTopFont(), Handler().GetTopTextColor(),
-                                        Handler().GetTopFontEscapement()});
+                    BeginElement(Handler().GetContext(), attributes, false);
+                    m_Probes.push_back({Handler().GetContext().GetTopCell(), Handler().GetContext().GetCurrentContext(), Handler().GetContext().GetContextDepth(),
+                                        Handler().GetContext().GetTopFont(), Handler().GetContext().GetTopTextColor(),
+                                        Handler().GetContext().GetTopFontEscapement()});
                     if (m_ProbeAction)
                     {
                         m_ProbeAction(attributes);
                     }
                     // What the generic end pops.
-                    Handler().PushCell(Handler().GetTopCell());
-                    const SWidgetContext context = Handler().GetCurrentContext();
-                    const SSiblingRecord sibling = Handler().GetCurrentSlot();
-                    Handler().PushWidgetContext(context, sibling);
+                    Handler().GetContext().PushCell(Handler().GetContext().GetTopCell());
+                    const SWidgetContext context = Handler().GetContext().GetCurrentContext();
+                    const SSiblingRecord sibling = Handler().GetContext().GetCurrentSlot();
+                    Handler().GetContext().PushWidgetContext(context, sibling);
                     return true;
                 }),
             true);
@@ -194,7 +199,7 @@ protected:
             new CBegin(
                 [this, &handler](const Containers::IConstNamedAttributes& attributes)
                 {
-                    bool ok = handler.BeginElement(attributes, false);
+                    bool ok = BeginElement(handler.GetContext(), attributes, false);
                     const Graphics::RGBColor color = Containers::GetColorAttribute(attributes, "color", {255, 255, 255});
                     auto* swatch = new CGraphicsLightWidget(new Graphics::CColorDrawer(color, true), CGraphicsLightWidget::kOwned);
                     if (const char* id = attributes.GetValue("id"))
@@ -202,8 +207,11 @@ protected:
                         m_Swatches[id] = swatch;
                     }
                     const SRequestedSize size = ReadRequestedSize(attributes);
-                    ok = handler.AddLightWidget(swatch, attributes, false, size.m_Size, size.m_WidthFree, size.m_HeightFree,
-                                                true, 1) &&
+                    ok = AddLightWidget(handler.GetContext(), std::unique_ptr<GUI::ILightWidget>(swatch), attributes,
+                                        SPlacement{.size = size.m_Size,
+                                                   .widthFree = size.m_WidthFree,
+                                                   .heightFree = size.m_HeightFree,
+                                                   .applySize = true}) &&
                          ok;
                     return ok;
                 }),

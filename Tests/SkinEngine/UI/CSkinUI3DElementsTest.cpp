@@ -3,6 +3,7 @@
 // view) and the script canvas. What the view shows is read from the window's pixels, drawn by the
 // stand-in's software OpenGL.
 
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 #include "SkinEngine/SkinLayoutFixture.h"
 
 #include "Morvane/DataModel/GUIWidgets/CGUI3DObjectViewer.h"
@@ -142,7 +143,7 @@ TEST_F(Skin3DElementsTest, AViewWithoutAttributesLooksAtTheOriginFromTwoUnitsAwa
     EXPECT_EQ(kRed, Pixel(60, 40));
     EXPECT_EQ(kBlack, Pixel(25, 25));
     EXPECT_EQ(kBlack, Pixel(75, 75));
-    EXPECT_EQ(0U, Handler().Get3DObjectDepth());
+    EXPECT_EQ(0U, Handler().GetContext().Objects3D().GetDepth());
 }
 
 TEST_F(Skin3DElementsTest, RatiosAndTheDefaultViewpointAreReadAndTheViewpointResetToThem)
@@ -284,7 +285,7 @@ TEST_F(Skin3DElementsTest, ObjectsOutsideAViewAreRefused)
     ASSERT_EQ(2U, m_Probes.size());
     EXPECT_EQ(m_Probes[0].m_Cell, m_Probes[1].m_Cell);
     EXPECT_EQ(m_Probes[0].m_Contexts, m_Probes[1].m_Contexts);
-    EXPECT_EQ(0U, Handler().Get3DObjectDepth());
+    EXPECT_EQ(0U, Handler().GetContext().Objects3D().GetDepth());
 }
 
 TEST_F(Skin3DElementsTest, TheObjectAttributesApplyAndBothArePublished)

@@ -9,6 +9,7 @@
 #include "Morvane/Graphics/CTextDrawer.h"
 #include "Morvane/Graphics/ImageGraphics.h"
 #include "Morvane/SkinEngine/UI/AttributeValueSets.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 #include "Platform/AppKit/AppKit.h"
 
 #include "Support/BitmapPixels.h"
@@ -75,8 +76,10 @@ protected:
                     const std::string& around = "")
     {
         SRead read;
-        m_ProbeAction = [&](const Containers::IConstNamedAttributes& probe)
-        { read.m_Alpha = Handler().ReadImageAttribute(probe, parts, read.m_Image, read.m_HitTest); };
+        m_ProbeAction = [&](const Containers::IConstNamedAttributes& probe) {
+            read.m_Alpha =
+                ReadImageAttribute(Handler().GetContext(), probe, parts, read.m_Image, read.m_HitTest);
+        };
         const std::string probe = "<PROBE " + attributes + "/>";
         EXPECT_TRUE(LoadFile(
             "<SKIN>" + (around.empty() ? probe : "<CELL " + around + ">" + probe + "</CELL>") + "</SKIN>"))
@@ -187,7 +190,7 @@ TEST_F(SkinAttributeReadersTest, FontWordsAreTakenOnlyAsWritten)
         description.SetUnderline(true);
         description.SetItalic(true);
         description.SetQuality(1);
-        Handler().ReadFontAttributes(record, Attributes({{row.m_Name, row.m_Value}}));
+        ReadFontAttributes(Handler().GetContext(), record, Attributes({{row.m_Name, row.m_Value}}));
         SCOPED_TRACE(std::string(row.m_Name) + "=" + row.m_Value);
         EXPECT_EQ(row.m_Weight, description.GetWeight());
         EXPECT_EQ(row.m_Underline, description.IsUnderline());
@@ -195,8 +198,8 @@ TEST_F(SkinAttributeReadersTest, FontWordsAreTakenOnlyAsWritten)
         EXPECT_EQ(row.m_Quality, description.GetQuality());
     }
     SFontRecord record = SFontRecord::MakeDefault();
-    Handler().ReadFontAttributes(
-        record,
+    ReadFontAttributes(
+        Handler().GetContext(), record,
         Attributes({{"font_face", "Courier"}, {"text_decoration", "underline"}, {"font_style", "italic"}}));
     EXPECT_STREQ("Courier", record.m_Font->GetDescription().GetName());
     EXPECT_TRUE(record.m_Font->GetDescription().IsUnderline());
@@ -212,7 +215,7 @@ TEST_F(SkinAttributeReadersTest, TextAttributesConfigureTheDrawerWithTheCurrentS
     drawer.SetTextFitting(Graphics::CTextDrawer::kFitAbbreviate);
     bool result = false;
     m_ProbeAction = [&](const Containers::IConstNamedAttributes& attributes)
-    { result = Handler().ReadTextAttributes(drawer, attributes); };
+    { result = ReadTextAttributes(Handler().GetContext(), drawer, attributes); };
 
     ASSERT_TRUE(Load("<SKIN text_color='#102030' font_escapement='45'><PROBE font_size='17'/></SKIN>"));
     EXPECT_TRUE(result);
@@ -270,20 +273,20 @@ protected:
     void SetUp() override
     {
         SkinAttributeReadersTest::SetUp();
-        m_Factory.AddCustomElementType("EDIT_BOX",
-                                       new CBegin(
-                                           [this](const Containers::IConstNamedAttributes& attributes)
-                                           {
-                                               bool ok = Handler().BeginElement(attributes, false);
-                                               auto* box = new GUI::Widgets::CTextEditBoxBase(m_Text);
-                                               box->SetBackgroundColor({1, 1, 1});
-                                               box->SetEditBackgroundColor({2, 2, 2});
-                                               m_Boxes.push_back(box);
-                                               m_Results.push_back(
-                                                   Handler().ReadEditBoxAttributes(*box, attributes));
-                                               return m_Results.back() && ok;
-                                           }),
-                                       true);
+        m_Factory.AddCustomElementType(
+            "EDIT_BOX",
+            new CBegin(
+                [this](const Containers::IConstNamedAttributes& attributes)
+                {
+                    bool ok = BeginElement(Handler().GetContext(), attributes, false);
+                    auto* box = new GUI::Widgets::CTextEditBoxBase(m_Text);
+                    box->SetBackgroundColor({1, 1, 1});
+                    box->SetEditBackgroundColor({2, 2, 2});
+                    m_Boxes.push_back(box);
+                    m_Results.push_back(ReadEditBoxAttributes(Handler().GetContext(), *box, attributes));
+                    return m_Results.back() && ok;
+                }),
+            true);
     }
     void TearDown() override
     {
@@ -478,7 +481,7 @@ TEST_F(SkinAttributeReadersTest, StateImagesFillTheSlotsOfTheWidgetStates)
     CStateImageRecorder graphic;
     bool result = false;
     m_ProbeAction = [&](const Containers::IConstNamedAttributes& attributes)
-    { result = Handler().ReadStateImages(graphic, attributes); };
+    { result = ReadStateImages(Handler().GetContext(), graphic, attributes); };
     ASSERT_TRUE(LoadFile("<SKIN><PROBE image='s.png' image_pushed='pushed.jpg'/></SKIN>"))
         << ::testing::PrintToString(Errors());
     EXPECT_TRUE(result);
@@ -493,7 +496,7 @@ TEST_F(SkinAttributeReadersTest, StateImagesFillTheSlotsOfTheWidgetStates)
 
     // Without images every slot stays as it was; the size is still worked out.
     CStateImageRecorder empty;
-    EXPECT_TRUE(Handler().ReadStateImages(empty, Attributes({})));
+    EXPECT_TRUE(ReadStateImages(Handler().GetContext(), empty, Attributes({})));
     EXPECT_TRUE(empty.m_Calls.empty());
 }
 
@@ -563,10 +566,11 @@ TEST_F(SkinAttributeReadersTest, SystemCursorsByTheirExactNamesAndFilesThatDoNot
     EXPECT_EQ("crosshair", MvPlatform::World::CursorName());
     Unload();
 
-    EXPECT_EQ(nullptr, Handler().ReadCursorAttribute(Attributes({{"cursor", "system::ibeam"}})));
-    EXPECT_EQ(nullptr, Handler().ReadCursorAttribute(Attributes({{"cursor", "hand.cur"}})));
-    EXPECT_EQ(nullptr, Handler().ReadCursorAttribute(Attributes({{"cursor", ""}})));
-    EXPECT_EQ(nullptr, Handler().ReadCursorAttribute(Attributes({})));
+    EXPECT_EQ(nullptr,
+              ReadCursorAttribute(Handler().GetContext(), Attributes({{"cursor", "system::ibeam"}})));
+    EXPECT_EQ(nullptr, ReadCursorAttribute(Handler().GetContext(), Attributes({{"cursor", "hand.cur"}})));
+    EXPECT_EQ(nullptr, ReadCursorAttribute(Handler().GetContext(), Attributes({{"cursor", ""}})));
+    EXPECT_EQ(nullptr, ReadCursorAttribute(Handler().GetContext(), Attributes({})));
     EXPECT_EQ((Strings{"'ibeam': unknown system cursor. Using default cursor instead.",
                        "'hand.cur': could not load cursor. Using default cursor instead."}),
               Warnings());
@@ -575,8 +579,9 @@ TEST_F(SkinAttributeReadersTest, SystemCursorsByTheirExactNamesAndFilesThatDoNot
     for (const char* name : {"normal", "hand", "cross", "size", "size_h", "size_v", "up", "wait", "no",
                              "Ibeam", "size_up_left", "size_up_right", "working", "open_hand"})
     {
-        EXPECT_NE(nullptr, Handler().ReadCursorAttribute(
-                               Attributes({{"cursor", (std::string("system::") + name).c_str()}})))
+        EXPECT_NE(nullptr,
+                  ReadCursorAttribute(Handler().GetContext(),
+                                      Attributes({{"cursor", (std::string("system::") + name).c_str()}})))
             << name;
     }
 }

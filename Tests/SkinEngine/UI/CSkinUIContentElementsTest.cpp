@@ -1,6 +1,7 @@
 // The text, image and svg elements, the native widget elements bound to the model and the tooltip
 // elements, through small skins of the tests' own, driven as a user would.
 
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 #include "SkinEngine/SkinLayoutFixture.h"
 
 #include "Morvane/CoreUtilities/TDestroyAdapter.h"
@@ -500,17 +501,17 @@ protected:
         SkinContentElementsTest::SetUp();
         ASSERT_TRUE(m_GUIWindow.CreateTitledWindow(nullptr));
         m_GUIWindow.SetSize(C2DSize(300, 200));
-        m_Factory.AddCustomElementType(
-            "IN_WINDOW",
-            new CBegin(
-                [this](const Containers::IConstNamedAttributes& attributes)
-                {
-                    Handler().BeginElement(attributes, false);
-                    Handler().PushCell(nullptr);
-                    Handler().PushWidgetContext({&m_GUIWindow, nullptr, nullptr, false}, SSiblingRecord());
-                    return true;
-                }),
-            true);
+        m_Factory.AddCustomElementType("IN_WINDOW",
+                                       new CBegin(
+                                           [this](const Containers::IConstNamedAttributes& attributes)
+                                           {
+                                               BeginElement(Handler().GetContext(), attributes, false);
+                                               Handler().GetContext().PushCell(nullptr);
+                                               Handler().GetContext().PushWidgetContext(
+                                                   {&m_GUIWindow, nullptr, nullptr, false}, SSiblingRecord());
+                                               return true;
+                                           }),
+                                       true);
     }
     void TearDown() override
     {

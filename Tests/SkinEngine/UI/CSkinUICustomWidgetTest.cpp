@@ -9,6 +9,7 @@
 #include "Morvane/GUI/IWidget.h"
 #include "Morvane/SkinEngine/UI/CCustomWidgetConnect.h"
 #include "Morvane/SkinEngine/UI/CSkinUICollectionItem.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include <gtest/gtest.h>
 
@@ -207,8 +208,8 @@ TEST_F(SkinCustomWidgetTest, AFactoryThatMakesNoWidgetFailsTheElementAndBuildsNo
     ASSERT_EQ(m_Probes.size(), 2u);
     EXPECT_EQ(m_Probes[1].m_Contexts, m_Probes[0].m_Contexts);
     EXPECT_EQ(m_Probes[1].m_Context.m_LightParent, m_Probes[0].m_Context.m_LightParent);
-    EXPECT_EQ(Handler().GetStyleDepth(), 0u);
-    EXPECT_EQ(Handler().GetCellDepth(), 0u);
+    EXPECT_EQ(Handler().GetContext().Style().GetDepth(), 0u);
+    EXPECT_EQ(Handler().GetContext().GetCellDepth(), 0u);
     EXPECT_EQ(Wrapper(), nullptr);
 }
 

@@ -7,6 +7,9 @@
 #include "Morvane/Layout/CGroupLayoutCell.h"
 #include "Morvane/Layout/CLayoutOptions.h"
 #include "Morvane/Layout/CTableLayoutCell.h"
+#include "Morvane/SkinEngine/UI/ISkinUIElementBuilder.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
+#include "Morvane/SkinEngine/UI/SkinUIElementTable.h"
 #include "Morvane/SkinEngine/Widget/CGUISubSkinLightWidget.h"
 #include "Morvane/SkinEngine/Widget/CWidgetOpenList.h"
 
@@ -72,12 +75,13 @@ protected:
             new CBegin(
                 [this](const Containers::IConstNamedAttributes& attributes)
                 {
-                    const bool ok = Handler().BeginElement(attributes, false);
-                    m_Seen.push_back(Handler().GetParser()->GetVariables().GetValue(
+                    const bool ok = BeginElement(Handler().GetContext(), attributes, false);
+                    m_Seen.push_back(Handler().GetContext().GetParser()->GetVariables().GetValue(
                         CSkinUIElementsHandler::kPixelScaleFactor));
-                    m_Colors.push_back(Handler().GetTopTextColor());
-                    m_Escapements.push_back(Handler().GetTopFontEscapement());
-                    m_FontSizes.push_back(Handler().GetTopFont().m_Font->GetDescription().GetSize());
+                    m_Colors.push_back(Handler().GetContext().GetTopTextColor());
+                    m_Escapements.push_back(Handler().GetContext().GetTopFontEscapement());
+                    m_FontSizes.push_back(
+                        Handler().GetContext().GetTopFont().m_Font->GetDescription().GetSize());
                     return ok;
                 }),
             true);
@@ -181,7 +185,7 @@ TEST_F(SkinUIFactoryTest, PixelScaleFactorIsWrittenWithTwentyDigitsInTheClassicL
     for (const auto& [value, text] : cases)
     {
         Core::CCharString out;
-        CSkinUIElementsHandler::FormatScaleFactor(value, out);
+        CSkinUIBuildContext::FormatScaleFactor(value, out);
         EXPECT_STREQ(text, out.GetString()) << value;
     }
     // A CELL-like element with scaling 2 at zoom 1.25.
@@ -192,7 +196,7 @@ TEST_F(SkinUIFactoryTest, PixelScaleFactorIsWrittenWithTwentyDigitsInTheClassicL
     EXPECT_EQ("2.5", m_Seen[0]);
     // A reused factory pre-parses with the element scaling back at 1.0.
     m_Factory.ResetBuildState();
-    EXPECT_EQ(1.0, Handler().GetElementScaling());
+    EXPECT_EQ(1.0, Handler().GetContext().GetElementScaling());
 }
 
 TEST_F(SkinUIFactoryTest, SkinAttributesConfigureTheSkinWidget)
@@ -351,14 +355,96 @@ TEST_F(SkinUIFactoryTest, RegistersTheTwelveActionTypesAsBuiltIn)
 // Every QSML element type of the skin has a builder, and each is registered once.
 TEST(SkinUIElementTableTest, EveryElementTypeHasABuilder)
 {
-    const std::vector<CSkinUIElementsHandler::SElementHandlers>& table = CSkinUIElementsHandler::GetElementTable();
+    const std::span<const SSkinUIElementRow> table = GetSkinUIElementTable();
     EXPECT_EQ(63u, table.size());
     std::set<std::string> seen;
-    for (const CSkinUIElementsHandler::SElementHandlers& row : table)
+    for (const SSkinUIElementRow& row : table)
     {
-        EXPECT_NE(nullptr, row.m_Begin) << row.m_Element;
+        EXPECT_NE(nullptr, row.m_Builder) << row.m_Element;
         EXPECT_TRUE(seen.insert(row.m_Element).second) << row.m_Element;
     }
+}
+
+// The vocabulary in the order it registers, with the elements that register no end (they push
+// nothing) and those without a pre-parse step (they name no identifier).
+TEST(SkinUIElementTableTest, ListsTheVocabularyInRegistrationOrder)
+{
+    const std::vector<std::string> expected = {"LOAD_FONT",
+                                               "COLUMN",
+                                               "ROW",
+                                               "CELL",
+                                               "LAYER_STACK",
+                                               "TABLE",
+                                               "TABLE_ROW",
+                                               "IMAGE_GROUP_BOX",
+                                               "WINDOW",
+                                               "WIDGET",
+                                               "CANVAS",
+                                               "QSML_WINDOW",
+                                               "QSML_WIDGET",
+                                               "svg",
+                                               "TEXT",
+                                               "TEXT_FIELD",
+                                               "TEXT_EDIT_BOX",
+                                               "IMAGE",
+                                               "IMAGE_PARAM_BUTTON",
+                                               "IMAGE_PARAM_TOGGLE_SWITCH",
+                                               "INVISIBLE_PARAM_TOGGLE_SWITCH",
+                                               "IMAGE_PARAM_SLIDER",
+                                               "IMAGE_PARAM_METER",
+                                               "IMAGE_PARAM_LINEAR_METER",
+                                               "IMAGE_PARAM_KNOB",
+                                               "IMAGE_PARAM_MENU_BUTTON",
+                                               "INVISIBLE_PARAM_MENU_BUTTON",
+                                               "XYZ_PARAM_SCRATCH_PAD",
+                                               "XYZ_IMAGE_PARAM_JOYSTICK",
+                                               "XY_PARAM_PAD",
+                                               "XY_ZOOM_SELECT_PAD",
+                                               "PARAM_TEXT",
+                                               "PARAM_TEXT_EDIT_BOX",
+                                               "INVISIBLE_PARAM_BUTTON",
+                                               "PARAM_TEXT_CONTROL",
+                                               "PARAM_TOOLTIP",
+                                               "TOOLTIP",
+                                               "RULER",
+                                               "COLOR_SCALE",
+                                               "GRID",
+                                               "CURVE_GRAPH",
+                                               "XY_CURVES_GRAPH",
+                                               "CURVE_GRID",
+                                               "CURVE_XSCALE",
+                                               "CURVE_YSCALE",
+                                               "CURVE_OVER_TIME_COLOR_MAP",
+                                               "SURFACE_COLORMAP_2DPLOT",
+                                               "IMAGE_ACTION_BUTTON",
+                                               "INVISIBLE_ACTION_BUTTON",
+                                               "POPUP_MENU",
+                                               "MENU_ITEM",
+                                               "MENU_SEPARATOR",
+                                               "FILE_SELECT_MENU",
+                                               "VIEW_3D",
+                                               "XY_CURVES_3D",
+                                               "COLOR_SURFACE_3D",
+                                               "GRID_3D",
+                                               "GL_OBJECT_3D",
+                                               "COLLECTION",
+                                               "FOREACH",
+                                               "SYSTEM_PARAM_CHECKBOX",
+                                               "SYSTEM_PARAM_DROPDOWN_LIST",
+                                               "SYSTEM_ACTION_BUTTON"};
+    const std::set<std::string> withoutEnd = {"LOAD_FONT", "PARAM_TOOLTIP", "TOOLTIP", "MENU_SEPARATOR",
+                                              "FILE_SELECT_MENU"};
+    const std::set<std::string> withoutPreParse = {"LOAD_FONT",      "COLUMN",     "ROW",       "CELL",
+                                                   "LAYER_STACK",    "TABLE",      "TABLE_ROW", "POPUP_MENU",
+                                                   "MENU_SEPARATOR", "COLLECTION", "FOREACH"};
+    std::vector<std::string> names;
+    for (const SSkinUIElementRow& row : GetSkinUIElementTable())
+    {
+        names.emplace_back(row.m_Element);
+        EXPECT_EQ(withoutEnd.count(row.m_Element) == 0, row.m_Builder->HasEnd()) << row.m_Element;
+        EXPECT_EQ(withoutPreParse.count(row.m_Element) == 0, row.m_Builder->HasPreParse()) << row.m_Element;
+    }
+    EXPECT_EQ(expected, names);
 }
 
 TEST_F(SkinUIFactoryTest, ALaterRegistrationReplacesTheEarlierOne)
@@ -402,16 +488,16 @@ TEST_F(SkinUIFactoryTest, ElementsInheritStyleAndScaleTheirFont)
 
 TEST_F(SkinUIFactoryTest, EndsWithNothingPushedChangeNothing)
 {
-    Handler().EndElement();
-    Handler().PopWidgetContext();
-    EXPECT_TRUE(Handler().EndRecordedElement());
-    EXPECT_EQ(0u, Handler().GetStyleDepth());
-    EXPECT_EQ(0u, Handler().GetContextDepth());
+    EndElement(Handler().GetContext());
+    Handler().GetContext().PopWidgetContext();
+    EXPECT_TRUE(EndRecordedElement(Handler().GetContext()));
+    EXPECT_EQ(0u, Handler().GetContext().Style().GetDepth());
+    EXPECT_EQ(0u, Handler().GetContext().GetContextDepth());
     // An element whose begin pushed nothing leaves the enclosing element's context alone.
-    Handler().PushWidgetContext({}, {});
-    Handler().RecordPushed({});
-    Handler().EndRecordedElement();
-    EXPECT_EQ(1u, Handler().GetContextDepth());
+    Handler().GetContext().PushWidgetContext({}, {});
+    Handler().GetContext().RecordPushed({});
+    EndRecordedElement(Handler().GetContext());
+    EXPECT_EQ(1u, Handler().GetContext().GetContextDepth());
 }
 
 // Stand-ins for the widgets: only their addresses matter to the sibling records.
@@ -464,10 +550,10 @@ TEST_F(SkinUIFactoryTest, PoppedContextsUpdateTheParentsSiblingRecord)
     for (const SCase& row : cases)
     {
         m_Factory.ResetBuildState();
-        Handler().PushWidgetContext(row.m_Parent, {});
-        Handler().PushWidgetContext(row.m_Popped, row.m_PoppedSibling);
-        Handler().PopWidgetContext();
-        const SSiblingRecord& slot = Handler().GetCurrentSlot();
+        Handler().GetContext().PushWidgetContext(row.m_Parent, {});
+        Handler().GetContext().PushWidgetContext(row.m_Popped, row.m_PoppedSibling);
+        Handler().GetContext().PopWidgetContext();
+        const SSiblingRecord& slot = Handler().GetContext().GetCurrentSlot();
         EXPECT_EQ(row.m_Expected.m_LastWindow, slot.m_LastWindow) << row.m_Name;
         EXPECT_EQ(row.m_Expected.m_LastNative, slot.m_LastNative) << row.m_Name;
         EXPECT_EQ(row.m_Expected.m_LastLight, slot.m_LastLight) << row.m_Name;
@@ -477,19 +563,19 @@ TEST_F(SkinUIFactoryTest, PoppedContextsUpdateTheParentsSiblingRecord)
 TEST_F(SkinUIFactoryTest, ResetForgetsEveryPointerIntoTheUnloadedSkin)
 {
     // A parse that stopped midway leaves its pushes behind.
-    Handler().PushOpenList(&m_SkinUI.m_OpenList);
-    Handler().PushWidgetContext({}, {});
-    Handler().SetCurrentPopupMenu(reinterpret_cast<::CPopupMenuWidget*>(0x10));
-    Handler().Push3DObject(reinterpret_cast<DataModel::GUIWidgets::I3DObject*>(0x20));
+    Handler().GetContext().PushOpenList(&m_SkinUI.m_OpenList);
+    Handler().GetContext().PushWidgetContext({}, {});
+    Handler().GetContext().Menus().SetCurrentPopupMenu(reinterpret_cast<::CPopupMenuWidget*>(0x10));
+    Handler().GetContext().Objects3D().Push(reinterpret_cast<DataModel::GUIWidgets::I3DObject*>(0x20));
     Layout::CGroupLayoutCell window(0, 0, 0, 0, 0, Layout::ELayoutType{});
-    Handler().AddWindowToShow(&window);
+    Handler().GetContext().AddWindowToShow(&window);
     m_Factory.ResetBuildState();
-    EXPECT_EQ(0u, Handler().GetOpenListDepth());
-    EXPECT_EQ(0u, Handler().GetContextDepth());
-    EXPECT_EQ(nullptr, Handler().GetCurrentPopupMenu());
+    EXPECT_EQ(0u, Handler().GetContext().GetOpenListDepth());
+    EXPECT_EQ(0u, Handler().GetContext().GetContextDepth());
+    EXPECT_EQ(nullptr, Handler().GetContext().Menus().GetCurrentPopupMenu());
     EXPECT_EQ(nullptr, Handler().GetCurrentState().m_Object3D);
     // EndBuild must not show the forgotten window cell (it would be a freed one).
-    EXPECT_TRUE(Handler().EndBuild());
+    EXPECT_TRUE(EndBuild(Handler().GetContext()));
 }
 
 class CRecordingOpen : public Core::TIReturnCommand<bool>
@@ -555,7 +641,7 @@ TEST_F(SkinUIFactoryTest, EndBuildRunsEveryPostOpenCommandOnceAndLinksTheOpenLis
         new CBegin(
             [&](const Containers::IConstNamedAttributes& attributes)
             {
-                Handler().AddPostOpenCommand(new CRecordingOpen(
+                Handler().GetContext().AddPostOpenCommand(new CRecordingOpen(
                     journal, attributes.GetValue("id"), std::string(attributes.GetValue("id")) != "b"));
                 return true;
             }),
@@ -564,7 +650,7 @@ TEST_F(SkinUIFactoryTest, EndBuildRunsEveryPostOpenCommandOnceAndLinksTheOpenLis
         m_Factory.LoadSkinString("<SKIN><POST id=\"a\"/><POST id=\"b\"/><POST id=\"c\"/></SKIN>", nullptr));
     EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), journal);
     EXPECT_EQ(&enclosing, m_SkinUI.m_ParentOpenList);
-    EXPECT_EQ(0u, Handler().GetOpenListDepth());
+    EXPECT_EQ(0u, Handler().GetContext().GetOpenListDepth());
     m_Factory.ResetBuildState();
     ASSERT_TRUE(m_Factory.LoadSkinString("<SKIN/>", nullptr));
     EXPECT_EQ(3u, journal.size());
@@ -688,7 +774,8 @@ protected:
                                            {
                                                auto& control = m_Controls.emplace_back(
                                                    std::make_unique<DataModel::Controls::CParamControl>());
-                                               Handler().ConnectById("param_id", *control, attributes);
+                                               ConnectById(Handler().GetContext(), "param_id", *control,
+                                                           attributes);
                                                return true;
                                            }),
                                        true);
@@ -752,7 +839,7 @@ TEST_F(SkinUIFactoryTest, StatesCarryThePositionIntoAndOutOfTheHandler)
     EXPECT_EQ(&first, root.GetInsertionCell());
     EXPECT_EQ(row, table.GetCurrentRow());
 
-    Handler().GetCurrentSlot().m_LastLight = Light(2);
+    Handler().GetContext().GetCurrentSlot().m_LastLight = Light(2);
     root.SetInsertionPoint(&second);
     const CSkinUIElementsHandler::CHandlerState saved = Handler().GetState();
     EXPECT_EQ(Light(2), saved.m_Sibling.m_LastLight);
@@ -760,13 +847,13 @@ TEST_F(SkinUIFactoryTest, StatesCarryThePositionIntoAndOutOfTheHandler)
     EXPECT_EQ(row, saved.m_TableRow);
 
     CWidgetOpenList inner;
-    Handler().PushOpenList(&inner);
+    Handler().GetContext().PushOpenList(&inner);
     const CSkinUIElementsHandler::CHandlerState current = Handler().GetCurrentState();
     EXPECT_EQ(&root, current.m_RootCell);
     EXPECT_EQ(&inner, current.m_OpenList);
     EXPECT_EQ((Graphics::RGBColor{1, 2, 3}), current.m_TextColor);
     EXPECT_EQ(0.0, current.m_FontEscapement);
-    Handler().PopOpenList();
+    Handler().GetContext().PopOpenList();
     EXPECT_EQ(&windowList, Handler().GetCurrentState().m_OpenList);
     m_Factory.ResetBuildState();
     EXPECT_EQ(&m_SkinUI.m_OpenList, Handler().GetCurrentState().m_OpenList);
@@ -790,11 +877,11 @@ TEST(SkinUIIdAttributeTest, ActionIsReadBeforeActionId)
 {
     Core::CCharString name;
     const auto both = Attributes({{"x_action", "a"}, {"x_action_id", "b"}});
-    EXPECT_STREQ("a", CSkinUIElementsHandler::ReadIdAttribute(both, "action_id", "x_", name));
+    EXPECT_STREQ("a", ReadIdAttribute(both, "action_id", "x_", name));
     EXPECT_STREQ("x_action", name.GetString());
     const auto idOnly = Attributes({{"action_id", "b"}});
-    EXPECT_STREQ("b", CSkinUIElementsHandler::ReadIdAttribute(idOnly, "action_id", nullptr, name));
-    EXPECT_EQ(nullptr, CSkinUIElementsHandler::ReadIdAttribute(idOnly, "param_id", nullptr, name));
+    EXPECT_STREQ("b", ReadIdAttribute(idOnly, "action_id", nullptr, name));
+    EXPECT_EQ(nullptr, ReadIdAttribute(idOnly, "param_id", nullptr, name));
 }
 } // namespace
 

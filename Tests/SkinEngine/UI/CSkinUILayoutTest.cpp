@@ -13,6 +13,7 @@
 #include "Morvane/Layout/CLayoutOptions.h"
 #include "Morvane/Layout/CTableLayoutCell.h"
 #include "Morvane/SkinEngine/UI/AttributeValueSets.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include <gtest/gtest.h>
 
@@ -252,32 +253,36 @@ TEST_F(SkinLayoutTest, ChildOptionsPercentagesAlignmentsAndDisplay)
     Unload();
 
     Layout::CLayoutOptions options;
-    EXPECT_TRUE(Handler().ReadChildLayoutOptions(&options, Attributes({{"width", "50"}, {"height", "%"}})));
+    EXPECT_TRUE(ReadChildLayoutOptions(Handler().GetContext(), &options,
+                                       Attributes({{"width", "50"}, {"height", "%"}})));
     EXPECT_EQ(-1.0f, options.GetWidth());
     EXPECT_EQ(-1.0f, options.GetHeight());
-    EXPECT_TRUE(Handler().ReadChildLayoutOptions(&options, Attributes({{"width", "25%"}, {"height", "x%"}})));
+    EXPECT_TRUE(ReadChildLayoutOptions(Handler().GetContext(), &options,
+                                       Attributes({{"width", "25%"}, {"height", "x%"}})));
     EXPECT_FLOAT_EQ(0.25f, options.GetWidth());
     EXPECT_EQ(-1.0f, options.GetHeight());
 
     for (const char* align : {"center", "Left", "middle", ""})
     {
         Layout::CLayoutOptions centred;
-        Handler().ReadChildLayoutOptions(&centred, Attributes({{"h_align", align}, {"v_align", "Top"}}));
+        ReadChildLayoutOptions(Handler().GetContext(), &centred,
+                               Attributes({{"h_align", align}, {"v_align", "Top"}}));
         EXPECT_EQ(Core::Align::kHCenter, centred.GetHAlign()) << align;
         EXPECT_EQ(Core::Align::kVCenter, centred.GetVAlign()) << align;
     }
     Layout::CLayoutOptions placed;
-    Handler().ReadChildLayoutOptions(&placed, Attributes({{"h_align", "right"}, {"v_align", "bottom"}, {"h_position", "7"}}));
+    ReadChildLayoutOptions(Handler().GetContext(), &placed,
+                           Attributes({{"h_align", "right"}, {"v_align", "bottom"}, {"h_position", "7"}}));
     EXPECT_EQ(Core::Align::kRight, placed.GetHAlign());
     EXPECT_EQ(Core::Align::kBottom, placed.GetVAlign());
     EXPECT_EQ(7, placed.GetHPosition());
     // No options (a cell no parent took): nothing to read, and no failure.
-    EXPECT_TRUE(Handler().ReadChildLayoutOptions(nullptr, Attributes({{"h_align", "left"}})));
+    EXPECT_TRUE(ReadChildLayoutOptions(Handler().GetContext(), nullptr, Attributes({{"h_align", "left"}})));
 
     for (const auto& [text, shown] : {std::pair{"false", false}, std::pair{"no", true}, std::pair{"FALSE", true}})
     {
         Layout::CGroupLayoutCell cell(-1, -1, 0, 0, 0, Layout::kVertical);
-        EXPECT_TRUE(Handler().ReadCellAttributes(cell, Attributes({{"display", text}})));
+        EXPECT_TRUE(ReadCellAttributes(Handler().GetContext(), cell, Attributes({{"display", text}})));
         EXPECT_EQ(shown, cell.GetDisplay()) << text;
     }
     // A cell hidden from the layout takes no room.
@@ -289,7 +294,7 @@ TEST_F(SkinLayoutTest, ChildOptionsPercentagesAlignmentsAndDisplay)
 TEST_F(SkinLayoutTest, ScalingEvaluatesFormulasAndAnInvalidOneSuppressesThePublications)
 {
     Layout::CGroupLayoutCell cell(-1, -1, 0, 0, 0, Layout::kVertical);
-    EXPECT_TRUE(Handler().ReadCellAttributes(cell, Attributes({{"scaling", "2*3"}})));
+    EXPECT_TRUE(ReadCellAttributes(Handler().GetContext(), cell, Attributes({{"scaling", "2*3"}})));
     EXPECT_DOUBLE_EQ(6.0, cell.GetScaling());
 
     Referenced().AddId("c.h_margin");
@@ -297,7 +302,8 @@ TEST_F(SkinLayoutTest, ScalingEvaluatesFormulasAndAnInvalidOneSuppressesThePubli
     m_Log.Clear();
     Layout::CGroupLayoutCell invalid(-1, -1, 0, 0, 0, Layout::kVertical);
     invalid.SetScaling(3.0);
-    EXPECT_FALSE(Handler().ReadCellAttributes(invalid, Attributes({{"id", "c"}, {"scaling", "abc"}, {"h_offset", "4"}})));
+    EXPECT_FALSE(ReadCellAttributes(Handler().GetContext(), invalid,
+                                    Attributes({{"id", "c"}, {"scaling", "abc"}, {"h_offset", "4"}})));
     EXPECT_FALSE(Errors().empty());
     EXPECT_DOUBLE_EQ(1.0, invalid.GetScaling());
     EXPECT_EQ(4, invalid.GetOffset().GetDx());
@@ -308,8 +314,9 @@ TEST_F(SkinLayoutTest, ScalingEvaluatesFormulasAndAnInvalidOneSuppressesThePubli
 TEST_F(SkinLayoutTest, TheMinimumWinsOverTheMaximumAndNeitherIsScaled)
 {
     Layout::CGroupLayoutCell cell(-1, -1, 0, 0, 0, Layout::kVertical);
-    EXPECT_TRUE(Handler().ReadCellAttributes(
-        cell, Attributes({{"min_width", "300"}, {"max_width", "200"}, {"max_height", "40"}, {"scaling", "2"}})));
+    EXPECT_TRUE(ReadCellAttributes(
+        Handler().GetContext(), cell,
+        Attributes({{"min_width", "300"}, {"max_width", "200"}, {"max_height", "40"}, {"scaling", "2"}})));
     EXPECT_EQ(C2DSize(300, -1), cell.GetMinSize());
     EXPECT_EQ(C2DSize(200, 40), cell.GetMaxSize());
     cell.Layout(Core::C2DDoublePoint());
@@ -344,9 +351,14 @@ TEST_F(SkinLayoutTest, CellPublicationsHaveTheirNamesRangesAndTexts)
         Referenced().AddId(id);
     }
     Layout::CGroupLayoutCell cell(-1, -1, 3, 5, 6, Layout::kStack);
-    ASSERT_TRUE(Handler().ReadGroupCellAttributes(
-        cell, Attributes({{"id", "c"}, {"min_h_margin", "-5"}, {"max_h_margin", "30"}, {"min_spacing", "0"},
-                          {"max_spacing", "40"}, {"v_offset", "9"}, {"reflow", "true"}})))
+    ASSERT_TRUE(ReadGroupCellAttributes(Handler().GetContext(), cell,
+                                        Attributes({{"id", "c"},
+                                                    {"min_h_margin", "-5"},
+                                                    {"max_h_margin", "30"},
+                                                    {"min_spacing", "0"},
+                                                    {"max_spacing", "40"},
+                                                    {"v_offset", "9"},
+                                                    {"reflow", "true"}})))
         << ::testing::PrintToString(Errors());
     for (const char* id : ids)
     {
@@ -474,10 +486,11 @@ TEST_F(SkinLayoutTest, ARefusedRegistrationStopsThatReadersLaterPublicationsAndK
         Referenced().AddId(id);
     }
     Layout::CGroupLayoutCell first(-1, -1, 0, 0, 0, Layout::kVertical);
-    ASSERT_TRUE(Handler().ReadCellAttributes(first, Attributes({{"id", "c"}})));
+    ASSERT_TRUE(ReadCellAttributes(Handler().GetContext(), first, Attributes({{"id", "c"}})));
     // A second cell under the same identifier: its first publication is refused.
     Layout::CGroupLayoutCell second(-1, -1, 0, 0, 0, Layout::kVertical);
-    EXPECT_FALSE(Handler().ReadCellAttributes(second, Attributes({{"id", "c"}, {"display", "false"}, {"h_offset", "3"}})));
+    EXPECT_FALSE(ReadCellAttributes(Handler().GetContext(), second,
+                                    Attributes({{"id", "c"}, {"display", "false"}, {"h_offset", "3"}})));
     EXPECT_FALSE(second.GetDisplay());
     EXPECT_EQ(3, second.GetOffset().GetDx());
     // The published values still are the first cell's.
@@ -570,7 +583,7 @@ TEST_F(SkinLayoutTest, MouseSensitivityDependsOnTheDefaultAndTheExactWord)
         {
             attributes.SetValue("mouse_sensitive", row.m_Text);
         }
-        CSkinUIElementsHandler::ApplyMouseSensitivity(widget, attributes, row.m_Default);
+        ApplyMouseSensitivity(widget, attributes, row.m_Default);
         EXPECT_EQ(row.m_Sensitive, widget.IsMouseEnabled()) << row.m_Default << " " << (row.m_Text ? row.m_Text : "-");
     }
     // Applied by the placement even when the cell failed.
@@ -603,7 +616,7 @@ TEST_F(SkinLayoutTest, NativeDrawingModesAndDeferredRedraw)
         {
             attributes.SetValue(name, value);
         }
-        EXPECT_TRUE(Handler().ReadNativeWidgetAttributes(widget, attributes));
+        EXPECT_TRUE(ReadNativeWidgetAttributes(Handler().GetContext(), widget, attributes));
         EXPECT_EQ(row.m_Mode, widget.GetDrawingMode());
         EXPECT_FALSE(widget.m_Deferred);
         widget.SetDrawingMode(GUI::CWidget::kDrawDirect);
@@ -611,7 +624,7 @@ TEST_F(SkinLayoutTest, NativeDrawingModesAndDeferredRedraw)
     // A deferred redraw only above a display factor of 1.
     m_SkinUI.m_DisplayFactor = 2.0;
     CNativeSwatch deferred({0, 0, 0});
-    EXPECT_TRUE(Handler().ReadNativeWidgetAttributes(deferred, Attributes({})));
+    EXPECT_TRUE(ReadNativeWidgetAttributes(Handler().GetContext(), deferred, Attributes({})));
     EXPECT_TRUE(deferred.m_Deferred);
     deferred.SetDrawingMode(GUI::CWidget::kDrawDirect);
 }
@@ -659,20 +672,20 @@ TEST_F(SkinLayoutTest, AModelOnlyBuildSchedulesNothing)
         int m_Added = 0;
     };
     CCountingList list;
-    Handler().PushOpenList(&list);
+    Handler().GetContext().PushOpenList(&list);
     CNativeSwatch widget({0, 0, 0});
-    Handler().PushWidgetContext({nullptr, m_Adapter.get(), nullptr, false}, {});
-    Handler().ScheduleWidgetOpen(widget);
+    Handler().GetContext().PushWidgetContext({nullptr, m_Adapter.get(), nullptr, false}, {});
+    ScheduleWidgetOpen(Handler().GetContext(), widget);
     EXPECT_EQ(1, list.m_Added);
     Handler().GetModelFactory().SetUpModelRoot(Attributes({}), true);
-    Handler().ScheduleWidgetOpen(widget);
+    ScheduleWidgetOpen(Handler().GetContext(), widget);
     EXPECT_EQ(1, list.m_Added);
     Handler().GetModelFactory().SetUpModelRoot(Attributes({}), false);
-    Handler().PopWidgetContext();
+    Handler().GetContext().PopWidgetContext();
     // Without any parent there is nowhere to open.
-    Handler().ScheduleWidgetOpen(widget);
+    ScheduleWidgetOpen(Handler().GetContext(), widget);
     EXPECT_EQ(1, list.m_Added);
-    Handler().PopOpenList();
+    Handler().GetContext().PopOpenList();
 }
 
 // Tooltips, menus and windows open with the window form, native widgets with the widget form, each
@@ -708,14 +721,14 @@ TEST_F(SkinLayoutTest, OpenCommandsTakeTheNearestParentOfTheContextAndTheLevelsL
     {
         log.clear();
         CWidgetOpenList list;
-        Handler().PushOpenList(&list);
+        Handler().GetContext().PushOpenList(&list);
         SSiblingRecord sibling;
         sibling.m_LastNative = row.m_LastNative;
-        Handler().PushWidgetContext(row.m_Context, sibling);
-        Handler().ScheduleChildCreate(tooltip);
-        Handler().ScheduleWidgetOpen(widget);
-        Handler().PopWidgetContext();
-        Handler().PopOpenList();
+        Handler().GetContext().PushWidgetContext(row.m_Context, sibling);
+        ScheduleChildCreate(Handler().GetContext(), tooltip);
+        ScheduleWidgetOpen(Handler().GetContext(), widget);
+        Handler().GetContext().PopWidgetContext();
+        Handler().GetContext().PopOpenList();
         EXPECT_TRUE(log.empty()) << row.m_What << ": nothing opens before the open list runs";
 
         EXPECT_TRUE(list.Execute()) << row.m_What;
@@ -855,22 +868,27 @@ TEST_F(SkinLayoutTest, OpacityVisibilityAndAutomaticFocus)
     {
         CGraphicsLightWidget widget(nullptr, CGraphicsLightWidget::kBorrowed);
         widget.SetOpacity(0.7f);
-        EXPECT_TRUE(Handler().ReadWidgetBaseAttributes(widget, Attributes({{"opacity", row.m_Text}}), nullptr));
+        EXPECT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), widget,
+                                             Attributes({{"opacity", row.m_Text}}), nullptr));
         EXPECT_FLOAT_EQ(row.m_Opacity, widget.GetOpacity()) << row.m_Text;
     }
 
     CGraphicsLightWidget widget(nullptr, CGraphicsLightWidget::kBorrowed);
     widget.SetFocusOnHover(true);
-    EXPECT_TRUE(Handler().ReadWidgetBaseAttributes(widget, Attributes({{"visible", "FALSE"}}), nullptr));
+    EXPECT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), widget, Attributes({{"visible", "FALSE"}}),
+                                         nullptr));
     EXPECT_TRUE(widget.IsVisible());
     EXPECT_TRUE(widget.GetFocusOnHover());
-    EXPECT_TRUE(Handler().ReadWidgetBaseAttributes(widget, Attributes({{"visible", "false"}, {"auto_focus", "false"}}),
-                                                   nullptr));
+    EXPECT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), widget,
+                                         Attributes({{"visible", "false"}, {"auto_focus", "false"}}),
+                                         nullptr));
     EXPECT_FALSE(widget.IsVisible());
     EXPECT_FALSE(widget.GetFocusOnHover());
-    EXPECT_TRUE(Handler().ReadWidgetBaseAttributes(widget, Attributes({{"auto_focus", "yes"}}), nullptr));
+    EXPECT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), widget, Attributes({{"auto_focus", "yes"}}),
+                                         nullptr));
     EXPECT_TRUE(widget.GetFocusOnHover());
-    EXPECT_TRUE(Handler().ReadWidgetBaseAttributes(widget, Attributes({{"enabled", "false"}}), nullptr));
+    EXPECT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), widget, Attributes({{"enabled", "false"}}),
+                                         nullptr));
     EXPECT_FALSE(widget.IsEnabled());
 }
 
@@ -882,7 +900,7 @@ TEST_F(SkinLayoutTest, WidgetBasePublicationsFollowTheWidget)
     }
     CGraphicsLightWidget widget(nullptr, CGraphicsLightWidget::kBorrowed);
     widget.SetOpacity(0.25f);
-    ASSERT_TRUE(Handler().ReadWidgetBaseAttributes(widget, Attributes({{"id", "w"}}), nullptr))
+    ASSERT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), widget, Attributes({{"id", "w"}}), nullptr))
         << ::testing::PrintToString(Errors());
     EXPECT_NE(nullptr, m_SkinUI.m_Model.GetAllObjects()->Find("w.enabled"));
     EXPECT_EQ(nullptr, Param("w.mouse_over"));
@@ -907,11 +925,12 @@ TEST_F(SkinLayoutTest, WidgetBasePublicationsFollowTheWidget)
     Referenced().AddId("v.opacity");
     CGraphicsLightWidget first(nullptr, CGraphicsLightWidget::kBorrowed);
     CGraphicsLightWidget second(nullptr, CGraphicsLightWidget::kBorrowed);
-    ASSERT_TRUE(Handler().ReadWidgetBaseAttributes(first, Attributes({{"id", "v"}}), nullptr));
-    EXPECT_FALSE(Handler().ReadWidgetBaseAttributes(second, Attributes({{"id", "v"}, {"opacity", "0.5"}}), nullptr));
+    ASSERT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), first, Attributes({{"id", "v"}}), nullptr));
+    EXPECT_FALSE(ReadWidgetBaseAttributes(Handler().GetContext(), second,
+                                          Attributes({{"id", "v"}, {"opacity", "0.5"}}), nullptr));
     EXPECT_FLOAT_EQ(0.5f, second.GetOpacity());
     // Without an identifier nothing can be refused.
-    EXPECT_TRUE(Handler().ReadWidgetBaseAttributes(second, Attributes({}), nullptr));
+    EXPECT_TRUE(ReadWidgetBaseAttributes(Handler().GetContext(), second, Attributes({}), nullptr));
 }
 
 TEST_F(SkinLayoutTest, TheWindowIsWrittenAsAPictureForAPerson)

@@ -12,6 +12,7 @@
 #include "Morvane/DataModel/CParamViewer.h"
 #include "Morvane/DataModel/CSurfaceViewer.h"
 #include "Morvane/SkinEngine/Model/SkinModelKeywords.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +68,8 @@ protected:
         m_ProbeAction = [this](const Containers::IConstNamedAttributes& attributes)
         {
             CParamControl& control = *m_Controls.emplace_back(std::make_unique<CParamControl>());
-            m_Results.push_back(Handler().ReadParamControlAttributes(control, attributes));
-            Handler().ConnectById("param_id", control, attributes);
+            m_Results.push_back(ReadParamControlAttributes(Handler().GetContext(), control, attributes));
+            ConnectById(Handler().GetContext(), "param_id", control, attributes);
         };
     }
 
@@ -124,7 +125,8 @@ TEST_F(SkinParamAttributesTest, DiscreteParametersReplaceTheCountOfPositionsAtCo
     }
     // Read before the connection: the count as written.
     CParamControl unbound;
-    EXPECT_TRUE(Handler().ReadParamControlAttributes(unbound, Attributes({{"positions_count", "5"}})));
+    EXPECT_TRUE(
+        ReadParamControlAttributes(Handler().GetContext(), unbound, Attributes({{"positions_count", "5"}})));
     EXPECT_EQ(5, unbound.GetPositionsCount());
 }
 
@@ -173,7 +175,7 @@ TEST_F(SkinParamAttributesTest, FlagsAndNumbersAreReadAsWritten)
             attributes.SetValue(name, value);
             trace += std::string(name) + "=" + value + " ";
         }
-        EXPECT_TRUE(Handler().ReadViewerConfigAttributes(config, attributes));
+        EXPECT_TRUE(ReadViewerConfigAttributes(Handler().GetContext(), config, attributes));
         EXPECT_EQ(row.m_Reverse, config.IsReverse()) << trace;
         EXPECT_DOUBLE_EQ(row.m_Zoom, config.GetZoom()) << trace;
         EXPECT_DOUBLE_EQ(row.m_Offset, config.GetOffset()) << trace;
@@ -195,7 +197,8 @@ TEST_F(SkinParamAttributesTest, TheResponseCurveIsAppliedAlsoWhenAbsent)
             ReadResponseCurve(Attributes({{"response_curve", name}}), "response_curve"));
         CParamViewerConfig config(&info);
         config.SetResponseCurve(8);
-        ASSERT_TRUE(Handler().ReadViewerConfigAttributes(config, Attributes({{"response_curve", name}})));
+        ASSERT_TRUE(ReadViewerConfigAttributes(Handler().GetContext(), config,
+                                               Attributes({{"response_curve", name}})));
         for (double position : {0.2, 0.7})
         {
             EXPECT_DOUBLE_EQ(expected.PositionToValue(position), config.PositionToValue(position)) << name;
@@ -203,7 +206,7 @@ TEST_F(SkinParamAttributesTest, TheResponseCurveIsAppliedAlsoWhenAbsent)
     }
     CParamViewerConfig config(&info);
     config.SetResponseCurve(8);
-    ASSERT_TRUE(Handler().ReadViewerConfigAttributes(config, Attributes({})));
+    ASSERT_TRUE(ReadViewerConfigAttributes(Handler().GetContext(), config, Attributes({})));
     EXPECT_DOUBLE_EQ(0.2, config.PositionToValue(0.2));
 }
 
@@ -281,8 +284,8 @@ TEST_F(SkinParamAttributesTest, AViewersValueIsReadOnlyAndARefusedPublicationFai
     m_ProbeAction = [this](const Containers::IConstNamedAttributes& attributes)
     {
         CParamViewer& viewer = *m_Viewers.emplace_back(std::make_unique<CParamViewer>());
-        m_Results.push_back(Handler().ReadParamViewerAttributes(viewer, attributes));
-        Handler().ConnectById("param_id", viewer, attributes);
+        m_Results.push_back(ReadParamViewerAttributes(Handler().GetContext(), viewer, attributes));
+        ConnectById(Handler().GetContext(), "param_id", viewer, attributes);
     };
     ASSERT_TRUE(LoadWithModel("<PROBE id='v' param_id='real'/>", {"v.value"}))
         << ::testing::PrintToString(Errors());
@@ -300,8 +303,8 @@ TEST_F(SkinParamAttributesTest, AViewersValueIsReadOnlyAndARefusedPublicationFai
     Referenced().AddId("w.offset");
     ASSERT_TRUE(m_SkinUI.m_Model.AddParam("w.zoom", new DataModel::Objects::CCaptureParam(), nullptr, 1));
     CParamViewer viewer;
-    EXPECT_FALSE(Handler().ReadParamViewerAttributes(
-        viewer, Attributes({{"id", "w"}, {"zoom", "2"}, {"offset", "0.5"}})));
+    EXPECT_FALSE(ReadParamViewerAttributes(Handler().GetContext(), viewer,
+                                           Attributes({{"id", "w"}, {"zoom", "2"}, {"offset", "0.5"}})));
     EXPECT_EQ(2.0, viewer.GetZoom());
     ASSERT_NE(nullptr, Param("w.offset"));
     EXPECT_EQ(0.5, Param("w.offset")->GetValue());
@@ -315,8 +318,9 @@ TEST_F(SkinParamAttributesTest, CurveViewerAxesTakeTheirPrefixesAndTheOrientatio
     DataModel::Controls::CCurveViewer viewer;
     Referenced().AddId("c.orientation");
     Referenced().AddId("c.x_zoom");
-    EXPECT_TRUE(Handler().ReadCurveViewerAxesAttributes(
-        viewer, Attributes({{"id", "c"}, {"x_zoom", "3"}, {"y_zoom", "2"}, {"orientation", "vertical"}})));
+    EXPECT_TRUE(ReadCurveViewerAxesAttributes(
+        Handler().GetContext(), viewer,
+        Attributes({{"id", "c"}, {"x_zoom", "3"}, {"y_zoom", "2"}, {"orientation", "vertical"}})));
     EXPECT_EQ(3.0, viewer.GetXConfig().GetZoom());
     EXPECT_EQ(2.0, viewer.GetYConfig().GetZoom());
     EXPECT_TRUE(viewer.IsVertical());
@@ -332,21 +336,22 @@ TEST_F(SkinParamAttributesTest, CurveViewerAxesTakeTheirPrefixesAndTheOrientatio
     // "zoom" alone is no axis's, and any other orientation is horizontal.
     DataModel::Controls::CCurveViewer plain;
     plain.SetVertical(true);
-    EXPECT_TRUE(Handler().ReadCurveViewerAxesAttributes(
-        plain, Attributes({{"zoom", "3"}, {"orientation", "Vertical"}})));
+    EXPECT_TRUE(ReadCurveViewerAxesAttributes(Handler().GetContext(), plain,
+                                              Attributes({{"zoom", "3"}, {"orientation", "Vertical"}})));
     EXPECT_EQ(1.0, plain.GetXConfig().GetZoom());
     EXPECT_EQ(1.0, plain.GetYConfig().GetZoom());
     EXPECT_FALSE(plain.IsVertical());
 
     // A prefix goes before the axes' own.
     DataModel::Controls::CCurveViewer prefixed;
-    EXPECT_TRUE(Handler().ReadCurveViewerAxesAttributes(
-        prefixed, Attributes({{"a_x_zoom", "4"}, {"x_zoom", "2"}}), "a_"));
+    EXPECT_TRUE(ReadCurveViewerAxesAttributes(Handler().GetContext(), prefixed,
+                                              Attributes({{"a_x_zoom", "4"}, {"x_zoom", "2"}}), "a_"));
     EXPECT_EQ(4.0, prefixed.GetXConfig().GetZoom());
 
     DataModel::Controls::CSurfaceViewer surface;
-    EXPECT_TRUE(Handler().ReadSurfaceViewerAxesAttributes(
-        surface, Attributes({{"x_zoom", "2"}, {"y_zoom", "3"}, {"z_zoom", "4"}, {"zoom", "5"}})));
+    EXPECT_TRUE(ReadSurfaceViewerAxesAttributes(
+        Handler().GetContext(), surface,
+        Attributes({{"x_zoom", "2"}, {"y_zoom", "3"}, {"z_zoom", "4"}, {"zoom", "5"}})));
     EXPECT_EQ(2.0, surface.GetXConfig().GetZoom());
     EXPECT_EQ(3.0, surface.GetYConfig().GetZoom());
     EXPECT_EQ(4.0, surface.GetZConfig().GetZoom());
@@ -357,7 +362,7 @@ TEST_F(SkinParamAttributesTest, ParameterInformationIsBoundByIdentifierAndLetGoA
     m_ProbeAction = [this](const Containers::IConstNamedAttributes& attributes)
     {
         CParamViewerConfig& config = *m_Configs.emplace_back(std::make_unique<CParamViewerConfig>());
-        m_Results.push_back(Handler().ReadParamInfoIdAttribute(config, attributes, "x_"));
+        m_Results.push_back(ReadParamInfoIdAttribute(Handler().GetContext(), config, attributes, "x_"));
     };
     // The information of a parameter is published as its ".info".
     ASSERT_TRUE(LoadWithModel("<PROBE x_param_info_id='int.info'/>", {"int.info"}))
@@ -375,7 +380,10 @@ TEST_F(SkinParamAttributesTest, ParameterInformationIsBoundByIdentifierAndLetGoA
 TEST_F(SkinParamAttributesTest, ChildrenAreCreatedInTheCurrentLightWidgetElseNativeWidgetElseWindow)
 {
     m_ProbeAction = [this](const Containers::IConstNamedAttributes&)
-    { Handler().ScheduleChildCreate(*m_Children.emplace_back(std::make_unique<CRecordingChild>())); };
+    {
+        ScheduleChildCreate(Handler().GetContext(),
+                            *m_Children.emplace_back(std::make_unique<CRecordingChild>()));
+    };
     ASSERT_TRUE(Load("<SKIN><ROW><SWATCH id='s' width='20' height='20'><PROBE/></SWATCH>"
                      "<NATIVE id='n' width='20' height='20'><PROBE/></NATIVE></ROW></SKIN>"))
         << ::testing::PrintToString(Errors());
@@ -393,20 +401,20 @@ TEST_F(SkinParamAttributesTest, ChildrenAreCreatedInTheCurrentLightWidgetElseNat
     Morvane::Tests::CFakeWindow window(nullptr);
     CRecordingChild child;
     CWidgetOpenList list;
-    Handler().PushOpenList(&list);
-    Handler().PushWidgetContext({&window, nullptr, nullptr, false}, {});
-    Handler().ScheduleChildCreate(child);
+    Handler().GetContext().PushOpenList(&list);
+    Handler().GetContext().PushWidgetContext({&window, nullptr, nullptr, false}, {});
+    ScheduleChildCreate(Handler().GetContext(), child);
     Handler().GetModelFactory().SetUpModelRoot(Attributes({}), true);
-    Handler().ScheduleChildCreate(child);
+    ScheduleChildCreate(Handler().GetContext(), child);
     Handler().GetModelFactory().SetUpModelRoot(Attributes({}), false);
-    Handler().PopWidgetContext();
-    Handler().ScheduleChildCreate(child);
+    Handler().GetContext().PopWidgetContext();
+    ScheduleChildCreate(Handler().GetContext(), child);
     list.SetOpen(true);
     list.Execute();
     EXPECT_EQ(
         (std::vector<std::pair<std::string, const void*>>{{"window", static_cast<GUI::IWindow*>(&window)}}),
         child.m_Created);
-    Handler().PopOpenList();
+    Handler().GetContext().PopOpenList();
 }
 
 } // namespace

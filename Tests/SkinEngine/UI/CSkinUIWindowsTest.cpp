@@ -5,7 +5,9 @@
 
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/GUI/CWindow.h"
+#include "Morvane/SkinEngine/UI/Builders/WindowBuilders.h"
 #include "Morvane/SkinEngine/UI/CWindowController.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 #include "Platform/AppKit/AppKit.h"
 #include "Platform/CoreGraphics/CGWindowServer.h"
 
@@ -53,7 +55,7 @@ protected:
         {
             attributes.SetValue(name, value);
         }
-        return CSkinUIElementsHandler::ReadWindowFlags(attributes);
+        return ReadWindowFlags(attributes);
     }
 };
 
@@ -208,7 +210,7 @@ TEST_F(SkinWindowsTest, TheContentTakesTheWindowsAttributesWithoutItsPlacement)
     window.SetValue("mouse_sensitive", "false");
     window.SetValue("buffered", "true");
     Containers::CNamedAttributes content;
-    CSkinUIElementsHandler::MakeWindowContentAttributes(window, true, content);
+    MakeWindowContentAttributes(window, true, content);
     EXPECT_STREQ("prefs.content", content.GetValue("id"));
     for (const char* name : {"display", "visible", "opacity", "h_position", "v_position"})
     {
@@ -220,10 +222,10 @@ TEST_F(SkinWindowsTest, TheContentTakesTheWindowsAttributesWithoutItsPlacement)
     EXPECT_STREQ("false", content.GetValue("anti_flicker"));
 
     window.SetValue("background_color", "#FF0000");
-    CSkinUIElementsHandler::MakeWindowContentAttributes(window, true, content);
+    MakeWindowContentAttributes(window, true, content);
     EXPECT_EQ(nullptr, content.GetValue("anti_flicker")) << "a coloured content";
     window.Remove("background_color");
-    CSkinUIElementsHandler::MakeWindowContentAttributes(window, false, content);
+    MakeWindowContentAttributes(window, false, content);
     EXPECT_EQ(nullptr, content.GetValue("anti_flicker")) << "the sub-skin window's content";
 
     // The content publishes under the new identifier; its background is the given colour.

@@ -4,7 +4,7 @@
 #include "Morvane/Core/TCommand.h"
 #include "Morvane/DataModel/GUIWidgets/CCustomWidgetWrapper.h"
 #include "Morvane/SkinEngine/UI/CCustomWidgetConnect.h"
-#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 #include "Morvane/SkinEngine/UI/ElementSize.h"
 
 #include <memory>
@@ -20,9 +20,9 @@ using DataModel::GUIWidgets::CCustomWidgetWrapper;
 using DataModel::GUIWidgets::ICustomWidgetGraphics;
 } // namespace
 
-CCustomWidgetParser::CCustomWidgetParser(CSkinUIElementsHandler& handler, const char* name,
+CCustomWidgetParser::CCustomWidgetParser(CSkinUIBuildContext& build, const char* name,
                                          DataModel::GUIWidgets::ICustomWidgetFactory* factory, bool owned)
-    : m_Handler(handler), m_Name(name), m_Factory(factory), m_Owned(owned)
+    : m_Build(build), m_Name(name), m_Factory(factory), m_Owned(owned)
 {
 }
 
@@ -46,15 +46,15 @@ CSkinParser::BeginHandler* CCustomWidgetParser::NewPreParseHandler()
 
 bool CCustomWidgetParser::Begin(const Attributes& attributes)
 {
-    bool ok = m_Handler.BeginElement(attributes, false);
-    m_Handler.RecordPushed({true, false, false});
+    bool ok = BeginElement(m_Build, attributes, false);
+    m_Build.RecordPushed({.m_Style = true});
     auto* widget = m_Factory != nullptr ? m_Factory->CreateWidget(attributes) : nullptr;
     if (widget == nullptr)
     {
         return false;
     }
     auto* wrapper = new CCustomWidgetWrapper(widget);
-    CSkinModelFactory& models = m_Handler.GetModelFactory();
+    CSkinModelFactory& models = m_Build.GetModelFactory();
     models.AddLinkCommand(new CCustomWidgetConnect(models, *wrapper));
 
     const ICustomWidgetGraphics* graphics = widget->GetGraphics();
@@ -67,18 +67,16 @@ bool CCustomWidgetParser::Begin(const Attributes& attributes)
     const bool widthFree = width == -1;
     const bool heightFree = height == -1;
     // The skin owns the wrapper, which owns the widget.
-    ok = m_Handler.AddLightWidget(wrapper, attributes, widget->GetMouseHandler() != nullptr,
-                                  Core::C2DSize(widthFree ? 0 : width, heightFree ? 0 : height), widthFree,
-                                  heightFree, true, 1) &&
+    ok = AddLightWidget(m_Build, std::unique_ptr<GUI::ILightWidget>(wrapper), attributes, SPlacement{.mouseSensitive = widget->GetMouseHandler() != nullptr, .size = Core::C2DSize(widthFree ? 0 : width, heightFree ? 0 : height), .widthFree = widthFree, .heightFree = heightFree, .applySize = true}) &&
          ok;
-    m_Handler.MarkPushed(true, true);
+    m_Build.MarkPushed(true, true);
     models.GetTargetModel()->AddDisconnectable(wrapper, 0);
     return ok;
 }
 
 bool CCustomWidgetParser::PreParse(const Attributes& attributes)
 {
-    m_Handler.CollectDragDrop(attributes);
+    CollectDragDrop(m_Build, attributes);
     auto* widget = m_Factory != nullptr ? m_Factory->CreateWidget(attributes) : nullptr;
     if (widget == nullptr)
     {
@@ -87,7 +85,7 @@ bool CCustomWidgetParser::PreParse(const Attributes& attributes)
     // The wrapper deletes the widget when it goes.
     CCustomWidgetWrapper wrapper(widget);
     Core::IMessageLog* previous = widget->SetMessageLog(nullptr);
-    CPreProGuiConnect connection(m_Handler.GetModelFactory(), wrapper);
+    CPreProGuiConnect connection(m_Build.GetModelFactory(), wrapper);
     widget->Connect(connection);
     widget->Disconnect();
     widget->SetMessageLog(previous);

@@ -18,13 +18,13 @@ class ICustomWidgetFactory;
 namespace Morvane::AppEngine
 {
 
-class CSkinUIElementsHandler;
+class CSkinUIBuildContext;
 
 class CCustomWidgetParser
 {
 public:
-    // The handler is not owned; the factory is when owned is set.
-    CCustomWidgetParser(CSkinUIElementsHandler& handler, const char* name,
+    // The build context is not owned; the factory is when owned is set.
+    CCustomWidgetParser(CSkinUIBuildContext& build, const char* name,
                         DataModel::GUIWidgets::ICustomWidgetFactory* factory, bool owned);
     CCustomWidgetParser(const CCustomWidgetParser&) = delete;
     CCustomWidgetParser& operator=(const CCustomWidgetParser&) = delete;
@@ -46,7 +46,7 @@ public:
     bool PreParse(const Containers::IConstNamedAttributes& attributes);
 
 private:
-    CSkinUIElementsHandler& m_Handler;
+    CSkinUIBuildContext& m_Build;
     Core::CCharString m_Name;
     DataModel::GUIWidgets::ICustomWidgetFactory* m_Factory;
     bool m_Owned;

@@ -1,6 +1,5 @@
 #include "Morvane/SkinEngine/UI/CSkinUICollectionItem.h"
 
-#include "Morvane/SkinEngine/Widget/CGUISubSkinLightWidget.h"
 #include "Morvane/SkinEngine/UI/CSkinUIItemElementsHandler.h"
 #include "Morvane/SkinEngine/Widget/RemoveModelObjects.h"
 
@@ -50,7 +49,7 @@ ISkinUIItemBuild* CSkinUIItemBuilder::NewElementsHandler(Core::IMessageLog& log,
     auto* build =
         new CSkinUIItemElementsHandler(log, parser, widgetItem->GetSkinData(), parentSkin, m_Resources);
     build->GetHandler().SetItemBuilder(this);
-    build->GetHandler().SetSubSkinFactory(&CGUISubSkinLightWidget::GetFactory());
+    build->GetHandler().SetSubSkinFactory(m_SubSkins);
     return build;
 }
 

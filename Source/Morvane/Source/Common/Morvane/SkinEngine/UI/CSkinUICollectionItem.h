@@ -38,12 +38,16 @@ private:
 };
 
 // Makes the widget items of the collections of one skin and the element handlers that fill them, on
-// the skin's resources, with the real sub-skins and this builder for the collections inside items.
+// the skin's resources, with the sub-skin factory the skin gives and this builder for the collections
+// inside items.
 class CSkinUIItemBuilder : public ISkinUIItemBuilder
 {
 public:
-    // Not owned; may be null.
-    explicit CSkinUIItemBuilder(GUI::IResourcesManager* resources) : m_Resources(resources) {}
+    // Not owned; either may be null (no sub-skins in the items without a factory).
+    explicit CSkinUIItemBuilder(GUI::IResourcesManager* resources, ISubSkinFactory* subSkins = nullptr)
+        : m_Resources(resources), m_SubSkins(subSkins)
+    {
+    }
 
     // None without a parent skin.
     ISkinUICollectionItem* NewWidgetItem(ISkinUI* parentSkin) override;
@@ -53,6 +57,7 @@ public:
 
 private:
     GUI::IResourcesManager* m_Resources;
+    ISubSkinFactory* m_SubSkins;
 };
 
 } // namespace Morvane::AppEngine

@@ -1,4 +1,5 @@
 #include "Morvane/SkinEngine/UI/CSkinUIFactory.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 #include "Morvane/SkinEngine/UI/ElementSize.h"
 #include "Morvane/SkinEngine/Model/detail/ElementReading.h"
 
@@ -134,7 +135,7 @@ void CSkinUIFactory::ResetBuildState()
 {
     m_Handler.SetRootState(CSkinUIElementsHandler::CHandlerState());
     m_Handler.Reset();
-    m_Handler.ResetElementScaling();
+    m_Handler.GetContext().SetElementScaling(1.0);
 }
 
 bool CSkinUIFactory::AddCustomElementType(const char* name, CSkinParser::BeginHandler* parser, bool owned)
@@ -211,7 +212,7 @@ bool CSkinUIFactory::LoadSkinString(const char* text, CModelState* state)
 
 bool CSkinUIFactory::PreParseSkin(const Attributes& attributes)
 {
-    m_Handler.DefinePixelScaleFactor();
+    m_Handler.GetContext().DefinePixelScaleFactor();
     if (const char* id = attributes.GetValue("id"))
     {
         m_Handler.GetModelFactory().GetTargetModel()->SetName(id);
@@ -252,7 +253,7 @@ bool CSkinUIFactory::SetUpBackground(const Attributes& attributes, Core::C2DSize
 {
     std::unique_ptr<Graphics::ISharedBitmap> image;
     std::unique_ptr<Graphics::ISharedBitmap> hitTestImage;
-    const bool alpha = m_Handler.ReadImageAttribute(attributes, "background_image", image, hitTestImage);
+    const bool alpha = ReadImageAttribute(m_Handler.GetContext(), attributes, "background_image", image, hitTestImage);
     if (image != nullptr)
     {
         auto* graphics = new Graphics::CImageGraphics();
@@ -278,11 +279,11 @@ bool CSkinUIFactory::SetUpBackground(const Attributes& attributes, Core::C2DSize
         if (!repeat)
         {
             // The image is loaded at the skin's scale; the natural size is in skin units.
-            naturalSize = ToSkinUnits(image->GetSize(), m_Handler.GetCurrentScale());
+            naturalSize = ToSkinUnits(image->GetSize(), m_Handler.GetContext().GetCurrentScale());
         }
         return repeat;
     }
-    if (attributes.GetValue("background_color") == nullptr && m_Handler.GetRootState().m_RootCell != nullptr)
+    if (attributes.GetValue("background_color") == nullptr && m_Handler.GetContext().GetRootState().m_RootCell != nullptr)
     {
         m_SkinWidget->SetBackgroundGraphics(new Graphics::C2DEmptyGraphics(true, false));
         return true;
@@ -310,7 +311,7 @@ Core::C2DSize CSkinUIFactory::ReadNaturalSize(const Attributes& attributes, cons
     if (widget != nullptr)
     {
         // The widget's size in skin units, with the SKIN element's own scaling.
-        size = ToSkinUnits(widget->GetSize(), m_Handler.GetCurrentScale());
+        size = ToSkinUnits(widget->GetSize(), m_Handler.GetContext().GetCurrentScale());
         if (width >= 0)
         {
             size.SetWidth(width);
@@ -333,7 +334,7 @@ void CSkinUIFactory::AttachRootWidget(const Attributes& attributes, bool mouseSe
     GUI::ILightWidget* light = m_SkinWidget->GetRootLightWidget();
     GUI::ICreatableWidget* native = m_SkinWidget->GetCreatableWidget();
     const bool systemWidget = Equals(attributes.GetValue("system_widget"), "true");
-    const std::size_t cells = m_Handler.GetCellDepth();
+    const std::size_t cells = m_Handler.GetContext().GetCellDepth();
     const Containers::CNamedAttributes none;
 
     if (lightMode && light == nullptr && !systemWidget)
@@ -346,48 +347,59 @@ void CSkinUIFactory::AttachRootWidget(const Attributes& attributes, bool mouseSe
         // A root container light widget in the native widget holds the skin's light widgets.
         m_RootContainer = true;
         m_ExtraContext = true;
-        m_Handler.AttachNativeWidget(*native, none, Core::C2DSize(), true, true, false, false);
+        AttachNativeWidget(m_Handler.GetContext(), *native, none,
+                           SPlacement{.size = Core::C2DSize(), .widthFree = true, .heightFree = true}, false);
         auto* container = new GUI::LightWidgets::CGraphicsLightWidget(new Graphics::C2DEmptyGraphics(true, false),
                                                                    GUI::LightWidgets::CGraphicsLightWidget::kOwned);
-        m_Handler.AddLightWidget(container, attributes, false, size, fitWidth, fitHeight, true, 1);
+        AddLightWidget(
+            m_Handler.GetContext(), std::unique_ptr<GUI::ILightWidget>(container), attributes,
+            SPlacement{.size = size, .widthFree = fitWidth, .heightFree = fitHeight, .applySize = true});
     }
     else if (light != nullptr)
     {
         if (native != nullptr)
         {
             m_ExtraContext = true;
-            SSiblingRecord sibling = m_Handler.GetCurrentSlot();
+            SSiblingRecord sibling = m_Handler.GetContext().GetCurrentSlot();
             sibling.m_LastNative = nullptr;
             sibling.m_LastLight = nullptr;
-            m_Handler.PushWidgetContext({m_Handler.GetCurrentContext().m_Window, native, nullptr, false}, sibling);
+            m_Handler.GetContext().PushWidgetContext({m_Handler.GetContext().GetCurrentContext().m_Window, native, nullptr, false}, sibling);
         }
         // The light widget stays the skin widget's.
-        m_Handler.AddLightWidget(light, attributes, mouseSensitive, size, fitWidth, fitHeight, true, 0);
+        AddLightWidget(m_Handler.GetContext(), *light, attributes,
+                       SPlacement{.mouseSensitive = mouseSensitive,
+                                  .size = size,
+                                  .widthFree = fitWidth,
+                                  .heightFree = fitHeight,
+                                  .applySize = true});
     }
     else if (native != nullptr)
     {
-        m_Handler.ReadNativeWidgetAttributes(*native, attributes);
-        CSkinUIElementsHandler::ApplyMouseSensitivity(*native, attributes, mouseSensitive);
-        m_Handler.AttachNativeWidget(*native, attributes, size, fitWidth, fitHeight, true, false);
+        ReadNativeWidgetAttributes(m_Handler.GetContext(), *native, attributes);
+        ApplyMouseSensitivity(*native, attributes, mouseSensitive);
+        AttachNativeWidget(
+            m_Handler.GetContext(), *native, attributes,
+            SPlacement{.size = size, .widthFree = fitWidth, .heightFree = fitHeight, .applySize = true},
+            false);
     }
     else
     {
         return;
     }
     // The last attachment pushed a context and a cell, which the end of the element pops.
-    m_Handler.MarkPushed(true, true);
+    m_Handler.GetContext().MarkPushed(true, true);
 
-    Layout::IGroupLayoutCell* cell = m_Handler.GetCellDepth() > cells ? m_Handler.GetTopCell() : nullptr;
-    Layout::IGroupLayoutCell* root = m_Handler.GetRootState().m_RootCell;
+    Layout::IGroupLayoutCell* cell = m_Handler.GetContext().GetCellDepth() > cells ? m_Handler.GetContext().GetTopCell() : nullptr;
+    Layout::IGroupLayoutCell* root = m_Handler.GetContext().GetRootState().m_RootCell;
     if (cell != nullptr && root == nullptr)
     {
         // The skin's content goes into the innermost cell; the end of the build shows it.
-        CSkinUIElementsHandler::HideRootCell(cell);
-        m_Handler.SetRootCell(cell, lightMode);
+        HideRootCell(cell);
+        m_Handler.GetContext().SetRootCell(cell, lightMode);
     }
     else if (root != nullptr)
     {
-        CSkinUIElementsHandler::HideRootCell(root);
+        HideRootCell(root);
     }
 }
 
@@ -416,7 +428,7 @@ void CSkinUIFactory::SetUpWindowOpacity(const Attributes& attributes)
 
 bool CSkinUIFactory::PublishWindowObjects()
 {
-    if (m_Handler.IsBuildingItem())
+    if (m_Handler.GetContext().IsBuildingItem())
     {
         return true;
     }
@@ -461,10 +473,10 @@ bool CSkinUIFactory::BeginSkin(const Attributes& attributes)
 {
     m_RootContainer = false;
     m_ExtraContext = false;
-    bool ok = m_Handler.BeginModelRoot(attributes, false);
-    ok = m_Handler.BeginElement(attributes, false) && ok;
+    bool ok = BeginModelRoot(m_Handler.GetContext(), attributes, false);
+    ok = BeginElement(m_Handler.GetContext(), attributes, false) && ok;
     // The root attachment records its own cell and context when it pushes them.
-    m_Handler.RecordPushed({true, false, false});
+    m_Handler.GetContext().RecordPushed({.m_Style = true});
 
     m_SkinWidget->SetShowInfo(Equals(attributes.GetValue("show_info"), "true"));
     m_SkinWidget->SetShowWarnings(!Equals(attributes.GetValue("show_warnings"), "false"));
@@ -490,14 +502,14 @@ bool CSkinUIFactory::EndSkin()
 {
     if (m_ExtraContext)
     {
-        m_Handler.PopWidgetContext();
+        m_Handler.GetContext().PopWidgetContext();
     }
     if (m_RootContainer)
     {
-        m_Handler.PopCell();
+        m_Handler.GetContext().PopCell();
     }
-    m_Handler.EndRecordedElement();
-    return m_Handler.EndBuild();
+    EndRecordedElement(m_Handler.GetContext());
+    return EndBuild(m_Handler.GetContext());
 }
 
 } // namespace Morvane::AppEngine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/UI/ElementSteps.h"
 #include "Morvane/SkinEngine/Model/ISkinCollectionItemBuilders.h"
 
 // The elements handler of one widget item of a skin collection, in the form the item factory drives:
@@ -26,9 +27,9 @@ public:
     // The item has no SKIN element: its model root stands for one.
     bool SetUpRoot(const Containers::CNamedAttributes& attributes, bool preCompile) override
     {
-        return m_Handler.BeginModelRoot(attributes, preCompile);
+        return AppEngine::BeginModelRoot(m_Handler.GetContext(), attributes, preCompile);
     }
-    bool EndBuild() override { return m_Handler.EndBuild(); }
+    bool EndBuild() override { return AppEngine::EndBuild(m_Handler.GetContext()); }
     CSkinUIBuildState GetState() const override { return m_Handler.GetState(); }
 
     CSkinUIElementsHandler& GetHandler() { return m_Handler; }

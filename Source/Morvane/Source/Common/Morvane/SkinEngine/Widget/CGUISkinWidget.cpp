@@ -62,7 +62,7 @@ CGUISkinWidget::CGUISkinWidget(CSkinModel::Initializer* initializer)
     : GUI::CLightWidgetAdapter(&GetHeldObject(), false), m_Resources(GUI::CResourcesManager::GetInstance()),
       m_ThreadedTimer(GetThreadInvoker(), false),
       m_TimerSerializer(GetTimerProvider(), false),
-      m_InvokerQueue(GetThreadInvoker(), &m_TimerSerializer, kDeferredCommandsPeriod), m_ItemBuilder(&m_Resources),
+      m_InvokerQueue(GetThreadInvoker(), &m_TimerSerializer, kDeferredCommandsPeriod), m_ItemBuilder(&m_Resources, &CGUISubSkinLightWidget::GetFactory()),
       m_SkinData(&m_TimerSerializer, &m_InvokerQueue, nullptr, initializer, &m_Log), m_Parser(&m_Log),
       m_UIFactory(&m_Log, &m_Parser, this, &m_Resources)
 {

@@ -69,7 +69,7 @@ public:
 CGUISubSkinLightWidget::CGUISubSkinLightWidget(ISkinUI& parent, GUI::IResourcesManager* resources,
                                                const CSkinUIBuildState& state,
                                                const CSkinParser::CPublicState& parserState)
-    : m_Parent(parent), m_Resources(resources), m_ItemBuilder(resources), m_State(state),
+    : m_Parent(parent), m_Resources(resources), m_ItemBuilder(resources, &GetFactory()), m_State(state),
       m_SkinData(parent.GetModel().GetTimerProvider(), parent.GetModel().GetThreadInvoker(), &parent,
                  parent.GetModel().GetPropertyValueInitializer(), &m_Log),
       m_ParentEnableListener(this, &CGUISubSkinLightWidget::OnParentEnableChanged)

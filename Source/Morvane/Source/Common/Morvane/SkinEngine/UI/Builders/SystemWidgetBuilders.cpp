@@ -1,8 +1,9 @@
 // The elements that build native widgets bound to the model (a parameter's check box, drop-down list
 // and text field, an action's push button) and the tooltips over the current parent.
 
-#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/UI/Builders/SystemWidgetBuilders.h"
 #include "Morvane/SkinEngine/Model/detail/ElementReading.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/CoreUtilities/TDestroyAdapter.h"
@@ -48,50 +49,51 @@ Core::C2DSize SizeNativeWidget(GUI::IWidget& widget, const Attributes& attribute
 
 } // namespace
 
-bool CSkinUIElementsHandler::PlaceNativeWidget(GUI::ICreatableWidget& widget, const Attributes& attributes,
-                                               const Core::C2DSize& size)
+bool PlaceNativeWidget(CSkinUIBuildContext& build, GUI::ICreatableWidget& widget,
+                       const Attributes& attributes, const Core::C2DSize& size)
 {
-    const bool ok = ReadNativeWidgetAttributes(widget, attributes);
-    return AttachNativeWidget(widget, attributes, size, false, false, true, true) && ok;
+    const bool ok = ReadNativeWidgetAttributes(build, widget, attributes);
+    return AttachNativeWidget(build, widget, attributes, SPlacement{.size = size, .applySize = true}, true) &&
+           ok;
 }
 
-bool CSkinUIElementsHandler::BeginSystemParamCheckBox(const Attributes& attributes)
+bool CSystemParamCheckBoxBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    BeginElement(attributes, false);
+    BeginElement(build, attributes, false);
     auto* box = new DataModel::GUIWidgets::CGUISysParamCheckBox();
-    ConnectById("param_id", box->GetControl(), attributes);
-    bool ok = ReadParamControlAttributes(box->GetControl(), attributes);
+    ConnectById(build, "param_id", box->GetControl(), attributes);
+    bool ok = ReadParamControlAttributes(build, box->GetControl(), attributes);
     box->SetPushButtonLook(AttributeEquals(attributes, "button_style", "true"));
     // The native size is in pixels: as skin units it keeps its size at any scale.
-    const double scale = GetCurrentScale();
+    const double scale = build.GetCurrentScale();
     const Core::C2DSize native = box->GetSize();
     const Core::C2DSize defaults = scale > 0.0 ? Core::C2DSize(RoundExtent(native.GetWidth() / scale),
                                                                RoundExtent(native.GetHeight() / scale))
                                                : Core::C2DSize(0, 0);
     const Core::C2DSize size = SizeNativeWidget(*box, attributes, defaults, scale);
-    return PlaceNativeWidget(*box, attributes, size) && ok;
+    return PlaceNativeWidget(build, *box, attributes, size) && ok;
 }
 
-bool CSkinUIElementsHandler::BeginSystemParamDropDownList(const Attributes& attributes)
+bool CSystemParamDropDownListBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    BeginElement(attributes, false);
+    BeginElement(build, attributes, false);
     auto* list = new DataModel::GUIWidgets::CGUISysParamDropDownList(nullptr, true);
-    ConnectById("param_id", list->GetControl(), attributes);
-    ConnectById("param_id", list->GetTextViewer(), attributes);
-    bool ok = ReadParamControlAttributes(list->GetControl(), attributes);
-    ok = m_ModelFactory.ReadValueFormat(list->GetTextObject(), attributes) && ok;
-    const Core::C2DSize size = SizeNativeWidget(*list, attributes, list->GetSize(), GetCurrentScale());
-    list->SetFont(*GetTopFont().m_Font);
-    return PlaceNativeWidget(*list, attributes, size) && ok;
+    ConnectById(build, "param_id", list->GetControl(), attributes);
+    ConnectById(build, "param_id", list->GetTextViewer(), attributes);
+    bool ok = ReadParamControlAttributes(build, list->GetControl(), attributes);
+    ok = build.GetModelFactory().ReadValueFormat(list->GetTextObject(), attributes) && ok;
+    const Core::C2DSize size = SizeNativeWidget(*list, attributes, list->GetSize(), build.GetCurrentScale());
+    list->SetFont(*build.GetTopFont().m_Font);
+    return PlaceNativeWidget(build, *list, attributes, size) && ok;
 }
 
-bool CSkinUIElementsHandler::BeginSystemActionButton(const Attributes& attributes)
+bool CSystemActionButtonBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    BeginElement(attributes, false);
+    BeginElement(build, attributes, false);
     auto* button = new DataModel::GUIWidgets::CGUISysActionButton();
-    ConnectById("action_id", button->GetControl(), attributes);
+    ConnectById(build, "action_id", button->GetControl(), attributes);
     const bool isDefault = AttributeEquals(attributes, "default_button", "true");
-    GUI::IWindow* window = GetCurrentContext().m_Window;
+    GUI::IWindow* window = build.GetCurrentContext().m_Window;
     GUI::CDefaultButtonManager* manager = window != nullptr ? window->GetDefaultButtonManager() : nullptr;
     if (manager != nullptr)
     {
@@ -102,33 +104,34 @@ bool CSkinUIElementsHandler::BeginSystemActionButton(const Attributes& attribute
         }
         // The window may outlive the skin: the manager must not follow a button that is gone.
         GUI::IButton* registered = button;
-        m_SkinUI->AddDisconnectCommand(
+        build.GetSkinUI()->AddDisconnectCommand(
             new SkinUIConnect::CCallCommand([manager, registered]() { manager->RemoveButton(registered); }));
     }
     else if (isDefault)
     {
         button->SetDefault(true);
     }
-    const Core::C2DSize size = SizeNativeWidget(*button, attributes, button->GetSize(), GetCurrentScale());
-    button->SetFont(*GetTopFont().m_Font);
-    const bool ok = PlaceNativeWidget(*button, attributes, size);
+    const Core::C2DSize size =
+        SizeNativeWidget(*button, attributes, button->GetSize(), build.GetCurrentScale());
+    button->SetFont(*build.GetTopFont().m_Font);
+    const bool ok = PlaceNativeWidget(build, *button, attributes, size);
     button->SetEnabled(button->GetControl().IsEnabled());
-    m_SkinUI->AddCapture(&button->GetControl());
+    build.GetSkinUI()->AddCapture(&button->GetControl());
     return ok;
 }
 
-bool CSkinUIElementsHandler::BeginParamTextEditBox(const Attributes& attributes)
+bool CParamTextEditBoxBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    BeginElement(attributes, false);
+    BeginElement(build, attributes, false);
     auto* box = new DataModel::GUIWidgets::CGUISysParamTextEditBox();
-    ConnectById("param_id", box->GetTextControl(), attributes);
-    bool ok = m_ModelFactory.ReadValueFormat(box->GetTextObject(), attributes);
-    ok = ReadEditBoxAttributes(*box, attributes) && ok;
-    m_SkinUI->AddCapture(static_cast<Core::IConstCapture*>(&box->GetTextControl()));
+    ConnectById(build, "param_id", box->GetTextControl(), attributes);
+    bool ok = build.GetModelFactory().ReadValueFormat(box->GetTextObject(), attributes);
+    ok = ReadEditBoxAttributes(build, *box, attributes) && ok;
+    build.GetSkinUI()->AddCapture(static_cast<Core::IConstCapture*>(&box->GetTextControl()));
     return ok;
 }
 
-bool CSkinUIElementsHandler::ReadTooltipAttributes(CTooltipBase& tooltip, const Attributes& attributes)
+bool ReadTooltipAttributes(CSkinUIBuildContext& build, CTooltipBase& tooltip, const Attributes& attributes)
 {
     // Accepted for the skins that set them; the native tooltip of this platform ignores them.
     tooltip.SetBackgroundColor(
@@ -137,47 +140,47 @@ bool CSkinUIElementsHandler::ReadTooltipAttributes(CTooltipBase& tooltip, const 
     tooltip.SetDelay(GetIntAttribute(attributes, "delay_ms", -1));
     tooltip.SetShowTime(GetIntAttribute(attributes, "show_time_ms", -1));
     tooltip.SetShowOnClick(AttributeEquals(attributes, "show_on_click", "true"));
-    if (m_TooltipFont == nullptr)
+    if (build.TooltipFont() == nullptr)
     {
-        m_TooltipFont = std::make_shared<Graphics::CFont>(Graphics::NativeFont(nullptr));
+        build.TooltipFont() = std::make_shared<Graphics::CFont>(Graphics::NativeFont(nullptr));
     }
     SFontRecord font;
     font.m_Font = std::make_shared<Graphics::CSharedFont>(Graphics::CFontManager::GetInstance(),
-                                                          m_TooltipFont->GetDescription());
-    font.m_SizeMode = GetTopFont().m_SizeMode;
-    ReadFontAttributes(font, attributes);
+                                                          build.TooltipFont()->GetDescription());
+    font.m_SizeMode = build.GetTopFont().m_SizeMode;
+    ReadFontAttributes(build, font, attributes);
     tooltip.SetFont(*font.m_Font);
     return true;
 }
 
-void CSkinUIElementsHandler::AddTooltip(CTooltipBase* tooltip, const Attributes& attributes)
+void AddTooltip(CSkinUIBuildContext& build, CTooltipBase* tooltip, const Attributes& attributes)
 {
     // Tooltips have no prologue: the scaling of the element begun last (often the tooltip's own
     // parent, whose cell holds it already) must not scale the tooltip's font.
-    ResetElementScaling();
-    m_SkinUI->AddOwnedObject(new CoreUtilities::TDestroyAdapter<CTooltipBase>(tooltip));
-    ReadTooltipAttributes(*tooltip, attributes);
+    build.SetElementScaling(1.0);
+    build.GetSkinUI()->AddOwnedObject(new CoreUtilities::TDestroyAdapter<CTooltipBase>(tooltip));
+    ReadTooltipAttributes(build, *tooltip, attributes);
 }
 
-bool CSkinUIElementsHandler::BeginParamTooltip(const Attributes& attributes)
+bool CParamTooltipBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
     auto* tooltip = new DataModel::GUIWidgets::CGUISysParamTooltip(
         nullptr, AttributeEquals(attributes, "tip_style", "balloon"));
-    ConnectById("param_id", tooltip->GetTextViewer(), attributes);
-    AddTooltip(tooltip, attributes);
-    const bool ok = m_ModelFactory.ReadValueFormat(tooltip->GetTextObject(), attributes);
-    ScheduleChildCreate(*tooltip);
+    ConnectById(build, "param_id", tooltip->GetTextViewer(), attributes);
+    AddTooltip(build, tooltip, attributes);
+    const bool ok = build.GetModelFactory().ReadValueFormat(tooltip->GetTextObject(), attributes);
+    ScheduleChildCreate(build, *tooltip);
     return ok;
 }
 
-bool CSkinUIElementsHandler::BeginTooltip(const Attributes& attributes)
+bool CTooltipBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
     const bool balloon = AttributeEquals(attributes, "tip_style", "balloon");
     CTooltipBase* tooltip = nullptr;
     if (attributes.GetValue("string_id") != nullptr)
     {
         auto* stringTooltip = new DataModel::GUIWidgets::CGUISysStringTooltip(nullptr, balloon);
-        ConnectById("string_id", stringTooltip->GetStringViewer(), attributes);
+        ConnectById(build, "string_id", stringTooltip->GetStringViewer(), attributes);
         tooltip = stringTooltip;
     }
     else
@@ -187,8 +190,8 @@ bool CSkinUIElementsHandler::BeginTooltip(const Attributes& attributes)
         textTooltip->SetText(attributes.GetValue("text"));
         tooltip = textTooltip;
     }
-    AddTooltip(tooltip, attributes);
-    ScheduleChildCreate(*tooltip);
+    AddTooltip(build, tooltip, attributes);
+    ScheduleChildCreate(build, *tooltip);
     return true;
 }
 

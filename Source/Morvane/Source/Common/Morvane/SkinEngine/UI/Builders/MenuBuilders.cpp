@@ -2,8 +2,10 @@
 // menu buttons, the parameter text and the parameter text control; and the skin's own menus: context
 // menus, their entries and separators, and the menus of the files in folders.
 
-#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/UI/Builders/MenuBuilders.h"
 #include "Morvane/SkinEngine/Model/detail/ElementReading.h"
+#include "Morvane/SkinEngine/UI/Builders/TextBuilders.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/DataModel/CAction.h"
@@ -13,10 +15,10 @@
 #include "Morvane/GUI/CDirectoryMenuBuilder.h"
 #include "Morvane/GUI/CMenu.h"
 #include "Morvane/Graphics/ColorAttribute.h"
+#include "Morvane/SkinEngine/Model/TConnectCommand.h"
 #include "Morvane/SkinEngine/UI/AttributeValueSets.h"
 #include "Morvane/SkinEngine/UI/CPopupMenuWidget.h"
 #include "Morvane/SkinEngine/UI/ElementSize.h"
-#include "Morvane/SkinEngine/Model/TConnectCommand.h"
 
 #include <cmath>
 #include <memory>
@@ -88,7 +90,7 @@ bool PublishItemSelected(CSkinModelFactory& models, const Attributes& attributes
 // One entry of a skin menu, added when it runs (once the model is built, so that its action and
 // parameter can be found). Entries run in document order: an entry holding others creates its
 // sub-menu before they add to it.
-class CSkinUIElementsHandler::CMenuItemConnect : public Core::TIReturnCommand<bool>
+class CMenuItemConnect : public Core::TIReturnCommand<bool>
 {
 public:
     CMenuItemConnect(const Attributes& attributes, bool separator, GUI::IMenu* menu, CMenuItemConnect* parent,
@@ -134,8 +136,7 @@ private:
     bool m_HasSubMenu = false;
 };
 
-class CSkinUIElementsHandler::CMenuItemConnect::CMenuItemCheckListener : public Core::ICommand,
-                                                                         public Core::IDisconnect
+class CMenuItemConnect::CMenuItemCheckListener : public Core::ICommand, public Core::IDisconnect
 {
 public:
     CMenuItemCheckListener(AppObjectKinds::ConstParam& param, GUI::IMenu& menu, int index)
@@ -168,7 +169,7 @@ private:
     int m_Index;
 };
 
-bool CSkinUIElementsHandler::CMenuItemConnect::Execute()
+bool CMenuItemConnect::Execute()
 {
     GUI::IMenu* menu = m_Parent != nullptr ? m_Parent->GetSubMenu() : m_Menu;
     if (menu == nullptr)
@@ -224,53 +225,55 @@ bool CSkinUIElementsHandler::CMenuItemConnect::Execute()
     return ok;
 }
 
-bool CSkinUIElementsHandler::BuildPopupMenu(const Attributes& attributes, CPopupMenuWidget*& menu)
+bool BuildPopupMenu(CSkinUIBuildContext& build, const Attributes& attributes, CPopupMenuWidget*& menu)
 {
     menu = new CPopupMenuWidget();
-    m_ModelFactory.GetTargetModel()->AddDisconnectable(menu, 1);
-    ScheduleChildCreate(*menu);
+    build.GetModelFactory().GetTargetModel()->AddDisconnectable(menu, 1);
+    ScheduleChildCreate(build, *menu);
     CPopupMenuWidget* target = menu;
-    return PublishCallAction(m_ModelFactory, attributes, "Popup", TextOf(attributes, "name"),
+    return PublishCallAction(build.GetModelFactory(), attributes, "Popup", TextOf(attributes, "name"),
                              [target] { target->Popup(); });
 }
 
-bool CSkinUIElementsHandler::BeginPopupMenu(const Attributes& attributes)
+bool CPopupMenuBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    if (m_CurrentPopupMenu != nullptr)
+    if (build.Menus().GetCurrentPopupMenu() != nullptr)
     {
-        LogError("Cannot instantiate a popup menu within another");
-        m_PopupMenusBegun.push_back(false);
+        build.LogError("Cannot instantiate a popup menu within another");
+        build.Menus().PopupMenusBegun().push_back(false);
         return false;
     }
     CPopupMenuWidget* menu = nullptr;
-    bool ok = BuildPopupMenu(attributes, menu);
-    ok = PublishItemSelected(m_ModelFactory, attributes, menu->GetMenu()) && ok;
-    m_CurrentPopupMenu = menu;
-    m_PopupMenusBegun.push_back(true);
+    bool ok = BuildPopupMenu(build, attributes, menu);
+    ok = PublishItemSelected(build.GetModelFactory(), attributes, menu->GetMenu()) && ok;
+    build.Menus().SetCurrentPopupMenu(menu);
+    build.Menus().PopupMenusBegun().push_back(true);
     return ok;
 }
 
-bool CSkinUIElementsHandler::EndPopupMenu()
+bool EndPopupMenu(CSkinUIBuildContext& build)
 {
-    if (!m_PopupMenusBegun.empty())
+    if (!build.Menus().PopupMenusBegun().empty())
     {
-        if (m_PopupMenusBegun.back())
+        if (build.Menus().PopupMenusBegun().back())
         {
-            m_CurrentPopupMenu = nullptr;
+            build.Menus().SetCurrentPopupMenu(nullptr);
         }
-        m_PopupMenusBegun.pop_back();
+        build.Menus().PopupMenusBegun().pop_back();
     }
     return true;
 }
 
-CSkinUIElementsHandler::CMenuItemConnect*
-CSkinUIElementsHandler::MakeMenuItemConnect(const Attributes& attributes, bool separator)
+CMenuItemConnect* MakeMenuItemConnect(CSkinUIBuildContext& build, const Attributes& attributes,
+                                      bool separator)
 {
-    CMenuItemConnect* parent = m_MenuItems.empty() ? nullptr : m_MenuItems.back();
-    GUI::IMenu* menu = m_CurrentPopupMenu != nullptr ? &m_CurrentPopupMenu->GetMenu() : nullptr;
+    CMenuItemConnect* parent = build.Menus().Items().empty() ? nullptr : build.Menus().Items().back();
+    GUI::IMenu* menu = build.Menus().GetCurrentPopupMenu() != nullptr
+                           ? &build.Menus().GetCurrentPopupMenu()->GetMenu()
+                           : nullptr;
     if (parent == nullptr && menu == nullptr)
     {
-        LogError("Cannot instantiate a menu item outside of a menu");
+        build.LogError("Cannot instantiate a menu item outside of a menu");
         return nullptr;
     }
     if (parent != nullptr)
@@ -278,85 +281,87 @@ CSkinUIElementsHandler::MakeMenuItemConnect(const Attributes& attributes, bool s
         parent->MakeSubMenuEntry();
         menu = nullptr;
     }
-    ISkinModel* lookup = m_ModelFactory.GetParentModel() != nullptr ? m_ModelFactory.GetParentModel()
-                                                                    : m_ModelFactory.GetTargetModel();
+    ISkinModel* lookup = build.GetModelFactory().GetParentModel() != nullptr
+                             ? build.GetModelFactory().GetParentModel()
+                             : build.GetModelFactory().GetTargetModel();
     auto* connect = new CMenuItemConnect(attributes, separator, menu, parent, lookup->GetAllObjects(),
-                                         *m_ModelFactory.GetTargetModel());
-    m_ModelFactory.AddLinkCommand(connect);
+                                         *build.GetModelFactory().GetTargetModel());
+    build.GetModelFactory().AddLinkCommand(connect);
     return connect;
 }
 
-bool CSkinUIElementsHandler::BeginMenuItem(const Attributes& attributes)
+bool CMenuItemBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    CMenuItemConnect* connect = MakeMenuItemConnect(attributes, false);
+    CMenuItemConnect* connect = MakeMenuItemConnect(build, attributes, false);
     // A failed entry is on the stack too, so that its end pops it and its children fail as well.
-    m_MenuItems.push_back(connect);
+    build.Menus().Items().push_back(connect);
     return connect != nullptr;
 }
 
-bool CSkinUIElementsHandler::EndMenuItem()
+bool EndMenuItem(CSkinUIBuildContext& build)
 {
-    if (!m_MenuItems.empty())
+    if (!build.Menus().Items().empty())
     {
-        m_MenuItems.pop_back();
+        build.Menus().Items().pop_back();
     }
     return true;
 }
 
-bool CSkinUIElementsHandler::BeginMenuSeparator(const Attributes& attributes)
+bool CMenuSeparatorBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    return MakeMenuItemConnect(attributes, true) != nullptr;
+    return MakeMenuItemConnect(build, attributes, true) != nullptr;
 }
 
-bool CSkinUIElementsHandler::BeginFileSelectMenu(const Attributes& attributes)
+bool CFileSelectMenuBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
     bool ok = true;
     GUI::IMenu* menu = nullptr;
     CPopupMenuWidget* popup = nullptr;
-    const bool inMenu =
-        m_CurrentPopupMenu != nullptr || (!m_MenuItems.empty() && m_MenuItems.back() != nullptr);
+    const bool inMenu = build.Menus().GetCurrentPopupMenu() != nullptr ||
+                        (!build.Menus().Items().empty() && build.Menus().Items().back() != nullptr);
     if (inMenu)
     {
-        CMenuItemConnect* connect = MakeMenuItemConnect(attributes, false);
+        CMenuItemConnect* connect = MakeMenuItemConnect(build, attributes, false);
         auto* subMenu = new GUI::CMenu(TextOf(attributes, "name"));
         connect->SetSubMenu(subMenu);
         menu = subMenu;
     }
     else
     {
-        ok = BuildPopupMenu(attributes, popup);
+        ok = BuildPopupMenu(build, attributes, popup);
         menu = &popup->GetMenu();
     }
 
     auto* builder = new CDirectoryMenuBuilder(*menu);
     builder->ReadAttributes(attributes);
-    ISkinModel& model = *m_ModelFactory.GetTargetModel();
+    ISkinModel& model = *build.GetModelFactory().GetTargetModel();
     model.AddDisconnectable(builder, 1);
 
-    ISkinModel* lookup =
-        m_ModelFactory.GetParentModel() != nullptr ? m_ModelFactory.GetParentModel() : &model;
+    ISkinModel* lookup = build.GetModelFactory().GetParentModel() != nullptr
+                             ? build.GetModelFactory().GetParentModel()
+                             : &model;
     using Builder = CDirectoryMenuBuilder;
     if (const char* id = attributes.GetValue("file_path_string_id"))
     {
-        m_ModelFactory.AddLinkCommand(new TConnectCommand<Builder, AppObjectKinds::String>(
+        build.GetModelFactory().AddLinkCommand(new TConnectCommand<Builder, AppObjectKinds::String>(
             lookup->GetAllObjects(), builder, &Builder::SetPathString, id));
     }
     if (const char* id = attributes.GetValue("file_name_string_id"))
     {
-        m_ModelFactory.AddLinkCommand(new TConnectCommand<Builder, AppObjectKinds::String>(
+        build.GetModelFactory().AddLinkCommand(new TConnectCommand<Builder, AppObjectKinds::String>(
             lookup->GetAllObjects(), builder, &Builder::SetNameString, id));
     }
     if (const char* id = attributes.GetValue("root_path_index_param_id"))
     {
-        m_ModelFactory.AddLinkCommand(new TConnectCommand<Builder, AppObjectKinds::Param>(
+        build.GetModelFactory().AddLinkCommand(new TConnectCommand<Builder, AppObjectKinds::Param>(
             lookup->GetAllObjects(), builder, &Builder::SetRootIndexParam, id));
     }
 
-    ok = PublishCallAction(m_ModelFactory, attributes, "Refresh", "Refresh",
+    ok = PublishCallAction(build.GetModelFactory(), attributes, "Refresh", "Refresh",
                            [builder] { builder->Rebuild(); }) &&
          ok;
     Core::CCharString selectionId;
-    if (WantsPublished(m_ModelFactory, attributes, "selected_file_index", selectionId))
+    if (WantsPublished(build.GetModelFactory(), attributes, "selected_file_index", selectionId))
     {
         auto* selection = new DataModel::Objects::CCaptureParam();
         DataModel::Objects::CParamInfo& info = selection->GetInfo();
@@ -367,9 +372,9 @@ bool CSkinUIElementsHandler::BeginFileSelectMenu(const Attributes& attributes)
         info.SetDefault(-1);
         selection->SetValue(-1);
         builder->SetIndexParam(selection);
-        ok = model.AddParam(selectionId, selection, &m_ModelFactory.GetReferencedIds(), 1) && ok;
+        ok = model.AddParam(selectionId, selection, &build.GetModelFactory().GetReferencedIds(), 1) && ok;
     }
-    ok = PublishItemSelected(m_ModelFactory, attributes, *menu) && ok;
+    ok = PublishItemSelected(build.GetModelFactory(), attributes, *menu) && ok;
     if (!AttributeEquals(attributes, "scan_on_load", "false"))
     {
         builder->Rebuild();
@@ -377,61 +382,68 @@ bool CSkinUIElementsHandler::BeginFileSelectMenu(const Attributes& attributes)
     return ok;
 }
 
-bool CSkinUIElementsHandler::ReadParamMenuAttributes(Widgets::CDropDownListButtonAction& action,
-                                                     const Attributes& attributes)
+bool ReadParamMenuAttributes(CSkinUIBuildContext& build, Widgets::CDropDownListButtonAction& action,
+                             const Attributes& attributes)
 {
-    bool ok = ReadParamControlAttributes(action.GetControl(), attributes);
+    bool ok = ReadParamControlAttributes(build, action.GetControl(), attributes);
     // The element's format titles the items; the parameter keeps its own texts.
-    ok = m_ModelFactory.ReadValueFormat(action.GetItemTextViewer().GetTextObject(), attributes) && ok;
-    ConnectById("param_id", action.GetControl(), attributes);
+    ok =
+        build.GetModelFactory().ReadValueFormat(action.GetItemTextViewer().GetTextObject(), attributes) && ok;
+    ConnectById(build, "param_id", action.GetControl(), attributes);
     return ok;
 }
 
-bool CSkinUIElementsHandler::BeginImageParamMenuButton(const Attributes& attributes)
+bool CImageParamMenuButtonBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
+    bool ok = BeginElement(build, attributes, false);
     auto button = std::make_unique<Widgets::CGUIImageParamDropDownList>();
-    ok = ReadParamMenuAttributes(button->GetAction(), attributes) && ok;
-    ReadStateImages(button->GetWidgetGraphics(), attributes);
-    ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
-    const Core::C2DSize size = ToSkinUnits(button->GetWidgetGraphics().GetSize(), GetCurrentScale());
-    return AddLightWidget(button.release(), attributes, true, size, false, false, true, 1) && ok;
-}
-
-bool CSkinUIElementsHandler::BeginInvisibleParamMenuButton(const Attributes& attributes)
-{
-    bool ok = BeginElement(attributes, false);
-    auto button = std::make_unique<Widgets::CGUIInvisibleParamDropDownList>();
-    ok = ReadParamMenuAttributes(button->GetAction(), attributes) && ok;
-    const SAreaSize area = ReadAreaSize(attributes);
-    ok = PublishPushedState(button->GetPushableState(), attributes) && ok;
-    return AddLightWidget(button.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
-                          area.IsHeightFree(), true, 1) &&
+    ok = ReadParamMenuAttributes(build, button->GetAction(), attributes) && ok;
+    ReadStateImages(build, button->GetWidgetGraphics(), attributes);
+    ok = PublishPushedState(build, button->GetPushableState(), attributes) && ok;
+    const Core::C2DSize size = ToSkinUnits(button->GetWidgetGraphics().GetSize(), build.GetCurrentScale());
+    return AddLightWidget(build, std::move(button), attributes,
+                          SPlacement{.mouseSensitive = true, .size = size, .applySize = true}) &&
            ok;
 }
 
-bool CSkinUIElementsHandler::BeginParamText(const Attributes& attributes)
+bool CInvisibleParamMenuButtonBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
-    auto* text = new Widgets::CGUIParamTextWidget();
-    ConnectById("param_id", text->GetTextViewer(), attributes);
-    // The format applies before the text is measured; the text attributes do not touch it.
-    ok = m_ModelFactory.ReadValueFormat(text->GetTextViewer().GetTextObject(), attributes) && ok;
-    return PlaceTextWidget(text, text->GetDrawer(), attributes, false) && ok;
+    bool ok = BeginElement(build, attributes, false);
+    auto button = std::make_unique<Widgets::CGUIInvisibleParamDropDownList>();
+    ok = ReadParamMenuAttributes(build, button->GetAction(), attributes) && ok;
+    const SAreaSize area = ReadAreaSize(attributes);
+    ok = PublishPushedState(build, button->GetPushableState(), attributes) && ok;
+    return AddLightWidget(build, std::move(button), attributes,
+                          SPlacement{.mouseSensitive = true,
+                                     .size = area.GetSize(),
+                                     .widthFree = area.IsWidthFree(),
+                                     .heightFree = area.IsHeightFree(),
+                                     .applySize = true}) &&
+           ok;
 }
 
-bool CSkinUIElementsHandler::BeginParamTextControl(const Attributes& attributes)
+bool CParamTextBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
+    bool ok = BeginElement(build, attributes, false);
+    auto* text = new Widgets::CGUIParamTextWidget();
+    ConnectById(build, "param_id", text->GetTextViewer(), attributes);
+    // The format applies before the text is measured; the text attributes do not touch it.
+    ok = build.GetModelFactory().ReadValueFormat(text->GetTextViewer().GetTextObject(), attributes) && ok;
+    return PlaceTextWidget(build, text, text->GetDrawer(), attributes, false) && ok;
+}
+
+bool CParamTextControlBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
+{
+    bool ok = BeginElement(build, attributes, false);
     auto* control = new Widgets::CGUIParamTextControl(nullptr, true);
-    ConnectById("param_id", control->GetControl(), attributes);
-    ConnectById("param_id", control->GetTextViewer(), attributes);
-    ok = m_ModelFactory.ReadValueFormat(control->GetTextViewer().GetTextObject(), attributes) && ok;
+    ConnectById(build, "param_id", control->GetControl(), attributes);
+    ConnectById(build, "param_id", control->GetTextViewer(), attributes);
+    ok = build.GetModelFactory().ReadValueFormat(control->GetTextViewer().GetTextObject(), attributes) && ok;
     control->GetMouseControl().SetResetModifierKey(GetResetModifierKeyAttribute(attributes));
     // Read before the placement pushes the widget's own cell, which would scale a second time.
-    const double scale = GetCurrentScale();
-    const Graphics::RGBColor normal = GetTopTextColor();
-    ok = PlaceTextWidget(control, control->GetWidgetGraphics().GetDrawer(), attributes, true) && ok;
+    const double scale = build.GetCurrentScale();
+    const Graphics::RGBColor normal = build.GetTopTextColor();
+    ok = PlaceTextWidget(build, control, control->GetWidgetGraphics().GetDrawer(), attributes, true) && ok;
 
     // Focus falls back on hover, pushed on focus.
     const Graphics::RGBColor hover = GetColorAttribute(attributes, "text_color_hover", normal);
@@ -450,7 +462,7 @@ bool CSkinUIElementsHandler::BeginParamTextControl(const Attributes& attributes)
         control->SetPixelRange(LimitExtent(std::round(pixelRange * scale)));
     }
     control->SetHorizontal(AttributeEquals(attributes, "orientation", "horizontal"));
-    return ReadParamControlAttributes(control->GetControl(), attributes) && ok;
+    return ReadParamControlAttributes(build, control->GetControl(), attributes) && ok;
 }
 
 } // namespace Morvane::AppEngine

@@ -1,8 +1,9 @@
 // The container elements: WIDGET, an invisible light widget that its children fill, and QSML_WIDGET,
 // a WIDGET whose content is a sub-skin loaded from a file or from QSML text once the skin is built.
 
-#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/UI/Builders/WidgetBuilders.h"
 #include "Morvane/SkinEngine/Model/detail/ElementReading.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/Core/CFilePath.h"
@@ -12,11 +13,11 @@
 #include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Morvane/Graphics/C2DEmptyGraphics.h"
 #include "Morvane/SkinEngine/Model/CAppObjectsDictionary.h"
-#include "Morvane/SkinEngine/UI/CElementValuePublisher.h"
+#include "Morvane/SkinEngine/Model/ISkinModelExposure.h"
 #include "Morvane/SkinEngine/Parser/CSkinParser.h"
+#include "Morvane/SkinEngine/UI/CElementValuePublisher.h"
 #include "Morvane/SkinEngine/UI/CSubSkinPersistentWrapper.h"
 #include "Morvane/SkinEngine/UI/ElementSize.h"
-#include "Morvane/SkinEngine/Model/ISkinModelExposure.h"
 #include "Morvane/SkinEngine/UI/ISkinUI.h"
 #include "Morvane/SkinEngine/Widget/ISkinWidget.h"
 #include "Morvane/SkinEngine/Widget/ISubSkin.h"
@@ -38,7 +39,8 @@ using DataModel::Objects::CStringInfo;
 using DataModel::Objects::IConstParamInfo;
 using DataModel::Objects::IConstStringInfo;
 using Info = CElementValuePublisher::SInfo;
-using CSourceWrapper = DataModel::TCaptureValueWrapper<ISubSkin, IConstStringInfo, CStringInfo, const char*, const char*>;
+using CSourceWrapper =
+    DataModel::TCaptureValueWrapper<ISubSkin, IConstStringInfo, CStringInfo, const char*, const char*>;
 using CLoadedWrapper = DataModel::TConstCaptureValueWrapper<ISkinWidget, IConstParamInfo, CParamInfo, bool>;
 
 using detail::Equals;
@@ -52,9 +54,9 @@ const char* OrEmpty(const char* text)
 
 // A published source of the sub-skin: a writable string named after its full identifier, when the
 // skin refers to it. False only when the model refused it.
-bool PublishSource(CSkinModelFactory& models, const Attributes& attributes, const char* name, ISubSkin& subSkin,
-                   const char* (ISubSkin::*getter)() const, void (ISubSkin::*setter)(const char*),
-                   Core::IEventProvider& changed)
+bool PublishSource(CSkinModelFactory& models, const Attributes& attributes, const char* name,
+                   ISubSkin& subSkin, const char* (ISubSkin::*getter)() const,
+                   void (ISubSkin::*setter)(const char*), Core::IEventProvider& changed)
 {
     Core::CCharString fullId;
     if (!CElementValuePublisher(models, attributes).Wants(name, fullId))
@@ -64,8 +66,8 @@ bool PublishSource(CSkinModelFactory& models, const Attributes& attributes, cons
     auto wrapper = std::make_unique<CSourceWrapper>(&subSkin, getter, setter, &changed);
     wrapper->GetInfo().SetName(fullId);
     wrapper->GetInfo().SetDefault(OrEmpty(attributes.GetValue(name)));
-    return models.GetTargetModel()->AddString(fullId, static_cast<SkinModelString::Object*>(wrapper.release()),
-                                              &models.GetReferencedIds(), 1);
+    return models.GetTargetModel()->AddString(
+        fullId, static_cast<SkinModelString::Object*>(wrapper.release()), &models.GetReferencedIds(), 1);
 }
 
 // Relative paths of the sub-skin resolve against the sub-skin's root path, itself resolved against
@@ -88,7 +90,7 @@ Core::CCharString Folder(const char* path, const char* base)
 
 } // namespace
 
-int CSkinUIElementsHandler::ReadSubSkinImportFlags(const Attributes& attributes)
+int ReadSubSkinImportFlags(const Attributes& attributes)
 {
     int flags = CSkinParser::CPublicState::kPaths;
     if (!Equals(attributes.GetValue("import_variables"), "false"))
@@ -106,48 +108,54 @@ int CSkinUIElementsHandler::ReadSubSkinImportFlags(const Attributes& attributes)
     return flags;
 }
 
-bool CSkinUIElementsHandler::AddContainerWidget(Graphics::C2DGraphicsBase* graphics, const Attributes& attributes)
+bool AddContainerWidget(CSkinUIBuildContext& build, Graphics::C2DGraphicsBase* graphics,
+                        const Attributes& attributes)
 {
-    auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(graphics, GUI::LightWidgets::CGraphicsLightWidget::kOwned);
+    auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(
+        graphics, GUI::LightWidgets::CGraphicsLightWidget::kOwned);
     const int width = GetExtentAttribute(attributes, "width", -1);
     const int height = GetExtentAttribute(attributes, "height", -1);
-    const bool ok = AddLightWidget(widget, attributes, false, Core::C2DSize(std::max(0, width), std::max(0, height)),
-                                   width == -1, height == -1, true, 1);
+    const bool ok = AddLightWidget(build, std::unique_ptr<GUI::ILightWidget>(widget), attributes,
+                                   SPlacement{.size = Core::C2DSize(std::max(0, width), std::max(0, height)),
+                                              .widthFree = width == -1,
+                                              .heightFree = height == -1,
+                                              .applySize = true});
     if (width != -1 && height != -1)
     {
-        const double scale = GetCurrentScale();
+        const double scale = build.GetCurrentScale();
         graphics->SetSize(
             Core::C2DSize(LimitExtent(std::round(width * scale)), LimitExtent(std::round(height * scale))));
     }
     return ok;
 }
 
-bool CSkinUIElementsHandler::BeginWidgetElement(const Attributes& attributes)
+bool CWidgetBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    BeginElement(attributes, false);
-    return AddContainerWidget(new Graphics::C2DEmptyGraphics(true, false), attributes);
+    BeginElement(build, attributes, false);
+    return AddContainerWidget(build, new Graphics::C2DEmptyGraphics(true, false), attributes);
 }
 
-bool CSkinUIElementsHandler::BeginQSMLWidgetElement(const Attributes& attributes)
+bool CQSMLWidgetBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    if (!BeginWidgetElement(attributes))
+    if (!CWidgetBuilder().Begin(build, attributes))
     {
         return false;
     }
-    if (m_SubSkinFactory == nullptr)
+    if (build.GetSubSkinFactory() == nullptr)
     {
-        LogError("Cannot create a sub-skin: no sub-skin factory");
+        build.LogError("Cannot create a sub-skin: no sub-skin factory");
         return false;
     }
-    ISkinUI* enclosing = m_ParentSkinUI != nullptr ? m_ParentSkinUI : m_SkinUI;
+    ISkinUI* enclosing = build.GetParentSkinUI() != nullptr ? build.GetParentSkinUI() : build.GetSkinUI();
     // The sub-skin continues in the container the WIDGET begin just opened.
-    ISubSkin* subSkin = m_SubSkinFactory->CreateSubSkin(enclosing, m_Resources, GetCurrentState(), *m_Parser,
-                                                        ReadSubSkinImportFlags(attributes));
+    ISubSkin* subSkin = build.GetSubSkinFactory()->CreateSubSkin(enclosing, build.GetResourcesManager(),
+                                                                 build.GetCurrentState(), *build.GetParser(),
+                                                                 ReadSubSkinImportFlags(attributes));
     if (subSkin == nullptr)
     {
         return false;
     }
-    m_SkinUI->AddTopLevelWidget(&subSkin->GetLightWidget());
+    build.GetSkinUI()->AddTopLevelWidget(&subSkin->GetLightWidget());
     subSkin->SetRootPath(attributes.GetValue("root_path"));
 
     const char* src = attributes.GetValue("src");
@@ -164,9 +172,9 @@ bool CSkinUIElementsHandler::BeginQSMLWidgetElement(const Attributes& attributes
     if (!IsEmpty(src) || !IsEmpty(inner))
     {
         // After the skin's build, so that the sub-skin finds every object of the enclosing model.
-        AddPostOpenCommand(new Core::TReturnCommand<ISubSkin, bool>(subSkin, &ISubSkin::EnsureLoaded));
+        build.AddPostOpenCommand(new Core::TReturnCommand<ISubSkin, bool>(subSkin, &ISubSkin::EnsureLoaded));
     }
-    ISkinModel& model = *m_ModelFactory.GetTargetModel();
+    ISkinModel& model = *build.GetModelFactory().GetTargetModel();
     model.AddDisconnectable(subSkin, 0);
 
     const char* id = attributes.GetValue("id");
@@ -175,14 +183,15 @@ bool CSkinUIElementsHandler::BeginQSMLWidgetElement(const Attributes& attributes
         return true;
     }
     // Each publication is attempted whatever became of the others.
-    bool ok = PublishSource(m_ModelFactory, attributes, "src", *subSkin, &ISubSkin::GetSrc, &ISubSkin::SetSrc,
-                            subSkin->GetSourceChangedEvent());
-    ok = PublishSource(m_ModelFactory, attributes, "innerQSML", *subSkin, &ISubSkin::GetInnerQSML,
+    bool ok = PublishSource(build.GetModelFactory(), attributes, "src", *subSkin, &ISubSkin::GetSrc,
+                            &ISubSkin::SetSrc, subSkin->GetSourceChangedEvent());
+    ok = PublishSource(build.GetModelFactory(), attributes, "innerQSML", *subSkin, &ISubSkin::GetInnerQSML,
                        &ISubSkin::SetInnerQSML, subSkin->GetTextChangedEvent()) &&
          ok;
     ISkinWidget& skin = subSkin->GetSkinWidget();
-    ok = CElementValuePublisher(m_ModelFactory, attributes)
-             .AddConstParam("loaded", Info{"Loaded", DataModel::Objects::Boolean, 0, 1, 0, "Not loaded;Loaded"},
+    ok = CElementValuePublisher(build.GetModelFactory(), attributes)
+             .AddConstParam("loaded",
+                            Info{"Loaded", DataModel::Objects::Boolean, 0, 1, 0, "Not loaded;Loaded"},
                             [&] {
                                 return std::make_unique<CLoadedWrapper>(&skin, &ISkinWidget::IsOpen,
                                                                         &skin.GetOpenChangedEvent());
@@ -192,21 +201,22 @@ bool CSkinUIElementsHandler::BeginQSMLWidgetElement(const Attributes& attributes
     {
         CSubSkinPersistentWrapper::SRestoreScope scope;
         scope.m_Id = id;
-        scope.m_SkinFolder = Folder(m_Parser->GetRootPath(), nullptr);
-        scope.m_RootPath = Folder(attributes.GetValue("root_path"), m_Parser->GetRootPath());
+        scope.m_SkinFolder = Folder(build.GetParser()->GetRootPath(), nullptr);
+        scope.m_RootPath = Folder(attributes.GetValue("root_path"), build.GetParser()->GetRootPath());
         scope.m_OwnFile = OrEmpty(src);
         scope.m_OwnText = OrEmpty(inner);
-        auto* wrapper = new CSubSkinPersistentWrapper(*subSkin, scope, model.GetAllObjects()->GetMessageLog());
-        m_ModelFactory.SetUpObjectMetadata(wrapper->GetWritableInfo(), attributes, nullptr);
+        auto* wrapper =
+            new CSubSkinPersistentWrapper(*subSkin, scope, model.GetAllObjects()->GetMessageLog());
+        build.GetModelFactory().SetUpObjectMetadata(wrapper->GetWritableInfo(), attributes, nullptr);
         Core::CCharString fullId(id);
         fullId.Append(".persistent_data");
         // Published whether referenced or not: it is saved and restored with the model state.
-        const bool added =
-            model.AddCustomProperty(fullId, static_cast<SkinModelCustomProperty::Object*>(wrapper), nullptr, 1);
+        const bool added = model.AddCustomProperty(
+            fullId, static_cast<SkinModelCustomProperty::Object*>(wrapper), nullptr, 1);
         if (added)
         {
             model.AddDisconnectable(wrapper, 0);
-            m_ModelFactory.AddPersistentId(fullId);
+            build.GetModelFactory().AddPersistentId(fullId);
         }
         ok = added && ok;
     }

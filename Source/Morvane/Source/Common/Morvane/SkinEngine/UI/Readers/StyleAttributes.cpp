@@ -1,8 +1,9 @@
 // The attribute readers that turn texts into drawing resources: fonts, text drawers, native edit
 // boxes, images with their masks, and cursors.
 
-#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/UI/Readers/StyleAttributes.h"
 #include "Morvane/SkinEngine/Model/detail/ElementReading.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/GUI/CCursor.h"
@@ -90,14 +91,9 @@ constexpr const char* kSystemCursorPrefix = "system::";
 
 } // namespace
 
-void CSkinUIElementsHandler::LogWarning(const Core::CCharString& text) const
-{
-    m_Log->AddMessage(Core::IMessageLog::kWarning, text, 0);
-}
-
 // Fonts and texts.
 
-void CSkinUIElementsHandler::ReadFontAttributes(SFontRecord& font, const Attributes& attributes)
+void ReadFontAttributes(CSkinUIBuildContext& build, SFontRecord& font, const Attributes& attributes)
 {
     if (font.m_Font == nullptr)
     {
@@ -124,7 +120,7 @@ void CSkinUIElementsHandler::ReadFontAttributes(SFontRecord& font, const Attribu
     }
     if (text != nullptr)
     {
-        const double scale = GetCurrentScale();
+        const double scale = build.GetCurrentScale();
         const std::int64_t current = description.GetSize();
         int size = 0;
         bool relative = true;
@@ -145,11 +141,11 @@ void CSkinUIElementsHandler::ReadFontAttributes(SFontRecord& font, const Attribu
         }
         if (relative && mode != font.m_SizeMode)
         {
-            Core::CCharString warning(m_Parser->GetCurrentElementName());
+            Core::CCharString warning(build.GetParser()->GetCurrentElementName());
             warning.Append(" font_size=");
             warning.Append(text);
             warning.Append(": mixing font size modes may result in unexpected font size");
-            LogWarning(warning);
+            build.LogWarning(warning);
         }
         description.SetSize(std::min(size, kMaxFontSize), mode);
     }
@@ -185,11 +181,12 @@ void CSkinUIElementsHandler::ReadFontAttributes(SFontRecord& font, const Attribu
     }
 }
 
-bool CSkinUIElementsHandler::ReadTextAttributes(Graphics::CTextDrawer& drawer, const Attributes& attributes)
+bool ReadTextAttributes(CSkinUIBuildContext& build, Graphics::CTextDrawer& drawer,
+                        const Attributes& attributes)
 {
     drawer.SetAutoSize(false);
-    drawer.SetFont(*GetTopFont().m_Font);
-    drawer.SetTextColor(GetTopTextColor());
+    drawer.SetFont(*build.GetTopFont().m_Font);
+    drawer.SetTextColor(build.GetTopTextColor());
     drawer.SetTransparent(true);
     static constexpr std::pair<const char*, std::int32_t> kFitModes[] = {
         {"truncate", Graphics::CTextDrawer::kFitTruncate},
@@ -209,15 +206,15 @@ bool CSkinUIElementsHandler::ReadTextAttributes(Graphics::CTextDrawer& drawer, c
     LookupWord(attributes, "text_h_align", kHorizontal, format.m_HorizontalAlignment);
     format.m_VerticalAlignment = 1;
     LookupWord(attributes, "text_v_align", kVertical, format.m_VerticalAlignment);
-    format.m_Angle = GetTopFontEscapement();
+    format.m_Angle = build.GetTopFontEscapement();
     drawer.SetTextFormat(format);
     return true;
 }
 
-bool CSkinUIElementsHandler::ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box,
-                                                   const Attributes& attributes)
+bool ReadEditBoxAttributes(CSkinUIBuildContext& build, GUI::Widgets::CTextEditBoxBase& box,
+                           const Attributes& attributes)
 {
-    box.SetTextColor(GetTopTextColor());
+    box.SetTextColor(build.GetTopTextColor());
     box.SetBackgroundColor(
         Containers::GetColorAttribute(attributes, "background_color", box.GetBackgroundColor()));
     box.SetEditBackgroundColor(
@@ -225,27 +222,28 @@ bool CSkinUIElementsHandler::ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBas
     box.SetEditBackgroundColor(
         Containers::GetColorAttribute(attributes, "background_edit_color", box.GetEditBackgroundColor()));
     box.SetBordered(!AttributeEquals(attributes, "show_edges", "false"));
-    box.SetFont(*GetTopFont().m_Font);
+    box.SetFont(*build.GetTopFont().m_Font);
     box.SetUpdateWhileTyping(AttributeEquals(attributes, "change_on_type", "true"));
-    const bool ok = ReadNativeWidgetAttributes(box, attributes);
+    const bool ok = ReadNativeWidgetAttributes(build, box, attributes);
     const Core::C2DSize size(GetExtentAttribute(attributes, "width", 100),
                              GetExtentAttribute(attributes, "height", 20));
-    return AttachNativeWidget(box, attributes, size, false, false, true, true) && ok;
+    return AttachNativeWidget(build, box, attributes, SPlacement{.size = size, .applySize = true}, true) &&
+           ok;
 }
 
 // Images.
 
-bool CSkinUIElementsHandler::ReadImageAttribute(const Attributes& attributes, const char* name,
-                                                std::unique_ptr<Graphics::ISharedBitmap>& image,
-                                                std::unique_ptr<Graphics::ISharedBitmap>& hitTestImage)
+bool ReadImageAttribute(CSkinUIBuildContext& build, const Attributes& attributes, const char* name,
+                        std::unique_ptr<Graphics::ISharedBitmap>& image,
+                        std::unique_ptr<Graphics::ISharedBitmap>& hitTestImage)
 {
-    return ReadImageAttribute(attributes, std::vector<const char*>{name}, image, hitTestImage);
+    return ReadImageAttribute(build, attributes, std::vector<const char*>{name}, image, hitTestImage);
 }
 
-bool CSkinUIElementsHandler::ReadImageAttribute(const Attributes& attributes,
-                                                const std::vector<const char*>& parts,
-                                                std::unique_ptr<Graphics::ISharedBitmap>& image,
-                                                std::unique_ptr<Graphics::ISharedBitmap>& hitTestImage)
+bool ReadImageAttribute(CSkinUIBuildContext& build, const Attributes& attributes,
+                        const std::vector<const char*>& parts,
+                        std::unique_ptr<Graphics::ISharedBitmap>& image,
+                        std::unique_ptr<Graphics::ISharedBitmap>& hitTestImage)
 {
     image.reset();
     hitTestImage.reset();
@@ -255,26 +253,27 @@ bool CSkinUIElementsHandler::ReadImageAttribute(const Attributes& attributes,
         ignoreBoth || (ignoreMaskText != nullptr && std::strcmp(ignoreMaskText, "true") == 0);
     const bool ignoreHitTestMask =
         ignoreBoth || AttributeEquals(attributes, "ignore_mouse_mask_file", "true");
-    const double scale = GetCurrentScale() * Containers::GetDoubleAttribute(attributes, "image_scaling", 1.0);
+    const double scale =
+        build.GetCurrentScale() * Containers::GetDoubleAttribute(attributes, "image_scaling", 1.0);
 
-    const TextBuffer path(m_Parser->FindStateFile(attributes, parts));
+    const TextBuffer path(build.GetParser()->FindStateFile(attributes, parts));
     TextBuffer maskPath;
     const bool maskWanted = ignoreMaskText != nullptr && std::strcmp(ignoreMaskText, "false") == 0;
     if (!ignoreMask &&
         (maskWanted || path == nullptr || *path.get() == 0 || !CarriesItsTransparency(path.get())))
     {
-        maskPath.reset(m_Parser->FindCompanionFile(attributes, parts, {"_mask"}));
+        maskPath.reset(build.GetParser()->FindCompanionFile(attributes, parts, {"_mask"}));
     }
     TextBuffer hitTestMaskPath;
     if (!ignoreHitTestMask)
     {
-        hitTestMaskPath.reset(m_Parser->FindCompanionFile(attributes, parts, {"_mouse", "_mask"}));
+        hitTestMaskPath.reset(build.GetParser()->FindCompanionFile(attributes, parts, {"_mouse", "_mask"}));
     }
-    if (m_Resources == nullptr)
+    if (build.GetResourcesManager() == nullptr)
     {
         return false;
     }
-    Graphics::IGraphicResourcesManager& images = m_Resources->GetGraphicResources();
+    Graphics::IGraphicResourcesManager& images = build.GetResourcesManager()->GetGraphicResources();
     bool needsAlpha = false;
     image.reset(images.GetCompositeBitmap(path.get(), maskPath.get(), scale, &needsAlpha));
     if (hitTestMaskPath != nullptr || !needsAlpha)
@@ -290,9 +289,9 @@ bool CSkinUIElementsHandler::ReadImageAttribute(const Attributes& attributes,
 
 // Cursors.
 
-std::unique_ptr<GUI::CCursor> CSkinUIElementsHandler::ReadCursorAttribute(const Attributes& attributes)
+std::unique_ptr<GUI::CCursor> ReadCursorAttribute(CSkinUIBuildContext& build, const Attributes& attributes)
 {
-    const TextBuffer path(m_Parser->GetFileAttribute(attributes, "cursor", nullptr, nullptr));
+    const TextBuffer path(build.GetParser()->GetFileAttribute(attributes, "cursor", nullptr, nullptr));
     if (path == nullptr || *path.get() == 0)
     {
         return nullptr;
@@ -310,17 +309,18 @@ std::unique_ptr<GUI::CCursor> CSkinUIElementsHandler::ReadCursorAttribute(const 
         Core::CCharString warning("'");
         warning.Append(name);
         warning.Append("': unknown system cursor. Using default cursor instead.");
-        LogWarning(warning);
+        build.LogWarning(warning);
         return nullptr;
     }
-    std::unique_ptr<GUI::CCursor> cursor(m_Resources != nullptr ? m_Resources->GetCursor(path.get())
-                                                                : nullptr);
+    std::unique_ptr<GUI::CCursor> cursor(build.GetResourcesManager() != nullptr
+                                             ? build.GetResourcesManager()->GetCursor(path.get())
+                                             : nullptr);
     if (cursor == nullptr)
     {
         Core::CCharString warning("'");
         warning.Append(path.get());
         warning.Append("': could not load cursor. Using default cursor instead.");
-        LogWarning(warning);
+        build.LogWarning(warning);
     }
     return cursor;
 }

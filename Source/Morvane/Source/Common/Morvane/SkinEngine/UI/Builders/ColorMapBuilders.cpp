@@ -2,7 +2,8 @@
 // advances, and the surface colour map, each bound to an object of the model, configured from the
 // element's axis and colour attributes and placed as a light widget of the current cell.
 
-#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/UI/Builders/ColorMapBuilders.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/DataModel/CParamInfo.h"
@@ -76,45 +77,48 @@ bool PublishExtraPixels(CSkinModelFactory& models, const Attributes& attributes,
 
 } // namespace
 
-bool CSkinUIElementsHandler::PlaceColorMap(GUI::ILightWidget* widget, CColorMapDrawerBase& drawer,
-                                           const Attributes& attributes, bool ok)
+bool PlaceColorMap(CSkinUIBuildContext& build, GUI::ILightWidget* widget, CColorMapDrawerBase& drawer,
+                   const Attributes& attributes, bool ok)
 {
     const SElementSize size = ReadElementSize(attributes);
-    const double scale = GetCurrentScale();
+    const double scale = build.GetCurrentScale();
     drawer.SetSize(Core::C2DSize(LimitExtent(std::round(size.m_Width * scale)),
                                  LimitExtent(std::round(size.m_Height * scale))));
-    return AddLightWidget(widget, attributes, false, Core::C2DSize(size.m_Width, size.m_Height),
-                          size.m_WidthFree, size.m_HeightFree, true, 1) &&
+    return AddLightWidget(build, std::unique_ptr<GUI::ILightWidget>(widget), attributes,
+                          SPlacement{.size = Core::C2DSize(size.m_Width, size.m_Height),
+                                     .widthFree = size.m_WidthFree,
+                                     .heightFree = size.m_HeightFree,
+                                     .applySize = true}) &&
            ok;
 }
 
-bool CSkinUIElementsHandler::BeginCurveOverTimeColorMap(const Attributes& attributes)
+bool CCurveOverTimeColorMapBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
-    ISkinModel* model = m_ModelFactory.GetTargetModel();
+    bool ok = BeginElement(build, attributes, false);
+    ISkinModel* model = build.GetModelFactory().GetTargetModel();
     System::ITimerProvider* timers = model->GetTimerProvider();
-    if (timers == nullptr && m_ModelFactory.GetParentModel() != nullptr)
+    if (timers == nullptr && build.GetModelFactory().GetParentModel() != nullptr)
     {
         // A collection item's model ticks with the skin's.
-        timers = m_ModelFactory.GetParentModel()->GetTimerProvider();
+        timers = build.GetModelFactory().GetParentModel()->GetTimerProvider();
     }
     auto* map = new CGUICurveOverTimeColorMap(timers);
     CGUICurveOverTimeColorMapDrawer& drawer = map->GetDrawer();
-    ConnectById("curve_id", map->GetViewer(), attributes);
+    ConnectById(build, "curve_id", map->GetViewer(), attributes);
     // In the horizontal map the curve's X runs up the widget's Y axis, and its value becomes the colour.
-    ok = ReadViewerConfigAttributes(map->GetViewer().GetXConfigForEdit(), attributes, "y_") && ok;
-    ok = ReadViewerConfigAttributes(map->GetViewer().GetYConfigForEdit(), attributes, "z_") && ok;
+    ok = ReadViewerConfigAttributes(build, map->GetViewer().GetXConfigForEdit(), attributes, "y_") && ok;
+    ok = ReadViewerConfigAttributes(build, map->GetViewer().GetYConfigForEdit(), attributes, "z_") && ok;
     ReadColorsAndOrientation(drawer, attributes);
     drawer.SetDuration(Containers::GetIntAttribute(attributes, "duration_ms",
                                                    CGUICurveOverTimeColorMapDrawer::kDefaultDuration));
     drawer.SetPaused(AttributeEquals(attributes, "paused", "true"));
     drawer.SetSampleRate(Containers::GetFloatAttribute(attributes, "sample_rate", 1.0F));
 
-    ok = PublishExtraPixels(m_ModelFactory, attributes, drawer) && ok;
+    ok = PublishExtraPixels(build.GetModelFactory(), attributes, drawer) && ok;
     using TWrapper = DataModel::TCaptureValueWrapper<CGUICurveOverTimeColorMapDrawer, IConstParamInfo,
                                                      CParamInfo, bool, bool>;
     CGUICurveOverTimeColorMapDrawer* owner = &drawer;
-    ok = CElementValuePublisher(m_ModelFactory, attributes)
+    ok = CElementValuePublisher(build.GetModelFactory(), attributes)
              .AddParam(
                  "paused",
                  Info{nullptr, ParamTypes::Boolean, 0, 1, drawer.IsPaused() ? 1.0 : 0.0, "running;paused"},
@@ -124,19 +128,19 @@ bool CSkinUIElementsHandler::BeginCurveOverTimeColorMap(const Attributes& attrib
                                                        &CGUICurveOverTimeColorMapDrawer::SetPaused);
                  }) &&
          ok;
-    return PlaceColorMap(map, drawer, attributes, ok);
+    return PlaceColorMap(build, map, drawer, attributes, ok);
 }
 
-bool CSkinUIElementsHandler::BeginSurfaceColorMap(const Attributes& attributes)
+bool CSurfaceColorMapBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
+    bool ok = BeginElement(build, attributes, false);
     auto* map = new CGUISurfaceColorMap();
-    ConnectById("surface_id", map->GetViewer(), attributes);
-    ok = ReadSurfaceViewerAxesAttributes(map->GetViewer(), attributes) && ok;
+    ConnectById(build, "surface_id", map->GetViewer(), attributes);
+    ok = ReadSurfaceViewerAxesAttributes(build, map->GetViewer(), attributes) && ok;
     ReadColorsAndOrientation(map->GetDrawer(), attributes);
     map->GetDrawer().SetSampleRate(Containers::GetFloatAttribute(attributes, "sample_rate", 1.0F));
-    ok = PublishExtraPixels(m_ModelFactory, attributes, map->GetDrawer()) && ok;
-    return PlaceColorMap(map, map->GetDrawer(), attributes, ok);
+    ok = PublishExtraPixels(build.GetModelFactory(), attributes, map->GetDrawer()) && ok;
+    return PlaceColorMap(build, map, map->GetDrawer(), attributes, ok);
 }
 
 } // namespace Morvane::AppEngine

@@ -1,7 +1,8 @@
 // The image widgets of skins that show a parameter as a frame or along a track, and the framed
 // panels: knobs, sliders, linear and film-strip meters, and group boxes.
 
-#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/UI/Builders/ImageWidgetBuilders.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/DataModel/GUIWidgets/CGUIImageGroupBox.h"
@@ -75,17 +76,17 @@ void ReadLinearMargins(Graphic& graphic, const Attributes& attributes, double sc
 
 } // namespace
 
-bool CSkinUIElementsHandler::BeginImageParamKnob(const Attributes& attributes)
+bool CImageParamKnobBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
-    const double scale = GetCurrentScale();
+    bool ok = BeginElement(build, attributes, false);
+    const double scale = build.GetCurrentScale();
     auto knob = std::make_unique<Widgets::CGUIImageParamKnob>();
-    ConnectById("param_id", knob->GetControl(), attributes);
+    ConnectById(build, "param_id", knob->GetControl(), attributes);
     Widgets::CParamKnobGraphics& graphics = knob->GetWidgetGraphics();
     // The frames are the positions, unless the control attributes read next say otherwise.
     graphics.SetFramesCount(
         GetIntAttribute(attributes, "images_count", Widgets::CParamKnobGraphics::kDefaultFramesCount));
-    ok = ReadParamControlAttributes(knob->GetControl(), attributes) && ok;
+    ok = ReadParamControlAttributes(build, knob->GetControl(), attributes) && ok;
     const int pixelRange = ReadScaledOrNone(attributes, "pixel_range", scale);
     if (pixelRange != -1)
     {
@@ -95,22 +96,24 @@ bool CSkinUIElementsHandler::BeginImageParamKnob(const Attributes& attributes)
     knob->SetHorizontal(IsHorizontal(attributes, "orientation"));
     graphics.SetStripVertical(!IsHorizontal(attributes, "image_orientation"));
     SkinUIImageSlots::CStripSlots strips(graphics);
-    ReadStateImages(strips, attributes);
-    ok = PublishPushedState(knob->GetPushableState(), attributes) && ok;
+    ReadStateImages(build, strips, attributes);
+    ok = PublishPushedState(build, knob->GetPushableState(), attributes) && ok;
     const Core::C2DSize size = ToSkinUnits(graphics.GetSize(), scale);
-    return AddLightWidget(knob.release(), attributes, true, size, false, false, true, 1) && ok;
+    return AddLightWidget(build, std::move(knob), attributes,
+                          SPlacement{.mouseSensitive = true, .size = size, .applySize = true}) &&
+           ok;
 }
 
-bool CSkinUIElementsHandler::BeginImageParamSlider(const Attributes& attributes)
+bool CImageParamSliderBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
-    const double scale = GetCurrentScale();
+    bool ok = BeginElement(build, attributes, false);
+    const double scale = build.GetCurrentScale();
     auto slider = std::make_unique<Widgets::CSkinLinearParamSlider>();
-    ConnectById("param_id", slider->GetControl(), attributes);
+    ConnectById(build, "param_id", slider->GetControl(), attributes);
     slider->GetControl().SetPositionsCount(GetIntAttribute(attributes, "positions_count", -1));
     slider->SetOrientation(IsHorizontal(attributes, "orientation"));
     slider->GetMouseControl().SetResetModifierKey(GetResetModifierKeyAttribute(attributes));
-    ok = ReadParamControlAttributes(slider->GetControl(), attributes) && ok;
+    ok = ReadParamControlAttributes(build, slider->GetControl(), attributes) && ok;
 
     Widgets::CSkinParamLinearSliderGraphics& graphics = slider->GetWidgetGraphics();
     ReadLinearMargins(graphics, attributes, scale);
@@ -118,10 +121,11 @@ bool CSkinUIElementsHandler::BeginImageParamSlider(const Attributes& attributes)
                                            ReadScaledOrNone(attributes, "v_center", scale)));
     graphics.SetThumbCentre(Core::C2DPoint(ReadScaledOrNone(attributes, "thumb_h_center", scale),
                                            ReadScaledOrNone(attributes, "thumb_v_center", scale)));
-    ReadImageSlots(graphics.GetPlainCatalog(), attributes, {"image"}, SkinUIStateImages::kUnpushedSlots);
-    ReadImageSlots(graphics.GetSelectedCatalog(), attributes, {"image", "_selected"},
+    ReadImageSlots(build, graphics.GetPlainCatalog(), attributes, {"image"},
                    SkinUIStateImages::kUnpushedSlots);
-    ReadImageSlots(graphics.GetThumbCatalog(), attributes, {"thumb_image"},
+    ReadImageSlots(build, graphics.GetSelectedCatalog(), attributes, {"image", "_selected"},
+                   SkinUIStateImages::kUnpushedSlots);
+    ReadImageSlots(build, graphics.GetThumbCatalog(), attributes, {"thumb_image"},
                    SkinUIStateImages::kUnpushedSlots);
     // Each change of the track's size gives the slider the track's travel as its drag range.
     SizeLinearGraphic(graphics, attributes, scale);
@@ -131,54 +135,60 @@ bool CSkinUIElementsHandler::BeginImageParamSlider(const Attributes& attributes)
     {
         slider->SetPixelRange(pixelRange);
     }
-    ok = PublishPushedState(slider->GetPushableState(), attributes) && ok;
+    ok = PublishPushedState(build, slider->GetPushableState(), attributes) && ok;
     const Core::C2DSize size = ToSkinUnits(graphics.GetSize(), scale);
-    return AddLightWidget(slider.release(), attributes, true, size, false, false, true, 1) && ok;
+    return AddLightWidget(build, std::move(slider), attributes,
+                          SPlacement{.mouseSensitive = true, .size = size, .applySize = true}) &&
+           ok;
 }
 
-bool CSkinUIElementsHandler::BeginImageParamLinearMeter(const Attributes& attributes)
+bool CImageParamLinearMeterBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
-    const double scale = GetCurrentScale();
+    bool ok = BeginElement(build, attributes, false);
+    const double scale = build.GetCurrentScale();
     auto meter = std::make_unique<Widgets::CGUIImageParamLinearMeter>();
-    ConnectById("param_id", meter->GetViewer(), attributes);
+    ConnectById(build, "param_id", meter->GetViewer(), attributes);
     Widgets::CGUIImageParamLinearMeterGraphics& graphics = meter->GetWidgetGraphics();
     graphics.GetTrackDrawer().SetHorizontal(IsHorizontal(attributes, "orientation"));
-    ok = ReadParamViewerAttributes(meter->GetViewer(), attributes) && ok;
+    ok = ReadParamViewerAttributes(build, meter->GetViewer(), attributes) && ok;
     ReadLinearMargins(graphics, attributes, scale);
     // The normal images show while the meter is enabled, the "_disabled" ones while it is not.
-    ReadImageSlots(graphics.GetPlainCatalog(), attributes, {"image"}, SkinUIStateImages::kEnabledSlots);
-    ReadImageSlots(graphics.GetSelectedCatalog(), attributes, {"image", "_selected"},
+    ReadImageSlots(build, graphics.GetPlainCatalog(), attributes, {"image"},
                    SkinUIStateImages::kEnabledSlots);
-    ReadImageSlots(graphics.GetThumbCatalog(), attributes, {"thumb_image"}, SkinUIStateImages::kEnabledSlots);
+    ReadImageSlots(build, graphics.GetSelectedCatalog(), attributes, {"image", "_selected"},
+                   SkinUIStateImages::kEnabledSlots);
+    ReadImageSlots(build, graphics.GetThumbCatalog(), attributes, {"thumb_image"},
+                   SkinUIStateImages::kEnabledSlots);
     SizeLinearGraphic(graphics, attributes, scale);
     const Core::C2DSize size = ToSkinUnits(graphics.GetSize(), scale);
-    return AddLightWidget(meter.release(), attributes, false, size, false, false, true, 1) && ok;
+    return AddLightWidget(build, std::move(meter), attributes, SPlacement{.size = size, .applySize = true}) &&
+           ok;
 }
 
-bool CSkinUIElementsHandler::BeginImageParamMeter(const Attributes& attributes)
+bool CImageParamMeterBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
+    bool ok = BeginElement(build, attributes, false);
     auto meter = std::make_unique<Widgets::CGUIImageParamMeter>();
-    ConnectById("param_id", meter->GetViewer(), attributes);
+    ConnectById(build, "param_id", meter->GetViewer(), attributes);
     Widgets::CGUIImageParamMeterGraphics& graphics = meter->GetWidgetGraphics();
     graphics.SetFramesCount(GetIntAttribute(attributes, "images_count",
                                             Widgets::CGUIImageParamMeterGraphics::kDefaultFramesCount));
     graphics.SetVertical(!IsHorizontal(attributes, "image_orientation"));
-    ok = ReadParamViewerAttributes(meter->GetViewer(), attributes) && ok;
-    ReadImageSlots(graphics, attributes, {"image"}, SkinUIStateImages::kEnabledSlots);
+    ok = ReadParamViewerAttributes(build, meter->GetViewer(), attributes) && ok;
+    ReadImageSlots(build, graphics, attributes, {"image"}, SkinUIStateImages::kEnabledSlots);
     graphics.FitToFrame();
-    const Core::C2DSize size = ToSkinUnits(graphics.GetSize(), GetCurrentScale());
-    return AddLightWidget(meter.release(), attributes, false, size, false, false, true, 1) && ok;
+    const Core::C2DSize size = ToSkinUnits(graphics.GetSize(), build.GetCurrentScale());
+    return AddLightWidget(build, std::move(meter), attributes, SPlacement{.size = size, .applySize = true}) &&
+           ok;
 }
 
-bool CSkinUIElementsHandler::BeginImageGroupBox(const Attributes& attributes)
+bool CImageGroupBoxBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    const bool begun = BeginElement(attributes, false);
+    const bool begun = BeginElement(build, attributes, false);
     auto box = std::make_unique<Widgets::CGUIImageGroupBox>();
     Widgets::CImageGroupBoxGraphics& graphics = box->GetWidgetGraphics();
     SkinUIImageSlots::CGroupBoxParts parts(graphics);
-    ReadImageSlots(parts, attributes, {}, kGroupBoxParts);
+    ReadImageSlots(build, parts, attributes, {}, kGroupBoxParts);
     if (AttributeEquals(attributes, "stretch", "true"))
     {
         graphics.SetDrawMode(Graphics::CImageGraphics::kDrawStretch);
@@ -186,11 +196,14 @@ bool CSkinUIElementsHandler::BeginImageGroupBox(const Attributes& attributes)
     const SAreaSize area = ReadAreaSize(attributes);
     if (!area.IsWidthFree() && !area.IsHeightFree())
     {
-        const double scale = GetCurrentScale();
+        const double scale = build.GetCurrentScale();
         graphics.SetSize(Core::C2DSize(ToPixels(area.m_Width, scale), ToPixels(area.m_Height, scale)));
     }
-    return AddLightWidget(box.release(), attributes, false, area.GetSize(), area.IsWidthFree(),
-                          area.IsHeightFree(), true, 1) &&
+    return AddLightWidget(build, std::move(box), attributes,
+                          SPlacement{.size = area.GetSize(),
+                                     .widthFree = area.IsWidthFree(),
+                                     .heightFree = area.IsHeightFree(),
+                                     .applySize = true}) &&
            begun;
 }
 

@@ -1,7 +1,8 @@
 // The multi-parameter pads of a skin: the scratch pad, the mouse coordinates pad, the joystick and
 // the XY zoom selector, each axis bound through its own prefixed attributes.
 
-#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/UI/Builders/PadBuilders.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/DataModel/CParamInfo.h"
@@ -74,9 +75,9 @@ constexpr SPixelRange kPixelRanges[] = {
 
 } // namespace
 
-bool CSkinUIElementsHandler::BeginXYZParamScratchPad(const Attributes& attributes)
+bool CXYZParamScratchPadBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
+    bool ok = BeginElement(build, attributes, false);
     auto pad = std::make_unique<Widgets::CParamScratchPad>();
     DataModel::Controls::CParamControl* controls[] = {&pad->GetXControl(), &pad->GetYControl(),
                                                       &pad->GetZControl()};
@@ -87,7 +88,7 @@ bool CSkinUIElementsHandler::BeginXYZParamScratchPad(const Attributes& attribute
         bound[axis] = ReadIdAttribute(attributes, "param_id", kAxes[axis], name) != nullptr;
         if (bound[axis])
         {
-            ConnectById("param_id", *controls[axis], attributes, kAxes[axis]);
+            ConnectById(build, "param_id", *controls[axis], attributes, kAxes[axis]);
         }
     }
     if (!bound[2])
@@ -97,15 +98,15 @@ bool CSkinUIElementsHandler::BeginXYZParamScratchPad(const Attributes& attribute
     pad->GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
     if (!bound[0] && !bound[1] && !bound[2])
     {
-        Core::CCharString text(m_Parser->GetCurrentElementName());
+        Core::CCharString text(build.GetParser()->GetCurrentElementName());
         text.Append(kNoXYZ);
-        LogWarning(text);
+        build.LogWarning(text);
     }
     for (int axis = 0; axis < 3; ++axis)
     {
-        ok = ReadParamControlAttributes(*controls[axis], attributes, kAxes[axis]) && ok;
+        ok = ReadParamControlAttributes(build, *controls[axis], attributes, kAxes[axis]) && ok;
     }
-    const double scale = GetCurrentScale();
+    const double scale = build.GetCurrentScale();
     Widgets::CParamScratchPad* published = pad.get();
     for (const SPixelRange& range : kPixelRanges)
     {
@@ -117,7 +118,7 @@ bool CSkinUIElementsHandler::BeginXYZParamScratchPad(const Attributes& attribute
         using Wrapper =
             DataModel::TCaptureValueWrapper<Widgets::CParamScratchPad, IConstParamInfo, CParamInfo, int, int>;
         ok =
-            CElementValuePublisher(m_ModelFactory, attributes)
+            CElementValuePublisher(build.GetModelFactory(), attributes)
                 .AddParam(range.m_Name,
                           Info{nullptr, ParamTypes::Integer, 0, INT_MAX, double((published->*range.m_Get)())},
                           [published, &range]
@@ -126,14 +127,18 @@ bool CSkinUIElementsHandler::BeginXYZParamScratchPad(const Attributes& attribute
     }
     const SAreaSize area = ReadAreaSize(attributes);
     pad->GetEmptyGraphics().SetSize(ScaledArea(area, scale));
-    return AddLightWidget(pad.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
-                          area.IsHeightFree(), true, 1) &&
+    return AddLightWidget(build, std::move(pad), attributes,
+                          SPlacement{.mouseSensitive = true,
+                                     .size = area.GetSize(),
+                                     .widthFree = area.IsWidthFree(),
+                                     .heightFree = area.IsHeightFree(),
+                                     .applySize = true}) &&
            ok;
 }
 
-bool CSkinUIElementsHandler::BeginXYParamPad(const Attributes& attributes)
+bool CXYParamPadBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
+    bool ok = BeginElement(build, attributes, false);
     auto pad = std::make_unique<Widgets::CGUIParamMouseCoordinates>();
     DataModel::Controls::CParamControl* controls[] = {&pad->GetXControl(), &pad->GetYControl()};
     bool anyBound = false;
@@ -143,29 +148,33 @@ bool CSkinUIElementsHandler::BeginXYParamPad(const Attributes& attributes)
         if (ReadIdAttribute(attributes, "param_id", kAxes[axis], name) != nullptr)
         {
             anyBound = true;
-            ConnectById("param_id", *controls[axis], attributes, kAxes[axis]);
+            ConnectById(build, "param_id", *controls[axis], attributes, kAxes[axis]);
         }
     }
     if (!anyBound)
     {
-        Core::CCharString text(m_Parser->GetCurrentElementName());
+        Core::CCharString text(build.GetParser()->GetCurrentElementName());
         text.Append(kNoXY);
-        LogWarning(text);
+        build.LogWarning(text);
     }
     for (int axis = 0; axis < 2; ++axis)
     {
-        ok = ReadParamControlAttributes(*controls[axis], attributes, kAxes[axis]) && ok;
+        ok = ReadParamControlAttributes(build, *controls[axis], attributes, kAxes[axis]) && ok;
     }
     const SAreaSize area = ReadAreaSize(attributes);
-    pad->GetGraphics()->SetSize(ScaledArea(area, GetCurrentScale()));
-    return AddLightWidget(pad.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
-                          area.IsHeightFree(), true, 1) &&
+    pad->GetGraphics()->SetSize(ScaledArea(area, build.GetCurrentScale()));
+    return AddLightWidget(build, std::move(pad), attributes,
+                          SPlacement{.mouseSensitive = true,
+                                     .size = area.GetSize(),
+                                     .widthFree = area.IsWidthFree(),
+                                     .heightFree = area.IsHeightFree(),
+                                     .applySize = true}) &&
            ok;
 }
 
-bool CSkinUIElementsHandler::BeginXYZImageParamJoystick(const Attributes& attributes)
+bool CXYZImageParamJoystickBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
+    bool ok = BeginElement(build, attributes, false);
     auto joystick = std::make_unique<Widgets::CGUIImageParamJoystick>();
     DataModel::Controls::CParamControl* controls[] = {&joystick->GetXControl(), &joystick->GetYControl(),
                                                       &joystick->GetZControl()};
@@ -176,8 +185,8 @@ bool CSkinUIElementsHandler::BeginXYZImageParamJoystick(const Attributes& attrib
         if (ReadIdAttribute(attributes, "param_id", kAxes[axis], name) != nullptr)
         {
             anyBound = true;
-            ConnectById("param_id", *controls[axis], attributes, kAxes[axis]);
-            ok = m_ModelFactory.SetUpEnabledState(*controls[axis], attributes, kAxes[axis]) && ok;
+            ConnectById(build, "param_id", *controls[axis], attributes, kAxes[axis]);
+            ok = build.GetModelFactory().SetUpEnabledState(*controls[axis], attributes, kAxes[axis]) && ok;
         }
         else
         {
@@ -193,13 +202,13 @@ bool CSkinUIElementsHandler::BeginXYZImageParamJoystick(const Attributes& attrib
     joystick->GetMouseControl().SetResetModifierKey(resetKey);
     if (!anyBound)
     {
-        Core::CCharString text(m_Parser->GetCurrentElementName());
+        Core::CCharString text(build.GetParser()->GetCurrentElementName());
         text.Append(kNoXYZ);
-        LogWarning(text);
+        build.LogWarning(text);
     }
     for (int axis = 0; axis < 3; ++axis)
     {
-        ok = ReadParamControlAttributes(*controls[axis], attributes, kAxes[axis]) && ok;
+        ok = ReadParamControlAttributes(build, *controls[axis], attributes, kAxes[axis]) && ok;
     }
     Widgets::CImageJoystickGraphics& graphics = joystick->GetWidgetGraphics();
     for (const SkinUIStateImages::SSlot& slot : SkinUIStateImages::kSlots)
@@ -209,7 +218,7 @@ bool CSkinUIElementsHandler::BeginXYZImageParamJoystick(const Attributes& attrib
         const std::vector<const char*> parts = *slot.m_Suffix != 0
                                                    ? std::vector<const char*>{"thumb_image", slot.m_Suffix}
                                                    : std::vector<const char*>{"thumb_image"};
-        const bool alpha = ReadImageAttribute(attributes, parts, image, hitTestImage);
+        const bool alpha = ReadImageAttribute(build, attributes, parts, image, hitTestImage);
         if (image == nullptr)
         {
             continue;
@@ -223,21 +232,25 @@ bool CSkinUIElementsHandler::BeginXYZImageParamJoystick(const Attributes& attrib
             graphics.SetThumbImage(slot.m_Index, *image, hitTestImage.get());
         }
     }
-    const double scale = GetCurrentScale();
+    const double scale = build.GetCurrentScale();
     const int margin = GetExtentAttribute(attributes, "margin", 0);
     graphics.SetHMargin(Scaled(GetExtentAttribute(attributes, "h_margin", margin), scale));
     graphics.SetVMargin(Scaled(GetExtentAttribute(attributes, "v_margin", margin), scale));
     const SAreaSize area = ReadAreaSize(attributes);
-    ok = PublishPushedState(joystick->GetPushableState(), attributes) && ok;
+    ok = PublishPushedState(build, joystick->GetPushableState(), attributes) && ok;
     graphics.SetSize(ScaledArea(area, scale));
-    return AddLightWidget(joystick.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
-                          area.IsHeightFree(), true, 1) &&
+    return AddLightWidget(build, std::move(joystick), attributes,
+                          SPlacement{.mouseSensitive = true,
+                                     .size = area.GetSize(),
+                                     .widthFree = area.IsWidthFree(),
+                                     .heightFree = area.IsHeightFree(),
+                                     .applySize = true}) &&
            ok;
 }
 
-bool CSkinUIElementsHandler::BeginXYZoomSelectPad(const Attributes& attributes)
+bool CXYZoomSelectPadBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
+    bool ok = BeginElement(build, attributes, false);
     auto selector = std::make_unique<Widgets::CGUIXYZoomSelector>();
     // The element's order; the selector's constructor takes x zoom and x offset before y zoom.
     const struct
@@ -255,7 +268,7 @@ bool CSkinUIElementsHandler::BeginXYZoomSelectPad(const Attributes& attributes)
         Core::CCharString name;
         if (ReadIdAttribute(attributes, "param_id", control.m_Prefix, name) != nullptr)
         {
-            ConnectById("param_id", control.m_Control, attributes, control.m_Prefix);
+            ConnectById(build, "param_id", control.m_Control, attributes, control.m_Prefix);
         }
     }
     selector->GetWidgetGraphics().GetRectangle().SetColor(
@@ -263,12 +276,16 @@ bool CSkinUIElementsHandler::BeginXYZoomSelectPad(const Attributes& attributes)
     selector->GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
     for (const auto& control : controls)
     {
-        ok = ReadParamControlAttributes(control.m_Control, attributes, control.m_Prefix) && ok;
+        ok = ReadParamControlAttributes(build, control.m_Control, attributes, control.m_Prefix) && ok;
     }
     const SAreaSize area = ReadAreaSize(attributes);
-    selector->GetWidgetGraphics().SetSize(ScaledArea(area, GetCurrentScale()));
-    return AddLightWidget(selector.release(), attributes, true, area.GetSize(), area.IsWidthFree(),
-                          area.IsHeightFree(), true, 1) &&
+    selector->GetWidgetGraphics().SetSize(ScaledArea(area, build.GetCurrentScale()));
+    return AddLightWidget(build, std::move(selector), attributes,
+                          SPlacement{.mouseSensitive = true,
+                                     .size = area.GetSize(),
+                                     .widthFree = area.IsWidthFree(),
+                                     .heightFree = area.IsHeightFree(),
+                                     .applySize = true}) &&
            ok;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
-// The connect-by-identifier creators and the state image reader of CSkinUIElementsHandler.
+#include "Morvane/SkinEngine/UI/BuilderSupport.h"
+
+// Binding a widget's control or viewer to a model object by identifier: a connect command that runs
+// when the model is linked, and the command that disconnects it at unload.
 
 #include "Morvane/DataModel/CActionControl.h"
 #include "Morvane/DataModel/CCurveViewer.h"
@@ -12,8 +15,8 @@
 #include "Morvane/DataModel/CSurfaceViewer.h"
 #include "Morvane/Graphics/Bitmap.h"
 #include "Morvane/SkinEngine/Model/ISkinModel.h"
-#include "Morvane/SkinEngine/UI/ISkinUI.h"
 #include "Morvane/SkinEngine/Model/TConnectCommand.h"
+#include "Morvane/SkinEngine/UI/ISkinUI.h"
 
 #include <cstdint>
 #include <functional>
@@ -87,72 +90,39 @@ private:
 };
 } // namespace SkinUIConnect
 
-namespace SkinUIStateImages
-{
-// The state suffixes of an image attribute and the slots of the widget states they fill (disabled 0,
-// normal 1, focused 2, hover 3, pushed 4), in reading order.
-struct SSlot
-{
-    const char* m_Suffix;
-    int m_Index;
-};
-inline constexpr SSlot kSlots[] = {{"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
-// The widgets without a pushed state take the first four, the ones that are only enabled or disabled
-// the first two.
-inline constexpr std::span<const SSlot> kUnpushedSlots(kSlots, 4);
-inline constexpr std::span<const SSlot> kEnabledSlots(kSlots, 2);
-} // namespace SkinUIStateImages
-
-template <class Target, class Slots>
-void CSkinUIElementsHandler::ReadImageSlots(Target& target, const Attributes& attributes,
-                                            const std::vector<const char*>& base, const Slots& slots)
-{
-    for (const SkinUIStateImages::SSlot& slot : slots)
-    {
-        std::unique_ptr<Graphics::ISharedBitmap> image;
-        std::unique_ptr<Graphics::ISharedBitmap> hitTestImage;
-        std::vector<const char*> parts = base;
-        if (*slot.m_Suffix != 0)
-        {
-            parts.push_back(slot.m_Suffix);
-        }
-        const bool alpha = ReadImageAttribute(attributes, parts, image, hitTestImage);
-        if (image == nullptr)
-        {
-            continue;
-        }
-        if (alpha)
-        {
-            target.SetImageWithAlpha(slot.m_Index, *image, hitTestImage.get(), std::uint8_t{255});
-        }
-        else
-        {
-            target.SetImage(slot.m_Index, *image, hitTestImage.get());
-        }
-    }
-}
-
-template <class Graphic>
-bool CSkinUIElementsHandler::ReadStateImages(Graphic& graphic, const Attributes& attributes)
-{
-    ReadImageSlots(graphic, attributes, {"image"}, SkinUIStateImages::kSlots);
-    graphic.FitSizeToImages();
-    return true;
-}
+// Queues a connect command for the control named by prefix + attribute ("action" before
+// "action_id"), and the command that disconnects the control at unload; the identifier may be
+// absent, which the command reports when it runs.
+template <class Control>
+void ConnectById(CSkinUIBuildContext& build, const char* attribute, Control& control,
+                 const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
+// The text of prefix + attribute, with the "action" rule; null when absent.
+const char* ReadIdAttribute(const Containers::IConstNamedAttributes& attributes, const char* attribute,
+                            const char* prefix, Core::CCharString& name);
+// Queues the binding of the configuration's parameter information to the object named by
+// prefix + "param_info_id" (a parameter's information, which the model publishes as *param*.info)
+// when the model is linked, and its disconnection at unload. True.
+bool ReadParamInfoIdAttribute(CSkinUIBuildContext& build, DataModel::Controls::CParamViewerConfig& config,
+                              const Containers::IConstNamedAttributes& attributes,
+                              const char* prefix = nullptr);
+// Queues the command on the model factory and the disconnection on the skin UI.
+void AddConnectCommand(CSkinUIBuildContext& build, Core::TIReturnCommand<bool>* command,
+                       Core::ICommand* disconnect);
 
 template <class Control>
-void CSkinUIElementsHandler::ConnectById(const char* attribute, Control& control,
-                                         const Attributes& attributes, const char* prefix)
+void ConnectById(CSkinUIBuildContext& build, const char* attribute, Control& control,
+                 const Containers::IConstNamedAttributes& attributes, const char* prefix)
 {
     using Source = typename SkinUIConnect::TSource<Control>::Type;
     Core::CCharString name;
     const char* id = ReadIdAttribute(attributes, attribute, prefix, name);
-    ISkinModel* model = m_ModelFactory.GetParentModel() != nullptr ? m_ModelFactory.GetParentModel()
-                                                                   : m_ModelFactory.GetTargetModel();
+    ISkinModel* model = build.GetModelFactory().GetParentModel() != nullptr
+                            ? build.GetModelFactory().GetParentModel()
+                            : build.GetModelFactory().GetTargetModel();
     auto* command = new TConnectCommand<Control, Source>(model->GetAllObjects(), &control,
                                                          &Core::TIConnect<Source>::Connect, id);
     Control* target = &control;
-    AddConnectCommand(command, new SkinUIConnect::CCallCommand([target]() { target->Disconnect(); }));
+    AddConnectCommand(build, command, new SkinUIConnect::CCallCommand([target]() { target->Disconnect(); }));
 }
 
 } // namespace Morvane::AppEngine

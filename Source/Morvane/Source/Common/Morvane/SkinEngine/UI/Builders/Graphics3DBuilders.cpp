@@ -2,8 +2,9 @@
 // VIEW_3D, the OpenGL view of a tree of 3D objects; and the objects of that tree (XY_CURVES_3D,
 // COLOR_SURFACE_3D, GRID_3D and GL_OBJECT_3D), which nest inside the view and inside each other.
 
-#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/UI/Builders/Graphics3DBuilders.h"
 #include "Morvane/SkinEngine/Model/detail/ElementReading.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include "Morvane/AppEngineAngelScript/IAppScriptEngine.h"
 #include "Morvane/Containers/NamedAttributeLookups.h"
@@ -21,10 +22,10 @@
 #include "Morvane/DataModel/TConstCaptureValueWrapper.h"
 #include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Morvane/Graphics/ColorAttribute.h"
+#include "Morvane/SkinEngine/Model/ISkinModelExposure.h"
 #include "Morvane/SkinEngine/UI/AttributeValueSets.h"
 #include "Morvane/SkinEngine/UI/CElementValuePublisher.h"
 #include "Morvane/SkinEngine/UI/ElementSize.h"
-#include "Morvane/SkinEngine/Model/ISkinModelExposure.h"
 
 #include <algorithm>
 #include <climits>
@@ -127,40 +128,35 @@ public:
 
 } // namespace
 
-DataModel::GUIWidgets::I3DObject* CSkinUIElementsHandler::GetCurrent3DObject() const
-{
-    return m_Objects3D.empty() ? m_RootState.m_Object3D : m_Objects3D.back();
-}
-
-bool CSkinUIElementsHandler::CompileRenderScript(IAppScriptEngine& engine, const Attributes& attributes,
-                                                 const char* api, Core::ICommand*& command)
+bool CompileRenderScript(CSkinUIBuildContext& build, IAppScriptEngine& engine, const Attributes& attributes,
+                         const char* api, Core::ICommand*& command)
 {
     command = nullptr;
     const char* script = attributes.GetValue("render_script");
     if (IsEmpty(script))
     {
-        LogError("render_script attribute is empty");
+        build.LogError("render_script attribute is empty");
         return false;
     }
     if (const char* required = attributes.GetValue("requires"))
     {
-        m_ModelFactory.AddIdList(required, &m_ModelFactory.GetExposedIds());
+        build.GetModelFactory().AddIdList(required, &build.GetModelFactory().GetExposedIds());
     }
     engine.RegisterGraphicsAPI(api);
     // The provisional item of a collection only compiles the module: its objects go before the scripts
     // are built, so it makes no command the engine would compile after them.
-    if (m_ModelFactory.IsPreCompiling())
+    if (build.GetModelFactory().IsPreCompiling())
     {
         return true;
     }
-    command = engine.CreateCommand(script, attributes.GetValue("id"), m_Parser->GetCurrentFilePath(),
-                                   static_cast<int>(m_Parser->GetCurrentLine()) - 1);
-    m_ModelFactory.GetTargetModel()->TakeOwnership(
+    command = engine.CreateCommand(script, attributes.GetValue("id"), build.GetParser()->GetCurrentFilePath(),
+                                   static_cast<int>(build.GetParser()->GetCurrentLine()) - 1);
+    build.GetModelFactory().GetTargetModel()->TakeOwnership(
         new CoreUtilities::TDestroyAdapter<Core::ICommand>(command));
     return true;
 }
 
-bool CSkinUIElementsHandler::PublishInvalidate(const Attributes& attributes, std::function<void()> call)
+bool PublishInvalidate(CSkinUIBuildContext& build, const Attributes& attributes, std::function<void()> call)
 {
     const char* id = attributes.GetValue("id");
     if (IsEmpty(id))
@@ -169,73 +165,75 @@ bool CSkinUIElementsHandler::PublishInvalidate(const Attributes& attributes, std
     }
     Core::CCharString fullId(id);
     fullId.Append(".Invalidate");
-    ISkinModelExposure& referenced = m_ModelFactory.GetReferencedIds();
+    ISkinModelExposure& referenced = build.GetModelFactory().GetReferencedIds();
     if (!referenced.IsExposed(fullId))
     {
         return true;
     }
     auto* action = new DataModel::Objects::CAction(new SkinUIConnect::CCallCommand(std::move(call)), true);
     action->GetInfo().SetName("Invalidate");
-    return m_ModelFactory.GetTargetModel()->AddAction(
+    return build.GetModelFactory().GetTargetModel()->AddAction(
         fullId, static_cast<DataModel::Objects::IConstActionWrapper*>(action), &referenced, 1);
 }
 
 // CANVAS.
 
-bool CSkinUIElementsHandler::BeginCanvas(const Attributes& attributes)
+bool CCanvasBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    const bool began = BeginElement(attributes, false);
+    const bool began = BeginElement(build, attributes, false);
     // Its end pops only what was pushed: an element that builds nothing leaves the enclosing cell and
     // context alone.
-    RecordPushed({true, false, false});
-    IAppScriptEngine* engine = m_ModelFactory.GetScriptEngine();
+    build.RecordPushed({.m_Style = true});
+    IAppScriptEngine* engine = build.GetModelFactory().GetScriptEngine();
     if (engine == nullptr)
     {
-        LogError("No script engine available, cannot use script canvas.");
+        build.LogError("No script engine available, cannot use script canvas.");
         return true;
     }
     Core::ICommand* command = nullptr;
-    if (!CompileRenderScript(*engine, attributes, "Mv::Graphics", command))
+    if (!CompileRenderScript(build, *engine, attributes, "Mv::Graphics", command))
     {
         return false;
     }
-    const double scale = GetCurrentScale();
+    const double scale = build.GetCurrentScale();
     auto* graphic = new CScriptCanvasGraphics(AttributeEquals(attributes, "mouse_sensitive", "true"),
                                               AttributeEquals(attributes, "script_handles_opacity", "true"),
                                               scale, command);
-    m_ModelFactory.GetTargetModel()->AddDisconnectable(graphic, 0);
+    build.GetModelFactory().GetTargetModel()->AddDisconnectable(graphic, 0);
     auto* widget =
         new GUI::LightWidgets::CGraphicsLightWidget(graphic, GUI::LightWidgets::CGraphicsLightWidget::kOwned);
     const SElementSize size = ReadElementSize(attributes);
-    const bool ok = AddLightWidget(widget, attributes, false, Core::C2DSize(size.m_Width, size.m_Height),
-                                   size.m_WidthFree, size.m_HeightFree, true, 1);
-    MarkPushed(true, true);
+    const bool ok = AddLightWidget(build, std::unique_ptr<GUI::ILightWidget>(widget), attributes,
+                                   SPlacement{.size = Core::C2DSize(size.m_Width, size.m_Height),
+                                              .widthFree = size.m_WidthFree,
+                                              .heightFree = size.m_HeightFree,
+                                              .applySize = true});
+    build.MarkPushed(true, true);
     if (!size.m_WidthFree && !size.m_HeightFree)
     {
         graphic->SetSize(
             Core::C2DSize(RoundExtent(size.m_Width * scale), RoundExtent(size.m_Height * scale)));
     }
-    PublishInvalidate(attributes, [widget] { widget->Redraw(); });
+    PublishInvalidate(build, attributes, [widget] { widget->Redraw(); });
     return ok && began;
 }
 
 // VIEW_3D.
 
-bool CSkinUIElementsHandler::BeginView3D(const Attributes& attributes)
+bool CView3DBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
-    RecordPushed({true, false, false});
-    if (GetCurrent3DObject() != nullptr)
+    bool ok = BeginElement(build, attributes, false);
+    build.RecordPushed({.m_Style = true});
+    if (build.GetCurrent3DObject() != nullptr)
     {
         // Refused: nothing is pushed, so that the enclosing view keeps its root and its context.
-        m_Pushed3D.push_back(false);
-        LogError("Cannot instantiate a 3D viewer within another");
+        build.Objects3D().RecordBegun(false);
+        build.LogError("Cannot instantiate a 3D viewer within another");
         return false;
     }
     auto* root = new C3DCompositeObject();
-    Push3DObject(root);
-    m_Pushed3D.push_back(true);
-    m_LastClosed3D = nullptr;
+    build.Objects3D().Push(root);
+    build.Objects3D().RecordBegun(true);
     auto* view = new CGUI3DObjectViewer(root);
 
     view->SetScaleX(Containers::GetFloatAttribute(attributes, "x_ratio", 1.0F));
@@ -249,7 +247,7 @@ bool CSkinUIElementsHandler::BeginView3D(const Attributes& attributes)
     view->SetDefaultAngleZ(Containers::GetFloatAttribute(attributes, "transform.rz", 0.0F));
     view->Reset();
 
-    const double scale = GetCurrentScale();
+    const double scale = build.GetCurrentScale();
     const SElementSize size = ReadElementSize(attributes);
     view->SetSize(Core::C2DSize(RoundExtent(size.m_Width * scale), RoundExtent(size.m_Height * scale)));
 
@@ -257,7 +255,7 @@ bool CSkinUIElementsHandler::BeginView3D(const Attributes& attributes)
     for (const SViewValue& value : kViewValues)
     {
         Core::CCharString fullId;
-        CElementValuePublisher publisher(m_ModelFactory, attributes);
+        CElementValuePublisher publisher(build.GetModelFactory(), attributes);
         const bool wanted = publisher.Wants(value.m_Name, fullId);
         ok = publisher.AddParam(
                  value.m_Name,
@@ -271,7 +269,7 @@ bool CSkinUIElementsHandler::BeginView3D(const Attributes& attributes)
              ok;
         if (wanted && publisher.IsOk() && persistent && value.m_Persistent)
         {
-            m_ModelFactory.AddPersistentId(fullId);
+            build.GetModelFactory().AddPersistentId(fullId);
         }
     }
     const struct
@@ -284,70 +282,64 @@ bool CSkinUIElementsHandler::BeginView3D(const Attributes& attributes)
     for (const auto& text : texts)
     {
         Core::CCharString fullId;
-        if (CElementValuePublisher(m_ModelFactory, attributes).Wants(text.m_Name, fullId))
+        if (CElementValuePublisher(build.GetModelFactory(), attributes).Wants(text.m_Name, fullId))
         {
             auto string = std::make_unique<CGLText>(*view, text.m_Text);
             string->GetInfo().SetName(fullId);
-            ok = m_ModelFactory.GetTargetModel()->AddConstString(
+            ok = build.GetModelFactory().GetTargetModel()->AddConstString(
                      fullId, static_cast<SkinModelString::ConstObject*>(string.release()),
-                     &m_ModelFactory.GetReferencedIds(), 1) &&
+                     &build.GetModelFactory().GetReferencedIds(), 1) &&
                  ok;
         }
     }
 
-    ok = ReadNativeWidgetAttributes(*view, attributes) && ok;
+    ok = ReadNativeWidgetAttributes(build, *view, attributes) && ok;
     const Core::C2DSize layoutSize = scale > 0.0
                                          ? Core::C2DSize(RoundExtent(view->GetSize().GetWidth() / scale),
                                                          RoundExtent(view->GetSize().GetHeight() / scale))
                                          : Core::C2DSize(0, 0);
-    ok = AttachNativeWidget(*view, attributes, layoutSize, size.m_WidthFree, size.m_HeightFree, true, true) &&
+    ok = AttachNativeWidget(build, *view, attributes,
+                            SPlacement{.size = layoutSize,
+                                       .widthFree = size.m_WidthFree,
+                                       .heightFree = size.m_HeightFree,
+                                       .applySize = true},
+                            true) &&
          ok;
-    MarkPushed(true, true);
+    build.MarkPushed(true, true);
     return ok;
 }
 
-bool CSkinUIElementsHandler::EndView3D()
+bool EndView3D(CSkinUIBuildContext& build)
 {
-    End3DObject();
-    return EndRecordedElement();
+    End3DObject(build);
+    return EndRecordedElement(build);
 }
 
 // The 3D objects.
 
-bool CSkinUIElementsHandler::Open3DObject(I3DObject* object)
+bool Open3DObject(CSkinUIBuildContext& build, I3DObject* object)
 {
-    I3DObject* parent = GetCurrent3DObject();
+    I3DObject* parent = build.GetCurrent3DObject();
     if (parent == nullptr)
     {
         delete object;
-        m_Pushed3D.push_back(false);
-        LogError("Cannot create 3D Object outside of a 3D Viewer");
+        build.Objects3D().RecordBegun(false);
+        build.LogError("Cannot create 3D Object outside of a 3D Viewer");
         return false;
     }
-    parent->AddChild(object, m_LastClosed3D);
-    Push3DObject(object);
-    m_Pushed3D.push_back(true);
-    m_LastClosed3D = nullptr;
+    parent->AddChild(object, build.Objects3D().GetLastClosed());
+    build.Objects3D().Push(object);
+    build.Objects3D().RecordBegun(true);
     return true;
 }
 
-bool CSkinUIElementsHandler::End3DObject()
+bool End3DObject(CSkinUIBuildContext& build)
 {
-    if (m_Pushed3D.empty())
-    {
-        return true;
-    }
-    const bool pushed = m_Pushed3D.back();
-    m_Pushed3D.pop_back();
-    if (pushed && !m_Objects3D.empty())
-    {
-        m_LastClosed3D = m_Objects3D.back();
-        m_Objects3D.pop_back();
-    }
+    build.Objects3D().End();
     return true;
 }
 
-bool CSkinUIElementsHandler::Read3DObjectAttributes(I3DObject& object, const Attributes& attributes)
+bool Read3DObjectAttributes(CSkinUIBuildContext& build, I3DObject& object, const Attributes& attributes)
 {
     object.SetOpacity(static_cast<float>(Containers::GetDoubleAttribute(attributes, "opacity", 1.0)));
     object.SetVisible(!AttributeEquals(attributes, "visible", "false"));
@@ -356,7 +348,7 @@ bool CSkinUIElementsHandler::Read3DObjectAttributes(I3DObject& object, const Att
                        static_cast<float>(Containers::GetDoubleAttribute(attributes, "z_position", 0.0)));
     I3DObject* owner = &object;
     // Each is attempted whatever became of the other.
-    const bool opacity = CElementValuePublisher(m_ModelFactory, attributes)
+    const bool opacity = CElementValuePublisher(build.GetModelFactory(), attributes)
                              .AddParam("opacity", Info{nullptr, ParamTypes::Real, 0, 1, object.GetOpacity()},
                                        [owner]
                                        {
@@ -364,7 +356,7 @@ bool CSkinUIElementsHandler::Read3DObjectAttributes(I3DObject& object, const Att
                                                owner, &I3DObject::GetOpacity, &I3DObject::SetOpacity);
                                        });
     const bool visible =
-        CElementValuePublisher(m_ModelFactory, attributes)
+        CElementValuePublisher(build.GetModelFactory(), attributes)
             .AddParam("visible",
                       Info{nullptr, ParamTypes::Boolean, 0, 1, object.IsVisible() ? 1.0 : 0.0, "false;true"},
                       [owner]
@@ -375,22 +367,22 @@ bool CSkinUIElementsHandler::Read3DObjectAttributes(I3DObject& object, const Att
     return opacity && visible;
 }
 
-bool CSkinUIElementsHandler::BeginXYCurves3D(const Attributes& attributes)
+bool CXYCurves3DBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
     auto* curves = new C3DXYZCurves();
-    if (!Open3DObject(curves))
+    if (!Open3DObject(build, curves))
     {
         return false;
     }
-    bool ok = Read3DObjectAttributes(*curves, attributes);
-    ConnectById("curve_id", curves->GetXCurveViewer(), attributes, "x_");
-    ConnectById("curve_id", curves->GetYCurveViewer(), attributes, "y_");
-    ok = ReadCurveViewerAxesAttributes(curves->GetXCurveViewer(), attributes, "x_curve.") && ok;
-    ok = ReadCurveViewerAxesAttributes(curves->GetYCurveViewer(), attributes, "y_curve.") && ok;
-    curves->SetColor(Containers::GetColorAttribute(attributes, "color", GetTopTextColor()));
+    bool ok = Read3DObjectAttributes(build, *curves, attributes);
+    ConnectById(build, "curve_id", curves->GetXCurveViewer(), attributes, "x_");
+    ConnectById(build, "curve_id", curves->GetYCurveViewer(), attributes, "y_");
+    ok = ReadCurveViewerAxesAttributes(build, curves->GetXCurveViewer(), attributes, "x_curve.") && ok;
+    ok = ReadCurveViewerAxesAttributes(build, curves->GetYCurveViewer(), attributes, "y_curve.") && ok;
+    curves->SetColor(Containers::GetColorAttribute(attributes, "color", build.GetTopTextColor()));
     curves->SetPositionsCount(
         Containers::GetIntAttribute(attributes, "positions_count", C3DXYZCurves::kDefaultPositionsCount));
-    ok = CElementValuePublisher(m_ModelFactory, attributes)
+    ok = CElementValuePublisher(build.GetModelFactory(), attributes)
              .AddParam("positions_count",
                        Info{nullptr, ParamTypes::Integer, 0, INT_MAX, double(curves->GetPositionsCount())},
                        [curves]
@@ -402,16 +394,16 @@ bool CSkinUIElementsHandler::BeginXYCurves3D(const Attributes& attributes)
     return ok;
 }
 
-bool CSkinUIElementsHandler::BeginColorSurface3D(const Attributes& attributes)
+bool CColorSurface3DBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
     auto* surface = new C3DColorSurface();
-    if (!Open3DObject(surface))
+    if (!Open3DObject(build, surface))
     {
         return false;
     }
-    bool ok = Read3DObjectAttributes(*surface, attributes);
-    ConnectById("surface_id", surface->GetSurfaceViewer(), attributes);
-    ok = ReadSurfaceViewerAxesAttributes(surface->GetSurfaceViewer(), attributes) && ok;
+    bool ok = Read3DObjectAttributes(build, *surface, attributes);
+    ConnectById(build, "surface_id", surface->GetSurfaceViewer(), attributes);
+    ok = ReadSurfaceViewerAxesAttributes(build, surface->GetSurfaceViewer(), attributes) && ok;
     surface->SetLowColor(Containers::GetColorAttribute(attributes, "low_color", Graphics::RGBColor{0, 0, 0}));
     surface->SetHighColor(
         Containers::GetColorAttribute(attributes, "high_color", Graphics::RGBColor{255, 255, 255}));
@@ -420,20 +412,20 @@ bool CSkinUIElementsHandler::BeginColorSurface3D(const Attributes& attributes)
     Info info{nullptr, ParamTypes::Integer, 1, 2, double(surface->GetDrawStyle()), "wireframe;solid"};
     info.m_FirstItemValue = 1;
     ok =
-        CElementValuePublisher(m_ModelFactory, attributes)
+        CElementValuePublisher(build.GetModelFactory(), attributes)
             .AddParam("draw_style", info, [surface] { return std::make_unique<CDrawStyleValue>(surface); }) &&
         ok;
     return ok;
 }
 
-bool CSkinUIElementsHandler::BeginGrid3D(const Attributes& attributes)
+bool CGrid3DBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
     auto* grid = new C3DGrid();
-    if (!Open3DObject(grid))
+    if (!Open3DObject(build, grid))
     {
         return false;
     }
-    bool ok = Read3DObjectAttributes(*grid, attributes);
+    bool ok = Read3DObjectAttributes(build, *grid, attributes);
     const struct
     {
         const char* m_Prefix;
@@ -441,36 +433,36 @@ bool CSkinUIElementsHandler::BeginGrid3D(const Attributes& attributes)
     } axes[] = {{"x_", grid->GetXConfig()}, {"y_", grid->GetYConfig()}, {"z_", grid->GetZConfig()}};
     for (const auto& axis : axes)
     {
-        ok = ReadViewerConfigAttributes(axis.m_Config, attributes, axis.m_Prefix) && ok;
-        ok = ReadParamInfoIdAttribute(axis.m_Config, attributes, axis.m_Prefix) && ok;
+        ok = ReadViewerConfigAttributes(build, axis.m_Config, attributes, axis.m_Prefix) && ok;
+        ok = ReadParamInfoIdAttribute(build, axis.m_Config, attributes, axis.m_Prefix) && ok;
     }
     return ok;
 }
 
-bool CSkinUIElementsHandler::BeginGLObject3D(const Attributes& attributes)
+bool CGLObject3DBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    if (GetCurrent3DObject() == nullptr)
+    if (build.GetCurrent3DObject() == nullptr)
     {
-        return Open3DObject(nullptr);
+        return Open3DObject(build, nullptr);
     }
-    IAppScriptEngine* engine = m_ModelFactory.GetScriptEngineIfAny();
+    IAppScriptEngine* engine = build.GetModelFactory().GetScriptEngineIfAny();
     if (engine == nullptr)
     {
-        m_Pushed3D.push_back(false);
-        LogError("no script engine available, cannot use script.");
+        build.Objects3D().RecordBegun(false);
+        build.LogError("no script engine available, cannot use script.");
         return true;
     }
     Core::ICommand* command = nullptr;
-    if (!CompileRenderScript(*engine, attributes, "OpenGL", command))
+    if (!CompileRenderScript(build, *engine, attributes, "OpenGL", command))
     {
-        m_Pushed3D.push_back(false);
+        build.Objects3D().RecordBegun(false);
         return false;
     }
     auto* object = new C3DGLScriptObject(command);
-    Open3DObject(object);
-    const bool ok = Read3DObjectAttributes(*object, attributes);
-    m_ModelFactory.GetTargetModel()->AddDisconnectable(object, 0);
-    PublishInvalidate(attributes, [object] { object->NotifyChanged(); });
+    Open3DObject(build, object);
+    const bool ok = Read3DObjectAttributes(build, *object, attributes);
+    build.GetModelFactory().GetTargetModel()->AddDisconnectable(object, 0);
+    PublishInvalidate(build, attributes, [object] { object->NotifyChanged(); });
     return ok;
 }
 

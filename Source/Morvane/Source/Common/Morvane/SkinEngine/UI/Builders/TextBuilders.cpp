@@ -2,8 +2,9 @@
 // through a fine-edit dialog (TEXT_FIELD) or a native field (TEXT_EDIT_BOX), pictures (IMAGE) and
 // drawings written inline in the skin (svg).
 
-#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/UI/Builders/TextBuilders.h"
 #include "Morvane/SkinEngine/Model/detail/ElementReading.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/Containers/NamedAttributeLookups.h"
@@ -18,8 +19,8 @@
 #include "Morvane/Graphics/SVGGraphics.h"
 #include "Morvane/SkinEngine/Parser/CSkinParserToXmlString.h"
 #include "Morvane/SkinEngine/Parser/IParsedTemplate.h"
-#include "Morvane/SkinEngine/UI/ISkinUI.h"
 #include "Morvane/SkinEngine/UI/ElementSize.h"
+#include "Morvane/SkinEngine/UI/ISkinUI.h"
 
 #include <cmath>
 #include <memory>
@@ -44,10 +45,10 @@ Core::C2DSize ToSkinUnits(const Core::C2DSize& pixels, double scale, int width, 
 
 } // namespace
 
-bool CSkinUIElementsHandler::PlaceTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer,
-                                             const Attributes& attributes, bool mouseSensitive)
+bool PlaceTextWidget(CSkinUIBuildContext& build, GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer,
+                     const Attributes& attributes, bool mouseSensitive)
 {
-    ReadTextAttributes(drawer, attributes);
+    ReadTextAttributes(build, drawer, attributes);
     const int width = GetExtentAttribute(attributes, "width", -1);
     const int height = GetExtentAttribute(attributes, "height", -1);
     if (width == -1)
@@ -58,62 +59,64 @@ bool CSkinUIElementsHandler::PlaceTextWidget(GUI::ILightWidget* widget, Graphics
         drawer.SetTextFormat(format);
     }
     drawer.SetAutoSize(width == -1, height == -1);
-    const double scale = GetCurrentScale();
+    const double scale = build.GetCurrentScale();
     // A text given both extents takes nothing from its text's size.
-    const Core::C2DSize measured = width != -1 && height != -1
-                                       ? Core::C2DSize()
-                                       : drawer.ComputeTextSize(width == -1 ? 0 : RoundExtent(width * scale), nullptr);
+    const Core::C2DSize measured =
+        width != -1 && height != -1
+            ? Core::C2DSize()
+            : drawer.ComputeTextSize(width == -1 ? 0 : RoundExtent(width * scale), nullptr);
     const Core::C2DSize size = ToSkinUnits(measured, scale, width, height);
     // Without a given size the cell follows the widget, whose drawer follows its text: a string
     // bound once the model is built still gets its room. A given direction is imposed.
     const bool given = width != -1 || height != -1;
-    return AddLightWidget(widget, attributes, mouseSensitive, size, false, false, given, 1);
+    return AddLightWidget(build, std::unique_ptr<GUI::ILightWidget>(widget), attributes,
+                          SPlacement{.mouseSensitive = mouseSensitive, .size = size, .applySize = given});
 }
 
-bool CSkinUIElementsHandler::BeginText(const Attributes& attributes)
+bool CTextBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
+    bool ok = BeginElement(build, attributes, false);
     const char* stringId = attributes.GetValue("string_id");
     if (stringId != nullptr && *stringId != 0)
     {
         auto* viewer = new DataModel::GUIWidgets::CGUIStringViewer(nullptr, true);
-        ConnectById("string_id", viewer->GetViewer(), attributes);
-        return PlaceTextWidget(viewer, viewer->GetDrawer(), attributes, false) && ok;
+        ConnectById(build, "string_id", viewer->GetViewer(), attributes);
+        return PlaceTextWidget(build, viewer, viewer->GetDrawer(), attributes, false) && ok;
     }
     auto* text = new GUI::LightWidgets::CTextLightWidget(true);
     text->GetText().SetValue(attributes.GetValue("value"));
-    return PlaceTextWidget(text, text->GetDrawer(), attributes, false) && ok;
+    return PlaceTextWidget(build, text, text->GetDrawer(), attributes, false) && ok;
 }
 
-bool CSkinUIElementsHandler::BeginTextField(const Attributes& attributes)
+bool CTextFieldBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
+    bool ok = BeginElement(build, attributes, false);
     auto* field = new DataModel::GUIWidgets::CGUIStringEditableViewer(nullptr, true);
-    ConnectById("string_id", field->GetControl(), attributes);
-    ok = PlaceTextWidget(field, field->GetDrawer(), attributes, true) && ok;
+    ConnectById(build, "string_id", field->GetControl(), attributes);
+    ok = PlaceTextWidget(build, field, field->GetDrawer(), attributes, true) && ok;
     // The skin follows the edit gestures of the dialog the field opens.
-    m_SkinUI->AddCapture(static_cast<Core::IConstCapture*>(&field->GetControl()));
+    build.GetSkinUI()->AddCapture(static_cast<Core::IConstCapture*>(&field->GetControl()));
     return ok;
 }
 
-bool CSkinUIElementsHandler::BeginTextEditBox(const Attributes& attributes)
+bool CTextEditBoxBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    BeginElement(attributes, false);
+    BeginElement(build, attributes, false);
     auto* box = new DataModel::GUIWidgets::CGUISysStringEditBox();
-    ConnectById("string_id", box->GetStringControl(), attributes);
-    const bool ok = ReadEditBoxAttributes(*box, attributes);
-    m_SkinUI->AddCapture(static_cast<Core::IConstCapture*>(&box->GetStringControl()));
+    ConnectById(build, "string_id", box->GetStringControl(), attributes);
+    const bool ok = ReadEditBoxAttributes(build, *box, attributes);
+    build.GetSkinUI()->AddCapture(static_cast<Core::IConstCapture*>(&box->GetStringControl()));
     return ok;
 }
 
-bool CSkinUIElementsHandler::BeginImage(const Attributes& attributes)
+bool CImageBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    bool ok = BeginElement(attributes, false);
+    bool ok = BeginElement(build, attributes, false);
     auto* widget = new GUI::LightWidgets::CBitmapLightWidget();
     Graphics::CImageGraphics& graphic = widget->GetImageGraphics();
     std::unique_ptr<Graphics::ISharedBitmap> image;
     std::unique_ptr<Graphics::ISharedBitmap> hitTestImage;
-    const bool alpha = ReadImageAttribute(attributes, "image", image, hitTestImage);
+    const bool alpha = ReadImageAttribute(build, attributes, "image", image, hitTestImage);
     if (image != nullptr)
     {
         if (alpha)
@@ -134,31 +137,34 @@ bool CSkinUIElementsHandler::BeginImage(const Attributes& attributes)
     graphic.SetSize(graphic.GetImageSize());
     const int width = GetExtentAttribute(attributes, "width", -1);
     const int height = GetExtentAttribute(attributes, "height", -1);
-    const Core::C2DSize size = ToSkinUnits(graphic.GetSize(), GetCurrentScale(), width, height);
+    const Core::C2DSize size = ToSkinUnits(graphic.GetSize(), build.GetCurrentScale(), width, height);
     // A tiled image without a size in a direction takes it from the layout.
     const bool tiled = graphic.GetDrawMode() == Graphics::CImageGraphics::kDrawRepeat;
-    return AddLightWidget(widget, attributes, false, size, tiled && width == -1, tiled && height == -1, true,
-                          1) &&
+    return AddLightWidget(build, std::unique_ptr<GUI::ILightWidget>(widget), attributes,
+                          SPlacement{.size = size,
+                                     .widthFree = tiled && width == -1,
+                                     .heightFree = tiled && height == -1,
+                                     .applySize = true}) &&
            ok;
 }
 
-bool CSkinUIElementsHandler::BeginSvg(const Attributes& attributes)
+bool CSvgBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
     // The drawing is built at the end, once its content is known; the parser hands the saved
     // attributes back with the recording.
-    m_Parser->BeginContentRecording(std::make_unique<Containers::CNamedAttributes>(attributes));
+    build.GetParser()->BeginContentRecording(std::make_unique<Containers::CNamedAttributes>(attributes));
     return true;
 }
 
-bool CSkinUIElementsHandler::EndSvg()
+bool EndSvg(CSkinUIBuildContext& build)
 {
     std::unique_ptr<Containers::CNamedAttributes> saved;
-    const std::unique_ptr<IParsedTemplate> recorded(m_Parser->EndContentRecording(&saved));
+    const std::unique_ptr<IParsedTemplate> recorded(build.GetParser()->EndContentRecording(&saved));
     if (saved == nullptr || recorded == nullptr)
     {
         return false;
     }
-    CSkinParserToXmlString writer(m_Log);
+    CSkinParserToXmlString writer(build.GetMessageLog());
     {
         const std::unique_ptr<IParsedTemplateInstance> replay(
             recorded->Instantiate(Containers::CNamedAttributes(), &writer));
@@ -178,8 +184,8 @@ bool CSkinUIElementsHandler::EndSvg()
     Containers::CNamedAttributes rootAttributes(*saved);
     rootAttributes.Remove("width");
     rootAttributes.Remove("height");
-    bool ok = BeginElement(*saved, false);
-    const double scale = GetCurrentScale();
+    bool ok = BeginElement(build, *saved, false);
+    const double scale = build.GetCurrentScale();
     auto* graphic = new Graphics::CSVGSourceGraphics();
     graphic->SetSVGSource(writer.GetText(), rootAttributes);
     graphic->SetScale(scale);
@@ -194,12 +200,14 @@ bool CSkinUIElementsHandler::EndSvg()
     const int width = GetIntAttribute(*saved, "width", -1);
     const int height = GetIntAttribute(*saved, "height", -1);
     const Core::C2DSize size = ToSkinUnits(widget->GetSize(), scale, width, height);
-    ok = AddLightWidget(widget, *saved, false, size, false, false, true, 1) && ok;
+    ok = AddLightWidget(build, std::unique_ptr<GUI::ILightWidget>(widget), *saved,
+                        SPlacement{.size = size, .applySize = true}) &&
+         ok;
     if (width != -1 && height != -1)
     {
         graphic->SetSize(Core::C2DSize(RoundExtent(width * scale), RoundExtent(height * scale)));
     }
-    EndWidgetElement();
+    EndWidgetElement(build);
     return ok;
 }
 

@@ -2,8 +2,9 @@
 // that open with the skin, native widgets the elements build themselves, and the attributes every
 // widget has.
 
-#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/UI/Placement.h"
 #include "Morvane/SkinEngine/Model/detail/ElementReading.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include "Morvane/Containers/IIterator.h"
 #include "Morvane/Containers/NamedAttributeLookups.h"
@@ -45,7 +46,8 @@ using detail::Equals;
 void InsertLightChild(GUI::ILightWidget& parent, GUI::ILightWidget& child, GUI::ILightWidget* after)
 {
     GUI::ILightWidget* before = nullptr;
-    const std::unique_ptr<Containers::I2WaysIterator<GUI::ILightWidget>> children(parent.CreateChildrenIterator());
+    const std::unique_ptr<Containers::I2WaysIterator<GUI::ILightWidget>> children(
+        parent.CreateChildrenIterator());
     if (children != nullptr)
     {
         children->Start();
@@ -76,49 +78,59 @@ void InsertLightChild(GUI::ILightWidget& parent, GUI::ILightWidget& child, GUI::
 
 } // namespace
 
-float CSkinUIElementsHandler::ReadOpacity(const char* text)
+float ReadOpacity(const char* text)
 {
     double number = 0.0;
     const bool read = Core::CCharString::ParseDouble(text, &number) > 0;
-    const double opacity = std::strchr(text, '%') != nullptr ? (read ? number : 100.0) * 0.01 : (read ? number : 1.0);
+    const double opacity =
+        std::strchr(text, '%') != nullptr ? (read ? number : 100.0) * 0.01 : (read ? number : 1.0);
     return static_cast<float>(std::clamp(opacity, 0.0, 1.0));
 }
 
-bool CSkinUIElementsHandler::AddLightWidget(GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive,
-                                            const Core::C2DSize& size, bool widthFree, bool heightFree, bool applySize,
-                                            int ownership)
+namespace
+{
+
+// The two forms of placing a light widget; a widget that is its host's root already is not added again.
+bool PlaceLightChild(CSkinUIBuildContext& build, GUI::ILightWidget& widget, const Attributes& attributes,
+                     const SPlacement& placement, bool skinOwns, bool addToParent);
+bool PlaceInAdapter(CSkinUIBuildContext& build, GUI::ILightWidget& widget, const Attributes& attributes,
+                    bool& mouseSensitive, const SPlacement& placement, bool skinOwns);
+
+bool PlaceLightWidget(CSkinUIBuildContext& build, GUI::ILightWidget* widget, const Attributes& attributes,
+                      const SPlacement& placement, bool skinOwns)
 {
     if (widget == nullptr)
     {
         return false;
     }
-    const SWidgetContext& context = GetCurrentContext();
-    const bool needsNative = (Equals(attributes.GetValue("opengl"), "true") && !m_RootState.m_WidgetContext.m_Flag) ||
-                             Equals(attributes.GetValue("system_widget"), "true");
+    bool mouseSensitive = placement.mouseSensitive;
+    const SWidgetContext& context = build.GetCurrentContext();
+    const bool needsNative =
+        (Equals(attributes.GetValue("opengl"), "true") && !build.GetRootState().m_WidgetContext.m_Flag) ||
+        Equals(attributes.GetValue("system_widget"), "true");
     // The root light widget of a skin widget is hosted by the skin widget's view already: it is placed
     // in the layout like a light child, and neither added to a parent nor wrapped in another view.
     const bool hostRoot = context.m_NativeParent != nullptr && widget->GetParent() == nullptr &&
                           widget->GetHostWidget() == context.m_NativeParent;
     bool ok = false;
-    if (context.m_LightParent != nullptr && !needsNative && m_RootState.m_LightMode)
+    if (context.m_LightParent != nullptr && !needsNative && build.GetRootState().m_LightMode)
     {
-        ok = PlaceLightChild(*widget, attributes, size, widthFree, heightFree, applySize, ownership, true);
+        ok = PlaceLightChild(build, *widget, attributes, placement, skinOwns, true);
     }
     else if (hostRoot && !needsNative)
     {
-        ok = PlaceLightChild(*widget, attributes, size, widthFree, heightFree, applySize, ownership, false);
+        ok = PlaceLightChild(build, *widget, attributes, placement, skinOwns, false);
     }
     else
     {
-        ok = PlaceInAdapter(*widget, attributes, mouseSensitive, size, widthFree, heightFree, applySize, ownership);
+        ok = PlaceInAdapter(build, *widget, attributes, mouseSensitive, placement, skinOwns);
     }
     ApplyMouseSensitivity(*widget, attributes, mouseSensitive);
     return ok;
 }
 
-bool CSkinUIElementsHandler::PlaceLightChild(GUI::ILightWidget& widget, const Attributes& attributes,
-                                             const Core::C2DSize& size, bool widthFree, bool heightFree, bool applySize,
-                                             int ownership, bool addToParent)
+bool PlaceLightChild(CSkinUIBuildContext& build, GUI::ILightWidget& widget, const Attributes& attributes,
+                     const SPlacement& placement, bool skinOwns, bool addToParent)
 {
     // The rendering cache reads "buffered" when it is there, else "anti_flicker".
     const char* cache = attributes.GetValue("buffered") != nullptr ? "buffered" : "anti_flicker";
@@ -130,44 +142,61 @@ bool CSkinUIElementsHandler::PlaceLightChild(GUI::ILightWidget& widget, const At
     {
         widget.SetCompositingOperator(GetBlendModeCode(blendMode));
     }
-    bool ok = ReadWidgetBaseAttributes(widget, attributes, &widget.GetRecursiveGraphics());
+    bool ok = ReadWidgetBaseAttributes(build, widget, attributes, &widget.GetRecursiveGraphics());
     // Copies: the cell and the context pushed below change what the accessors answer.
-    const SWidgetContext context = GetCurrentContext();
-    GUI::ILightWidget* after = GetCurrentSlot().m_LastLight;
-    ok = CreateLightWidgetCell(widget, attributes, size, widthFree, heightFree, applySize) != nullptr && ok;
+    const SWidgetContext context = build.GetCurrentContext();
+    GUI::ILightWidget* after = build.GetCurrentSlot().m_LastLight;
+    ok = CreateLightWidgetCell(build, widget, attributes, placement) != nullptr && ok;
     if (addToParent)
     {
         InsertLightChild(*context.m_LightParent, widget, after);
     }
-    if (ownership == 1)
+    if (skinOwns)
     {
-        m_SkinUI->AddTopLevelWidget(&widget);
+        build.GetSkinUI()->AddTopLevelWidget(&widget);
     }
-    PushWidgetContext({context.m_Window, context.m_NativeParent, &widget, false}, NewSiblingRecord(false));
+    build.PushWidgetContext({context.m_Window, context.m_NativeParent, &widget, false},
+                            build.NewSiblingRecord(false));
     return ok;
 }
 
-bool CSkinUIElementsHandler::PlaceInAdapter(GUI::ILightWidget& widget, const Attributes& attributes, bool& mouseSensitive,
-                                            const Core::C2DSize& size, bool widthFree, bool heightFree, bool applySize,
-                                            int ownership)
+bool PlaceInAdapter(CSkinUIBuildContext& build, GUI::ILightWidget& widget, const Attributes& attributes,
+                    bool& mouseSensitive, const SPlacement& placement, bool skinOwns)
 {
-    auto* adapter = new GUI::CLightWidgetAdapter(&widget, ownership == 1);
-    m_SkinUI->AddSystemWidget(adapter);
-    bool ok = ReadNativeWidgetAttributes(*adapter, attributes);
+    auto* adapter = new GUI::CLightWidgetAdapter(&widget, skinOwns);
+    build.GetSkinUI()->AddSystemWidget(adapter);
+    bool ok = ReadNativeWidgetAttributes(build, *adapter, attributes);
     mouseSensitive = mouseSensitive || attributes.GetValue("drag_source_ids") != nullptr;
-    const SWidgetContext context = GetCurrentContext();
-    GUI::CWidgetLayoutCell* cell = CreateWidgetCell(*adapter, attributes, size, widthFree, heightFree, applySize);
+    const SWidgetContext context = build.GetCurrentContext();
+    GUI::CWidgetLayoutCell* cell = CreateWidgetCell(build, *adapter, attributes, placement);
     if (cell != nullptr)
     {
         cell->SetLightParent(context.m_LightParent);
     }
-    ScheduleWidgetOpen(*adapter);
-    const bool openGL = Equals(attributes.GetValue("opengl"), "true") || m_RootState.m_WidgetContext.m_Flag;
-    PushWidgetContext({context.m_Window, adapter, &widget, openGL}, NewSiblingRecord(true));
+    ScheduleWidgetOpen(build, *adapter);
+    const bool openGL =
+        Equals(attributes.GetValue("opengl"), "true") || build.GetRootState().m_WidgetContext.m_Flag;
+    build.PushWidgetContext({context.m_Window, adapter, &widget, openGL}, build.NewSiblingRecord(true));
     return ok && cell != nullptr;
 }
 
-bool CSkinUIElementsHandler::ReadNativeWidgetAttributes(GUI::IWidget& widget, const Attributes& attributes)
+} // namespace
+
+bool AddLightWidget(CSkinUIBuildContext& build, std::unique_ptr<GUI::ILightWidget> widget,
+                    const Attributes& attributes, const SPlacement& placement)
+{
+    // The skin takes the widget whatever the placement answers.
+    return PlaceLightWidget(build, widget.release(), attributes, placement, true);
+}
+
+bool AddLightWidget(CSkinUIBuildContext& build, GUI::ILightWidget& widget, const Attributes& attributes,
+                    const SPlacement& placement)
+{
+    return PlaceLightWidget(build, &widget, attributes, placement, false);
+}
+
+bool ReadNativeWidgetAttributes(CSkinUIBuildContext& build, GUI::IWidget& widget,
+                                const Attributes& attributes)
 {
     const char* offscreen = attributes.GetValue("offscreen_type");
     int mode = Equals(offscreen, "card") ? 1 : Equals(offscreen, "none") ? 0 : 2;
@@ -181,42 +210,42 @@ bool CSkinUIElementsHandler::ReadNativeWidgetAttributes(GUI::IWidget& widget, co
         }
     }
     widget.SetDrawingMode(mode);
-    if (m_SkinUI->GetDisplayFactor() > 1.0)
+    if (build.GetSkinUI()->GetDisplayFactor() > 1.0)
     {
         widget.SetDeferredRedraw(true);
     }
     // A native drag source drags its own picture, subviews included.
-    return ReadWidgetBaseAttributes(widget, attributes, MakeNativeDragImage(widget, attributes));
+    return ReadWidgetBaseAttributes(build, widget, attributes,
+                                    MakeNativeDragImage(build, widget, attributes));
 }
 
-bool CSkinUIElementsHandler::AttachNativeWidget(GUI::ICreatableWidget& widget, const Attributes& attributes,
-                                                const Core::C2DSize& size, bool widthFree, bool heightFree,
-                                                bool applySize, bool open)
+bool AttachNativeWidget(CSkinUIBuildContext& build, GUI::ICreatableWidget& widget,
+                        const Attributes& attributes, const SPlacement& placement, bool open)
 {
-    const SWidgetContext context = GetCurrentContext();
-    GUI::CWidgetLayoutCell* cell = CreateWidgetCell(widget, attributes, size, widthFree, heightFree, applySize);
+    const SWidgetContext context = build.GetCurrentContext();
+    GUI::CWidgetLayoutCell* cell = CreateWidgetCell(build, widget, attributes, placement);
     if (cell != nullptr)
     {
         cell->SetLightParent(context.m_LightParent);
     }
     if (open && widget.GetNativeHandle() == nullptr)
     {
-        ScheduleWidgetOpen(widget);
-        m_SkinUI->AddSystemWidget(&widget);
+        ScheduleWidgetOpen(build, widget);
+        build.GetSkinUI()->AddSystemWidget(&widget);
     }
-    PushWidgetContext({context.m_Window, &widget, nullptr, false}, NewSiblingRecord(true));
+    build.PushWidgetContext({context.m_Window, &widget, nullptr, false}, build.NewSiblingRecord(true));
     return cell != nullptr;
 }
 
-void CSkinUIElementsHandler::ScheduleWidgetOpen(GUI::ICreatableWidget& widget)
+void ScheduleWidgetOpen(CSkinUIBuildContext& build, GUI::ICreatableWidget& widget)
 {
-    if (m_ModelFactory.IsPreCompiling())
+    if (build.GetModelFactory().IsPreCompiling())
     {
         return;
     }
-    const SWidgetContext& context = GetCurrentContext();
+    const SWidgetContext& context = build.GetCurrentContext();
     // The sibling is the one of now: the widget goes above what was created before it at this level.
-    GUI::IWidget* sibling = GetCurrentSlot().m_LastNative;
+    GUI::IWidget* sibling = build.GetCurrentSlot().m_LastNative;
     Core::TIReturnCommand<bool>* command = nullptr;
     if (context.m_LightParent != nullptr)
     {
@@ -232,14 +261,14 @@ void CSkinUIElementsHandler::ScheduleWidgetOpen(GUI::ICreatableWidget& widget)
     }
     if (command != nullptr)
     {
-        GetCurrentOpenList().AddOpenCommand(command);
+        build.GetCurrentOpenList().AddOpenCommand(command);
     }
 }
 
-bool CSkinUIElementsHandler::ReadWidgetBaseAttributes(GUI::IWidgetBase& widget, const Attributes& attributes,
-                                                      Graphics::I2DGraphics* dragImage)
+bool ReadWidgetBaseAttributes(CSkinUIBuildContext& build, GUI::IWidgetBase& widget,
+                              const Attributes& attributes, Graphics::I2DGraphics* dragImage)
 {
-    if (const std::unique_ptr<GUI::CCursor> cursor = ReadCursorAttribute(attributes))
+    if (const std::unique_ptr<GUI::CCursor> cursor = ReadCursorAttribute(build, attributes))
     {
         // The widget keeps a copy of its own.
         widget.SetCursor(cursor.get());
@@ -250,13 +279,13 @@ bool CSkinUIElementsHandler::ReadWidgetBaseAttributes(GUI::IWidgetBase& widget, 
     {
         widget.SetFocusOnHover(!Equals(autoFocus, "false"));
     }
-    bool ok = m_ModelFactory.SetUpEnabledState(object, attributes, nullptr);
+    bool ok = build.GetModelFactory().SetUpEnabledState(object, attributes, nullptr);
     const char* opacity = attributes.GetValue("opacity");
     if (opacity != nullptr && *opacity != 0)
     {
         object.SetOpacity(ReadOpacity(opacity));
     }
-    ok = ReadDragDropAttributes(widget, attributes, dragImage) && ok;
+    ok = ReadDragDropAttributes(build, widget, attributes, dragImage) && ok;
     if (!ok)
     {
         return false;
@@ -264,31 +293,35 @@ bool CSkinUIElementsHandler::ReadWidgetBaseAttributes(GUI::IWidgetBase& widget, 
 
     using Object = GUI::IObject;
     using Base = GUI::IWidgetBase;
-    CElementValuePublisher publisher(m_ModelFactory, attributes);
+    CElementValuePublisher publisher(build.GetModelFactory(), attributes);
     publisher.AddConstParam(
         "mouse_over", Info{nullptr, ParamTypes::Boolean, 0, 1, 0},
         [&]
         {
-            return std::make_unique<DataModel::TConstCaptureValueWrapper<Base, IConstParamInfo, CParamInfo, bool>>(
+            return std::make_unique<
+                DataModel::TConstCaptureValueWrapper<Base, IConstParamInfo, CParamInfo, bool>>(
                 &widget, &Base::IsMouseOver, &widget.GetMouseOverChangedEvent());
         });
-    publisher.AddParam("focus", Info{nullptr, ParamTypes::Boolean, 0, 1, 0},
-                       [&]
-                       {
-                           return std::make_unique<DataModel::TCaptureValueWrapper<Object, IConstParamInfo, CParamInfo, bool, bool>>(
-                               &object, &Object::HasFocus, &Object::SetFocus, &object.GetFocusChangedEvent());
-                       });
-    publisher.AddParam("opacity", Info{nullptr, ParamTypes::Real, 0, 1, object.GetOpacity()},
-                       [&]
-                       {
-                           return std::make_unique<DataModel::TCaptureValueWrapper<Object, IConstParamInfo, CParamInfo, float, float>>(
-                               &object, &Object::GetOpacity, &Object::SetOpacity, &object.GetOpacityChangedEvent());
-                       });
+    publisher.AddParam(
+        "focus", Info{nullptr, ParamTypes::Boolean, 0, 1, 0},
+        [&]
+        {
+            return std::make_unique<
+                DataModel::TCaptureValueWrapper<Object, IConstParamInfo, CParamInfo, bool, bool>>(
+                &object, &Object::HasFocus, &Object::SetFocus, &object.GetFocusChangedEvent());
+        });
+    publisher.AddParam(
+        "opacity", Info{nullptr, ParamTypes::Real, 0, 1, object.GetOpacity()},
+        [&]
+        {
+            return std::make_unique<
+                DataModel::TCaptureValueWrapper<Object, IConstParamInfo, CParamInfo, float, float>>(
+                &object, &Object::GetOpacity, &Object::SetOpacity, &object.GetOpacityChangedEvent());
+        });
     return publisher.IsOk();
 }
 
-void CSkinUIElementsHandler::ApplyMouseSensitivity(GUI::IWidgetBase& widget, const Attributes& attributes,
-                                                   bool sensitiveByDefault)
+void ApplyMouseSensitivity(GUI::IWidgetBase& widget, const Attributes& attributes, bool sensitiveByDefault)
 {
     const char* text = attributes.GetValue("mouse_sensitive");
     widget.SetMouseEnabled(sensitiveByDefault ? !Equals(text, "false") : Equals(text, "true"));

@@ -2,8 +2,10 @@
 // through a window controller, whose content is built from the element's children (WIDGET or a
 // coloured background) or from a sub-skin (QSML_WIDGET).
 
-#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/UI/Builders/WindowBuilders.h"
 #include "Morvane/SkinEngine/Model/detail/ElementReading.h"
+#include "Morvane/SkinEngine/UI/Builders/WidgetBuilders.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include "Morvane/Containers/IIterator.h"
 #include "Morvane/Containers/NamedAttributeLookups.h"
@@ -13,10 +15,10 @@
 #include "Morvane/GUI/CWindow.h"
 #include "Morvane/Graphics/C2DGraphicsBase.h"
 #include "Morvane/Graphics/ColorAttribute.h"
+#include "Morvane/SkinEngine/Model/ISkinModelExposure.h"
 #include "Morvane/SkinEngine/UI/CElementValuePublisher.h"
 #include "Morvane/SkinEngine/UI/CWindowController.h"
 #include "Morvane/SkinEngine/UI/ElementSize.h"
-#include "Morvane/SkinEngine/Model/ISkinModelExposure.h"
 #include "Morvane/SkinEngine/UI/ISkinUI.h"
 #include "Morvane/SkinEngine/UI/ISkinWidgetOpenList.h"
 
@@ -37,10 +39,10 @@ using DataModel::Objects::IConstStringInfo;
 using Info = CElementValuePublisher::SInfo;
 namespace ParamTypes = DataModel::Objects;
 using detail::TWrapper;
-using CPositionWrapper =
-    DataModel::TCaptureValueSubStructWrapper<GUI::IObject, IConstParamInfo, CParamInfo, Core::C2DPoint, int, int>;
-using CTitleWrapper =
-    DataModel::TCaptureValueWrapper<CWindowController, IConstStringInfo, CStringInfo, const char*, const char*>;
+using CPositionWrapper = DataModel::TCaptureValueSubStructWrapper<GUI::IObject, IConstParamInfo, CParamInfo,
+                                                                  Core::C2DPoint, int, int>;
+using CTitleWrapper = DataModel::TCaptureValueWrapper<CWindowController, IConstStringInfo, CStringInfo,
+                                                      const char*, const char*>;
 
 // The creation flags of a window and the attribute that sets each: on unless "false", or off unless
 // "true".
@@ -51,9 +53,9 @@ struct SWindowFlag
     bool m_OnByDefault;
 };
 constexpr SWindowFlag kWindowFlags[] = {
-    {0x01, "enable_close", true},    {0x02, "enable_minimize", true}, {0x04, "enable_maximize", true},
-    {0x08, "borderless", false},     {0x10, "enable_sys_menu", true}, {0x20, "enable_titlebar", true},
-    {0x40, "floating", false},       {0x80, "enable_resize", false},
+    {0x01, "enable_close", true}, {0x02, "enable_minimize", true}, {0x04, "enable_maximize", true},
+    {0x08, "borderless", false},  {0x10, "enable_sys_menu", true}, {0x20, "enable_titlebar", true},
+    {0x40, "floating", false},    {0x80, "enable_resize", false},
 };
 
 // The window's own placement and visibility, which its content does not take.
@@ -65,7 +67,7 @@ using detail::IsEmpty;
 
 } // namespace
 
-unsigned CSkinUIElementsHandler::ReadWindowFlags(const Attributes& attributes)
+unsigned ReadWindowFlags(const Attributes& attributes)
 {
     unsigned flags = 0;
     for (const SWindowFlag& flag : kWindowFlags)
@@ -79,8 +81,8 @@ unsigned CSkinUIElementsHandler::ReadWindowFlags(const Attributes& attributes)
     return flags;
 }
 
-void CSkinUIElementsHandler::MakeWindowContentAttributes(const Attributes& attributes, bool flickerDefaults,
-                                                         Containers::CNamedAttributes& content)
+void MakeWindowContentAttributes(const Attributes& attributes, bool flickerDefaults,
+                                 Containers::CNamedAttributes& content)
 {
     content.Assign(attributes);
     const char* id = attributes.GetValue("id");
@@ -107,9 +109,9 @@ void CSkinUIElementsHandler::MakeWindowContentAttributes(const Attributes& attri
     }
 }
 
-void CSkinUIElementsHandler::ReadWindowAttributes(GUI::CWindow& window, const Attributes& attributes)
+void ReadWindowAttributes(CSkinUIBuildContext& build, GUI::CWindow& window, const Attributes& attributes)
 {
-    ISkinModel& model = *m_ModelFactory.GetTargetModel();
+    ISkinModel& model = *build.GetModelFactory().GetTargetModel();
     auto* controller = new CWindowController(window);
     model.AddDisconnectable(controller, 1);
 
@@ -123,14 +125,15 @@ void CSkinUIElementsHandler::ReadWindowAttributes(GUI::CWindow& window, const At
         controller->SetVisible(false);
         controller->SetModal(true);
     }
-    const bool enabledPublished = m_ModelFactory.SetUpEnabledState(window, attributes, nullptr);
+    const bool enabledPublished = build.GetModelFactory().SetUpEnabledState(window, attributes, nullptr);
     const char* opacity = attributes.GetValue("opacity");
     if (!IsEmpty(opacity))
     {
         window.SetOpacity(ReadOpacity(opacity));
     }
     window.SetTitle(attributes.GetValue("title"));
-    GetCurrentOpenList().AddOpenCommand(new Core::TReturnCommand<CWindowController, bool>(controller, &CWindowController::OnOpen));
+    build.GetCurrentOpenList().AddOpenCommand(
+        new Core::TReturnCommand<CWindowController, bool>(controller, &CWindowController::OnOpen));
 
     Core::C2DPoint position = window.GetPosition();
     const char* x = attributes.GetValue("h_position");
@@ -145,9 +148,9 @@ void CSkinUIElementsHandler::ReadWindowAttributes(GUI::CWindow& window, const At
     }
     window.SetPosition(position);
     controller->GetCenterCommand().SetDirections(IsEmpty(x), IsEmpty(y));
-    if (!m_ModelFactory.IsPreCompiling())
+    if (!build.GetModelFactory().IsPreCompiling())
     {
-        PushOpenList(&controller->GetOpenList());
+        build.PushOpenList(&controller->GetOpenList());
     }
 
     // A failed publication ends the window's publications, but not the element.
@@ -157,25 +160,34 @@ void CSkinUIElementsHandler::ReadWindowAttributes(GUI::CWindow& window, const At
     }
     GUI::IObject& object = window;
     using Object = GUI::IObject;
-    CElementValuePublisher publisher(m_ModelFactory, attributes);
-    publisher.AddParam("focus", Info{nullptr, ParamTypes::Boolean, 0, 1, 0}, [&] {
-        return std::make_unique<TWrapper<Object, bool>>(&object, &Object::HasFocus, &Object::SetFocus,
-                                                        &object.GetFocusChangedEvent());
-    });
-    publisher.AddParam("opacity", Info{nullptr, ParamTypes::Real, 0, 1, object.GetOpacity()}, [&] {
-        return std::make_unique<TWrapper<Object, float>>(&object, &Object::GetOpacity, &Object::SetOpacity,
-                                                         &object.GetOpacityChangedEvent());
-    });
-    publisher.AddParam("visible", Info{nullptr, ParamTypes::Boolean, 0, 1, controller->IsVisible() ? 1.0 : 0.0},
-                       [&] {
+    CElementValuePublisher publisher(build.GetModelFactory(), attributes);
+    publisher.AddParam("focus", Info{nullptr, ParamTypes::Boolean, 0, 1, 0},
+                       [&]
+                       {
+                           return std::make_unique<TWrapper<Object, bool>>(
+                               &object, &Object::HasFocus, &Object::SetFocus, &object.GetFocusChangedEvent());
+                       });
+    publisher.AddParam("opacity", Info{nullptr, ParamTypes::Real, 0, 1, object.GetOpacity()},
+                       [&]
+                       {
+                           return std::make_unique<TWrapper<Object, float>>(&object, &Object::GetOpacity,
+                                                                            &Object::SetOpacity,
+                                                                            &object.GetOpacityChangedEvent());
+                       });
+    publisher.AddParam("visible",
+                       Info{nullptr, ParamTypes::Boolean, 0, 1, controller->IsVisible() ? 1.0 : 0.0},
+                       [&]
+                       {
                            return std::make_unique<TWrapper<CWindowController, bool>>(
                                controller, &CWindowController::IsVisible, &CWindowController::SetVisible,
                                &object.GetVisibilityChangedEvent());
                        });
-    publisher.AddParam("modal", Info{nullptr, ParamTypes::Boolean, 0, 1, controller->IsModal() ? 1.0 : 0.0}, [&] {
-        return std::make_unique<TWrapper<CWindowController, bool>>(controller, &CWindowController::IsModal,
-                                                                   &CWindowController::SetModal);
-    });
+    publisher.AddParam("modal", Info{nullptr, ParamTypes::Boolean, 0, 1, controller->IsModal() ? 1.0 : 0.0},
+                       [&]
+                       {
+                           return std::make_unique<TWrapper<CWindowController, bool>>(
+                               controller, &CWindowController::IsModal, &CWindowController::SetModal);
+                       });
     Core::CCharString titleId;
     if (publisher.Wants("title", titleId))
     {
@@ -184,86 +196,91 @@ void CSkinUIElementsHandler::ReadWindowAttributes(GUI::CWindow& window, const At
         title->GetInfo().SetName(titleId);
         title->GetInfo().SetDefault(controller->GetTitle());
         if (!model.AddString(titleId, static_cast<SkinModelString::Object*>(title.release()),
-                             &m_ModelFactory.GetReferencedIds(), 1))
+                             &build.GetModelFactory().GetReferencedIds(), 1))
         {
             return;
         }
     }
     constexpr double kLargestPosition = 2147483647.0;
     const Core::C2DPoint now = object.GetPosition();
-    publisher.AddParam("h_position",
-                       Info{"H Position", ParamTypes::Integer, 0, kLargestPosition, static_cast<double>(now.GetX()),
-                            nullptr, CElementValuePublisher::kWholeNumberFormat},
-                       [&] {
-                           return std::make_unique<CPositionWrapper>(&object, &Object::GetPosition, &Object::SetPosition,
-                                                                     &Core::C2DPoint::GetX, &Core::C2DPoint::SetX);
-                       });
-    publisher.AddParam("v_position",
-                       Info{"V Position", ParamTypes::Integer, 0, kLargestPosition, static_cast<double>(now.GetY()),
-                            nullptr, CElementValuePublisher::kWholeNumberFormat},
-                       [&] {
-                           return std::make_unique<CPositionWrapper>(&object, &Object::GetPosition, &Object::SetPosition,
-                                                                     &Core::C2DPoint::GetY, &Core::C2DPoint::SetY);
-                       });
+    publisher.AddParam(
+        "h_position",
+        Info{"H Position", ParamTypes::Integer, 0, kLargestPosition, static_cast<double>(now.GetX()), nullptr,
+             CElementValuePublisher::kWholeNumberFormat},
+        [&]
+        {
+            return std::make_unique<CPositionWrapper>(&object, &Object::GetPosition, &Object::SetPosition,
+                                                      &Core::C2DPoint::GetX, &Core::C2DPoint::SetX);
+        });
+    publisher.AddParam(
+        "v_position",
+        Info{"V Position", ParamTypes::Integer, 0, kLargestPosition, static_cast<double>(now.GetY()), nullptr,
+             CElementValuePublisher::kWholeNumberFormat},
+        [&]
+        {
+            return std::make_unique<CPositionWrapper>(&object, &Object::GetPosition, &Object::SetPosition,
+                                                      &Core::C2DPoint::GetY, &Core::C2DPoint::SetY);
+        });
 }
 
-void CSkinUIElementsHandler::PlaceWindow(GUI::CWindow& window, const Attributes& attributes)
+void PlaceWindow(CSkinUIBuildContext& build, GUI::CWindow& window, const Attributes& attributes)
 {
     // The skin keeps the window from now on, released at unload.
-    m_SkinUI->AddWindow(&window);
+    build.GetSkinUI()->AddWindow(&window);
     // The creation goes to the enclosing open list ahead of the controller's open command, so that the
     // controller finds the native window at its first opening; the window's attributes then make the
     // controller's own list current for the content.
-    ScheduleChildCreate(window);
-    ReadWindowAttributes(window, attributes);
+    ScheduleChildCreate(build, window);
+    ReadWindowAttributes(build, window, attributes);
     // The content's cell is a layout root: the window's content.
-    AttachCell(nullptr, attributes);
-    PushWidgetContext({&window, nullptr, nullptr, false}, SSiblingRecord());
+    AttachCell(build, nullptr, attributes);
+    build.PushWidgetContext({&window, nullptr, nullptr, false}, SSiblingRecord());
 }
 
-bool CSkinUIElementsHandler::BeginWindowElement(const Attributes& attributes)
+bool CWindowBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    BeginElement(attributes, true);
+    BeginElement(build, attributes, true);
     auto* window = new GUI::CGenericWindow(ReadWindowFlags(attributes));
     window->SetHideOnClose(true);
-    PlaceWindow(*window, attributes);
+    PlaceWindow(build, *window, attributes);
     Containers::CNamedAttributes content;
     MakeWindowContentAttributes(attributes, true, content);
-    return attributes.GetValue("background_color") != nullptr ? BeginBackgroundContent(content)
-                                                             : BeginWidgetElement(content);
+    return attributes.GetValue("background_color") != nullptr ? BeginBackgroundContent(build, content)
+                                                              : CWidgetBuilder().Begin(build, content);
 }
 
-bool CSkinUIElementsHandler::BeginQSMLWindowElement(const Attributes& attributes)
+bool CQSMLWindowBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    BeginElement(attributes, true);
+    BeginElement(build, attributes, true);
     auto* window = new GUI::CGenericWindow(ReadWindowFlags(attributes));
     window->SetHideOnClose(true);
-    PlaceWindow(*window, attributes);
+    PlaceWindow(build, *window, attributes);
     Containers::CNamedAttributes content;
     MakeWindowContentAttributes(attributes, false, content);
-    return BeginQSMLWidgetElement(content);
+    return CQSMLWidgetBuilder().Begin(build, content);
 }
 
-bool CSkinUIElementsHandler::EndWindowElement()
+bool EndWindowElement(CSkinUIBuildContext& build)
 {
-    if (!m_ModelFactory.IsPreCompiling())
+    if (!build.GetModelFactory().IsPreCompiling())
     {
-        PopOpenList();
+        build.PopOpenList();
     }
     // The content the begin opened, then the window itself.
-    PopWidgetContext();
-    EndElement();
-    PopWidgetContext();
-    EndElement();
+    build.PopWidgetContext();
+    EndElement(build);
+    build.PopWidgetContext();
+    EndElement(build);
     return true;
 }
 
-bool CSkinUIElementsHandler::BeginBackgroundContent(const Attributes& attributes)
+bool BeginBackgroundContent(CSkinUIBuildContext& build, const Attributes& attributes)
 {
-    BeginElement(attributes, false);
+    BeginElement(build, attributes, false);
     const Graphics::RGBColor color = Containers::GetColorAttribute(attributes, "background_color", {0, 0, 0});
-    return AddContainerWidget(new Graphics::CColorDrawer(color, Equals(attributes.GetValue("mouse_sensitive"), "true")),
-                              attributes);
+    return AddContainerWidget(
+        build, new Graphics::CColorDrawer(color, Equals(attributes.GetValue("mouse_sensitive"), "true")),
+        attributes);
 }
 
 } // namespace Morvane::AppEngine

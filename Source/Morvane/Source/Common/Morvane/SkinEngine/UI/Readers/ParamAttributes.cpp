@@ -2,20 +2,22 @@
 // controls and viewers with their published values, the axes of curve and surface viewers, and the
 // deferred creation of tooltips and menus.
 
-#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/UI/Readers/ParamAttributes.h"
 #include "Morvane/SkinEngine/Model/detail/ElementReading.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/DataModel/CCurveViewer.h"
 #include "Morvane/DataModel/CParamControl.h"
 #include "Morvane/DataModel/CParamInfo.h"
 #include "Morvane/DataModel/CSurfaceViewer.h"
+#include "Morvane/DataModel/GUIWidgets/CPushableWidgetState.h"
 #include "Morvane/DataModel/TConstCaptureValueWrapper.h"
 #include "Morvane/GUI/IWindow.h"
+#include "Morvane/SkinEngine/Model/SkinModelKeywords.h"
 #include "Morvane/SkinEngine/UI/CElementValuePublisher.h"
 #include "Morvane/SkinEngine/UI/ISkinUI.h"
 #include "Morvane/SkinEngine/UI/ISkinWidgetOpenList.h"
-#include "Morvane/SkinEngine/Model/SkinModelKeywords.h"
 #include "Morvane/SkinEngine/UI/TOpenWidgetCommand.h"
 
 #include <climits>
@@ -82,8 +84,8 @@ bool HasId(const Attributes& attributes)
 
 } // namespace
 
-bool CSkinUIElementsHandler::ReadViewerConfigAttributes(IParamViewerConfig& config,
-                                                        const Attributes& attributes, const char* prefix)
+bool ReadViewerConfigAttributes(CSkinUIBuildContext& build, IParamViewerConfig& config,
+                                const Attributes& attributes, const char* prefix)
 {
     CPrefixedNames name(prefix);
     const int positions = Containers::GetIntAttribute(attributes, name("positions_count"), -1);
@@ -92,7 +94,7 @@ bool CSkinUIElementsHandler::ReadViewerConfigAttributes(IParamViewerConfig& conf
         config.SetPositionsCount(positions);
     }
     config.SetResponseCurve(ReadResponseCurve(attributes, name("response_curve")));
-    bool ok = m_ModelFactory.SetUpReverse(config, attributes, name.GetPrefix());
+    bool ok = build.GetModelFactory().SetUpReverse(config, attributes, name.GetPrefix());
     config.SetZoom(Containers::GetFloatAttribute(attributes, name("zoom"), 1.0f));
     config.SetOffset(Containers::GetFloatAttribute(attributes, name("offset"), 0.0f));
     config.EnablePositionsZoom(AttributeEquals(attributes, name("enable_positions_zoom"), "true"));
@@ -105,7 +107,7 @@ bool CSkinUIElementsHandler::ReadViewerConfigAttributes(IParamViewerConfig& conf
         HasId(attributes) ? Containers::GetFloatAttribute(attributes, name("max_zoom"), 10.0f) : 10.0;
 
     IParamViewerConfig* owner = &config;
-    ok = Publish(m_ModelFactory, attributes, name("positions_count"),
+    ok = Publish(build.GetModelFactory(), attributes, name("positions_count"),
                  Info{nullptr, ParamTypes::Integer, 0, INT_MAX, double(config.GetZoomedPositionsCount())},
                  [owner]
                  {
@@ -114,7 +116,7 @@ bool CSkinUIElementsHandler::ReadViewerConfigAttributes(IParamViewerConfig& conf
                          &IParamViewerConfig::SetPositionsCount);
                  }) &&
          ok;
-    ok = Publish(m_ModelFactory, attributes, name("zoom"),
+    ok = Publish(build.GetModelFactory(), attributes, name("zoom"),
                  Info{nullptr, ParamTypes::Real, 1, maxZoom, config.GetZoom()},
                  [owner]
                  {
@@ -123,7 +125,7 @@ bool CSkinUIElementsHandler::ReadViewerConfigAttributes(IParamViewerConfig& conf
                          &owner->GetZoomChangedEvent());
                  }) &&
          ok;
-    ok = Publish(m_ModelFactory, attributes, name("offset"),
+    ok = Publish(build.GetModelFactory(), attributes, name("offset"),
                  Info{nullptr, ParamTypes::Real, 0, 1, config.GetOffset()},
                  [owner]
                  {
@@ -135,15 +137,15 @@ bool CSkinUIElementsHandler::ReadViewerConfigAttributes(IParamViewerConfig& conf
     return ok;
 }
 
-bool CSkinUIElementsHandler::ReadParamControlAttributes(DataModel::Controls::CParamControl& control,
-                                                        const Attributes& attributes, const char* prefix)
+bool ReadParamControlAttributes(CSkinUIBuildContext& build, DataModel::Controls::CParamControl& control,
+                                const Attributes& attributes, const char* prefix)
 {
     using DataModel::Controls::CParamControl;
-    bool ok = ReadViewerConfigAttributes(control, attributes, prefix);
+    bool ok = ReadViewerConfigAttributes(build, control, attributes, prefix);
     CPrefixedNames name(prefix);
     control.SetFineRatio(Containers::GetIntAttribute(attributes, name("fine_ratio"), 10));
     CParamControl* owner = &control;
-    ok = Publish(m_ModelFactory, attributes, name("value"),
+    ok = Publish(build.GetModelFactory(), attributes, name("value"),
                  Info{nullptr, ParamTypes::Real, 0, 1, control.GetPosition()},
                  [owner]
                  {
@@ -153,17 +155,17 @@ bool CSkinUIElementsHandler::ReadParamControlAttributes(DataModel::Controls::CPa
                  }) &&
          ok;
     // The skin follows the gestures of the control's own capture state.
-    m_SkinUI->AddCapture(static_cast<DataModel::Controls::IParamViewer*>(&control));
+    build.GetSkinUI()->AddCapture(static_cast<DataModel::Controls::IParamViewer*>(&control));
     return ok;
 }
 
-bool CSkinUIElementsHandler::ReadParamViewerAttributes(DataModel::Controls::IParamViewer& viewer,
-                                                       const Attributes& attributes)
+bool ReadParamViewerAttributes(CSkinUIBuildContext& build, DataModel::Controls::IParamViewer& viewer,
+                               const Attributes& attributes)
 {
     using DataModel::Controls::IParamViewer;
-    bool ok = ReadViewerConfigAttributes(viewer, attributes, nullptr);
+    bool ok = ReadViewerConfigAttributes(build, viewer, attributes, nullptr);
     IParamViewer* owner = &viewer;
-    ok = PublishConst(m_ModelFactory, attributes, "value",
+    ok = PublishConst(build.GetModelFactory(), attributes, "value",
                       Info{nullptr, ParamTypes::Real, 0, 1, viewer.GetPosition()},
                       [owner]
                       {
@@ -175,17 +177,17 @@ bool CSkinUIElementsHandler::ReadParamViewerAttributes(DataModel::Controls::IPar
     return ok;
 }
 
-bool CSkinUIElementsHandler::ReadCurveViewerAxesAttributes(DataModel::Controls::ICurveViewer& viewer,
-                                                           const Attributes& attributes, const char* prefix)
+bool ReadCurveViewerAxesAttributes(CSkinUIBuildContext& build, DataModel::Controls::ICurveViewer& viewer,
+                                   const Attributes& attributes, const char* prefix)
 {
     using DataModel::Controls::ICurveViewer;
     CPrefixedNames name(prefix);
-    bool ok = ReadViewerConfigAttributes(viewer.GetXConfigForEdit(), attributes, name("x_"));
-    ok = ReadViewerConfigAttributes(viewer.GetYConfigForEdit(), attributes, name("y_")) && ok;
+    bool ok = ReadViewerConfigAttributes(build, viewer.GetXConfigForEdit(), attributes, name("x_"));
+    ok = ReadViewerConfigAttributes(build, viewer.GetYConfigForEdit(), attributes, name("y_")) && ok;
     viewer.SetVertical(AttributeEquals(attributes, "orientation", "vertical"));
     ICurveViewer* owner = &viewer;
     ok = Publish(
-             m_ModelFactory, attributes, name("orientation"),
+             build.GetModelFactory(), attributes, name("orientation"),
              Info{nullptr, ParamTypes::Boolean, 0, 1, viewer.IsVertical() ? 1.0 : 0.0, "horizontal;vertical"},
              [owner]
              {
@@ -196,23 +198,23 @@ bool CSkinUIElementsHandler::ReadCurveViewerAxesAttributes(DataModel::Controls::
     return ok;
 }
 
-bool CSkinUIElementsHandler::ReadSurfaceViewerAxesAttributes(DataModel::Controls::ISurfaceViewer& viewer,
-                                                             const Attributes& attributes, const char* prefix)
+bool ReadSurfaceViewerAxesAttributes(CSkinUIBuildContext& build, DataModel::Controls::ISurfaceViewer& viewer,
+                                     const Attributes& attributes, const char* prefix)
 {
     CPrefixedNames name(prefix);
-    bool ok = ReadViewerConfigAttributes(viewer.GetXConfigForEdit(), attributes, name("x_"));
-    ok = ReadViewerConfigAttributes(viewer.GetYConfigForEdit(), attributes, name("y_")) && ok;
-    ok = ReadViewerConfigAttributes(viewer.GetZConfigForEdit(), attributes, name("z_")) && ok;
+    bool ok = ReadViewerConfigAttributes(build, viewer.GetXConfigForEdit(), attributes, name("x_"));
+    ok = ReadViewerConfigAttributes(build, viewer.GetYConfigForEdit(), attributes, name("y_")) && ok;
+    ok = ReadViewerConfigAttributes(build, viewer.GetZConfigForEdit(), attributes, name("z_")) && ok;
     return ok;
 }
 
-void CSkinUIElementsHandler::ScheduleChildCreate(GUI::IChildCreate& child)
+void ScheduleChildCreate(CSkinUIBuildContext& build, GUI::IChildCreate& child)
 {
-    if (m_ModelFactory.IsPreCompiling())
+    if (build.GetModelFactory().IsPreCompiling())
     {
         return;
     }
-    const SWidgetContext& context = GetCurrentContext();
+    const SWidgetContext& context = build.GetCurrentContext();
     Core::TIReturnCommand<bool>* command = nullptr;
     if (context.m_LightParent != nullptr)
     {
@@ -228,8 +230,24 @@ void CSkinUIElementsHandler::ScheduleChildCreate(GUI::IChildCreate& child)
     }
     if (command != nullptr)
     {
-        GetCurrentOpenList().AddOpenCommand(command);
+        build.GetCurrentOpenList().AddOpenCommand(command);
     }
+}
+
+bool PublishPushedState(CSkinUIBuildContext& build, DataModel::GUIWidgets::CPushableWidgetState& state,
+                        const Attributes& attributes)
+{
+    using Wrapper = DataModel::TConstCaptureValueWrapper<DataModel::GUIWidgets::CPushableWidgetState,
+                                                         IConstParamInfo, CParamInfo, bool>;
+    const double pushed = state.IsPushed() ? 1.0 : 0.0;
+    return CElementValuePublisher(build.GetModelFactory(), attributes)
+        .AddConstParam("pushed", Info{"Pushed", ParamTypes::Boolean, 0, 1, pushed, "up;down"},
+                       [&state]
+                       {
+                           return std::make_unique<Wrapper>(
+                               &state, &DataModel::GUIWidgets::CPushableWidgetState::IsPushed,
+                               &state.GetPushedChangedEvent());
+                       });
 }
 
 } // namespace Morvane::AppEngine

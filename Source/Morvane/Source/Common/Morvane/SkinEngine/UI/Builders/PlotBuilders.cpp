@@ -3,8 +3,9 @@
 // widget, binds it by identifier when the model is built, configures its axes and look, publishes
 // what the skin refers to and places the widget in the current cell; the generic end closes it.
 
-#include "Morvane/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Morvane/SkinEngine/UI/Builders/PlotBuilders.h"
 #include "Morvane/SkinEngine/Model/detail/ElementReading.h"
+#include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
 
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/DataModel/CParamInfo.h"
@@ -159,50 +160,52 @@ void ReadSubdivisionCounts(Widgets::CGridGraphics& graphics, const Attributes& a
 // Sizes the graphic and places the widget, which the skin owns, mouse-insensitive unless the skin
 // says otherwise. The graphic starts at the scaled size; the layout gives the widget its own. A
 // dimension the skin leaves free (-1) counts as 0 and fits the content.
-bool PlacePlotWidget(CSkinUIElementsHandler& handler, GUI::ILightWidget* widget,
-                     Graphics::I2DGraphics& graphics, const Attributes& attributes,
-                     const SPlotSize& requested)
+bool PlacePlotWidget(CSkinUIBuildContext& build, GUI::ILightWidget* widget, Graphics::I2DGraphics& graphics,
+                     const Attributes& attributes, const SPlotSize& requested)
 {
-    const double scale = handler.GetCurrentScale();
+    const double scale = build.GetCurrentScale();
     const Core::C2DSize size(std::max(0, requested.m_Width), std::max(0, requested.m_Height));
     graphics.SetSize(Core::C2DSize(Scaled(size.GetWidth(), scale), Scaled(size.GetHeight(), scale)));
-    return handler.AddLightWidget(widget, attributes, false, size, requested.m_Width == -1,
-                                  requested.m_Height == -1, true, 1);
+    return AddLightWidget(build, std::unique_ptr<GUI::ILightWidget>(widget), attributes,
+                          SPlacement{.size = size,
+                                     .widthFree = requested.m_Width == -1,
+                                     .heightFree = requested.m_Height == -1,
+                                     .applySize = true});
 }
 
 // CURVE_XSCALE and CURVE_YSCALE: the labels of the curve's X or Y axis, in the label drawer's own
 // format.
-bool BeginCurveRuler(CSkinUIElementsHandler& handler, const Attributes& attributes, bool yAxis)
+bool BeginCurveRuler(CSkinUIBuildContext& build, const Attributes& attributes, bool yAxis)
 {
-    handler.BeginElement(attributes, false);
+    BeginElement(build, attributes, false);
     Widgets::CGUICurveRulerBase* ruler =
         yAxis ? static_cast<Widgets::CGUICurveRulerBase*>(new Widgets::CGUIYCurveRuler())
               : new Widgets::CGUIXCurveRuler();
     Widgets::CGUIRulerGraphics& graphics = ruler->GetRulerGraphics();
-    handler.ConnectById("curve_id", ruler->GetViewer(), attributes);
-    bool ok = handler.ReadCurveViewerAxesAttributes(ruler->GetViewer(), attributes);
-    ok = handler.GetModelFactory().ReadValueFormat(graphics.GetLabelText().GetTextObject(), attributes) && ok;
-    graphics.SetTextColor(Containers::GetColorAttribute(attributes, "color", handler.GetTopTextColor()));
+    ConnectById(build, "curve_id", ruler->GetViewer(), attributes);
+    bool ok = ReadCurveViewerAxesAttributes(build, ruler->GetViewer(), attributes);
+    ok = build.GetModelFactory().ReadValueFormat(graphics.GetLabelText().GetTextObject(), attributes) && ok;
+    graphics.SetTextColor(Containers::GetColorAttribute(attributes, "color", build.GetTopTextColor()));
     // In pixels: these margins are not scaled.
     graphics.SetMargin(Containers::GetIntAttribute(attributes, yAxis ? "v_margin" : "h_margin", 0));
     graphics.SetCentered(AttributeEquals(attributes, yAxis ? "text_v_align" : "text_h_align", "center"));
-    graphics.SetFont(*handler.GetTopFont().m_Font);
-    return PlacePlotWidget(handler, ruler, graphics, attributes, ReadPlotSize(attributes)) && ok;
+    graphics.SetFont(*build.GetTopFont().m_Font);
+    return PlacePlotWidget(build, ruler, graphics, attributes, ReadPlotSize(attributes)) && ok;
 }
 
 } // namespace
 
-bool CSkinUIElementsHandler::BeginGrid(const Attributes& attributes)
+bool CGridBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    BeginElement(attributes, false);
+    BeginElement(build, attributes, false);
     auto* grid = new Widgets::CGUIGrid();
     Widgets::CGridGraphics& graphics = grid->GetGridGraphics();
     // What the readers publish about the axes does not decide the element's result.
     const bool hasX = attributes.GetValue("x_param_info_id") != nullptr;
     if (hasX)
     {
-        ReadParamInfoIdAttribute(grid->GetXConfig(), attributes, "x_");
-        ReadViewerConfigAttributes(grid->GetXConfig(), attributes, "x_");
+        ReadParamInfoIdAttribute(build, grid->GetXConfig(), attributes, "x_");
+        ReadViewerConfigAttributes(build, grid->GetXConfig(), attributes, "x_");
     }
     else
     {
@@ -211,8 +214,8 @@ bool CSkinUIElementsHandler::BeginGrid(const Attributes& attributes)
     const bool hasY = attributes.GetValue("y_param_info_id") != nullptr;
     if (hasY)
     {
-        ReadParamInfoIdAttribute(grid->GetYConfig(), attributes, "y_");
-        ReadViewerConfigAttributes(grid->GetYConfig(), attributes, "y_");
+        ReadParamInfoIdAttribute(build, grid->GetYConfig(), attributes, "y_");
+        ReadViewerConfigAttributes(build, grid->GetYConfig(), attributes, "y_");
     }
     else
     {
@@ -220,14 +223,14 @@ bool CSkinUIElementsHandler::BeginGrid(const Attributes& attributes)
     }
     if (!hasX && !hasY)
     {
-        Core::CCharString text(m_Parser->GetCurrentElementName());
+        Core::CCharString text(build.GetParser()->GetCurrentElementName());
         text.Append(kNotConnected);
-        LogWarning(text);
+        build.LogWarning(text);
     }
 
-    ReadGridStyles(graphics, attributes, GetTopTextColor(), true);
+    ReadGridStyles(graphics, attributes, build.GetTopTextColor(), true);
     // The origin and subdivision widths default to the main one before scaling.
-    const double scale = GetCurrentScale();
+    const double scale = build.GetCurrentScale();
     const double lineWidth = Containers::GetDoubleAttribute(attributes, "line_width", 1.0);
     graphics.SetLineWidth(lineWidth * scale);
     graphics.SetOriginLineWidth(Containers::GetDoubleAttribute(attributes, "origin_line_width", lineWidth) *
@@ -239,7 +242,7 @@ bool CSkinUIElementsHandler::BeginGrid(const Attributes& attributes)
 
     using Grid = Widgets::CGridGraphics;
     Grid* owner = &graphics;
-    CElementValuePublisher publisher(m_ModelFactory, attributes);
+    CElementValuePublisher publisher(build.GetModelFactory(), attributes);
     PublishExtraPixels(publisher, graphics);
     publisher.AddParam(
         "x_subdiv_count",
@@ -258,72 +261,74 @@ bool CSkinUIElementsHandler::BeginGrid(const Attributes& attributes)
                                                          &Grid::SetYSubdivisionCount);
         });
     const bool published = publisher.IsOk();
-    return PlacePlotWidget(*this, grid, graphics, attributes, size) && published;
+    return PlacePlotWidget(build, grid, graphics, attributes, size) && published;
 }
 
-bool CSkinUIElementsHandler::BeginCurveGrid(const Attributes& attributes)
+bool CCurveGridBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    BeginElement(attributes, false);
+    BeginElement(build, attributes, false);
     auto* grid = new Widgets::CGUICurveGridViewer();
     Widgets::CGridGraphics& graphics = grid->GetGridGraphics();
-    ConnectById("curve_id", grid->GetViewer(), attributes);
-    bool ok = ReadCurveViewerAxesAttributes(grid->GetViewer(), attributes);
+    ConnectById(build, "curve_id", grid->GetViewer(), attributes);
+    bool ok = ReadCurveViewerAxesAttributes(build, grid->GetViewer(), attributes);
     // The origin lines take the text colour whatever "color" says; the lines keep their width of 1.
-    ReadGridStyles(graphics, attributes, GetTopTextColor(), false);
+    ReadGridStyles(graphics, attributes, build.GetTopTextColor(), false);
     ReadSubdivisionCounts(graphics, attributes);
     const SPlotSize size = ReadPlotSize(attributes);
 
-    CElementValuePublisher publisher(m_ModelFactory, attributes);
+    CElementValuePublisher publisher(build.GetModelFactory(), attributes);
     PublishExtraPixels(publisher, graphics);
     ok = publisher.IsOk() && ok;
-    return PlacePlotWidget(*this, grid, graphics, attributes, size) && ok;
+    return PlacePlotWidget(build, grid, graphics, attributes, size) && ok;
 }
 
-bool CSkinUIElementsHandler::BeginCurveGraph(const Attributes& attributes)
+bool CCurveGraphBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    BeginElement(attributes, false);
+    BeginElement(build, attributes, false);
     auto* graph = new Widgets::CGUICurveViewer();
     Widgets::CCurveGraphics& graphics = graph->GetCurveGraphics();
-    ConnectById("curve_id", graph->GetViewer(), attributes);
-    bool ok = ReadCurveViewerAxesAttributes(graph->GetViewer(), attributes);
-    ReadPlotLineLook(graphics, attributes, GetTopTextColor());
+    ConnectById(build, "curve_id", graph->GetViewer(), attributes);
+    bool ok = ReadCurveViewerAxesAttributes(build, graph->GetViewer(), attributes);
+    ReadPlotLineLook(graphics, attributes, build.GetTopTextColor());
     static constexpr std::pair<const char*, int> kGraphStyles[] = {
         {"bargraph", Widgets::CCurveGraphics::kBarGraph}, {"filled", Widgets::CCurveGraphics::kFilled}};
     graphics.SetGraphStyle(
         ReadCode(attributes, "graph_style", kGraphStyles, Widgets::CCurveGraphics::kCurve));
     ReadAntiAlias(graphics, attributes);
     graphics.SetSampleRate(Containers::GetFloatAttribute(attributes, "sample_rate", 1.0F));
-    graphics.SetLineWidth(Containers::GetDoubleAttribute(attributes, "line_width", 1.0) * GetCurrentScale());
+    graphics.SetLineWidth(Containers::GetDoubleAttribute(attributes, "line_width", 1.0) *
+                          build.GetCurrentScale());
     const SPlotSize size = ReadPlotSize(attributes);
 
-    CElementValuePublisher publisher(m_ModelFactory, attributes);
+    CElementValuePublisher publisher(build.GetModelFactory(), attributes);
     PublishExtraPixels(publisher, graphics);
     PublishAntiAlias(publisher, graphics);
     ok = publisher.IsOk() && ok;
-    return PlacePlotWidget(*this, graph, graphics, attributes, size) && ok;
+    return PlacePlotWidget(build, graph, graphics, attributes, size) && ok;
 }
 
-bool CSkinUIElementsHandler::BeginXYCurvesGraph(const Attributes& attributes)
+bool CXYCurvesGraphBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    BeginElement(attributes, false);
+    BeginElement(build, attributes, false);
     auto* graph = new Widgets::CXYCurvesViewer();
     Widgets::CXYCurvesGraphics& graphics = graph->GetXYGraphics();
-    ConnectById("curve_id", graph->GetXViewer(), attributes, "x_");
-    ConnectById("curve_id", graph->GetYViewer(), attributes, "y_");
+    ConnectById(build, "curve_id", graph->GetXViewer(), attributes, "x_");
+    ConnectById(build, "curve_id", graph->GetYViewer(), attributes, "y_");
     // The viewer's prefix comes before the axis' own: "y_curve.x_zoom" is the Y curve's X axis.
-    bool ok = ReadCurveViewerAxesAttributes(graph->GetXViewer(), attributes, "x_curve.");
-    ok = ReadCurveViewerAxesAttributes(graph->GetYViewer(), attributes, "y_curve.") && ok;
-    ReadPlotLineLook(graphics, attributes, GetTopTextColor());
+    bool ok = ReadCurveViewerAxesAttributes(build, graph->GetXViewer(), attributes, "x_curve.");
+    ok = ReadCurveViewerAxesAttributes(build, graph->GetYViewer(), attributes, "y_curve.") && ok;
+    ReadPlotLineLook(graphics, attributes, build.GetTopTextColor());
     using XY = Widgets::CXYCurvesGraphics;
     graphics.SetGraphStyle(AttributeEquals(attributes, "graph_style", "curve") ? XY::kCurve : XY::kDots);
     ReadAntiAlias(graphics, attributes);
-    graphics.SetLineWidth(Containers::GetDoubleAttribute(attributes, "line_width", 1.0) * GetCurrentScale());
+    graphics.SetLineWidth(Containers::GetDoubleAttribute(attributes, "line_width", 1.0) *
+                          build.GetCurrentScale());
     graphics.SetPointsCount(
         Containers::GetIntAttribute(attributes, "positions_count", XY::kDefaultPointsCount));
     const SPlotSize size = ReadPlotSize(attributes);
 
     XY* owner = &graphics;
-    CElementValuePublisher publisher(m_ModelFactory, attributes);
+    CElementValuePublisher publisher(build.GetModelFactory(), attributes);
     PublishExtraPixels(publisher, graphics);
     PublishAntiAlias(publisher, graphics);
     publisher.AddParam(
@@ -340,20 +345,20 @@ bool CSkinUIElementsHandler::BeginXYCurvesGraph(const Attributes& attributes)
         [owner]
         { return std::make_unique<TWrapper<XY, int>>(owner, &XY::GetPointsCount, &XY::SetPointsCount); });
     ok = publisher.IsOk() && ok;
-    return PlacePlotWidget(*this, graph, graphics, attributes, size) && ok;
+    return PlacePlotWidget(build, graph, graphics, attributes, size) && ok;
 }
 
-bool CSkinUIElementsHandler::BeginRuler(const Attributes& attributes)
+bool CRulerBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    BeginElement(attributes, false);
+    BeginElement(build, attributes, false);
     auto* ruler = new Widgets::CGUIRuler();
     Widgets::CGUIRulerGraphics& graphics = ruler->GetRulerGraphics();
-    ReadParamInfoIdAttribute(ruler->GetAxis(), attributes);
-    bool ok = ReadViewerConfigAttributes(ruler->GetAxis(), attributes);
-    m_ModelFactory.ReadValueFormat(graphics.GetLabelText().GetTextObject(), attributes);
+    ReadParamInfoIdAttribute(build, ruler->GetAxis(), attributes);
+    bool ok = ReadViewerConfigAttributes(build, ruler->GetAxis(), attributes);
+    build.GetModelFactory().ReadValueFormat(graphics.GetLabelText().GetTextObject(), attributes);
     Graphics::CTextDrawer& drawer = graphics.GetLabelDrawer();
-    ReadTextAttributes(drawer, attributes);
-    graphics.SetTextColor(Containers::GetColorAttribute(attributes, "color", GetTopTextColor()));
+    ReadTextAttributes(build, drawer, attributes);
+    graphics.SetTextColor(Containers::GetColorAttribute(attributes, "color", build.GetTopTextColor()));
 
     // Along a vertical ruler the labels line up on their right edge, along a horizontal one on their
     // top, unless the skin aligns them itself; the margin and the centring follow the direction.
@@ -376,10 +381,10 @@ bool CSkinUIElementsHandler::BeginRuler(const Attributes& attributes)
     drawer.SetTextFormat(format);
     const int margin =
         Containers::GetIntAttribute(attributes, marginName, GetExtentAttribute(attributes, "margin", 0));
-    const double scale = GetCurrentScale();
+    const double scale = build.GetCurrentScale();
     graphics.SetMargin(Scaled(margin, scale));
     graphics.SetCentered(AttributeEquals(attributes, centringName, "center"));
-    graphics.SetFont(*GetTopFont().m_Font);
+    graphics.SetFont(*build.GetTopFont().m_Font);
     graphics.AdjustHeightToText();
 
     // The natural size is the graphic's own in skin units; the skin's "width" and "height" replace
@@ -400,32 +405,35 @@ bool CSkinUIElementsHandler::BeginRuler(const Attributes& attributes)
         size.SetHeight(requested.m_Height);
     }
     graphics.SetSize(Core::C2DSize(Scaled(size.GetWidth(), scale), Scaled(size.GetHeight(), scale)));
-    return AddLightWidget(ruler, attributes, false, size, requested.m_Width == -1, false, true, 1) && ok;
+    return AddLightWidget(
+               build, std::unique_ptr<GUI::ILightWidget>(ruler), attributes,
+               SPlacement{.size = size, .widthFree = requested.m_Width == -1, .applySize = true}) &&
+           ok;
 }
 
-bool CSkinUIElementsHandler::BeginCurveXScale(const Attributes& attributes)
+bool CCurveXScaleBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    return BeginCurveRuler(*this, attributes, false);
+    return BeginCurveRuler(build, attributes, false);
 }
 
-bool CSkinUIElementsHandler::BeginCurveYScale(const Attributes& attributes)
+bool CCurveYScaleBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    return BeginCurveRuler(*this, attributes, true);
+    return BeginCurveRuler(build, attributes, true);
 }
 
-bool CSkinUIElementsHandler::BeginColorScale(const Attributes& attributes)
+bool CColorScaleBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
-    BeginElement(attributes, false);
+    BeginElement(build, attributes, false);
     auto* colorScale = new Widgets::CGUIColorScaleViewer();
     Widgets::CColorScaleGraphics& graphics = colorScale->GetColorScaleGraphics();
-    ReadParamInfoIdAttribute(colorScale->GetAxis(), attributes);
-    const bool ok = ReadViewerConfigAttributes(colorScale->GetAxis(), attributes);
+    ReadParamInfoIdAttribute(build, colorScale->GetAxis(), attributes);
+    const bool ok = ReadViewerConfigAttributes(build, colorScale->GetAxis(), attributes);
     // Unlike the other plots, a colour scale does not take the text colour.
     graphics.SetLowColor(Containers::GetColorAttribute(attributes, "low_color", {0, 0, 0}));
     graphics.SetHighColor(Containers::GetColorAttribute(attributes, "high_color", {255, 255, 255}));
     graphics.SetVertical(AttributeEquals(attributes, "orientation", "vertical") ? 1 : 0);
     const SPlotSize size = ReadPlotSize(attributes);
-    return PlacePlotWidget(*this, colorScale, graphics, attributes, size) && ok;
+    return PlacePlotWidget(build, colorScale, graphics, attributes, size) && ok;
 }
 
 } // namespace Morvane::AppEngine
