@@ -27,12 +27,12 @@ CSkinUIItemElementsHandler::CSkinUIItemElementsHandler(Core::IMessageLog& log, C
 {
 }
 
-bool CCollectionBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
+bool CCollectionWidgetsBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
     return build.GetModelFactory().BuildCollection(attributes);
 }
 
-bool CForEachBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
+bool CForEachWidgetsBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
     return build.GetModelFactory().BuildForEach(attributes);
 }

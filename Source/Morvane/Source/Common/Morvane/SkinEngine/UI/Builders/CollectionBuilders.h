@@ -19,14 +19,14 @@ bool BindCollectionItems(CSkinUIBuildContext& build, bool forEach);
 
 // COLLECTION and FOREACH among widgets: the model factory's begin records the content, the end
 // binds it to an item factory that builds each item's widgets where the element stands.
-class CCollectionBuilder : public ISkinUIElementBuilder
+class CCollectionWidgetsBuilder : public ISkinUIElementBuilder
 {
 public:
     bool Begin(CSkinUIBuildContext& build, const Attributes& attributes) const override;
     bool End(CSkinUIBuildContext& build) const override { return EndCollection(build); }
 };
 
-class CForEachBuilder : public ISkinUIElementBuilder
+class CForEachWidgetsBuilder : public ISkinUIElementBuilder
 {
 public:
     bool Begin(CSkinUIBuildContext& build, const Attributes& attributes) const override;
