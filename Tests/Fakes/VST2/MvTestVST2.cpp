@@ -119,6 +119,7 @@ public:
     {
         m_Effect.flags = chunks ? (m_Effect.flags | effFlagsProgramChunks) : (m_Effect.flags & ~effFlagsProgramChunks);
     }
+    void SetParamCount(int count) { m_Effect.numParams = std::clamp(count, 0, kParams); }
     void SetProcessReplacingAbsent()
     {
         m_Effect.processReplacing = nullptr;
@@ -594,6 +595,7 @@ public:
     void SetChannels(AEffect* effect, int inputs, int outputs) override { CTestEffect::Of(effect).SetChannels(inputs, outputs); }
     void SetLatency(AEffect* effect, int samples) override { CTestEffect::Of(effect).SetLatency(samples); }
     void SetProgramChunks(AEffect* effect, bool chunks) override { CTestEffect::Of(effect).SetProgramChunks(chunks); }
+    void SetParamCount(AEffect* effect, int count) override { CTestEffect::Of(effect).SetParamCount(count); }
     void SetProcessReplacingAbsent(AEffect* effect) override { CTestEffect::Of(effect).SetProcessReplacingAbsent(); }
     void SetCanDo(AEffect* effect, const char* what, std::intptr_t answer) override
     {

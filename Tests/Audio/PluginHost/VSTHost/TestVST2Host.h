@@ -87,6 +87,8 @@ public:
     CTestVST2Host& operator=(const CTestVST2Host&) = delete;
 
     MvPlatform::AEffect* Effect() const { return m_Effect; }
+    // The callback the effect got, for the host objects that call it as the effect would.
+    static MvPlatform::audioMasterCallback HostCallback() { return &Callback; }
     MvTestVST2::IControl& Control() const { return *m_Control; }
     void* Module() const { return m_Module; }
     void SetRoute(Route route) { m_Route = std::move(route); }
