@@ -120,6 +120,7 @@ public:
         m_Effect.flags = chunks ? (m_Effect.flags | effFlagsProgramChunks) : (m_Effect.flags & ~effFlagsProgramChunks);
     }
     void SetParamCount(int count) { m_Effect.numParams = std::clamp(count, 0, kParams); }
+    void SetProgramCount(int count) { m_Effect.numPrograms = std::clamp(count, 0, MvTestVST2::kPrograms); }
     void SetProcessReplacingAbsent()
     {
         m_Effect.processReplacing = nullptr;
@@ -596,6 +597,7 @@ public:
     void SetLatency(AEffect* effect, int samples) override { CTestEffect::Of(effect).SetLatency(samples); }
     void SetProgramChunks(AEffect* effect, bool chunks) override { CTestEffect::Of(effect).SetProgramChunks(chunks); }
     void SetParamCount(AEffect* effect, int count) override { CTestEffect::Of(effect).SetParamCount(count); }
+    void SetProgramCount(AEffect* effect, int count) override { CTestEffect::Of(effect).SetProgramCount(count); }
     void SetProcessReplacingAbsent(AEffect* effect) override { CTestEffect::Of(effect).SetProcessReplacingAbsent(); }
     void SetCanDo(AEffect* effect, const char* what, std::intptr_t answer) override
     {

@@ -57,6 +57,8 @@ public:
     virtual void SetProgramChunks(MvPlatform::AEffect* effect, bool chunks) = 0;
     // numParams, at most the effect's 3 parameters.
     virtual void SetParamCount(MvPlatform::AEffect* effect, int count) = 0;
+    // numPrograms, at most the effect's 4 programs.
+    virtual void SetProgramCount(MvPlatform::AEffect* effect, int count) = 0;
     virtual void SetProcessReplacingAbsent(MvPlatform::AEffect* effect) = 0;
     // The answer to effCanDo for that text (0 for texts never set, but the MIDI ones, which answer 1).
     virtual void SetCanDo(MvPlatform::AEffect* effect, const char* what, std::intptr_t answer) = 0;
