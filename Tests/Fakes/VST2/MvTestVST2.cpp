@@ -4,6 +4,7 @@
 // (MV_TEST_VST2_MAIN_ONLY), and a shell of three sub-effects (MV_TEST_VST2_SHELL).
 
 #include "Fakes/VST2/MvTestVST2Control.h"
+#include "Platform/AppKit/AppKit.h"
 
 #include <algorithm>
 #include <array>
@@ -57,6 +58,34 @@ struct CBankChunk
 
 std::atomic<int> s_Live{0};
 
+// The editor's view in the Cocoa-view convention: a run-time NSView subclass that paints its bounds in
+// the editor colour. The class is shared by the test effect's modules: the first one loaded makes it.
+void DrawEditorView(MvPlatform::id self, MvPlatform::SEL, MvPlatform::NSRect)
+{
+    const std::uint32_t color = MvTestVST2::kEditorColor;
+    MvPlatform::NSColor::colorWithDeviceRed_green_blue_alpha((color >> 16 & 0xFF) / 255.0, (color >> 8 & 0xFF) / 255.0,
+                                                             (color & 0xFF) / 255.0, 1.0)
+        ->setFill();
+    MvPlatform::NSRectFill(static_cast<MvPlatform::NSView*>(self)->bounds());
+}
+
+MvPlatform::Class EditorViewClass()
+{
+    static const MvPlatform::Class cls = [] {
+        const char* name = "MvTestVST2_EditorView";
+        if (MvPlatform::Class found = MvPlatform::objc_getClass(name))
+        {
+            return found;
+        }
+        MvPlatform::Class made = MvPlatform::objc_allocateClassPair(MvPlatform::NSView::class_(), name, 0);
+        MvPlatform::class_addMethod(made, MvPlatform::sel_registerName("drawRect:"), &DrawEditorView,
+                                    "v@:{NSRect={NSPoint=dd}{NSSize=dd}}");
+        MvPlatform::objc_registerClassPair(made);
+        return made;
+    }();
+    return cls;
+}
+
 class CTestEffect
 {
 public:
@@ -103,7 +132,15 @@ public:
         }
         ++s_Live;
     }
-    ~CTestEffect() { --s_Live; }
+    ~CTestEffect()
+    {
+        if (m_EditorView != nullptr)
+        {
+            m_EditorView->removeFromSuperview();
+            m_EditorView->release();
+        }
+        --s_Live;
+    }
 
     static CTestEffect& Of(AEffect* effect) { return *static_cast<CTestEffect*>(effect->object); }
     AEffect* GetEffect() { return &m_Effect; }
@@ -244,7 +281,6 @@ private:
         case effSetBlockSize:
         case effEditIdle:
         case effIdle:
-        case effEditClose:
             return 0;
         case effMainsChanged:
             if (value != 0)
@@ -374,7 +410,28 @@ private:
             }
             return m_HasRect ? 1 : 0;
         case effEditOpen:
+        {
+            const auto cocoa = m_CanDo.find("hasCockosViewAsConfig");
+            if (ptr != nullptr && cocoa != m_CanDo.end() && cocoa->second == static_cast<std::intptr_t>(0xBEEF0000u) &&
+                m_EditorView == nullptr)
+            {
+                auto* parent = static_cast<MvPlatform::NSView*>(ptr);
+                auto* view = static_cast<MvPlatform::NSView*>(MvPlatform::class_createInstance(EditorViewClass(), 0));
+                const double width = m_HasRect ? m_Rect.right - m_Rect.left : 100.0;
+                const double height = m_HasRect ? m_Rect.bottom - m_Rect.top : 100.0;
+                m_EditorView = view->initWithFrame(MvPlatform::NSMakeRect(0, 0, width, height));
+                parent->addSubview(m_EditorView);
+            }
             return 1;
+        }
+        case effEditClose:
+            if (m_EditorView != nullptr)
+            {
+                m_EditorView->removeFromSuperview();
+                m_EditorView->release();
+                m_EditorView = nullptr;
+            }
+            return 0;
         default:
             return 0;
         }
@@ -567,6 +624,7 @@ private:
     std::intptr_t m_ArrangementAnswer = 1;
     bool m_HasRect = false;
     ERect m_Rect{};
+    MvPlatform::NSView* m_EditorView = nullptr;
     bool m_Bypassed = false;
     bool m_HoldEcho = false;
     bool m_AskTime = false;

@@ -20,6 +20,8 @@ inline constexpr std::uint32_t kShellFirstSubID = 0x4D765331;  // 'MvS1', then '
 inline constexpr int kDefaultLatency = 64;
 inline constexpr int kPrograms = 4;
 inline constexpr int kMaxChannels = 32;
+// The colour the editor's view paints in the Cocoa-view convention, 0xRRGGBB.
+inline constexpr std::uint32_t kEditorColor = 0x3366CC;
 
 struct CCall
 {

@@ -126,6 +126,19 @@ TEST_F(CVSTEditorAdapterTest, CocoaViewModeOpensInTheParentViewWithoutAWindow)
     EXPECT_EQ(m_Editor->GetEditorWindow(), nullptr);
     EXPECT_EQ(World::Windows().size(), windows);
     EXPECT_EQ(m_Editor->GetSize(), Core::C2DSize(400, 300));
+    // The effect's own view paints inside the parent view: the view's top-left corner is at (20, 170)
+    // of the window's content, which is 300 high, and its 200 x 100 bounds clip the editor.
+    World::Display();
+    const std::uint32_t editor = 0xFF000000u | MvTestVST2::kEditorColor;
+    EXPECT_EQ(World::PixelAt(m_Window, 20, 170), editor);
+    EXPECT_EQ(World::PixelAt(m_Window, 219, 269), editor);
+    EXPECT_NE(World::PixelAt(m_Window, 19, 170), editor);
+    EXPECT_NE(World::PixelAt(m_Window, 220, 269), editor);
+    EXPECT_NE(World::PixelAt(m_Window, 20, 169), editor);
+    // Closing takes the effect's view away.
+    m_Editor->Close();
+    World::Display();
+    EXPECT_NE(World::PixelAt(m_Window, 20, 170), editor);
 }
 
 TEST_F(CVSTEditorAdapterTest, IdlePollsTheRectangleUntilTheEffectReportsItsSize)
