@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Morvane::Tests
@@ -40,6 +41,24 @@ protected:
         m_Host = std::make_unique<CTestVST2Host>();
         m_Editor = std::make_unique<CVSTEditorAdapter>(m_Host->Effect());
         m_Editor->GetSizeChangedEvent().Connect(&m_SizeChanged);
+        // The size requests, routed as the plug-in adapter routes them.
+        m_Host->SetRoute([this](std::int32_t opcode, std::int32_t index, std::intptr_t value, void* ptr, float,
+                                std::intptr_t& answer) {
+            if (opcode == audioMasterSizeWindow)
+            {
+                m_Editor->SetSizeNotified(true);
+                m_Editor->SetSizeFromPlugin(index, static_cast<int>(value));
+                answer = 1;
+                return true;
+            }
+            if (opcode == audioMasterCanDo && ptr != nullptr && std::string(static_cast<const char*>(ptr)) == "sizeWindow")
+            {
+                m_Editor->SetSizeNotified(true);
+                answer = 1;
+                return true;
+            }
+            return false;
+        });
         Control().SetEditorRect(Effect(), true, ERect{0, 0, 300, 400});
     }
     void TearDown() override
@@ -151,17 +170,24 @@ TEST_F(CVSTEditorAdapterTest, IdlePollsTheRectangleUntilTheEffectReportsItsSize)
     EXPECT_EQ(m_Editor->GetSize(), Core::C2DSize(200, 100));
     EXPECT_EQ(m_SizeChanged.m_Count, 2);
 
-    m_Editor->SetSizeNotified(true);
+    // The effect asks whether the host follows its size requests: polling stops for good.
+    EXPECT_EQ(Control().CallHost(Effect(), audioMasterCanDo, 0, 0, const_cast<char*>("sizeWindow"), 0.0f), 1);
     Control().ClearCalls(Effect());
     Control().SetEditorRect(Effect(), true, ERect{0, 0, 50, 50});
     m_Editor->UpdateSize();
     EXPECT_EQ(m_Host->Opcodes(), (std::vector<std::int32_t>{effIdle, effEditIdle}));
     EXPECT_EQ(m_Editor->GetSize(), Core::C2DSize(200, 100));
-    m_Editor->SetSizeFromPlugin(320, 240);
+    Control().CallHost(Effect(), audioMasterSizeWindow, 320, 240, nullptr, 0.0f);
     EXPECT_EQ(m_Editor->GetSize(), Core::C2DSize(320, 240));
     EXPECT_EQ(m_SizeChanged.m_Count, 3);
-    m_Editor->SetSizeFromPlugin(320, 240);
+    Control().CallHost(Effect(), audioMasterSizeWindow, 320, 240, nullptr, 0.0f);
     EXPECT_EQ(m_SizeChanged.m_Count, 3);
+    // The Carbon window follows the new size over the view.
+    Rect bounds{};
+    ASSERT_EQ(GetWindowContentBounds(static_cast<WindowRef>(GUI::OSXGUIUtils::GetWindowRef(m_Editor->GetEditorWindow())),
+                                     &bounds),
+              noErr);
+    EXPECT_EQ(bounds.left, 120);
 }
 
 TEST_F(CVSTEditorAdapterTest, NoRectangleKeepsTheSizeAndFiresNothing)
