@@ -1,6 +1,7 @@
 #include "Morvane/Audio/DSP/CAudioStream.h"
 #include "Morvane/Audio/DSP/CProcessContext.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTAudioProcessor.h"
+#include "Fakes/VST2/MvTestVST2Control.h"
 #include "Platform/VST2/VST2.h"
 
 #include <benchmark/benchmark.h>
@@ -29,14 +30,18 @@ VstIntPtr Host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-AEffect* OpenEffect()
+// With selfBypassing the effect answers 1 to "bypass": the processor then feeds no delay lines.
+AEffect* OpenEffect(bool selfBypassing = false)
 {
     void* module = dlopen(MV_TEST_VST2_MODULE, RTLD_NOW | RTLD_LOCAL);
     auto main = module != nullptr ? reinterpret_cast<VstPluginMainProc>(dlsym(module, "VSTPluginMain")) : nullptr;
-    AEffect* effect = main != nullptr ? main(&Host) : nullptr;
+    auto control = module != nullptr ? reinterpret_cast<MvTestVST2::MvFakeControlProc>(dlsym(module, "MvFakeControl"))
+                                     : nullptr;
+    AEffect* effect = main != nullptr && control != nullptr ? main(&Host) : nullptr;
     if (effect != nullptr)
     {
         effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
+        control()->SetCanDo(effect, "bypass", selfBypassing ? 1 : 0);
     }
     return effect;
 }
@@ -95,9 +100,10 @@ void DirectProcessReplacing(benchmark::State& state)
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
 }
 
+// range(0): 1 when the effect bypasses itself, so that no bypass delay lines are fed.
 void ThroughTheProcessor(benchmark::State& state)
 {
-    AEffect* effect = OpenEffect();
+    AEffect* effect = OpenEffect(state.range(0) != 0);
     if (effect == nullptr)
     {
         state.SkipWithError("no test effect");
@@ -125,6 +131,6 @@ void ThroughTheProcessor(benchmark::State& state)
 }
 
 BENCHMARK(DirectProcessReplacing);
-BENCHMARK(ThroughTheProcessor);
+BENCHMARK(ThroughTheProcessor)->ArgName("selfBypassing")->Arg(0)->Arg(1);
 
 } // namespace

@@ -267,6 +267,26 @@ TEST_F(CVSTAudioProcessorTest, BypassThroughTheDelayLineContinuesTheDelayedInput
     processor.GetBypassChangedEvent()->DisconnectAll(&changed);
 }
 
+TEST_F(CVSTAudioProcessorTest, BypassContinuesAfterCutBlocksAndSilencesWhatTheLinesDoNotCover)
+{
+    Control().SetLatency(Effect(), 5);
+    CVSTAudioProcessor& processor = Make(0);
+    CBlock run(2, 2, 3000);
+    run.FillInput(0, 1.0f);
+    processor.Process(run.context);
+    processor.SetBypass(true);
+    CBlock bypassed(2, 2, 8);
+    bypassed.FillInput(0, 3001.0f);
+    processor.Process(bypassed.context);
+    // The last five samples of the cut block, then the new ones.
+    EXPECT_EQ(bypassed.Outputs(0), (std::vector<float>{2996, 2997, 2998, 2999, 3000, 3001, 3002, 3003}));
+    // A mono source reaches one line: the second output is silent, not stale.
+    CBlock mono(1, 2, 8);
+    mono.FillInput(0, 1.0f);
+    processor.Process(mono.context);
+    EXPECT_EQ(mono.Outputs(1), std::vector<float>(8, 0.0f));
+}
+
 TEST_F(CVSTAudioProcessorTest, AnEffectThatBypassesItselfIsToldAndKeepsRunning)
 {
     Control().SetCanDo(Effect(), "bypass", 1);

@@ -185,6 +185,8 @@ void CVSTAudioProcessor::AllocateChannels()
         scratch.assign(static_cast<std::size_t>(GetMaxBlockSize()), 0.0f);
     }
     m_BypassDelay.SetUp(GetLatencySamples(), std::min(m_AllocatedInputs, m_AllocatedOutputs));
+    m_FeedStreams = std::make_unique<DSP::CAudioStream[]>(static_cast<std::size_t>(m_BypassDelay.GetChannelsCount()));
+    m_FeedPointers.assign(static_cast<std::size_t>(m_BypassDelay.GetChannelsCount()), nullptr);
 }
 
 void CVSTAudioProcessor::Init(double sampleRate, const DSP::CProcessSetup& setup)
@@ -348,6 +350,12 @@ void CVSTAudioProcessor::RefreshTimeInfo(DSP::ITransportInfo* transport)
 
 void CVSTAudioProcessor::SetMIDIOutputTarget(MIDI::IMIDITarget* target)
 {
+    // Only Process sets the target, and it clears it before it returns: a block without a MIDI output
+    // finds it null already and changes nothing, so it takes no lock.
+    if (target == nullptr && m_MIDIOutputTarget == nullptr)
+    {
+        return;
+    }
     Core::CAutoLock lock(m_MIDIOutputLock);
     m_MIDIOutputTarget = target;
     if (target != nullptr && m_MIDIOutputBuffer.GetCount() > 0)
@@ -411,9 +419,9 @@ void CVSTAudioProcessor::SendEvents(const Containers::IConstVector<MIDI::IConstM
         record.deltaFrames = static_cast<VstInt32>(time) - offset;
         const unsigned char* data = event.GetData();
         const std::int32_t bytes = data != nullptr ? std::clamp(event.GetLength(), 0, 4) : 0;
-        for (std::int32_t b = 0; b < bytes; ++b)
+        if (bytes > 0)
         {
-            record.midiData[b] = static_cast<char>(data[b]);
+            std::memcpy(record.midiData, data, static_cast<std::size_t>(bytes));
         }
     }
     if (count > 0)
@@ -490,6 +498,30 @@ void CVSTAudioProcessor::WriteBackOutputs(const DSP::CProcessContext& block, std
     }
 }
 
+void CVSTAudioProcessor::FeedBypassDelay(const DSP::CProcessContext& block, std::int32_t channels,
+                                         std::int32_t length)
+{
+    if (channels <= 0)
+    {
+        return;
+    }
+    // The lines keep only their last samples, so only the call's tail is fed: the lines end the same,
+    // and the cost stays that of one line per channel whatever the block size.
+    const auto keep = static_cast<std::int32_t>(
+        std::min<std::int64_t>(length, std::max<std::int64_t>(m_BypassDelay.GetLineSize(0), 1)));
+    for (std::int32_t i = 0; i < channels; ++i)
+    {
+        m_FeedPointers[static_cast<std::size_t>(i)] = m_InputPointers[static_cast<std::size_t>(i)] + (length - keep);
+    }
+    DSP::CAudioStreams inputs(channels, m_FeedStreams.get(), false);
+    inputs.SetBuffers(m_FeedPointers.data(), keep);
+    DSP::CProcessContext feed;
+    feed.inputs = &inputs;
+    feed.outputs = block.outputs;
+    feed.samplesCount = keep;
+    m_BypassDelay.Feed(feed);
+}
+
 void CVSTAudioProcessor::SilenceOutputs(const DSP::CProcessContext& block, std::int32_t from)
 {
     const std::int32_t streams = block.outputs != nullptr ? block.outputs->GetCount() : 0;
@@ -529,12 +561,29 @@ void CVSTAudioProcessor::Process(const DSP::CProcessContext& block)
         if (m_Bypassed)
         {
             m_BypassDelay.Process(block);
-            // The lines cover the channels both sides have; the other outputs are silent.
-            SilenceOutputs(block, m_BypassDelay.GetChannelsCount());
+            // The lines write the channels both sides have (all of them when they drain without input);
+            // the other outputs are silent.
+            std::int32_t written = m_BypassDelay.GetChannelsCount();
+            if (block.inputs != nullptr)
+            {
+                written = std::min(written, block.inputs->GetCount());
+            }
+            SilenceOutputs(block, written);
             SetMIDIOutputTarget(nullptr);
             return;
         }
-        m_BypassDelay.Feed(block);
+    }
+    // The lines are fed what the effect hears of each channel both sides have, call by call; when the
+    // effect has fewer inputs than lines now, the block's own inputs feed them, whole.
+    std::int32_t feedChannels = 0;
+    if (!m_SelfBypassing && block.inputs != nullptr && block.outputs != nullptr)
+    {
+        feedChannels = std::min({block.inputs->GetCount(), block.outputs->GetCount(), m_BypassDelay.GetChannelsCount()});
+        if (feedChannels > m_Effect->numInputs)
+        {
+            m_BypassDelay.Feed(block);
+            feedChannels = 0;
+        }
     }
     // Calls never exceed the block size the effect was told, which is also the scratch buffers' size.
     const std::int32_t callSize = GetMaxBlockSize();
@@ -543,6 +592,8 @@ void CVSTAudioProcessor::Process(const DSP::CProcessContext& block)
         const std::int32_t length = std::min(callSize, n - offset);
         SendEvents(block.midiInput, offset, length);
         PrepareInputs(block, offset, length);
+        // Before the effect runs: it may process in place over the host's buffers.
+        FeedBypassDelay(block, feedChannels, length);
         PrepareOutputs(block, offset, length);
         m_Effect->processReplacing(m_Effect, m_InputPointers.data(), m_OutputPointers.data(), length);
         WriteBackOutputs(block, offset, length);
