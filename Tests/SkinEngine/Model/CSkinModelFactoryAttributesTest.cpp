@@ -1,4 +1,5 @@
 #include "Morvane/SkinEngine/Model/CSkinModelFactory.h"
+#include "Morvane/SkinEngine/Model/Readers/CommonAttributes.h"
 
 #include "Morvane/Core/CEnable.h"
 #include "Morvane/Core/IRefreshTime.h"
@@ -335,8 +336,8 @@ TEST_F(CSkinModelFactoryAttributesTest, SwitchesAndRefreshTimesArePublishedWhenR
     const auto attributes = Attributes({{"id", "lnk"}, {"x_enabled", "false"}, {"reverse", "true"}});
     EXPECT_TRUE(m_Factory->SetUpEnabledState(object, attributes, "x_"));
     EXPECT_TRUE(m_Factory->SetUpReverse(link, attributes, nullptr));
-    EXPECT_TRUE(m_Factory->SetUpRefreshTime(timed, Attributes({{"id", "t"}, {"refresh_time_ms", "200"}})));
-    EXPECT_TRUE(m_Factory->SetUpRefreshTime(polled, Attributes({{"id", "t"}, {"poll_ms", "x"}}), "poll_ms"));
+    EXPECT_TRUE(SetUpRefreshTime(m_Factory->Context(), timed, Attributes({{"id", "t"}, {"refresh_time_ms", "200"}})));
+    EXPECT_TRUE(SetUpRefreshTime(m_Factory->Context(), polled, Attributes({{"id", "t"}, {"poll_ms", "x"}}), "poll_ms"));
     // No id, or a derived id nobody names: nothing is published.
     EXPECT_TRUE(m_Factory->SetUpEnabledState(object, Attributes({{"x_enabled", "false"}}), "x_"));
     EXPECT_TRUE(
@@ -394,13 +395,13 @@ TEST_F(CSkinModelFactoryAttributesTest, RecorderPausedAndCollectionCounts)
     {
         Referenced().AddId(id);
     }
-    EXPECT_TRUE(m_Factory->PublishPausedParam("rec", recorder));
+    EXPECT_TRUE(PublishPausedParam(m_Factory->Context(), "rec", recorder));
     int initial = -1;
-    EXPECT_TRUE(m_Factory->PublishCountParam("voices", voices,
+    EXPECT_TRUE(PublishCountParam(m_Factory->Context(), "voices", voices,
                                              Attributes({{"count", "5"}, {"max_count", "3"}}), initial));
     EXPECT_EQ(initial, 3);
-    EXPECT_TRUE(m_Factory->PublishCountParam("both", both));
-    EXPECT_TRUE(m_Factory->PublishCountParam("", voices, Attributes({}), initial));
+    EXPECT_TRUE(PublishCountParam(m_Factory->Context(), "both", both));
+    EXPECT_TRUE(PublishCountParam(m_Factory->Context(), "", voices, Attributes({}), initial));
     EXPECT_EQ(initial, 0);
 
     ModelDynamicObjects::Param* paused = WritableParam(m_Model, "rec.paused");
@@ -434,8 +435,8 @@ TEST_F(CSkinModelFactoryAttributesTest, ValueFormatStringWritesTheNumberFormat)
 {
     CParamValueToText valueToText("%.2f", false, nullptr);
     Referenced().AddId("gain.x_value_format");
-    EXPECT_TRUE(m_Factory->PublishValueFormatString("gain", "x_", valueToText));
-    EXPECT_TRUE(m_Factory->PublishValueFormatString("gain", nullptr, valueToText));
+    EXPECT_TRUE(PublishValueFormatString(m_Factory->Context(), "gain", "x_", valueToText));
+    EXPECT_TRUE(PublishValueFormatString(m_Factory->Context(), "gain", nullptr, valueToText));
     EXPECT_EQ(m_Model.GetAllObjects()->Find("gain.value_format"), nullptr);
     auto* format = Interface<ModelDynamicObjects::String>(m_Model, "gain.x_value_format",
                                                           Ids::DataModel::ICaptureString::GUID);
@@ -473,8 +474,8 @@ TEST_F(CSkinModelFactoryAttributesTest, ItemFactoriesGoToThePendingCollectionOrA
     int deleted = 0;
     CSkinCollection voices("voices");
     CForEachSkinCollection each("each");
-    m_Factory->SetPendingCollection(&voices);
-    m_Factory->SetPendingForEach(&each);
+    m_Factory->Context().SetPendingCollection(&voices);
+    m_Factory->Context().SetPendingForEach(&each);
     auto* items = new CEmptyItems(deleted);
     auto* eachItems = new CEmptyItems(deleted);
     EXPECT_TRUE(m_Factory->SetCollectionItemFactory(items));

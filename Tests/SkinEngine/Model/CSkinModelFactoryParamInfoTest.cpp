@@ -1,4 +1,5 @@
 #include "SkinEngine/SkinModelFactoryFixture.h"
+#include "Morvane/SkinEngine/Model/Readers/ParamInfoReader.h"
 
 #include "Morvane/DataModel/CCaptureCurve.h"
 #include "Morvane/DataModel/CCaptureString.h"
@@ -103,7 +104,7 @@ TEST_F(ReadParamInfoTest, TypeRangeAndItemsFollowTheAttributes)
             SCOPED_TRACE(prefix + test.m_Name);
             m_Log.Clear();
             CParamInfo info(DataModel::Objects::Real, -3, 7, 0, nullptr, nullptr, nullptr);
-            EXPECT_TRUE(m_Factory->ReadParamInfo(info, Prefixed(test.m_Attributes, prefix),
+            EXPECT_TRUE(ReadParamInfo(m_Factory->Context(), info, Prefixed(test.m_Attributes, prefix),
                                                  prefix.empty() ? nullptr : prefix.c_str()));
             EXPECT_EQ(info.GetType(), test.m_Type);
             EXPECT_EQ(info.GetMin(), test.m_Min);
@@ -127,10 +128,10 @@ TEST_F(ReadParamInfoTest, TypeRangeAndItemsFollowTheAttributes)
 TEST_F(ReadParamInfoTest, DefaultAndUnitAreReadAndAnAbsentUnitClearsIt)
 {
     CParamInfo info(DataModel::Objects::Real, 0, 10, 4, nullptr, nullptr, "Hz");
-    EXPECT_TRUE(m_Factory->ReadParamInfo(info, Attributes({{"y_default", "6"}, {"y_unit", "dB"}}), "y_"));
+    EXPECT_TRUE(ReadParamInfo(m_Factory->Context(), info, Attributes({{"y_default", "6"}, {"y_unit", "dB"}}), "y_"));
     EXPECT_EQ(info.GetDefault(), 6);
     EXPECT_STREQ(info.GetUnit(), "dB");
-    EXPECT_TRUE(m_Factory->ReadParamInfo(info, Attributes({}), "y_"));
+    EXPECT_TRUE(ReadParamInfo(m_Factory->Context(), info, Attributes({}), "y_"));
     EXPECT_EQ(info.GetDefault(), 6);
     EXPECT_EQ(info.GetUnit(), nullptr);
     m_Model.RemoveAllObjects();
@@ -149,7 +150,7 @@ TEST_F(ReadParamInfoTest, ItemNamesMatchWithoutCaseUnlessAsked)
             attributes.SetValue("case_sensitive", caseSensitive);
         }
         CParamInfo info;
-        m_Factory->ReadParamInfo(info, attributes, nullptr);
+        ReadParamInfo(m_Factory->Context(), info, attributes, nullptr);
         double value = -1;
         EXPECT_EQ(info.GetValueToText()->TextToValue("slow", value), matches);
         EXPECT_EQ(value, matches ? 1 : -1);
@@ -161,7 +162,7 @@ TEST_F(ReadParamInfoTest, ThePublishedItemListTurnsARealParameterIntoAnEnumerati
 {
     auto& param = AddParam(m_Model, "p");
     Referenced().AddId("p.enum_values");
-    EXPECT_TRUE(m_Factory->ReadParamInfo(param.GetInfo(), Attributes({{"id", "p"}, {"max", "3"}}), nullptr));
+    EXPECT_TRUE(ReadParamInfo(m_Factory->Context(), param.GetInfo(), Attributes({{"id", "p"}, {"max", "3"}}), nullptr));
     ModelDynamicObjects::String* items = String("p.enum_values");
     ASSERT_NE(items, nullptr);
     EXPECT_STREQ(items->GetValue(), "");
@@ -187,8 +188,8 @@ TEST_F(ReadParamInfoTest, ThePublishedValueFormatOfOneAxisChangesThatAxisAtOnce)
     Referenced().AddId("c.x_value_format");
     const auto attributes =
         Attributes({{"id", "c"}, {"value_format", "2.2"}, {"x_max", "10"}, {"y_max", "1"}});
-    EXPECT_TRUE(m_Factory->ReadParamInfo(xInfo, attributes, "x_"));
-    EXPECT_TRUE(m_Factory->ReadParamInfo(yInfo, attributes, "y_"));
+    EXPECT_TRUE(ReadParamInfo(m_Factory->Context(), xInfo, attributes, "x_"));
+    EXPECT_TRUE(ReadParamInfo(m_Factory->Context(), yInfo, attributes, "y_"));
     EXPECT_EQ(TextOf(xInfo, 0.5), "0.50");
     EXPECT_EQ(TextOf(yInfo, 0.5), "0.50");
 
@@ -217,8 +218,9 @@ TEST_F(ReadParamInfoTest, WithoutAnIdTheItemListStillLivesAndIsDisconnectedWithT
     auto model = std::make_unique<CSkinModel>(nullptr, nullptr, nullptr, &m_Log);
     CSkinModelFactory factory(&m_Log, &m_Parser, model.get(), nullptr);
     CParamInfo info;
-    EXPECT_TRUE(factory.ReadParamInfo(
-        info, Attributes({{"type", "enumeration"}, {"enum_values", "a;b"}, {"min", "0"}}), nullptr));
+    EXPECT_TRUE(ReadParamInfo(factory.Context(), info,
+                              Attributes({{"type", "enumeration"}, {"enum_values", "a;b"}, {"min", "0"}}),
+                              nullptr));
     EXPECT_EQ(TextOf(info, 1), "b");
     model.reset();
     // Disconnected, the list gave the information back a converter of its own.
@@ -235,7 +237,7 @@ TEST_F(ReadParamInfoTest, ARefusedItemListIsStillDisconnectedBeforeTheParameterG
         m_Model.AddString("p.enum_values", static_cast<SkinModelString::Object*>(taken), &m_OwnIds, 1));
     Referenced().AddId("p.enum_values");
     auto param = std::make_unique<DataModel::Objects::CCaptureParam>();
-    EXPECT_FALSE(m_Factory->ReadParamInfo(
+    EXPECT_FALSE(ReadParamInfo(m_Factory->Context(), 
         param->GetInfo(), Attributes({{"id", "p"}, {"type", "enumeration"}, {"enum_values", "a;b"}}),
         nullptr));
     EXPECT_EQ(ValueText(*param), "a");

@@ -3,6 +3,7 @@
 #include "Morvane/SkinEngine/GUIActions/ICustomAction.h"
 
 #include "SkinEngine/SkinModelFactoryFixture.h"
+#include "Morvane/SkinEngine/Model/Readers/ModelIds.h"
 #include "Support/TemporaryFolder.h"
 
 namespace SkinModelFactoryTest
@@ -297,7 +298,7 @@ TEST_F(CSkinModelFactoryParseTest, IdListsQuotedTextsAndVersion)
     for (const SCase& c : {SCase{"'x'", true}, SCase{"''", true}, SCase{"'", false}, SCase{"x'", false},
                            SCase{"'x", false}, SCase{"", false}, SCase{nullptr, false}})
     {
-        EXPECT_EQ(CSkinModelFactory::IsQuotedText(c.m_Text), c.m_Quoted)
+        EXPECT_EQ(IsQuotedText(c.m_Text), c.m_Quoted)
             << (c.m_Text != nullptr ? c.m_Text : "null");
     }
     EXPECT_STREQ(CSkinModelFactory::GetVersion(), "2.4");

@@ -10,6 +10,7 @@
 #include "Morvane/SkinEngine/Model/TRuntimeObjectFactory.h"
 
 #include "SkinEngine/SkinModelFactoryFixture.h"
+#include "Morvane/SkinEngine/Model/Readers/CommonAttributes.h"
 #include "Support/FifoFile.h"
 #include "Support/TemporaryFolder.h"
 
@@ -162,11 +163,11 @@ TEST_F(CSkinModelFactoryTest, EveryPhaseRunsAndCountsOnlyFollowAFaultFreeStart)
             CSkinModelFactory factory(&log, &parser, &model, nullptr);
             auto command = [&](const char* name)
             { return new CJournalCommand(journal, name, std::strcmp(name, c.m_Failing) != 0); };
-            factory.AddPreLinkCommand(command("pre-link"));
-            factory.AddCountCommand(new CJournalCountCommand(journal, "count"));
+            factory.Context().AddPreLinkCommand(command("pre-link"));
+            factory.Context().AddCountCommand(new CJournalCountCommand(journal, "count"));
             factory.AddLinkCommand(command("link"));
             factory.AddLinkCommand(command("second link"));
-            factory.AddPostBuildCommand(command("post-build"));
+            factory.Context().AddPostBuildCommand(command("post-build"));
             EXPECT_EQ(factory.BuildModel(), *c.m_Failing == '\0') << c.m_Failing;
             EXPECT_EQ(journal.m_Deleted, 5) << c.m_Failing;
         }
@@ -186,10 +187,10 @@ TEST_F(CSkinModelFactoryTest, CommandsLeftUnbuiltGoWithTheFactory)
     CCommandJournal journal;
     {
         CSkinModelFactory factory(&m_Log, &m_Parser, &m_Model, nullptr);
-        factory.AddPreLinkCommand(new CJournalCommand(journal, "pre-link", true));
-        factory.AddCountCommand(new CJournalCountCommand(journal, "count"));
+        factory.Context().AddPreLinkCommand(new CJournalCommand(journal, "pre-link", true));
+        factory.Context().AddCountCommand(new CJournalCountCommand(journal, "count"));
         factory.AddLinkCommand(new CJournalCommand(journal, "link", true));
-        factory.AddPostBuildCommand(new CJournalCommand(journal, "post-build", true));
+        factory.Context().AddPostBuildCommand(new CJournalCommand(journal, "post-build", true));
     }
     EXPECT_TRUE(journal.m_Ran.empty());
     EXPECT_EQ(journal.m_Deleted, 4);
@@ -255,8 +256,8 @@ TEST_F(CSkinModelFactoryTest, ProvisionalItemsAreReleasedTogetherAfterPreCompili
     CSkinCollection b("b");
     a.SetItemFactory(new CJournalItems(journal, "a"));
     b.SetItemFactory(new CJournalItems(journal, "b"));
-    m_Factory->AddCollectionToPreCompile(&a);
-    m_Factory->AddCollectionToPreCompile(&b);
+    m_Factory->Context().AddCollectionToPreCompile(&a);
+    m_Factory->Context().AddCollectionToPreCompile(&b);
     EXPECT_TRUE(m_Factory->BuildModel());
     EXPECT_EQ(journal, (Strings{"a provisional", "b provisional", "a disconnected", "b disconnected",
                                 "a destroyed", "b destroyed"}));
@@ -268,7 +269,7 @@ TEST_F(CSkinModelFactoryTest, ProvisionalItemsAreReleasedTogetherAfterPreCompili
     itemFactory.SetUpModelRoot(Attributes({}), true);
     CSkinCollection inner("inner");
     inner.SetItemFactory(new CJournalItems(journal, "inner"));
-    itemFactory.AddCollectionToPreCompile(&inner);
+    itemFactory.Context().AddCollectionToPreCompile(&inner);
     EXPECT_TRUE(itemFactory.BuildModel());
     EXPECT_EQ(journal, Strings{"inner provisional"});
     EXPECT_TRUE(inner.IsPreCompiled());
@@ -310,7 +311,7 @@ TEST_F(CSkinModelItemFactoryTest, AProvisionalItemIsNeitherStoredNorEnabledNorCo
     CSkinModelFactory factory(&m_ItemLog, &m_ItemParser, &m_Item, &m_Model);
     ASSERT_TRUE(factory.SetUpModelRoot(Containers::CNamedAttributes(), true));
     factory.AddPersistentId("voices[*].gain");
-    factory.AddCountCommand(new CJournalCountCommand(journal, "count"));
+    factory.Context().AddCountCommand(new CJournalCountCommand(journal, "count"));
     EXPECT_TRUE(factory.BuildModel());
     EXPECT_FALSE(m_Item.IsEnabled());
     EXPECT_TRUE(journal.m_Ran.empty());
@@ -536,31 +537,31 @@ TEST_F(CLoadTextFileTest, MissingEmptyAndFullFiles)
 {
     char* text = reinterpret_cast<char*>(1);
     const std::string missing = m_Folder / "missing.as";
-    EXPECT_FALSE(CSkinModelFactory::LoadTextFile(missing.c_str(), text, &m_Log));
+    EXPECT_FALSE(LoadTextFile(missing.c_str(), text, &m_Log));
     EXPECT_EQ(text, nullptr);
     EXPECT_EQ(Texts(m_Log, Core::IMessageLog::kError), Strings{"Failed to open file '" + missing + "'"});
 
     m_Log.Clear();
     const std::string empty = m_Folder.WriteFile("empty.as", "");
-    EXPECT_TRUE(CSkinModelFactory::LoadTextFile(empty.c_str(), text, &m_Log));
+    EXPECT_TRUE(LoadTextFile(empty.c_str(), text, &m_Log));
     EXPECT_EQ(text, nullptr);
 
     const std::string full = m_Folder.WriteFile("full.as", std::string("void run()\n{\0}", 14));
-    ASSERT_TRUE(CSkinModelFactory::LoadTextFile(full.c_str(), text, &m_Log));
+    ASSERT_TRUE(LoadTextFile(full.c_str(), text, &m_Log));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::memcmp(text, "void run()\n{\0}\0", 15), 0);
     delete[] text;
     EXPECT_EQ(m_Log.GetMessagesCount(), 0);
 
     // A folder is no text file, whatever size the system reports for it.
-    EXPECT_FALSE(CSkinModelFactory::LoadTextFile(m_Folder.Path().c_str(), text, &m_Log));
+    EXPECT_FALSE(LoadTextFile(m_Folder.Path().c_str(), text, &m_Log));
     EXPECT_EQ(text, nullptr);
 
     // Nor is a FIFO a skin names as its script: it is refused at once instead of waiting for a writer.
     const Tests::CFifoFile fifo("script.as");
     bool loaded = true;
     EXPECT_TRUE(
-        fifo.ReadEnds([&] { loaded = CSkinModelFactory::LoadTextFile(fifo.Path().c_str(), text, &m_Log); }));
+        fifo.ReadEnds([&] { loaded = LoadTextFile(fifo.Path().c_str(), text, &m_Log); }));
     EXPECT_FALSE(loaded);
     EXPECT_EQ(text, nullptr);
 }
@@ -578,7 +579,7 @@ TEST_F(CLoadTextFileTest, ShortReadEndsTheTextAtTheBytesRead)
     std::ostringstream content;
     content << stream.rdbuf();
     char* text = nullptr;
-    ASSERT_TRUE(CSkinModelFactory::LoadTextFile(path, text, &m_Log));
+    ASSERT_TRUE(LoadTextFile(path, text, &m_Log));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::string(text), content.str());
     delete[] text;

@@ -1,4 +1,6 @@
 #include "Morvane/SkinEngine/Model/CSkinModelFactory.h"
+#include "Morvane/SkinEngine/Model/Builders/CurveAndSurfaceBuilders.h"
+#include "Morvane/SkinEngine/Model/Builders/ParamBuilders.h"
 
 #include "Morvane/DataModel/CCaptureParam.h"
 #include "Morvane/DataModel/CCaptureParamAnimation.h"
@@ -145,7 +147,10 @@ TEST_F(CSkinModelFormulaElementsTest, FormulaNamesBindByKind)
 
 TEST_F(CSkinModelFormulaElementsTest, FormulaFailuresAndUnreferencedFormulas)
 {
-    using Builder = bool (CSkinModelFactory::*)(const Containers::IConstNamedAttributes&);
+    using Builder = const ISkinModelElementBuilder*;
+    const CFormulaParamBuilder formulaParam;
+    const CFormulaCurveBuilder formulaCurve;
+    const CFormulaSurfaceBuilder formulaSurface;
     struct Case
     {
         Builder m_Builder;
@@ -154,13 +159,13 @@ TEST_F(CSkinModelFormulaElementsTest, FormulaFailuresAndUnreferencedFormulas)
         const char* m_Message;
     };
     const Case cases[] = {
-        {&CSkinModelFactory::BuildFormulaParam, nullptr, "1", "Cannot create param, id field is empty."},
-        {&CSkinModelFactory::BuildFormulaParam, "f", "1+", "Cannot create param, invalid formula."},
-        {&CSkinModelFactory::BuildFormulaCurve, "", "x", "Cannot create curve, id field is empty."},
-        {&CSkinModelFactory::BuildFormulaCurve, "c", "x*(", "Cannot create curve, invalid formula."},
-        {&CSkinModelFactory::BuildFormulaSurface, nullptr, "x*y",
+        {&formulaParam, nullptr, "1", "Cannot create param, id field is empty."},
+        {&formulaParam, "f", "1+", "Cannot create param, invalid formula."},
+        {&formulaCurve, "", "x", "Cannot create curve, id field is empty."},
+        {&formulaCurve, "c", "x*(", "Cannot create curve, invalid formula."},
+        {&formulaSurface, nullptr, "x*y",
          "Cannot create surface, id field is empty."},
-        {&CSkinModelFactory::BuildFormulaSurface, "s", ")", "Cannot create surface, invalid formula."},
+        {&formulaSurface, "s", ")", "Cannot create surface, invalid formula."},
     };
     for (const Case& c : cases)
     {
@@ -171,7 +176,7 @@ TEST_F(CSkinModelFormulaElementsTest, FormulaFailuresAndUnreferencedFormulas)
         {
             attributes.SetValue("id", c.m_Id);
         }
-        EXPECT_FALSE((skin.m_Factory.get()->*c.m_Builder)(attributes)) << c.m_Message;
+        EXPECT_FALSE(c.m_Builder->Begin(skin.m_Factory->Context(), attributes)) << c.m_Message;
         EXPECT_EQ(skin.Errors(), Strings{c.m_Message});
     }
 

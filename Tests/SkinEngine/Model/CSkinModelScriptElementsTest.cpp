@@ -1,4 +1,5 @@
 #include "SkinEngine/SkinModelFactoryFixture.h"
+#include "Morvane/SkinEngine/Model/Builders/ScriptBuilders.h"
 #include "Support/TemporaryFolder.h"
 
 #include "Morvane/AngelScriptEngine/CScriptFileAccess.h"
@@ -302,17 +303,17 @@ TEST(CSkinModelScriptElementMessagesTest, MissingSourceNoEngineAndCollectionItem
     CSkinParser parser(&log);
     CSkinModel item(nullptr, nullptr, nullptr, nullptr);
     CSkinModelFactory itemFactory(&log, &parser, &item, &skin.m_Model);
-    EXPECT_FALSE(itemFactory.BuildScript(Attributes({{"script", "void f() {}"}})));
+    EXPECT_FALSE(CScriptBuilder().Begin(itemFactory.Context(), Attributes({{"script", "void f() {}"}})));
     EXPECT_EQ(Texts(log, Core::IMessageLog::kError),
               Strings{"cannot use SCRIPT tag inside of a collection - tag is ignored."});
 
     const auto voice = Attributes({{"object_id", "voices[].gain"}, {"class_name", "Voice"}});
-    EXPECT_TRUE(itemFactory.SetScriptObjectClass(voice));
-    EXPECT_FALSE(skin.m_Factory->SetScriptObjectClass(voice)) << "the item chose on the skin's engine";
+    EXPECT_TRUE(CScriptObjectClassBuilder().Begin(itemFactory.Context(), voice));
+    EXPECT_FALSE(CScriptObjectClassBuilder().Begin(skin.m_Factory->Context(), voice)) << "the item chose on the skin's engine";
     EXPECT_TRUE(
-        skin.m_Factory->SetScriptObjectClass(Attributes({{"object_id", "gain"}, {"class_name", "Knob"}})));
+        CScriptObjectClassBuilder().Begin(skin.m_Factory->Context(), Attributes({{"object_id", "gain"}, {"class_name", "Knob"}})));
     EXPECT_FALSE(
-        skin.m_Factory->SetScriptObjectClass(Attributes({{"object_id", "gain"}, {"class_name", "Other"}})));
+        CScriptObjectClassBuilder().Begin(skin.m_Factory->Context(), Attributes({{"object_id", "gain"}, {"class_name", "Other"}})));
 }
 
 // A model identifier the script language keeps for itself cannot become a script variable; it stays

@@ -1,4 +1,5 @@
 #include "Morvane/SkinEngine/Model/CSkinModelFactory.h"
+#include "Morvane/SkinEngine/Model/Builders/ParamBuilders.h"
 
 #include "Morvane/Core/CEventProvider.h"
 #include "Morvane/DataModel/CCaptureCustomProperty.h"
@@ -146,7 +147,7 @@ TEST_F(CSkinModelValueElementsTest, UnreferencedElementsBuildNothing)
 
     // The pre-parse takes a persistent element as referenced; the builder itself checks the reference
     // before it marks anything persistent.
-    EXPECT_TRUE(m_Skin.m_Factory->BuildParam(Attributes({{"id", "lone"}, {"persistent", "true"}})));
+    EXPECT_TRUE(CParamBuilder().Begin(m_Skin.m_Factory->Context(), Attributes({{"id", "lone"}, {"persistent", "true"}})));
     EXPECT_TRUE(m_Skin.m_Factory->BuildModel());
     EXPECT_EQ(m_Skin.Find("lone"), nullptr);
     EXPECT_FALSE(m_Skin.IsPersistent("lone"));
@@ -202,12 +203,12 @@ TEST_F(CSkinModelValueElementsTest, AValueChangedScriptIsIgnoredWithoutAnEngineO
     const Containers::CNamedAttributes script =
         Attributes({{"id", "gain"}, {"on_value_changed_script", "gain = 1;"}});
     skin.m_Factory->SetUpModelRoot(Containers::CNamedAttributes(), true);
-    EXPECT_TRUE(skin.m_Factory->BuildParam(script));
+    EXPECT_TRUE(CParamBuilder().Begin(skin.m_Factory->Context(), script));
     EXPECT_TRUE(calls.m_Calls.empty());
     skin.m_Factory->SetUpModelRoot(Containers::CNamedAttributes(), false);
     const Containers::CNamedAttributes again =
         Attributes({{"id", "other"}, {"on_value_changed_script", "gain = 1;"}});
-    EXPECT_TRUE(skin.m_Factory->BuildParam(again));
+    EXPECT_TRUE(CParamBuilder().Begin(skin.m_Factory->Context(), again));
     EXPECT_EQ(calls.m_Calls, Strings{"command for other"});
 }
 

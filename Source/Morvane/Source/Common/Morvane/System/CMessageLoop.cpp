@@ -78,6 +78,12 @@ bool CMessageLoop::IsCurrentThread() const
     return loopThread != ThreadId() && IsSameThread(loopThread, GetCurrentThread());
 }
 
+std::size_t CMessageLoop::GetTimersCount()
+{
+    CAutoLock lock(m_TimerLock);
+    return m_Timers.size();
+}
+
 void CMessageLoop::AddTimer(int ms, ICommand* command)
 {
     if (command == nullptr)

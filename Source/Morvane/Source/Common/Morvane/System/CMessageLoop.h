@@ -10,6 +10,7 @@
 #include "Morvane/System/ITimerProvider.h"
 
 #include <atomic>
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <unordered_map>
@@ -45,6 +46,8 @@ public:
 
     void AddTimer(int ms, Core::ICommand* command) override;
     void RemoveTimer(Core::ICommand* command, bool destroy) override;
+    // How many timers are registered now; for an owner checking that it registered (or removed) its own.
+    std::size_t GetTimersCount();
 
     // Returns once the loop runs on its thread.
     void Start();

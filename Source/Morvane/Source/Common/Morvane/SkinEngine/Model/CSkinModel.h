@@ -2,9 +2,9 @@
 
 #include "Morvane/Core/CCharString.h"
 #include "Morvane/Core/CEventProvider.h"
-#include "Morvane/Core/TCommand.h"
 #include "Morvane/DataModel/ModelDynamicObjects.h"
 #include "Morvane/SkinEngine/Model/CAppObjectsDictionary.h"
+#include "Morvane/SkinEngine/Model/CSkinModelValueTracking.h"
 #include "Morvane/SkinEngine/Model/CSkinModelExposure.h"
 #include "Morvane/SkinEngine/Model/ISkinModel.h"
 
@@ -24,6 +24,12 @@ class IProxyValueUpdate;
 
 namespace Morvane::AppEngine
 {
+
+namespace SkinModelRegistration
+{
+struct DerivedIds;
+struct Registrar;
+} // namespace SkinModelRegistration
 
 // The skin model: the registry of ISkinModel over three dictionaries (all objects, which owns the
 // dynamic objects it is given by the registrations, and the persistent and exposed ones, which only
@@ -169,8 +175,14 @@ public:
     IAppObjectsDictionary* GetAllObjects() override { return &m_AllObjects; }
 
     void RemoveObject(const char* id) override;
-    Core::IEventProvider* GetPersistentValueChangedEvent() override { return &m_PersistentValueChanged; }
-    Core::IEventProvider* GetTrackedValueChangedEvent() override { return &m_TrackedValueChanged; }
+    Core::IEventProvider* GetPersistentValueChangedEvent() override
+    {
+        return &m_ValueTracking.GetPersistentValueChangedEvent();
+    }
+    Core::IEventProvider* GetTrackedValueChangedEvent() override
+    {
+        return &m_ValueTracking.GetTrackedValueChangedEvent();
+    }
 
     // Keeps a binding made while this model was built (owned) until the model is emptied: its holder
     // is an object of this model or of the skin around it, and goes after that.
@@ -190,21 +202,15 @@ public:
     Core::IEventProvider& GetEnableChangedEvent() const override { return m_EnableChanged; }
 
 private:
-    // The registration workers, defined beside the model's operations.
-    struct Registrar;
-    friend struct Registrar;
-
-    void HookChangeTracking(Runtime::IDynamicObject& object, bool trackChanges);
-    void UnhookChangeTracking(Runtime::IDynamicObject& object);
-    void OnPersistentValueChanged() { m_PersistentValueChanged.Notify(); }
-    void OnTrackedValueChanged() { m_TrackedValueChanged.Notify(); }
+    // The workers of the derived sub-ids and of the registrations, defined beside the registrations.
+    using Registrar = SkinModelRegistration::Registrar;
+    friend struct SkinModelRegistration::DerivedIds;
+    friend struct SkinModelRegistration::Registrar;
 
     std::vector<DataModel::IDisconnectAndPause*> m_Pausables;
     std::vector<Core::IDisconnect*> m_Disconnectables;
     std::vector<DataModel::IProxyValueUpdate*> m_Proxies;
     std::vector<Core::IDestroy*> m_Owned;
-    // Heads of the metadata hook chains of persistent objects, by object.
-    std::unordered_map<const Runtime::IDynamicObject*, Core::IDestroy*> m_MetadataHooks;
     System::ITimerProvider* m_TimerProvider;
     System::IThreadInvoker* m_ThreadInvoker;
     CAppObjectsDictionary m_PersistentObjects;
@@ -213,11 +219,8 @@ private:
     // After the dictionaries, so that bindings still kept unregister before the dictionaries go.
     std::vector<std::unique_ptr<IAppObjectBinding>> m_Bindings;
     Core::CCharString m_Name;
-    Core::CEventProvider m_TrackedValueChanged;
-    Core::CEventProvider m_PersistentValueChanged;
+    CSkinModelValueTracking m_ValueTracking;
     mutable Core::CEventProvider m_EnableChanged;
-    Core::TCommand<CSkinModel> m_ChangeCommand;
-    Core::TCommand<CSkinModel> m_TrackedChangeCommand;
     bool m_Enabled = false;
     CSkinModelExposure m_ReferencedIds;
     CSkinModelExposure m_ExposedIds;

@@ -16,11 +16,11 @@
 #include "Morvane/CoreUtilities/CCharStringHash.h"
 #include "Morvane/Serialization/ISerializable.h"
 #include "Morvane/SkinEngine/Parser/CDefineParser.h"
+#include "Morvane/SkinEngine/Parser/CSkinPreprocessor.h"
+#include "Morvane/SkinEngine/Parser/CSkinXMLReader.h"
 #include "Morvane/SkinEngine/Parser/CTemplateParser.h"
 #include "Morvane/SkinEngine/Parser/IParsedTemplate.h"
 #include "Morvane/SkinEngine/Parser/IParserElementHandler.h"
-
-#include <xercesc/sax2/DefaultHandler.hpp>
 
 #include <cstdint>
 #include <deque>
@@ -29,15 +29,10 @@
 #include <unordered_map>
 #include <vector>
 
-XERCES_CPP_NAMESPACE_BEGIN
-class SAX2XMLReader;
-class InputSource;
-XERCES_CPP_NAMESPACE_END
-
 namespace Morvane::AppEngine
 {
 
-class CSkinParser : public xercesc::DefaultHandler, public IParserElementHandler
+class CSkinParser : public IParserElementHandler
 {
 public:
     // Receives the element's attributes after every expansion; false reports a failed element.
@@ -148,12 +143,12 @@ public:
     virtual bool CallEndHandler(const char* name, bool* handled);
 
     // The element the XML reader reported last (replayed elements do not change it).
-    const char* GetCurrentElementName() const { return m_CurrentElementName; }
+    const char* GetCurrentElementName() const { return m_Reader.GetElementName(); }
     // Empty while parsing a text, unless a public state set it.
     const char* GetCurrentFilePath() const { return m_CurrentFile; }
     // 0 without a reader.
-    std::int32_t GetCurrentLine() const;
-    std::int32_t GetCurrentColumn() const;
+    std::int32_t GetCurrentLine() const { return m_Reader.GetLine(); }
+    std::int32_t GetCurrentColumn() const { return m_Reader.GetColumn(); }
     const Containers::CNamedAttributes& GetVariables() const { return m_Variables; }
 
     // Called by a begin handler that needs the raw elements inside its element, with the attributes it
@@ -200,19 +195,11 @@ public:
     char* FindCompanionFile(const Containers::IConstNamedAttributes& attributes, const std::vector<const char*>& parts,
                             const std::vector<const char*>& extraParts);
 
-    // The reader's callbacks.
-    void setDocumentLocator(const xercesc::Locator* locator) override { m_Locator = locator; }
-    void startElement(const XMLCh* uri, const XMLCh* localName, const XMLCh* qualifiedName,
-                      const xercesc::Attributes& attributes) override;
-    void endElement(const XMLCh* uri, const XMLCh* localName, const XMLCh* qualifiedName) override;
-    void characters(const XMLCh*, XMLSize_t) override {}
-    void error(const xercesc::SAXParseException& exception) override;
-    void fatalError(const xercesc::SAXParseException& exception) override;
-    void warning(const xercesc::SAXParseException& exception) override;
-    void resetErrors() override {}
-    void resetDocument() override {}
-
 private:
+    // The SAX glue and the preprocessor elements work on the parse's state.
+    friend class CSkinXMLReader;
+    friend class CSkinPreprocessor;
+
     using BeginHandlers = std::unordered_map<Core::CCharString, std::unique_ptr<BeginHandler>,
                                              CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>;
     using EndHandlers = std::unordered_map<Core::CCharString, std::unique_ptr<EndHandler>,
@@ -223,29 +210,10 @@ private:
         Core::CCharString m_Name;
     };
 
-    void RegisterBuiltInElements();
-    bool BeginDefine(const Containers::IConstNamedAttributes& attributes);
-    bool EndDefine();
-    bool BeginUndefine(const Containers::IConstNamedAttributes& attributes);
-    bool EndUndefine();
-    bool BeginTemplate(const Containers::IConstNamedAttributes& attributes);
-    bool EndTemplate();
-    bool BeginInclude(const Containers::IConstNamedAttributes& attributes);
-    bool BeginIncludeOnce(const Containers::IConstNamedAttributes& attributes);
-    bool BeginVariable(const Containers::IConstNamedAttributes& attributes);
-    bool BeginLocalVariable(const Containers::IConstNamedAttributes& attributes);
-    bool BeginRepeat(const Containers::IConstNamedAttributes& attributes);
-    bool EndRepeat();
-    void ReplayRepeat(IParsedTemplate& body, const char* indexName, const char* index);
-    void SetSystemVariables();
-
     void PrepareParse();
     void EndParse();
     void DeleteUnfinishedInstances();
-    void ResetRepeatState();
     bool ReadFile(const char* path);
-    // Runs a new reader over the source; the reader of an enclosing read is restored afterwards.
-    bool RunReader(const xercesc::InputSource& source);
     void SetFileVariables();
 
     // Counts one element or one repeat turn; false, the parse stopped, past the budget. The texts are
@@ -268,7 +236,6 @@ private:
     void TrimLocalVariables();
 
     void LogMessage(int type, const char* text) const { m_Log->AddMessage(type, text, 0); }
-    void LogReaderMessage(int type, const char* prefix, const xercesc::SAXParseException& exception) const;
     bool ReadNumberFormula(const char* text, double& value) const;
     char* ResolvedFileAttribute(const Containers::IConstNamedAttributes& attributes, const char* name) const;
 
@@ -278,15 +245,10 @@ private:
     EndHandlers m_EndHandlers;
     Core::IMessageLog* m_Log;
     bool m_Ok = true;
-    Core::CCharString m_CurrentElementName;
     bool m_RootSeen = false;
     CDefineParser m_DefineParser;
     CTemplateParser m_TemplateParser;
     CTemplateParser m_RepeatParser;
-    std::int32_t m_RepeatCount = 0;
-    std::int32_t m_RepeatStart = 0;
-    Core::CCharString m_RepeatIndexList;
-    Core::CCharString m_RepeatIndexName;
     bool m_InRepeat = false;
     std::unique_ptr<CTemplateParser> m_Recorder;
     std::unique_ptr<Containers::CNamedAttributes> m_RecorderData;
@@ -294,13 +256,10 @@ private:
     bool m_InDefine = false;
     bool m_InUndefine = false;
     bool m_InTemplate = false;
-    xercesc::SAX2XMLReader* m_CurrentReader = nullptr;
-    const xercesc::Locator* m_Locator = nullptr;
     Containers::CNamedAttributes m_Variables;
     Core::CCharString m_RootElementName;
     Core::CCharString m_CurrentFile;
     Core::CCharString m_RootPath;
-    std::set<Core::CCharString> m_IncludedFiles;
     // One entry per open template call element: its unfinished instance (owned here) or null.
     std::deque<IParsedTemplateInstance*> m_ElementStack;
     // Running template and repeat instances, not owned; a template call pushes a null marker first.
@@ -320,6 +279,8 @@ private:
     std::size_t m_TextAllowance = static_cast<std::size_t>(kMaximumTextBytes);
     std::int32_t m_Nesting = 0;
     bool m_Stopped = false;
+    CSkinXMLReader m_Reader{*this};
+    CSkinPreprocessor m_Preprocessor{*this};
 };
 
 } // namespace Morvane::AppEngine

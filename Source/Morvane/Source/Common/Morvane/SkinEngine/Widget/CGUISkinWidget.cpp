@@ -5,7 +5,6 @@
 #include "Morvane/GUI/NativeGUIUtils.h"
 #include "Morvane/Runtime/CDynamicObject.h"
 #include "Morvane/Runtime/TypeIdentifiers.h"
-#include "Morvane/Serialization/IHistoryManager.h"
 #include "Morvane/Serialization/IReadDataStream.h"
 #include "Morvane/Serialization/IWriteDataStream.h"
 #include "Morvane/SkinEngine/Widget/CGUISubSkinLightWidget.h"
@@ -24,34 +23,63 @@ namespace
 constexpr const char* kVersionField = "version";
 constexpr const char* kStateField = "state";
 
+bool SkinWidgetHasNativeView(const CGUISkinWidget& widget)
+{
+    return widget.GetNativeHandle() != nullptr;
+}
+
+void* SkinWidgetWindowHandle(const CGUISkinWidget& widget)
+{
+    return SkinWidgetHasNativeView(widget) ? widget.GetNativeWindow() : nullptr;
+}
+
+// The objects of the widget itself that a skin may refer to: the model thread and the widget.
+void PublishSkinWidgetObjects(IAppObjectsDictionary& objects, Core::IRefreshTime& modelThread,
+                              GUI::IWidget& widget)
+{
+    auto* modelThreadObject = new Runtime::CDynamicObject(1);
+    modelThreadObject->AddInterface(new Core::TOwnership<Core::IRefreshTime>(&modelThread, false),
+                                    Runtime::TypeIds::Core::IRefreshTime::GUID);
+    objects.Add(CGUISkinWidget::kModelThreadId, modelThreadObject, true);
+    auto* widgetObject = new Runtime::CDynamicObject(1);
+    widgetObject->AddInterface(new Core::TOwnership<GUI::IWidget>(&widget, false),
+                               Runtime::TypeIds::GUI::IWidget::GUID);
+    objects.Add(CGUISkinWidget::kWidgetId, widgetObject, true);
+}
+
+// Takes the errors that the loaded skin logged while it ran out of the log, before a load.
+void RemoveSkinRunTimeErrors(CoreUtilities::CMemMessageLog& log)
+{
+    // Between two loads only the skin that ran meanwhile logs errors (its scripts' and its lookups'):
+    // they are not this load's, so they neither fail it nor show in its report. Warnings stay: a state
+    // that could not be read is told with the next load.
+    log.RemoveMessages(Core::IMessageLog::kError);
+}
+
 } // namespace
 
 CGUISkinWidget::CGUISkinWidget(CSkinModel::Initializer* initializer)
     : GUI::CLightWidgetAdapter(&GetHeldObject(), false), m_Resources(GUI::CResourcesManager::GetInstance()),
-      m_PersistentChangeListener(this, &CGUISkinWidget::OnPersistentChanged),
-      m_TrackedChangeListener(this, &CGUISkinWidget::OnTrackedChanged),
-      m_CaptureBeginListener(this, &CGUISkinWidget::OnCaptureBegin),
-      m_CaptureEndListener(this, &CGUISkinWidget::OnCaptureEnd), m_ThreadedTimer(GetThreadInvoker(), false),
+      m_ThreadedTimer(GetThreadInvoker(), false),
       m_TimerSerializer(GetTimerProvider(), false),
       m_InvokerQueue(GetThreadInvoker(), &m_TimerSerializer, kDeferredCommandsPeriod), m_ItemBuilder(&m_Resources),
       m_SkinData(&m_TimerSerializer, &m_InvokerQueue, nullptr, initializer, &m_Log), m_Parser(&m_Log),
-      m_UIFactory(&m_Log, &m_Parser, this, &m_Resources),
-      m_StateChangedCommand(this, &CGUISkinWidget::FireStateChanged)
+      m_UIFactory(&m_Log, &m_Parser, this, &m_Resources)
 {
     m_SkinData.SetGUIThreadInvoker(GetThreadInvoker());
     m_UIFactory.GetHandler().SetSubSkinFactory(&CGUISubSkinLightWidget::GetFactory());
     m_UIFactory.GetHandler().SetItemBuilder(&m_ItemBuilder);
     // Bitmaps the open skin does not use are released at once.
     m_Resources.GetGraphicResources().SetCacheLimit(0);
-    m_SkinData.GetBeginCaptureEvent().Connect(&m_CaptureBeginListener);
-    m_SkinData.GetEndCaptureEvent().Connect(&m_CaptureEndListener);
+    m_SkinData.GetBeginCaptureEvent().Connect(&m_Changes.GetCaptureBeginListener());
+    m_SkinData.GetEndCaptureEvent().Connect(&m_Changes.GetCaptureEndListener());
 }
 
 CGUISkinWidget::~CGUISkinWidget()
 {
     ReleaseSkin();
-    m_SkinData.GetBeginCaptureEvent().DisconnectAll(&m_CaptureBeginListener);
-    m_SkinData.GetEndCaptureEvent().DisconnectAll(&m_CaptureEndListener);
+    m_SkinData.GetBeginCaptureEvent().DisconnectAll(&m_Changes.GetCaptureBeginListener());
+    m_SkinData.GetEndCaptureEvent().DisconnectAll(&m_Changes.GetCaptureEndListener());
     // The root light widget outlives the members; its background must not.
     delete GetHeldObject().GetGraphicsWrapper().SetGraphics(nullptr);
     GetHeldObject().GetSkinMouseTarget().SetFirstAction(nullptr, false);
@@ -69,64 +97,35 @@ void CGUISkinWidget::StopModel()
 void CGUISkinWidget::DisconnectModelListeners()
 {
     CSkinModel& model = m_SkinData.GetSkinModel();
-    model.GetPersistentValueChangedEvent()->DisconnectAll(&m_PersistentChangeListener);
-    model.GetTrackedValueChangedEvent()->DisconnectAll(&m_TrackedChangeListener);
+    model.GetPersistentValueChangedEvent()->DisconnectAll(&m_Changes.GetPersistentChangeListener());
+    model.GetTrackedValueChangedEvent()->DisconnectAll(&m_Changes.GetTrackedChangeListener());
 }
 
 void CGUISkinWidget::ReleaseSkin()
 {
     // A state-changed notification still queued must not reach a widget that goes.
-    m_PostedStateChanged.Revoke();
+    m_Changes.RevokePostedStateChanged();
     StopModel();
     m_SkinData.Clear();
     // Clearing may have posted again.
     m_InvokerQueue.ClearPendingCommands();
 }
 
-void CGUISkinWidget::PublishWidgetObjects()
-{
-    IAppObjectsDictionary* objects = m_SkinData.GetSkinModel().GetAllObjects();
-    auto* modelThread = new Runtime::CDynamicObject(1);
-    modelThread->AddInterface(new Core::TOwnership<Core::IRefreshTime>(&m_InvokerQueue, false),
-                              Runtime::TypeIds::Core::IRefreshTime::GUID);
-    objects->Add(kModelThreadId, modelThread, true);
-    auto* widget = new Runtime::CDynamicObject(1);
-    widget->AddInterface(new Core::TOwnership<GUI::IWidget>(this, false), Runtime::TypeIds::GUI::IWidget::GUID);
-    objects->Add(kWidgetId, widget, true);
-}
-
-void* CGUISkinWidget::GetWindowHandle() const
-{
-    return HasNativeView() ? GetNativeWindow() : nullptr;
-}
-
-void CGUISkinWidget::ReportLoading(const char* path)
-{
-    ReportSkinLoadingMessages(&m_Log, GetWindowHandle(), m_Info.m_ShowWarnings, m_Info.m_ShowInfo, path);
-}
-
-void CGUISkinWidget::RemoveRunTimeErrors()
-{
-    // Between two loads only the skin that ran meanwhile logs errors (its scripts' and its lookups'):
-    // they are not this load's, so they neither fail it nor show in its report. Warnings stay: a state
-    // that could not be read is told with the next load.
-    m_Log.RemoveMessages(Core::IMessageLog::kError);
-}
-
 bool CGUISkinWidget::LoadSkinIntoWidget(const char* path, double zoom)
 {
     m_LoadedPath = "";
     m_LoadedZoom = 0.0;
-    PublishWidgetObjects();
+    PublishSkinWidgetObjects(*m_SkinData.GetSkinModel().GetAllObjects(), m_InvokerQueue, *this);
     m_SkinData.SetZoom(zoom);
-    RemoveRunTimeErrors();
+    RemoveSkinRunTimeErrors(m_Log);
     const bool built = m_UIFactory.LoadSkinFile(path, &m_KeptState);
     // A skin that builds but logs an error counts as failed: the caller falls back to another skin.
     const bool loaded = built && m_Log.GetMessagesCount(Core::IMessageLog::kError) == 0;
     m_SkinData.GetSkinModel().SetEnabled(true);
     if (m_Info.m_ReportLoadingMessages)
     {
-        ReportLoading(path);
+        ReportSkinLoadingMessages(&m_Log, SkinWidgetWindowHandle(*this), m_Info.m_ShowWarnings,
+                                  m_Info.m_ShowInfo, path);
     }
     m_Log.Clear();
     m_Resources.TrimCache();
@@ -136,7 +135,7 @@ bool CGUISkinWidget::LoadSkinIntoWidget(const char* path, double zoom)
     {
         m_LoadedZoom = zoom;
         m_LoadedPath = path != nullptr ? path : "";
-        if (HasNativeView())
+        if (SkinWidgetHasNativeView(*this))
         {
             OpenSkin();
             // A view made before the load opened the empty widget already; the build closed the
@@ -156,12 +155,13 @@ bool CGUISkinWidget::LoadSkinIntoWidget(const char* path, double zoom)
 
 const ISkinModelExposure* CGUISkinWidget::PreParseSkin(const char* path)
 {
-    RemoveRunTimeErrors();
+    RemoveSkinRunTimeErrors(m_Log);
     const bool parsed =
         m_UIFactory.PreParseSkinFile(path) && m_Log.GetMessagesCount(Core::IMessageLog::kError) == 0;
     if (m_Info.m_ReportLoadingMessages)
     {
-        ReportLoading(path);
+        ReportSkinLoadingMessages(&m_Log, SkinWidgetWindowHandle(*this), m_Info.m_ShowWarnings,
+                                  m_Info.m_ShowInfo, path);
     }
     m_Log.Clear();
     return parsed ? m_SkinData.GetSkinModel().GetReferencedIds() : nullptr;
@@ -194,8 +194,8 @@ void CGUISkinWidget::OpenSkin()
     CWidgetOpenList& openList = m_SkinData.GetWidgetOpenList();
     openList.SetOpen(true);
     openList.Execute();
-    model.GetPersistentValueChangedEvent()->Connect(&m_PersistentChangeListener);
-    model.GetTrackedValueChangedEvent()->Connect(&m_TrackedChangeListener);
+    model.GetPersistentValueChangedEvent()->Connect(&m_Changes.GetPersistentChangeListener());
+    model.GetTrackedValueChangedEvent()->Connect(&m_Changes.GetTrackedChangeListener());
     m_InvokerQueue.Start();
     if (m_SkinData.GetRefreshPriority() != 0)
     {
@@ -217,7 +217,7 @@ void CGUISkinWidget::CloseSkin()
     {
         return;
     }
-    if (HasNativeView())
+    if (SkinWidgetHasNativeView(*this))
     {
         CaptureKeptState(nullptr, false);
         // The values are initialised again for the objects of the model they go to next.
@@ -258,7 +258,7 @@ void CGUISkinWidget::OnDestroy(GUI::IEvent& event)
 void CGUISkinWidget::OnWindowChanged(GUI::IEvent& event)
 {
     GUI::CLightWidgetAdapter::OnWindowChanged(event);
-    if (GetWindowHandle() != nullptr)
+    if (SkinWidgetWindowHandle(*this) != nullptr)
     {
         SetWindowOpacity(m_WindowOpacity);
         // Windows that could not open without a host window open now.
@@ -303,7 +303,7 @@ void CGUISkinWidget::SetWindowOpacity(double opacity)
     }
     const double previous = m_WindowOpacity;
     m_WindowOpacity = opacity;
-    void* window = GetWindowHandle();
+    void* window = SkinWidgetWindowHandle(*this);
     if (window == nullptr)
     {
         return;
@@ -319,7 +319,7 @@ void CGUISkinWidget::SetWindowOpacity(double opacity)
 
 double CGUISkinWidget::GetWindowOpacity() const
 {
-    void* window = GetWindowHandle();
+    void* window = SkinWidgetWindowHandle(*this);
     if (window != nullptr && GUI::NativeGUIUtils::IsWindowOpaque(window))
     {
         return 1.0;
@@ -351,18 +351,18 @@ void CGUISkinWidget::SetPropertyValueInitializer(CSkinModel::Initializer* initia
 void CGUISkinWidget::ApplyModelState(const CModelState& state)
 {
     Core::IEventProvider* tracked = m_SkinData.GetSkinModel().GetTrackedValueChangedEvent();
-    tracked->DisconnectAll(&m_TrackedChangeListener);
+    tracked->DisconnectAll(&m_Changes.GetTrackedChangeListener());
     m_SkinData.GetSkinModel().ApplyState(state);
     // The listener is connected exactly while the skin is open.
     if (IsOpen())
     {
-        tracked->Connect(&m_TrackedChangeListener);
+        tracked->Connect(&m_Changes.GetTrackedChangeListener());
     }
 }
 
 bool CGUISkinWidget::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    if (HasNativeView())
+    if (SkinWidgetHasNativeView(*this))
     {
         // Writing the record takes the present values first; the kept state is the widget's cache.
         const_cast<CGUISkinWidget*>(this)->CaptureKeptState(stream.GetNamedAttributes(), false);
@@ -388,7 +388,7 @@ bool CGUISkinWidget::ReadState(const Serialization::IReadDataStream& stream, CMo
     if (stream.IsIncremental())
     {
         // An incremental stream only changes what it holds.
-        if (HasNativeView())
+        if (SkinWidgetHasNativeView(*this))
         {
             m_SkinData.GetSkinModel().CaptureState(state, stream.GetNamedAttributes(), true);
         }
@@ -409,34 +409,6 @@ void CGUISkinWidget::ApplyReadState(const CModelState& state)
 {
     m_KeptState = state;
     ApplyModelState(CModelState(m_KeptState));
-}
-
-void CGUISkinWidget::OnPersistentChanged()
-{
-    if (!HasNativeView())
-    {
-        return;
-    }
-    if (IsInGUIThread())
-    {
-        FireStateChanged();
-        return;
-    }
-    m_PostedStateChanged.Post(*GetThreadInvoker(), m_StateChangedCommand);
-}
-
-void CGUISkinWidget::OnCaptureEnd()
-{
-    if (!m_TrackedChangePending)
-    {
-        return;
-    }
-    m_TrackedChangePending = false;
-    if (m_HistoryManager != nullptr && !m_HistoryManager->IsRestoring())
-    {
-        m_GestureChangeEvent.Notify();
-        m_HistoryManager->RecordUndoSnapshot();
-    }
 }
 
 } // namespace Morvane::AppEngine

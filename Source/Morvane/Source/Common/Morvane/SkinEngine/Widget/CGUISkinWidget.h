@@ -5,12 +5,12 @@
 #include "Morvane/Core/TCommand.h"
 #include "Morvane/Core/THolder.h"
 #include "Morvane/CoreUtilities/CMemMessageLog.h"
-#include "Morvane/DataModel/CPostedCommandGuard.h"
 #include "Morvane/GUI/CLightWidgetAdapter.h"
 #include "Morvane/GUI/CResourcesManager.h"
 #include "Morvane/Serialization/ISerializable.h"
 #include "Morvane/SkinEngine/Widget/CGUISkinData.h"
 #include "Morvane/SkinEngine/Widget/CInternalSkinLightWidget.h"
+#include "Morvane/SkinEngine/Widget/CSkinWidgetChangeNotifier.h"
 #include "Morvane/SkinEngine/Model/CModelState.h"
 #include "Morvane/SkinEngine/Parser/CSkinParser.h"
 #include "Morvane/SkinEngine/UI/CSkinUICollectionItem.h"
@@ -20,11 +20,6 @@
 #include "Morvane/System/CThreadInvokerSerializer.h"
 #include "Morvane/System/CThreadedTimer.h"
 #include "Morvane/System/CTimerSerializer.h"
-
-namespace Morvane::Serialization
-{
-class IHistoryManager;
-}
 
 namespace Morvane::AppEngine
 {
@@ -130,16 +125,16 @@ public:
     // The host's own context action, run when the skin sets none; not owned.
     void SetDefaultContextAction(DataModel::Objects::IConstAction* action);
     // Not owned; null for none.
-    void SetHistoryManager(Serialization::IHistoryManager* history) { m_HistoryManager = history; }
-    Core::IEventProvider& GetStateChangedEvent() { return m_StateChangedEvent; }
-    Core::IEventProvider& GetGestureChangeEvent() { return m_GestureChangeEvent; }
+    void SetHistoryManager(Serialization::IHistoryManager* history) { m_Changes.SetHistoryManager(history); }
+    Core::IEventProvider& GetStateChangedEvent() { return m_Changes.GetStateChangedEvent(); }
+    Core::IEventProvider& GetGestureChangeEvent() { return m_Changes.GetGestureChangeEvent(); }
     CGUISkinData& GetSkinData() { return m_SkinData; }
     CSkinUIFactory& GetUIFactory() { return m_UIFactory; }
     // The factory that builds the skin's model; its constants are the parser's defines at each pass.
     CSkinModelFactory& GetModelFactory() { return m_UIFactory.GetHandler().GetModelFactory(); }
     // What an owner connects to the plug-in's persistent and tracked change events.
-    Core::ICommand& GetPersistentChangeListener() { return m_PersistentChangeListener; }
-    Core::ICommand& GetTrackedChangeListener() { return m_TrackedChangeListener; }
+    Core::ICommand& GetPersistentChangeListener() { return m_Changes.GetPersistentChangeListener(); }
+    Core::ICommand& GetTrackedChangeListener() { return m_Changes.GetTrackedChangeListener(); }
     // The messages of a load until its report empties it; between loads, the errors that the loaded
     // skin's scripts meet as they run (each once, naming the script and the reason).
     const CoreUtilities::CMemMessageLog& GetMessageLog() const { return m_Log; }
@@ -150,33 +145,16 @@ protected:
     void CloseSkin();
 
 private:
-    void PublishWidgetObjects();
     // Steps shared by a failed load, an unload and the destruction.
     void StopModel();
     void DisconnectModelListeners();
     void ReleaseSkin();
-    void ReportLoading(const char* path);
-    // Takes the errors that the loaded skin logged while it ran out of the log, before a load.
-    void RemoveRunTimeErrors();
     void CaptureKeptState(const Containers::IConstNamedAttributes* attributes, bool incremental);
-    bool HasNativeView() const { return GetNativeHandle() != nullptr; }
-    void* GetWindowHandle() const;
-
-    void OnPersistentChanged();
-    void OnTrackedChanged() { m_TrackedChangePending = true; }
-    void OnCaptureBegin() { m_TrackedChangePending = false; }
-    void OnCaptureEnd();
-    void FireStateChanged() { m_StateChangedEvent.Notify(); }
 
     GUI::CResourcesManagerProxy m_Resources;
     CoreUtilities::CMemMessageLog m_Log;
-    Core::TCommand<CGUISkinWidget> m_PersistentChangeListener;
-    Core::TCommand<CGUISkinWidget> m_TrackedChangeListener;
-    Core::TCommand<CGUISkinWidget> m_CaptureBeginListener;
-    Core::TCommand<CGUISkinWidget> m_CaptureEndListener;
-    bool m_TrackedChangePending = false;
+    CSkinWidgetChangeNotifier m_Changes{*this};
     SSkinInfoRecord m_Info;
-    Core::CEventProvider m_StateChangedEvent;
     Core::CEventProvider m_OpacityChangedEvent;
     System::CThreadedTimer m_ThreadedTimer;
     System::CTimerSerializer m_TimerSerializer;
@@ -188,12 +166,7 @@ private:
     Core::CCharString m_LoadedPath;
     double m_LoadedZoom = 0.0;
     double m_WindowOpacity = 1.0;
-    Serialization::IHistoryManager* m_HistoryManager = nullptr;
-    Core::CEventProvider m_GestureChangeEvent;
     CModelState m_KeptState;
-    // The state-changed notifications posted from other threads; revoked before the widget goes.
-    Core::TCommand<CGUISkinWidget> m_StateChangedCommand;
-    DataModel::CPostedCommandGuard m_PostedStateChanged;
 };
 
 } // namespace Morvane::AppEngine

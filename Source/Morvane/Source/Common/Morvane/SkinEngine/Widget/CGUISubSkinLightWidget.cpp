@@ -66,19 +66,6 @@ public:
 
 } // namespace
 
-// A rebuild posted to an invoker, with its own copy of the state to apply.
-struct CGUISubSkinLightWidget::SReloadRequest : public virtual Core::ICommand
-{
-    SReloadRequest(CGUISubSkinLightWidget& widget, const CModelState* state)
-        : m_Widget(widget), m_State(state != nullptr ? new CModelState(*state) : nullptr)
-    {
-    }
-    void Execute() override { m_Widget.ExecuteReload(this); }
-
-    CGUISubSkinLightWidget& m_Widget;
-    std::unique_ptr<CModelState> m_State;
-};
-
 CGUISubSkinLightWidget::CGUISubSkinLightWidget(ISkinUI& parent, GUI::IResourcesManager* resources,
                                                const CSkinUIBuildState& state,
                                                const CSkinParser::CPublicState& parserState)
@@ -96,8 +83,7 @@ CGUISubSkinLightWidget::CGUISubSkinLightWidget(ISkinUI& parent, GUI::IResourcesM
 
 CGUISubSkinLightWidget::~CGUISubSkinLightWidget()
 {
-    m_ReloadGuard.Revoke();
-    m_PendingReloads.clear();
+    m_Reloads.Cancel();
     m_Parent.GetModel().GetEnableChangedEvent().DisconnectAll(&m_ParentEnableListener);
     Unload();
     SetContextAction(nullptr, false);
@@ -156,37 +142,18 @@ void CGUISubSkinLightWidget::SetSource(const char* source, int type, const CMode
     }
     else
     {
-        PostReload(state);
+        // One turn later, of the GUI thread while open, else of the model's invoker.
+        System::IThreadInvoker* invoker = m_SkinData.IsOpen() ? m_SkinData.GetGUIThreadInvoker() : nullptr;
+        if (invoker == nullptr)
+        {
+            invoker = m_SkinData.GetSkinModel().GetThreadInvoker();
+        }
+        if (!m_Reloads.Post(invoker, state))
+        {
+            Load(state);
+        }
     }
     (type == kFile ? m_SourceChangedEvent : m_TextChangedEvent).Notify();
-}
-
-void CGUISubSkinLightWidget::PostReload(const CModelState* state)
-{
-    m_PendingReloads.push_back(std::make_unique<SReloadRequest>(*this, state));
-    SReloadRequest& request = *m_PendingReloads.back();
-    System::IThreadInvoker* invoker = m_SkinData.IsOpen() ? m_SkinData.GetGUIThreadInvoker() : nullptr;
-    if (invoker == nullptr)
-    {
-        invoker = m_SkinData.GetSkinModel().GetThreadInvoker();
-    }
-    if (invoker != nullptr && m_ReloadGuard.Post(*invoker, request))
-    {
-        return;
-    }
-    m_PendingReloads.pop_back();
-    Load(state);
-}
-
-void CGUISubSkinLightWidget::ExecuteReload(SReloadRequest* request)
-{
-    if (m_Alive)
-    {
-        Load(request->m_State.get());
-    }
-    // Last: the request is the command running.
-    m_PendingReloads.remove_if([request](const std::unique_ptr<SReloadRequest>& pending)
-                               { return pending.get() == request; });
 }
 
 void CGUISubSkinLightWidget::CaptureModelState(CModelState& state)

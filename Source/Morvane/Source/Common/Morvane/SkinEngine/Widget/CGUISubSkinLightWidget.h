@@ -4,7 +4,6 @@
 #include "Morvane/Core/CEventProvider.h"
 #include "Morvane/Core/TCommand.h"
 #include "Morvane/CoreUtilities/CMemMessageLog.h"
-#include "Morvane/DataModel/CPostedCommandGuard.h"
 #include "Morvane/Serialization/CMemDataObject.h"
 #include "Morvane/SkinEngine/Widget/CGUISkinData.h"
 #include "Morvane/SkinEngine/Widget/CInternalSkinLightWidget.h"
@@ -12,12 +11,10 @@
 #include "Morvane/SkinEngine/Parser/CSkinParser.h"
 #include "Morvane/SkinEngine/UI/CSkinUIBuildState.h"
 #include "Morvane/SkinEngine/UI/CSkinUICollectionItem.h"
+#include "Morvane/SkinEngine/Widget/CSubSkinReloadQueue.h"
 #include "Morvane/SkinEngine/Widget/ISkinWidget.h"
 #include "Morvane/SkinEngine/Widget/SkinInfoRecord.h"
 #include "Morvane/SkinEngine/Widget/ISubSkin.h"
-
-#include <list>
-#include <memory>
 
 namespace Morvane::GUI
 {
@@ -136,16 +133,12 @@ public:
     const CoreUtilities::CMemMessageLog& GetMessageLog() const { return m_Log; }
 
 private:
-    struct SReloadRequest;
-
     // One build of the source; found tells whether a failed file exists.
     bool Build(const char* source, int type, const CModelState* state, bool& found);
     bool PreParse(const char* source, int type, Core::IMessageLog* log);
     // The imported parser state and the sub-skin's root path, in the parser given.
     void RestoreParserState(CSkinParser& parser) const;
     void ReportAndClearLog(const char* label, bool report);
-    void PostReload(const CModelState* state);
-    void ExecuteReload(SReloadRequest* request);
     void OnParentEnableChanged();
     // An empty sub-skin still fills its container, so that its area takes the mouse.
     void FillContainer();
@@ -167,9 +160,7 @@ private:
     bool m_Loaded = false;
     bool m_Alive = true;
     Core::CCharString m_RootPath;
-    std::list<std::unique_ptr<SReloadRequest>> m_PendingReloads;
-    // Revoked before the requests go: a request still queued then runs as nothing.
-    DataModel::CPostedCommandGuard m_ReloadGuard;
+    CSubSkinReloadQueue m_Reloads{*this};
 };
 
 } // namespace Morvane::AppEngine

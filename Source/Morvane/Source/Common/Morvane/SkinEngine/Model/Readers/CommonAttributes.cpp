@@ -1,6 +1,8 @@
 // The attribute groups that many MODEL elements share, the MODEL root's own attributes, the parameters
 // derived from elements, and the loading of script text files.
 
+#include "Morvane/SkinEngine/Model/Readers/CommonAttributes.h"
+
 #include "Morvane/Core/IRefreshTime.h"
 #include "Morvane/Core/RegularFile.h"
 #include "Morvane/DataModel/CCaptureSurfaceFromCurveOverTime.h"
@@ -17,13 +19,14 @@
 #include "Morvane/Runtime/TTypeInfo.h"
 #include "Morvane/SkinEngine/Model/CAppObjectsDictionary.h"
 #include "Morvane/SkinEngine/Model/CSkinCollection.h"
-#include "Morvane/SkinEngine/Model/CSkinModelFactory.h"
-#include "Morvane/SkinEngine/Parser/CSkinParser.h"
+#include "Morvane/SkinEngine/Model/CSkinModelBuildContext.h"
 #include "Morvane/SkinEngine/Model/DerivedParams.h"
 #include "Morvane/SkinEngine/Model/DictionaryNames.h"
 #include "Morvane/SkinEngine/Model/ISkinModel.h"
+#include "Morvane/SkinEngine/Model/Readers/ModelIds.h"
 #include "Morvane/SkinEngine/Model/TRuntimeObjectFactory.h"
 #include "Morvane/SkinEngine/Model/detail/ElementReading.h"
+#include "Morvane/SkinEngine/Parser/CSkinParser.h"
 
 #include <algorithm>
 #include <climits>
@@ -51,8 +54,6 @@ template <class Owner, class T>
 using TParamWrapper = DataModel::TCaptureValueWrapper<Owner, IConstParamInfo, CParamInfo, T, T>;
 template <class Owner, class T>
 using TConstParamWrapper = DataModel::TConstCaptureValueWrapper<Owner, IConstParamInfo, CParamInfo, T>;
-
-using detail::Equals;
 
 using detail::IsEmpty;
 
@@ -127,20 +128,14 @@ CParamInfo MakeDerivedInfo(const char* name, double min, double max, const char*
     return info;
 }
 
-bool CSkinModelFactory::ReadLinkEnds(const Attributes& attributes, Core::CCharString& from,
-                                     Core::CCharString& to)
+namespace
 {
-    return ReadEnds(attributes, "link", "from", "to", from, to);
-}
 
-bool CSkinModelFactory::ReadConnectionEnds(const Attributes& attributes, Core::CCharString& id1,
-                                           Core::CCharString& id2)
-{
-    return ReadEnds(attributes, "connection", "id1", "id2", id1, id2);
-}
-
-bool CSkinModelFactory::ReadEnds(const Attributes& attributes, const char* kind, const char* firstName,
-                                 const char* secondName, Core::CCharString& first, Core::CCharString& second)
+// Both ends of a link or connection; false, logging the missing one (the second first), when either is
+// absent or empty.
+bool ReadNamedEnds(CSkinModelBuildContext& context, const Attributes& attributes, const char* kind,
+                   const char* firstName, const char* secondName, Core::CCharString& first,
+                   Core::CCharString& second)
 {
     const char* firstValue = attributes.GetValue(firstName);
     const char* secondValue = attributes.GetValue(secondName);
@@ -148,57 +143,66 @@ bool CSkinModelFactory::ReadEnds(const Attributes& attributes, const char* kind,
     second = secondValue != nullptr ? secondValue : "";
     if (first.GetLength() == 0 || second.GetLength() == 0)
     {
-        Core::CCharString text(CurrentElementName());
+        Core::CCharString text(context.CurrentElementName());
         text.Append(": invalid ");
         text.Append(kind);
         text.Append(", missing ");
         text.Append(second.GetLength() == 0 ? secondName : firstName);
         text.Append(" attribute.");
-        LogError(text);
+        context.LogError(text);
         return false;
     }
     return true;
 }
 
-bool CSkinModelFactory::SetUpEnabledState(Core::IEnable& object, const Attributes& attributes,
-                                          const char* prefix)
+} // namespace
+
+bool ReadLinkEnds(CSkinModelBuildContext& context, const Attributes& attributes, Core::CCharString& from,
+                  Core::CCharString& to)
+{
+    return ReadNamedEnds(context, attributes, "link", "from", "to", from, to);
+}
+
+bool ReadConnectionEnds(CSkinModelBuildContext& context, const Attributes& attributes, Core::CCharString& id1,
+                        Core::CCharString& id2)
+{
+    return ReadNamedEnds(context, attributes, "connection", "id1", "id2", id1, id2);
+}
+
+bool SetUpEnabledState(CSkinModelBuildContext& context, Core::IEnable& object, const Attributes& attributes,
+                       const char* prefix)
 {
     const Core::CCharString name = Join(prefix, "enabled");
     // Only "false" disables: "0" and "no" leave the object enabled.
-    object.SetEnabled(!Equals(attributes.GetValue(name), "false"));
+    object.SetEnabled(!detail::Equals(attributes.GetValue(name), "false"));
     const char* id = attributes.GetValue("id");
     if (IsEmpty(id))
     {
         return true;
     }
     const Core::CCharString derivedId = Join(Join(id, ".").GetString(), name);
-    if (!IsReferenced(derivedId))
+    if (!context.IsReferenced(derivedId))
     {
         return true;
     }
     const CParamInfo info = MakeDerivedInfo(derivedId, 0, 1, nullptr, "disabled;enabled",
                                             object.IsEnabled() ? 1 : 0, DataModel::Objects::Boolean);
-    return AddDerivedParam(*m_TargetModel, m_ReferencedIds, derivedId,
+    return AddDerivedParam(*context.TargetModel(), context.ReferencedIds(), derivedId,
                            std::make_unique<CEnableWrapper>(object), info);
 }
 
-void CSkinModelFactory::SetUpEnabledState(Core::IEnable& object, const Attributes& attributes)
-{
-    SetUpEnabledState(object, attributes, nullptr);
-}
-
-bool CSkinModelFactory::SetUpReverse(DataModel::IReverse& object, const Attributes& attributes,
-                                     const char* prefix)
+bool SetUpReverse(CSkinModelBuildContext& context, DataModel::IReverse& object, const Attributes& attributes,
+                  const char* prefix)
 {
     const Core::CCharString name = Join(prefix, "reverse");
-    object.SetReverse(Equals(attributes.GetValue(name), "true"));
+    object.SetReverse(detail::Equals(attributes.GetValue(name), "true"));
     const char* id = attributes.GetValue("id");
     if (IsEmpty(id))
     {
         return true;
     }
     const Core::CCharString derivedId = Join(Join(id, ".").GetString(), name);
-    if (!IsReferenced(derivedId))
+    if (!context.IsReferenced(derivedId))
     {
         return true;
     }
@@ -207,11 +211,12 @@ bool CSkinModelFactory::SetUpReverse(DataModel::IReverse& object, const Attribut
     auto wrapper = std::make_unique<TParamWrapper<DataModel::IReverse, bool>>(
         &object, &DataModel::IReverse::IsReverse, &DataModel::IReverse::SetReverse,
         &object.GetReverseChangedEvent());
-    return AddDerivedParam(*m_TargetModel, m_ReferencedIds, derivedId, std::move(wrapper), info);
+    return AddDerivedParam(*context.TargetModel(), context.ReferencedIds(), derivedId, std::move(wrapper),
+                           info);
 }
 
-bool CSkinModelFactory::SetUpRefreshTime(Core::IRefreshTime& object, const Attributes& attributes,
-                                         const char* attributeName)
+bool SetUpRefreshTime(CSkinModelBuildContext& context, Core::IRefreshTime& object,
+                      const Attributes& attributes, const char* attributeName)
 {
     const char* name = attributeName != nullptr ? attributeName : "refresh_time_ms";
     const int previous = object.GetRefreshTime();
@@ -225,43 +230,45 @@ bool CSkinModelFactory::SetUpRefreshTime(Core::IRefreshTime& object, const Attri
         return true;
     }
     const Core::CCharString derivedId = Join(Join(id, ".").GetString(), name);
-    if (!IsReferenced(derivedId))
+    if (!context.IsReferenced(derivedId))
     {
         return true;
     }
-    const CParamInfo info = MakeDerivedInfo(derivedId, 0, kMaximumRefreshTime, "ms", nullptr, previous,
-                                            DataModel::Objects::Integer);
+    const CParamInfo info = MakeDerivedInfo(derivedId, 0, CSkinModelBuildContext::kMaximumRefreshTime, "ms",
+                                            nullptr, previous, DataModel::Objects::Integer);
     auto wrapper = std::make_unique<TParamWrapper<Core::IRefreshTime, int>>(
         &object, &Core::IRefreshTime::GetRefreshTime, &Core::IRefreshTime::SetRefreshTime);
-    return AddDerivedParam(*m_TargetModel, m_ReferencedIds, derivedId, std::move(wrapper), info);
+    return AddDerivedParam(*context.TargetModel(), context.ReferencedIds(), derivedId, std::move(wrapper),
+                           info);
 }
 
-void CSkinModelFactory::RegisterPersistenceAndExposure(const char* id, const Attributes& attributes)
+void RegisterPersistenceAndExposure(CSkinModelBuildContext& context, const char* id,
+                                    const Attributes& attributes)
 {
     if (id == nullptr)
     {
         return;
     }
-    if (Equals(attributes.GetValue("persistent"), "true"))
+    if (detail::Equals(attributes.GetValue("persistent"), "true"))
     {
-        AddPersistentId(id);
+        AddPersistentId(context, id);
     }
-    if (Equals(attributes.GetValue("exposed"), "true"))
+    if (detail::Equals(attributes.GetValue("exposed"), "true"))
     {
-        m_ExposedIds->AddId(id);
+        context.ExposedIds()->AddId(id);
     }
 }
 
-void CSkinModelFactory::AddPersistentId(const char* id)
+void AddPersistentId(CSkinModelBuildContext& context, const char* id)
 {
     if (id != nullptr)
     {
-        m_PersistentIds.AddId(id);
+        context.PersistentIds().AddId(id);
     }
 }
 
-bool CSkinModelFactory::ReadValueFormat(DataModel::Objects::CParamValueToText& valueToText,
-                                        const Attributes& attributes)
+bool ReadValueFormat(CSkinModelBuildContext& context, DataModel::Objects::CParamValueToText& valueToText,
+                     const Attributes& attributes)
 {
     if (const char* format = attributes.GetValue("value_format"))
     {
@@ -271,11 +278,11 @@ bool CSkinModelFactory::ReadValueFormat(DataModel::Objects::CParamValueToText& v
         }
         else
         {
-            Core::CCharString text(CurrentElementName());
+            Core::CCharString text(context.CurrentElementName());
             text.Append(", '");
             text.Append(format);
             text.Append("' : Invalid value format. Using default.");
-            LogMessage(Core::IMessageLog::kWarning, text);
+            context.LogMessage(Core::IMessageLog::kWarning, text);
         }
     }
     if (const char* content = attributes.GetValue("content"))
@@ -283,15 +290,15 @@ bool CSkinModelFactory::ReadValueFormat(DataModel::Objects::CParamValueToText& v
         valueToText.SetTemplate(content);
     }
     // Set on every call: an absent attribute puts the option back to its default.
-    valueToText.SetValueSuffix(Equals(attributes.GetValue("value_suffix"), "true"));
-    valueToText.SetDropTrailingZeros(Equals(attributes.GetValue("drop_trailing_zeros"), "true"));
+    valueToText.SetValueSuffix(detail::Equals(attributes.GetValue("value_suffix"), "true"));
+    valueToText.SetDropTrailingZeros(detail::Equals(attributes.GetValue("drop_trailing_zeros"), "true"));
     valueToText.SetSignificantDigits(ReadInteger(attributes.GetValue("significant_digits")).value_or(-1));
-    valueToText.SetAddSpaceAfterValue(Equals(attributes.GetValue("add_space_after_value"), "true"));
+    valueToText.SetAddSpaceAfterValue(detail::Equals(attributes.GetValue("add_space_after_value"), "true"));
     return true;
 }
 
-bool CSkinModelFactory::SetUpObjectMetadata(DataModel::CObjectInfo& info, const Attributes& attributes,
-                                            const char* prefix)
+bool SetUpObjectMetadata(CSkinModelBuildContext& context, DataModel::CObjectInfo& info,
+                         const Attributes& attributes, const char* prefix)
 {
     info.SetName(attributes.GetValue(Join(prefix, "name")));
     info.SetComment(attributes.GetValue(Join(prefix, "comment")));
@@ -300,12 +307,12 @@ bool CSkinModelFactory::SetUpObjectMetadata(DataModel::CObjectInfo& info, const 
     bool ok = true;
     if (const char* locked = attributes.GetValue(Join(prefix, "locked")))
     {
-        if (Equals(locked, "always"))
+        if (detail::Equals(locked, "always"))
         {
             // Added first, the read-only item keeps the name: the writable one below is refused.
             metadata.AddLockedDefinition();
         }
-        metadata.AddLocked(Equals(locked, "true"));
+        metadata.AddLocked(detail::Equals(locked, "true"));
         added = true;
     }
     if (const char* context = attributes.GetValue(Join(prefix, "lock_context")))
@@ -330,17 +337,17 @@ bool CSkinModelFactory::SetUpObjectMetadata(DataModel::CObjectInfo& info, const 
             const char* classId = attributes.GetValue(loaderName);
             if (IsEmpty(classId))
             {
-                LogError(Join(Join("missing ", loaderName).GetString(), " attribute"));
+                context.LogError(Join(Join("missing ", loaderName).GetString(), " attribute"));
                 ok = false;
             }
-            else if (Runtime::IsObjectFactoryRegistered(classId, kLoaderInterfaceId))
+            else if (Runtime::IsObjectFactoryRegistered(classId, CSkinModelBuildContext::kLoaderInterfaceId))
             {
                 AddFileLoaderDefinition(metadata, loaderName, classId);
                 added = true;
             }
             else
             {
-                LogError(Join(classId, ": invalid file loader type"));
+                context.LogError(Join(classId, ": invalid file loader type"));
                 ok = false;
             }
         }
@@ -353,13 +360,8 @@ bool CSkinModelFactory::SetUpObjectMetadata(DataModel::CObjectInfo& info, const 
     return ok;
 }
 
-void CSkinModelFactory::SetUpObjectMetadata(DataModel::CObjectInfo& info, const Attributes& attributes)
-{
-    SetUpObjectMetadata(info, attributes, nullptr);
-}
-
-void CSkinModelFactory::AddFileLoaderDefinition(DataModel::Objects::CMTSharedMetadata& metadata,
-                                                const char* name, const char* classId)
+void AddFileLoaderDefinition(DataModel::Objects::CMTSharedMetadata& metadata, const char* name,
+                             const char* classId)
 {
     const TRuntimeObjectFactory<DataModel::Objects::IDynamicPropertyValueLoader,
                                 DataModel::Objects::IDynamicPropertyValueLoader>
@@ -367,19 +369,14 @@ void CSkinModelFactory::AddFileLoaderDefinition(DataModel::Objects::CMTSharedMet
     metadata.AddFactory(factory);
 }
 
-bool CSkinModelFactory::SetUpModelRoot(const Containers::CNamedAttributes& attributes, bool preCompile)
+bool SetUpModelRoot(CSkinModelBuildContext& context, const Attributes& attributes, bool preCompiling)
 {
-    return SetUpModelRoot(static_cast<const Attributes&>(attributes), preCompile);
-}
-
-bool CSkinModelFactory::SetUpModelRoot(const Attributes& attributes, bool preCompiling)
-{
-    m_PreCompiling = preCompiling;
-    m_ElementsBuilt = true;
+    context.SetPreCompiling(preCompiling);
+    context.SetElementsBuilt(true);
     // The build enables the model again once it is complete.
-    m_TargetModel->SetEnabled(false);
+    context.TargetModel()->SetEnabled(false);
     const std::optional<int> period = ReadInteger(attributes.GetValue("refresh_time_ms"));
-    IAppObjectsDictionary& objects = *m_TargetModel->GetAllObjects();
+    IAppObjectsDictionary& objects = *context.TargetModel()->GetAllObjects();
     const char* refreshTimeId = Runtime::TTypeInfo<Core::IRefreshTime>::GetInstance().GetGUID();
     for (const std::string& id : NamesOf(objects))
     {
@@ -402,16 +399,19 @@ bool CSkinModelFactory::SetUpModelRoot(const Attributes& attributes, bool preCom
     }
     if (const char* name = attributes.GetValue("id"))
     {
-        m_TargetModel->SetName(name);
+        context.TargetModel()->SetName(name);
     }
     // A MODEL element inside the SKIN element sets the same root up again: the model keeps its one
     // "alive" parameter.
-    if (m_ParentModel == nullptr && m_ReferencedIds->IsExposed(kAliveId) && objects.Find(kAliveId) == nullptr)
+    if (context.ParentModel() == nullptr &&
+        context.ReferencedIds()->IsExposed(CSkinModelBuildContext::kAliveId) &&
+        objects.Find(CSkinModelBuildContext::kAliveId) == nullptr)
     {
-        const CParamInfo info =
-            MakeDerivedInfo(kAliveId, 0, 1, nullptr, "asleep;alive", 1, DataModel::Objects::Boolean);
-        AddDerivedParam(*m_TargetModel, m_ReferencedIds, Core::CCharString(kAliveId),
-                        std::make_unique<CEnableWrapper>(*m_TargetModel), info);
+        const CParamInfo info = MakeDerivedInfo(CSkinModelBuildContext::kAliveId, 0, 1, nullptr,
+                                                "asleep;alive", 1, DataModel::Objects::Boolean);
+        AddDerivedParam(*context.TargetModel(), context.ReferencedIds(),
+                        Core::CCharString(CSkinModelBuildContext::kAliveId),
+                        std::make_unique<CEnableWrapper>(*context.TargetModel()), info);
     }
     return true;
 }
@@ -440,20 +440,20 @@ bool PublishPaused(ISkinModel& model, ISkinModelExposure* filter, const char* id
 
 } // namespace
 
-bool CSkinModelFactory::PublishPausedParam(const char* id,
-                                           DataModel::Objects::CCurveFromParamOverTime& recorder)
+bool PublishPausedParam(CSkinModelBuildContext& context, const char* id,
+                        DataModel::Objects::CCurveFromParamOverTime& recorder)
 {
-    return PublishPaused(*m_TargetModel, m_ReferencedIds, id, recorder);
+    return PublishPaused(*context.TargetModel(), context.ReferencedIds(), id, recorder);
 }
 
-bool CSkinModelFactory::PublishPausedParam(const char* id,
-                                           DataModel::Objects::CCaptureSurfaceFromCurveOverTime& recorder)
+bool PublishPausedParam(CSkinModelBuildContext& context, const char* id,
+                        DataModel::Objects::CCaptureSurfaceFromCurveOverTime& recorder)
 {
-    return PublishPaused(*m_TargetModel, m_ReferencedIds, id, recorder);
+    return PublishPaused(*context.TargetModel(), context.ReferencedIds(), id, recorder);
 }
 
-bool CSkinModelFactory::PublishCountParam(const char* id, CSkinCollection& collection,
-                                          const Attributes& attributes, int& initialCount)
+bool PublishCountParam(CSkinModelBuildContext& context, const char* id, CSkinCollection& collection,
+                       const Attributes& attributes, int& initialCount)
 {
     const int minimum = ReadInteger(attributes.GetValue("min_count")).value_or(0);
     const std::optional<int> declaredMaximum = ReadInteger(attributes.GetValue("max_count"));
@@ -469,7 +469,7 @@ bool CSkinModelFactory::PublishCountParam(const char* id, CSkinCollection& colle
         Core::CCharString text;
         text.Format("'%s' : count %d is more than %d, %d items are built.",
                     collection.GetIdentifier().GetString(), initialCount, largest, largest);
-        LogMessage(Core::IMessageLog::kWarning, text.GetString());
+        context.LogMessage(Core::IMessageLog::kWarning, text.GetString());
         initialCount = largest;
     }
     // Without a declared maximum a restored count stops at the default one (or at the minimum above it).
@@ -479,7 +479,7 @@ bool CSkinModelFactory::PublishCountParam(const char* id, CSkinCollection& colle
         return true;
     }
     const Core::CCharString derivedId = Join(id, ".count");
-    if (!IsReferenced(derivedId))
+    if (!context.IsReferenced(derivedId))
     {
         return true;
     }
@@ -489,17 +489,18 @@ bool CSkinModelFactory::PublishCountParam(const char* id, CSkinCollection& colle
     auto wrapper = std::make_unique<TParamWrapper<CSkinCollection, int>>(
         &collection, &CSkinCollection::GetCount, &CSkinCollection::SetCount,
         &collection.GetCountChangedEvent());
-    return AddDerivedParam(*m_TargetModel, m_ReferencedIds, derivedId, std::move(wrapper), info);
+    return AddDerivedParam(*context.TargetModel(), context.ReferencedIds(), derivedId, std::move(wrapper),
+                           info);
 }
 
-bool CSkinModelFactory::PublishCountParam(const char* id, CForEachSkinCollection& collection)
+bool PublishCountParam(CSkinModelBuildContext& context, const char* id, CForEachSkinCollection& collection)
 {
     if (IsEmpty(id))
     {
         return true;
     }
     const Core::CCharString derivedId = Join(id, ".count");
-    if (!IsReferenced(derivedId))
+    if (!context.IsReferenced(derivedId))
     {
         return true;
     }
@@ -507,11 +508,12 @@ bool CSkinModelFactory::PublishCountParam(const char* id, CForEachSkinCollection
                                             DataModel::Objects::Integer);
     auto wrapper = std::make_unique<TConstParamWrapper<CForEachSkinCollection, int>>(
         &collection, &CForEachSkinCollection::GetCount, &collection.GetCountChangedEvent());
-    return AddDerivedConstParam(*m_TargetModel, m_ReferencedIds, derivedId, std::move(wrapper), info);
+    return AddDerivedConstParam(*context.TargetModel(), context.ReferencedIds(), derivedId,
+                                std::move(wrapper), info);
 }
 
-bool CSkinModelFactory::PublishValueFormatString(const char* id, const char* prefix,
-                                                 DataModel::Objects::CParamValueToText& valueToText)
+bool PublishValueFormatString(CSkinModelBuildContext& context, const char* id, const char* prefix,
+                              DataModel::Objects::CParamValueToText& valueToText)
 {
     if (IsEmpty(id))
     {
@@ -519,7 +521,7 @@ bool CSkinModelFactory::PublishValueFormatString(const char* id, const char* pre
     }
     const Core::CCharString derivedId =
         Join(Join(id, ".").GetString(), Join(prefix, "value_format").GetString());
-    if (!IsReferenced(derivedId))
+    if (!context.IsReferenced(derivedId))
     {
         return true;
     }
@@ -531,11 +533,11 @@ bool CSkinModelFactory::PublishValueFormatString(const char* id, const char* pre
     CStringInfo info(derivedId);
     info.SetDefault(valueToText.GetNumberFormat());
     wrapper->GetInfo().CopyFrom(info);
-    return m_TargetModel->AddString(derivedId, static_cast<SkinModelString::Object*>(wrapper.release()),
-                                    m_ReferencedIds, 1);
+    return context.TargetModel()->AddString(
+        derivedId, static_cast<SkinModelString::Object*>(wrapper.release()), context.ReferencedIds(), 1);
 }
 
-bool CSkinModelFactory::LoadTextFile(const char* path, char*& out, Core::IMessageLog* log)
+bool LoadTextFile(const char* path, char*& out, Core::IMessageLog* log)
 {
     out = nullptr;
     auto report = [&](const char* what)

@@ -3,6 +3,8 @@
 // owned pausable object, so that disabling the model pauses it, and its ends are switched at linking time
 // by identifier, the source before the target.
 
+#include "Morvane/SkinEngine/Model/Builders/LinkBuilders.h"
+
 #include "Morvane/DataModel/CCaptureCurveLink.h"
 #include "Morvane/DataModel/CCaptureCustomPropertyLink.h"
 #include "Morvane/DataModel/CCaptureParamConnection.h"
@@ -20,8 +22,10 @@
 #include "Morvane/Math/FormulaBuilders.h"
 #include "Morvane/Math/IFunction.h"
 #include "Morvane/Math/TFunctionsOperation.h"
-#include "Morvane/SkinEngine/Model/CSkinModelFactory.h"
+#include "Morvane/SkinEngine/Model/CSkinModelBuildContext.h"
 #include "Morvane/SkinEngine/Model/ISkinModel.h"
+#include "Morvane/SkinEngine/Model/Readers/CommonAttributes.h"
+#include "Morvane/SkinEngine/Model/Readers/ModelIds.h"
 #include "Morvane/SkinEngine/Model/SkinModelKeywords.h"
 #include "Morvane/SkinEngine/Model/TConnectCommand.h"
 #include "Morvane/SkinEngine/Model/detail/ElementReading.h"
@@ -41,12 +45,10 @@ namespace
 using Attributes = Containers::IConstNamedAttributes;
 namespace Objects = DataModel::Objects;
 
-using detail::Equals;
-
 // Only the exact word "modify" makes a link write on source changes alone.
 void ReadTriggerCondition(bool& modifyOnly, const Attributes& attributes)
 {
-    modifyOnly = Equals(attributes.GetValue("trigger_condition"), "modify");
+    modifyOnly = detail::Equals(attributes.GetValue("trigger_condition"), "modify");
 }
 
 // Every ';'-separated piece, an empty one between two separators included.
@@ -80,38 +82,36 @@ bool ReadTransfer(Link& link, const Attributes& attributes)
     return true;
 }
 
-} // namespace
-
 // The reader of the multiple links: the trigger condition, one add-source command per "from" id and one
 // add-target command per "to" id, in that order, then the enabled state.
 template <class Link>
-bool CSkinModelFactory::ReadMultipleLink(Link& link, const Attributes& attributes,
-                                         const Core::CCharString& from, const Core::CCharString& to)
+bool ReadMultipleLink(CSkinModelBuildContext& context, Link& link, const Attributes& attributes,
+                      const Core::CCharString& from, const Core::CCharString& to)
 {
     ReadTriggerCondition(link.m_ModifyOnly, attributes);
     for (const std::string& id : SplitIds(from))
     {
-        AddLinkCommand(new TConnectCommand<Link, typename Link::ISource>(
-            m_Objects, &link, &Link::AddSource, id.c_str(),
+        context.AddLinkCommand(new TConnectCommand<Link, typename Link::ISource>(
+            context.Objects(), &link, &Link::AddSource, id.c_str(),
             [](Link& target, typename Link::ISource& source) { target.RemoveSource(&source); }));
     }
     for (const std::string& id : SplitIds(to))
     {
-        AddLinkCommand(new TConnectCommand<Link, typename Link::ITarget>(
-            m_Objects, &link, &Link::AddTarget, id.c_str(),
+        context.AddLinkCommand(new TConnectCommand<Link, typename Link::ITarget>(
+            context.Objects(), &link, &Link::AddTarget, id.c_str(),
             [](Link& target, typename Link::ITarget& object) { target.RemoveTarget(&object); }));
     }
-    return SetUpEnabledState(link, attributes, nullptr);
+    return SetUpEnabledState(context, link, attributes, nullptr);
 }
 
 template <class Link>
-bool CSkinModelFactory::ReadLinkTransfer(Link& link, const Attributes& attributes)
+bool ReadLinkTransfer(CSkinModelBuildContext& context, Link& link, const Attributes& attributes)
 {
     if (ReadTransfer(link, attributes))
     {
         return true;
     }
-    LogError("Cannot create curve for link, invalid formula.");
+    context.LogError("Cannot create curve for link, invalid formula.");
     return false;
 }
 
@@ -119,7 +119,7 @@ bool CSkinModelFactory::ReadLinkTransfer(Link& link, const Attributes& attribute
 // the skin refers to it. The wrapper fires its own event after every write and never hears a mode
 // changed on the owner directly.
 template <class Owner>
-bool CSkinModelFactory::PublishModeParam(Owner& owner, const Attributes& attributes)
+bool PublishModeParam(CSkinModelBuildContext& context, Owner& owner, const Attributes& attributes)
 {
     const char* id = attributes.GetValue("id");
     if (id == nullptr || *id == '\0')
@@ -128,7 +128,7 @@ bool CSkinModelFactory::PublishModeParam(Owner& owner, const Attributes& attribu
     }
     Core::CCharString modeId(id);
     modeId.Append(".mode");
-    if (!IsReferenced(modeId))
+    if (!context.IsReferenced(modeId))
     {
         return true;
     }
@@ -143,123 +143,132 @@ bool CSkinModelFactory::PublishModeParam(Owner& owner, const Attributes& attribu
         DataModel::TCaptureValueWrapper<Owner, Objects::IConstParamInfo, Objects::CParamInfo, bool, bool>;
     auto wrapper = std::make_unique<Wrapper>(&owner, &Owner::IsRelative, &Owner::SetRelative);
     wrapper->GetInfo().CopyFrom(info);
-    return m_TargetModel->AddParam(modeId, static_cast<SkinModelParam::Object*>(wrapper.release()),
-                                   m_ReferencedIds, 1);
+    return context.TargetModel()->AddParam(modeId, static_cast<SkinModelParam::Object*>(wrapper.release()),
+                                           context.ReferencedIds(), 1);
 }
 
 // The common tail of every one-way link: trigger condition, enabled state, the model's ownership and
 // the two connect commands.
 template <class Link>
-bool CSkinModelFactory::AddOneWayLink(Link* link, const Attributes& attributes, const Core::CCharString& from,
-                                      const Core::CCharString& to, bool result)
+bool AddOneWayLink(CSkinModelBuildContext& context, Link* link, const Attributes& attributes,
+                   const Core::CCharString& from, const Core::CCharString& to, bool result)
 {
     ReadTriggerCondition(link->m_ModifyOnly, attributes);
-    result = SetUpEnabledState(*link, attributes, nullptr) && result;
-    m_TargetModel->AddPausable(link, 1);
-    AddLinkCommand(new TConnectCommand<Link, typename Link::Source>(m_Objects, link, &Link::SetSource, from));
-    AddLinkCommand(new TConnectCommand<Link, typename Link::Target>(m_Objects, link, &Link::SetTarget, to));
+    result = SetUpEnabledState(context, *link, attributes, nullptr) && result;
+    context.TargetModel()->AddPausable(link, 1);
+    context.AddLinkCommand(
+        new TConnectCommand<Link, typename Link::Source>(context.Objects(), link, &Link::SetSource, from));
+    context.AddLinkCommand(
+        new TConnectCommand<Link, typename Link::Target>(context.Objects(), link, &Link::SetTarget, to));
     return result;
 }
 
-bool CSkinModelFactory::BuildParamLink(const Attributes& attributes)
+} // namespace
+
+bool CParamLinkBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
 {
     Core::CCharString from;
     Core::CCharString to;
-    if (!ReadLinkEnds(attributes, from, to))
+    if (!ReadLinkEnds(context, attributes, from, to))
     {
         return false;
     }
     auto* link = new Objects::CCaptureParamLink();
-    link->SetRelative(Equals(attributes.GetValue("mode"), "diff"));
-    bool result = ReadLinkTransfer(*link, attributes);
-    result = SetUpReverse(*link, attributes, nullptr) && result;
-    link->SetNormalized(Equals(attributes.GetValue("normalized"), "true"));
-    result = AddOneWayLink(link, attributes, from, to, result);
-    return result && PublishModeParam(*link, attributes);
+    link->SetRelative(detail::Equals(attributes.GetValue("mode"), "diff"));
+    bool result = ReadLinkTransfer(context, *link, attributes);
+    result = SetUpReverse(context, *link, attributes, nullptr) && result;
+    link->SetNormalized(detail::Equals(attributes.GetValue("normalized"), "true"));
+    result = AddOneWayLink(context, link, attributes, from, to, result);
+    return result && PublishModeParam(context, *link, attributes);
 }
 
-bool CSkinModelFactory::BuildParamConnection(const Attributes& attributes)
+bool CParamConnectionBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
 {
     Core::CCharString id1;
     Core::CCharString id2;
-    if (!ReadConnectionEnds(attributes, id1, id2))
+    if (!ReadConnectionEnds(context, attributes, id1, id2))
     {
         return false;
     }
     using Connection = Objects::CCaptureParamConnection;
     auto* connection = new Connection();
-    connection->SetRelative(Equals(attributes.GetValue("mode"), "diff"));
+    connection->SetRelative(detail::Equals(attributes.GetValue("mode"), "diff"));
     connection->SetResponseCurve(ReadResponseCurve(attributes, "response_curve"));
-    bool result = SetUpReverse(*connection, attributes, nullptr);
-    connection->SetNormalized(Equals(attributes.GetValue("normalized"), "true"));
+    bool result = SetUpReverse(context, *connection, attributes, nullptr);
+    connection->SetNormalized(detail::Equals(attributes.GetValue("normalized"), "true"));
     // Only the exact word "false" lifts the constraint.
-    connection->SetConstraint(!Equals(attributes.GetValue("constraint"), "false"));
-    result = SetUpEnabledState(*connection, attributes, nullptr) && result;
-    result = result && PublishModeParam(*connection, attributes);
-    m_TargetModel->AddPausable(connection, 1);
-    AddLinkCommand(new TConnectCommand<Connection, AppObjectKinds::Param>(m_Objects, connection,
-                                                                          &Connection::SetFirst, id1));
-    AddLinkCommand(new TConnectCommand<Connection, AppObjectKinds::Param>(m_Objects, connection,
-                                                                          &Connection::SetSecond, id2));
+    connection->SetConstraint(!detail::Equals(attributes.GetValue("constraint"), "false"));
+    result = SetUpEnabledState(context, *connection, attributes, nullptr) && result;
+    result = result && PublishModeParam(context, *connection, attributes);
+    context.TargetModel()->AddPausable(connection, 1);
+    context.AddLinkCommand(new TConnectCommand<Connection, AppObjectKinds::Param>(
+        context.Objects(), connection, &Connection::SetFirst, id1));
+    context.AddLinkCommand(new TConnectCommand<Connection, AppObjectKinds::Param>(
+        context.Objects(), connection, &Connection::SetSecond, id2));
     return result;
 }
 
+namespace
+{
+
 template <class Link>
-bool CSkinModelFactory::BuildCopyLink(const Attributes& attributes)
+bool BuildCopyLink(CSkinModelBuildContext& context, const Attributes& attributes)
 {
     Core::CCharString from;
     Core::CCharString to;
-    if (!ReadLinkEnds(attributes, from, to))
+    if (!ReadLinkEnds(context, attributes, from, to))
     {
         return false;
     }
-    return AddOneWayLink(new Link(), attributes, from, to, true);
+    return AddOneWayLink(context, new Link(), attributes, from, to, true);
 }
 
-bool CSkinModelFactory::BuildCurveLink(const Attributes& attributes)
+} // namespace
+
+bool CCurveLinkBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
 {
-    return BuildCopyLink<Objects::CCaptureCurveLink>(attributes);
+    return BuildCopyLink<Objects::CCaptureCurveLink>(context, attributes);
 }
 
-bool CSkinModelFactory::BuildSurfaceLink(const Attributes& attributes)
+bool CSurfaceLinkBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
 {
-    return BuildCopyLink<Objects::CCaptureSurfaceLink>(attributes);
+    return BuildCopyLink<Objects::CCaptureSurfaceLink>(context, attributes);
 }
 
-bool CSkinModelFactory::BuildStringLink(const Attributes& attributes)
+bool CStringLinkBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
 {
-    return BuildCopyLink<Objects::CCaptureStringLink>(attributes);
+    return BuildCopyLink<Objects::CCaptureStringLink>(context, attributes);
 }
 
-bool CSkinModelFactory::BuildPropertyLink(const Attributes& attributes)
+bool CPropertyLinkBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
 {
-    return BuildCopyLink<Objects::CCaptureCustomPropertyLink>(attributes);
+    return BuildCopyLink<Objects::CCaptureCustomPropertyLink>(context, attributes);
 }
 
-bool CSkinModelFactory::BuildParamToStringLink(const Attributes& attributes)
+bool CParamToStringLinkBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
 {
     Core::CCharString from;
     Core::CCharString to;
-    if (!ReadLinkEnds(attributes, from, to))
+    if (!ReadLinkEnds(context, attributes, from, to))
     {
         return false;
     }
     auto* link = new Objects::CCaptureParamToStringLink();
-    const bool result = AddOneWayLink(link, attributes, from, to, true);
-    ReadValueFormat(link->m_Formatter, attributes);
+    const bool result = AddOneWayLink(context, link, attributes, from, to, true);
+    ReadValueFormat(context, link->m_Formatter, attributes);
     return result;
 }
 
-bool CSkinModelFactory::BuildParamAnimatedLink(const Attributes& attributes)
+bool CParamAnimatedLinkBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
 {
     Core::CCharString from;
     Core::CCharString to;
-    if (!ReadLinkEnds(attributes, from, to))
+    if (!ReadLinkEnds(context, attributes, from, to))
     {
         return false;
     }
-    auto* link = new Objects::CCaptureParamTimeLink(m_TargetModel->GetTimerProvider());
-    const bool refreshTime = SetUpRefreshTime(*link, attributes);
+    auto* link = new Objects::CCaptureParamTimeLink(context.TargetModel()->GetTimerProvider());
+    const bool refreshTime = SetUpRefreshTime(context, *link, attributes);
     const char* duration = attributes.GetValue("duration_ms");
     if (duration != nullptr)
     {
@@ -269,25 +278,25 @@ bool CSkinModelFactory::BuildParamAnimatedLink(const Attributes& attributes)
             link->SetDuration(static_cast<int>(milliseconds));
         }
     }
-    return AddOneWayLink(link, attributes, from, to, refreshTime);
+    return AddOneWayLink(context, link, attributes, from, to, refreshTime);
 }
 
-bool CSkinModelFactory::BuildParamMultiLink(const Attributes& attributes)
+bool CParamMultiLinkBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
 {
     Core::CCharString from;
     Core::CCharString to;
-    if (!ReadLinkEnds(attributes, from, to))
+    if (!ReadLinkEnds(context, attributes, from, to))
     {
         return false;
     }
     using Link = Objects::CMultipleCaptureParamLink;
     auto* link = new Link();
-    m_TargetModel->AddPausable(link, 1);
-    bool result = ReadMultipleLink(*link, attributes, from, to);
-    result = ReadLinkTransfer(*link, attributes) && result;
+    context.TargetModel()->AddPausable(link, 1);
+    bool result = ReadMultipleLink(context, *link, attributes, from, to);
+    result = ReadLinkTransfer(context, *link, attributes) && result;
     link->SetCombineOperation(Link::GetCombineOperation(attributes.GetValue("mux_function")));
-    link->SetNormalized(Equals(attributes.GetValue("normalized"), "true"));
-    result = SetUpReverse(*link, attributes, nullptr) && result;
+    link->SetNormalized(detail::Equals(attributes.GetValue("normalized"), "true"));
+    result = SetUpReverse(context, *link, attributes, nullptr) && result;
     // Only a bound that is written turns on.
     if (const char* min = attributes.GetValue("trigger_min"))
     {
@@ -302,32 +311,32 @@ bool CSkinModelFactory::BuildParamMultiLink(const Attributes& attributes)
     return result;
 }
 
-bool CSkinModelFactory::BuildCurveMultiLink(const Attributes& attributes)
+bool CCurveMultiLinkBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
 {
     Core::CCharString from;
     Core::CCharString to;
-    if (!ReadLinkEnds(attributes, from, to))
+    if (!ReadLinkEnds(context, attributes, from, to))
     {
         return false;
     }
     auto* link = new Objects::CMultipleCaptureCurveLink();
-    m_TargetModel->AddPausable(link, 1);
-    const bool result = ReadMultipleLink(*link, attributes, from, to);
+    context.TargetModel()->AddPausable(link, 1);
+    const bool result = ReadMultipleLink(context, *link, attributes, from, to);
     const char* name = attributes.GetValue("mux_function");
     std::unique_ptr<Objects::CMultipleCaptureCurveLink::IOperation> operation;
-    if (Equals(name, "+"))
+    if (detail::Equals(name, "+"))
     {
         operation = std::make_unique<Math::CFunctionsSum>();
     }
-    else if (Equals(name, "-"))
+    else if (detail::Equals(name, "-"))
     {
         operation = std::make_unique<Math::CFunctionsDiff>();
     }
-    else if (Equals(name, "*"))
+    else if (detail::Equals(name, "*"))
     {
         operation = std::make_unique<Math::CFunctionsProduct>();
     }
-    else if (Equals(name, "/"))
+    else if (detail::Equals(name, "/"))
     {
         operation = std::make_unique<Math::CFunctionsRatio>();
     }
@@ -339,20 +348,56 @@ bool CSkinModelFactory::BuildCurveMultiLink(const Attributes& attributes)
     return result;
 }
 
-bool CSkinModelFactory::BuildStringMultiLink(const Attributes& attributes)
+bool CStringMultiLinkBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
 {
     Core::CCharString from;
     Core::CCharString to;
-    if (!ReadLinkEnds(attributes, from, to))
+    if (!ReadLinkEnds(context, attributes, from, to))
     {
         return false;
     }
     auto* link = new Objects::CMultipleCaptureStringLink();
-    m_TargetModel->AddPausable(link, 1);
-    const bool result = ReadMultipleLink(*link, attributes, from, to);
+    context.TargetModel()->AddPausable(link, 1);
+    const bool result = ReadMultipleLink(context, *link, attributes, from, to);
     const char* separator = attributes.GetValue("separator");
     link->SetSeparator(separator != nullptr ? separator : "");
     return result;
+}
+
+bool CParamConnectionBuilder::PreParse(CSkinModelBuildContext& context, const Attributes& attributes) const
+{
+    Core::CCharString id1;
+    Core::CCharString id2;
+    if (ReadConnectionEnds(context, attributes, id1, id2))
+    {
+        context.ReferencedIds()->AddId(id1);
+        context.ReferencedIds()->AddId(id2);
+    }
+    return true;
+}
+
+bool COneWayLinkBuilder::PreParse(CSkinModelBuildContext& context, const Attributes& attributes) const
+{
+    Core::CCharString from;
+    Core::CCharString to;
+    if (ReadLinkEnds(context, attributes, from, to))
+    {
+        context.ReferencedIds()->AddId(from);
+        context.ReferencedIds()->AddId(to);
+    }
+    return true;
+}
+
+bool CMultiLinkBuilder::PreParse(CSkinModelBuildContext& context, const Attributes& attributes) const
+{
+    Core::CCharString from;
+    Core::CCharString to;
+    if (ReadLinkEnds(context, attributes, from, to))
+    {
+        AddIdList(context, from);
+        AddIdList(context, to);
+    }
+    return true;
 }
 
 } // namespace Morvane::AppEngine

@@ -1,6 +1,8 @@
 // The builders of the MODEL elements that declare a periodic event (TIMER), run actions on events
 // (ACTION_TRIGGER) and group existing objects under aliases (GROUP).
 
+#include "Morvane/SkinEngine/Model/Builders/TimerAndGroupBuilders.h"
+
 #include "Morvane/AppEngineAngelScript/IAppScriptEngine.h"
 #include "Morvane/CoreUtilities/TDestroyAdapter.h"
 #include "Morvane/DataModel/CAction.h"
@@ -10,12 +12,14 @@
 #include "Morvane/SkinEngine/Model/CActionTrigger.h"
 #include "Morvane/SkinEngine/Model/CAppEngineTimer.h"
 #include "Morvane/SkinEngine/Model/CFormulaParam.h"
-#include "Morvane/SkinEngine/Model/CSkinModelFactory.h"
-#include "Morvane/SkinEngine/Parser/CSkinParser.h"
+#include "Morvane/SkinEngine/Model/CSkinModelBuildContext.h"
 #include "Morvane/SkinEngine/Model/ISkinModel.h"
+#include "Morvane/SkinEngine/Model/Readers/CommonAttributes.h"
+#include "Morvane/SkinEngine/Model/Readers/ModelIds.h"
 #include "Morvane/SkinEngine/Model/TConnectCommand.h"
 #include "Morvane/SkinEngine/Model/TParametrizedCaptureObject.h"
 #include "Morvane/SkinEngine/Model/detail/ElementReading.h"
+#include "Morvane/SkinEngine/Parser/CSkinParser.h"
 
 #include <memory>
 #include <string>
@@ -48,33 +52,33 @@ public:
 
 } // namespace
 
-bool CSkinModelFactory::BuildTimer(const Attributes& attributes)
+bool CTimerBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
 {
     const char* id = attributes.GetValue("id");
     if (IsEmpty(id))
     {
-        LogError("Cannot create timer, id field is empty.");
+        context.LogError("Cannot create timer, id field is empty.");
         return false;
     }
     // Built whether referenced or not: scripts and triggers may reach the event by other ways, and the
     // model owns the timer without pausing it with itself.
-    auto* timer = new CAppEngineTimer(m_TargetModel->GetTimerProvider());
-    SetUpEnabledState(*timer, attributes, nullptr);
-    SetUpRefreshTime(*timer, attributes, "refresh_time_ms");
+    auto* timer = new CAppEngineTimer(context.TargetModel()->GetTimerProvider());
+    SetUpEnabledState(context, *timer, attributes, nullptr);
+    SetUpRefreshTime(context, *timer, attributes, "refresh_time_ms");
     Core::CCharString elapsedId(id);
     elapsedId.Append(".elapsed");
-    m_TargetModel->AddEventProvider(elapsedId, &timer->GetElapsedEvent(), m_ReferencedIds, 0);
-    m_TargetModel->TakeOwnership(new CoreUtilities::TDestroyAdapter<CAppEngineTimer>(timer));
+    context.TargetModel()->AddEventProvider(elapsedId, &timer->GetElapsedEvent(), context.ReferencedIds(), 0);
+    context.TargetModel()->TakeOwnership(new CoreUtilities::TDestroyAdapter<CAppEngineTimer>(timer));
     return true;
 }
 
-bool CSkinModelFactory::BuildActionTrigger(const Attributes& attributes)
+bool CActionTriggerBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
 {
     const char* actionId = attributes.GetValue("action_id");
     const char* script = attributes.GetValue("script");
     if (IsEmpty(actionId) && IsEmpty(script))
     {
-        LogError("Cannot create action trigger: empty 'action_id' and 'script' attributes.");
+        context.LogError("Cannot create action trigger: empty 'action_id' and 'script' attributes.");
         return false;
     }
     const char* eventIds = attributes.GetValue("event_ids");
@@ -84,7 +88,7 @@ bool CSkinModelFactory::BuildActionTrigger(const Attributes& attributes)
     }
     if (IsEmpty(eventIds))
     {
-        LogError("Cannot create action trigger: 'event_id' field is empty.");
+        context.LogError("Cannot create action trigger: 'event_id' field is empty.");
         return false;
     }
     bool result = true;
@@ -92,20 +96,21 @@ bool CSkinModelFactory::BuildActionTrigger(const Attributes& attributes)
     const bool hasScript = script != nullptr;
     if (hasScript)
     {
-        if (IAppScriptEngine* engine = GetScriptEngine())
+        if (IAppScriptEngine* engine = context.GetScriptEngine())
         {
-            AddIdList(attributes.GetValue("requires"), m_ExposedIds);
+            AddIdList(context, attributes.GetValue("requires"), context.ExposedIds());
             // The provisional item of a collection only compiles: its action runs nothing.
             Core::ICommand* command =
-                m_PreCompiling ? nullptr
-                               : engine->CreateCommand(script, nullptr, m_Parser->GetCurrentFilePath(),
-                                                       static_cast<int>(m_Parser->GetCurrentLine()) - 1);
+                context.IsPreCompiling()
+                    ? nullptr
+                    : engine->CreateCommand(script, nullptr, context.Parser()->GetCurrentFilePath(),
+                                            static_cast<int>(context.Parser()->GetCurrentLine()) - 1);
             scriptAction = new DataModel::Objects::CAction(command, true);
-            m_TargetModel->AddDisconnectable(scriptAction, 1);
+            context.TargetModel()->AddDisconnectable(scriptAction, 1);
         }
         else
         {
-            LogError("no script engine available, cannot use script actions.");
+            context.LogError("no script engine available, cannot use script actions.");
         }
     }
     CFormulaParam* condition = nullptr;
@@ -116,12 +121,12 @@ bool CSkinModelFactory::BuildActionTrigger(const Attributes& attributes)
         if (function != nullptr)
         {
             condition = new CFormulaParam(function.release());
-            AddFormulaConnectCommands(*this, m_Objects, *condition);
-            m_TargetModel->AddDisconnectable(condition, 1);
+            AddFormulaConnectCommands(context, context.Objects(), *condition);
+            context.TargetModel()->AddDisconnectable(condition, 1);
         }
         else
         {
-            LogError("Cannot create action trigger, invalid condition formula.");
+            context.LogError("Cannot create action trigger, invalid condition formula.");
             result = false;
         }
     }
@@ -129,8 +134,9 @@ bool CSkinModelFactory::BuildActionTrigger(const Attributes& attributes)
         attributes.GetValue("async") != nullptr && std::string(attributes.GetValue("async")) == "true";
     for (const std::string& eventId : SplitList(eventIds))
     {
-        auto* trigger = new CActionTrigger(m_TargetModel->GetThreadInvoker(), m_CaptureContext);
-        m_TargetModel->AddPausable(trigger, 1);
+        auto* trigger =
+            new CActionTrigger(context.TargetModel()->GetThreadInvoker(), context.CaptureContext());
+        context.TargetModel()->AddPausable(trigger, 1);
         trigger->SetAsync(async);
         trigger->SetCondition(condition);
         if (hasScript)
@@ -140,29 +146,29 @@ bool CSkinModelFactory::BuildActionTrigger(const Attributes& attributes)
         }
         else
         {
-            AddLinkCommand(new TConnectCommand<CActionTrigger, DataModel::Objects::IConstAction>(
-                m_Objects, trigger, &CActionTrigger::SetAction, actionId));
+            context.AddLinkCommand(new TConnectCommand<CActionTrigger, DataModel::Objects::IConstAction>(
+                context.Objects(), trigger, &CActionTrigger::SetAction, actionId));
         }
-        AddLinkCommand(new TConnectCommand<CActionTrigger, Core::IEventProvider>(
-            m_Objects, trigger, &CActionTrigger::SetEventSource, eventId.c_str()));
+        context.AddLinkCommand(new TConnectCommand<CActionTrigger, Core::IEventProvider>(
+            context.Objects(), trigger, &CActionTrigger::SetEventSource, eventId.c_str()));
     }
     return result;
 }
 
-bool CSkinModelFactory::BuildGroup(const Attributes& attributes)
+bool CGroupBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
 {
     const char* id = attributes.GetValue("id");
     if (IsEmpty(id))
     {
-        LogError("Cannot create group, id field is empty.");
+        context.LogError("Cannot create group, id field is empty.");
         return false;
     }
-    if (!IsReferenced(id))
+    if (!context.IsReferenced(id))
     {
         return true;
     }
     auto* group = new CSkinObjectsGroup();
-    bool result = SetUpObjectMetadata(group->GetInfo(), attributes, nullptr);
+    bool result = SetUpObjectMetadata(context, group->GetInfo(), attributes, nullptr);
     const std::vector<std::string> ids = SplitList(attributes.GetValue("object_ids"));
     const std::vector<std::string> aliases = SplitList(attributes.GetValue("object_aliases"));
     for (std::size_t i = 0; i < ids.size(); ++i)
@@ -170,19 +176,41 @@ bool CSkinModelFactory::BuildGroup(const Attributes& attributes)
         const char* alias = i < aliases.size() ? aliases[i].c_str() : nullptr;
         if (alias != nullptr && *alias == '\0')
         {
-            LogError("Cannot create group with empty alias.");
+            context.LogError("Cannot create group with empty alias.");
             result = false;
             alias = nullptr;
         }
         const std::string member = alias != nullptr ? alias : ids[i];
-        AddLinkCommand(new TConnectByRefWithIdCommand<CSkinObjectsGroup, Runtime::IDynamicObject>(
-            m_Objects, group, &CSkinObjectsGroup::AddMember, ids[i].c_str(), alias,
+        context.AddLinkCommand(new TConnectByRefWithIdCommand<CSkinObjectsGroup, Runtime::IDynamicObject>(
+            context.Objects(), group, &CSkinObjectsGroup::AddMember, ids[i].c_str(), alias,
             [member](CSkinObjectsGroup& target, Runtime::IDynamicObject& object)
             { target.RemoveMember(member.c_str(), object); }));
     }
-    m_TargetModel->AddObjectsGroup(id, group, m_ReferencedIds, 1);
-    RegisterPersistenceAndExposure(id, attributes);
+    context.TargetModel()->AddObjectsGroup(id, group, context.ReferencedIds(), 1);
+    RegisterPersistenceAndExposure(context, id, attributes);
     return result;
+}
+
+bool CActionTriggerBuilder::PreParse(CSkinModelBuildContext& context, const Attributes& attributes) const
+{
+    AddReferencedId(context, attributes, "action_id");
+    AddIdList(context, attributes.GetValue("event_id"));
+    AddIdList(context, attributes.GetValue("event_ids"));
+    bool result = true;
+    if (const char* condition = attributes.GetValue("condition_formula"))
+    {
+        const std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> function(
+            Math::BuildParametrizedFunctionFromFormula(condition));
+        result = RegisterFormulaReferences(context, "ACTION_TRIGGER", function.get());
+    }
+    AddIdList(context, attributes.GetValue("requires"));
+    return result;
+}
+
+bool CGroupBuilder::PreParse(CSkinModelBuildContext& context, const Attributes& attributes) const
+{
+    MarkReferencedIds(context, attributes, {}, {"object_ids"}, true);
+    return true;
 }
 
 } // namespace Morvane::AppEngine

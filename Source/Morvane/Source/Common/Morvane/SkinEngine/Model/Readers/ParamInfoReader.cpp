@@ -2,6 +2,8 @@
 // default, unit, metadata, and the value-to-text chain of a number format with an optional list of
 // enumeration items, both of which the skin may publish as writable strings.
 
+#include "Morvane/SkinEngine/Model/Readers/ParamInfoReader.h"
+
 #include "Morvane/Containers/NamedAttributeLookups.h"
 #include "Morvane/Core/TCommand.h"
 #include "Morvane/CoreUtilities/CCallbackHelper.h"
@@ -11,8 +13,9 @@
 #include "Morvane/DataModel/CParamValueToText.h"
 #include "Morvane/Runtime/TypeIdentifiers.h"
 #include "Morvane/SkinEngine/Model/CAppObjectsDictionary.h"
-#include "Morvane/SkinEngine/Model/CSkinModelFactory.h"
+#include "Morvane/SkinEngine/Model/CSkinModelBuildContext.h"
 #include "Morvane/SkinEngine/Model/ISkinModel.h"
+#include "Morvane/SkinEngine/Model/Readers/CommonAttributes.h"
 #include "Morvane/SkinEngine/Model/SkinModelKeywords.h"
 #include "Morvane/SkinEngine/Model/detail/ElementReading.h"
 
@@ -59,8 +62,8 @@ private:
 
 } // namespace
 
-bool CSkinModelFactory::ReadParamInfo(DataModel::Objects::CParamInfo& info,
-                                      const Containers::IConstNamedAttributes& attributes, const char* prefix)
+bool ReadParamInfo(CSkinModelBuildContext& context, DataModel::Objects::CParamInfo& info,
+                   const Containers::IConstNamedAttributes& attributes, const char* prefix)
 {
     const Core::CCharString typeName = Join(prefix, "type");
     info.SetType(ReadParamType(attributes, typeName));
@@ -75,11 +78,11 @@ bool CSkinModelFactory::ReadParamInfo(DataModel::Objects::CParamInfo& info,
     info.SetMin(Containers::GetDoubleAttribute(attributes, Join(prefix, "min"), info.GetMin()));
     info.SetDefault(Containers::GetDoubleAttribute(attributes, Join(prefix, "default"), info.GetDefault()));
     info.SetUnit(attributes.GetValue(Join(prefix, "unit")));
-    bool ok = SetUpObjectMetadata(info, attributes, prefix);
+    bool ok = SetUpObjectMetadata(context, info, attributes, prefix);
 
     auto valueFormat =
         std::make_unique<CParamValueToText>(CParamValueToText::kFallbackNumberFormat, false, "{value}");
-    ReadValueFormat(*valueFormat, attributes);
+    ReadValueFormat(context, *valueFormat, attributes);
     CParamValueToText& format = *valueFormat;
     // The item list owns the value format and shows it while it holds no items.
     auto items = std::make_unique<CParamTextEnumValueBuilderString>(&info, valueFormat.release());
@@ -92,7 +95,7 @@ bool CSkinModelFactory::ReadParamInfo(DataModel::Objects::CParamInfo& info,
         const int lastItem = CountSeparators(itemsText);
         if (hasMax && info.GetMax() - info.GetMin() != lastItem)
         {
-            LogMessage(
+            context.LogMessage(
                 Core::IMessageLog::kWarning,
                 "the number of values in the enumeration list is different from specified min/max range");
         }
@@ -107,40 +110,40 @@ bool CSkinModelFactory::ReadParamInfo(DataModel::Objects::CParamInfo& info,
     CParamTextEnumValueBuilderString& itemList = *items;
     const Core::CCharString itemsId =
         Join(Join(id, ".").GetString(), Join(prefix, "enum_values").GetString());
-    if (!IsEmpty(id) && IsReferenced(itemsId))
+    if (!IsEmpty(id) && context.IsReferenced(itemsId))
     {
-        if (!m_TargetModel->AddString(itemsId, static_cast<SkinModelString::Wrapper*>(items.release()),
-                                      m_ReferencedIds, 1))
+        if (!context.TargetModel()->AddString(
+                itemsId, static_cast<SkinModelString::Wrapper*>(items.release()), context.ReferencedIds(), 1))
         {
             // A refused list is still the model's to delete, but no longer on its disconnect list: it
             // must let go of the information before the parameter that holds it goes.
-            m_TargetModel->AddDisconnectable(static_cast<Core::IDisconnect*>(&itemList), 0);
+            context.TargetModel()->AddDisconnectable(static_cast<Core::IDisconnect*>(&itemList), 0);
             ok = false;
         }
     }
     else
     {
         // Unpublished, the list still has to live, and be disconnected, with the model.
-        m_TargetModel->AddDisconnectable(static_cast<Core::IDisconnect*>(items.release()), 1);
+        context.TargetModel()->AddDisconnectable(static_cast<Core::IDisconnect*>(items.release()), 1);
     }
 
     if (!IsEmpty(id))
     {
         const Core::CCharString formatId =
             Join(Join(id, ".").GetString(), Join(prefix, "value_format").GetString());
-        if (IsReferenced(formatId))
+        if (context.IsReferenced(formatId))
         {
-            const bool published = PublishValueFormatString(id, prefix, format);
+            const bool published = PublishValueFormatString(context, id, prefix, format);
             ok = published && ok;
             Runtime::IDynamicObject* object =
-                published ? m_TargetModel->GetAllObjects()->Find(formatId) : nullptr;
+                published ? context.TargetModel()->GetAllObjects()->Find(formatId) : nullptr;
             auto* string = object != nullptr
                                ? static_cast<SkinModelString::ConstObject*>(object->GetInterface(
                                      Runtime::TypeIds::DataModel::IConstCaptureString::GUID))
                                : nullptr;
             if (string != nullptr)
             {
-                m_TargetModel->TakeOwnership(new CoreUtilities::TDestroyAdapter<CValueFormatFollower>(
+                context.TargetModel()->TakeOwnership(new CoreUtilities::TDestroyAdapter<CValueFormatFollower>(
                     new CValueFormatFollower(itemList, string->GetValueChangedEvent())));
             }
         }

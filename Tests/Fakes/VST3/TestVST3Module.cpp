@@ -1,0 +1,802 @@
+// The VST 3 test module: a factory of a delay, a gain and their controller. The component delays
+// every output channel by its latency and scales it by a gain parameter; the controller lists the
+// parameters of the control record, converts their values, maps MIDI controllers and reports edits
+// through its component handler. Every call lands in the control record's log.
+
+#include "Fakes/VST3/TestVST3Control.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+using namespace MvPlatform;
+using namespace MvTestVST3;
+
+MV_VST3_EXPORT_MODULE_IDENTITY();
+
+namespace
+{
+
+Control& TheControl()
+{
+    static Control control = [] {
+        Control made;
+        made.Reset();
+        return made;
+    }();
+    return control;
+}
+
+void Log(std::string entry)
+{
+    TheControl().log.push_back(std::move(entry));
+}
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...)
+{
+    char text[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    return text;
+}
+
+void CopyUTF16(String128 out, const std::u16string& text)
+{
+    const size_t count = std::min<size_t>(text.size(), 127);
+    std::copy_n(text.data(), count, out);
+    out[count] = 0;
+}
+
+const Parameter* FindParameter(ParamID id)
+{
+    for (const Parameter& parameter : TheControl().parameters)
+    {
+        if (parameter.id == id)
+        {
+            return &parameter;
+        }
+    }
+    return nullptr;
+}
+
+template <class Face>
+bool Answer(const TUID asked, Face* face, void** object)
+{
+    if (IidEqual(asked, Face::iid))
+    {
+        face->addRef();
+        *object = face;
+        return true;
+    }
+    return false;
+}
+
+class Component final : public IComponent, public IAudioProcessor
+{
+public:
+    Component()
+    {
+        for (const Parameter& parameter : TheControl().parameters)
+        {
+            m_Values.push_back({parameter.id, parameter.defaultNormalized});
+        }
+        m_InputActive.assign(TheControl().inputs.size(), true);
+        m_OutputActive.assign(TheControl().outputs.size(), true);
+    }
+
+    tresult queryInterface(const TUID iid, void** object) override
+    {
+        if (Answer<IComponent>(iid, this, object) || Answer<IPluginBase>(iid, this, object) ||
+            Answer<IAudioProcessor>(iid, this, object))
+        {
+            return kResultOk;
+        }
+        if (IidEqual(iid, FUnknown::iid))
+        {
+            addRef();
+            *object = static_cast<IComponent*>(this);
+            return kResultOk;
+        }
+        *object = nullptr;
+        return kNoInterface;
+    }
+    uint32 addRef() override { return ++m_References; }
+    uint32 release() override
+    {
+        const uint32 count = --m_References;
+        if (count == 0)
+        {
+            delete this;
+        }
+        return count;
+    }
+
+    tresult initialize(FUnknown* context) override
+    {
+        Log(context ? "component initialize" : "component initialize null");
+        return kResultOk;
+    }
+    tresult terminate() override
+    {
+        Log("component terminate");
+        return kResultOk;
+    }
+    tresult getControllerClassId(TUID classId) override
+    {
+        std::memcpy(classId, kControllerClassId, sizeof(TUID));
+        return kResultOk;
+    }
+    tresult setIoMode(IoMode) override { return kNotImplemented; }
+    int32 getBusCount(MediaType type, BusDirection direction) override
+    {
+        const Control& control = TheControl();
+        if (type == kAudio)
+        {
+            return static_cast<int32>(direction == kInput ? control.inputs.size() : control.outputs.size());
+        }
+        return direction == kInput ? control.eventInputs : control.eventOutputs;
+    }
+    tresult getBusInfo(MediaType type, BusDirection direction, int32 index, BusInfo& bus) override
+    {
+        Control& control = TheControl();
+        if (control.failBusInfo || type != kAudio)
+        {
+            return kResultFalse;
+        }
+        const std::vector<Bus>& buses = direction == kInput ? control.inputs : control.outputs;
+        if (index < 0 || index >= static_cast<int32>(buses.size()))
+        {
+            return kInvalidArgument;
+        }
+        bus = BusInfo{};
+        bus.mediaType = type;
+        bus.direction = direction;
+        bus.channelCount = SpeakerArr::getChannelCount(buses[size_t(index)].arrangement);
+        CopyUTF16(bus.name, buses[size_t(index)].name);
+        bus.busType = index == 0 ? kMain : kAux;
+        bus.flags = buses[size_t(index)].defaultActive ? uint32(BusInfo::kDefaultActive) : 0u;
+        return kResultOk;
+    }
+    tresult getRoutingInfo(RoutingInfo&, RoutingInfo&) override { return kNotImplemented; }
+    tresult activateBus(MediaType type, BusDirection direction, int32 index, TBool state) override
+    {
+        Log(Format("activateBus %d %d %d %d", type, direction, index, state));
+        std::vector<bool>& active = direction == kInput ? m_InputActive : m_OutputActive;
+        if (type == kAudio && index >= 0 && index < static_cast<int32>(active.size()))
+        {
+            active[size_t(index)] = state != 0;
+        }
+        return kResultOk;
+    }
+    tresult setActive(TBool state) override
+    {
+        Log(Format("setActive %d", state));
+        if (state)
+        {
+            // The rings are sized here, as a plug-in allocates outside process.
+            m_Latency = TheControl().latency;
+            m_Rings.assign(64, std::vector<float>(m_Latency + 1, 0.0f));
+            m_Position = 0;
+        }
+        return kResultOk;
+    }
+    tresult setState(IBStream*) override { return kResultOk; }
+    tresult getState(IBStream*) override { return kResultOk; }
+
+    tresult setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                               int32 numOuts) override
+    {
+        Control& control = TheControl();
+        ++control.setBusArrangementsCalls;
+        std::string entry = "setBusArrangements";
+        for (int32 i = 0; i < numIns + numOuts; ++i)
+        {
+            entry += Format(" 0x%llx", static_cast<unsigned long long>(i < numIns ? inputs[i] : outputs[i - numIns]));
+        }
+        Log(std::move(entry));
+        if (numIns != static_cast<int32>(control.inputs.size()) || numOuts != static_cast<int32>(control.outputs.size()))
+        {
+            return kInvalidArgument;
+        }
+        std::vector<SpeakerArrangement> proposed(inputs, inputs + numIns);
+        proposed.insert(proposed.end(), outputs, outputs + numOuts);
+        bool same = true;
+        for (int32 i = 0; i < numIns + numOuts; ++i)
+        {
+            const Bus& bus = i < numIns ? control.inputs[size_t(i)] : control.outputs[size_t(i - numIns)];
+            same = same && bus.arrangement == proposed[size_t(i)];
+        }
+        if (!same && std::find(control.accepted.begin(), control.accepted.end(), proposed) == control.accepted.end())
+        {
+            return kResultFalse;
+        }
+        for (int32 i = 0; i < numIns + numOuts; ++i)
+        {
+            Bus& bus = i < numIns ? control.inputs[size_t(i)] : control.outputs[size_t(i - numIns)];
+            // An inactive bus keeps its layout.
+            if (proposed[size_t(i)] != 0)
+            {
+                bus.arrangement = proposed[size_t(i)];
+            }
+        }
+        return kResultOk;
+    }
+    tresult getBusArrangement(BusDirection direction, int32 index, SpeakerArrangement& arrangement) override
+    {
+        const Control& control = TheControl();
+        const std::vector<Bus>& buses = direction == kInput ? control.inputs : control.outputs;
+        if (control.failBusArrangement || index < 0 || index >= static_cast<int32>(buses.size()))
+        {
+            return kResultFalse;
+        }
+        arrangement = buses[size_t(index)].arrangement;
+        return kResultOk;
+    }
+    tresult canProcessSampleSize(int32 size) override { return size == kSample32 ? kResultOk : kResultFalse; }
+    uint32 getLatencySamples() override { return TheControl().latency; }
+    tresult setupProcessing(ProcessSetup& setup) override
+    {
+        Log(Format("setupProcessing %d %d %d %g", setup.processMode, setup.symbolicSampleSize,
+                   setup.maxSamplesPerBlock, setup.sampleRate));
+        return kResultOk;
+    }
+    tresult setProcessing(TBool state) override
+    {
+        Log(Format("setProcessing %d", state));
+        return kResultOk;
+    }
+    tresult process(ProcessData& data) override
+    {
+        Control& control = TheControl();
+        if (control.recordProcess)
+        {
+            Log(Format("process %d", data.numSamples));
+            Record(data);
+        }
+        ApplyParameterChanges(data.inputParameterChanges);
+        EchoNotes(data);
+        Render(data);
+        return kResultOk;
+    }
+    uint32 getTailSamples() override { return TheControl().tail; }
+
+private:
+    ~Component() = default;
+
+    void Record(const ProcessData& data)
+    {
+        ProcessRecord record;
+        record.numSamples = data.numSamples;
+        record.numInputs = data.numInputs;
+        record.numOutputs = data.numOutputs;
+        for (int32 b = 0; data.inputs && b < data.numInputs; ++b)
+        {
+            for (int32 c = 0; c < data.inputs[b].numChannels; ++c)
+            {
+                const float* channel = data.inputs[b].channelBuffers32 ? data.inputs[b].channelBuffers32[c] : nullptr;
+                record.inputPointers.push_back(channel);
+                record.inputSamples.emplace_back(channel ? std::vector<float>(channel, channel + data.numSamples)
+                                                         : std::vector<float>());
+            }
+        }
+        for (int32 b = 0; data.outputs && b < data.numOutputs; ++b)
+        {
+            for (int32 c = 0; c < data.outputs[b].numChannels; ++c)
+            {
+                record.outputPointers.push_back(data.outputs[b].channelBuffers32 ? data.outputs[b].channelBuffers32[c]
+                                                                                 : nullptr);
+            }
+        }
+        if (IParameterChanges* changes = data.inputParameterChanges)
+        {
+            record.hasParameterChanges = true;
+            for (int32 q = 0; q < changes->getParameterCount(); ++q)
+            {
+                IParamValueQueue* queue = changes->getParameterData(q);
+                for (int32 p = 0; queue && p < queue->getPointCount(); ++p)
+                {
+                    Point point{queue->getParameterId(), 0, 0.0};
+                    queue->getPoint(p, point.offset, point.value);
+                    record.points.push_back(point);
+                }
+            }
+        }
+        if (IEventList* events = data.inputEvents)
+        {
+            for (int32 e = 0; e < events->getEventCount(); ++e)
+            {
+                Event event{};
+                events->getEvent(e, event);
+                record.events.push_back(event);
+            }
+        }
+        if (data.processContext)
+        {
+            record.hasContext = true;
+            record.context = *data.processContext;
+        }
+        control().processes.push_back(std::move(record));
+    }
+
+    static Control& control() { return TheControl(); }
+
+    void ApplyParameterChanges(IParameterChanges* changes)
+    {
+        for (int32 q = 0; changes && q < changes->getParameterCount(); ++q)
+        {
+            IParamValueQueue* queue = changes->getParameterData(q);
+            int32 offset = 0;
+            ParamValue value = 0.0;
+            if (queue && queue->getPointCount() > 0 && queue->getPoint(queue->getPointCount() - 1, offset, value) == kResultOk)
+            {
+                for (auto& [id, normalized] : m_Values)
+                {
+                    if (id == queue->getParameterId())
+                    {
+                        normalized = value;
+                    }
+                }
+            }
+        }
+    }
+
+    double Normalized(ParamID id) const
+    {
+        for (const auto& [known, normalized] : m_Values)
+        {
+            if (known == id)
+            {
+                return normalized;
+            }
+        }
+        return 0.0;
+    }
+
+    void EchoNotes(ProcessData& data)
+    {
+        if (!data.inputEvents || !data.outputEvents)
+        {
+            return;
+        }
+        for (int32 e = 0; e < data.inputEvents->getEventCount(); ++e)
+        {
+            Event event{};
+            if (data.inputEvents->getEvent(e, event) == kResultOk &&
+                (event.type == Event::kNoteOnEvent || event.type == Event::kNoteOffEvent ||
+                 event.type == Event::kPolyPressureEvent))
+            {
+                data.outputEvents->addEvent(event);
+            }
+        }
+    }
+
+    // y_c[n] = gain_c · x_c[n − latency], gain L on even and gain R on odd output channels; a mono
+    // input feeds every output. The bypass parameter passes the delayed input unscaled.
+    void Render(ProcessData& data)
+    {
+        if (data.numSamples <= 0 || !data.outputs)
+        {
+            return;
+        }
+        // A fixed array, so that processing allocates nothing.
+        float* in[64] = {};
+        size_t inputs = 0;
+        for (int32 b = 0; data.inputs && b < data.numInputs; ++b)
+        {
+            for (int32 c = 0; c < data.inputs[b].numChannels && inputs < 64; ++c)
+            {
+                in[inputs++] = data.inputs[b].channelBuffers32 ? data.inputs[b].channelBuffers32[c] : nullptr;
+            }
+        }
+        const bool bypassed = Normalized(kBypassId) > 0.5;
+        const double gains[2] = {bypassed ? 1.0 : Normalized(kGainLId) * 2.0, bypassed ? 1.0 : Normalized(kGainRId) * 2.0};
+        int32 k = 0;
+        const size_t size = m_Latency + 1;
+        size_t position = m_Position;
+        for (int32 b = 0; b < data.numOutputs; ++b)
+        {
+            for (int32 c = 0; c < data.outputs[b].numChannels; ++c, ++k)
+            {
+                float* out = data.outputs[b].channelBuffers32 ? data.outputs[b].channelBuffers32[c] : nullptr;
+                if (!out || k >= static_cast<int32>(m_Rings.size()))
+                {
+                    continue;
+                }
+                const float* source = inputs == 0 ? nullptr : in[std::min<size_t>(size_t(k), inputs - 1)];
+                std::vector<float>& ring = m_Rings[size_t(k)];
+                position = m_Position;
+                for (int32 n = 0; n < data.numSamples; ++n)
+                {
+                    ring[position] = source ? source[n] : 0.0f;
+                    position = (position + 1) % size;
+                    // The slot after the newest holds the sample of latency steps ago.
+                    out[n] = static_cast<float>(gains[k & 1] * ring[position]);
+                }
+            }
+        }
+        m_Position = position;
+    }
+
+    std::atomic<uint32> m_References{1};
+    std::vector<std::pair<ParamID, double>> m_Values;
+    std::vector<bool> m_InputActive;
+    std::vector<bool> m_OutputActive;
+    std::vector<std::vector<float>> m_Rings;
+    uint32 m_Latency = 0;
+    size_t m_Position = 0;
+};
+
+class Controller;
+Controller* g_LastController = nullptr;
+
+class Controller final : public IEditController, public IMidiMapping
+{
+public:
+    Controller()
+    {
+        for (const Parameter& parameter : TheControl().parameters)
+        {
+            m_Values.push_back({parameter.id, parameter.defaultNormalized});
+        }
+        g_LastController = this;
+        TheControl().edit = &Controller::Edit;
+    }
+
+    tresult queryInterface(const TUID iid, void** object) override
+    {
+        if (Answer<IEditController>(iid, this, object) || Answer<IPluginBase>(iid, this, object))
+        {
+            return kResultOk;
+        }
+        if (TheControl().midiMapping && Answer<IMidiMapping>(iid, this, object))
+        {
+            return kResultOk;
+        }
+        if (IidEqual(iid, FUnknown::iid))
+        {
+            addRef();
+            *object = static_cast<IEditController*>(this);
+            return kResultOk;
+        }
+        *object = nullptr;
+        return kNoInterface;
+    }
+    uint32 addRef() override { return ++m_References; }
+    uint32 release() override
+    {
+        const uint32 count = --m_References;
+        if (count == 0)
+        {
+            delete this;
+        }
+        return count;
+    }
+
+    tresult initialize(FUnknown*) override
+    {
+        Log("controller initialize");
+        return kResultOk;
+    }
+    tresult terminate() override
+    {
+        Log("controller terminate");
+        setComponentHandler(nullptr);
+        return kResultOk;
+    }
+    tresult setComponentState(IBStream*) override { return kResultOk; }
+    tresult setState(IBStream*) override { return kResultOk; }
+    tresult getState(IBStream*) override { return kResultOk; }
+    int32 getParameterCount() override { return static_cast<int32>(TheControl().parameters.size()); }
+    tresult getParameterInfo(int32 index, ParameterInfo& info) override
+    {
+        const Control& control = TheControl();
+        if (index < 0 || index >= getParameterCount() ||
+            std::find(control.failParameterInfo.begin(), control.failParameterInfo.end(), index) !=
+                control.failParameterInfo.end())
+        {
+            return kInvalidArgument;
+        }
+        const Parameter& parameter = control.parameters[size_t(index)];
+        info = ParameterInfo{};
+        info.id = parameter.id;
+        CopyUTF16(info.title, parameter.title);
+        CopyUTF16(info.shortTitle, parameter.title);
+        CopyUTF16(info.units, parameter.units);
+        info.stepCount = parameter.stepCount;
+        info.defaultNormalizedValue = parameter.defaultNormalized;
+        info.flags = parameter.flags;
+        return kResultOk;
+    }
+    // "Mode" reads "A", "B" or "C"; the others their plain value, which the reverse call reads back.
+    tresult getParamStringByValue(ParamID id, ParamValue normalized, String128 string) override
+    {
+        const Parameter* parameter = FindParameter(id);
+        if (!parameter || TheControl().failStringByValue)
+        {
+            return kResultFalse;
+        }
+        const double plain = normalized * parameter->scale;
+        std::u16string text;
+        if (id == kModeId)
+        {
+            text = plain < 0.5 ? u"A" : plain < 1.5 ? u"B" : u"C";
+        }
+        else
+        {
+            char digits[64];
+            std::snprintf(digits, sizeof digits, "%.17g", plain);
+            text = ConvertUTF8ToUTF16(digits);
+        }
+        CopyUTF16(string, text);
+        return kResultOk;
+    }
+    tresult getParamValueByString(ParamID id, TChar* string, ParamValue& normalized) override
+    {
+        const Parameter* parameter = FindParameter(id);
+        if (!parameter || !string)
+        {
+            return kResultFalse;
+        }
+        const std::string text = ConvertUTF16ToUTF8(string);
+        if (id == kModeId)
+        {
+            if (text != "A" && text != "B" && text != "C")
+            {
+                return kResultFalse;
+            }
+            normalized = (text[0] - 'A') / parameter->scale;
+            return kResultOk;
+        }
+        char* end = nullptr;
+        const double plain = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != 0)
+        {
+            return kResultFalse;
+        }
+        normalized = plain / parameter->scale;
+        return kResultOk;
+    }
+    ParamValue normalizedParamToPlain(ParamID id, ParamValue normalized) override
+    {
+        const Parameter* parameter = FindParameter(id);
+        return parameter ? normalized * parameter->scale : normalized;
+    }
+    ParamValue plainParamToNormalized(ParamID id, ParamValue plain) override
+    {
+        const Parameter* parameter = FindParameter(id);
+        return parameter && parameter->scale != 0.0 ? plain / parameter->scale : plain;
+    }
+    ParamValue getParamNormalized(ParamID id) override
+    {
+        double* value = Value(id);
+        return value ? *value : 0.0;
+    }
+    tresult setParamNormalized(ParamID id, ParamValue normalized) override
+    {
+        Log(Format("setParamNormalized %u %g", id, normalized));
+        double* value = Value(id);
+        if (!value)
+        {
+            return kInvalidArgument;
+        }
+        *value = normalized;
+        if (TheControl().editInsideSetParam && m_Handler)
+        {
+            m_Handler->performEdit(id, normalized);
+        }
+        return kResultOk;
+    }
+    tresult setComponentHandler(IComponentHandler* handler) override
+    {
+        if (handler)
+        {
+            handler->addRef();
+        }
+        if (m_Handler)
+        {
+            m_Handler->release();
+        }
+        m_Handler = handler;
+        TheControl().handler = handler;
+        return kResultOk;
+    }
+    IPlugView* createView(FIDString) override { return nullptr; }
+
+    tresult getMidiControllerAssignment(int32 busIndex, int16, CtrlNumber number, ParamID& id) override
+    {
+        if (busIndex != 0)
+        {
+            return kResultFalse;
+        }
+        switch (number)
+        {
+        case 7:
+            id = kGainLId;
+            return kResultOk;
+        case kAfterTouch:
+            id = kModeId;
+            return kResultOk;
+        case kPitchBend:
+            id = kGainRId;
+            return kResultOk;
+        default:
+            return kResultFalse;
+        }
+    }
+
+private:
+    ~Controller()
+    {
+        if (g_LastController == this)
+        {
+            g_LastController = nullptr;
+            TheControl().edit = nullptr;
+        }
+        if (m_Handler)
+        {
+            if (TheControl().handler == m_Handler)
+            {
+                TheControl().handler = nullptr;
+            }
+            m_Handler->release();
+        }
+    }
+
+    static void Edit(ParamID id, ParamValue normalized)
+    {
+        Controller* controller = g_LastController;
+        if (!controller)
+        {
+            return;
+        }
+        if (double* value = controller->Value(id))
+        {
+            *value = normalized;
+        }
+        if (IComponentHandler* handler = controller->m_Handler)
+        {
+            handler->beginEdit(id);
+            handler->performEdit(id, normalized);
+            handler->endEdit(id);
+        }
+    }
+
+    double* Value(ParamID id)
+    {
+        for (auto& [known, normalized] : m_Values)
+        {
+            if (known == id)
+            {
+                return &normalized;
+            }
+        }
+        return nullptr;
+    }
+
+    std::atomic<uint32> m_References{1};
+    std::vector<std::pair<ParamID, double>> m_Values;
+    IComponentHandler* m_Handler = nullptr;
+};
+
+class Factory final : public IPluginFactory2
+{
+public:
+    tresult queryInterface(const TUID iid, void** object) override
+    {
+        if (IidEqual(iid, IPluginFactory2::iid) || IidEqual(iid, IPluginFactory::iid) || IidEqual(iid, FUnknown::iid))
+        {
+            *object = this;
+            return kResultOk;
+        }
+        *object = nullptr;
+        return kNoInterface;
+    }
+    // The factory lives as long as the module.
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+
+    tresult getFactoryInfo(PFactoryInfo* info) override
+    {
+        if (!info)
+        {
+            return kInvalidArgument;
+        }
+        *info = PFactoryInfo{};
+        std::strcpy(info->vendor, "Morvane Tests");
+        std::strcpy(info->url, "");
+        std::strcpy(info->email, "");
+        info->flags = PFactoryInfo::kUnicode;
+        return kResultOk;
+    }
+    int32 countClasses() override { return 3; }
+    tresult getClassInfo(int32 index, PClassInfo* info) override
+    {
+        PClassInfo2 full{};
+        if (!info || getClassInfo2(index, &full) != kResultOk)
+        {
+            return kInvalidArgument;
+        }
+        *info = PClassInfo{};
+        std::memcpy(info->cid, full.cid, sizeof(TUID));
+        info->cardinality = full.cardinality;
+        std::strcpy(info->category, full.category);
+        std::strcpy(info->name, full.name);
+        return kResultOk;
+    }
+    tresult getClassInfo2(int32 index, PClassInfo2* info) override
+    {
+        if (!info || index < 0 || index >= countClasses())
+        {
+            return kInvalidArgument;
+        }
+        static const struct
+        {
+            const char* cid;
+            const char* category;
+            const char* name;
+            const char* subCategories;
+        } classes[3] = {{kDelayClassId, kVstAudioEffectClass, "Test Delay", "Fx|Delay"},
+                        {kGainClassId, kVstAudioEffectClass, "Test Gain", "Fx"},
+                        {kControllerClassId, kVstComponentControllerClass, "Test Controller", ""}};
+        *info = PClassInfo2{};
+        std::memcpy(info->cid, classes[index].cid, sizeof(TUID));
+        info->cardinality = PClassInfo::kManyInstances;
+        std::strcpy(info->category, classes[index].category);
+        std::strcpy(info->name, classes[index].name);
+        std::strcpy(info->subCategories, classes[index].subCategories);
+        std::strcpy(info->vendor, "Morvane Tests");
+        std::strcpy(info->version, "1.0.0");
+        std::strcpy(info->sdkVersion, "MvPlatform VST3");
+        return kResultOk;
+    }
+    tresult createInstance(FIDString cid, FIDString iid, void** object) override
+    {
+        if (!object)
+        {
+            return kInvalidArgument;
+        }
+        *object = nullptr;
+        FUnknown* made = nullptr;
+        if (IidEqual(cid, kDelayClassId) || IidEqual(cid, kGainClassId))
+        {
+            made = static_cast<IComponent*>(new Component);
+        }
+        else if (IidEqual(cid, kControllerClassId))
+        {
+            made = static_cast<IEditController*>(new Controller);
+        }
+        else
+        {
+            return kNoInterface;
+        }
+        const tresult result = made->queryInterface(iid, object);
+        made->release();
+        return result;
+    }
+};
+
+Factory g_Factory;
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) IPluginFactory* GetPluginFactory()
+{
+    return &g_Factory;
+}
+
+extern "C" __attribute__((visibility("default"))) bool bundleEntry(void*)
+{
+    Log("bundleEntry");
+    return true;
+}
+
+extern "C" __attribute__((visibility("default"))) Control* MvFakeControl()
+{
+    return &TheControl();
+}
