@@ -1,0 +1,136 @@
+#include "Morvane/Audio/DSP/CAudioStream.h"
+#include "Morvane/Audio/DSP/CProcessContext.h"
+#include "Morvane/Audio/PluginHost/VSTHost/CVSTAudioProcessor.h"
+#include "Fakes/VST2/MvTestVST2Control.h"
+#include "Platform/VST2/VST2.h"
+
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// What the VST 2 processor adds to an effect's own processing: 512-sample stereo blocks at 48 kHz
+// through CVSTAudioProcessor::Process into the test effect, against calling the effect's
+// processReplacing directly on the same buffers. Each iteration counts one block.
+
+namespace
+{
+
+using namespace MvPlatform;
+using Morvane::Audio::DSP::CAudioStream;
+using Morvane::Audio::VSTHost::CVSTAudioProcessor;
+
+constexpr std::int32_t kFrames = 512;
+
+VstIntPtr Host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
+{
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+// With selfBypassing the effect answers 1 to "bypass": the processor then feeds no delay lines.
+AEffect* OpenEffect(bool selfBypassing = false)
+{
+    void* module = dlopen(MV_TEST_VST2_MODULE, RTLD_NOW | RTLD_LOCAL);
+    auto main = module != nullptr ? reinterpret_cast<VstPluginMainProc>(dlsym(module, "VSTPluginMain")) : nullptr;
+    auto control = module != nullptr ? reinterpret_cast<MvTestVST2::MvFakeControlProc>(dlsym(module, "MvFakeControl"))
+                                     : nullptr;
+    AEffect* effect = main != nullptr && control != nullptr ? main(&Host) : nullptr;
+    if (effect != nullptr)
+    {
+        effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
+        control()->SetCanDo(effect, "bypass", selfBypassing ? 1 : 0);
+    }
+    return effect;
+}
+
+class CStreams : public Morvane::Containers::IVector<Morvane::Audio::DSP::IAudioStream>
+{
+public:
+    int GetCount() const override { return static_cast<int>(m_Streams.size()); }
+    const Morvane::Audio::DSP::IAudioStream& GetItem(int index) const override { return m_Streams[static_cast<size_t>(index)]; }
+    Morvane::Audio::DSP::IAudioStream& GetItem(int index) override { return m_Streams[static_cast<size_t>(index)]; }
+    std::vector<CAudioStream> m_Streams;
+};
+
+struct CBuffers
+{
+    CBuffers() : input(2, std::vector<float>(kFrames)), output(2, std::vector<float>(kFrames))
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            for (std::int32_t n = 0; n < kFrames; ++n)
+            {
+                input[c][static_cast<size_t>(n)] = static_cast<float>((n * 37 + c * 11) % 101) / 101.0f - 0.5f;
+            }
+            inputs.m_Streams.emplace_back(input[c].data(), kFrames, 0, 1, false);
+            outputs.m_Streams.emplace_back(output[c].data(), kFrames, 0, 1, false);
+            inputPointers[c] = input[c].data();
+            outputPointers[c] = output[c].data();
+        }
+    }
+    std::vector<std::vector<float>> input;
+    std::vector<std::vector<float>> output;
+    CStreams inputs;
+    CStreams outputs;
+    float* inputPointers[2];
+    float* outputPointers[2];
+};
+
+void DirectProcessReplacing(benchmark::State& state)
+{
+    AEffect* effect = OpenEffect();
+    if (effect == nullptr)
+    {
+        state.SkipWithError("no test effect");
+        return;
+    }
+    effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    effect->dispatcher(effect, effSetBlockSize, 0, kFrames, nullptr, 0.0f);
+    effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+    CBuffers buffers;
+    for (auto _ : state)
+    {
+        effect->processReplacing(effect, buffers.inputPointers, buffers.outputPointers, kFrames);
+        benchmark::DoNotOptimize(buffers.output[0][0]);
+    }
+    state.SetItemsProcessed(state.iterations());
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+}
+
+// range(0): 1 when the effect bypasses itself, so that no bypass delay lines are fed.
+void ThroughTheProcessor(benchmark::State& state)
+{
+    AEffect* effect = OpenEffect(state.range(0) != 0);
+    if (effect == nullptr)
+    {
+        state.SkipWithError("no test effect");
+        return;
+    }
+    {
+        CVSTAudioProcessor processor(effect, &Host);
+        Morvane::Audio::DSP::CProcessSetup setup;
+        setup.maxBlockSize = kFrames;
+        processor.Init(48000.0, setup);
+        CBuffers buffers;
+        Morvane::Audio::DSP::CProcessContext block;
+        block.inputs = &buffers.inputs;
+        block.outputs = &buffers.outputs;
+        block.samplesCount = kFrames;
+        for (auto _ : state)
+        {
+            processor.Process(block);
+            benchmark::DoNotOptimize(buffers.output[0][0]);
+        }
+        state.SetItemsProcessed(state.iterations());
+        processor.Stop();
+    }
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+}
+
+BENCHMARK(DirectProcessReplacing);
+BENCHMARK(ThroughTheProcessor)->ArgName("selfBypassing")->Arg(0)->Arg(1);
+
+} // namespace

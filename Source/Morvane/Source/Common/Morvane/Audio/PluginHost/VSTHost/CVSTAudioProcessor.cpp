@@ -1,0 +1,605 @@
+#include "Morvane/Audio/PluginHost/VSTHost/CVSTAudioProcessor.h"
+
+#include "Morvane/Audio/DSP/IAudioStream.h"
+#include "Morvane/Audio/DSP/ITransportInfo.h"
+#include "Morvane/Audio/MIDI/CMIDIEvent.h"
+#include "Morvane/Core/CAutoLock.h"
+#include "Platform/libSystem/libSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Morvane::Audio::VSTHost
+{
+
+using namespace MvPlatform;
+
+namespace
+{
+
+// The transport's frame-rate codes 0 to 10, as the effect's smpteFrameRate values.
+constexpr VstInt32 kFrameRates[] = {kVstSmpte24fps,    kVstSmpte24fps,  kVstSmpte25fps,  kVstSmpte2997fps,
+                                    kVstSmpte2997dfps, kVstSmpte30fps,  kVstSmpte30dfps, kVstSmpte239fps,
+                                    kVstSmpte249fps,   kVstSmpte599fps, kVstSmpte60fps};
+// smpteOffset counts 80ths of a frame.
+constexpr double kSmpteSubframes = 80.0;
+
+double NowNanoseconds()
+{
+    mach_timebase_info_data_t base{1, 1};
+    mach_timebase_info(&base);
+    return static_cast<double>(mach_absolute_time()) * base.numer / (base.denom != 0 ? base.denom : 1);
+}
+
+VstInt32 ArrangementType(std::int32_t channels)
+{
+    switch (channels)
+    {
+    case 0:
+        return kSpeakerArrEmpty;
+    case 1:
+        return kSpeakerArrMono;
+    case 2:
+        return kSpeakerArrStereo;
+    default:
+        return kSpeakerArrUserDefined;
+    }
+}
+
+// A zeroed arrangement record of n channels, with room for at least 8 speakers.
+std::unique_ptr<std::byte[]> MakeArrangement(std::int32_t channels)
+{
+    const std::size_t size = VstSpeakerArrangementSize(static_cast<std::size_t>(channels));
+    auto record = std::make_unique<std::byte[]>(size);
+    std::memset(record.get(), 0, size);
+    auto* arrangement = reinterpret_cast<VstSpeakerArrangement*>(record.get());
+    arrangement->type = ArrangementType(channels);
+    arrangement->numChannels = channels;
+    for (std::int32_t s = 0; s < channels; ++s)
+    {
+        arrangement->speakers[s].type = kSpeakerUndefined;
+    }
+    return record;
+}
+
+// A stream the effect can read or write in place over offset..offset+length.
+bool IsContiguous(const DSP::IAudioStream& stream, std::int32_t end)
+{
+    return stream.GetIncrement() == 1 && stream.GetSamples() != nullptr && stream.GetSamplesCount() >= end;
+}
+
+void CopyFromStream(const DSP::IAudioStream& stream, std::int32_t offset, std::int32_t length, float* target)
+{
+    const float* samples = stream.GetSamples();
+    const std::int32_t increment = stream.GetIncrement();
+    const std::int32_t available =
+        samples != nullptr ? std::clamp(stream.GetSamplesCount() - offset, 0, length) : 0;
+    for (std::int32_t n = 0; n < available; ++n)
+    {
+        target[n] = samples[static_cast<std::ptrdiff_t>(offset + n) * increment];
+    }
+    std::fill(target + available, target + length, 0.0f);
+}
+
+void CopyToStream(const float* source, std::int32_t offset, std::int32_t length, DSP::IAudioStream& stream)
+{
+    float* samples = stream.GetSamplesForWrite();
+    if (samples == nullptr)
+    {
+        return;
+    }
+    const std::int32_t increment = stream.GetIncrement();
+    const std::int32_t available = std::clamp(stream.GetSamplesCount() - offset, 0, length);
+    for (std::int32_t n = 0; n < available; ++n)
+    {
+        samples[static_cast<std::ptrdiff_t>(offset + n) * increment] = source[n];
+    }
+}
+
+} // namespace
+
+CVSTAudioProcessor::CVSTAudioProcessor(AEffect* effect, VSTHostCallback hostCallback)
+    : m_Parameters(effect, hostCallback), m_Effect(effect), m_HostCallback(hostCallback),
+      m_ProcessInfo(std::max(effect->numInputs, 0), std::max(effect->numOutputs, 0)),
+      m_EventBlock(std::make_unique<std::byte[]>(VstEventsSize(kMaxEvents))),
+      m_MidiEvents(std::make_unique<VstMidiEvent[]>(kMaxEvents))
+{
+    std::memset(m_EventBlock.get(), 0, VstEventsSize(kMaxEvents));
+    std::memset(m_MidiEvents.get(), 0, sizeof(VstMidiEvent) * kMaxEvents);
+    auto* events = reinterpret_cast<VstEvents*>(m_EventBlock.get());
+    for (std::int32_t i = 0; i < kMaxEvents; ++i)
+    {
+        events->events[i] = reinterpret_cast<VstEvent*>(&m_MidiEvents[static_cast<std::size_t>(i)]);
+    }
+    ResetTimeInfo();
+    for (int direction = 0; direction < 2; ++direction)
+    {
+        const bool input = direction == 0;
+        const std::int32_t count = input ? m_ProcessInfo.GetInputs().GetCount() : m_ProcessInfo.GetOutputs().GetCount();
+        for (std::int32_t i = 0; i < count; ++i)
+        {
+            VstPinProperties pin{};
+            if (Dispatch(input ? effGetInputProperties : effGetOutputProperties, i, 0, &pin) != 0)
+            {
+                pin.label[sizeof(pin.label) - 1] = 0;
+                if (input)
+                {
+                    m_ProcessInfo.GetInputs().GetVector()[i].SetName(pin.label);
+                }
+                else
+                {
+                    m_ProcessInfo.GetOutputs().GetVector()[i].SetName(pin.label);
+                }
+            }
+        }
+    }
+    m_CurrentConfiguration.Assign(m_ProcessInfo);
+    AllocateChannels();
+    m_SelfBypassing = Dispatch(effCanDo, 0, 0, const_cast<char*>("bypass")) == 1;
+    m_TimeInfoWanted = Dispatch(effCanDo, 0, 0, const_cast<char*>("receiveTimeInfo")) == 1;
+}
+
+CVSTAudioProcessor::~CVSTAudioProcessor() = default;
+
+VstIntPtr CVSTAudioProcessor::Dispatch(std::int32_t opcode, std::int32_t index, VstIntPtr value, void* ptr,
+                                       float opt) const
+{
+    return m_Effect->dispatcher(m_Effect, opcode, index, value, ptr, opt);
+}
+
+std::int32_t CVSTAudioProcessor::GetTailSamples() const
+{
+    const VstIntPtr tail = Dispatch(effGetTailSize);
+    if (tail == 0)
+    {
+        return -1;
+    }
+    if (tail == 1)
+    {
+        return 0;
+    }
+    return static_cast<std::int32_t>(std::clamp<VstIntPtr>(tail, INT32_MIN, INT32_MAX));
+}
+
+std::int32_t CVSTAudioProcessor::GetLatencySamples() const
+{
+    return m_Effect->initialDelay;
+}
+
+std::int32_t CVSTAudioProcessor::GetMaxBlockSize() const
+{
+    return m_MaxBlockSize > 0 ? m_MaxBlockSize : kDefaultBlockSize;
+}
+
+void CVSTAudioProcessor::AllocateChannels()
+{
+    // Only here, outside Process: a block that finds larger counts is not sent to the effect.
+    m_AllocatedInputs = std::max(m_Effect->numInputs, 0);
+    m_AllocatedOutputs = std::max(m_Effect->numOutputs, 0);
+    m_InputPointers.assign(static_cast<std::size_t>(m_AllocatedInputs), nullptr);
+    m_OutputPointers.assign(static_cast<std::size_t>(m_AllocatedOutputs), nullptr);
+    m_Scratch.resize(static_cast<std::size_t>(std::max(m_AllocatedInputs, m_AllocatedOutputs)));
+    for (std::vector<float>& scratch : m_Scratch)
+    {
+        scratch.assign(static_cast<std::size_t>(GetMaxBlockSize()), 0.0f);
+    }
+    m_BypassDelay.SetUp(GetLatencySamples(), std::min(m_AllocatedInputs, m_AllocatedOutputs));
+    m_FeedStreams = std::make_unique<DSP::CAudioStream[]>(static_cast<std::size_t>(m_BypassDelay.GetChannelsCount()));
+    m_FeedPointers.assign(static_cast<std::size_t>(m_BypassDelay.GetChannelsCount()), nullptr);
+}
+
+void CVSTAudioProcessor::Init(double sampleRate, const DSP::CProcessSetup& setup)
+{
+    Stop();
+    m_SampleRate = sampleRate;
+    Dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
+    m_MaxBlockSize = std::max(setup.maxBlockSize, 0);
+    Dispatch(effSetBlockSize, 0, GetMaxBlockSize());
+    // A negative request means all the effect's channels.
+    const std::int32_t inputs = std::max(
+        setup.inputsCount < 0 ? m_Effect->numInputs : std::min(setup.inputsCount, m_Effect->numInputs), 0);
+    const std::int32_t outputs = std::max(
+        setup.outputsCount < 0 ? m_Effect->numOutputs : std::min(setup.outputsCount, m_Effect->numOutputs), 0);
+    {
+        const std::unique_ptr<std::byte[]> input = MakeArrangement(inputs);
+        const std::unique_ptr<std::byte[]> output = MakeArrangement(outputs);
+        const VstIntPtr accepted =
+            Dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<VstIntPtr>(input.get()), output.get());
+        m_CurrentConfiguration.Assign(m_ProcessInfo);
+        if (accepted != 0)
+        {
+            m_CurrentConfiguration.GetInputs().GetVector().Resize(std::min(inputs, m_CurrentConfiguration.GetInputs().GetCount()), true);
+            m_CurrentConfiguration.GetOutputs().GetVector().Resize(std::min(outputs, m_CurrentConfiguration.GetOutputs().GetCount()), true);
+        }
+    }
+    Start();
+    AllocateChannels();
+}
+
+void CVSTAudioProcessor::Start()
+{
+    if (!m_Started)
+    {
+        m_Started = true;
+        Dispatch(effMainsChanged, 0, 1);
+    }
+}
+
+void CVSTAudioProcessor::Stop()
+{
+    if (m_Started)
+    {
+        m_Started = false;
+        Dispatch(effMainsChanged, 0, 0);
+    }
+}
+
+void CVSTAudioProcessor::SetBypass(bool bypass)
+{
+    if (m_SelfBypassing)
+    {
+        Dispatch(effSetBypass, 0, bypass ? 1 : 0);
+    }
+    const bool changed = bypass != m_Bypassed;
+    m_Bypassed = bypass;
+    if (changed)
+    {
+        m_BypassChangedEvent.Notify();
+    }
+}
+
+Core::IEventProvider* CVSTAudioProcessor::GetBypassChangedEvent()
+{
+    if (m_SelfBypassing)
+    {
+        return nullptr;
+    }
+    return &m_BypassChangedEvent;
+}
+
+void CVSTAudioProcessor::SetParameter(std::int32_t index, double value)
+{
+    if (index >= 0 && index < m_Parameters.GetCount())
+    {
+        m_Effect->setParameter(m_Effect, index, static_cast<float>(value));
+    }
+}
+
+VstTimeInfo* CVSTAudioProcessor::GetTimeInfo()
+{
+    m_TimeInfoWanted = true;
+    return &m_TimeInfo;
+}
+
+void CVSTAudioProcessor::ResetTimeInfo()
+{
+    m_TimeInfo = VstTimeInfo{};
+    m_TimeInfo.sampleRate = m_SampleRate;
+    m_TimeInfo.nanoSeconds = NowNanoseconds();
+    m_TimeInfo.tempo = kDefaultTempo;
+    m_TimeInfo.timeSigNumerator = 4;
+    m_TimeInfo.timeSigDenominator = 4;
+    m_TimeInfo.flags = kVstNanosValid | kVstPpqPosValid | kVstBarsValid;
+}
+
+void CVSTAudioProcessor::RefreshTimeInfo(DSP::ITransportInfo* transport)
+{
+    if (!m_TimeInfoWanted)
+    {
+        return;
+    }
+    VstTimeInfo& time = m_TimeInfo;
+    time = VstTimeInfo{};
+    time.sampleRate = m_SampleRate;
+    bool playing = false;
+    bool recording = false;
+    if (transport != nullptr)
+    {
+        time.samplePos = static_cast<double>(transport->GetSamplePosition());
+        time.tempo = transport->GetTempo();
+        time.timeSigNumerator = transport->GetTimeSigNumerator();
+        time.timeSigDenominator = transport->GetTimeSigDenominator();
+        time.ppqPos = transport->GetPPQPosition();
+        time.barStartPos = transport->GetBarStartPosition();
+        playing = transport->IsPlaying();
+        recording = transport->IsRecording();
+        time.flags |= playing ? kVstTransportPlaying : 0;
+        time.flags |= recording ? kVstTransportRecording : 0;
+        if (transport->IsLooping())
+        {
+            time.cycleStartPos = transport->GetLoopStart();
+            time.cycleEndPos = transport->GetLoopEnd();
+            time.flags |= kVstTransportCycleActive | kVstCyclePosValid;
+        }
+        const double offset = transport->GetSMPTEOffset() * kSmpteSubframes;
+        // A non-finite or out-of-range offset reads as none rather than as an undefined conversion.
+        time.smpteOffset = std::isfinite(offset) && std::fabs(offset) < 2147483647.0 ? static_cast<VstInt32>(offset) : 0;
+        const std::int32_t code = transport->GetSMPTEFrameRate();
+        const bool known = code > 0 && code < static_cast<std::int32_t>(std::size(kFrameRates));
+        time.smpteFrameRate = known ? kFrameRates[code] : 0;
+        time.flags |= known ? kVstSmpteValid : 0;
+    }
+    if (playing != m_WasPlaying || recording != m_WasRecording)
+    {
+        time.flags |= kVstTransportChanged;
+    }
+    m_WasPlaying = playing;
+    m_WasRecording = recording;
+    time.nanoSeconds = NowNanoseconds();
+    time.flags |= kVstNanosValid;
+    if (time.tempo == 0.0)
+    {
+        time.tempo = kDefaultTempo;
+    }
+    else
+    {
+        time.flags |= kVstTempoValid;
+    }
+    if (time.timeSigNumerator == 0 || time.timeSigDenominator == 0)
+    {
+        time.timeSigNumerator = 4;
+        time.timeSigDenominator = 4;
+    }
+    else
+    {
+        time.flags |= kVstTimeSigValid;
+    }
+    time.flags |= kVstPpqPosValid | kVstBarsValid;
+}
+
+void CVSTAudioProcessor::SetMIDIOutputTarget(MIDI::IMIDITarget* target)
+{
+    // Only Process sets the target, and it clears it before it returns: a block without a MIDI output
+    // finds it null already and changes nothing, so it takes no lock.
+    if (target == nullptr && m_MIDIOutputTarget == nullptr)
+    {
+        return;
+    }
+    Core::CAutoLock lock(m_MIDIOutputLock);
+    m_MIDIOutputTarget = target;
+    if (target != nullptr && m_MIDIOutputBuffer.GetCount() > 0)
+    {
+        target->ReceiveEvents(m_MIDIOutputBuffer.GetEvents());
+        m_MIDIOutputBuffer.Clear();
+    }
+}
+
+bool CVSTAudioProcessor::ReceivePluginMIDI(const VstEvents* events)
+{
+    if (events == nullptr || events->numEvents <= 0)
+    {
+        return false;
+    }
+    Core::CAutoLock lock(m_MIDIOutputLock);
+    MIDI::IMIDITarget& target = m_MIDIOutputTarget != nullptr ? *m_MIDIOutputTarget : m_MIDIOutputBuffer;
+    bool accepted = true;
+    for (VstInt32 i = 0; i < events->numEvents; ++i)
+    {
+        const VstEvent* event = events->events[i];
+        if (event == nullptr || event->type != kVstMidiType)
+        {
+            continue;
+        }
+        const auto* midi = reinterpret_cast<const VstMidiEvent*>(event);
+        MIDI::CMIDIEvent converted;
+        for (int b = 0; b < MIDI::CMIDIEvent::kDataSize; ++b)
+        {
+            converted.GetData()[b] = static_cast<unsigned char>(midi->midiData[b]);
+        }
+        converted.SetLength(3);
+        converted.SetTime(midi->deltaFrames);
+        accepted = target.ReceiveEvent(converted) && accepted;
+    }
+    return accepted;
+}
+
+void CVSTAudioProcessor::SendEvents(const Containers::IConstVector<MIDI::IConstMIDIEvent>* events,
+                                    std::int32_t offset, std::int32_t length)
+{
+    if (events == nullptr)
+    {
+        return;
+    }
+    auto* block = reinterpret_cast<VstEvents*>(m_EventBlock.get());
+    std::int32_t count = 0;
+    for (int i = 0; i < events->GetCount() && count < kMaxEvents; ++i)
+    {
+        const MIDI::IConstMIDIEvent& event = events->GetItem(i);
+        const double time = event.GetTime();
+        // Only events inside this call reach the effect; a stale or wild time (NaN included) is dropped.
+        if (!(time >= offset && time < static_cast<double>(offset) + length))
+        {
+            continue;
+        }
+        VstMidiEvent& record = m_MidiEvents[static_cast<std::size_t>(count++)];
+        record = VstMidiEvent{};
+        record.type = kVstMidiType;
+        record.byteSize = sizeof(VstMidiEvent);
+        record.deltaFrames = static_cast<VstInt32>(time) - offset;
+        const unsigned char* data = event.GetData();
+        const std::int32_t bytes = data != nullptr ? std::clamp(event.GetLength(), 0, 4) : 0;
+        if (bytes > 0)
+        {
+            std::memcpy(record.midiData, data, static_cast<std::size_t>(bytes));
+        }
+    }
+    if (count > 0)
+    {
+        block->numEvents = count;
+        Dispatch(effProcessEvents, 0, 0, block);
+    }
+}
+
+void CVSTAudioProcessor::PrepareInputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length)
+{
+    const std::int32_t streams = block.inputs != nullptr ? block.inputs->GetCount() : 0;
+    for (std::int32_t i = 0; i < m_Effect->numInputs; ++i)
+    {
+        float* scratch = m_Scratch[static_cast<std::size_t>(i)].data();
+        float*& pointer = m_InputPointers[static_cast<std::size_t>(i)];
+        const DSP::IAudioStream* stream = nullptr;
+        if (i < streams)
+        {
+            stream = &block.inputs->GetItem(i);
+        }
+        else if (streams == 1)
+        {
+            // A mono source feeds every effect input.
+            stream = &block.inputs->GetItem(0);
+        }
+        if (stream != nullptr && i < streams && IsContiguous(*stream, offset + length))
+        {
+            pointer = const_cast<float*>(stream->GetSamples()) + offset;
+            continue;
+        }
+        if (stream != nullptr)
+        {
+            CopyFromStream(*stream, offset, length, scratch);
+        }
+        else
+        {
+            std::fill(scratch, scratch + length, 0.0f);
+        }
+        pointer = scratch;
+    }
+}
+
+void CVSTAudioProcessor::PrepareOutputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length)
+{
+    const std::int32_t streams = block.outputs != nullptr ? block.outputs->GetCount() : 0;
+    for (std::int32_t j = 0; j < m_Effect->numOutputs; ++j)
+    {
+        float*& pointer = m_OutputPointers[static_cast<std::size_t>(j)];
+        if (j < streams)
+        {
+            DSP::IAudioStream& stream = block.outputs->GetItem(j);
+            if (IsContiguous(stream, offset + length) && stream.GetSamplesForWrite() != nullptr)
+            {
+                pointer = stream.GetSamplesForWrite() + offset;
+                continue;
+            }
+        }
+        pointer = m_Scratch[static_cast<std::size_t>(j)].data();
+    }
+}
+
+void CVSTAudioProcessor::WriteBackOutputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length)
+{
+    const std::int32_t streams = block.outputs != nullptr ? block.outputs->GetCount() : 0;
+    for (std::int32_t k = 0; k < std::min(streams, m_Effect->numOutputs); ++k)
+    {
+        DSP::IAudioStream& stream = block.outputs->GetItem(k);
+        const float* scratch = m_Scratch[static_cast<std::size_t>(k)].data();
+        if (m_OutputPointers[static_cast<std::size_t>(k)] == scratch)
+        {
+            CopyToStream(scratch, offset, length, stream);
+        }
+    }
+}
+
+void CVSTAudioProcessor::FeedBypassDelay(const DSP::CProcessContext& block, std::int32_t channels,
+                                         std::int32_t length)
+{
+    if (channels <= 0)
+    {
+        return;
+    }
+    // The lines keep only their last samples, so only the call's tail is fed: the lines end the same,
+    // and the cost stays that of one line per channel whatever the block size.
+    const auto keep = static_cast<std::int32_t>(
+        std::min<std::int64_t>(length, std::max<std::int64_t>(m_BypassDelay.GetLineSize(0), 1)));
+    for (std::int32_t i = 0; i < channels; ++i)
+    {
+        m_FeedPointers[static_cast<std::size_t>(i)] = m_InputPointers[static_cast<std::size_t>(i)] + (length - keep);
+    }
+    DSP::CAudioStreams inputs(channels, m_FeedStreams.get(), false);
+    inputs.SetBuffers(m_FeedPointers.data(), keep);
+    DSP::CProcessContext feed;
+    feed.inputs = &inputs;
+    feed.outputs = block.outputs;
+    feed.samplesCount = keep;
+    m_BypassDelay.Feed(feed);
+}
+
+void CVSTAudioProcessor::SilenceOutputs(const DSP::CProcessContext& block, std::int32_t from)
+{
+    const std::int32_t streams = block.outputs != nullptr ? block.outputs->GetCount() : 0;
+    for (std::int32_t k = std::max(from, 0); k < streams; ++k)
+    {
+        DSP::IAudioStream& stream = block.outputs->GetItem(k);
+        float* samples = stream.GetSamplesForWrite();
+        const std::int32_t count = std::min(stream.GetSamplesCount(), std::max(block.samplesCount, 0));
+        if (samples == nullptr)
+        {
+            continue;
+        }
+        for (std::int32_t n = 0; n < count; ++n)
+        {
+            samples[static_cast<std::ptrdiff_t>(n) * stream.GetIncrement()] = 0.0f;
+        }
+    }
+}
+
+void CVSTAudioProcessor::Process(const DSP::CProcessContext& block)
+{
+    const std::int32_t n = std::max(block.samplesCount, 0);
+    RefreshTimeInfo(block.transportInfo);
+    SetMIDIOutputTarget(block.midiOutput);
+    // Counts above what Init sized would index past the pointer arrays: the effect waits for the next
+    // Init, and the block is silent.
+    if (m_Effect->numInputs > m_AllocatedInputs || m_Effect->numOutputs > m_AllocatedOutputs ||
+        m_Effect->processReplacing == nullptr)
+    {
+        SilenceOutputs(block, 0);
+        SetMIDIOutputTarget(nullptr);
+        return;
+    }
+    if (!m_SelfBypassing)
+    {
+        m_BypassDelay.SetLatency(GetLatencySamples());
+        if (m_Bypassed)
+        {
+            m_BypassDelay.Process(block);
+            // The lines write the channels both sides have (all of them when they drain without input);
+            // the other outputs are silent.
+            std::int32_t written = m_BypassDelay.GetChannelsCount();
+            if (block.inputs != nullptr)
+            {
+                written = std::min(written, block.inputs->GetCount());
+            }
+            SilenceOutputs(block, written);
+            SetMIDIOutputTarget(nullptr);
+            return;
+        }
+    }
+    // The lines are fed what the effect hears of each channel both sides have, call by call; when the
+    // effect has fewer inputs than lines now, the block's own inputs feed them, whole.
+    std::int32_t feedChannels = 0;
+    if (!m_SelfBypassing && block.inputs != nullptr && block.outputs != nullptr)
+    {
+        feedChannels = std::min({block.inputs->GetCount(), block.outputs->GetCount(), m_BypassDelay.GetChannelsCount()});
+        if (feedChannels > m_Effect->numInputs)
+        {
+            m_BypassDelay.Feed(block);
+            feedChannels = 0;
+        }
+    }
+    // Calls never exceed the block size the effect was told, which is also the scratch buffers' size.
+    const std::int32_t callSize = GetMaxBlockSize();
+    for (std::int32_t offset = 0; offset < n; offset += callSize)
+    {
+        const std::int32_t length = std::min(callSize, n - offset);
+        SendEvents(block.midiInput, offset, length);
+        PrepareInputs(block, offset, length);
+        // Before the effect runs: it may process in place over the host's buffers.
+        FeedBypassDelay(block, feedChannels, length);
+        PrepareOutputs(block, offset, length);
+        m_Effect->processReplacing(m_Effect, m_InputPointers.data(), m_OutputPointers.data(), length);
+        WriteBackOutputs(block, offset, length);
+    }
+    SilenceOutputs(block, m_Effect->numOutputs);
+    SetMIDIOutputTarget(nullptr);
+}
+
+} // namespace Morvane::Audio::VSTHost

@@ -1,0 +1,405 @@
+#include "Morvane/Audio/PluginHost/VSTHost/CVSTPresetFile.h"
+
+#include "Morvane/Core/CFilePath.h"
+#include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
+#include "Platform/VST2/VST2.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace Morvane::Audio::VSTHost
+{
+
+using namespace MvPlatform;
+
+namespace
+{
+
+using Bytes = std::vector<unsigned char>;
+
+constexpr char kChunkMagic[] = "CcnK";
+constexpr char kProgramMagic[] = "FxCk";
+constexpr char kProgramChunkMagic[] = "FPCh";
+constexpr char kBankMagic[] = "FxBk";
+constexpr char kBankChunkMagic[] = "FBCh";
+constexpr std::int32_t kFormatVersion = 1;
+// The room the effect's program name gets; 27 characters of it are stored.
+constexpr int kProgramNameRoom = 96;
+
+void PutInt(Bytes& bytes, std::size_t offset, std::uint32_t value)
+{
+    bytes[offset] = static_cast<unsigned char>(value >> 24);
+    bytes[offset + 1] = static_cast<unsigned char>(value >> 16);
+    bytes[offset + 2] = static_cast<unsigned char>(value >> 8);
+    bytes[offset + 3] = static_cast<unsigned char>(value);
+}
+
+void PutFloat(Bytes& bytes, std::size_t offset, float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    PutInt(bytes, offset, bits);
+}
+
+void PutMagic(Bytes& bytes, std::size_t offset, const char* magic)
+{
+    std::memcpy(&bytes[offset], magic, 4);
+}
+
+std::int32_t GetInt(const Bytes& bytes, std::size_t offset)
+{
+    const std::uint32_t value = (std::uint32_t{bytes[offset]} << 24) | (std::uint32_t{bytes[offset + 1]} << 16) |
+                                (std::uint32_t{bytes[offset + 2]} << 8) | std::uint32_t{bytes[offset + 3]};
+    return static_cast<std::int32_t>(value);
+}
+
+float GetFloat(const Bytes& bytes, std::size_t offset)
+{
+    const auto bits = static_cast<std::uint32_t>(GetInt(bytes, offset));
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
+}
+
+// The four bytes in either order.
+bool IsMagic(const Bytes& bytes, std::size_t offset, const char* magic)
+{
+    const char reversed[4] = {magic[3], magic[2], magic[1], magic[0]};
+    return std::memcmp(&bytes[offset], magic, 4) == 0 || std::memcmp(&bytes[offset], reversed, 4) == 0;
+}
+
+// The common header of a record of this format and count.
+void PutHeader(Bytes& bytes, std::size_t offset, const char* format, std::int32_t count, const AEffect& effect)
+{
+    PutMagic(bytes, offset, kChunkMagic);
+    PutInt(bytes, offset + 4, 0);
+    PutMagic(bytes, offset + 8, format);
+    PutInt(bytes, offset + 12, kFormatVersion);
+    PutInt(bytes, offset + 16, static_cast<std::uint32_t>(effect.uniqueID));
+    PutInt(bytes, offset + 20, static_cast<std::uint32_t>(effect.version));
+    PutInt(bytes, offset + 24, static_cast<std::uint32_t>(count));
+}
+
+void PutProgramName(Bytes& bytes, std::size_t offset, AEffect* effect)
+{
+    char name[kProgramNameRoom] = {};
+    effect->dispatcher(effect, effGetProgramName, 0, 0, name, 0.0f);
+    name[kProgramNameRoom - 1] = 0;
+    const std::size_t length = std::min<std::size_t>(std::strlen(name), CVSTPresetFile::kNameSize - 1);
+    std::memcpy(&bytes[offset], name, length);
+}
+
+std::int32_t ParamCount(const AEffect& effect)
+{
+    return std::max(effect.numParams, 0);
+}
+
+// A regular program record of the effect's current program.
+Bytes MakeProgramRecord(AEffect* effect)
+{
+    const std::int32_t count = ParamCount(*effect);
+    Bytes record(CVSTPresetFile::kProgramHeaderSize + 4 * static_cast<std::size_t>(count), 0);
+    PutHeader(record, 0, kProgramMagic, count, *effect);
+    PutProgramName(record, CVSTPresetFile::kNameOffset, effect);
+    for (std::int32_t j = 0; j < count; ++j)
+    {
+        PutFloat(record, CVSTPresetFile::kProgramHeaderSize + 4 * static_cast<std::size_t>(j),
+                 effect->getParameter(effect, j));
+    }
+    return record;
+}
+
+void SetProgramName(AEffect* effect, const Bytes& bytes, std::size_t offset)
+{
+    // The field ends at its first zero, or with its 28 bytes.
+    char name[CVSTPresetFile::kNameSize + 1] = {};
+    std::memcpy(name, &bytes[offset], CVSTPresetFile::kNameSize);
+    effect->dispatcher(effect, effSetProgramName, 0, 0, name, 0.0f);
+}
+
+// Applies the name and values of a program record that lies whole inside the bytes, with room for
+// values values.
+void ApplyProgramRecord(AEffect* effect, const Bytes& bytes, std::size_t offset, std::int64_t values)
+{
+    SetProgramName(effect, bytes, offset + CVSTPresetFile::kNameOffset);
+    const std::int64_t count =
+        std::min<std::int64_t>({GetInt(bytes, offset + CVSTPresetFile::kCountOffset), values, ParamCount(*effect)});
+    for (std::int32_t j = 0; j < count; ++j)
+    {
+        effect->setParameter(effect, j,
+                             GetFloat(bytes, offset + CVSTPresetFile::kProgramHeaderSize + 4 * static_cast<std::size_t>(j)));
+    }
+}
+
+bool ReadFile(const char* path, Bytes& bytes)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "rb"), &std::fclose);
+    if (file == nullptr || std::fseek(file.get(), 0, SEEK_END) != 0)
+    {
+        return false;
+    }
+    const long length = std::ftell(file.get());
+    if (length <= 0 || length > CVSTPresetFile::kMaxFileSize || std::fseek(file.get(), 0, SEEK_SET) != 0)
+    {
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(length));
+    return std::fread(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+}
+
+bool LoadBank(AEffect* effect, const Bytes& bytes)
+{
+    const auto length = static_cast<std::int64_t>(bytes.size());
+    if (length < CVSTPresetFile::kBankHeaderSize)
+    {
+        return false;
+    }
+    const std::int32_t fileCount = GetInt(bytes, CVSTPresetFile::kCountOffset);
+    if (fileCount < 0)
+    {
+        return false;
+    }
+    // Programs the effect does not have are not applied.
+    const std::int32_t applied = std::min(fileCount, std::max(effect->numPrograms, 0));
+    const auto current = static_cast<std::int32_t>(effect->dispatcher(effect, effGetProgram, 0, 0, nullptr, 0.0f));
+    if (current >= applied && current >= 0 && applied > 0)
+    {
+        // The file lacks the current program's record.
+        return false;
+    }
+    std::int64_t stride = CVSTPresetFile::kProgramHeaderSize;
+    if (applied > 0)
+    {
+        if (length < CVSTPresetFile::kBankHeaderSize + CVSTPresetFile::kProgramHeaderSize)
+        {
+            return false;
+        }
+        const std::int64_t inner = GetInt(bytes, CVSTPresetFile::kBankHeaderSize + CVSTPresetFile::kCountOffset);
+        const std::int64_t room =
+            (length - CVSTPresetFile::kBankHeaderSize - CVSTPresetFile::kProgramHeaderSize) / 4;
+        if (inner < 0 || inner > room)
+        {
+            return false;
+        }
+        stride += 4 * inner;
+    }
+    // Every record is checked before any is applied, so that a broken bank leaves the effect as it was.
+    for (std::int32_t i = 0; i < applied; ++i)
+    {
+        const std::int64_t start = CVSTPresetFile::kBankHeaderSize + i * stride;
+        if (start + stride > length)
+        {
+            return false;
+        }
+        const auto offset = static_cast<std::size_t>(start);
+        if (!IsMagic(bytes, offset, kChunkMagic) || !IsMagic(bytes, offset + 8, kProgramMagic) ||
+            GetInt(bytes, offset + CVSTPresetFile::kCountOffset) < 0)
+        {
+            return false;
+        }
+    }
+    const std::int64_t values = (stride - CVSTPresetFile::kProgramHeaderSize) / 4;
+    for (std::int32_t i = 0; i < applied; ++i)
+    {
+        if (i == current)
+        {
+            continue;
+        }
+        effect->dispatcher(effect, effSetProgram, 0, i, nullptr, 0.0f);
+        ApplyProgramRecord(effect, bytes, static_cast<std::size_t>(CVSTPresetFile::kBankHeaderSize + i * stride), values);
+    }
+    // The current program last, so that the effect ends on it with the file's values.
+    if (current >= 0 && current < applied)
+    {
+        effect->dispatcher(effect, effSetProgram, 0, current, nullptr, 0.0f);
+        ApplyProgramRecord(effect, bytes, static_cast<std::size_t>(CVSTPresetFile::kBankHeaderSize + current * stride),
+                           values);
+    }
+    return true;
+}
+
+bool LoadChunk(AEffect* effect, const Bytes& bytes, bool program)
+{
+    const std::int64_t header = program ? CVSTPresetFile::kProgramChunkHeaderSize : CVSTPresetFile::kBankChunkHeaderSize;
+    const auto length = static_cast<std::int64_t>(bytes.size());
+    if (length < header)
+    {
+        return false;
+    }
+    // Sizes in 64 bits: header + chunk cannot wrap.
+    const std::int64_t size = GetInt(bytes, static_cast<std::size_t>(header - 4));
+    if (size < 0 || header + size > length)
+    {
+        return false;
+    }
+    effect->dispatcher(effect, effSetChunk, program ? 1 : 0, static_cast<VstIntPtr>(size),
+                       const_cast<unsigned char*>(bytes.data() + header), 0.0f);
+    if (program)
+    {
+        SetProgramName(effect, bytes, CVSTPresetFile::kNameOffset);
+    }
+    return true;
+}
+
+bool LoadProgram(AEffect* effect, const Bytes& bytes)
+{
+    const auto length = static_cast<std::int64_t>(bytes.size());
+    if (length < CVSTPresetFile::kProgramHeaderSize || GetInt(bytes, CVSTPresetFile::kCountOffset) < 0)
+    {
+        return false;
+    }
+    // Only the values inside the file, and only for parameters the effect has.
+    ApplyProgramRecord(effect, bytes, 0, (length - CVSTPresetFile::kProgramHeaderSize) / 4);
+    return true;
+}
+
+class CWriter
+{
+public:
+    explicit CWriter(const char* path) : m_File(std::fopen(path, "wb")) {}
+    ~CWriter()
+    {
+        if (m_File != nullptr)
+        {
+            std::fclose(m_File);
+        }
+    }
+    bool IsOpen() const { return m_File != nullptr; }
+    void Write(const void* data, std::size_t size)
+    {
+        m_Written = m_Written && (size == 0 || std::fwrite(data, 1, size, m_File) == size);
+    }
+    void Write(const Bytes& bytes) { Write(bytes.data(), bytes.size()); }
+    // A short write or a failed close reads as a failure: a truncated file is not a saved one.
+    bool Close()
+    {
+        const bool closed = std::fclose(m_File) == 0;
+        m_File = nullptr;
+        return m_Written && closed;
+    }
+
+private:
+    std::FILE* m_File;
+    bool m_Written = true;
+};
+
+} // namespace
+
+CVSTPresetFile::CVSTPresetFile(AEffect* effect) : m_Effect(effect)
+{
+    char* library = nullptr;
+    GUI::OSXGUIUtils::GetUserLibraryFolder(&library);
+    Core::CFilePath folder(library != nullptr ? library : "");
+    delete[] library;
+    folder.Append("Audio");
+    folder.Append("Presets");
+    if (!Core::CFilePath::Exists(folder.GetString()))
+    {
+        folder.RemoveLastComponent();
+    }
+    m_DefaultFolder = folder;
+}
+
+bool CVSTPresetFile::Load(const char* path)
+{
+    Bytes bytes;
+    if (m_Effect == nullptr || path == nullptr || !ReadFile(path, bytes) || bytes.size() < 28)
+    {
+        return false;
+    }
+    if (!IsMagic(bytes, 0, kChunkMagic) || GetInt(bytes, 12) > kFormatVersion)
+    {
+        return false;
+    }
+    if (IsMagic(bytes, 8, kBankChunkMagic))
+    {
+        return LoadChunk(m_Effect, bytes, false);
+    }
+    if (IsMagic(bytes, 8, kProgramChunkMagic))
+    {
+        return LoadChunk(m_Effect, bytes, true);
+    }
+    if (IsMagic(bytes, 8, kProgramMagic))
+    {
+        return LoadProgram(m_Effect, bytes);
+    }
+    if (IsMagic(bytes, 8, kBankMagic))
+    {
+        return LoadBank(m_Effect, bytes);
+    }
+    return false;
+}
+
+bool CVSTPresetFile::Save(const char* path)
+{
+    if (m_Effect == nullptr || path == nullptr)
+    {
+        return false;
+    }
+    CWriter writer(path);
+    if (!writer.IsOpen())
+    {
+        return false;
+    }
+    const char* slash = std::strrchr(path, '/');
+    const char* dot = std::strrchr(slash != nullptr ? slash : path, '.');
+    const bool bank = dot != nullptr && std::strcmp(dot, kBankExtension) == 0;
+    AEffect* effect = m_Effect;
+    if ((effect->flags & effFlagsProgramChunks) != 0)
+    {
+        void* data = nullptr;
+        const VstIntPtr size = effect->dispatcher(effect, effGetChunk, bank ? 0 : 1, 0, &data, 0.0f);
+        if (size < 0 || size > INT32_MAX)
+        {
+            writer.Close();
+            return false;
+        }
+        Bytes header(bank ? kBankChunkHeaderSize : kProgramChunkHeaderSize, 0);
+        PutHeader(header, 0, bank ? kBankChunkMagic : kProgramChunkMagic,
+                  bank ? std::max(effect->numPrograms, 0) : ParamCount(*effect), *effect);
+        if (!bank)
+        {
+            PutProgramName(header, kNameOffset, effect);
+        }
+        PutInt(header, header.size() - 4, static_cast<std::uint32_t>(size));
+        writer.Write(header);
+        if (size > 0 && data != nullptr)
+        {
+            writer.Write(data, static_cast<std::size_t>(size));
+        }
+        return writer.Close();
+    }
+    if (!bank)
+    {
+        writer.Write(MakeProgramRecord(effect));
+        return writer.Close();
+    }
+    const std::int32_t programs = std::max(effect->numPrograms, 0);
+    Bytes header(kBankHeaderSize, 0);
+    PutHeader(header, 0, kBankMagic, programs, *effect);
+    writer.Write(header);
+    const Bytes kept = MakeProgramRecord(effect);
+    const auto current = static_cast<std::int32_t>(effect->dispatcher(effect, effGetProgram, 0, 0, nullptr, 0.0f));
+    for (std::int32_t i = 0; i < programs; ++i)
+    {
+        if (i == current)
+        {
+            writer.Write(kept);
+            continue;
+        }
+        effect->dispatcher(effect, effSetProgram, 0, i, nullptr, 0.0f);
+        writer.Write(MakeProgramRecord(effect));
+    }
+    if (current >= 0)
+    {
+        effect->dispatcher(effect, effSetProgram, 0, current, nullptr, 0.0f);
+    }
+    // Changing programs may have altered the current one's values: they are put back.
+    ApplyProgramRecord(effect, kept, 0, ParamCount(*effect));
+    return writer.Close();
+}
+
+} // namespace Morvane::Audio::VSTHost

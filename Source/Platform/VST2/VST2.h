@@ -1,0 +1,372 @@
+#pragma once
+
+// The VST 2 plug-in interface: the effect record, the function types, the opcodes, flags and constants,
+// and the records that pass through the dispatcher and the host callback, in the published VST 2.4
+// layout and numbers for x86-64 Linux. Unlike the other stand-ins this one is binary compatible: real
+// Linux VST 2 effects are hosted through these declarations. Headers only.
+//
+// It also declares the module identity of our own: every module built against this header exports
+// MvVST2ModuleIdentity (MV_VST2_EXPORT_MODULE_IDENTITY), and the loader refuses a module without it
+// before calling any entry point.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace MvPlatform
+{
+
+struct AEffect;
+
+// Opcode and index are 32 bits; value and result are pointer-sized everywhere.
+using VstInt32 = std::int32_t;
+using VstIntPtr = std::intptr_t;
+
+using audioMasterCallback = VstIntPtr (*)(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                          void* ptr, float opt);
+using AEffectDispatcherProc = VstIntPtr (*)(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                            void* ptr, float opt);
+using AEffectProcessProc = void (*)(AEffect* effect, float** inputs, float** outputs, VstInt32 sampleFrames);
+using AEffectProcessDoubleProc = void (*)(AEffect* effect, double** inputs, double** outputs,
+                                          VstInt32 sampleFrames);
+using AEffectSetParameterProc = void (*)(AEffect* effect, VstInt32 index, float parameter);
+using AEffectGetParameterProc = float (*)(AEffect* effect, VstInt32 index);
+// "VSTPluginMain", else "main": the host callback in, the effect out (null when it refuses).
+using VstPluginMainProc = AEffect* (*)(audioMasterCallback host);
+
+inline constexpr VstInt32 kEffectMagic = 0x56737450; // 'VstP'
+
+// The effect record, in its published field order; the reserved tail keeps its size.
+struct AEffect
+{
+    VstInt32 magic;
+    AEffectDispatcherProc dispatcher;
+    AEffectProcessProc process; // the accumulating process, superseded by processReplacing
+    AEffectSetParameterProc setParameter;
+    AEffectGetParameterProc getParameter;
+    VstInt32 numPrograms;
+    VstInt32 numParams;
+    VstInt32 numInputs;
+    VstInt32 numOutputs;
+    VstInt32 flags;
+    VstIntPtr resvd1; // the host's; ours keeps the adapter here
+    VstIntPtr resvd2;
+    VstInt32 initialDelay;
+    VstInt32 realQualities;
+    VstInt32 offQualities;
+    float ioRatio;
+    void* object;
+    void* user;
+    VstInt32 uniqueID;
+    VstInt32 version;
+    AEffectProcessProc processReplacing;
+    AEffectProcessDoubleProc processDoubleReplacing;
+    char future[56];
+};
+
+// Effect flags.
+inline constexpr VstInt32 effFlagsHasEditor = 1;
+inline constexpr VstInt32 effFlagsCanReplacing = 16;
+inline constexpr VstInt32 effFlagsProgramChunks = 32;
+inline constexpr VstInt32 effFlagsIsSynth = 256;
+inline constexpr VstInt32 effFlagsNoSoundInStop = 512;
+inline constexpr VstInt32 effFlagsCanDoubleReplacing = 4096;
+
+// Opcodes the host sends through the effect's dispatcher.
+enum : VstInt32
+{
+    effOpen = 0,
+    effClose = 1,
+    effSetProgram = 2,
+    effGetProgram = 3,
+    effSetProgramName = 4,
+    effGetProgramName = 5,
+    effGetParamLabel = 6,
+    effGetParamDisplay = 7,
+    effGetParamName = 8,
+    effSetSampleRate = 10,
+    effSetBlockSize = 11,
+    effMainsChanged = 12,
+    effEditGetRect = 13,
+    effEditOpen = 14,
+    effEditClose = 15,
+    effEditIdle = 19,
+    effIdentify = 22,
+    effGetChunk = 23,
+    effSetChunk = 24,
+    effProcessEvents = 25,
+    effCanBeAutomated = 26,
+    effString2Parameter = 27,
+    effGetProgramNameIndexed = 29,
+    effGetInputProperties = 33,
+    effGetOutputProperties = 34,
+    effGetPlugCategory = 35,
+    effSetSpeakerArrangement = 42,
+    effSetBypass = 44,
+    effGetEffectName = 45,
+    effGetVendorString = 47,
+    effGetProductString = 48,
+    effGetVendorVersion = 49,
+    effVendorSpecific = 50,
+    effCanDo = 51,
+    effGetTailSize = 52,
+    effIdle = 53,
+    effGetParameterProperties = 56,
+    effGetVstVersion = 58,
+    effEditKeyDown = 59,
+    effEditKeyUp = 60,
+    effBeginSetProgram = 67,
+    effEndSetProgram = 68,
+    effGetSpeakerArrangement = 69,
+    effShellGetNextPlugin = 70,
+    effStartProcess = 71,
+    effStopProcess = 72,
+    effBeginLoadBank = 75,
+    effBeginLoadProgram = 76,
+    effSetProcessPrecision = 77,
+};
+
+// Opcodes the effect sends through the host callback.
+enum : VstInt32
+{
+    audioMasterAutomate = 0,
+    audioMasterVersion = 1,
+    audioMasterCurrentId = 2,
+    audioMasterIdle = 3,
+    audioMasterWantMidi = 6,
+    audioMasterGetTime = 7,
+    audioMasterProcessEvents = 8,
+    audioMasterIOChanged = 13,
+    audioMasterNeedIdle = 14,
+    audioMasterSizeWindow = 15,
+    audioMasterGetSampleRate = 16,
+    audioMasterGetBlockSize = 17,
+    audioMasterGetInputLatency = 18,
+    audioMasterGetOutputLatency = 19,
+    audioMasterGetCurrentProcessLevel = 23,
+    audioMasterGetAutomationState = 24,
+    audioMasterGetVendorString = 32,
+    audioMasterGetProductString = 33,
+    audioMasterGetVendorVersion = 34,
+    audioMasterVendorSpecific = 35,
+    audioMasterCanDo = 37,
+    audioMasterGetLanguage = 38,
+    audioMasterGetDirectory = 41,
+    audioMasterUpdateDisplay = 42,
+    audioMasterBeginEdit = 43,
+    audioMasterEndEdit = 44,
+};
+
+// Plug-in categories (effGetPlugCategory).
+enum : VstInt32
+{
+    kPlugCategUnknown = 0,
+    kPlugCategEffect = 1,
+    kPlugCategSynth = 2,
+    kPlugCategAnalysis = 3,
+    kPlugCategMastering = 4,
+    kPlugCategSpacializer = 5,
+    kPlugCategRoomFx = 6,
+    kPlugSurroundFx = 7,
+    kPlugCategRestoration = 8,
+    kPlugCategOfflineProcess = 9,
+    kPlugCategShell = 10,
+    kPlugCategGenerator = 11,
+};
+
+// Text buffer sizes of the published interface (hosts pass larger buffers for safety).
+inline constexpr int kVstMaxProgNameLen = 24;
+inline constexpr int kVstMaxParamStrLen = 8;
+inline constexpr int kVstMaxVendorStrLen = 64;
+inline constexpr int kVstMaxProductStrLen = 64;
+inline constexpr int kVstMaxEffectNameLen = 32;
+
+// Events.
+inline constexpr VstInt32 kVstMidiType = 1;
+inline constexpr VstInt32 kVstSysExType = 6;
+
+struct VstEvent
+{
+    VstInt32 type;
+    VstInt32 byteSize;
+    VstInt32 deltaFrames;
+    VstInt32 flags;
+    char data[16];
+};
+
+struct VstMidiEvent
+{
+    VstInt32 type;
+    VstInt32 byteSize;
+    VstInt32 deltaFrames;
+    VstInt32 flags;
+    VstInt32 noteLength;
+    VstInt32 noteOffset;
+    char midiData[4];
+    char detune;
+    char noteOffVelocity;
+    char reserved1;
+    char reserved2;
+};
+
+// A list of events; the published record declares two pointers, and hosts allocate room for more.
+struct VstEvents
+{
+    VstInt32 numEvents;
+    VstIntPtr reserved;
+    VstEvent* events[2];
+};
+
+// The size of a VstEvents record with room for count event pointers.
+inline constexpr std::size_t VstEventsSize(std::size_t count)
+{
+    return offsetof(VstEvents, events) + count * sizeof(VstEvent*);
+}
+
+// Time information (audioMasterGetTime).
+struct VstTimeInfo
+{
+    double samplePos;
+    double sampleRate;
+    double nanoSeconds;
+    double ppqPos;
+    double tempo;
+    double barStartPos;
+    double cycleStartPos;
+    double cycleEndPos;
+    VstInt32 timeSigNumerator;
+    VstInt32 timeSigDenominator;
+    VstInt32 smpteOffset;
+    VstInt32 smpteFrameRate;
+    VstInt32 samplesToNextClock;
+    VstInt32 flags;
+};
+
+enum : VstInt32
+{
+    kVstTransportChanged = 1,
+    kVstTransportPlaying = 1 << 1,
+    kVstTransportCycleActive = 1 << 2,
+    kVstTransportRecording = 1 << 3,
+    kVstAutomationWriting = 1 << 6,
+    kVstAutomationReading = 1 << 7,
+    kVstNanosValid = 1 << 8,
+    kVstPpqPosValid = 1 << 9,
+    kVstTempoValid = 1 << 10,
+    kVstBarsValid = 1 << 11,
+    kVstCyclePosValid = 1 << 12,
+    kVstTimeSigValid = 1 << 13,
+    kVstSmpteValid = 1 << 14,
+    kVstClockValid = 1 << 15,
+};
+
+enum : VstInt32
+{
+    kVstSmpte24fps = 0,
+    kVstSmpte25fps = 1,
+    kVstSmpte2997fps = 2,
+    kVstSmpte30fps = 3,
+    kVstSmpte2997dfps = 4,
+    kVstSmpte30dfps = 5,
+    kVstSmpteFilm16mm = 6,
+    kVstSmpteFilm35mm = 7,
+    kVstSmpte239fps = 10,
+    kVstSmpte249fps = 11,
+    kVstSmpte599fps = 12,
+    kVstSmpte60fps = 13,
+};
+
+// Pins (effGetInputProperties, effGetOutputProperties).
+struct VstPinProperties
+{
+    char label[64];
+    VstInt32 flags;
+    VstInt32 arrangementType;
+    char shortLabel[8];
+    char future[48];
+};
+
+enum : VstInt32
+{
+    kVstPinIsActive = 1,
+    kVstPinIsStereo = 1 << 1,
+    kVstPinUseSpeaker = 1 << 2,
+};
+
+// Speakers (effSetSpeakerArrangement).
+struct VstSpeakerProperties
+{
+    float azimuth;
+    float elevation;
+    float radius;
+    float reserved;
+    char name[64];
+    VstInt32 type;
+    char future[28];
+};
+
+// The published record holds 8 speakers; an arrangement of more channels is allocated longer, as
+// VstSpeakerArrangementSize gives.
+struct VstSpeakerArrangement
+{
+    VstInt32 type;
+    VstInt32 numChannels;
+    VstSpeakerProperties speakers[8];
+};
+
+inline constexpr std::size_t VstSpeakerArrangementSize(std::size_t channels)
+{
+    return offsetof(VstSpeakerArrangement, speakers) +
+           sizeof(VstSpeakerProperties) * (channels > 8 ? channels : 8);
+}
+
+inline constexpr VstInt32 kSpeakerArrUserDefined = -2;
+inline constexpr VstInt32 kSpeakerArrEmpty = -1;
+inline constexpr VstInt32 kSpeakerArrMono = 0;
+inline constexpr VstInt32 kSpeakerArrStereo = 1;
+inline constexpr VstInt32 kSpeakerUndefined = 0x7FFFFFFF;
+
+// The editor rectangle (effEditGetRect): 16-bit fields.
+struct ERect
+{
+    std::int16_t top;
+    std::int16_t left;
+    std::int16_t bottom;
+    std::int16_t right;
+};
+
+// Answers of effCanDo and audioMasterCanDo.
+inline constexpr VstIntPtr kVstCanDoYes = 1;
+inline constexpr VstIntPtr kVstCanDoNo = -1;
+inline constexpr VstIntPtr kVstCanDoMaybe = 0;
+
+// The layout facts that a real Linux effect relies on.
+static_assert(sizeof(AEffect) == 192 && offsetof(AEffect, dispatcher) == 8 && offsetof(AEffect, numPrograms) == 40 &&
+              offsetof(AEffect, resvd1) == 64 && offsetof(AEffect, initialDelay) == 80 &&
+              offsetof(AEffect, object) == 96 && offsetof(AEffect, uniqueID) == 112 &&
+              offsetof(AEffect, processReplacing) == 120 && offsetof(AEffect, future) == 136);
+static_assert(sizeof(VstMidiEvent) == 32 && sizeof(VstEvent) == 32 && offsetof(VstMidiEvent, midiData) == 24);
+static_assert(offsetof(VstEvents, events) == 16);
+static_assert(sizeof(VstTimeInfo) == 88 && offsetof(VstTimeInfo, flags) == 84);
+static_assert(sizeof(VstPinProperties) == 128);
+static_assert(sizeof(VstSpeakerProperties) == 112 && offsetof(VstSpeakerArrangement, speakers) == 8);
+static_assert(VstSpeakerArrangementSize(6) == 904 && VstSpeakerArrangementSize(10) == 1128);
+static_assert(sizeof(ERect) == 8);
+
+// The module identity of our own VST 2 modules.
+struct MvVST2ModuleIdentityRecord
+{
+    std::uint32_t magic;
+    std::uint32_t version;
+};
+
+inline constexpr const char* kMvVST2ModuleIdentitySymbol = "MvVST2ModuleIdentity";
+inline constexpr std::uint32_t kMvVST2ModuleIdentityMagic = 0x4D563256; // 'MV2V'
+inline constexpr std::uint32_t kMvVST2ModuleIdentityVersion = 1;
+
+} // namespace MvPlatform
+
+// Placed once in a module's source, at file scope: exports the identity record under its symbol name.
+#define MV_VST2_EXPORT_MODULE_IDENTITY()                                                                         \
+    extern "C" __attribute__((visibility("default"))) const ::MvPlatform::MvVST2ModuleIdentityRecord               \
+        MvVST2ModuleIdentity = {::MvPlatform::kMvVST2ModuleIdentityMagic,                                        \
+                                ::MvPlatform::kMvVST2ModuleIdentityVersion}
