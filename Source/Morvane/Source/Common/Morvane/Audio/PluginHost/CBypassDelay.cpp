@@ -3,6 +3,8 @@
 #include "Morvane/Audio/DSP/AudioStreamUtils.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 namespace Morvane::Audio::PluginHost
 {
@@ -23,6 +25,42 @@ inline float Step(Core::TCircularBuffer<float>& line, unsigned delay, float inpu
     data[next] = input;
     line.SetWriteIndex(next);
     return output;
+}
+
+// Writes the samples into the ring as one step each would, but only the last ring's worth of them (the
+// earlier ones would be overwritten), and a contiguous stream as at most two copies.
+void FeedLine(Core::TCircularBuffer<float>& line, const float* samples, std::int32_t increment, std::int32_t count)
+{
+    if (count <= 0)
+    {
+        return;
+    }
+    float* data = line.GetData();
+    const unsigned mask = line.GetMask();
+    const unsigned size = mask + 1u;
+    unsigned write = line.GetWriteIndex();
+    unsigned taken = static_cast<unsigned>(count);
+    if (taken > size)
+    {
+        samples += static_cast<std::ptrdiff_t>(taken - size) * increment;
+        write = (write + (taken - size)) & mask;
+        taken = size;
+    }
+    if (increment == 1)
+    {
+        const unsigned start = (write + 1u) & mask;
+        const unsigned first = std::min(taken, size - start);
+        std::memcpy(data + start, samples, first * sizeof(float));
+        std::memcpy(data, samples + first, (taken - first) * sizeof(float));
+        line.SetWriteIndex(write + taken);
+        return;
+    }
+    for (unsigned k = 0; k < taken; ++k)
+    {
+        write = (write + 1u) & mask;
+        data[write] = samples[static_cast<std::ptrdiff_t>(k) * increment];
+    }
+    line.SetWriteIndex(write);
 }
 
 std::int32_t Smallest(std::int32_t a, std::int32_t b, std::int32_t c)
@@ -118,16 +156,7 @@ void CBypassDelay::Feed(const DSP::CProcessContext& block)
         const DSP::IAudioStream& input = block.inputs->GetItem(i);
         const float* samples = input.GetSamples();
         const std::int32_t increment = input.GetIncrement();
-        Line& line = m_Lines[i];
-        float* data = line.GetData();
-        const unsigned mask = line.GetMask();
-        unsigned write = line.GetWriteIndex();
-        for (std::int32_t k = 0; k < block.samplesCount; ++k)
-        {
-            write = (write + 1u) & mask;
-            data[write] = samples[k * increment];
-        }
-        line.SetWriteIndex(write);
+        FeedLine(m_Lines[i], samples, increment, block.samplesCount);
     }
 }
 

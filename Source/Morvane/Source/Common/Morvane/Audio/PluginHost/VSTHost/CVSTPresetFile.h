@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Morvane/Core/CCharString.h"
+#include "Morvane/System/IFileLoader.h"
+#include "Morvane/System/IFileSaver.h"
 
 #include <cstdint>
 
@@ -17,7 +19,7 @@ namespace Morvane::Audio::VSTHost
 // for the dialog's file types and start folder and loads or saves the chosen path. Preset files are
 // shared between users: a file is refused whole (the effect untouched) unless every record it needs
 // lies inside it, and nothing is read outside it. Main thread only.
-class CVSTPresetFile
+class CVSTPresetFile : public System::IFileLoader, public System::IFileSaver
 {
 public:
     static constexpr const char* kFileTypes = "*.fxp;*.fxb";
@@ -37,16 +39,16 @@ public:
     explicit CVSTPresetFile(MvPlatform::AEffect* effect);
     CVSTPresetFile(const CVSTPresetFile&) = delete;
     CVSTPresetFile& operator=(const CVSTPresetFile&) = delete;
-    ~CVSTPresetFile() = default;
+    ~CVSTPresetFile() override = default;
 
-    const char* GetFileTypes() const { return kFileTypes; }
+    const char* GetFileTypes() const override { return kFileTypes; }
     // <Library>/Audio/Presets when it exists, else <Library>/Audio; computed at construction.
-    const char* GetDefaultFolder() const { return m_DefaultFolder.GetString(); }
+    const char* GetDefaultFolder() const override { return m_DefaultFolder.GetString(); }
     // True when the file's content was applied; a refused file changes nothing in the effect.
-    bool Load(const char* path);
+    bool Load(const char* path) override;
     // A bank for the extension ".fxb" exactly, else a program. False when the file could not be written
     // whole. After a bank the effect is on its former program with its former values.
-    bool Save(const char* path);
+    bool Save(const char* path) override;
 
 private:
     MvPlatform::AEffect* m_Effect;
