@@ -182,6 +182,15 @@ bool PlaceInAdapter(CSkinUIBuildContext& build, GUI::ILightWidget& widget, const
 
 } // namespace
 
+SPlacement AreaPlacement(const SAreaSize& area, bool mouseSensitive)
+{
+    return SPlacement{.mouseSensitive = mouseSensitive,
+                      .size = area.GetSize(),
+                      .widthFree = area.IsWidthFree(),
+                      .heightFree = area.IsHeightFree(),
+                      .applySize = true};
+}
+
 bool AddLightWidget(CSkinUIBuildContext& build, std::unique_ptr<GUI::ILightWidget> widget,
                     const Attributes& attributes, const SPlacement& placement)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Morvane/SkinEngine/UI/BuilderSupport.h"
+#include "Morvane/SkinEngine/UI/ElementSize.h"
 
 // Where a widget an element built goes: its cell, its parent and its opening.
 
@@ -27,6 +28,10 @@ struct SPlacement
     bool heightFree = false;
     bool applySize = false;
 };
+
+// The placement of a widget sized by an area of the element ("width" and "height"): a free direction
+// fits the layout, the other takes the area's size.
+SPlacement AreaPlacement(const SAreaSize& area, bool mouseSensitive);
 
 // Places a light widget built by an element: as a light child of the current light parent, after
 // the current sibling's last light widget, or inside a new native adapter (for "opengl",

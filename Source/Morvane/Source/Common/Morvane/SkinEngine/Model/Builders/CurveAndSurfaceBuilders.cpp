@@ -38,22 +38,6 @@ namespace Objects = DataModel::Objects;
 
 using detail::IsEmpty;
 
-// A base-10 integer; the fallback when the text is absent or does not begin with one.
-int ReadRecorderInteger(const char* text, int fallback)
-{
-    if (IsEmpty(text))
-    {
-        return fallback;
-    }
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text)
-    {
-        return fallback;
-    }
-    return static_cast<int>(value < INT_MIN ? INT_MIN : (value > INT_MAX ? INT_MAX : value));
-}
-
 // Duration, refresh time, name, comment and paused state of a recorder, then its registration, its
 // persistence and its source; the paused parameter only when the refresh time was read.
 template <class Recorder, class Register>
@@ -61,7 +45,7 @@ bool BuildRecorder(CSkinModelBuildContext& context, IAppObjectsDictionary* objec
                    const Attributes& attributes, const char* id, Recorder* recorder, Register registerObject,
                    const char* sourceAttribute)
 {
-    recorder->SetDuration(ReadRecorderInteger(attributes.GetValue("duration_ms"), 5000));
+    recorder->SetDuration(detail::ReadIntegerOr(attributes.GetValue("duration_ms"), 5000));
     const bool refreshTime = SetUpRefreshTime(context, *recorder, attributes);
     recorder->GetInfo().SetComment(attributes.GetValue("comment"));
     recorder->GetInfo().SetName(attributes.GetValue("name"));

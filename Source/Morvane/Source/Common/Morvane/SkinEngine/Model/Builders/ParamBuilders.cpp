@@ -37,22 +37,6 @@ namespace Objects = DataModel::Objects;
 
 using detail::IsEmpty;
 
-// A base-10 integer; the fallback when the text is absent or does not begin with one.
-int ReadAnimatorInteger(const char* text, int fallback)
-{
-    if (IsEmpty(text))
-    {
-        return fallback;
-    }
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text)
-    {
-        return fallback;
-    }
-    return static_cast<int>(value < INT_MIN ? INT_MIN : (value > INT_MAX ? INT_MAX : value));
-}
-
 } // namespace
 
 bool CParamBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const
@@ -158,7 +142,7 @@ bool CParamAnimatorBuilder::Begin(CSkinModelBuildContext& context, const Attribu
         context.Objects(), animator, &Animation::Connect, paramId));
     const bool refreshTime = SetUpRefreshTime(context, *animator, attributes);
     const bool enabled = SetUpEnabledState(context, *animator, attributes, nullptr);
-    const int duration = ReadAnimatorInteger(attributes.GetValue("duration_ms"), -1);
+    const int duration = detail::ReadIntegerOr(attributes.GetValue("duration_ms"), -1);
     if (duration != -1)
     {
         animator->SetDuration(duration);

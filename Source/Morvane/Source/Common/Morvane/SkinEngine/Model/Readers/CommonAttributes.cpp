@@ -58,22 +58,7 @@ using TConstParamWrapper = DataModel::TConstCaptureValueWrapper<Owner, IConstPar
 using detail::IsEmpty;
 
 using detail::Join;
-
-// A base-10 integer at the start of the text; none when the text is absent or does not begin with one.
-std::optional<int> ReadInteger(const char* text)
-{
-    if (IsEmpty(text))
-    {
-        return std::nullopt;
-    }
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text)
-    {
-        return std::nullopt;
-    }
-    return static_cast<int>(value < INT_MIN ? INT_MIN : (value > INT_MAX ? INT_MAX : value));
-}
+using detail::ReadInteger;
 
 // IEnable's getter sits in a virtual base, whose member pointers do not convert to the interface's: the
 // switch wrapper reads and writes the object through this adapter, which it holds itself.

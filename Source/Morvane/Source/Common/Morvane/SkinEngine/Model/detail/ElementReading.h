@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,29 @@ inline int RoundHalfAway(double value)
 {
     const long long rounded = std::llround(std::clamp(value, double(INT_MIN), double(INT_MAX)));
     return static_cast<int>(std::clamp<long long>(rounded, INT_MIN, INT_MAX));
+}
+
+// A base-10 integer at the start of the text, held within int's range; none when the text is absent or
+// does not begin with one.
+inline std::optional<int> ReadInteger(const char* text)
+{
+    if (IsEmpty(text))
+    {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text)
+    {
+        return std::nullopt;
+    }
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+
+// ReadInteger, or the fallback.
+inline int ReadIntegerOr(const char* text, int fallback)
+{
+    return ReadInteger(text).value_or(fallback);
 }
 
 // A widget's or cell's property of type T as a parameter-like model value, set through TSet.

@@ -124,11 +124,7 @@ bool CInvisibleActionButtonBuilder::Begin(CSkinUIBuildContext& build, const Attr
     button->GetUserControl().SetExecuteOnMouseDown(ReadExecuteOnMouseDown(attributes));
     Widgets::CGUIInvisibleActionButton& placed = *button;
     ok = AddLightWidget(build, std::move(button), attributes,
-                        SPlacement{.mouseSensitive = true,
-                                   .size = area.GetSize(),
-                                   .widthFree = area.IsWidthFree(),
-                                   .heightFree = area.IsHeightFree(),
-                                   .applySize = true}) &&
+                        AreaPlacement(area, true)) &&
          ok;
     placed.SetEnabled(placed.GetControl().IsEnabled());
     return ok;
@@ -147,11 +143,7 @@ bool CInvisibleParamButtonBuilder::Begin(CSkinUIBuildContext& build, const Attri
              build.GetModelFactory(), *button, attributes) &&
          ok;
     return AddLightWidget(build, std::move(button), attributes,
-                          SPlacement{.mouseSensitive = true,
-                                     .size = area.GetSize(),
-                                     .widthFree = area.IsWidthFree(),
-                                     .heightFree = area.IsHeightFree(),
-                                     .applySize = true}) &&
+                          AreaPlacement(area, true)) &&
            ok;
 }
 
@@ -164,11 +156,7 @@ bool CInvisibleParamToggleSwitchBuilder::Begin(CSkinUIBuildContext& build, const
     const SAreaSize area = ReadAreaSize(attributes);
     ok = PublishPushedState(build, toggle->GetPushableState(), attributes) && ok;
     return AddLightWidget(build, std::move(toggle), attributes,
-                          SPlacement{.mouseSensitive = true,
-                                     .size = area.GetSize(),
-                                     .widthFree = area.IsWidthFree(),
-                                     .heightFree = area.IsHeightFree(),
-                                     .applySize = true}) &&
+                          AreaPlacement(area, true)) &&
            ok;
 }
 

@@ -200,10 +200,7 @@ bool CImageGroupBoxBuilder::Begin(CSkinUIBuildContext& build, const Attributes& 
         graphics.SetSize(Core::C2DSize(ToPixels(area.m_Width, scale), ToPixels(area.m_Height, scale)));
     }
     return AddLightWidget(build, std::move(box), attributes,
-                          SPlacement{.size = area.GetSize(),
-                                     .widthFree = area.IsWidthFree(),
-                                     .heightFree = area.IsHeightFree(),
-                                     .applySize = true}) &&
+                          AreaPlacement(area, false)) &&
            begun;
 }
 

@@ -414,11 +414,7 @@ bool CInvisibleParamMenuButtonBuilder::Begin(CSkinUIBuildContext& build, const A
     const SAreaSize area = ReadAreaSize(attributes);
     ok = PublishPushedState(build, button->GetPushableState(), attributes) && ok;
     return AddLightWidget(build, std::move(button), attributes,
-                          SPlacement{.mouseSensitive = true,
-                                     .size = area.GetSize(),
-                                     .widthFree = area.IsWidthFree(),
-                                     .heightFree = area.IsHeightFree(),
-                                     .applySize = true}) &&
+                          AreaPlacement(area, true)) &&
            ok;
 }
 

@@ -128,11 +128,7 @@ bool CXYZParamScratchPadBuilder::Begin(CSkinUIBuildContext& build, const Attribu
     const SAreaSize area = ReadAreaSize(attributes);
     pad->GetEmptyGraphics().SetSize(ScaledArea(area, scale));
     return AddLightWidget(build, std::move(pad), attributes,
-                          SPlacement{.mouseSensitive = true,
-                                     .size = area.GetSize(),
-                                     .widthFree = area.IsWidthFree(),
-                                     .heightFree = area.IsHeightFree(),
-                                     .applySize = true}) &&
+                          AreaPlacement(area, true)) &&
            ok;
 }
 
@@ -164,11 +160,7 @@ bool CXYParamPadBuilder::Begin(CSkinUIBuildContext& build, const Attributes& att
     const SAreaSize area = ReadAreaSize(attributes);
     pad->GetGraphics()->SetSize(ScaledArea(area, build.GetCurrentScale()));
     return AddLightWidget(build, std::move(pad), attributes,
-                          SPlacement{.mouseSensitive = true,
-                                     .size = area.GetSize(),
-                                     .widthFree = area.IsWidthFree(),
-                                     .heightFree = area.IsHeightFree(),
-                                     .applySize = true}) &&
+                          AreaPlacement(area, true)) &&
            ok;
 }
 
@@ -240,11 +232,7 @@ bool CXYZImageParamJoystickBuilder::Begin(CSkinUIBuildContext& build, const Attr
     ok = PublishPushedState(build, joystick->GetPushableState(), attributes) && ok;
     graphics.SetSize(ScaledArea(area, scale));
     return AddLightWidget(build, std::move(joystick), attributes,
-                          SPlacement{.mouseSensitive = true,
-                                     .size = area.GetSize(),
-                                     .widthFree = area.IsWidthFree(),
-                                     .heightFree = area.IsHeightFree(),
-                                     .applySize = true}) &&
+                          AreaPlacement(area, true)) &&
            ok;
 }
 
@@ -281,11 +269,7 @@ bool CXYZoomSelectPadBuilder::Begin(CSkinUIBuildContext& build, const Attributes
     const SAreaSize area = ReadAreaSize(attributes);
     selector->GetWidgetGraphics().SetSize(ScaledArea(area, build.GetCurrentScale()));
     return AddLightWidget(build, std::move(selector), attributes,
-                          SPlacement{.mouseSensitive = true,
-                                     .size = area.GetSize(),
-                                     .widthFree = area.IsWidthFree(),
-                                     .heightFree = area.IsHeightFree(),
-                                     .applySize = true}) &&
+                          AreaPlacement(area, true)) &&
            ok;
 }
 
