@@ -222,4 +222,49 @@ private:
     CNoPresets m_Presets;
 };
 
+// The fake plug-in with a hosted format's processor in place of its own, for the checks every
+// processor meets; its state is the processor's parameter values (GetParameters, SetParameter), as a
+// format's plug-in adapter will keep it.
+template <class Processor>
+class TProcessorPlugin final : public CFakeAudioPlugin
+{
+public:
+    explicit TProcessorPlugin(Processor& processor) : CFakeAudioPlugin(CFakePluginSettings{}), m_Processor(processor)
+    {
+    }
+    Audio::Plugin::IAudioProcessor& GetAudioProcessor() override { return m_Processor; }
+    bool Serialize(Serialization::IWriteDataStream& stream) const override
+    {
+        auto& parameters = m_Processor.GetParameters();
+        bool written = stream.WriteInt("count", parameters.GetCount());
+        for (int i = 0; i < parameters.GetCount(); ++i)
+        {
+            written = stream.WriteDouble(("value" + std::to_string(i)).c_str(), parameters.GetItem(i).GetValue()) &&
+                      written;
+        }
+        return written;
+    }
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override
+    {
+        std::int32_t count = 0;
+        if (!stream.ReadInt("count", count) || count != m_Processor.GetParameters().GetCount())
+        {
+            return false;
+        }
+        for (int i = 0; i < count; ++i)
+        {
+            double value = 0.0;
+            if (!stream.ReadDouble(("value" + std::to_string(i)).c_str(), value))
+            {
+                return false;
+            }
+            m_Processor.SetParameter(i, value);
+        }
+        return true;
+    }
+
+private:
+    Processor& m_Processor;
+};
+
 } // namespace Morvane::Tests

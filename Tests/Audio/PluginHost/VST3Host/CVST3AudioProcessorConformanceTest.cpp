@@ -11,50 +11,6 @@ namespace Morvane::Tests
 namespace
 {
 
-// The fake plug-in with the VST 3 processor in place of its own; its state is the processor's
-// parameter values, until the VST 3 plug-in adapter exists.
-class CVST3ProcessorPlugin final : public CFakeAudioPlugin
-{
-public:
-    explicit CVST3ProcessorPlugin(Audio::VST3Host::CVST3AudioProcessor& processor)
-        : CFakeAudioPlugin(CFakePluginSettings{}), m_Processor(processor)
-    {
-    }
-    Audio::Plugin::IAudioProcessor& GetAudioProcessor() override { return m_Processor; }
-    bool Serialize(Serialization::IWriteDataStream& stream) const override
-    {
-        auto& parameters = m_Processor.GetParameters();
-        bool written = stream.WriteInt("count", parameters.GetCount());
-        for (int i = 0; i < parameters.GetCount(); ++i)
-        {
-            written = stream.WriteDouble(("value" + std::to_string(i)).c_str(), parameters.GetItem(i).GetValue()) &&
-                      written;
-        }
-        return written;
-    }
-    bool DeSerialize(const Serialization::IReadDataStream& stream) override
-    {
-        std::int32_t count = 0;
-        if (!stream.ReadInt("count", count) || count != m_Processor.GetParameters().GetCount())
-        {
-            return false;
-        }
-        for (int i = 0; i < count; ++i)
-        {
-            double value = 0.0;
-            if (!stream.ReadDouble(("value" + std::to_string(i)).c_str(), value))
-            {
-                return false;
-            }
-            m_Processor.SetParameter(i, value);
-        }
-        return true;
-    }
-
-private:
-    Audio::VST3Host::CVST3AudioProcessor& m_Processor;
-};
-
 TEST_F(VST3AudioProcessorTest, ConformsToTheHostedProcessorContract)
 {
     struct Case
@@ -72,7 +28,7 @@ TEST_F(VST3AudioProcessorTest, ConformsToTheHostedProcessorContract)
             Control().parameters[4].flags = MvPlatform::ParameterInfo::kIsBypass;
         }
         auto& processor = Build();
-        CVST3ProcessorPlugin plugin(processor);
+        TProcessorPlugin<Audio::VST3Host::CVST3AudioProcessor> plugin(processor);
         SCOPED_TRACE(c.name);
         CheckAudioPluginConformance(plugin, 48000.0, 256);
     }

@@ -1,14 +1,11 @@
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTAudioProcessor.h"
 
 #include "Audio/PluginHost/VSTHost/TestVST2Host.h"
-#include "Morvane/Audio/DSP/CFilterProductInfo.h"
 #include "Morvane/Audio/DSP/ITransportInfo.h"
 #include "Morvane/Audio/MIDI/CMIDIEvent.h"
-#include "Morvane/Audio/Plugin/IAudioPlugin.h"
-#include "Morvane/Serialization/IReadDataStream.h"
-#include "Morvane/Serialization/IWriteDataStream.h"
 #include "Support/AllocationCounter.h"
 #include "Support/AudioPluginConformance.h"
+#include "Support/FakeAudioPlugin.h"
 #include "Support/TestAudioStreams.h"
 
 #include <gtest/gtest.h>
@@ -657,60 +654,13 @@ TEST_F(CVSTAudioProcessorTest, SetParameterWritesTheEffectWithoutNotifying)
     processor.GetParameters().GetItem(0).GetValueChangedEvent().DisconnectAll(&changed);
 }
 
-// The processor's plug-in for the conformance checks: its state is the effect's parameter values.
-class CProcessorPlugin : public Audio::Plugin::IAudioPlugin
-{
-public:
-    explicit CProcessorPlugin(CVSTAudioProcessor& processor) : m_Processor(processor) {}
-    bool Serialize(Serialization::IWriteDataStream& stream) const override
-    {
-        bool written = true;
-        for (int i = 0; i < m_Processor.GetConstParameters().GetCount(); ++i)
-        {
-            written = stream.WriteDouble(("p" + std::to_string(i)).c_str(), m_Processor.GetConstParameters().GetItem(i).GetValue()) && written;
-        }
-        return written;
-    }
-    bool DeSerialize(const Serialization::IReadDataStream& stream) override
-    {
-        for (int i = 0; i < m_Processor.GetConstParameters().GetCount(); ++i)
-        {
-            double value = 0.0;
-            if (!stream.ReadDouble(("p" + std::to_string(i)).c_str(), value))
-            {
-                return false;
-            }
-            m_Processor.SetParameter(i, value);
-        }
-        return true;
-    }
-    const Audio::DSP::IConstFilterProductInfo& GetProductInfo() const override { return m_ProductInfo; }
-    Audio::Plugin::IAudioProcessor& GetAudioProcessor() override { return m_Processor; }
-    Audio::Plugin::IPluginEditor* GetEditor() override { return nullptr; }
-    Containers::IVector<Audio::Plugin::IPreset>& GetPresets() override { return m_Presets; }
-    System::IFileLoader* GetPresetFileReader() override { return nullptr; }
-    System::IFileSaver* GetPresetFileWriter() override { return nullptr; }
-
-private:
-    class CNoPresets : public Containers::IVector<Audio::Plugin::IPreset>
-    {
-    public:
-        int GetCount() const override { return 0; }
-        const Audio::Plugin::IPreset& GetItem(int) const override { std::abort(); }
-        Audio::Plugin::IPreset& GetItem(int) override { std::abort(); }
-    };
-    CVSTAudioProcessor& m_Processor;
-    Audio::DSP::CFilterProductInfo m_ProductInfo{"Morvane Tests", "MvTestVST2", "1.0", "", "", 0, "Test"};
-    CNoPresets m_Presets;
-};
-
 TEST_F(CVSTAudioProcessorTest, PassesThePluginConformanceChecks)
 {
     for (bool selfBypassing : {false, true})
     {
         SCOPED_TRACE(selfBypassing);
         Control().SetCanDo(Effect(), "bypass", selfBypassing ? 1 : 0);
-        CProcessorPlugin plugin(Make());
+        TProcessorPlugin<CVSTAudioProcessor> plugin(Make());
         CheckAudioPluginConformance(plugin, 48000.0, 256);
     }
 }
