@@ -160,6 +160,16 @@ void CBypassDelay::Feed(const DSP::CProcessContext& block)
     }
 }
 
+void CBypassDelay::FeedChannel(std::int32_t channel, const float* samples, std::int32_t count)
+{
+    if (channel < 0 || channel >= m_Lines.GetCount() || samples == nullptr)
+    {
+        return;
+    }
+    m_TailCount = 0;
+    FeedLine(m_Lines[channel], samples, 1, count);
+}
+
 void CBypassDelay::Process(const DSP::CProcessContext& block)
 {
     if (block.inputs == nullptr)

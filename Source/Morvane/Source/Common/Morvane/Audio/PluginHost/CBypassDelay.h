@@ -41,6 +41,9 @@ public:
 
     // Stores the block's input in the rings, writing no output.
     void Feed(const DSP::CProcessContext& block);
+    // Stores one channel's contiguous samples, as Feed does for each channel of a block; for a processor
+    // that holds its plug-in's input pointers itself. Nothing for a channel beyond the rings.
+    void FeedChannel(std::int32_t channel, const float* samples, std::int32_t count);
     // Writes the delayed input to the outputs; without an input list it drains the rings instead.
     void Process(const DSP::CProcessContext& block);
     // Drains the rings into the outputs when there is no input. True while the tail counted since the

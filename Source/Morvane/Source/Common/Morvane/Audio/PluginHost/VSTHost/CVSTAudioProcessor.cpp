@@ -185,8 +185,6 @@ void CVSTAudioProcessor::AllocateChannels()
         scratch.assign(static_cast<std::size_t>(GetMaxBlockSize()), 0.0f);
     }
     m_BypassDelay.SetUp(GetLatencySamples(), std::min(m_AllocatedInputs, m_AllocatedOutputs));
-    m_FeedStreams = std::make_unique<DSP::CAudioStream[]>(static_cast<std::size_t>(m_BypassDelay.GetChannelsCount()));
-    m_FeedPointers.assign(static_cast<std::size_t>(m_BypassDelay.GetChannelsCount()), nullptr);
 }
 
 void CVSTAudioProcessor::Init(double sampleRate, const DSP::CProcessSetup& setup)
@@ -498,28 +496,13 @@ void CVSTAudioProcessor::WriteBackOutputs(const DSP::CProcessContext& block, std
     }
 }
 
-void CVSTAudioProcessor::FeedBypassDelay(const DSP::CProcessContext& block, std::int32_t channels,
-                                         std::int32_t length)
+void CVSTAudioProcessor::FeedBypassDelay(std::int32_t channels, std::int32_t length)
 {
-    if (channels <= 0)
-    {
-        return;
-    }
-    // The lines keep only their last samples, so only the call's tail is fed: the lines end the same,
-    // and the cost stays that of one line per channel whatever the block size.
-    const auto keep = static_cast<std::int32_t>(
-        std::min<std::int64_t>(length, std::max<std::int64_t>(m_BypassDelay.GetLineSize(0), 1)));
+    // The lines keep only their last samples, which is all a feed copies of each channel.
     for (std::int32_t i = 0; i < channels; ++i)
     {
-        m_FeedPointers[static_cast<std::size_t>(i)] = m_InputPointers[static_cast<std::size_t>(i)] + (length - keep);
+        m_BypassDelay.FeedChannel(i, m_InputPointers[static_cast<std::size_t>(i)], length);
     }
-    DSP::CAudioStreams inputs(channels, m_FeedStreams.get(), false);
-    inputs.SetBuffers(m_FeedPointers.data(), keep);
-    DSP::CProcessContext feed;
-    feed.inputs = &inputs;
-    feed.outputs = block.outputs;
-    feed.samplesCount = keep;
-    m_BypassDelay.Feed(feed);
 }
 
 void CVSTAudioProcessor::SilenceOutputs(const DSP::CProcessContext& block, std::int32_t from)
@@ -593,7 +576,7 @@ void CVSTAudioProcessor::Process(const DSP::CProcessContext& block)
         SendEvents(block.midiInput, offset, length);
         PrepareInputs(block, offset, length);
         // Before the effect runs: it may process in place over the host's buffers.
-        FeedBypassDelay(block, feedChannels, length);
+        FeedBypassDelay(feedChannels, length);
         PrepareOutputs(block, offset, length);
         m_Effect->processReplacing(m_Effect, m_InputPointers.data(), m_OutputPointers.data(), length);
         WriteBackOutputs(block, offset, length);

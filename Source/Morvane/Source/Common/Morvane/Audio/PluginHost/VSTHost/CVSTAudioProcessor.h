@@ -93,7 +93,7 @@ private:
     void PrepareInputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length);
     void PrepareOutputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length);
     void WriteBackOutputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length);
-    void FeedBypassDelay(const DSP::CProcessContext& block, std::int32_t channels, std::int32_t length);
+    void FeedBypassDelay(std::int32_t channels, std::int32_t length);
     static void SilenceOutputs(const DSP::CProcessContext& block, std::int32_t from);
 
     CVSTHostParamsAdapter m_Parameters;
@@ -108,8 +108,6 @@ private:
     // Scratch buffer k serves effect input k and output k, so a channel may be processed in place.
     std::vector<std::vector<float>> m_Scratch;
     // Streams over the tails of the effect's inputs, with which each call feeds the bypass delay lines.
-    std::unique_ptr<DSP::CAudioStream[]> m_FeedStreams;
-    std::vector<float*> m_FeedPointers;
     std::int32_t m_AllocatedInputs = 0;
     std::int32_t m_AllocatedOutputs = 0;
     std::int32_t m_MaxBlockSize = -1;
