@@ -23,6 +23,9 @@ namespace SkinModelFactoryTest
 namespace
 {
 
+using ModelBuilders::CFormulaCurveBuilder;
+using ModelBuilders::CFormulaParamBuilder;
+using ModelBuilders::CFormulaSurfaceBuilder;
 using DataModel::Objects::CCaptureParam;
 
 // A skin model with a hand-driven timer, its parser, log and factory.

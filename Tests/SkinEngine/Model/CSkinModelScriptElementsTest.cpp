@@ -13,6 +13,9 @@ namespace SkinModelFactoryTest
 namespace
 {
 
+using ModelBuilders::CScriptBuilder;
+using ModelBuilders::CScriptObjectClassBuilder;
+
 // A skin written to files, parsed from its main file; the errors the script engine reports name their
 // section and its row: "... in <section>(row:column)".
 class CSkinModelScriptElementTest : public ::testing::Test

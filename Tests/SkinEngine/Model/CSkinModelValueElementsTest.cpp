@@ -30,6 +30,7 @@ namespace SkinModelFactoryTest
 namespace
 {
 
+using ModelBuilders::CParamBuilder;
 using DataModel::Objects::CCaptureCustomProperty;
 using DataModel::Objects::CCaptureString;
 using ModelStateTest::CTestPropertyValue;

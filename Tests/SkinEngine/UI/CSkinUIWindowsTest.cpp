@@ -22,6 +22,8 @@ using namespace SkinLayoutTestSupport;
 namespace World = MvPlatform::World;
 using MvPlatform::CGWindowRecord;
 using MvPlatform::NSWindow;
+using Morvane::AppEngine::UIBuilders::MakeWindowContentAttributes;
+using Morvane::AppEngine::UIBuilders::ReadWindowFlags;
 
 class SkinWindowsTest : public SkinLayoutTest
 {

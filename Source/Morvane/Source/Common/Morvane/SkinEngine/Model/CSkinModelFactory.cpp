@@ -237,13 +237,13 @@ bool CSkinModelFactory::BuildModel()
 
 bool CSkinModelFactory::BuildCollection(const Attributes& attributes)
 {
-    static const CCollectionBuilder builder;
+    static const ModelBuilders::CCollectionBuilder builder;
     return builder.Begin(m_Context, attributes);
 }
 
 bool CSkinModelFactory::BuildForEach(const Attributes& attributes)
 {
-    static const CForEachBuilder builder;
+    static const ModelBuilders::CForEachBuilder builder;
     return builder.Begin(m_Context, attributes);
 }
 

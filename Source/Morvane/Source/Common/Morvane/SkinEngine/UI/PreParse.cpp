@@ -96,7 +96,7 @@ bool CollectElement(CSkinUIBuildContext& build, const Attributes& attributes,
         {
             // The sub-skin is the window's content, which has the content's attributes.
             Containers::CNamedAttributes content;
-            MakeWindowContentAttributes(attributes, false, content);
+            UIBuilders::MakeWindowContentAttributes(attributes, false, content);
             return CollectSubSkin(build, content);
         }
     }
@@ -118,7 +118,7 @@ bool CollectSubSkin(CSkinUIBuildContext& build, const Attributes& attributes)
         build.LogError("Cannot pre-parse a sub-skin: no sub-skin factory");
         return false;
     }
-    const int flags = ReadSubSkinImportFlags(attributes);
+    const int flags = UIBuilders::ReadSubSkinImportFlags(attributes);
     ISkinUI* enclosing = build.GetParentSkinUI() != nullptr ? build.GetParentSkinUI() : build.GetSkinUI();
     const std::unique_ptr<ISubSkin> subSkin(build.GetSubSkinFactory()->CreateSubSkin(
         enclosing, build.GetResourcesManager(), build.GetCurrentState(), *build.GetParser(), flags));

@@ -19,7 +19,7 @@
 #include <cstring>
 #include <string>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::ModelBuilders
 {
 
 namespace
@@ -168,4 +168,4 @@ bool CActionBuilder::PreParse(CSkinModelBuildContext& context, const Attributes&
     return result;
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::ModelBuilders

@@ -2,7 +2,7 @@
 
 #include "Morvane/SkinEngine/Model/ISkinModelElementBuilder.h"
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::ModelBuilders
 {
 
 // An action calling a built-in function ("OpenUrl").
@@ -27,4 +27,4 @@ public:
                   const Containers::IConstNamedAttributes& attributes) const override;
 };
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::ModelBuilders

@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::ModelBuilders
 {
 
 namespace
@@ -240,4 +240,4 @@ bool CForEachBuilder::PreParseEnd(CSkinModelBuildContext& context) const
     return ReplayRecordedContent(context, true);
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::ModelBuilders

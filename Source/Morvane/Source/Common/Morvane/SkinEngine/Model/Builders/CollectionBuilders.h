@@ -2,7 +2,7 @@
 
 #include "Morvane/SkinEngine/Model/ISkinModelElementBuilder.h"
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::ModelBuilders
 {
 
 // A collection whose items are copies of the element's content; its end hands the recorded content to it as
@@ -32,4 +32,4 @@ public:
     bool PreParseEnd(CSkinModelBuildContext& context) const override;
 };
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::ModelBuilders

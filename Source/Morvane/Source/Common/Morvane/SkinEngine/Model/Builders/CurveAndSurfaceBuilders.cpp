@@ -27,7 +27,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::ModelBuilders
 {
 
 namespace
@@ -368,4 +368,4 @@ bool CSurfaceValueParamBuilder::PreParse(CSkinModelBuildContext& context, const 
     return true;
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::ModelBuilders

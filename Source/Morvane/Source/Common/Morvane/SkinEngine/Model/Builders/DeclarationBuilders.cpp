@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::ModelBuilders
 {
 
 namespace
@@ -173,4 +173,4 @@ bool CRequiredObjectsBuilder::PreParse(CSkinModelBuildContext& context, const At
     return true;
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::ModelBuilders

@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::ModelBuilders
 {
 
 namespace
@@ -400,4 +400,4 @@ bool CMultiLinkBuilder::PreParse(CSkinModelBuildContext& context, const Attribut
     return true;
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::ModelBuilders

@@ -2,7 +2,7 @@
 
 #include "Morvane/SkinEngine/Model/ISkinModelElementBuilder.h"
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::ModelBuilders
 {
 
 // What the one-way links share: the pre-parse that makes both ends referenced.
@@ -114,4 +114,4 @@ public:
                const Containers::IConstNamedAttributes& attributes) const override;
 };
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::ModelBuilders

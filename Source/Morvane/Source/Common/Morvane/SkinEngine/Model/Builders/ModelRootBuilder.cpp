@@ -6,7 +6,7 @@
 #include "Morvane/SkinEngine/Model/Readers/CommonAttributes.h"
 #include "Morvane/SkinEngine/Model/SkinModelBuildPhases.h"
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::ModelBuilders
 {
 
 bool CModelRootBuilder::Begin(CSkinModelBuildContext& context,
@@ -28,4 +28,4 @@ bool CModelRootBuilder::PreParse(CSkinModelBuildContext& context,
     return true;
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::ModelBuilders

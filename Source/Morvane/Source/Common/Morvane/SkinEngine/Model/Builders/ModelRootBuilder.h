@@ -2,7 +2,7 @@
 
 #include "Morvane/SkinEngine/Model/ISkinModelElementBuilder.h"
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::ModelBuilders
 {
 
 // The MODEL element: its begin sets the model's root up for an ordinary build, its end runs the build
@@ -18,4 +18,4 @@ public:
                   const Containers::IConstNamedAttributes& attributes) const override;
 };
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::ModelBuilders

@@ -26,7 +26,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::ModelBuilders
 {
 
 namespace
@@ -176,4 +176,4 @@ bool CParamAnimatorBuilder::PreParse(CSkinModelBuildContext& context, const Attr
     return true;
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::ModelBuilders

@@ -2,7 +2,7 @@
 
 #include "Morvane/SkinEngine/Model/ISkinModelElementBuilder.h"
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::ModelBuilders
 {
 
 // Parameter: its information, value and on-change script.
@@ -38,4 +38,4 @@ public:
                   const Containers::IConstNamedAttributes& attributes) const override;
 };
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::ModelBuilders

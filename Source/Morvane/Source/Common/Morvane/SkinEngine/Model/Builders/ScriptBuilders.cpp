@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::ModelBuilders
 {
 
 namespace
@@ -108,4 +108,4 @@ bool CScriptBuilder::PreParse(CSkinModelBuildContext& context, const Attributes&
     return true;
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::ModelBuilders

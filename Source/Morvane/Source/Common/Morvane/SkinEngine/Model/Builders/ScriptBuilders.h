@@ -2,7 +2,7 @@
 
 #include "Morvane/SkinEngine/Model/ISkinModelElementBuilder.h"
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::ModelBuilders
 {
 
 // A script section, inline or from a file, for the model's script engine.
@@ -24,4 +24,4 @@ public:
                const Containers::IConstNamedAttributes& attributes) const override;
 };
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::ModelBuilders

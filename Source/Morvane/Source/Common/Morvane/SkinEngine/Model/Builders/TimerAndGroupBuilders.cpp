@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::ModelBuilders
 {
 
 namespace
@@ -213,4 +213,4 @@ bool CGroupBuilder::PreParse(CSkinModelBuildContext& context, const Attributes& 
     return true;
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::ModelBuilders

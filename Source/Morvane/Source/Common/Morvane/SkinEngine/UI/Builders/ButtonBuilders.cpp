@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 namespace
@@ -160,4 +160,4 @@ bool CInvisibleParamToggleSwitchBuilder::Begin(CSkinUIBuildContext& build, const
            ok;
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

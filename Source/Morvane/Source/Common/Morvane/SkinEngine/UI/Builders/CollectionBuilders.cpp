@@ -15,11 +15,6 @@
 namespace Morvane::AppEngine
 {
 
-namespace
-{
-using Attributes = Containers::IConstNamedAttributes;
-} // namespace
-
 CSkinUIItemElementsHandler::CSkinUIItemElementsHandler(Core::IMessageLog& log, CSkinParser& parser,
                                                        ISkinUI& itemSkin, ISkinUI* parentSkin,
                                                        GUI::IResourcesManager* resources)
@@ -27,12 +22,22 @@ CSkinUIItemElementsHandler::CSkinUIItemElementsHandler(Core::IMessageLog& log, C
 {
 }
 
-bool CCollectionWidgetsBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
+} // namespace Morvane::AppEngine
+
+namespace Morvane::AppEngine::UIBuilders
+{
+
+namespace
+{
+using Attributes = Containers::IConstNamedAttributes;
+} // namespace
+
+bool CCollectionBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
     return build.GetModelFactory().BuildCollection(attributes);
 }
 
-bool CForEachWidgetsBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
+bool CForEachBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attributes) const
 {
     return build.GetModelFactory().BuildForEach(attributes);
 }
@@ -81,4 +86,4 @@ bool BindCollectionItems(CSkinUIBuildContext& build, bool forEach)
                    : build.GetModelFactory().SetCollectionItemFactory(factory);
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

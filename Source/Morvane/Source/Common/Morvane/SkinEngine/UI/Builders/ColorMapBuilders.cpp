@@ -18,7 +18,7 @@
 #include <cmath>
 #include <memory>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 namespace
@@ -143,4 +143,4 @@ bool CSurfaceColorMapBuilder::Begin(CSkinUIBuildContext& build, const Attributes
     return PlaceColorMap(build, map, map->GetDrawer(), attributes, ok);
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

@@ -5,7 +5,7 @@
 
 // The colour maps: CURVE_OVER_TIME_COLOR_MAP and SURFACE_COLORMAP_2DPLOT.
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 // The size, scaled, of a colour map's drawer, and its placement; the AND with ok.
@@ -39,4 +39,4 @@ public:
     }
 };
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

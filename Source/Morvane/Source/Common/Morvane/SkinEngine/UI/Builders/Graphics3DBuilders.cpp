@@ -32,7 +32,7 @@
 #include <cmath>
 #include <memory>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 namespace
@@ -466,4 +466,4 @@ bool CGLObject3DBuilder::Begin(CSkinUIBuildContext& build, const Attributes& att
     return ok;
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

@@ -5,7 +5,7 @@
 
 // The elements that draw by script or in 3D: CANVAS, VIEW_3D and the 3D objects.
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 // The render script of CANVAS and GL_OBJECT_3D, with the "requires" identifiers exposed to scripts
@@ -116,4 +116,4 @@ public:
     }
 };
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 namespace
@@ -204,4 +204,4 @@ bool CImageGroupBoxBuilder::Begin(CSkinUIBuildContext& build, const Attributes& 
            begun;
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

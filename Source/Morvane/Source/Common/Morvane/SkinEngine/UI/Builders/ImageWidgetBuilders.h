@@ -5,7 +5,7 @@
 
 // The image widgets: knob, slider, meters and group box.
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 // The image widgets: IMAGE_PARAM_KNOB (a film strip per state, one frame per position),
@@ -70,4 +70,4 @@ public:
     }
 };
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

@@ -24,7 +24,7 @@
 #include <cstring>
 #include <memory>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 namespace
@@ -192,4 +192,4 @@ bool CLoadFontBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attri
     return true;
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

@@ -5,7 +5,7 @@
 
 // The layout elements: COLUMN, ROW, CELL and LAYER_STACK, TABLE and TABLE_ROW, LOAD_FONT.
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 // The begin COLUMN, ROW, CELL and LAYER_STACK share: a group cell of the type given.
@@ -68,4 +68,4 @@ public:
     bool HasEnd() const override { return false; }
 };
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

@@ -23,7 +23,7 @@
 #include <cmath>
 #include <memory>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 namespace
@@ -87,16 +87,21 @@ bool PublishItemSelected(CSkinModelFactory& models, const Attributes& attributes
 
 } // namespace
 
+} // namespace Morvane::AppEngine::UIBuilders
+
+namespace Morvane::AppEngine
+{
+
 // One entry of a skin menu, added when it runs (once the model is built, so that its action and
 // parameter can be found). Entries run in document order: an entry holding others creates its
 // sub-menu before they add to it.
 class CMenuItemConnect : public Core::TIReturnCommand<bool>
 {
 public:
-    CMenuItemConnect(const Attributes& attributes, bool separator, GUI::IMenu* menu, CMenuItemConnect* parent,
+    CMenuItemConnect(const Containers::IConstNamedAttributes& attributes, bool separator, GUI::IMenu* menu, CMenuItemConnect* parent,
                      IAppObjectsDictionary* objects, ISkinModel& owner)
-        : m_Name(TextOf(attributes, "name")), m_ActionId(TextOf(attributes, "action_id")),
-          m_CheckedParamId(TextOf(attributes, "checked_param_id")), m_Separator(separator), m_Menu(menu),
+        : m_Name(UIBuilders::TextOf(attributes, "name")), m_ActionId(UIBuilders::TextOf(attributes, "action_id")),
+          m_CheckedParamId(UIBuilders::TextOf(attributes, "checked_param_id")), m_Separator(separator), m_Menu(menu),
           m_Parent(parent), m_Objects(objects), m_Owner(owner)
     {
     }
@@ -224,6 +229,11 @@ bool CMenuItemConnect::Execute()
     m_Owner.AddDisconnectable(listener, 1);
     return ok;
 }
+
+} // namespace Morvane::AppEngine
+
+namespace Morvane::AppEngine::UIBuilders
+{
 
 bool BuildPopupMenu(CSkinUIBuildContext& build, const Attributes& attributes, CPopupMenuWidget*& menu)
 {
@@ -461,4 +471,4 @@ bool CParamTextControlBuilder::Begin(CSkinUIBuildContext& build, const Attribute
     return ReadParamControlAttributes(build, control->GetControl(), attributes) && ok;
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

@@ -5,7 +5,7 @@
 
 // Skin menus and the parameter menus and texts.
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 // A pop-up menu owned by the skin model, created in the current parent when the skin opens, and
@@ -127,4 +127,4 @@ public:
     }
 };
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 namespace
@@ -273,4 +273,4 @@ bool CXYZoomSelectPadBuilder::Begin(CSkinUIBuildContext& build, const Attributes
            ok;
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

@@ -5,7 +5,7 @@
 
 // The pads: scratch pad, XY pad, joystick and zoom select pad.
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 // The pads: XYZ_PARAM_SCRATCH_PAD, XY_PARAM_PAD, XYZ_IMAGE_PARAM_JOYSTICK and XY_ZOOM_SELECT_PAD.
@@ -63,4 +63,4 @@ public:
     }
 };
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

@@ -26,7 +26,7 @@
 #include <memory>
 #include <utility>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 namespace
@@ -436,4 +436,4 @@ bool CColorScaleBuilder::Begin(CSkinUIBuildContext& build, const Attributes& att
     return PlacePlotWidget(build, colorScale, graphics, attributes, size) && ok;
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

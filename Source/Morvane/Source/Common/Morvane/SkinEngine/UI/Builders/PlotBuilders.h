@@ -5,7 +5,7 @@
 
 // The plot elements: grids, graphs, rulers, curve scales and the colour scale.
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 // The plot elements, closed by EndWidgetElement: GRID and CURVE_GRID, CURVE_GRAPH,
@@ -99,4 +99,4 @@ public:
     }
 };
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

@@ -24,7 +24,7 @@
 #include <cmath>
 #include <memory>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 namespace
@@ -195,4 +195,4 @@ bool CTooltipBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attrib
     return true;
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

@@ -5,7 +5,7 @@
 
 // Native widgets bound to the model, and tooltips.
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 // The attributes and attachment of a native widget an element built, opened with the skin.
@@ -95,4 +95,4 @@ public:
     }
 };
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

@@ -25,7 +25,7 @@
 #include <cmath>
 #include <memory>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 namespace
@@ -211,4 +211,4 @@ bool EndSvg(CSkinUIBuildContext& build)
     return ok;
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

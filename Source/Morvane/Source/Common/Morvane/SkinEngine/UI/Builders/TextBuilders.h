@@ -5,7 +5,7 @@
 
 // Text and image elements: TEXT, TEXT_FIELD, TEXT_EDIT_BOX, IMAGE and svg.
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 // The shared steps of the text, native widget and tooltip elements.
@@ -79,4 +79,4 @@ public:
     }
 };
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

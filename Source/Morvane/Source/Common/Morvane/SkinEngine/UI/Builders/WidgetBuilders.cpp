@@ -27,7 +27,7 @@
 #include <cstring>
 #include <memory>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 namespace
@@ -223,4 +223,4 @@ bool CQSMLWidgetBuilder::Begin(CSkinUIBuildContext& build, const Attributes& att
     return ok;
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

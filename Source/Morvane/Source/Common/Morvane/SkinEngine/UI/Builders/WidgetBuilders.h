@@ -5,7 +5,7 @@
 
 // WIDGET and QSML_WIDGET.
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 // The parser state a sub-skin imports: the paths always, then the variables, defines and templates
@@ -41,4 +41,4 @@ public:
     }
 };
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

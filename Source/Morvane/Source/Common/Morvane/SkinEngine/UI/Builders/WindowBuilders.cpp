@@ -25,7 +25,7 @@
 #include <cstring>
 #include <memory>
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 namespace
@@ -283,4 +283,4 @@ bool BeginBackgroundContent(CSkinUIBuildContext& build, const Attributes& attrib
         attributes);
 }
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders

@@ -5,7 +5,7 @@
 
 // WINDOW and QSML_WINDOW.
 
-namespace Morvane::AppEngine
+namespace Morvane::AppEngine::UIBuilders
 {
 
 // The window flags the attributes give (the "enable_*" switches and "borderless").
@@ -59,4 +59,4 @@ public:
     }
 };
 
-} // namespace Morvane::AppEngine
+} // namespace Morvane::AppEngine::UIBuilders
