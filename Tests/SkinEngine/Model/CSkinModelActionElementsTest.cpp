@@ -1,4 +1,7 @@
+#include "Morvane/DataModel/CCaptureString.h"
 #include "Morvane/DataModel/IAction.h"
+#include "Morvane/SkinEngine/Model/COpenUrlFunctionWrapperCommand.h"
+#include "Platform/World/World.h"
 
 #include "SkinEngine/SkinModelFactoryFixture.h"
 #include "Support/NativeWorldTest.h"
@@ -10,6 +13,8 @@ namespace SkinModelFactoryTest
 {
 namespace
 {
+
+using DataModel::Objects::CCaptureString;
 
 // Every message of the action, trigger and timer elements, with what the element's parse answers. The
 // builders run without a pre-parse, so every id counts as referenced.
@@ -173,6 +178,39 @@ TEST(CSkinModelCustomActionTest, RegisteredTypeIsBuiltConnectedAndRun)
     EXPECT_EQ(skin.Value("target"), 1);
     EXPECT_EQ(skin.Value("other"), 1);
     EXPECT_NE(skin.m_Model.GetPersistentObjects()->Find("press"), nullptr);
+}
+
+class COpenUrlCommandTest : public Tests::NativeWorldTest
+{
+protected:
+    static std::size_t Launched() { return MvPlatform::World::Launches().size(); }
+
+    CCaptureString m_First{"https://example.org/first"};
+    CCaptureString m_Second{"/tmp/second file.txt"};
+};
+
+TEST_F(COpenUrlCommandTest, OpensTheConnectedStringOnlyWhileConnected)
+{
+    COpenUrlFunctionWrapperCommand command;
+    const std::size_t before = Launched();
+    command.Execute();
+    EXPECT_EQ(Launched(), before);
+
+    command.Connect(&m_First);
+    command.Connect(&m_Second);
+    command.Execute();
+    ASSERT_EQ(Launched(), before + 1);
+    EXPECT_EQ(MvPlatform::World::Launches().back().openArguments, Strings{"/tmp/second file.txt"});
+
+    // The text is read at each run.
+    m_Second.SetValue("https://example.org/later");
+    command.Execute();
+    ASSERT_EQ(Launched(), before + 2);
+    EXPECT_EQ(MvPlatform::World::Launches().back().openArguments, Strings{"https://example.org/later"});
+
+    command.Disconnect();
+    command.Execute();
+    EXPECT_EQ(Launched(), before + 2);
 }
 
 } // namespace
