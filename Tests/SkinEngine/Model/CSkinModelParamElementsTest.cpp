@@ -1,9 +1,12 @@
 #include "Morvane/SkinEngine/Model/Builders/ParamBuilders.h"
 #include "Morvane/Core/CEventProvider.h"
+#include "Morvane/DataModel/CCaptureParamAnimation.h"
 #include "Morvane/SkinEngine/Model/CEventConnector.h"
 
+#include "SkinEngine/SkinFormulaModelFixture.h"
 #include "SkinEngine/SkinModelTestDoubles.h"
 #include "SkinEngine/SkinValueModelFixture.h"
+#include "Support/CTestClock.h"
 #include "Support/FunctionCommand.h"
 
 #include <string>
@@ -133,6 +136,43 @@ TEST_F(CSkinModelValueElementsTest, AValueChangedScriptIsIgnoredWithoutAnEngineO
         Attributes({{"id", "other"}, {"on_value_changed_script", "gain = 1;"}});
     EXPECT_TRUE(CParamBuilder().Begin(skin.m_Factory->Context(), again));
     EXPECT_EQ(calls.m_Calls, Strings{"command for other"});
+}
+
+TEST_F(CSkinModelFormulaElementsTest, AnAnimatorGlidesItsParameterOverItsDuration)
+{
+    ASSERT_TRUE(m_Skin.Parse("<PARAM id='p' max='100'/>"
+                             "<PARAM_ANIMATOR id='a' param_id='p' duration_ms='100' refresh_time_ms='10'"
+                             " exposed='true'/>"
+                             "<PARAM_ANIMATOR id='zero' param_id='p' duration_ms='0' exposed='true'/>"
+                             "<PARAM_ANIMATOR id='own' param_id='p' duration_ms='-1' exposed='true'/>"))
+        << ::testing::PrintToString(Texts(m_Skin.m_Log));
+    auto* a = dynamic_cast<DataModel::Objects::CCaptureParamAnimation*>(WritableParam(m_Skin.m_Model, "a"));
+    auto* zero =
+        dynamic_cast<DataModel::Objects::CCaptureParamAnimation*>(WritableParam(m_Skin.m_Model, "zero"));
+    auto* own =
+        dynamic_cast<DataModel::Objects::CCaptureParamAnimation*>(WritableParam(m_Skin.m_Model, "own"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(zero, nullptr);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(a->GetDuration(), 100);
+    EXPECT_EQ(zero->GetDuration(), 0);
+    EXPECT_EQ(own->GetDuration(), DataModel::Objects::CCaptureParamAnimation::kDefaultDuration);
+    EXPECT_EQ(a->GetParam(), WritableParam(m_Skin.m_Model, "p"));
+
+    Tests::CTestClock clock;
+    ModelDynamicObjects::Param* p = WritableParam(m_Skin.m_Model, "p");
+    a->SetValue(50);
+    std::vector<double> glide;
+    for (int tick = 0; tick < 12; ++tick)
+    {
+        clock.Advance(10);
+        m_Skin.m_Timers.TickAll();
+        glide.push_back(p->GetValue());
+    }
+    EXPECT_LT(glide[0], 50.0);
+    EXPECT_DOUBLE_EQ(glide[4], 25.0);
+    EXPECT_DOUBLE_EQ(glide[9], 50.0);
+    EXPECT_DOUBLE_EQ(glide[11], 50.0);
 }
 
 TEST(CEventConnectorTest, CutsTheListenerOffAndCanDoItTwice)
