@@ -2,6 +2,7 @@
 
 #include "Morvane/Core/IEnable.h"
 #include "Morvane/Serialization/ISerializable.h"
+#include "Morvane/SkinEngine/Model/ISkinModelDictionaries.h"
 #include "Morvane/SkinEngine/Model/ISkinModelRegistrations.h"
 
 // The registry every skin, skin collection item, settings dialog and plug-in model file owns: named
@@ -72,9 +73,11 @@ class IAppScriptEngine;
 class IAppScriptEngineFactory;
 class ISkinModelExposure;
 
-// The registrations (ISkinModelRegistrations) take objects under ids; this adds the model's own
-// lists, dictionaries, state, enabling and script engine.
+// The registrations (ISkinModelRegistrations) take objects under ids and the dictionaries
+// (ISkinModelDictionaries) name them persistent or exposed; this adds the model's own lists, state,
+// enabling and script engine.
 class ISkinModel : public virtual ISkinModelRegistrations,
+                   public virtual ISkinModelDictionaries,
                    public virtual Serialization::ISerializable,
                    public virtual Core::IEnable
 {
@@ -111,32 +114,7 @@ public:
     // The model deletes the object with itself (at Clear).
     virtual void TakeOwnership(Core::IDestroy* object) = 0;
 
-    // The ids the skin refers to, and the ids it marks exposed.
-    virtual Exposure* GetReferencedIds() = 0;
-    virtual Exposure* GetExposedIds() = 0;
     virtual void SetProxiesUpdating(bool updating) = 0;
-
-    // With a null object the one registered under the id is taken; false when there is none. The
-    // object must outlive its entry.
-    virtual bool AddPersistentObject(const char* id, Runtime::IDynamicObject* object, bool trackChanges) = 0;
-    virtual bool AddExposedObject(const char* id, Runtime::IDynamicObject* object) = 0;
-    // Each pair is one dictionary.
-    virtual const Runtime::IConstDynamicObjectsDictionary* GetConstExposedObjects() const = 0;
-    virtual Runtime::IDynamicObjectsDictionary* GetExposedObjects() = 0;
-    virtual const Runtime::IConstDynamicObjectsDictionary* GetConstPersistentObjects() const = 0;
-    virtual Runtime::IDynamicObjectsDictionary* GetPersistentObjects() = 0;
-    virtual const IConstAppObjectsDictionary* GetConstAllObjects() const = 0;
-    virtual IAppObjectsDictionary* GetAllObjects() = 0;
-
-    // Unregisters the id, and the other persistent and exposed ids of the same entry, which goes. The
-    // sub-ids stay registered and keep pointing into the object, so a caller keeps a removed object
-    // alive until the model is cleared.
-    virtual void RemoveObject(const char* id) = 0;
-
-    // Fire once per change of a persistent value; the tracked one only for objects added with
-    // trackChanges, after the persistent one.
-    virtual Core::IEventProvider* GetPersistentValueChangedEvent() = 0;
-    virtual Core::IEventProvider* GetTrackedValueChangedEvent() = 0;
 };
 
 } // namespace Morvane::AppEngine
