@@ -13,7 +13,7 @@ struct Registrar;
 } // namespace SkinModelRegistration
 
 // The registrations of CSkinModel, over the dictionaries and lists of the model it is a base of. Only
-// CSkinModel derives from it, so that the model it works on is always the object itself.
+// CSkinModel can derive from it, so that the model it works on is always the object itself.
 class CSkinModelRegistrations : public virtual ISkinModelRegistrations
 {
 public:
@@ -98,10 +98,13 @@ public:
                               int owned) override;
 
 protected:
-    CSkinModelRegistrations() = default;
     ~CSkinModelRegistrations() override = default;
 
 private:
+    // Only CSkinModel can make one, which is what lets Model() cast down to it.
+    friend class CSkinModel;
+    CSkinModelRegistrations() = default;
+
     using Registrar = SkinModelRegistration::Registrar;
 
     CSkinModel& Model();
