@@ -6,6 +6,7 @@
 #include "Morvane/SkinEngine/Model/CAppObjectsDictionary.h"
 #include "Morvane/SkinEngine/Model/CSkinModelValueTracking.h"
 #include "Morvane/SkinEngine/Model/CSkinModelExposure.h"
+#include "Morvane/SkinEngine/Model/CSkinModelRegistrations.h"
 #include "Morvane/SkinEngine/Model/ISkinModel.h"
 
 #include <memory>
@@ -39,7 +40,7 @@ struct Registrar;
 //
 // Threads: no lock; everything, the events included, runs on the thread that owns the model. Values
 // of other threads reach it only through timer proxies and multi-thread proxies.
-class CSkinModel : public virtual ISkinModel
+class CSkinModel : public virtual ISkinModel, public CSkinModelRegistrations
 {
 public:
     // None of the arguments is owned; the initializer and the log may be null. The log hears the
@@ -73,82 +74,6 @@ public:
     // On an enabled model the values are set while it is disabled, so its proxies are brought up to
     // date after them: the enable-changed event fires twice.
     void ApplyState(const CModelState& state) override;
-
-    bool AddParam(const char* id, DataModel::Objects::CCaptureParam* object, Exposure* filter,
-                  int owned) override;
-    bool AddParam(const char* id, SkinModelParam::Object* object, Exposure* filter, int owned) override;
-    bool AddParam(const char* id, SkinModelParam::Wrapper* object, Exposure* filter, int owned) override;
-    bool AddParam(const char* id, SkinModelParam::Proxy* object, Exposure* filter, int owned) override;
-    bool AddParam(const char* id, SkinModelParam::TimerProxy* object, Exposure* filter, int owned) override;
-    bool AddConstParam(const char* id, SkinModelParam::ConstObject* object, Exposure* filter,
-                       int owned) override;
-    bool AddConstParam(const char* id, SkinModelParam::ConstWrapper* object, Exposure* filter,
-                       int owned) override;
-    bool AddConstParam(const char* id, SkinModelParam::ConstProxy* object, Exposure* filter, int owned) override;
-    bool AddConstParam(const char* id, SkinModelParam::ConstTimerProxy* object, Exposure* filter,
-                       int owned) override;
-
-    bool AddCurve(const char* id, SkinModelCurve::Object* object, Exposure* filter, int owned) override;
-    bool AddCurve(const char* id, SkinModelCurve::Proxy* object, Exposure* filter, int owned) override;
-    bool AddCurve(const char* id, SkinModelCurve::TimerProxy* object, Exposure* filter, int owned) override;
-    bool AddConstCurve(const char* id, SkinModelCurve::ConstObject* object, Exposure* filter,
-                       int owned) override;
-    bool AddConstCurve(const char* id, SkinModelCurve::ConstWrapper* object, Exposure* filter,
-                       int owned) override;
-    bool AddConstCurve(const char* id, SkinModelCurve::ConstProxy* object, Exposure* filter, int owned) override;
-    bool AddConstCurve(const char* id, SkinModelCurve::ConstTimerProxy* object, Exposure* filter,
-                       int owned) override;
-
-    bool AddString(const char* id, SkinModelString::Object* object, Exposure* filter, int owned) override;
-    bool AddString(const char* id, SkinModelString::Wrapper* object, Exposure* filter, int owned) override;
-    bool AddString(const char* id, SkinModelString::Proxy* object, Exposure* filter, int owned) override;
-    bool AddString(const char* id, SkinModelString::TimerProxy* object, Exposure* filter, int owned) override;
-    bool AddConstString(const char* id, SkinModelString::ConstObject* object, Exposure* filter,
-                        int owned) override;
-    bool AddConstString(const char* id, SkinModelString::ConstWrapper* object, Exposure* filter,
-                        int owned) override;
-    bool AddConstString(const char* id, SkinModelString::ConstProxy* object, Exposure* filter,
-                        int owned) override;
-    bool AddConstString(const char* id, SkinModelString::ConstTimerProxy* object, Exposure* filter,
-                        int owned) override;
-
-    bool AddSurface(const char* id, SkinModelSurface::Object* object, Exposure* filter, int owned) override;
-    bool AddSurface(const char* id, SkinModelSurface::Proxy* object, Exposure* filter, int owned) override;
-    bool AddSurface(const char* id, SkinModelSurface::TimerProxy* object, Exposure* filter, int owned) override;
-    bool AddConstSurface(const char* id, SkinModelSurface::ConstObject* object, Exposure* filter,
-                         int owned) override;
-    bool AddConstSurface(const char* id, SkinModelSurface::ConstWrapper* object, Exposure* filter,
-                         int owned) override;
-    bool AddConstSurface(const char* id, SkinModelSurface::ConstProxy* object, Exposure* filter,
-                         int owned) override;
-    bool AddConstSurface(const char* id, SkinModelSurface::ConstTimerProxy* object, Exposure* filter,
-                         int owned) override;
-
-    bool AddCustomProperty(const char* id, SkinModelCustomProperty::Object* object, Exposure* filter,
-                           int owned) override;
-    bool AddCustomProperty(const char* id, SkinModelCustomProperty::Proxy* object, Exposure* filter,
-                           int owned) override;
-    bool AddCustomProperty(const char* id, SkinModelCustomProperty::TimerProxy* object, Exposure* filter,
-                           int owned) override;
-    bool AddConstCustomProperty(const char* id, SkinModelCustomProperty::ConstObject* object, Exposure* filter,
-                                int owned) override;
-    bool AddConstCustomProperty(const char* id, SkinModelCustomProperty::ConstProxy* object, Exposure* filter,
-                                int owned) override;
-    bool AddConstCustomProperty(const char* id, SkinModelCustomProperty::ConstTimerProxy* object,
-                                Exposure* filter, int owned) override;
-
-    bool AddAction(const char* id, DataModel::Objects::IConstAction* object, Exposure* filter,
-                   int owned) override;
-    bool AddAction(const char* id, DataModel::Objects::IConstActionWrapper* object, Exposure* filter,
-                   int owned) override;
-
-    bool AddConstCollection(const char* id, DataModel::IConstCollection* object, Exposure* filter,
-                            int owned) override;
-    bool AddCollection(const char* id, DataModel::ICollection* object, Exposure* filter, int owned) override;
-    bool AddEventProvider(const char* id, Core::IEventProvider* object, Exposure* filter, int owned) override;
-    bool AddObjectsGroup(const char* id, DataModel::IObjectsGroup* object, Exposure* filter, int owned) override;
-    bool AddConstObjectsGroup(const char* id, DataModel::IConstObjectsGroup* object, Exposure* filter,
-                              int owned) override;
 
     void AddPausable(DataModel::IDisconnectAndPause* object, int owned) override;
     void AddDisconnectable(Core::IDisconnect* object, int owned) override;
@@ -206,6 +131,7 @@ private:
     using Registrar = SkinModelRegistration::Registrar;
     friend struct SkinModelRegistration::DerivedIds;
     friend struct SkinModelRegistration::Registrar;
+    friend class CSkinModelRegistrations;
 
     std::vector<DataModel::IDisconnectAndPause*> m_Pausables;
     std::vector<Core::IDisconnect*> m_Disconnectables;

@@ -210,8 +210,13 @@ struct Registrar : DerivedIds
 
 } // namespace SkinModelRegistration
 
-bool CSkinModel::AddParam(const char* id, DataModel::Objects::CCaptureParam* object, Exposure* filter,
-                          int owned)
+CSkinModel& CSkinModelRegistrations::Model()
+{
+    return static_cast<CSkinModel&>(*this);
+}
+
+bool CSkinModelRegistrations::AddParam(const char* id, DataModel::Objects::CCaptureParam* object,
+                                       Exposure* filter, int owned)
 {
     if (object == nullptr)
     {
@@ -222,15 +227,16 @@ bool CSkinModel::AddParam(const char* id, DataModel::Objects::CCaptureParam* obj
     bool ok = true;
     if (accepted)
     {
-        ok = m_AllObjects.Add(id, ModelDynamicObjects::Build(&m_ObjectCreator, plain, false, 0), true);
+        ok = Model().m_AllObjects.Add(
+            id, ModelDynamicObjects::Build(&Model().m_ObjectCreator, plain, false, 0), true);
     }
     if (ok)
     {
-        ok = Registrar::AddInfoSubIds(*this, id, *plain, filter);
+        ok = Registrar::AddInfoSubIds(Model(), id, *plain, filter);
     }
     if (owned == 1)
     {
-        TakeOwnership(new SkinModelRegistration::Adapter<DataModel::Objects::CCaptureParam>(object));
+        Model().TakeOwnership(new SkinModelRegistration::Adapter<DataModel::Objects::CCaptureParam>(object));
     }
     if (!ok)
     {
@@ -247,7 +253,7 @@ bool CSkinModel::AddParam(const char* id, DataModel::Objects::CCaptureParam* obj
             return true;
         }
         return Registrar::AddDerivedValue<SkinModelParam::Object>(
-            *this, subId, Registrar::MakeWritableRange(info, getter, setter, nameSuffix), filter);
+            Model(), subId, Registrar::MakeWritableRange(info, getter, setter, nameSuffix), filter);
     };
     ok = range(".default", &DataModel::Objects::CParamInfo::GetDefault,
                &DataModel::Objects::CParamInfo::SetDefault, " Default");
@@ -257,96 +263,106 @@ bool CSkinModel::AddParam(const char* id, DataModel::Objects::CCaptureParam* obj
     ok = range(".max", &DataModel::Objects::CParamInfo::GetMax, &DataModel::Objects::CParamInfo::SetMax,
                " Max") &&
          ok;
-    ok = Registrar::AddWritableText(*this, id, ".unit", info, &DataModel::Objects::CParamInfo::GetUnit,
+    ok = Registrar::AddWritableText(Model(), id, ".unit", info, &DataModel::Objects::CParamInfo::GetUnit,
                                     &DataModel::Objects::CParamInfo::SetUnit, " Unit", filter) &&
          ok;
-    ok = Registrar::AddWritableText(*this, id, ".name", info, &DataModel::Objects::CParamInfo::GetName,
+    ok = Registrar::AddWritableText(Model(), id, ".name", info, &DataModel::Objects::CParamInfo::GetName,
                                     &DataModel::Objects::CParamInfo::SetName, " Name", filter) &&
          ok;
     // Here the capture actions come before the metadata items.
-    ok = Registrar::AddCapturing(*this, id, *plain, filter) && ok;
-    ok = Registrar::AddCaptureActions(*this, id, *plain, filter) && ok;
-    ok = Registrar::AddMetaSubIds(*this, id, info, filter) && ok;
-    ok = Registrar::AddValueChangedSubId(*this, id, plain->GetValueChangedEvent(), filter) && ok;
+    ok = Registrar::AddCapturing(Model(), id, *plain, filter) && ok;
+    ok = Registrar::AddCaptureActions(Model(), id, *plain, filter) && ok;
+    ok = Registrar::AddMetaSubIds(Model(), id, info, filter) && ok;
+    ok = Registrar::AddValueChangedSubId(Model(), id, plain->GetValueChangedEvent(), filter) && ok;
     return ok;
 }
 
-bool CSkinModel::AddParam(const char* id, SkinModelParam::Object* object, Exposure* filter, int owned)
+bool CSkinModelRegistrations::AddParam(const char* id, SkinModelParam::Object* object, Exposure* filter,
+                                       int owned)
 {
-    return Registrar::Register(*this, id, object, filter, owned, object);
+    return Registrar::Register(Model(), id, object, filter, owned, object);
 }
-bool CSkinModel::AddParam(const char* id, SkinModelParam::Wrapper* object, Exposure* filter, int owned)
+bool CSkinModelRegistrations::AddParam(const char* id, SkinModelParam::Wrapper* object, Exposure* filter,
+                                       int owned)
 {
-    return Registrar::RegisterWrapper<SkinModelParam::Object>(*this, id, object, object, filter, owned,
+    return Registrar::RegisterWrapper<SkinModelParam::Object>(Model(), id, object, object, filter, owned,
                                                               object);
 }
-bool CSkinModel::AddParam(const char* id, SkinModelParam::Proxy* object, Exposure* filter, int owned)
+bool CSkinModelRegistrations::AddParam(const char* id, SkinModelParam::Proxy* object, Exposure* filter,
+                                       int owned)
 {
-    return Registrar::RegisterProxy<SkinModelParam::Object>(*this, id, object, object, filter, owned, object);
+    return Registrar::RegisterProxy<SkinModelParam::Object>(Model(), id, object, object, filter, owned,
+                                                            object);
 }
-bool CSkinModel::AddParam(const char* id, SkinModelParam::TimerProxy* object, Exposure* filter, int owned)
+bool CSkinModelRegistrations::AddParam(const char* id, SkinModelParam::TimerProxy* object, Exposure* filter,
+                                       int owned)
 {
     return Registrar::RegisterTimerProxy<SkinModelParam::TimerProxy, SkinModelParam::Object>(
-        *this, id, object, object, filter, owned, object);
+        Model(), id, object, object, filter, owned, object);
 }
-bool CSkinModel::AddConstParam(const char* id, SkinModelParam::ConstObject* object, Exposure* filter,
-                               int owned)
+bool CSkinModelRegistrations::AddConstParam(const char* id, SkinModelParam::ConstObject* object,
+                                            Exposure* filter, int owned)
 {
-    return Registrar::Register(*this, id, object, filter, owned, nullptr);
+    return Registrar::Register(Model(), id, object, filter, owned, nullptr);
 }
-bool CSkinModel::AddConstParam(const char* id, SkinModelParam::ConstWrapper* object, Exposure* filter,
-                               int owned)
+bool CSkinModelRegistrations::AddConstParam(const char* id, SkinModelParam::ConstWrapper* object,
+                                            Exposure* filter, int owned)
 {
-    return Registrar::RegisterWrapper<SkinModelParam::ConstObject>(*this, id, object, object, filter, owned,
+    return Registrar::RegisterWrapper<SkinModelParam::ConstObject>(Model(), id, object, object, filter, owned,
                                                                    nullptr);
 }
-bool CSkinModel::AddConstParam(const char* id, SkinModelParam::ConstProxy* object, Exposure* filter,
-                               int owned)
+bool CSkinModelRegistrations::AddConstParam(const char* id, SkinModelParam::ConstProxy* object,
+                                            Exposure* filter, int owned)
 {
-    return Registrar::RegisterProxy<SkinModelParam::ConstObject>(*this, id, object, object, filter, owned,
+    return Registrar::RegisterProxy<SkinModelParam::ConstObject>(Model(), id, object, object, filter, owned,
                                                                  nullptr);
 }
-bool CSkinModel::AddConstParam(const char* id, SkinModelParam::ConstTimerProxy* object, Exposure* filter,
-                               int owned)
+bool CSkinModelRegistrations::AddConstParam(const char* id, SkinModelParam::ConstTimerProxy* object,
+                                            Exposure* filter, int owned)
 {
     return Registrar::RegisterTimerProxy<SkinModelParam::ConstTimerProxy, SkinModelParam::ConstObject>(
-        *this, id, object, object, filter, owned, nullptr);
+        Model(), id, object, object, filter, owned, nullptr);
 }
 
 // The other value kinds, all alike.
 #define MV_SKIN_MODEL_WRITABLE(Name, Kind)                                                                   \
-    bool CSkinModel::Name(const char* id, Kind::Object* object, Exposure* filter, int owned)                 \
+    bool CSkinModelRegistrations::Name(const char* id, Kind::Object* object, Exposure* filter, int owned)    \
     {                                                                                                        \
-        return Registrar::Register(*this, id, object, filter, owned, object);                                \
+        return Registrar::Register(Model(), id, object, filter, owned, object);                              \
     }                                                                                                        \
-    bool CSkinModel::Name(const char* id, Kind::Proxy* object, Exposure* filter, int owned)                  \
+    bool CSkinModelRegistrations::Name(const char* id, Kind::Proxy* object, Exposure* filter, int owned)     \
     {                                                                                                        \
-        return Registrar::RegisterProxy<Kind::Object>(*this, id, object, object, filter, owned, object);     \
+        return Registrar::RegisterProxy<Kind::Object>(Model(), id, object, object, filter, owned, object);   \
     }                                                                                                        \
-    bool CSkinModel::Name(const char* id, Kind::TimerProxy* object, Exposure* filter, int owned)             \
+    bool CSkinModelRegistrations::Name(const char* id, Kind::TimerProxy* object, Exposure* filter,           \
+                                       int owned)                                                            \
     {                                                                                                        \
-        return Registrar::RegisterTimerProxy<Kind::TimerProxy, Kind::Object>(*this, id, object, object,      \
+        return Registrar::RegisterTimerProxy<Kind::TimerProxy, Kind::Object>(Model(), id, object, object,    \
                                                                              filter, owned, object);         \
     }
 #define MV_SKIN_MODEL_READ_ONLY(Name, Kind)                                                                  \
-    bool CSkinModel::Name(const char* id, Kind::ConstObject* object, Exposure* filter, int owned)            \
+    bool CSkinModelRegistrations::Name(const char* id, Kind::ConstObject* object, Exposure* filter,          \
+                                       int owned)                                                            \
     {                                                                                                        \
-        return Registrar::Register(*this, id, object, filter, owned, nullptr);                               \
+        return Registrar::Register(Model(), id, object, filter, owned, nullptr);                             \
     }                                                                                                        \
-    bool CSkinModel::Name(const char* id, Kind::ConstProxy* object, Exposure* filter, int owned)             \
+    bool CSkinModelRegistrations::Name(const char* id, Kind::ConstProxy* object, Exposure* filter,           \
+                                       int owned)                                                            \
     {                                                                                                        \
-        return Registrar::RegisterProxy<Kind::ConstObject>(*this, id, object, object, filter, owned,         \
+        return Registrar::RegisterProxy<Kind::ConstObject>(Model(), id, object, object, filter, owned,       \
                                                            nullptr);                                         \
     }                                                                                                        \
-    bool CSkinModel::Name(const char* id, Kind::ConstTimerProxy* object, Exposure* filter, int owned)        \
+    bool CSkinModelRegistrations::Name(const char* id, Kind::ConstTimerProxy* object, Exposure* filter,      \
+                                       int owned)                                                            \
     {                                                                                                        \
         return Registrar::RegisterTimerProxy<Kind::ConstTimerProxy, Kind::ConstObject>(                      \
-            *this, id, object, object, filter, owned, nullptr);                                              \
+            Model(), id, object, object, filter, owned, nullptr);                                            \
     }
 #define MV_SKIN_MODEL_WRAPPER(Name, Kind, Wrapper, Plain, Writable)                                          \
-    bool CSkinModel::Name(const char* id, Kind::Wrapper* object, Exposure* filter, int owned)                \
+    bool CSkinModelRegistrations::Name(const char* id, Kind::Wrapper* object, Exposure* filter, int owned)   \
     {                                                                                                        \
-        return Registrar::RegisterWrapper<Kind::Plain>(*this, id, object, object, filter, owned, Writable);  \
+        return Registrar::RegisterWrapper<Kind::Plain>(Model(), id, object, object, filter, owned,           \
+                                                       Writable);                                            \
     }
 
 MV_SKIN_MODEL_WRITABLE(AddCurve, SkinModelCurve)
@@ -366,53 +382,55 @@ MV_SKIN_MODEL_READ_ONLY(AddConstCustomProperty, SkinModelCustomProperty)
 #undef MV_SKIN_MODEL_READ_ONLY
 #undef MV_SKIN_MODEL_WRAPPER
 
-bool CSkinModel::AddAction(const char* id, DataModel::Objects::IConstAction* object, Exposure* filter,
-                           int owned)
+bool CSkinModelRegistrations::AddAction(const char* id, DataModel::Objects::IConstAction* object,
+                                        Exposure* filter, int owned)
 {
-    return Registrar::RegisterAction(*this, id, object, filter, owned);
+    return Registrar::RegisterAction(Model(), id, object, filter, owned);
 }
 
-bool CSkinModel::AddAction(const char* id, DataModel::Objects::IConstActionWrapper* object, Exposure* filter,
-                           int owned)
+bool CSkinModelRegistrations::AddAction(const char* id, DataModel::Objects::IConstActionWrapper* object,
+                                        Exposure* filter, int owned)
 {
-    const bool ok = Registrar::RegisterAction(*this, id, object, filter, owned);
+    const bool ok = Registrar::RegisterAction(Model(), id, object, filter, owned);
     if (ok && SkinModelRegistration::Accepts(filter, id))
     {
-        m_Disconnectables.push_back(object);
+        Model().m_Disconnectables.push_back(object);
     }
     return ok;
 }
 
-bool CSkinModel::AddConstCollection(const char* id, DataModel::IConstCollection* object, Exposure* filter,
-                                    int owned)
+bool CSkinModelRegistrations::AddConstCollection(const char* id, DataModel::IConstCollection* object,
+                                                 Exposure* filter, int owned)
 {
-    return Registrar::RegisterCollection(*this, id, object, filter, owned);
+    return Registrar::RegisterCollection(Model(), id, object, filter, owned);
 }
 
-bool CSkinModel::AddCollection(const char* id, DataModel::ICollection* object, Exposure* filter, int owned)
+bool CSkinModelRegistrations::AddCollection(const char* id, DataModel::ICollection* object, Exposure* filter,
+                                            int owned)
 {
-    return Registrar::RegisterCollection(*this, id, object, filter, owned);
+    return Registrar::RegisterCollection(Model(), id, object, filter, owned);
 }
 
-bool CSkinModel::AddEventProvider(const char* id, Core::IEventProvider* object, Exposure*, int owned)
+bool CSkinModelRegistrations::AddEventProvider(const char* id, Core::IEventProvider* object, Exposure*,
+                                               int owned)
 {
     // The holder owns the provider when asked to, so a refused entry takes it along.
     auto entry = std::make_unique<Runtime::CDynamicObject>(1);
     entry->AddInterface(new Core::TOwnership<Core::IEventProvider>(object, owned == 1),
                         Runtime::TypeIds::Core::IEventProvider::GUID);
-    return m_AllObjects.Add(id, entry.release(), true);
+    return Model().m_AllObjects.Add(id, entry.release(), true);
 }
 
-bool CSkinModel::AddObjectsGroup(const char* id, DataModel::IObjectsGroup* object, Exposure* filter,
-                                 int owned)
+bool CSkinModelRegistrations::AddObjectsGroup(const char* id, DataModel::IObjectsGroup* object,
+                                              Exposure* filter, int owned)
 {
-    return Registrar::RegisterGroup(*this, id, object, filter, owned, object);
+    return Registrar::RegisterGroup(Model(), id, object, filter, owned, object);
 }
 
-bool CSkinModel::AddConstObjectsGroup(const char* id, DataModel::IConstObjectsGroup* object, Exposure* filter,
-                                      int owned)
+bool CSkinModelRegistrations::AddConstObjectsGroup(const char* id, DataModel::IConstObjectsGroup* object,
+                                                   Exposure* filter, int owned)
 {
-    return Registrar::RegisterGroup(*this, id, object, filter, owned, nullptr);
+    return Registrar::RegisterGroup(Model(), id, object, filter, owned, nullptr);
 }
 
 bool CSkinModel::AddPersistentObject(const char* id, Runtime::IDynamicObject* object, bool trackChanges)

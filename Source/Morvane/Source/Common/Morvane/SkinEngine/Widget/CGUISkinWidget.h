@@ -9,6 +9,7 @@
 #include "Morvane/GUI/CResourcesManager.h"
 #include "Morvane/Serialization/ISerializable.h"
 #include "Morvane/SkinEngine/Widget/CGUISkinData.h"
+#include "Morvane/SkinEngine/Widget/CGUISkinWidgetInfo.h"
 #include "Morvane/SkinEngine/Widget/CInternalSkinLightWidget.h"
 #include "Morvane/SkinEngine/Widget/CSkinWidgetChangeNotifier.h"
 #include "Morvane/SkinEngine/Model/CModelState.h"
@@ -16,7 +17,6 @@
 #include "Morvane/SkinEngine/UI/CSkinUICollectionItem.h"
 #include "Morvane/SkinEngine/UI/CSkinUIFactory.h"
 #include "Morvane/SkinEngine/Widget/ISkinWidget.h"
-#include "Morvane/SkinEngine/Widget/SkinInfoRecord.h"
 #include "Morvane/System/CThreadInvokerSerializer.h"
 #include "Morvane/System/CThreadedTimer.h"
 #include "Morvane/System/CTimerSerializer.h"
@@ -40,6 +40,7 @@ class ISkinModelExposure;
 class CGUISkinWidget : public Core::THolder<CInternalSkinLightWidget, 0>,
                        public GUI::CLightWidgetAdapter,
                        public virtual ISkinWidget,
+                       public CGUISkinWidgetInfo,
                        public virtual Serialization::ISerializable
 {
 public:
@@ -68,23 +69,10 @@ public:
     {
         return const_cast<CInternalSkinLightWidget*>(&GetHeldObject());
     }
-    void SetSkinAuthor(const char* text) override { m_Info.m_Author = text; }
-    void SetSkinComment(const char* text) override { m_Info.m_Comment = text; }
-    void SetSkinName(const char* text) override { m_Info.m_Name = text; }
-    void SetSkinLanguageVersion(const char* text) override { m_Info.m_SkinLanguageVersion = text; }
-    void SetEngineLanguageVersion(const char* text) override { m_Info.m_EngineLanguageVersion = text; }
-    virtual const char* GetSkinAuthor() const { return m_Info.m_Author; }
-    virtual const char* GetSkinComment() const { return m_Info.m_Comment; }
-    virtual const char* GetSkinName() const { return m_Info.m_Name; }
-    virtual const char* GetSkinLanguageVersion() const { return m_Info.m_SkinLanguageVersion; }
-    virtual const char* GetEngineLanguageVersion() const { return m_Info.m_EngineLanguageVersion; }
     // 1 and 2 run the model's timers on the threaded timer, anything else on the run loop.
     void SetRefreshPriority(unsigned priority) override;
     const ISkinUI* GetConstSkinUI() const override { return &m_SkinData; }
     ISkinUI* GetSkinUI() override { return &m_SkinData; }
-    void SetShowInfo(bool show) override { m_Info.m_ShowInfo = show; }
-    void SetShowWarnings(bool show) override { m_Info.m_ShowWarnings = show; }
-    virtual void SetReportLoadingMessages(bool report) { m_Info.m_ReportLoadingMessages = report; }
     void SetBackgroundGraphics(Graphics::I2DGraphics* graphics) override;
     // The window's alpha follows the opacity; a NaN is ignored.
     void SetWindowOpacity(double opacity) override;
@@ -154,7 +142,6 @@ private:
     GUI::CResourcesManagerProxy m_Resources;
     CoreUtilities::CMemMessageLog m_Log;
     CSkinWidgetChangeNotifier m_Changes{*this};
-    SSkinInfoRecord m_Info;
     Core::CEventProvider m_OpacityChangedEvent;
     System::CThreadedTimer m_ThreadedTimer;
     System::CTimerSerializer m_TimerSerializer;
