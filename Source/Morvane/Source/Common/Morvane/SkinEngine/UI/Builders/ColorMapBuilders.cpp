@@ -82,8 +82,8 @@ bool PlaceColorMap(CSkinUIBuildContext& build, GUI::ILightWidget* widget, CColor
 {
     const SElementSize size = ReadElementSize(attributes);
     const double scale = build.GetCurrentScale();
-    drawer.SetSize(Core::C2DSize(LimitExtent(std::round(size.m_Width * scale)),
-                                 LimitExtent(std::round(size.m_Height * scale))));
+    drawer.SetSize(Core::C2DSize(ToPixels(size.m_Width, scale),
+                                 ToPixels(size.m_Height, scale)));
     return AddLightWidget(build, std::unique_ptr<GUI::ILightWidget>(widget), attributes,
                           SPlacement{.size = Core::C2DSize(size.m_Width, size.m_Height),
                                      .widthFree = size.m_WidthFree,

@@ -465,7 +465,7 @@ bool CParamTextControlBuilder::Begin(CSkinUIBuildContext& build, const Attribute
     const int pixelRange = Containers::GetIntAttribute(attributes, "pixel_range", -1);
     if (pixelRange != -1)
     {
-        control->SetPixelRange(LimitExtent(std::round(pixelRange * scale)));
+        control->SetPixelRange(ToPixels(pixelRange, scale));
     }
     control->SetHorizontal(AttributeEquals(attributes, "orientation", "horizontal"));
     return ReadParamControlAttributes(build, control->GetControl(), attributes) && ok;

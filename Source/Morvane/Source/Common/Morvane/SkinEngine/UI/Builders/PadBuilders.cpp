@@ -46,17 +46,11 @@ int ReadResetModifierKey(const Attributes& attributes)
     return AttributeEquals(attributes, "reset_modifier_key", "ctrl") ? 3 : 0;
 }
 
-// Halves away from zero.
-int Scaled(int value, double scale)
-{
-    return LimitExtent(std::round(value * scale));
-}
-
 // The pixels of an area of that size in skin units, 0 for a free direction.
 Core::C2DSize ScaledArea(const SAreaSize& area, double scale)
 {
     const Core::C2DSize size = area.GetSize();
-    return Core::C2DSize(Scaled(size.GetWidth(), scale), Scaled(size.GetHeight(), scale));
+    return Core::C2DSize(ToPixels(size.GetWidth(), scale), ToPixels(size.GetHeight(), scale));
 }
 
 // The pixel ranges of the scratch pad's axes, with their getter and setter.
@@ -113,7 +107,7 @@ bool CXYZParamScratchPadBuilder::Begin(CSkinUIBuildContext& build, const Attribu
         const int pixels = Containers::GetIntAttribute(attributes, range.m_Name, -1);
         if (pixels != -1)
         {
-            (published->*range.m_Set)(Scaled(pixels, scale));
+            (published->*range.m_Set)(ToPixels(pixels, scale));
         }
         using Wrapper =
             DataModel::TCaptureValueWrapper<Widgets::CParamScratchPad, IConstParamInfo, CParamInfo, int, int>;
@@ -226,8 +220,8 @@ bool CXYZImageParamJoystickBuilder::Begin(CSkinUIBuildContext& build, const Attr
     }
     const double scale = build.GetCurrentScale();
     const int margin = GetExtentAttribute(attributes, "margin", 0);
-    graphics.SetHMargin(Scaled(GetExtentAttribute(attributes, "h_margin", margin), scale));
-    graphics.SetVMargin(Scaled(GetExtentAttribute(attributes, "v_margin", margin), scale));
+    graphics.SetHMargin(ToPixels(GetExtentAttribute(attributes, "h_margin", margin), scale));
+    graphics.SetVMargin(ToPixels(GetExtentAttribute(attributes, "v_margin", margin), scale));
     const SAreaSize area = ReadAreaSize(attributes);
     ok = PublishPushedState(build, joystick->GetPushableState(), attributes) && ok;
     graphics.SetSize(ScaledArea(area, scale));

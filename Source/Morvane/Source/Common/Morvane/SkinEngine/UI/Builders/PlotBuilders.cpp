@@ -71,11 +71,6 @@ int ReadPenStyle(const Attributes& attributes, const char* name)
     return ReadCode(attributes, name, kPenStyles, 0);
 }
 
-int Scaled(double value, double scale)
-{
-    return LimitExtent(std::round(value * scale));
-}
-
 // "width" and "height" in skin units, -1 when absent.
 struct SPlotSize
 {
@@ -165,7 +160,7 @@ bool PlacePlotWidget(CSkinUIBuildContext& build, GUI::ILightWidget* widget, Grap
 {
     const double scale = build.GetCurrentScale();
     const Core::C2DSize size(std::max(0, requested.m_Width), std::max(0, requested.m_Height));
-    graphics.SetSize(Core::C2DSize(Scaled(size.GetWidth(), scale), Scaled(size.GetHeight(), scale)));
+    graphics.SetSize(Core::C2DSize(ToPixels(size.GetWidth(), scale), ToPixels(size.GetHeight(), scale)));
     return AddLightWidget(build, std::unique_ptr<GUI::ILightWidget>(widget), attributes,
                           SPlacement{.size = size,
                                      .widthFree = requested.m_Width == -1,
@@ -382,7 +377,7 @@ bool CRulerBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attribut
     const int margin =
         Containers::GetIntAttribute(attributes, marginName, GetExtentAttribute(attributes, "margin", 0));
     const double scale = build.GetCurrentScale();
-    graphics.SetMargin(Scaled(margin, scale));
+    graphics.SetMargin(ToPixels(margin, scale));
     graphics.SetCentered(AttributeEquals(attributes, centringName, "center"));
     graphics.SetFont(*build.GetTopFont().m_Font);
     graphics.AdjustHeightToText();
@@ -404,7 +399,7 @@ bool CRulerBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attribut
     {
         size.SetHeight(requested.m_Height);
     }
-    graphics.SetSize(Core::C2DSize(Scaled(size.GetWidth(), scale), Scaled(size.GetHeight(), scale)));
+    graphics.SetSize(Core::C2DSize(ToPixels(size.GetWidth(), scale), ToPixels(size.GetHeight(), scale)));
     return AddLightWidget(
                build, std::unique_ptr<GUI::ILightWidget>(ruler), attributes,
                SPlacement{.size = size, .widthFree = requested.m_Width == -1, .applySize = true}) &&

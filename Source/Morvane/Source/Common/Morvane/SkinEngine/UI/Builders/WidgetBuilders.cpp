@@ -124,7 +124,7 @@ bool AddContainerWidget(CSkinUIBuildContext& build, Graphics::C2DGraphicsBase* g
     {
         const double scale = build.GetCurrentScale();
         graphics->SetSize(
-            Core::C2DSize(LimitExtent(std::round(width * scale)), LimitExtent(std::round(height * scale))));
+            Core::C2DSize(ToPixels(width, scale), ToPixels(height, scale)));
     }
     return ok;
 }
