@@ -183,12 +183,12 @@ Class HelperViewClass()
         Class made = objc_allocateClassPair(RecordingBaseClass(), "COSXDragDropHelperTest_View", 0);
         class_addMethod(made, sel_registerName("mouseDown:"), +[](id self, SEL selector, NSEvent* event) {
             Private::COSXNativeNSEvent native(self, selector, event);
-            Private::COSXMouseEvent mouse(native, true, false, false);
+            Private::COSXMouseEvent mouse(native, {.left = true});
             HelperOf(self).OnMouseDown(mouse);
         }, "v@:@");
         class_addMethod(made, sel_registerName("mouseDragged:"), +[](id self, SEL selector, NSEvent* event) {
             Private::COSXNativeNSEvent native(self, selector, event);
-            Private::COSXMouseEvent mouse(native, true, false, false);
+            Private::COSXMouseEvent mouse(native, {.left = true});
             HelperOf(self).StartDrag(mouse);
         }, "v@:@");
         class_addMethod(made, sel_registerName("mouseUp:"), +[](id self, SEL, NSEvent*) {

@@ -113,10 +113,10 @@ TEST_F(COSXNativeEventTest, MousePositionIsTopLeftInTheReceivingView)
     COSXNativeNSEvent overFlipped(flippedView, sel_registerName("mouseDown:"), MouseAt(NSPoint{10.7, 79.8}));
     COSXNativeNSEvent overWindow(window, sel_registerName("mouseDown:"), event);
     COSXNativeNSEvent withoutEvent(plain, sel_registerName("mouseDown:"), nil);
-    EXPECT_EQ(COSXMouseEvent(overPlain, true, false, false).GetPosition(), Morvane::Core::C2DPoint(10, 78));
-    EXPECT_EQ(COSXMouseEvent(overFlipped, true, false, false).GetPosition(), Morvane::Core::C2DPoint(10, 20));
-    EXPECT_EQ(COSXMouseEvent(overWindow, true, false, false).GetPosition(), Morvane::Core::C2DPoint(0, 0));
-    EXPECT_EQ(COSXMouseEvent(withoutEvent, true, false, false).GetPosition(), Morvane::Core::C2DPoint(0, 0));
+    EXPECT_EQ(COSXMouseEvent(overPlain, {.left = true}).GetPosition(), Morvane::Core::C2DPoint(10, 78));
+    EXPECT_EQ(COSXMouseEvent(overFlipped, {.left = true}).GetPosition(), Morvane::Core::C2DPoint(10, 20));
+    EXPECT_EQ(COSXMouseEvent(overWindow, {.left = true}).GetPosition(), Morvane::Core::C2DPoint(0, 0));
+    EXPECT_EQ(COSXMouseEvent(withoutEvent, {.left = true}).GetPosition(), Morvane::Core::C2DPoint(0, 0));
 
     window->release();
     flippedView->release();
@@ -128,15 +128,15 @@ TEST_F(COSXNativeEventTest, ButtonsAndModifiersByIndex)
     NSView* view = NSView::alloc()->initWithFrame(NSMakeRect(0, 0, 10, 10));
     COSXNativeNSEvent native(view, sel_registerName("mouseDown:"),
                              MouseAt(NSPoint{}, 0x80000 | 0x100000));
-    // Constructor order is left, other, right; indices are left, right, other.
-    COSXMouseEvent rightOnly(native, false, false, true);
+    // The buttons record names left, other and right; the indices are left, right, other.
+    COSXMouseEvent rightOnly(native, {.right = true});
     EXPECT_FALSE(rightOnly.IsButtonDown(0));
     EXPECT_TRUE(rightOnly.IsButtonDown(1));
     EXPECT_FALSE(rightOnly.IsButtonDown(2));
-    COSXMouseEvent all(native, true, true, true);
+    COSXMouseEvent all(native, {.left = true, .other = true, .right = true});
     EXPECT_FALSE(all.IsButtonDown(3));
     EXPECT_TRUE(all.IsAnyButtonDown());
-    EXPECT_FALSE(COSXMouseEvent(native, false, false, false).IsAnyButtonDown());
+    EXPECT_FALSE(COSXMouseEvent(native, {}).IsAnyButtonDown());
 
     EXPECT_TRUE(all.IsModifierDown(0));
     EXPECT_FALSE(all.IsModifierDown(1));
@@ -157,7 +157,7 @@ TEST_F(COSXNativeEventTest, ButtonsAndModifiersByIndex)
     EXPECT_FALSE(OSXGUIUtils::IsModifierDown(0, nil));
 
     COSXNativeNSEvent empty(view, sel_registerName("mouseDown:"), nil);
-    EXPECT_FALSE(COSXMouseEvent(empty, true, true, true).IsButtonDown(0));
+    EXPECT_FALSE(COSXMouseEvent(empty, {.left = true, .other = true, .right = true}).IsButtonDown(0));
     view->release();
 }
 

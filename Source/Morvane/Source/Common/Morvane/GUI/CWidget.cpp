@@ -266,6 +266,11 @@ void CWidget::ResetMouseButtons()
     m_OtherButtonDown = false;
 }
 
+Private::SMouseButtons CWidget::GetButtonsDown() const
+{
+    return {.left = m_LeftButtonDown, .other = m_OtherButtonDown, .right = m_RightButtonDown};
+}
+
 void CWidget::OnNativeMouseEvent(Private::COSXNativeNSEvent& event)
 {
     NSEvent* nsEvent = event.GetNSEvent();
@@ -277,7 +282,8 @@ void CWidget::OnNativeMouseEvent(Private::COSXNativeNSEvent& event)
         case NSLeftMouseDown:
         {
             m_LeftButtonDown = true;
-            Private::COSXMouseEvent press(event, true, m_OtherButtonDown, m_RightButtonDown);
+            Private::COSXMouseEvent press(
+                event, {.left = true, .other = m_OtherButtonDown, .right = m_RightButtonDown});
             // The second press of a double click is no press of its own.
             if (IsOdd(clicks))
             {
@@ -289,7 +295,7 @@ void CWidget::OnNativeMouseEvent(Private::COSXNativeNSEvent& event)
         {
             const bool wasDown = m_LeftButtonDown;
             m_LeftButtonDown = false;
-            Private::COSXMouseEvent release(event, false, m_OtherButtonDown, m_RightButtonDown);
+            Private::COSXMouseEvent release(event, {.other = m_OtherButtonDown, .right = m_RightButtonDown});
             mouse->OnLeftButtonUp(release);
             if (wasDown)
             {
@@ -307,7 +313,7 @@ void CWidget::OnNativeMouseEvent(Private::COSXNativeNSEvent& event)
         case NSRightMouseDown:
         {
             // The event shows the right button as it was before this press.
-            Private::COSXMouseEvent press(event, m_LeftButtonDown, m_OtherButtonDown, m_RightButtonDown);
+            Private::COSXMouseEvent press(event, GetButtonsDown());
             m_RightButtonDown = true;
             if (IsOdd(clicks))
             {
@@ -319,7 +325,7 @@ void CWidget::OnNativeMouseEvent(Private::COSXNativeNSEvent& event)
         {
             const bool wasDown = m_RightButtonDown;
             m_RightButtonDown = false;
-            Private::COSXMouseEvent release(event, m_LeftButtonDown, m_OtherButtonDown, false);
+            Private::COSXMouseEvent release(event, {.left = m_LeftButtonDown, .other = m_OtherButtonDown});
             mouse->OnRightButtonUp(release);
             if (wasDown)
             {
@@ -339,7 +345,7 @@ void CWidget::OnNativeMouseEvent(Private::COSXNativeNSEvent& event)
         case NSRightMouseDragged:
         case NSOtherMouseDragged:
         {
-            Private::COSXMouseEvent drag(event, m_LeftButtonDown, m_OtherButtonDown, m_RightButtonDown);
+            Private::COSXMouseEvent drag(event, GetButtonsDown());
             if (!mouse->OnMouseDrag(drag) && GetDragDropHelper().StartDrag(drag))
             {
                 OnDragStarted();
@@ -428,7 +434,7 @@ void CWidget::OnNativeTrackingEvent(Private::COSXNativeNSEvent& event)
             break;
         case NSMouseMoved:
         {
-            Private::COSXMouseEvent move(event, m_LeftButtonDown, m_OtherButtonDown, m_RightButtonDown);
+            Private::COSXMouseEvent move(event, GetButtonsDown());
             if (AcceptsMouseAt(move.GetPosition()))
             {
                 if (!IsMouseOver())

@@ -24,6 +24,7 @@ namespace Morvane::GUI
 namespace Private
 {
 class COSXNativeDrawEvent;
+struct SMouseButtons;
 }
 
 class CWidget : public CWidgetBase, public virtual ICreatableWidget
@@ -95,6 +96,8 @@ private:
 
     bool UsesBuiltInTargets();
     void SetMouseOverAndNotify(bool over);
+    // The buttons this widget has seen go down and not yet up.
+    Private::SMouseButtons GetButtonsDown() const;
 
     CNativeWidgetEventsHandler m_EventsHandler;
     CNativeMouseTarget m_MouseTarget;

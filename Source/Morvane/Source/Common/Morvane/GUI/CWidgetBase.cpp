@@ -87,7 +87,7 @@ struct CWidgetBaseNative
             }
             else if (type == NSLeftMouseDown)
             {
-                Private::COSXMouseEvent press(event, true, false, false);
+                Private::COSXMouseEvent press(event, {.left = true});
                 widget->m_DragDrop->OnMouseDown(press);
             }
             widget->OnNativeMouseEvent(event);
@@ -659,7 +659,7 @@ void CWidgetBase::OnNativeMouseEvent(Private::COSXNativeNSEvent& event)
 {
     if (event.GetNSEvent()->type() == NSLeftMouseDragged)
     {
-        Private::COSXMouseEvent drag(event, true, false, false);
+        Private::COSXMouseEvent drag(event, {.left = true});
         if (m_DragDrop->StartDrag(drag))
         {
             OnDragStarted();

@@ -11,11 +11,19 @@
 namespace Morvane::GUI::Private
 {
 
+// Which mouse buttons a mouse event reports as down.
+struct SMouseButtons
+{
+    bool left = false;
+    bool other = false;
+    bool right = false;
+};
+
 class COSXMouseEvent : public IMouseEvent
 {
 public:
-    COSXMouseEvent(COSXNativeNSEvent& native, bool leftDown, bool otherDown, bool rightDown)
-        : m_Native(native), m_Buttons{leftDown, rightDown, otherDown}
+    COSXMouseEvent(COSXNativeNSEvent& native, const SMouseButtons& down)
+        : m_Native(native), m_Buttons{down.left, down.right, down.other}
     {
     }
 
