@@ -20,7 +20,6 @@ class IConstNamedAttributes;
 namespace Morvane::Core
 {
 class IDestroy;
-class IEventProvider;
 } // namespace Morvane::Core
 
 namespace Morvane::System
@@ -29,49 +28,21 @@ class ITimerProvider;
 class IThreadInvoker;
 } // namespace Morvane::System
 
-namespace Morvane::Runtime
-{
-class IConstDynamicObjectsDictionary;
-class IDynamicObjectsDictionary;
-} // namespace Morvane::Runtime
-
-namespace Morvane::Math
-{
-class IFunction;
-class IBinaryFunction;
-} // namespace Morvane::Math
-
 namespace Morvane::DataModel
 {
-class IConstCollection;
-class ICollection;
-class IConstObjectsGroup;
-class IObjectsGroup;
 class IDisconnectAndPause;
 } // namespace Morvane::DataModel
 
 namespace Morvane::DataModel::Objects
 {
-class CCaptureParam;
-class IConstAction;
-class IConstActionWrapper;
-class IConstParamInfo;
-class IConstStringInfo;
-class IConstCurveInfo;
-class IConstSurfaceInfo;
-class IConstCustomPropertyInfo;
-class IDynamicPropertyValue;
 class ICustomPropertyInitFactory;
 } // namespace Morvane::DataModel::Objects
 
 namespace Morvane::AppEngine
 {
 class CModelState;
-class IAppObjectsDictionary;
-class IConstAppObjectsDictionary;
 class IAppScriptEngine;
 class IAppScriptEngineFactory;
-class ISkinModelExposure;
 
 // The registrations (ISkinModelRegistrations) take objects under ids and the dictionaries
 // (ISkinModelDictionaries) name them persistent or exposed; this adds the model's own lists, state,

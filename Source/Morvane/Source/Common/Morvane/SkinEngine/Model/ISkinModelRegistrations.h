@@ -8,21 +8,8 @@
 
 namespace Morvane::Core
 {
-class IDestroy;
 class IEventProvider;
 } // namespace Morvane::Core
-
-namespace Morvane::System
-{
-class ITimerProvider;
-class IThreadInvoker;
-} // namespace Morvane::System
-
-namespace Morvane::Runtime
-{
-class IConstDynamicObjectsDictionary;
-class IDynamicObjectsDictionary;
-} // namespace Morvane::Runtime
 
 namespace Morvane::Math
 {
@@ -36,7 +23,6 @@ class IConstCollection;
 class ICollection;
 class IConstObjectsGroup;
 class IObjectsGroup;
-class IDisconnectAndPause;
 } // namespace Morvane::DataModel
 
 namespace Morvane::DataModel::Objects
@@ -50,7 +36,6 @@ class IConstCurveInfo;
 class IConstSurfaceInfo;
 class IConstCustomPropertyInfo;
 class IDynamicPropertyValue;
-class ICustomPropertyInitFactory;
 } // namespace Morvane::DataModel::Objects
 
 namespace Morvane::AppEngine
