@@ -2,12 +2,15 @@
 
 // The control record of the VST 3 test module "MvTestVST3.vst3": tests reach it through the module's
 // exported MvFakeControl, set the module's answers (parameters, buses, accepted arrangements,
-// latency, tail, failures) and read the log of every call it received, with a copy of each
-// ProcessData. The module and the tests share this header; one record serves every instance.
+// latency, tail, programs, states, the editor view, failures) and read the log of every call it
+// received, with a copy of each ProcessData, and the count of its live objects. The module and the
+// tests share this header; one record serves every instance.
 
 #include "Platform/VST3/VST3.h"
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace MvTestVST3
@@ -18,6 +21,51 @@ using namespace MvPlatform;
 inline constexpr TUID kDelayClassId = {'M', 'v', 'T', 'e', 's', 't', 'V', 'S', 'T', '3', 'D', 'e', 'l', 'a', 'y', 0};
 inline constexpr TUID kGainClassId = {'M', 'v', 'T', 'e', 's', 't', 'V', 'S', 'T', '3', 'G', 'a', 'i', 'n', 0, 0};
 inline constexpr TUID kControllerClassId = {'M', 'v', 'T', 'e', 's', 't', 'V', 'S', 'T', '3', 'C', 't', 'r', 'l', 0, 0};
+// A component that is its own edit controller; listed only when Control::singleComponentClass is set.
+inline constexpr TUID kSingleClassId = {'M', 'v', 'T', 'e', 's', 't', 'V', 'S', 'T', '3', 'S', 'n', 'g', 'l', 0, 0};
+
+// The colour the editor view paints (0xRRGGBB), and its size until a resize request is granted.
+inline constexpr uint32 kEditorColor = 0x3366CC;
+inline constexpr int32 kEditorWidth = 300;
+inline constexpr int32 kEditorHeight = 200;
+
+// The states of components ('MvS1') and controllers ('MvE1'): magic, count, then (id, value)
+// pairs, little-endian as the machine stores them. A record that does not parse is refused whole.
+inline constexpr uint32 kComponentStateMagic = 0x3153764D;
+inline constexpr uint32 kControllerStateMagic = 0x3145764D;
+using Values = std::vector<std::pair<ParamID, double>>;
+
+inline std::vector<char> MakeState(uint32 magic, const Values& values)
+{
+    std::vector<char> bytes(8 + values.size() * 12);
+    const auto count = static_cast<uint32>(values.size());
+    std::memcpy(bytes.data(), &magic, 4);
+    std::memcpy(bytes.data() + 4, &count, 4);
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        std::memcpy(bytes.data() + 8 + 12 * i, &values[i].first, 4);
+        std::memcpy(bytes.data() + 12 + 12 * i, &values[i].second, 8);
+    }
+    return bytes;
+}
+
+inline bool ParseState(uint32 magic, const std::vector<char>& bytes, Values& values)
+{
+    uint32 read = 0;
+    uint32 count = 0;
+    if (bytes.size() < 8 || (std::memcpy(&read, bytes.data(), 4), read != magic) ||
+        (std::memcpy(&count, bytes.data() + 4, 4), bytes.size() != 8 + size_t{count} * 12))
+    {
+        return false;
+    }
+    values.assign(count, {});
+    for (size_t i = 0; i < count; ++i)
+    {
+        std::memcpy(&values[i].first, bytes.data() + 8 + 12 * i, 4);
+        std::memcpy(&values[i].second, bytes.data() + 12 + 12 * i, 8);
+    }
+    return true;
+}
 
 // The ids of the parameters every reset gives.
 enum : ParamID
@@ -40,6 +88,7 @@ struct Parameter
     int32 flags;
     // plain = normalized × scale.
     double scale;
+    UnitID unitId = kRootUnitId;
 };
 
 struct Bus
@@ -105,6 +154,37 @@ struct Control
     // performEdit, endEdit.
     void (*edit)(ParamID id, ParamValue normalized) = nullptr;
 
+    // The factory answers IPluginFactory2; without it only the plain class information is there.
+    bool factory2 = true;
+    // Lists kSingleClassId after the controller class.
+    bool singleComponentClass = false;
+    // The sub-categories of the delay class.
+    std::string delaySubCategories = "Fx|Delay";
+    // The controller answers IUnitInfo: one root unit whose program list (id 1, "Factory") holds
+    // these programs, or none when rootProgramList is kNoProgramListId.
+    bool unitInfo = true;
+    ProgramListID rootProgramList = 1;
+    std::vector<std::u16string> programs;
+    bool failComponentGetState = false;
+    bool failComponentSetState = false;
+    bool failControllerGetState = false;
+    bool failControllerSetState = false;
+    // The last knob mode a controller was given; -1 before any.
+    int32 knobMode = -1;
+    // createView("editor") gives a view (supporting "NSView" when viewNSView), whose attached fails
+    // when failAttached; with viewHoldsFrame the view keeps a reference on its frame, as a plug-in
+    // may, and gives it back when the frame changes or the view goes.
+    bool view = true;
+    bool viewNSView = true;
+    bool failAttached = false;
+    bool viewHoldsFrame = false;
+    // Makes the last view ask its frame for a new size; granted, the view takes that size. The
+    // frame's answer, or kNotInitialized without a view or a frame.
+    tresult (*requestResize)(int32 width, int32 height) = nullptr;
+
+    // Components, controllers and views alive now; Reset leaves it, as instances may outlive it.
+    int32 liveObjects = 0;
+
     // Appends n non-automatable continuous parameters after the last automatable one.
     void AddExtraParameters(int32 n)
     {
@@ -143,6 +223,22 @@ struct Control
         setBusArrangementsCalls = 0;
         handler = nullptr;
         edit = nullptr;
+        requestResize = nullptr;
+        factory2 = true;
+        singleComponentClass = false;
+        delaySubCategories = "Fx|Delay";
+        unitInfo = true;
+        rootProgramList = 1;
+        programs = {u"Init", u"Soft", u"Hard", u"Wide", u"Narrow"};
+        failComponentGetState = false;
+        failComponentSetState = false;
+        failControllerGetState = false;
+        failControllerSetState = false;
+        knobMode = -1;
+        view = true;
+        viewNSView = true;
+        failAttached = false;
+        viewHoldsFrame = false;
     }
 };
 

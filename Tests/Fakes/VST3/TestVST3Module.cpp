@@ -1,9 +1,13 @@
-// The VST 3 test module: a factory of a delay, a gain and their controller. The component delays
-// every output channel by its latency and scales it by a gain parameter; the controller lists the
-// parameters of the control record, converts their values, maps MIDI controllers and reports edits
-// through its component handler. Every call lands in the control record's log.
+// The VST 3 test module: a factory of a delay, a gain and their controller, and on request a
+// component that is its own controller. The component delays every output channel by its latency and
+// scales it by a gain parameter, and keeps its parameter values as its state; the controller lists
+// the parameters of the control record, converts their values, maps MIDI controllers, lists the root
+// unit's programs, keeps a state of its own, reports edits through its component handler and opens an
+// editor view that paints one colour. Component and controller are connection points of each other.
+// Every call lands in the control record's log.
 
 #include "Fakes/VST3/TestVST3Control.h"
+#include "Platform/AppKit/AppKit.h"
 
 #include <algorithm>
 #include <atomic>
@@ -65,6 +69,95 @@ const Parameter* FindParameter(ParamID id)
     return nullptr;
 }
 
+// The whole stream, read in pieces as a plug-in reads a host's stream of unknown length.
+bool ReadAll(IBStream* stream, std::vector<char>& bytes)
+{
+    bytes.clear();
+    if (!stream)
+    {
+        return false;
+    }
+    char piece[256];
+    int32 read = 0;
+    do
+    {
+        if (stream->read(piece, sizeof piece, &read) != kResultOk || read < 0)
+        {
+            return false;
+        }
+        bytes.insert(bytes.end(), piece, piece + read);
+    } while (read == static_cast<int32>(sizeof piece));
+    return true;
+}
+
+tresult WriteState(IBStream* stream, uint32 magic, const Values& values)
+{
+    std::vector<char> bytes = MakeState(magic, values);
+    int32 written = 0;
+    if (!stream || stream->write(bytes.data(), static_cast<int32>(bytes.size()), &written) != kResultOk ||
+        written != static_cast<int32>(bytes.size()))
+    {
+        return kResultFalse;
+    }
+    return kResultOk;
+}
+
+// Takes the values of a state record into values, for the ids values has; false leaves them.
+bool ReadState(IBStream* stream, uint32 magic, Values& values)
+{
+    std::vector<char> bytes;
+    Values read;
+    if (!ReadAll(stream, bytes) || !ParseState(magic, bytes, read))
+    {
+        return false;
+    }
+    for (const auto& [id, value] : read)
+    {
+        for (auto& [known, normalized] : values)
+        {
+            if (known == id)
+            {
+                normalized = value;
+            }
+        }
+    }
+    return true;
+}
+
+// The editor's view: a run-time NSView subclass that paints its bounds in the editor colour.
+void DrawEditorView(id self, SEL, NSRect)
+{
+    NSColor::colorWithDeviceRed_green_blue_alpha((kEditorColor >> 16 & 0xFF) / 255.0, (kEditorColor >> 8 & 0xFF) / 255.0,
+                                                 (kEditorColor & 0xFF) / 255.0, 1.0)
+        ->setFill();
+    NSRectFill(static_cast<NSView*>(self)->bounds());
+}
+
+Class EditorViewClass()
+{
+    static const Class cls = [] {
+        const char* name = "MvTestVST3_EditorView";
+        if (Class found = objc_getClass(name))
+        {
+            return found;
+        }
+        Class made = objc_allocateClassPair(NSView::class_(), name, 0);
+        class_addMethod(made, sel_registerName("drawRect:"), &DrawEditorView, "v@:{NSRect={NSPoint=dd}{NSSize=dd}}");
+        objc_registerClassPair(made);
+        return made;
+    }();
+    return cls;
+}
+
+// Counts one object of the module for as long as it lives.
+struct LiveObject
+{
+    LiveObject() { ++TheControl().liveObjects; }
+    LiveObject(const LiveObject&) = delete;
+    LiveObject& operator=(const LiveObject&) = delete;
+    ~LiveObject() { --TheControl().liveObjects; }
+};
+
 template <class Face>
 bool Answer(const TUID asked, Face* face, void** object)
 {
@@ -77,10 +170,14 @@ bool Answer(const TUID asked, Face* face, void** object)
     return false;
 }
 
-class Component final : public IComponent, public IAudioProcessor
+// A new controller with one reference.
+IEditController* MakeController();
+
+class Component final : public IComponent, public IAudioProcessor, public IConnectionPoint
 {
 public:
-    Component()
+    // A single component carries a controller of its own and answers its interfaces.
+    explicit Component(bool single) : m_Own(single ? MakeController() : nullptr)
     {
         for (const Parameter& parameter : TheControl().parameters)
         {
@@ -93,9 +190,14 @@ public:
     tresult queryInterface(const TUID iid, void** object) override
     {
         if (Answer<IComponent>(iid, this, object) || Answer<IPluginBase>(iid, this, object) ||
-            Answer<IAudioProcessor>(iid, this, object))
+            Answer<IAudioProcessor>(iid, this, object) || Answer<IConnectionPoint>(iid, this, object))
         {
             return kResultOk;
+        }
+        if (m_Own && (IidEqual(iid, IEditController::iid) || IidEqual(iid, IEditController2::iid) ||
+                      IidEqual(iid, IUnitInfo::iid) || IidEqual(iid, IMidiMapping::iid)))
+        {
+            return m_Own->queryInterface(iid, object);
         }
         if (IidEqual(iid, FUnknown::iid))
         {
@@ -129,6 +231,7 @@ public:
     }
     tresult getControllerClassId(TUID classId) override
     {
+        Log("getControllerClassId");
         std::memcpy(classId, kControllerClassId, sizeof(TUID));
         return kResultOk;
     }
@@ -186,8 +289,43 @@ public:
         }
         return kResultOk;
     }
-    tresult setState(IBStream*) override { return kResultOk; }
-    tresult getState(IBStream*) override { return kResultOk; }
+    tresult setState(IBStream* state) override
+    {
+        Log("component setState");
+        return !TheControl().failComponentSetState && ReadState(state, kComponentStateMagic, m_Values) ? kResultOk
+                                                                                                      : kResultFalse;
+    }
+    tresult getState(IBStream* state) override
+    {
+        Log("component getState");
+        return TheControl().failComponentGetState ? kResultFalse : WriteState(state, kComponentStateMagic, m_Values);
+    }
+
+    tresult connect(IConnectionPoint* other) override
+    {
+        Log(other ? "component connect" : "component connect null");
+        if (!other || m_Peer)
+        {
+            return kResultFalse;
+        }
+        m_Peer = other;
+        return kResultOk;
+    }
+    tresult disconnect(IConnectionPoint* other) override
+    {
+        Log("component disconnect");
+        if (!other || other != m_Peer)
+        {
+            return kResultFalse;
+        }
+        m_Peer = nullptr;
+        return kResultOk;
+    }
+    tresult notify(IMessage* message) override
+    {
+        Log(std::string("component notify ") + (message ? message->getMessageID() : "null"));
+        return kResultOk;
+    }
 
     tresult setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
                                int32 numOuts) override
@@ -267,7 +405,13 @@ public:
     uint32 getTailSamples() override { return TheControl().tail; }
 
 private:
-    ~Component() = default;
+    ~Component()
+    {
+        if (m_Own)
+        {
+            m_Own->release();
+        }
+    }
 
     void Record(const ProcessData& data)
     {
@@ -423,8 +567,12 @@ private:
         m_Position = position;
     }
 
+    LiveObject m_Live;
     std::atomic<uint32> m_References{1};
-    std::vector<std::pair<ParamID, double>> m_Values;
+    IEditController* m_Own;
+    // Not counted: the host disconnects the two before it releases them.
+    IConnectionPoint* m_Peer = nullptr;
+    Values m_Values;
     std::vector<bool> m_InputActive;
     std::vector<bool> m_OutputActive;
     std::vector<std::vector<float>> m_Rings;
@@ -432,10 +580,169 @@ private:
     size_t m_Position = 0;
 };
 
+class View;
+View* g_LastView = nullptr;
+
+// The editor view: "NSView" only, kEditorWidth × kEditorHeight until a resize is granted; attached
+// adds a view of the run-time class to the parent, removed takes it away again.
+class View final : public IPlugView
+{
+public:
+    View()
+    {
+        g_LastView = this;
+        TheControl().requestResize = &View::RequestResize;
+    }
+
+    tresult queryInterface(const TUID iid, void** object) override
+    {
+        if (Answer<IPlugView>(iid, this, object) || Answer<FUnknown>(iid, this, object))
+        {
+            return kResultOk;
+        }
+        *object = nullptr;
+        return kNoInterface;
+    }
+    uint32 addRef() override { return ++m_References; }
+    uint32 release() override
+    {
+        const uint32 count = --m_References;
+        if (count == 0)
+        {
+            delete this;
+        }
+        return count;
+    }
+
+    tresult isPlatformTypeSupported(FIDString type) override
+    {
+        Log(std::string("view isPlatformTypeSupported ") + (type ? type : "null"));
+        return TheControl().viewNSView && type && std::strcmp(type, kPlatformTypeNSView) == 0 ? kResultOk : kResultFalse;
+    }
+    tresult attached(void* parent, FIDString type) override
+    {
+        Log(Format("view attached %s %s", parent ? "parent" : "null", type ? type : "null"));
+        if (TheControl().failAttached || !parent || !type || std::strcmp(type, kPlatformTypeNSView) != 0 || m_NativeView)
+        {
+            return kResultFalse;
+        }
+        auto* view = static_cast<NSView*>(class_createInstance(EditorViewClass(), 0));
+        m_NativeView = view->initWithFrame(NSMakeRect(0, 0, m_Width, m_Height));
+        static_cast<NSView*>(parent)->addSubview(m_NativeView);
+        return kResultOk;
+    }
+    tresult removed() override
+    {
+        Log("view removed");
+        RemoveNativeView();
+        return kResultOk;
+    }
+    tresult onWheel(float) override { return kResultFalse; }
+    tresult onKeyDown(char16, int16, int16) override { return kResultFalse; }
+    tresult onKeyUp(char16, int16, int16) override { return kResultFalse; }
+    tresult getSize(ViewRect* size) override
+    {
+        Log("view getSize");
+        if (!size)
+        {
+            return kInvalidArgument;
+        }
+        *size = ViewRect{0, 0, m_Width, m_Height};
+        return kResultOk;
+    }
+    tresult onSize(ViewRect* size) override
+    {
+        Log(size ? Format("view onSize %d %d", size->getWidth(), size->getHeight()) : "view onSize null");
+        return kResultOk;
+    }
+    tresult onFocus(TBool) override { return kResultOk; }
+    tresult setFrame(IPlugFrame* frame) override
+    {
+        Log(frame ? "view setFrame" : "view setFrame null");
+        if (TheControl().viewHoldsFrame && frame)
+        {
+            frame->addRef();
+        }
+        ReleaseFrame();
+        m_Frame = frame;
+        m_HoldsFrame = TheControl().viewHoldsFrame && frame;
+        return kResultOk;
+    }
+    tresult canResize() override { return kResultFalse; }
+    tresult checkSizeConstraint(ViewRect*) override { return kResultFalse; }
+
+private:
+    ~View()
+    {
+        RemoveNativeView();
+        ReleaseFrame();
+        if (g_LastView == this)
+        {
+            g_LastView = nullptr;
+            TheControl().requestResize = nullptr;
+        }
+    }
+
+    static tresult RequestResize(int32 width, int32 height)
+    {
+        View* view = g_LastView;
+        if (!view || !view->m_Frame)
+        {
+            return kNotInitialized;
+        }
+        ViewRect rect{0, 0, width, height};
+        const tresult result = view->m_Frame->resizeView(view, &rect);
+        Log(Format("view resizeView %d %d %d", width, height, result));
+        if (result == kResultOk)
+        {
+            view->m_Width = width;
+            view->m_Height = height;
+            if (view->m_NativeView)
+            {
+                view->m_NativeView->setFrameSize(NSSize{double(width), double(height)});
+            }
+        }
+        return result;
+    }
+
+    void RemoveNativeView()
+    {
+        if (m_NativeView)
+        {
+            m_NativeView->removeFromSuperview();
+            m_NativeView->release();
+            m_NativeView = nullptr;
+        }
+    }
+
+    // The frame's answer to the release is logged, so that a test sees whether it was the last.
+    void ReleaseFrame()
+    {
+        if (m_HoldsFrame && m_Frame)
+        {
+            Log(Format("view releases frame %u", m_Frame->release()));
+        }
+        m_HoldsFrame = false;
+        m_Frame = nullptr;
+    }
+
+    LiveObject m_Live;
+    std::atomic<uint32> m_References{1};
+    IPlugFrame* m_Frame = nullptr;
+    bool m_HoldsFrame = false;
+    NSView* m_NativeView = nullptr;
+    int32 m_Width = kEditorWidth;
+    int32 m_Height = kEditorHeight;
+};
+
 class Controller;
 Controller* g_LastController = nullptr;
 
-class Controller final : public IEditController, public IMidiMapping
+class Controller final : public IEditController,
+                         public IEditController2,
+                         public IMidiMapping,
+                         public IUnitInfo,
+                         public IConnectionPoint
 {
 public:
     Controller()
@@ -450,11 +757,16 @@ public:
 
     tresult queryInterface(const TUID iid, void** object) override
     {
-        if (Answer<IEditController>(iid, this, object) || Answer<IPluginBase>(iid, this, object))
+        if (Answer<IEditController>(iid, this, object) || Answer<IPluginBase>(iid, this, object) ||
+            Answer<IEditController2>(iid, this, object) || Answer<IConnectionPoint>(iid, this, object))
         {
             return kResultOk;
         }
         if (TheControl().midiMapping && Answer<IMidiMapping>(iid, this, object))
+        {
+            return kResultOk;
+        }
+        if (TheControl().unitInfo && Answer<IUnitInfo>(iid, this, object))
         {
             return kResultOk;
         }
@@ -489,9 +801,23 @@ public:
         setComponentHandler(nullptr);
         return kResultOk;
     }
-    tresult setComponentState(IBStream*) override { return kResultOk; }
-    tresult setState(IBStream*) override { return kResultOk; }
-    tresult getState(IBStream*) override { return kResultOk; }
+    // The component's values become the controller's, as a controller mirrors its component.
+    tresult setComponentState(IBStream* state) override
+    {
+        Log("controller setComponentState");
+        return ReadState(state, kComponentStateMagic, m_Values) ? kResultOk : kResultFalse;
+    }
+    tresult setState(IBStream* state) override
+    {
+        Log("controller setState");
+        return !TheControl().failControllerSetState && ReadState(state, kControllerStateMagic, m_Values) ? kResultOk
+                                                                                                        : kResultFalse;
+    }
+    tresult getState(IBStream* state) override
+    {
+        Log("controller getState");
+        return TheControl().failControllerGetState ? kResultFalse : WriteState(state, kControllerStateMagic, m_Values);
+    }
     int32 getParameterCount() override { return static_cast<int32>(TheControl().parameters.size()); }
     tresult getParameterInfo(int32 index, ParameterInfo& info) override
     {
@@ -510,6 +836,7 @@ public:
         CopyUTF16(info.units, parameter.units);
         info.stepCount = parameter.stepCount;
         info.defaultNormalizedValue = parameter.defaultNormalized;
+        info.unitId = parameter.unitId;
         info.flags = parameter.flags;
         return kResultOk;
     }
@@ -606,7 +933,101 @@ public:
         TheControl().handler = handler;
         return kResultOk;
     }
-    IPlugView* createView(FIDString) override { return nullptr; }
+    IPlugView* createView(FIDString name) override
+    {
+        Log(std::string("createView ") + (name ? name : "null"));
+        if (!TheControl().view || !name || std::strcmp(name, "editor") != 0)
+        {
+            return nullptr;
+        }
+        return new View;
+    }
+
+    tresult setKnobMode(int32 mode) override
+    {
+        Log(Format("setKnobMode %d", mode));
+        TheControl().knobMode = mode;
+        return kResultOk;
+    }
+    tresult openHelp(TBool) override { return kResultFalse; }
+    tresult openAboutBox(TBool) override { return kResultFalse; }
+
+    tresult connect(IConnectionPoint* other) override
+    {
+        Log(other ? "controller connect" : "controller connect null");
+        if (!other || m_Peer)
+        {
+            return kResultFalse;
+        }
+        m_Peer = other;
+        return kResultOk;
+    }
+    tresult disconnect(IConnectionPoint* other) override
+    {
+        Log("controller disconnect");
+        if (!other || other != m_Peer)
+        {
+            return kResultFalse;
+        }
+        m_Peer = nullptr;
+        return kResultOk;
+    }
+    tresult notify(IMessage* message) override
+    {
+        Log(std::string("controller notify ") + (message ? message->getMessageID() : "null"));
+        return kResultOk;
+    }
+
+    // One root unit, whose program list is the control record's; no other unit.
+    int32 getUnitCount() override { return 1; }
+    tresult getUnitInfo(int32 index, UnitInfo& info) override
+    {
+        if (index != 0)
+        {
+            return kInvalidArgument;
+        }
+        info = UnitInfo{};
+        info.id = kRootUnitId;
+        info.parentUnitId = kNoParentUnitId;
+        CopyUTF16(info.name, u"Root");
+        info.programListId = TheControl().rootProgramList;
+        return kResultOk;
+    }
+    int32 getProgramListCount() override { return TheControl().rootProgramList == kNoProgramListId ? 0 : 1; }
+    tresult getProgramListInfo(int32 index, ProgramListInfo& info) override
+    {
+        if (index != 0 || index >= getProgramListCount())
+        {
+            return kInvalidArgument;
+        }
+        info = ProgramListInfo{};
+        info.id = TheControl().rootProgramList;
+        CopyUTF16(info.name, u"Factory");
+        info.programCount = static_cast<int32>(TheControl().programs.size());
+        return kResultOk;
+    }
+    tresult getProgramName(ProgramListID listId, int32 index, String128 name) override
+    {
+        const Control& control = TheControl();
+        if (listId == kNoProgramListId || listId != control.rootProgramList || index < 0 ||
+            index >= static_cast<int32>(control.programs.size()))
+        {
+            return kInvalidArgument;
+        }
+        CopyUTF16(name, control.programs[size_t(index)]);
+        return kResultOk;
+    }
+    tresult getProgramInfo(ProgramListID, int32, CString, String128) override { return kResultFalse; }
+    tresult hasProgramPitchNames(ProgramListID, int32) override { return kResultFalse; }
+    tresult getProgramPitchName(ProgramListID, int32, int16, String128) override { return kResultFalse; }
+    UnitID getSelectedUnit() override { return kRootUnitId; }
+    tresult selectUnit(UnitID) override { return kResultOk; }
+    tresult getUnitByBus(MediaType, BusDirection, int32, int32, UnitID& unitId) override
+    {
+        unitId = kRootUnitId;
+        return kResultOk;
+    }
+    tresult setUnitProgramData(int32, int32, IBStream*) override { return kResultFalse; }
 
     tresult getMidiControllerAssignment(int32 busIndex, int16, CtrlNumber number, ParamID& id) override
     {
@@ -679,17 +1100,25 @@ private:
         return nullptr;
     }
 
+    LiveObject m_Live;
     std::atomic<uint32> m_References{1};
-    std::vector<std::pair<ParamID, double>> m_Values;
+    Values m_Values;
     IComponentHandler* m_Handler = nullptr;
+    IConnectionPoint* m_Peer = nullptr;
 };
+
+IEditController* MakeController()
+{
+    return new Controller;
+}
 
 class Factory final : public IPluginFactory2
 {
 public:
     tresult queryInterface(const TUID iid, void** object) override
     {
-        if (IidEqual(iid, IPluginFactory2::iid) || IidEqual(iid, IPluginFactory::iid) || IidEqual(iid, FUnknown::iid))
+        if ((IidEqual(iid, IPluginFactory2::iid) && TheControl().factory2) || IidEqual(iid, IPluginFactory::iid) ||
+            IidEqual(iid, FUnknown::iid))
         {
             *object = this;
             return kResultOk;
@@ -714,7 +1143,7 @@ public:
         info->flags = PFactoryInfo::kUnicode;
         return kResultOk;
     }
-    int32 countClasses() override { return 3; }
+    int32 countClasses() override { return TheControl().singleComponentClass ? 4 : 3; }
     tresult getClassInfo(int32 index, PClassInfo* info) override
     {
         PClassInfo2 full{};
@@ -735,21 +1164,22 @@ public:
         {
             return kInvalidArgument;
         }
-        static const struct
+        const struct
         {
             const char* cid;
             const char* category;
             const char* name;
             const char* subCategories;
-        } classes[3] = {{kDelayClassId, kVstAudioEffectClass, "Test Delay", "Fx|Delay"},
+        } classes[4] = {{kDelayClassId, kVstAudioEffectClass, "Test Delay", TheControl().delaySubCategories.c_str()},
                         {kGainClassId, kVstAudioEffectClass, "Test Gain", "Fx"},
-                        {kControllerClassId, kVstComponentControllerClass, "Test Controller", ""}};
+                        {kControllerClassId, kVstComponentControllerClass, "Test Controller", ""},
+                        {kSingleClassId, kVstAudioEffectClass, "Test Single", "Fx"}};
         *info = PClassInfo2{};
         std::memcpy(info->cid, classes[index].cid, sizeof(TUID));
         info->cardinality = PClassInfo::kManyInstances;
         std::strcpy(info->category, classes[index].category);
         std::strcpy(info->name, classes[index].name);
-        std::strcpy(info->subCategories, classes[index].subCategories);
+        std::snprintf(info->subCategories, sizeof info->subCategories, "%s", classes[index].subCategories);
         std::strcpy(info->vendor, "Morvane Tests");
         std::strcpy(info->version, "1.0.0");
         std::strcpy(info->sdkVersion, "MvPlatform VST3");
@@ -763,9 +1193,9 @@ public:
         }
         *object = nullptr;
         FUnknown* made = nullptr;
-        if (IidEqual(cid, kDelayClassId) || IidEqual(cid, kGainClassId))
+        if (IidEqual(cid, kDelayClassId) || IidEqual(cid, kGainClassId) || IidEqual(cid, kSingleClassId))
         {
-            made = static_cast<IComponent*>(new Component);
+            made = static_cast<IComponent*>(new Component(IidEqual(cid, kSingleClassId)));
         }
         else if (IidEqual(cid, kControllerClassId))
         {

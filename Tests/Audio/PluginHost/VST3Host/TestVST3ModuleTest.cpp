@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <type_traits>
+#include <string>
 #include <vector>
 
 using namespace MvPlatform;
@@ -198,6 +200,221 @@ TEST(TestVST3Module, AcceptsOnlyItsOwnOrTheListedArrangements)
     ASSERT_EQ(kResultOk, plugin.Component()->getBusInfo(kAudio, kOutput, 0, bus));
     EXPECT_EQ(1, bus.channelCount);
     EXPECT_EQ(3, plugin.Control().setBusArrangementsCalls);
+}
+
+
+template <class Face>
+Face* Query(FUnknown* object)
+{
+    void* face = nullptr;
+    return object->queryInterface(Face::iid, &face) == kResultOk ? static_cast<Face*>(face) : nullptr;
+}
+
+std::vector<char> StateOf(IComponent* component)
+{
+    auto* stream = new MemoryStream;
+    EXPECT_EQ(kResultOk, component->getState(stream));
+    std::vector<char> bytes(stream->getData(), stream->getData() + stream->getSize());
+    stream->release();
+    return bytes;
+}
+
+template <class Object>
+tresult SetState(Object* object, const std::vector<char>& bytes, bool component = false)
+{
+    auto* stream = new MemoryStream(bytes.data(), static_cast<int64>(bytes.size()));
+    tresult result = kResultFalse;
+    if constexpr (std::is_same_v<Object, IEditController>)
+    {
+        result = component ? object->setComponentState(stream) : object->setState(stream);
+    }
+    else
+    {
+        result = object->setState(stream);
+    }
+    stream->release();
+    return result;
+}
+
+TEST(TestVST3Module, FactoryVariantsDropTheSecondInterfaceOrListTheSingleComponent)
+{
+    CTestVST3Plugin plugin;
+    IPluginFactory* factory = TestVST3Factory();
+    plugin.Control().factory2 = false;
+    EXPECT_EQ(nullptr, Query<IPluginFactory2>(factory));
+    IPluginFactory* plain = Query<IPluginFactory>(factory);
+    ASSERT_NE(nullptr, plain);
+    plain->release();
+
+    plugin.Control().factory2 = true;
+    plugin.Control().singleComponentClass = true;
+    plugin.Control().delaySubCategories = "Fx|Delay|Stereo";
+    ASSERT_EQ(4, factory->countClasses());
+    PClassInfo info{};
+    ASSERT_EQ(kResultOk, factory->getClassInfo(3, &info));
+    EXPECT_TRUE(IidEqual(MvTestVST3::kSingleClassId, info.cid));
+    EXPECT_STREQ("Audio Module Class", info.category);
+    IPluginFactory2* factory2 = Query<IPluginFactory2>(factory);
+    PClassInfo2 info2{};
+    ASSERT_EQ(kResultOk, factory2->getClassInfo2(0, &info2));
+    EXPECT_STREQ("Fx|Delay|Stereo", info2.subCategories);
+    factory2->release();
+
+    // The single component answers the controller's interfaces itself; its controller lives as long
+    // as the component.
+    const int32 baseline = plugin.Control().liveObjects;
+    void* object = nullptr;
+    ASSERT_EQ(kResultOk, factory->createInstance(MvTestVST3::kSingleClassId, IComponent::iid, &object));
+    auto* component = static_cast<IComponent*>(object);
+    EXPECT_EQ(baseline + 2, plugin.Control().liveObjects);
+    IEditController* controller = Query<IEditController>(component);
+    ASSERT_NE(nullptr, controller);
+    IUnitInfo* units = Query<IUnitInfo>(component);
+    EXPECT_NE(nullptr, units);
+    units->release();
+    controller->release();
+    EXPECT_EQ(0u, component->release());
+    EXPECT_EQ(baseline, plugin.Control().liveObjects);
+}
+
+TEST(TestVST3Module, RootUnitListsThePrograms)
+{
+    CTestVST3Plugin plugin;
+    plugin.Create();
+    IUnitInfo* units = Query<IUnitInfo>(plugin.Controller());
+    ASSERT_NE(nullptr, units);
+    ASSERT_EQ(1, units->getUnitCount());
+    UnitInfo unit{};
+    ASSERT_EQ(kResultOk, units->getUnitInfo(0, unit));
+    EXPECT_EQ(kRootUnitId, unit.id);
+    EXPECT_EQ(1, unit.programListId);
+    ProgramListInfo list{};
+    ASSERT_EQ(kResultOk, units->getProgramListInfo(0, list));
+    EXPECT_EQ(1, list.id);
+    ASSERT_EQ(5, list.programCount);
+    String128 name{};
+    ASSERT_EQ(kResultOk, units->getProgramName(1, 4, name));
+    EXPECT_EQ("Narrow", ConvertUTF16ToUTF8(name));
+    EXPECT_NE(kResultOk, units->getProgramName(1, 5, name));
+    EXPECT_NE(kResultOk, units->getProgramName(2, 0, name));
+
+    plugin.Control().rootProgramList = kNoProgramListId;
+    ASSERT_EQ(kResultOk, units->getUnitInfo(0, unit));
+    EXPECT_EQ(kNoProgramListId, unit.programListId);
+    EXPECT_EQ(0, units->getProgramListCount());
+    units->release();
+
+    plugin.Control().unitInfo = false;
+    EXPECT_EQ(nullptr, Query<IUnitInfo>(plugin.Controller()));
+    // A program-change parameter may sit in another unit.
+    plugin.Control().parameters[3].unitId = 1;
+    ParameterInfo info{};
+    ASSERT_EQ(kResultOk, plugin.Controller()->getParameterInfo(3, info));
+    EXPECT_EQ(1, info.unitId);
+}
+
+TEST(TestVST3Module, StatesRoundTripAndMalformedOnesAreRefused)
+{
+    CTestVST3Plugin plugin;
+    plugin.Create();
+    const MvTestVST3::Values values = {{MvTestVST3::kGainLId, 0.75}, {MvTestVST3::kModeId, 1.0}};
+    ASSERT_EQ(kResultOk, SetState(plugin.Component(), MvTestVST3::MakeState(MvTestVST3::kComponentStateMagic, values)));
+    MvTestVST3::Values read;
+    ASSERT_TRUE(MvTestVST3::ParseState(MvTestVST3::kComponentStateMagic, StateOf(plugin.Component()), read));
+    ASSERT_EQ(5u, read.size());
+    EXPECT_EQ(0.75, read[0].second);
+    EXPECT_EQ(0.125, read[1].second) << "ids the state does not name keep their values";
+    EXPECT_EQ(1.0, read[2].second);
+
+    // The controller mirrors the component's state and keeps one of its own.
+    IEditController* controller = plugin.Controller();
+    ASSERT_EQ(kResultOk, SetState(controller, StateOf(plugin.Component()), true));
+    EXPECT_EQ(0.75, controller->getParamNormalized(MvTestVST3::kGainLId));
+    ASSERT_EQ(kResultOk,
+              SetState(controller, MvTestVST3::MakeState(MvTestVST3::kControllerStateMagic, {{MvTestVST3::kGainRId, 0.5}})));
+    EXPECT_EQ(0.5, controller->getParamNormalized(MvTestVST3::kGainRId));
+
+    const std::vector<char> before = StateOf(plugin.Component());
+    std::vector<char> truncated = before;
+    truncated.pop_back();
+    const std::vector<std::vector<char>> refused = {
+        {}, truncated, MvTestVST3::MakeState(MvTestVST3::kControllerStateMagic, values)};
+    for (const std::vector<char>& bytes : refused)
+    {
+        EXPECT_EQ(kResultFalse, SetState(plugin.Component(), bytes)) << bytes.size();
+        EXPECT_EQ(before, StateOf(plugin.Component())) << bytes.size();
+    }
+    plugin.Control().failComponentGetState = true;
+    auto* stream = new MemoryStream;
+    EXPECT_EQ(kResultFalse, plugin.Component()->getState(stream));
+    stream->release();
+    plugin.Control().failControllerSetState = true;
+    EXPECT_EQ(kResultFalse,
+              SetState(controller, MvTestVST3::MakeState(MvTestVST3::kControllerStateMagic, {{MvTestVST3::kGainRId, 0.1}})));
+    EXPECT_EQ(0.5, controller->getParamNormalized(MvTestVST3::kGainRId));
+}
+
+TEST(TestVST3Module, ConnectsItsPartsAndLogsKnobModeAndMessages)
+{
+    CTestVST3Plugin plugin;
+    plugin.Create();
+    plugin.Control().log.clear();
+    IConnectionPoint* component = Query<IConnectionPoint>(plugin.Component());
+    IConnectionPoint* controller = Query<IConnectionPoint>(plugin.Controller());
+    ASSERT_NE(nullptr, component);
+    ASSERT_NE(nullptr, controller);
+    EXPECT_EQ(kResultOk, controller->connect(component));
+    EXPECT_EQ(kResultOk, component->connect(controller));
+    EXPECT_EQ(kResultFalse, component->connect(controller)) << "connected already";
+    HostApplication host;
+    void* object = nullptr;
+    TUID messageId;
+    std::memcpy(messageId, IMessage::iid, sizeof(TUID));
+    ASSERT_EQ(kResultOk, host.createInstance(messageId, messageId, &object));
+    auto* message = static_cast<IMessage*>(object);
+    message->setMessageID("meter");
+    component->notify(message);
+    message->release();
+    EXPECT_EQ(kResultOk, controller->disconnect(component));
+    EXPECT_EQ(kResultOk, component->disconnect(controller));
+    EXPECT_EQ(kResultFalse, component->disconnect(controller));
+    component->release();
+    controller->release();
+
+    IEditController2* controller2 = Query<IEditController2>(plugin.Controller());
+    ASSERT_NE(nullptr, controller2);
+    controller2->setKnobMode(2);
+    controller2->release();
+    EXPECT_EQ(2, plugin.Control().knobMode);
+    const std::vector<std::string> expected = {"controller connect", "component connect",   "component connect",
+                                               "component notify meter", "controller disconnect",
+                                               "component disconnect", "component disconnect", "setKnobMode 2"};
+    EXPECT_EQ(expected, plugin.Control().log);
+}
+
+TEST(TestVST3Module, EditorViewIsMadeOnlyForTheEditorAndOnlyForNSView)
+{
+    CTestVST3Plugin plugin;
+    plugin.Create();
+    const int32 baseline = plugin.Control().liveObjects;
+    EXPECT_EQ(nullptr, plugin.Controller()->createView("other"));
+    IPlugView* view = plugin.Controller()->createView("editor");
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(baseline + 1, plugin.Control().liveObjects);
+    EXPECT_EQ(kResultOk, view->isPlatformTypeSupported("NSView"));
+    EXPECT_NE(kResultOk, view->isPlatformTypeSupported("HWND"));
+    ViewRect rect{};
+    ASSERT_EQ(kResultOk, view->getSize(&rect));
+    EXPECT_EQ(MvTestVST3::kEditorWidth, rect.getWidth());
+    EXPECT_EQ(MvTestVST3::kEditorHeight, rect.getHeight());
+    EXPECT_EQ(kNotInitialized, plugin.Control().requestResize(10, 10)) << "no frame yet";
+    plugin.Control().viewNSView = false;
+    EXPECT_NE(kResultOk, view->isPlatformTypeSupported("NSView"));
+    EXPECT_EQ(0u, view->release());
+    EXPECT_EQ(baseline, plugin.Control().liveObjects);
+    EXPECT_EQ(nullptr, plugin.Control().requestResize);
+    plugin.Control().view = false;
+    EXPECT_EQ(nullptr, plugin.Controller()->createView("editor"));
 }
 
 } // namespace
