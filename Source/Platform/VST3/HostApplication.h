@@ -10,7 +10,6 @@
 #include "Platform/VST3/VST3Interfaces.h"
 
 #include <atomic>
-#include <memory>
 #include <string>
 #include <vector>
 
