@@ -175,7 +175,9 @@ void Queue(AUEventListenerRecord* listener, const AudioUnitEvent& event, void* s
             CFRelease(mode);
             return;
         }
-        // A reset of the world dropped the timer with the loop's other timers: schedule anew.
+        // A reset of the world dropped the timer with the loop's other timers: schedule anew. The
+        // invalidation gives back the timer's hold on the listener.
+        CFRunLoopTimerInvalidate(listener->m_Timer);
         CFRelease(listener->m_Timer);
         listener->m_Timer = nullptr;
     }
