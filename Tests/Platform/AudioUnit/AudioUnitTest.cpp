@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace MvPlatform;
@@ -411,6 +412,23 @@ TEST_F(AUEventListeners, SkipTheSendingListenerAndObjectAndUnregisteredEvents)
     World::Advance(100);
     EXPECT_EQ((std::vector<std::string>{"1 3 0 mine"}), first.calls);
     EXPECT_EQ((std::vector<std::string>{"0 3 50 mine"}), second.calls);
+}
+
+TEST_F(AUEventListeners, NotificationsFromOtherThreadsArriveOnTheListenersLoop)
+{
+    CEventCalls calls;
+    Listen(calls);
+    std::thread sender([&] {
+        for (int index = 0; index < 100; ++index)
+        {
+            Notify(kAudioUnitEvent_ParameterValueChange);
+        }
+        Notify(kAudioUnitEvent_EndParameterChangeGesture);
+    });
+    sender.join();
+    EXPECT_TRUE(calls.calls.empty());
+    World::Advance(100);
+    EXPECT_EQ((std::vector<std::string>{"0 3 50 mine", "2 3 0 mine"}), calls.calls);
 }
 
 TEST_F(AUEventListeners, ADisposedListenerHearsNothingMoreEvenFromItsOwnCallback)
