@@ -147,6 +147,8 @@ TEST_F(VSTPluginAdapterTest, ForeignModulesAreRefusedUnloaded)
                 << "the module was loaded";
         }
     }
+    // The test effect's own executable, given by its path, is no bundle folder either.
+    EXPECT_EQ(CreateVSTPluginAdapter(TestVST2Module(MV_TEST_VST2_BUNDLE).c_str(), 0), nullptr);
     EXPECT_EQ(CreateVSTPluginAdapter(nullptr, 0), nullptr);
     EXPECT_EQ(CreateVSTPluginAdapter("", 0), nullptr);
 }
