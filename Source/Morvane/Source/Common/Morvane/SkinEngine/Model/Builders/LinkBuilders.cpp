@@ -143,8 +143,8 @@ bool PublishModeParam(CSkinModelBuildContext& context, Owner& owner, const Attri
         DataModel::TCaptureValueWrapper<Owner, Objects::IConstParamInfo, Objects::CParamInfo, bool, bool>;
     auto wrapper = std::make_unique<Wrapper>(&owner, &Owner::IsRelative, &Owner::SetRelative);
     wrapper->GetInfo().CopyFrom(info);
-    return context.TargetModel()->AddParam(modeId, static_cast<SkinModelParam::Object*>(wrapper.release()),
-                                           context.ReferencedIds(), 1);
+    return context.TargetModel()->AddParam(
+        modeId, std::unique_ptr<SkinModelParam::Object>(std::move(wrapper)), context.ReferencedIds());
 }
 
 // The common tail of every one-way link: trigger condition, enabled state, the model's ownership and

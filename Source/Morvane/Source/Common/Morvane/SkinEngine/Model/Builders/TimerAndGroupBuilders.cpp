@@ -67,7 +67,7 @@ bool CTimerBuilder::Begin(CSkinModelBuildContext& context, const Attributes& att
     SetUpRefreshTime(context, *timer, attributes, "refresh_time_ms");
     Core::CCharString elapsedId(id);
     elapsedId.Append(".elapsed");
-    context.TargetModel()->AddEventProvider(elapsedId, &timer->GetElapsedEvent(), context.ReferencedIds(), 0);
+    context.TargetModel()->AddEventProvider(elapsedId, timer->GetElapsedEvent(), context.ReferencedIds());
     context.TargetModel()->TakeOwnership(new CoreUtilities::TDestroyAdapter<CAppEngineTimer>(timer));
     return true;
 }
@@ -186,7 +186,8 @@ bool CGroupBuilder::Begin(CSkinModelBuildContext& context, const Attributes& att
             [member](CSkinObjectsGroup& target, Runtime::IDynamicObject& object)
             { target.RemoveMember(member.c_str(), object); }));
     }
-    context.TargetModel()->AddObjectsGroup(id, group, context.ReferencedIds(), 1);
+    context.TargetModel()->AddObjectsGroup(id, std::unique_ptr<CSkinObjectsGroup>(group),
+                                           context.ReferencedIds());
     RegisterPersistenceAndExposure(context, id, attributes);
     return result;
 }

@@ -170,10 +170,11 @@ bool PublishInvalidate(CSkinUIBuildContext& build, const Attributes& attributes,
     {
         return true;
     }
-    auto* action = new DataModel::Objects::CAction(new SkinUIConnect::CCallCommand(std::move(call)), true);
+    auto action =
+        std::make_unique<DataModel::Objects::CAction>(new SkinUIConnect::CCallCommand(std::move(call)), true);
     action->GetInfo().SetName("Invalidate");
     return build.GetModelFactory().GetTargetModel()->AddAction(
-        fullId, static_cast<DataModel::Objects::IConstActionWrapper*>(action), &referenced, 1);
+        fullId, std::unique_ptr<DataModel::Objects::IConstActionWrapper>(std::move(action)), &referenced);
 }
 
 // CANVAS.
@@ -287,8 +288,8 @@ bool CView3DBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attribu
             auto string = std::make_unique<CGLText>(*view, text.m_Text);
             string->GetInfo().SetName(fullId);
             ok = build.GetModelFactory().GetTargetModel()->AddConstString(
-                     fullId, static_cast<SkinModelString::ConstObject*>(string.release()),
-                     &build.GetModelFactory().GetReferencedIds(), 1) &&
+                     fullId, std::unique_ptr<SkinModelString::ConstObject>(std::move(string)),
+                     &build.GetModelFactory().GetReferencedIds()) &&
                  ok;
         }
     }

@@ -195,8 +195,8 @@ void ReadWindowAttributes(CSkinUIBuildContext& build, GUI::CWindow& window, cons
                                                      &CWindowController::SetTitle);
         title->GetInfo().SetName(titleId);
         title->GetInfo().SetDefault(controller->GetTitle());
-        if (!model.AddString(titleId, static_cast<SkinModelString::Object*>(title.release()),
-                             &build.GetModelFactory().GetReferencedIds(), 1))
+        if (!model.AddString(titleId, std::unique_ptr<SkinModelString::Object>(std::move(title)),
+                             &build.GetModelFactory().GetReferencedIds()))
         {
             return;
         }
