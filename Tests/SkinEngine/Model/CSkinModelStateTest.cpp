@@ -152,7 +152,7 @@ TEST(CSkinModelState, EnablingRefreshesAndResumesBeforeTheEventAndDisablingPause
     {
         CSkinModel model(nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(model.AddParam("proxy", static_cast<AppEngine::SkinModelParam::Proxy&>(proxy), nullptr));
-        model.AddPausable(&link, 0);
+        model.AddPausable(link);
         Tests::CFunctionCommand listener(
             [&] { calls.m_Calls.push_back(model.IsEnabled() ? "event enabled" : "event disabled"); });
         model.GetEnableChangedEvent().Connect(&listener);

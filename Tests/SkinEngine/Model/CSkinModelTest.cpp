@@ -433,8 +433,7 @@ TEST_F(CSkinModelTest, ProxiesAndWrappersJoinTheirLists)
 
 TEST_F(CSkinModelTest, PausablesFollowTheModelAndRemovedIdsKeepTheirSubIds)
 {
-    auto* pausable = new SkinModelTest::CLoggingPausable(m_Calls, "link");
-    m_Model->AddPausable(pausable, 1);
+    m_Model->AddPausable(std::make_unique<SkinModelTest::CLoggingPausable>(m_Calls, "link"));
     EXPECT_EQ(std::exchange(m_Calls.m_Calls, {}), std::vector<std::string>{"link pause"});
     m_Model->SetEnabled(true);
     EXPECT_EQ(std::exchange(m_Calls.m_Calls, {}), std::vector<std::string>{"link resume"});

@@ -59,7 +59,7 @@ bool CFunctionInvokeActionBuilder::Begin(CSkinModelBuildContext& context, const 
     }
     // The action owns the command; the model only cuts it off from its string when it is emptied.
     auto* command = new COpenUrlFunctionWrapperCommand();
-    context.TargetModel()->AddDisconnectable(command, 0);
+    context.TargetModel()->AddDisconnectable(*command);
     if (IsQuotedText(url))
     {
         const std::string text(url + 1, std::strlen(url) - 2);

@@ -114,7 +114,7 @@ bool CForEachBuilder::Begin(CSkinModelBuildContext& context, const Attributes& a
     else
     {
         // Nobody can name it, but it still follows its sources and builds its items.
-        context.TargetModel()->AddDisconnectable(forEach, 1);
+        context.TargetModel()->AddDisconnectable(std::unique_ptr<CModelForEachCollection>(forEach));
     }
     if (!IsEmpty(id) && IsTrue(attributes.GetValue("exposed")))
     {

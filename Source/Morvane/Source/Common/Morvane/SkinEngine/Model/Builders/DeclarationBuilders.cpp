@@ -85,7 +85,7 @@ bool CPropertySelectorBuilder::Begin(CSkinModelBuildContext& context, const Attr
     {
         return false;
     }
-    context.TargetModel()->AddDisconnectable(selector, 0);
+    context.TargetModel()->AddDisconnectable(*selector);
     const char* ids = attributes.GetValue("object_ids");
     if (IsEmpty(ids))
     {

@@ -79,8 +79,8 @@ bool CParamBuilder::Begin(CSkinModelBuildContext& context, const Attributes& att
         // the command goes.
         context.TargetModel()->TakeOwnership(new CoreUtilities::TDestroyAdapter<Core::ICommand>(command));
         param->GetValueChangedEvent().Connect(command);
-        context.TargetModel()->AddDisconnectable(new CEventConnector(&param->GetValueChangedEvent(), command),
-                                                 1);
+        context.TargetModel()->AddDisconnectable(
+            std::make_unique<CEventConnector>(&param->GetValueChangedEvent(), command));
     }
     return true;
 }
@@ -139,7 +139,7 @@ bool CParamAnimatorBuilder::Begin(CSkinModelBuildContext& context, const Attribu
         return false;
     }
     RegisterPersistenceAndExposure(context, id, attributes);
-    context.TargetModel()->AddPausable(animator, 0);
+    context.TargetModel()->AddPausable(*animator);
     context.AddLinkCommand(new TConnectCommand<Animation, SkinModelParam::Object>(
         context.Objects(), animator, &Animation::Connect, paramId));
     const bool refreshTime = SetUpRefreshTime(context, *animator, attributes);

@@ -200,7 +200,7 @@ bool CCanvasBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attribu
     auto* graphic = new CScriptCanvasGraphics(AttributeEquals(attributes, "mouse_sensitive", "true"),
                                               AttributeEquals(attributes, "script_handles_opacity", "true"),
                                               scale, command);
-    build.GetModelFactory().GetTargetModel()->AddDisconnectable(graphic, 0);
+    build.GetModelFactory().GetTargetModel()->AddDisconnectable(*graphic);
     auto* widget =
         new GUI::LightWidgets::CGraphicsLightWidget(graphic, GUI::LightWidgets::CGraphicsLightWidget::kOwned);
     const SElementSize size = ReadElementSize(attributes);
@@ -462,7 +462,7 @@ bool CGLObject3DBuilder::Begin(CSkinUIBuildContext& build, const Attributes& att
     auto* object = new C3DGLScriptObject(command);
     Open3DObject(build, object);
     const bool ok = Read3DObjectAttributes(build, *object, attributes);
-    build.GetModelFactory().GetTargetModel()->AddDisconnectable(object, 0);
+    build.GetModelFactory().GetTargetModel()->AddDisconnectable(*object);
     PublishInvalidate(build, attributes, [object] { object->NotifyChanged(); });
     return ok;
 }

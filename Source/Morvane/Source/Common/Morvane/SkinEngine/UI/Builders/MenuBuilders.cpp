@@ -228,7 +228,7 @@ bool CMenuItemConnect::Execute()
     }
     auto* listener = new CMenuItemCheckListener(*param, *menu, index);
     listener->Execute();
-    m_Owner.AddDisconnectable(listener, 1);
+    m_Owner.AddDisconnectable(std::unique_ptr<CMenuItemCheckListener>(listener));
     return ok;
 }
 
@@ -240,7 +240,7 @@ namespace Morvane::AppEngine::UIBuilders
 bool BuildPopupMenu(CSkinUIBuildContext& build, const Attributes& attributes, CPopupMenuWidget*& menu)
 {
     menu = new CPopupMenuWidget();
-    build.GetModelFactory().GetTargetModel()->AddDisconnectable(menu, 1);
+    build.GetModelFactory().GetTargetModel()->AddDisconnectable(std::unique_ptr<CPopupMenuWidget>(menu));
     ScheduleChildCreate(build, *menu);
     CPopupMenuWidget* target = menu;
     return PublishCallAction(build.GetModelFactory(), attributes, "Popup", TextOf(attributes, "name"),
@@ -347,7 +347,7 @@ bool CFileSelectMenuBuilder::Begin(CSkinUIBuildContext& build, const Attributes&
     auto* builder = new CDirectoryMenuBuilder(*menu);
     builder->ReadAttributes(attributes);
     ISkinModel& model = *build.GetModelFactory().GetTargetModel();
-    model.AddDisconnectable(builder, 1);
+    model.AddDisconnectable(std::unique_ptr<CDirectoryMenuBuilder>(builder));
 
     ISkinModel* lookup = build.GetModelFactory().GetParentModel() != nullptr
                              ? build.GetModelFactory().GetParentModel()

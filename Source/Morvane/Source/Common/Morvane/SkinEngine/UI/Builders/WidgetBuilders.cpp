@@ -175,7 +175,7 @@ bool CQSMLWidgetBuilder::Begin(CSkinUIBuildContext& build, const Attributes& att
         build.AddPostOpenCommand(new Core::TReturnCommand<ISubSkin, bool>(subSkin, &ISubSkin::EnsureLoaded));
     }
     ISkinModel& model = *build.GetModelFactory().GetTargetModel();
-    model.AddDisconnectable(subSkin, 0);
+    model.AddDisconnectable(*subSkin);
 
     const char* id = attributes.GetValue("id");
     if (IsEmpty(id))
@@ -216,7 +216,7 @@ bool CQSMLWidgetBuilder::Begin(CSkinUIBuildContext& build, const Attributes& att
             fullId, std::unique_ptr<SkinModelCustomProperty::Object>(std::move(owned)), nullptr);
         if (added)
         {
-            model.AddDisconnectable(wrapper, 0);
+            model.AddDisconnectable(*wrapper);
             build.GetModelFactory().AddPersistentId(fullId);
         }
         ok = added && ok;

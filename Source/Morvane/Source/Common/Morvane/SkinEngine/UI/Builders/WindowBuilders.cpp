@@ -113,7 +113,7 @@ void ReadWindowAttributes(CSkinUIBuildContext& build, GUI::CWindow& window, cons
 {
     ISkinModel& model = *build.GetModelFactory().GetTargetModel();
     auto* controller = new CWindowController(window);
-    model.AddDisconnectable(controller, 1);
+    model.AddDisconnectable(std::unique_ptr<CWindowController>(controller));
 
     if (const char* visible = attributes.GetValue("visible"))
     {
