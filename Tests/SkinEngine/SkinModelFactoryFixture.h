@@ -256,10 +256,11 @@ protected:
     // A parameter registered in the model under id alone (no sub-id), owned by it.
     DataModel::Objects::CCaptureParam& AddParam(ISkinModel& model, const char* id)
     {
-        auto* param = new DataModel::Objects::CCaptureParam();
+        auto param = std::make_unique<DataModel::Objects::CCaptureParam>();
+        DataModel::Objects::CCaptureParam& registered = *param;
         m_OwnIds.AddId(id);
-        EXPECT_TRUE(model.AddParam(id, param, &m_OwnIds, 1)) << id;
-        return *param;
+        EXPECT_TRUE(model.AddParam(id, std::move(param), &m_OwnIds)) << id;
+        return registered;
     }
 
     CSkinModelExposure m_OwnIds;

@@ -92,7 +92,7 @@ protected:
         {
             m_Action.SetCommand(&m_Command, false);
             if (!m_SkinUI.m_Model.AddAction(
-                    "go", static_cast<DataModel::Objects::IConstActionWrapper*>(&m_Action), nullptr, 0))
+                    "go", static_cast<DataModel::Objects::IConstActionWrapper&>(m_Action), nullptr))
             {
                 return false;
             }

@@ -294,9 +294,9 @@ TEST_F(LoadPluginModelFileTest, TheOtherModelsObjectsResolveUnderTheirModelsName
                 auto model = std::make_unique<CSkinModel>(m_Thread.Model().GetTimerProvider(),
                                                           &m_Thread.Invoker(), nullptr, &otherLog);
                 model->SetName(name);
-                auto* param = new DataModel::Objects::CCaptureParam();
+                auto param = std::make_unique<DataModel::Objects::CCaptureParam>();
                 param->GetInfo().CopyFrom(Obj::CParamInfo(Obj::Real, 0, 1, 0, id, nullptr, nullptr));
-                EXPECT_TRUE(model->AddParam(id, param, nullptr, 1));
+                EXPECT_TRUE(model->AddParam(id, std::move(param), nullptr));
                 EXPECT_TRUE(model->AddExposedObject(id, nullptr));
                 return model;
             };

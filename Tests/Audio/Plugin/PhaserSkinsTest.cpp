@@ -151,9 +151,10 @@ TEST_F(PhaserAboutSkinTest, ShowsTheProductAndClosesThroughItsButton)
     m_Widget->SetShowWarnings(true);
     ASSERT_NE(m_Widget->PreParseSkin(path.c_str()), nullptr);
     int closes = 0;
-    ASSERT_TRUE(Model().AddAction("CloseWindow",
-                                  new DataModel::Objects::CAction(new CFunctionCommand([&closes] { ++closes; })),
-                                  nullptr, 1));
+    ASSERT_TRUE(Model().AddAction(
+        "CloseWindow",
+        std::make_unique<DataModel::Objects::CAction>(new CFunctionCommand([&closes] { ++closes; })),
+        nullptr));
     ASSERT_TRUE(m_Widget->LoadSkinIntoWidget(path.c_str(), 1.0));
     EXPECT_TRUE(MvPlatform::World::Shown().empty());
     ASSERT_TRUE(m_Widget->CreateNativeInView(Content()));

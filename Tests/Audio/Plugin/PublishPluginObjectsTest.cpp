@@ -95,35 +95,24 @@ public:
         GetAllObjects()->GetEntryAddedEventProvider().DisconnectAll(&m_EntryListener);
     }
 
-    using CSkinModel::AddConstCurve;
-    using CSkinModel::AddConstCustomProperty;
-    using CSkinModel::AddConstParam;
-    using CSkinModel::AddConstString;
-    using CSkinModel::AddConstSurface;
-    using CSkinModel::AddCurve;
-    using CSkinModel::AddCustomProperty;
-    using CSkinModel::AddParam;
-    using CSkinModel::AddString;
-    using CSkinModel::AddSurface;
-
 #define MV_RECORDED(Name, Type, Kind)                                                                        \
-    bool Name(const char* id, Type* object, Exposure* filter, int owned) override                            \
+    bool Name(const char* id, Type* object, Exposure* filter, Ownership ownership) override                  \
     {                                                                                                        \
-        return Record(id, Kind, object, [&] { return CSkinModel::Name(id, object, filter, owned); });        \
+        return Record(id, Kind, object, [&] { return CSkinModel::Name(id, object, filter, ownership); });    \
     }
-    MV_RECORDED(AddParam, AppEngine::SkinModelParam::Object, "param")
-    MV_RECORDED(AddParam, AppEngine::SkinModelParam::TimerProxy, "param proxy")
-    MV_RECORDED(AddConstParam, AppEngine::SkinModelParam::ConstObject, "const param")
-    MV_RECORDED(AddConstParam, AppEngine::SkinModelParam::ConstTimerProxy, "const param proxy")
-    MV_RECORDED(AddCurve, AppEngine::SkinModelCurve::TimerProxy, "curve proxy")
-    MV_RECORDED(AddConstCurve, AppEngine::SkinModelCurve::ConstTimerProxy, "const curve proxy")
-    MV_RECORDED(AddString, AppEngine::SkinModelString::TimerProxy, "string proxy")
-    MV_RECORDED(AddConstString, AppEngine::SkinModelString::ConstTimerProxy, "const string proxy")
-    MV_RECORDED(AddSurface, AppEngine::SkinModelSurface::TimerProxy, "surface proxy")
-    MV_RECORDED(AddConstSurface, AppEngine::SkinModelSurface::ConstTimerProxy, "const surface proxy")
-    MV_RECORDED(AddCustomProperty, AppEngine::SkinModelCustomProperty::Object, "property")
-    MV_RECORDED(AddCustomProperty, AppEngine::SkinModelCustomProperty::TimerProxy, "property proxy")
-    MV_RECORDED(AddConstCustomProperty, AppEngine::SkinModelCustomProperty::ConstTimerProxy,
+    MV_RECORDED(RegisterParam, AppEngine::SkinModelParam::Object, "param")
+    MV_RECORDED(RegisterParam, AppEngine::SkinModelParam::TimerProxy, "param proxy")
+    MV_RECORDED(RegisterConstParam, AppEngine::SkinModelParam::ConstObject, "const param")
+    MV_RECORDED(RegisterConstParam, AppEngine::SkinModelParam::ConstTimerProxy, "const param proxy")
+    MV_RECORDED(RegisterCurve, AppEngine::SkinModelCurve::TimerProxy, "curve proxy")
+    MV_RECORDED(RegisterConstCurve, AppEngine::SkinModelCurve::ConstTimerProxy, "const curve proxy")
+    MV_RECORDED(RegisterString, AppEngine::SkinModelString::TimerProxy, "string proxy")
+    MV_RECORDED(RegisterConstString, AppEngine::SkinModelString::ConstTimerProxy, "const string proxy")
+    MV_RECORDED(RegisterSurface, AppEngine::SkinModelSurface::TimerProxy, "surface proxy")
+    MV_RECORDED(RegisterConstSurface, AppEngine::SkinModelSurface::ConstTimerProxy, "const surface proxy")
+    MV_RECORDED(RegisterCustomProperty, AppEngine::SkinModelCustomProperty::Object, "property")
+    MV_RECORDED(RegisterCustomProperty, AppEngine::SkinModelCustomProperty::TimerProxy, "property proxy")
+    MV_RECORDED(RegisterConstCustomProperty, AppEngine::SkinModelCustomProperty::ConstTimerProxy,
                 "const property proxy")
 #undef MV_RECORDED
 

@@ -65,7 +65,7 @@ TEST_F(CSkinModelDerivedValuesTest, ReadOnlyRangeValuesShowOnePointOfTheRange)
     m_Gain.GetInfo().SetName("Gain");
     m_Gain.GetInfo().SetMax(10);
     m_Gain.GetInfo().SetDefault(4);
-    ASSERT_TRUE(m_Model->AddConstParam("gain", static_cast<ConstParam*>(&m_Gain), nullptr, 0));
+    ASSERT_TRUE(m_Model->AddConstParam("gain", static_cast<ConstParam&>(m_Gain), nullptr));
 
     struct RangeCase
     {
@@ -100,7 +100,7 @@ TEST_F(CSkinModelDerivedValuesTest, CaptureParamValuesWriteItsOwnInformation)
 {
     m_Gain.GetInfo().SetName("Gain");
     m_Gain.GetInfo().SetMax(10);
-    ASSERT_TRUE(m_Model->AddParam("gain", &m_Gain, nullptr, 0));
+    ASSERT_TRUE(m_Model->AddParam("gain", m_Gain, nullptr));
 
     for (const char* id : {"gain.min", "gain.max", "gain.default"})
     {
@@ -134,7 +134,7 @@ TEST_F(CSkinModelDerivedValuesTest, CaptureParamValuesWriteItsOwnInformation)
 TEST_F(CSkinModelDerivedValuesTest, StringLengthCaptureStateAndCaptureActionsFollowTheObject)
 {
     CCaptureString& label = m_Label;
-    ASSERT_TRUE(m_Model->AddString("label", &label, nullptr, 0));
+    ASSERT_TRUE(m_Model->AddString("label", label, nullptr));
     ConstParam* length = ReadParam("label.length");
     ASSERT_NE(length, nullptr);
     EXPECT_EQ(length->GetValue(), 0.0);
@@ -164,7 +164,7 @@ TEST_F(CSkinModelDerivedValuesTest, ActionValuesFollowTheAction)
         new Tests::CFunctionCommand([&] { runningSeen = ReadParam("play.running")->GetValue(); }));
     CAction& action = *m_Action;
     action.GetInfo().SetName("Play");
-    ASSERT_TRUE(m_Model->AddAction("play", &action, nullptr, 0));
+    ASSERT_TRUE(m_Model->AddAction("play", action, nullptr));
 
     m_Events.Watch(ReadParam("play.running")->GetValueChangedEvent(), "running");
     action.Execute();
@@ -185,7 +185,7 @@ TEST_F(CSkinModelDerivedValuesTest, MetadataItemsTakeTheFirstKindTheMetadataOffe
     ModelStateTest::CTestItemsMetadata& metadata = m_Metadata;
     metadata.Set("lock", 1);
     m_Gain.GetInfo().SetMetadata(&metadata);
-    ASSERT_TRUE(m_Model->AddParam("gain", &m_Gain, nullptr, 0));
+    ASSERT_TRUE(m_Model->AddParam("gain", m_Gain, nullptr));
 
     EXPECT_NE(WriteParam("gain.meta.lock"), nullptr);
     EXPECT_NE(m_Model->GetAllObjects()->Find("gain.meta.lock.value_changed"), nullptr);
@@ -196,8 +196,8 @@ TEST_F(CSkinModelDerivedValuesTest, FirstAxisInformationThatFailsStopsTheLaterAx
     // Nothing here listens to the surface, so it may go before the model.
     DataModel::Objects::CCaptureSurface surface;
     Core::CEventProvider taken;
-    ASSERT_TRUE(m_Model->AddEventProvider("surface.y_info", &taken, nullptr, 0));
-    EXPECT_FALSE(m_Model->AddSurface("surface", &surface, nullptr, 0));
+    ASSERT_TRUE(m_Model->AddEventProvider("surface.y_info", taken, nullptr));
+    EXPECT_FALSE(m_Model->AddSurface("surface", surface, nullptr));
     EXPECT_NE(m_Model->GetAllObjects()->Find("surface.x_info"), nullptr);
     EXPECT_EQ(m_Model->GetAllObjects()->Find("surface.z_info"), nullptr);
     // No further sub-id after a failed information step.

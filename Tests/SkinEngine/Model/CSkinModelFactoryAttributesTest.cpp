@@ -285,8 +285,8 @@ TEST_F(CSkinModelFactoryAttributesTest, ModelRootSetsRefreshTimesNameAndPublishe
     CSkinModelExposure all;
     all.AddId("obj");
     all.AddId("other");
-    ASSERT_TRUE(m_Model.AddParam("obj", static_cast<SkinModelParam::TimerProxy*>(&obj), &all, 0));
-    ASSERT_TRUE(m_Model.AddParam("other", static_cast<SkinModelParam::TimerProxy*>(&other), &all, 0));
+    ASSERT_TRUE(m_Model.AddParam("obj", static_cast<SkinModelParam::TimerProxy&>(obj), &all));
+    ASSERT_TRUE(m_Model.AddParam("other", static_cast<SkinModelParam::TimerProxy&>(other), &all));
     AddParam(m_Model, "plain");
     Referenced().AddId("alive");
     m_Model.SetEnabled(true);

@@ -231,10 +231,11 @@ TEST_F(ReadParamInfoTest, WithoutAnIdTheItemListStillLivesAndIsDisconnectedWithT
 // deletes before the item list.
 TEST_F(ReadParamInfoTest, ARefusedItemListIsStillDisconnectedBeforeTheParameterGoes)
 {
-    auto* taken = new DataModel::Objects::CCaptureString("taken");
     m_OwnIds.AddId("p.enum_values");
-    ASSERT_TRUE(
-        m_Model.AddString("p.enum_values", static_cast<SkinModelString::Object*>(taken), &m_OwnIds, 1));
+    ASSERT_TRUE(m_Model.AddString("p.enum_values",
+                                  std::unique_ptr<SkinModelString::Object>(
+                                      std::make_unique<DataModel::Objects::CCaptureString>("taken")),
+                                  &m_OwnIds));
     Referenced().AddId("p.enum_values");
     auto param = std::make_unique<DataModel::Objects::CCaptureParam>();
     EXPECT_FALSE(ReadParamInfo(m_Factory->Context(), 
@@ -242,7 +243,7 @@ TEST_F(ReadParamInfoTest, ARefusedItemListIsStillDisconnectedBeforeTheParameterG
         nullptr));
     EXPECT_EQ(ValueText(*param), "a");
     m_OwnIds.AddId("p");
-    EXPECT_TRUE(m_Model.AddParam("p", param.release(), &m_OwnIds, 1));
+    EXPECT_TRUE(m_Model.AddParam("p", std::move(param), &m_OwnIds));
 }
 
 } // namespace

@@ -42,7 +42,8 @@ TEST_F(CSkinModelFactoryParseTest, ObjectsPublishedBetweenThePassesGetOnlyTheRef
     EXPECT_TRUE(m_Factory->IsPreParsed());
     for (const char* id : {"dsp.gain", "dsp.pan", "dsp.mix"})
     {
-        m_Model.AddParam(id, new DataModel::Objects::CCaptureParam(), m_Model.GetReferencedIds(), 1);
+        m_Model.AddParam(id, std::make_unique<DataModel::Objects::CCaptureParam>(),
+                         m_Model.GetReferencedIds());
     }
     IAppObjectsDictionary& objects = *m_Model.GetAllObjects();
     EXPECT_NE(objects.Find("dsp.gain"), nullptr);

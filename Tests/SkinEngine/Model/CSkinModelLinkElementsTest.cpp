@@ -36,10 +36,10 @@ class CLinkRecordingModel : public CSkinModel
 public:
     using CSkinModel::CSkinModel;
 
-    void AddPausable(DataModel::IDisconnectAndPause* object, int owned) override
+    void RegisterPausable(DataModel::IDisconnectAndPause* object, Ownership ownership) override
     {
         m_Links.push_back(object);
-        CSkinModel::AddPausable(object, owned);
+        CSkinModel::RegisterPausable(object, ownership);
     }
     void Clear() override
     {

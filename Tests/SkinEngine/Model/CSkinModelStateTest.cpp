@@ -36,9 +36,9 @@ struct CStatefulModel
         m_Gain.GetInfo().SetDefault(0.5);
         m_Mix.GetInfo().SetMax(1);
         m_Mix.GetInfo().SetDefault(0.5);
-        EXPECT_TRUE(m_Model->AddParam("gain", &m_Gain, nullptr, 0));
-        EXPECT_TRUE(m_Model->AddParam("mix", &m_Mix, nullptr, 0));
-        EXPECT_TRUE(m_Model->AddString("label", &m_Label, nullptr, 0));
+        EXPECT_TRUE(m_Model->AddParam("gain", m_Gain, nullptr));
+        EXPECT_TRUE(m_Model->AddParam("mix", m_Mix, nullptr));
+        EXPECT_TRUE(m_Model->AddString("label", m_Label, nullptr));
         for (const char* id : {"gain", "mix", "label"})
         {
             EXPECT_TRUE(m_Model->AddPersistentObject(id, nullptr, true));
@@ -151,8 +151,8 @@ TEST(CSkinModelState, EnablingRefreshesAndResumesBeforeTheEventAndDisablingPause
     SkinModelTest::CLoggingPausable link(calls, "link");
     {
         CSkinModel model(nullptr, nullptr, nullptr, nullptr);
-        ASSERT_TRUE(model.AddParam("proxy", static_cast<AppEngine::SkinModelParam::Proxy*>(&proxy), nullptr, 0));
-        model.AddPausable(&link, 0);
+        ASSERT_TRUE(model.AddParam("proxy", static_cast<AppEngine::SkinModelParam::Proxy&>(proxy), nullptr));
+        model.AddPausable(link);
         Tests::CFunctionCommand listener(
             [&] { calls.m_Calls.push_back(model.IsEnabled() ? "event enabled" : "event disabled"); });
         model.GetEnableChangedEvent().Connect(&listener);
@@ -197,8 +197,8 @@ TEST(CSkinModelState, PersistentChangesFireTheTrackingEvents)
     Tests::CEventLog events;
     events.Watch(*model->GetPersistentValueChangedEvent(), "persistent");
     events.Watch(*model->GetTrackedValueChangedEvent(), "tracked");
-    ASSERT_TRUE(model->AddParam("gain", &gain, nullptr, 0));
-    ASSERT_TRUE(model->AddParam("mix", &mix, nullptr, 0));
+    ASSERT_TRUE(model->AddParam("gain", gain, nullptr));
+    ASSERT_TRUE(model->AddParam("mix", mix, nullptr));
     ASSERT_TRUE(model->AddPersistentObject("gain", nullptr, true));
     ASSERT_TRUE(model->AddPersistentObject("mix", nullptr, false));
     EXPECT_FALSE(model->AddPersistentObject("missing", nullptr, true));

@@ -153,12 +153,15 @@ public:
     void SetUp() override { m_Metadata.Add("lock", true); }
 
     template <class T>
-    T* WithMetadata(T* object)
+    std::unique_ptr<T> WithMetadata(std::unique_ptr<T> object)
     {
         object->GetInfo().SetMetadata(&m_Metadata);
         return object;
     }
-    TCounted<CCaptureParam>* NewParam() { return WithMetadata(new TCounted<CCaptureParam>(m_Calls)); }
+    std::unique_ptr<TCounted<CCaptureParam>> NewParam()
+    {
+        return WithMetadata(std::make_unique<TCounted<CCaptureParam>>(m_Calls));
+    }
 };
 
 using Register = std::function<bool(CSkinModelTest&, CSkinModel&)>;
@@ -168,6 +171,22 @@ struct FamilyCase
     Register add;
     std::vector<std::string> suffixes;
 };
+
+// Who owns a registered object is said by the form it comes in: a raw pointer, with or without the
+// flag that used to say it, does not compile.
+template <class Object>
+constexpr bool kAddable = requires(CSkinModel& model, Object&& object)
+{
+    model.AddParam("x", std::forward<Object>(object), nullptr);
+};
+template <class Object>
+constexpr bool kAddableWithFlag = requires(CSkinModel& model, Object&& object)
+{
+    model.AddParam("x", std::forward<Object>(object), nullptr, 1);
+};
+static_assert(kAddable<std::unique_ptr<CCaptureParam>> && kAddable<CCaptureParam&>);
+static_assert(!kAddable<CCaptureParam*> && !kAddable<CCaptureParam*&>);
+static_assert(!kAddableWithFlag<CCaptureParam*> && !kAddableWithFlag<CCaptureParam&>);
 
 } // namespace
 
@@ -179,96 +198,116 @@ TEST_F(CSkinModelTest, EachFamilyBuildsItsSubIdsInOrderWithoutFilter)
                                                     "META",   ".BeginCapture", ".EndCapture", ".value_changed"};
     const FamilyCase cases[] = {
         {"CCaptureParam",
-         [](CSkinModelTest& test, CSkinModel& model) { return model.AddParam("x", test.NewParam(), nullptr, 1); },
+         [](CSkinModelTest& test, CSkinModel& model)
+         { return model.AddParam("x", test.NewParam(), nullptr); },
          {"", ".info", ".default+", ".min+", ".max+", ".unit+", ".name+", ".capturing+", ".BeginCapture",
           ".EndCapture", "META", ".value_changed"}},
         {"writable parameter",
-         [](CSkinModelTest& test, CSkinModel& model) {
-             return model.AddParam("x", static_cast<Param*>(test.NewParam()), nullptr, 1);
-         },
+         [](CSkinModelTest& test, CSkinModel& model)
+         { return model.AddParam("x", std::unique_ptr<Param>(test.NewParam()), nullptr); },
          writableParam},
         {"read-only parameter",
-         [](CSkinModelTest& test, CSkinModel& model) {
-             return model.AddConstParam("x", static_cast<ConstParam*>(test.NewParam()), nullptr, 1);
-         },
-         {"", ".info", ".default+", ".min+", ".max+", ".unit+", ".name+", ".capturing+", "META", ".value_changed"}},
+         [](CSkinModelTest& test, CSkinModel& model)
+         { return model.AddConstParam("x", std::unique_ptr<ConstParam>(test.NewParam()), nullptr); },
+         {"", ".info", ".default+", ".min+", ".max+", ".unit+", ".name+", ".capturing+", "META",
+          ".value_changed"}},
         {"writable curve",
-         [](CSkinModelTest& test, CSkinModel& model) {
-             return model.AddCurve("x", test.WithMetadata(new TCounted<CCaptureCurve>(test.m_Calls)), nullptr, 1);
+         [](CSkinModelTest& test, CSkinModel& model)
+         {
+             return model.AddCurve(
+                 "x", test.WithMetadata(std::make_unique<TCounted<CCaptureCurve>>(test.m_Calls)), nullptr);
          },
          {"", ".x_info", ".y_info", ".capturing+", "META", ".BeginCapture", ".EndCapture", ".value_changed"}},
         {"read-only curve",
-         [](CSkinModelTest& test, CSkinModel& model) {
-             AppEngine::SkinModelCurve::ConstObject* curve =
-                 test.WithMetadata(new TCounted<CCaptureCurve>(test.m_Calls));
-             return model.AddConstCurve("x", curve, nullptr, 1);
+         [](CSkinModelTest& test, CSkinModel& model)
+         {
+             std::unique_ptr<AppEngine::SkinModelCurve::ConstObject> curve =
+                 test.WithMetadata(std::make_unique<TCounted<CCaptureCurve>>(test.m_Calls));
+             return model.AddConstCurve("x", std::move(curve), nullptr);
          },
          {"", ".x_info", ".y_info", ".capturing+", "META", ".value_changed"}},
         {"writable string",
-         [](CSkinModelTest& test, CSkinModel& model) {
-             return model.AddString("x", test.WithMetadata(new TCounted<CCaptureString>(test.m_Calls)), nullptr,
-                                    1);
+         [](CSkinModelTest& test, CSkinModel& model)
+         {
+             return model.AddString(
+                 "x", test.WithMetadata(std::make_unique<TCounted<CCaptureString>>(test.m_Calls)), nullptr);
          },
          {"", ".length+", ".capturing+", "META", ".BeginCapture", ".EndCapture", ".value_changed"}},
         {"read-only string",
-         [](CSkinModelTest& test, CSkinModel& model) {
-             ConstString* text = test.WithMetadata(new TCounted<CCaptureString>(test.m_Calls));
-             return model.AddConstString("x", text, nullptr, 1);
+         [](CSkinModelTest& test, CSkinModel& model)
+         {
+             std::unique_ptr<ConstString> text =
+                 test.WithMetadata(std::make_unique<TCounted<CCaptureString>>(test.m_Calls));
+             return model.AddConstString("x", std::move(text), nullptr);
          },
          {"", ".length+", ".capturing+", "META", ".value_changed"}},
         {"writable surface",
-         [](CSkinModelTest& test, CSkinModel& model) {
-             return model.AddSurface("x", test.WithMetadata(new TCounted<CCaptureSurface>(test.m_Calls)), nullptr,
-                                     1);
+         [](CSkinModelTest& test, CSkinModel& model)
+         {
+             return model.AddSurface(
+                 "x", test.WithMetadata(std::make_unique<TCounted<CCaptureSurface>>(test.m_Calls)), nullptr);
          },
          {"", ".x_info", ".y_info", ".z_info", ".capturing+", "META", ".BeginCapture", ".EndCapture",
           ".value_changed"}},
         {"read-only surface",
-         [](CSkinModelTest& test, CSkinModel& model) {
-             AppEngine::SkinModelSurface::ConstObject* surface =
-                 test.WithMetadata(new TCounted<CCaptureSurface>(test.m_Calls));
-             return model.AddConstSurface("x", surface, nullptr, 1);
+         [](CSkinModelTest& test, CSkinModel& model)
+         {
+             std::unique_ptr<AppEngine::SkinModelSurface::ConstObject> surface =
+                 test.WithMetadata(std::make_unique<TCounted<CCaptureSurface>>(test.m_Calls));
+             return model.AddConstSurface("x", std::move(surface), nullptr);
          },
          {"", ".x_info", ".y_info", ".z_info", ".capturing+", "META", ".value_changed"}},
         {"writable custom property",
-         [](CSkinModelTest& test, CSkinModel& model) {
+         [](CSkinModelTest& test, CSkinModel& model)
+         {
              return model.AddCustomProperty(
-                 "x", test.WithMetadata(new TCounted<CCaptureCustomProperty>(test.m_Calls)), nullptr, 1);
+                 "x", test.WithMetadata(std::make_unique<TCounted<CCaptureCustomProperty>>(test.m_Calls)),
+                 nullptr);
          },
          {"", ".capturing+", "META", ".BeginCapture", ".EndCapture", ".value_changed"}},
         {"read-only custom property",
-         [](CSkinModelTest& test, CSkinModel& model) {
-             AppEngine::SkinModelCustomProperty::ConstObject* property =
-                 test.WithMetadata(new TCounted<CCaptureCustomProperty>(test.m_Calls));
-             return model.AddConstCustomProperty("x", property, nullptr, 1);
+         [](CSkinModelTest& test, CSkinModel& model)
+         {
+             std::unique_ptr<AppEngine::SkinModelCustomProperty::ConstObject> property =
+                 test.WithMetadata(std::make_unique<TCounted<CCaptureCustomProperty>>(test.m_Calls));
+             return model.AddConstCustomProperty("x", std::move(property), nullptr);
          },
          {"", ".capturing+", "META", ".value_changed"}},
         {"action",
-         [](CSkinModelTest& test, CSkinModel& model) {
-             return model.AddAction("x", test.WithMetadata(new TCounted<CAction>(test.m_Calls)), nullptr, 1);
+         [](CSkinModelTest& test, CSkinModel& model)
+         {
+             return model.AddAction("x", test.WithMetadata(std::make_unique<TCounted<CAction>>(test.m_Calls)),
+                                    nullptr);
          },
          {"", ".running+", ".name+", "META"}},
         {"objects group",
-         [](CSkinModelTest& test, CSkinModel& model) {
-             return model.AddObjectsGroup("x", test.WithMetadata(new TCounted<DataModel::CObjectsGroup>(test.m_Calls)),
-                                          nullptr, 1);
+         [](CSkinModelTest& test, CSkinModel& model)
+         {
+             return model.AddObjectsGroup(
+                 "x", test.WithMetadata(std::make_unique<TCounted<DataModel::CObjectsGroup>>(test.m_Calls)),
+                 nullptr);
          },
          {"", ".capturing+", "META", ".BeginCapture", ".EndCapture", ".value_changed"}},
         {"read-only objects group",
-         [](CSkinModelTest& test, CSkinModel& model) {
-             DataModel::IConstObjectsGroup* group =
-                 test.WithMetadata(new TCounted<DataModel::CObjectsGroup>(test.m_Calls));
-             return model.AddConstObjectsGroup("x", group, nullptr, 1);
+         [](CSkinModelTest& test, CSkinModel& model)
+         {
+             std::unique_ptr<DataModel::IConstObjectsGroup> group =
+                 test.WithMetadata(std::make_unique<TCounted<DataModel::CObjectsGroup>>(test.m_Calls));
+             return model.AddConstObjectsGroup("x", std::move(group), nullptr);
          },
          {"", ".capturing+", "META", ".value_changed"}},
         {"collection",
-         [](CSkinModelTest& test, CSkinModel& model) {
-             return model.AddCollection("x", new TCounted<Tests::CFakeCollection>(test.m_Calls), nullptr, 1);
+         [](CSkinModelTest& test, CSkinModel& model)
+         {
+             return model.AddCollection("x", std::make_unique<TCounted<Tests::CFakeCollection>>(test.m_Calls),
+                                        nullptr);
          },
          {""}},
         {"event provider",
-         [](CSkinModelTest& test, CSkinModel& model) {
-             return model.AddEventProvider("x", new TCounted<Core::CEventProvider>(test.m_Calls), nullptr, 1);
+         [](CSkinModelTest& test, CSkinModel& model)
+         {
+             return model.AddEventProvider(
+                 "x", std::make_unique<TCounted<Core::CEventProvider>>(test.m_Calls), nullptr);
          },
          {""}},
     };
@@ -295,7 +334,7 @@ TEST_F(CSkinModelTest, FilterDecidesEveryIdOnItsOwn)
         referenced.AddId("gain");
         referenced.AddId("gain.max");
         CAddedIds added(m_Model);
-        EXPECT_TRUE(m_Model->AddParam("gain", &gain, &referenced, 0));
+        EXPECT_TRUE(m_Model->AddParam("gain", gain, &referenced));
         EXPECT_EQ(added.Take(), (std::vector<std::string>{"gain", "gain.max"}));
     }
     m_Model->Clear();
@@ -303,7 +342,7 @@ TEST_F(CSkinModelTest, FilterDecidesEveryIdOnItsOwn)
         // The factory's filter never does this, but the model does not rely on it.
         CExactFilter minOnly({"gain.min", "gain.value_changed", "gain.meta.lock.value_changed"});
         CAddedIds added(m_Model);
-        EXPECT_TRUE(m_Model->AddParam("gain", &gain, &minOnly, 0));
+        EXPECT_TRUE(m_Model->AddParam("gain", gain, &minOnly));
         EXPECT_EQ(added.Take(), (std::vector<std::string>{"gain.min", "gain.value_changed"}));
     }
     EXPECT_EQ(m_Metadata.Alive(), 0);
@@ -316,10 +355,10 @@ TEST_F(CSkinModelTest, SecondObjectUnderTakenIdIsRefusedOnceAndLeavesTheFirst)
     first.GetInfo().SetMax(10);
     CCaptureParam second;
     second.GetInfo().SetMax(20);
-    ASSERT_TRUE(m_Model->AddParam("gain", &first, nullptr, 0));
+    ASSERT_TRUE(m_Model->AddParam("gain", first, nullptr));
     CAddedIds added(m_Model);
 
-    EXPECT_FALSE(m_Model->AddParam("gain", &second, nullptr, 0));
+    EXPECT_FALSE(m_Model->AddParam("gain", second, nullptr));
     EXPECT_EQ(added.Take(), std::vector<std::string>{});
     EXPECT_EQ(Texts(m_Log, Core::IMessageLog::kError),
               std::vector<std::string>{"'gain' : this object identifier already exists, use another identifier."});
@@ -334,21 +373,23 @@ TEST_F(CSkinModelTest, OwnedObjectsGoWithTheModelWhateverTheRegistrationDid)
 {
     CExactFilter rejecting({});
     CCaptureParam taken;
-    ASSERT_TRUE(m_Model->AddParam("gain", &taken, nullptr, 0));
+    ASSERT_TRUE(m_Model->AddParam("gain", taken, nullptr));
 
     // Rejected by the filter, still owned.
-    EXPECT_TRUE(m_Model->AddParam("hidden", new TCounted<CCaptureParam>(m_Calls), &rejecting, 1));
+    EXPECT_TRUE(m_Model->AddParam("hidden", std::make_unique<TCounted<CCaptureParam>>(m_Calls), &rejecting));
     EXPECT_EQ(m_Model->GetAllObjects()->Find("hidden"), nullptr);
     // An owned provider goes with its refused entry, at once.
-    EXPECT_FALSE(m_Model->AddEventProvider("gain", new TCounted<Core::CEventProvider>(m_Calls), nullptr, 1));
+    EXPECT_FALSE(m_Model->AddEventProvider("gain", std::make_unique<TCounted<Core::CEventProvider>>(m_Calls),
+                                           nullptr));
     EXPECT_EQ(m_Calls.m_Deleted, 1);
     // A group under a taken id gets no sub-ids and stays the model's.
     CAddedIds added(m_Model);
-    EXPECT_FALSE(m_Model->AddObjectsGroup("gain", new TCounted<DataModel::CObjectsGroup>(m_Calls), nullptr, 1));
+    EXPECT_FALSE(m_Model->AddObjectsGroup(
+        "gain", std::make_unique<TCounted<DataModel::CObjectsGroup>>(m_Calls), nullptr));
     EXPECT_EQ(added.Take(), std::vector<std::string>{});
     // Refused and not owned: left to its creator.
     CCaptureParam notOwned;
-    EXPECT_FALSE(m_Model->AddParam("gain", &notOwned, nullptr, 0));
+    EXPECT_FALSE(m_Model->AddParam("gain", notOwned, nullptr));
     EXPECT_EQ(m_Calls.m_Deleted, 1);
 
     m_Model.reset();
@@ -358,8 +399,9 @@ TEST_F(CSkinModelTest, OwnedObjectsGoWithTheModelWhateverTheRegistrationDid)
 TEST_F(CSkinModelTest, OwnedObjectWithDerivedValuesIsDeletedAfterThem)
 {
     // Its ".capturing" listens to its capture events until the model lets it go.
-    ASSERT_TRUE(m_Model->AddParam("gain", NewParam(), nullptr, 1));
-    ASSERT_TRUE(m_Model->AddString("label", new TCounted<CCaptureString>(m_Calls, "abc"), nullptr, 1));
+    ASSERT_TRUE(m_Model->AddParam("gain", NewParam(), nullptr));
+    ASSERT_TRUE(
+        m_Model->AddString("label", std::make_unique<TCounted<CCaptureString>>(m_Calls, "abc"), nullptr));
     m_Model->Clear();
     EXPECT_EQ(m_Calls.m_Deleted, 2);
     EXPECT_EQ(m_Metadata.Alive(), 0);
@@ -372,10 +414,10 @@ TEST_F(CSkinModelTest, ProxiesAndWrappersJoinTheirLists)
     SkinModelTest::CLoggingParamWrapper link(m_Calls, "link");
     SkinModelTest::CLoggingParamProxy hidden(m_Calls, "hidden");
     CExactFilter filter({"timer", "proxy", "link"});
-    ASSERT_TRUE(m_Model->AddParam("timer", static_cast<SkinModelParam::TimerProxy*>(&timer), &filter, 0));
-    ASSERT_TRUE(m_Model->AddParam("proxy", static_cast<SkinModelParam::Proxy*>(&proxy), &filter, 0));
-    ASSERT_TRUE(m_Model->AddParam("link", static_cast<SkinModelParam::Wrapper*>(&link), &filter, 0));
-    ASSERT_TRUE(m_Model->AddParam("hidden", static_cast<SkinModelParam::TimerProxy*>(&hidden), &filter, 0));
+    ASSERT_TRUE(m_Model->AddParam("timer", static_cast<SkinModelParam::TimerProxy&>(timer), &filter));
+    ASSERT_TRUE(m_Model->AddParam("proxy", static_cast<SkinModelParam::Proxy&>(proxy), &filter));
+    ASSERT_TRUE(m_Model->AddParam("link", static_cast<SkinModelParam::Wrapper&>(link), &filter));
+    ASSERT_TRUE(m_Model->AddParam("hidden", static_cast<SkinModelParam::TimerProxy&>(hidden), &filter));
 
     EXPECT_EQ(Interface<Core::IRefreshTime>(*m_Model, "timer", Ids::Core::IRefreshTime::GUID),
               static_cast<Core::IRefreshTime*>(&timer));
@@ -391,14 +433,13 @@ TEST_F(CSkinModelTest, ProxiesAndWrappersJoinTheirLists)
 
 TEST_F(CSkinModelTest, PausablesFollowTheModelAndRemovedIdsKeepTheirSubIds)
 {
-    auto* pausable = new SkinModelTest::CLoggingPausable(m_Calls, "link");
-    m_Model->AddPausable(pausable, 1);
+    m_Model->AddPausable(std::make_unique<SkinModelTest::CLoggingPausable>(m_Calls, "link"));
     EXPECT_EQ(std::exchange(m_Calls.m_Calls, {}), std::vector<std::string>{"link pause"});
     m_Model->SetEnabled(true);
     EXPECT_EQ(std::exchange(m_Calls.m_Calls, {}), std::vector<std::string>{"link resume"});
 
     CCaptureParam gain;
-    ASSERT_TRUE(m_Model->AddParam("gain", &gain, nullptr, 0));
+    ASSERT_TRUE(m_Model->AddParam("gain", gain, nullptr));
     m_Model->RemoveObject("gain");
     EXPECT_EQ(m_Model->GetAllObjects()->Find("gain"), nullptr);
     for (const char* id : {"gain.value_changed", "gain.min", "gain.info", "gain.BeginCapture"})
@@ -448,7 +489,7 @@ TEST_F(CSkinModelTest, ExposedObjectsAreOneDictionary)
     EXPECT_EQ(model.GetConstExposedObjects(),
               static_cast<const Runtime::IConstDynamicObjectsDictionary*>(m_Model->GetExposedObjects()));
     CCaptureParam gain;
-    ASSERT_TRUE(m_Model->AddParam("gain", &gain, nullptr, 0));
+    ASSERT_TRUE(m_Model->AddParam("gain", gain, nullptr));
     EXPECT_TRUE(m_Model->AddExposedObject("gain", nullptr));
     EXPECT_FALSE(m_Model->AddExposedObject("missing", nullptr));
     EXPECT_NE(model.GetConstExposedObjects()->Find("gain"), nullptr);

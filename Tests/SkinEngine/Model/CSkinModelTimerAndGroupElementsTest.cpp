@@ -108,7 +108,7 @@ struct CTriggerModel : CLiveModel
     CTriggerModel()
     {
         m_Ids.AddId("act");
-        m_Model.AddAction("act", static_cast<DataModel::Objects::IConstActionWrapper*>(&m_Action), &m_Ids, 0);
+        m_Model.AddAction("act", static_cast<DataModel::Objects::IConstActionWrapper&>(m_Action), &m_Ids);
     }
     // The model still refers to the action until it is emptied.
     ~CTriggerModel() { m_Model.Clear(); }

@@ -58,8 +58,8 @@ protected:
     {
         m_OwnIds.AddId(id);
         ASSERT_TRUE(m_Model.AddString(
-            id, static_cast<SkinModelString::Object*>(new DataModel::Objects::CCaptureString("text")),
-            &m_OwnIds, 1));
+            id, std::unique_ptr<SkinModelString::Object>(new DataModel::Objects::CCaptureString("text")),
+            &m_OwnIds));
     }
 
     // An object that offers no interface at all.
@@ -161,20 +161,20 @@ TEST_F(ConnectCommandTest, FindsEachKindUnderItsInterface)
     AddParam(m_Model, "param");
     AddString("string");
     m_OwnIds.AddId("event");
-    ASSERT_TRUE(m_Model.AddEventProvider("event", new Core::CEventProvider(), &m_OwnIds, 1));
+    ASSERT_TRUE(m_Model.AddEventProvider("event", std::make_unique<Core::CEventProvider>(), &m_OwnIds));
     for (const char* id : {"curve", "surface", "action"})
     {
         m_OwnIds.AddId(id);
     }
     ASSERT_TRUE(m_Model.AddCurve(
-        "curve", static_cast<SkinModelCurve::Object*>(new DataModel::Objects::CCaptureCurve()), &m_OwnIds,
-        1));
+        "curve", std::unique_ptr<SkinModelCurve::Object>(new DataModel::Objects::CCaptureCurve()),
+        &m_OwnIds));
     ASSERT_TRUE(m_Model.AddSurface(
-        "surface", static_cast<SkinModelSurface::Object*>(new DataModel::Objects::CCaptureSurface()),
-        &m_OwnIds, 1));
+        "surface", std::unique_ptr<SkinModelSurface::Object>(new DataModel::Objects::CCaptureSurface()),
+        &m_OwnIds));
     ASSERT_TRUE(m_Model.AddAction(
-        "action", static_cast<DataModel::Objects::IConstAction*>(new DataModel::Objects::CAction()),
-        &m_OwnIds, 1));
+        "action", std::unique_ptr<DataModel::Objects::IConstAction>(new DataModel::Objects::CAction()),
+        &m_OwnIds));
     m_Log.Clear();
 
     EXPECT_EQ(FindAppObject<AppObjectKinds::Param>(Objects(), "param", true),
@@ -306,11 +306,13 @@ TEST_F(ConnectCommandTest, EachBinderAcceptsItsOwnKindsAndNamesItsKindOtherwise)
         m_OwnIds.AddId(id);
     }
     ASSERT_TRUE(m_Model.AddCurve(
-        "curve", static_cast<SkinModelCurve::Object*>(new DataModel::Objects::CCaptureCurve()), &m_OwnIds, 1));
+        "curve", std::unique_ptr<SkinModelCurve::Object>(new DataModel::Objects::CCaptureCurve()),
+        &m_OwnIds));
     ASSERT_TRUE(m_Model.AddSurface(
-        "surface", static_cast<SkinModelSurface::Object*>(new DataModel::Objects::CCaptureSurface()), &m_OwnIds,
-        1));
-    ASSERT_TRUE(m_Model.AddAction("action", static_cast<Action*>(new DataModel::Objects::CAction()), &m_OwnIds, 1));
+        "surface", std::unique_ptr<SkinModelSurface::Object>(new DataModel::Objects::CCaptureSurface()),
+        &m_OwnIds));
+    ASSERT_TRUE(
+        m_Model.AddAction("action", std::unique_ptr<Action>(new DataModel::Objects::CAction()), &m_OwnIds));
 
     // Rows: the object in the dictionary; columns: the eight binders, in the order of kWords.
     const char* const kWords[] = {"parameter",         "read only parameter", "string", "read only string",

@@ -28,10 +28,13 @@ protected:
     // A curve source published under the id; the model owns it.
     DataModel::Objects::CCaptureCurve& Curve(const char* id, const char* formula)
     {
-        auto* curve = new DataModel::Objects::CCaptureCurve(Math::BuildCurveFromFormula(formula, "x"), true);
+        auto curve = std::make_unique<DataModel::Objects::CCaptureCurve>(
+            Math::BuildCurveFromFormula(formula, "x"), true);
+        DataModel::Objects::CCaptureCurve& published = *curve;
         m_OwnIds.AddId(id);
-        EXPECT_TRUE(m_Model.AddCurve(id, static_cast<SkinModelCurve::Object*>(curve), &m_OwnIds, 1));
-        return *curve;
+        EXPECT_TRUE(
+            m_Model.AddCurve(id, std::unique_ptr<SkinModelCurve::Object>(std::move(curve)), &m_OwnIds));
+        return published;
     }
 
     // The commands the formula builders queue, run by the linking phase.

@@ -242,8 +242,8 @@ TEST_F(SkinUIFactoryTest, RightClickActionBindsAtLinkingAndIsClearedAtUnload)
                      [this]
                      {
                          EXPECT_TRUE(Referenced().IsExposed("act"));
-                         m_SkinUI.m_Model.AddAction("act", new DataModel::Objects::CAction(nullptr, false),
-                                                    nullptr, 1);
+                         m_SkinUI.m_Model.AddAction(
+                             "act", std::make_unique<DataModel::Objects::CAction>(nullptr, false), nullptr);
                      }))
         << ::testing::PrintToString(Errors());
     EXPECT_NE(nullptr, m_Widget.GetContextAction());
@@ -790,8 +790,9 @@ TEST_F(SkinUIBindingTest, ControlsBindAtLinkingAndReportLookupsThatFail)
     DataModel::Objects::CCaptureParam* gain = nullptr;
     auto publish = [&]
     {
-        gain = new DataModel::Objects::CCaptureParam();
-        m_SkinUI.m_Model.AddParam("gain", gain, nullptr, 1);
+        auto owned = std::make_unique<DataModel::Objects::CCaptureParam>();
+        gain = owned.get();
+        m_SkinUI.m_Model.AddParam("gain", std::move(owned), nullptr);
     };
     ASSERT_TRUE(Load("<SKIN><KNOB param_id='gain'/></SKIN>", publish)) << ::testing::PrintToString(Errors());
     ASSERT_EQ(1u, m_Controls.size());
@@ -864,8 +865,8 @@ TEST_F(SkinUIBindingTest, AnIdOfAnotherKindIsReportedWithTheControlsKindWord)
     auto publish = [this]
     {
         m_SkinUI.m_Model.AddCurve(
-            "curve", static_cast<SkinModelCurve::Object*>(new DataModel::Objects::CCaptureCurve()), nullptr,
-            1);
+            "curve", std::unique_ptr<SkinModelCurve::Object>(new DataModel::Objects::CCaptureCurve()),
+            nullptr);
     };
     EXPECT_FALSE(Load("<SKIN><KNOB param_id='curve'/></SKIN>", publish));
     EXPECT_EQ(1, CountOf(Errors(), "curve: Unknown parameter identifier (wrong object type)."))

@@ -301,7 +301,8 @@ TEST_F(SkinParamAttributesTest, AViewersValueIsReadOnlyAndARefusedPublicationFai
     // A refused publication fails the reader; the later ones are still made and the settings stay.
     Referenced().AddId("w.zoom");
     Referenced().AddId("w.offset");
-    ASSERT_TRUE(m_SkinUI.m_Model.AddParam("w.zoom", new DataModel::Objects::CCaptureParam(), nullptr, 1));
+    ASSERT_TRUE(
+        m_SkinUI.m_Model.AddParam("w.zoom", std::make_unique<DataModel::Objects::CCaptureParam>(), nullptr));
     CParamViewer viewer;
     EXPECT_FALSE(ReadParamViewerAttributes(Handler().GetContext(), viewer,
                                            Attributes({{"id", "w"}, {"zoom", "2"}, {"offset", "0.5"}})));

@@ -421,8 +421,8 @@ TEST_F(SkinPlotElementsTest, CurveGraphPublishesItsExtraPixelsAndAntiAliasing)
 
     // A publication the model refuses fails the element but keeps the widget.
     Referenced().AddId("d.anti_alias");
-    ASSERT_TRUE(
-        m_SkinUI.m_Model.AddParam("d.anti_alias", new DataModel::Objects::CCaptureParam(), nullptr, 1));
+    ASSERT_TRUE(m_SkinUI.m_Model.AddParam("d.anti_alias",
+                                          std::make_unique<DataModel::Objects::CCaptureParam>(), nullptr));
     EXPECT_FALSE(LoadPlots("<CURVE_GRAPH id='d' curve_id='line' anti_alias='false'/>", {"d.anti_alias"}));
     ASSERT_NE(nullptr, Built<Widgets::CGUICurveViewer>());
     EXPECT_FALSE(Built<Widgets::CGUICurveViewer>()->GetCurveGraphics().GetAntiAlias());

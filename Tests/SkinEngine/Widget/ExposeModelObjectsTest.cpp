@@ -71,7 +71,8 @@ protected:
                 CSkinModel& source = m_Source->Model();
                 ASSERT_TRUE(LoadModelFile(FixturePath(fixture).c_str(), source, m_SourceLog, nullptr))
                     << testing::PrintToString(Texts(m_SourceLog));
-                ASSERT_TRUE(source.AddAction("press", new DataModel::Objects::CAction(), nullptr, 1));
+                ASSERT_TRUE(
+                    source.AddAction("press", std::make_unique<DataModel::Objects::CAction>(), nullptr));
                 ASSERT_TRUE(source.AddExposedObject("press", nullptr));
             });
     }
@@ -192,8 +193,9 @@ TEST_F(ExposeSubModelTest, AnUnnamedSourceGetsNoFactoryAndKeepsItsIdentifiers)
 TEST_F(ExposeSubModelTest, TheFilterChoosesAndATakenIdentifierFailsOnlyItsOwnAdd)
 {
     LoadSource("shared.xml");
-    auto* taken = new DataModel::Objects::CCaptureParam();
-    ASSERT_TRUE(m_Target->AddParam("shared.gain", taken, nullptr, 1));
+    auto owned = std::make_unique<DataModel::Objects::CCaptureParam>();
+    DataModel::Objects::CCaptureParam* taken = owned.get();
+    ASSERT_TRUE(m_Target->AddParam("shared.gain", std::move(owned), nullptr));
     const auto filter = Filter({"shared.gain", "shared.note"});
 
     EXPECT_FALSE(ExposeSubModel(*m_Target, m_Source->Model(), filter.get()));
@@ -240,8 +242,8 @@ TEST_F(ExposeModelObjectsTest, AddsTheExposedObjectsTheFilterNamesUnderThePrefix
     EXPECT_FALSE(Has("global.copy"));
 
     // A taken identifier fails that add, with the target's error, and the walk goes on.
-    auto* title = new DataModel::Objects::CCaptureParam();
-    ASSERT_TRUE(m_Target->AddParam("global.title", title, nullptr, 1));
+    ASSERT_TRUE(
+        m_Target->AddParam("global.title", std::make_unique<DataModel::Objects::CCaptureParam>(), nullptr));
     m_Target->RemoveObject("global.gain");
     EXPECT_FALSE(ExposeModelObjects(*m_Target, *m_Source, nullptr));
     EXPECT_EQ(CountOf(Texts(m_Log, Core::IMessageLog::kError),

@@ -199,27 +199,30 @@ void CAudioPluginSkinGUI::PublishEditorObjects()
         // had them.
         if (referenced->IsExposed(kPresetNameId))
         {
-            model.AddConstString(kPresetNameId,
-                                 static_cast<AppEngine::SkinModelString::ConstObject*>(new CFollowingString(
-                                     Obj::CStringInfo("Preset Name", nullptr, "No Name"),
-                                     [this] { return GetCurrentPresetName(); }, m_PresetNameEvent)),
-                                 referenced, 1);
+            model.AddConstString(
+                kPresetNameId,
+                std::unique_ptr<AppEngine::SkinModelString::ConstObject>(new CFollowingString(
+                    Obj::CStringInfo("Preset Name", nullptr, "No Name"),
+                    [this] { return GetCurrentPresetName(); }, m_PresetNameEvent)),
+                referenced);
         }
         if (referenced->IsExposed(kPresetModifiedId))
         {
             const Obj::CParamInfo info(Obj::Boolean, 0.0, 1.0, 0.0, "Preset Modified", nullptr, nullptr,
                                        new Obj::CParamValueToText("%.2f", false, "{value}"));
-            model.AddConstParam(kPresetModifiedId,
-                                static_cast<AppEngine::SkinModelParam::ConstObject*>(new CFollowingParam(
-                                    info, [this] { return IsPresetModified() ? 1.0 : 0.0; }, m_PresetModifiedEvent)),
-                                referenced, 1);
+            model.AddConstParam(
+                kPresetModifiedId,
+                std::unique_ptr<AppEngine::SkinModelParam::ConstObject>(new CFollowingParam(
+                    info, [this] { return IsPresetModified() ? 1.0 : 0.0; }, m_PresetModifiedEvent)),
+                referenced);
         }
         if (referenced->IsExposed(kZoomId))
         {
-            model.AddParam(kZoomId,
-                           static_cast<AppEngine::SkinModelParam::Object*>(new CEditorZoomParam(
-                               [this] { return GetSkinZoom(); }, [this](double percent) { SetExportedZoom(percent); })),
-                           referenced, 1);
+            model.AddParam(
+                kZoomId,
+                std::unique_ptr<AppEngine::SkinModelParam::Object>(new CEditorZoomParam(
+                    [this] { return GetSkinZoom(); }, [this](double percent) { SetExportedZoom(percent); })),
+                referenced);
         }
     }
     for (const CExportedAction& exported : table)
@@ -230,15 +233,15 @@ void CAudioPluginSkinGUI::PublishEditorObjects()
         }
         // The editor's actions outlive every skin and the per-control ones belong to the exports:
         // registered, not owned.
-        model.AddAction(exported.m_Id.c_str(), exported.m_Action, referenced, 0);
+        model.AddAction(exported.m_Id.c_str(), *exported.m_Action, referenced);
         Core::CCharString enabledId(exported.m_Id.c_str());
         enabledId.Append(".enabled");
         if (referenced->IsExposed(enabledId))
         {
             model.AddConstParam(enabledId,
-                                static_cast<AppEngine::SkinModelParam::ConstObject*>(
+                                std::unique_ptr<AppEngine::SkinModelParam::ConstObject>(
                                     NewActionEnabledParam(enabledId, *exported.m_Action)),
-                                referenced, 1);
+                                referenced);
         }
     }
     if (CAudioPluginModel* pluginModel = m_Connections.GetPluginModel())

@@ -71,7 +71,7 @@ CGUIControlSetupDialog::~CGUIControlSetupDialog()
 void CGUIControlSetupDialog::AddModelObjects()
 {
     const auto add = [this](const char* id, ModelParam* value)
-    { m_Model.AddParam(id, static_cast<AppEngine::SkinModelParam::Object*>(value), nullptr, kBorrowed); };
+    { m_Model.AddParam(id, static_cast<AppEngine::SkinModelParam::Object&>(*value), nullptr); };
     if (m_Values.GetAutomationEnabled() != nullptr)
     {
         add("automationEnabled", m_Values.GetAutomationEnabled());

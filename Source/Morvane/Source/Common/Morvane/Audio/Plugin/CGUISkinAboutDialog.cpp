@@ -77,11 +77,11 @@ bool CGUISkinAboutDialog::OnCreate(GUI::IWindowCreateEvent& event)
 
     // Posted, not run: the window goes only after the click that asked for it has been handled, and
     // the modal loop then ends.
-    auto* close =
-        new DataModel::Objects::CAction(new System::TAsyncCommand<CGUISkinAboutDialog>(
-                                            this, &CGUISkinAboutDialog::CloseNative, GetThreadInvoker()),
-                                        true);
-    m_SkinWidget.GetSkinData().GetSkinModel().AddAction(kCloseActionId, close, nullptr, 1);
+    auto close = std::make_unique<DataModel::Objects::CAction>(
+        new System::TAsyncCommand<CGUISkinAboutDialog>(this, &CGUISkinAboutDialog::CloseNative,
+                                                       GetThreadInvoker()),
+        true);
+    m_SkinWidget.GetSkinData().GetSkinModel().AddAction(kCloseActionId, std::move(close), nullptr);
 
     if (!m_SkinWidget.LoadSkinIntoWidget(m_SkinPath, m_Zoom))
     {

@@ -183,8 +183,8 @@ void AddPauseSwitch(CPublication& publication, const char* elementId, Proxy& pro
                           namedAfterElement ? elementId : id.Get(), nullptr, nullptr);
     auto* value = new SwitchValue<Proxy>(&proxy, &Proxy::IsPaused, &Proxy::SetPaused);
     value->GetInfo().CopyFrom(info);
-    publication.m_Model.AddParam(id, static_cast<AppEngine::SkinModelParam::Object*>(value),
-                                 publication.m_Filter, 1);
+    publication.m_Model.AddParam(id, std::unique_ptr<AppEngine::SkinModelParam::Object>(value),
+                                 publication.m_Filter);
 }
 
 // One value of the DSP description, read-only behind a polling-capable parameter proxy.
@@ -199,8 +199,8 @@ void PublishDSPValue(CPublication& publication, const char* id, const Core::TICo
     value->GetInfo().CopyFrom(info);
     auto* proxy = new CConstCaptureParamTimerProxy(value, publication.GetTimerProvider());
     proxy->SetPolling(publication.m_Polling);
-    publication.m_Model.AddConstParam(id, static_cast<AppEngine::SkinModelParam::ConstTimerProxy*>(proxy),
-                                      publication.m_Filter, 1);
+    publication.m_Model.AddConstParam(id, std::unique_ptr<AppEngine::SkinModelParam::ConstTimerProxy>(proxy),
+                                      publication.m_Filter);
 }
 
 // A count of the DSP description; its maximum is computed before the filter is asked, as it needs
@@ -254,9 +254,10 @@ void PublishDSPDescription(CPublication& publication, const IPluginGUIConnection
     ICustomPropertyFactory* stateFactory = connections.GetCustomPropertyFactory();
     if (stateFactory != nullptr && publication.Accepts("dsp.state"))
     {
-        if (ICustomPropertyFactory::ICustomProperty* state = stateFactory->CreateCustomProperty())
+        if (std::unique_ptr<ICustomPropertyFactory::ICustomProperty> state{
+                stateFactory->CreateCustomProperty()})
         {
-            publication.m_Model.AddCustomProperty("dsp.state", state, publication.m_Filter, 1);
+            publication.m_Model.AddCustomProperty("dsp.state", std::move(state), publication.m_Filter);
         }
     }
 }
@@ -276,8 +277,8 @@ void PublishInputParams(CPublication& publication, GUIConnectionTypes::IInputPar
         }
         auto* proxy = new CCaptureParamTimerProxy(&params->GetItem(index), publication.GetTimerProvider());
         proxy->SetPolling(publication.m_Polling);
-        publication.m_Model.AddParam(id, static_cast<AppEngine::SkinModelParam::TimerProxy*>(proxy),
-                                     publication.m_Filter, 1);
+        publication.m_Model.AddParam(id, std::unique_ptr<AppEngine::SkinModelParam::TimerProxy>(proxy),
+                                     publication.m_Filter);
         const IConstParamInfo& info = proxy->GetInfo();
         publication.Listen(proxy->GetValueChangedEvent(), listener1);
         if (info.GetType() != DataModel::Objects::TwoState)
@@ -304,8 +305,8 @@ void PublishOutputParams(CPublication& publication, const char* format,
         auto* source = const_cast<Source*>(&params->GetItem(index));
         auto* proxy = new CConstCaptureParamTimerProxy(source, publication.GetTimerProvider());
         proxy->SetPolling(publication.m_Polling);
-        publication.m_Model.AddConstParam(id, static_cast<AppEngine::SkinModelParam::ConstTimerProxy*>(proxy),
-                                          publication.m_Filter, 1);
+        publication.m_Model.AddConstParam(
+            id, std::unique_ptr<AppEngine::SkinModelParam::ConstTimerProxy>(proxy), publication.m_Filter);
         AddPauseSwitch<CConstCaptureParamTimerProxy>(publication, id, *proxy, true);
     }
 }
@@ -317,15 +318,20 @@ struct TObjectRows
     using Kind = AppEngine::TSkinModelKind<T, IConstInfo>;
     using ConstProxy = DataModel::TConstCaptureObjectTimerProxy<T, IConstInfo>;
     using Proxy = DataModel::TCaptureObjectTimerProxy<T, IConstInfo>;
-    using AddWritable = bool (CSkinModel::*)(const char*, typename Kind::TimerProxy*, Exposure*, int);
-    using AddReadOnly = bool (CSkinModel::*)(const char*, typename Kind::ConstTimerProxy*, Exposure*, int);
+    // The owned forms of the model's adds, which are members of its registrations: they are called on
+    // the registrations themselves, since applying them to the model would go through a virtual base.
+    using Registrations = AppEngine::ISkinModelRegistrations;
+    using AddWritable = bool (Registrations::*)(const char*, std::unique_ptr<typename Kind::TimerProxy>,
+                                                Exposure*);
+    using AddReadOnly = bool (Registrations::*)(const char*, std::unique_ptr<typename Kind::ConstTimerProxy>,
+                                                Exposure*);
     using Inputs = Containers::IVector<DataModel::TICaptureObjectFactory<T, IConstInfo>>;
     using Outputs = Containers::IVector<DataModel::TIConstCaptureObjectFactory<T, IConstInfo>>;
 
     static void AddConst(CPublication& publication, AddReadOnly add, const char* id, ConstProxy* proxy)
     {
-        (publication.m_Model.*add)(id, static_cast<typename Kind::ConstTimerProxy*>(proxy),
-                                   publication.m_Filter, 1);
+        Registrations& model = publication.m_Model;
+        (model.*add)(id, std::unique_ptr<typename Kind::ConstTimerProxy>(proxy), publication.m_Filter);
     }
 
     // A custom property whose information says read-only is published read-only, and its writable proxy,
@@ -353,8 +359,8 @@ struct TObjectRows
             auto* proxy = new Proxy(&item, publication.GetTimerProvider());
             // The ".rw" id is left to the model's own test of the filter.
             const CId writableId(readOnly ? "%s.rw" : "%s", id.Get());
-            (publication.m_Model.*add)(writableId, static_cast<typename Kind::TimerProxy*>(proxy),
-                                       publication.m_Filter, 1);
+            Registrations& model = publication.m_Model;
+            (model.*add)(writableId, std::unique_ptr<typename Kind::TimerProxy>(proxy), publication.m_Filter);
             publication.Listen(proxy->GetValueChangedEvent(), listener1);
             publication.Listen(proxy->GetValueChangedEvent(), listener2);
             AddPauseSwitch<ConstProxy>(publication, id, *proxy, false);
@@ -423,8 +429,8 @@ void PublishSettingValue(CPublication& publication, const char* id, IMIDICCSetti
     value->GetInfo().CopyFrom(info);
     auto* proxy = new CCaptureParamTimerProxy(value, publication.GetTimerProvider());
     proxy->SetPolling(publication.m_Polling);
-    publication.m_Model.AddParam(id, static_cast<AppEngine::SkinModelParam::TimerProxy*>(proxy),
-                                 publication.m_Filter, 1);
+    publication.m_Model.AddParam(id, std::unique_ptr<AppEngine::SkinModelParam::TimerProxy>(proxy),
+                                 publication.m_Filter);
     publication.Listen(proxy->GetValueChangedEvent(), publication.m_Listeners[0]);
     publication.Listen(proxy->GetValueChangedEvent(), publication.m_Listeners[1]);
     publication.Listen(proxy->GetValueChangedEvent(), directionListener);
@@ -506,8 +512,8 @@ void PublishLastMessageValue(CPublication& publication, const char* id,
     auto* value =
         new ReadOnlyValue<IConstMIDICCMessage, std::int32_t>(source, getter, &message.GetValueChangedEvent());
     value->GetInfo().CopyFrom(info);
-    publication.m_Model.AddConstParam(id, static_cast<AppEngine::SkinModelParam::ConstObject*>(value),
-                                      publication.m_Filter, 1);
+    publication.m_Model.AddConstParam(id, std::unique_ptr<AppEngine::SkinModelParam::ConstObject>(value),
+                                      publication.m_Filter);
 }
 
 void PublishMIDI(CPublication& publication, const IPluginGUIConnections& connections)

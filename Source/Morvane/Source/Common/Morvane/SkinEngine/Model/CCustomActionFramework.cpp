@@ -191,7 +191,7 @@ bool CCustomActionFactoryEntry::CreateAndRegister(const Containers::IConstNamedA
     m_ModelFactory.SetUpObjectMetadata(wrapper->GetInfo(), attributes);
     // The model owns the wrapper from here on, even when it refuses the identifier (and says so).
     m_ModelFactory.GetSkinModel().AddAction(
-        id, static_cast<DataModel::Objects::IConstActionWrapper*>(wrapper.release()), &referenced, 1);
+        id, std::unique_ptr<DataModel::Objects::IConstActionWrapper>(std::move(wrapper)), &referenced);
     return true;
 }
 

@@ -60,14 +60,14 @@ IAppScriptEngine* CSkinModel::GetScriptEngine()
     m_ScriptEngine = m_ScriptEngineFactory->Create();
     if (m_ScriptEngine != nullptr)
     {
-        AddDisconnectable(m_ScriptEngine, 1);
+        AddDisconnectable(std::unique_ptr<IAppScriptEngine>(m_ScriptEngine));
         // The scripts' errors at run time go where the model's own lookups report theirs.
         m_ScriptEngine->SetRunTimeMessageLog(m_AllObjects.GetMessageLog());
     }
     return m_ScriptEngine;
 }
 
-void CSkinModel::AddPausable(DataModel::IDisconnectAndPause* object, int owned)
+void CSkinModel::RegisterPausable(DataModel::IDisconnectAndPause* object, Ownership ownership)
 {
     if (object == nullptr)
     {
@@ -78,20 +78,20 @@ void CSkinModel::AddPausable(DataModel::IDisconnectAndPause* object, int owned)
         object->Pause(true);
     }
     m_Pausables.push_back(object);
-    if (owned == 1)
+    if (ownership == Ownership::Owned)
     {
         TakeOwnership(new CoreUtilities::TDestroyAdapter<DataModel::IDisconnectAndPause>(object));
     }
 }
 
-void CSkinModel::AddDisconnectable(Core::IDisconnect* object, int owned)
+void CSkinModel::RegisterDisconnectable(Core::IDisconnect* object, Ownership ownership)
 {
     if (object == nullptr)
     {
         return;
     }
     m_Disconnectables.push_back(object);
-    if (owned == 1)
+    if (ownership == Ownership::Owned)
     {
         TakeOwnership(new CoreUtilities::TDestroyAdapter<Core::IDisconnect>(object));
     }

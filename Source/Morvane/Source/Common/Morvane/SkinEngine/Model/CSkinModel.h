@@ -75,8 +75,6 @@ public:
     // date after them: the enable-changed event fires twice.
     void ApplyState(const CModelState& state) override;
 
-    void AddPausable(DataModel::IDisconnectAndPause* object, int owned) override;
-    void AddDisconnectable(Core::IDisconnect* object, int owned) override;
     void RemoveDisconnectable(Core::IDisconnect* object) override;
     void TakeOwnership(Core::IDestroy* object) override;
 
@@ -125,6 +123,10 @@ public:
     // disabling fires it before anything is paused. The same value again does nothing.
     void SetEnabled(bool enabled) override;
     Core::IEventProvider& GetEnableChangedEvent() const override { return m_EnableChanged; }
+
+protected:
+    void RegisterPausable(DataModel::IDisconnectAndPause* object, Ownership ownership) override;
+    void RegisterDisconnectable(Core::IDisconnect* object, Ownership ownership) override;
 
 private:
     // The workers of the derived sub-ids and of the registrations, defined beside the registrations.

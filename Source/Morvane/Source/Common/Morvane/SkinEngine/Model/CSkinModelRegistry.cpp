@@ -16,7 +16,7 @@ bool AddValueChangedSubId(ISkinModel& model, const char* id, Core::IEventProvide
         return true;
     }
     // The sub-id only names the event; it stays the object's.
-    return model.AddEventProvider(subId, &event, filter, 0);
+    return model.AddEventProvider(subId, event, filter);
 }
 
 namespace SkinModelRegistration
@@ -25,13 +25,16 @@ namespace SkinModelRegistration
 // The registration workers: the families of registrations, on the model's own members.
 struct Registrar : DerivedIds
 {
+    using Ownership = ISkinModelRegistrations::Ownership;
+
     // The registration of one capture object: the object itself and its information sub-ids when the
     // filter accepts its id (only the information sub-ids otherwise), ownership in every case, then the
     // other sub-ids unless something failed. A timer proxy also answers IRefreshTime under its id and
     // is refreshed with the others.
     template <class Plain, class Owned>
-    static bool Register(CSkinModel& model, const char* id, Plain* object, Exposure* filter, int owned,
-                         Owned* ownedAs, Core::ICapture* writable, Core::IRefreshTime* refreshTime = nullptr,
+    static bool Register(CSkinModel& model, const char* id, Plain* object, Exposure* filter,
+                         Ownership ownership, Owned* ownedAs, Core::ICapture* writable,
+                         Core::IRefreshTime* refreshTime = nullptr,
                          DataModel::IProxyValueUpdate* timerUpdate = nullptr)
     {
         if (object == nullptr)
@@ -55,7 +58,7 @@ struct Registrar : DerivedIds
         {
             ok = AddInfoSubIds(model, id, *object, filter);
         }
-        if (owned == 1)
+        if (ownership == Ownership::Owned)
         {
             model.TakeOwnership(new Adapter<Owned>(ownedAs));
         }
@@ -71,20 +74,20 @@ struct Registrar : DerivedIds
     }
 
     template <class Plain>
-    static bool Register(CSkinModel& model, const char* id, Plain* object, Exposure* filter, int owned,
-                         Core::ICapture* writable)
+    static bool Register(CSkinModel& model, const char* id, Plain* object, Exposure* filter,
+                         Ownership ownership, Core::ICapture* writable)
     {
-        return Register(model, id, object, filter, owned, object, writable);
+        return Register(model, id, object, filter, ownership, object, writable);
     }
 
     // The wrapper and proxy variants: the plain registration, then the disconnectable or the proxy when
     // it succeeded under an accepted id.
     template <class Plain>
     static bool RegisterWrapper(CSkinModel& model, const char* id, Plain* object,
-                                Core::IDisconnect* disconnect, Exposure* filter, int owned,
+                                Core::IDisconnect* disconnect, Exposure* filter, Ownership ownership,
                                 Core::ICapture* writable)
     {
-        const bool ok = Register(model, id, object, filter, owned, writable);
+        const bool ok = Register(model, id, object, filter, ownership, writable);
         if (ok && Accepts(filter, id))
         {
             model.m_Disconnectables.push_back(disconnect);
@@ -94,10 +97,10 @@ struct Registrar : DerivedIds
 
     template <class Plain>
     static bool RegisterProxy(CSkinModel& model, const char* id, Plain* object,
-                              DataModel::IProxyValueUpdate* update, Exposure* filter, int owned,
+                              DataModel::IProxyValueUpdate* update, Exposure* filter, Ownership ownership,
                               Core::ICapture* writable)
     {
-        const bool ok = Register(model, id, object, filter, owned, writable);
+        const bool ok = Register(model, id, object, filter, ownership, writable);
         if (ok && Accepts(filter, id))
         {
             model.m_Proxies.push_back(update);
@@ -107,13 +110,13 @@ struct Registrar : DerivedIds
 
     template <class TimerProxy, class Plain>
     static bool RegisterTimerProxy(CSkinModel& model, const char* id, TimerProxy* object, Plain* plain,
-                                   Exposure* filter, int owned, Core::ICapture* writable)
+                                   Exposure* filter, Ownership ownership, Core::ICapture* writable)
     {
-        return Register(model, id, plain, filter, owned, object, writable, object, object);
+        return Register(model, id, plain, filter, ownership, object, writable, object, object);
     }
 
     static bool RegisterAction(CSkinModel& model, const char* id, DataModel::Objects::IConstAction* action,
-                               Exposure* filter, int owned)
+                               Exposure* filter, Ownership ownership)
     {
         if (action == nullptr)
         {
@@ -125,7 +128,7 @@ struct Registrar : DerivedIds
             ok = model.m_AllObjects.Add(
                 id, ModelDynamicObjects::Build(&model.m_ObjectCreator, action, false, 0), true);
         }
-        if (owned == 1)
+        if (ownership == Ownership::Owned)
         {
             model.TakeOwnership(new Adapter<DataModel::Objects::IConstAction>(action));
         }
@@ -150,8 +153,8 @@ struct Registrar : DerivedIds
     }
 
     template <class Group>
-    static bool RegisterGroup(CSkinModel& model, const char* id, Group* group, Exposure* filter, int owned,
-                              Core::ICapture* writable)
+    static bool RegisterGroup(CSkinModel& model, const char* id, Group* group, Exposure* filter,
+                              Ownership ownership, Core::ICapture* writable)
     {
         if (group == nullptr)
         {
@@ -164,7 +167,7 @@ struct Registrar : DerivedIds
             ok = model.m_AllObjects.Add(
                 id, ModelDynamicObjects::Build(&model.m_ObjectCreator, group, false, 0), true);
         }
-        if (owned == 1)
+        if (ownership == Ownership::Owned)
         {
             model.TakeOwnership(new Adapter<Group>(group));
         }
@@ -183,7 +186,7 @@ struct Registrar : DerivedIds
 
     template <class Collection>
     static bool RegisterCollection(CSkinModel& model, const char* id, Collection* collection,
-                                   Exposure* filter, int owned)
+                                   Exposure* filter, Ownership ownership)
     {
         if (collection == nullptr)
         {
@@ -196,7 +199,7 @@ struct Registrar : DerivedIds
             ok = model.m_AllObjects.Add(
                 id, ModelDynamicObjects::Build(&model.m_ObjectCreator, collection, false, 0), true);
         }
-        if (owned == 1)
+        if (ownership == Ownership::Owned)
         {
             model.TakeOwnership(new Adapter<Collection>(collection));
         }
@@ -215,8 +218,8 @@ CSkinModel& CSkinModelRegistrations::Model()
     return static_cast<CSkinModel&>(*this);
 }
 
-bool CSkinModelRegistrations::AddParam(const char* id, DataModel::Objects::CCaptureParam* object,
-                                       Exposure* filter, int owned)
+bool CSkinModelRegistrations::RegisterParam(const char* id, DataModel::Objects::CCaptureParam* object,
+                                            Exposure* filter, Ownership ownership)
 {
     if (object == nullptr)
     {
@@ -234,7 +237,7 @@ bool CSkinModelRegistrations::AddParam(const char* id, DataModel::Objects::CCapt
     {
         ok = Registrar::AddInfoSubIds(Model(), id, *plain, filter);
     }
-    if (owned == 1)
+    if (ownership == Ownership::Owned)
     {
         Model().TakeOwnership(new SkinModelRegistration::Adapter<DataModel::Objects::CCaptureParam>(object));
     }
@@ -277,121 +280,125 @@ bool CSkinModelRegistrations::AddParam(const char* id, DataModel::Objects::CCapt
     return ok;
 }
 
-bool CSkinModelRegistrations::AddParam(const char* id, SkinModelParam::Object* object, Exposure* filter,
-                                       int owned)
+bool CSkinModelRegistrations::RegisterParam(const char* id, SkinModelParam::Object* object, Exposure* filter,
+                                            Ownership ownership)
 {
-    return Registrar::Register(Model(), id, object, filter, owned, object);
+    return Registrar::Register(Model(), id, object, filter, ownership, object);
 }
-bool CSkinModelRegistrations::AddParam(const char* id, SkinModelParam::Wrapper* object, Exposure* filter,
-                                       int owned)
+bool CSkinModelRegistrations::RegisterParam(const char* id, SkinModelParam::Wrapper* object, Exposure* filter,
+                                            Ownership ownership)
 {
-    return Registrar::RegisterWrapper<SkinModelParam::Object>(Model(), id, object, object, filter, owned,
+    return Registrar::RegisterWrapper<SkinModelParam::Object>(Model(), id, object, object, filter, ownership,
                                                               object);
 }
-bool CSkinModelRegistrations::AddParam(const char* id, SkinModelParam::Proxy* object, Exposure* filter,
-                                       int owned)
+bool CSkinModelRegistrations::RegisterParam(const char* id, SkinModelParam::Proxy* object, Exposure* filter,
+                                            Ownership ownership)
 {
-    return Registrar::RegisterProxy<SkinModelParam::Object>(Model(), id, object, object, filter, owned,
+    return Registrar::RegisterProxy<SkinModelParam::Object>(Model(), id, object, object, filter, ownership,
                                                             object);
 }
-bool CSkinModelRegistrations::AddParam(const char* id, SkinModelParam::TimerProxy* object, Exposure* filter,
-                                       int owned)
+bool CSkinModelRegistrations::RegisterParam(const char* id, SkinModelParam::TimerProxy* object,
+                                            Exposure* filter, Ownership ownership)
 {
     return Registrar::RegisterTimerProxy<SkinModelParam::TimerProxy, SkinModelParam::Object>(
-        Model(), id, object, object, filter, owned, object);
+        Model(), id, object, object, filter, ownership, object);
 }
-bool CSkinModelRegistrations::AddConstParam(const char* id, SkinModelParam::ConstObject* object,
-                                            Exposure* filter, int owned)
+bool CSkinModelRegistrations::RegisterConstParam(const char* id, SkinModelParam::ConstObject* object,
+                                                 Exposure* filter, Ownership ownership)
 {
-    return Registrar::Register(Model(), id, object, filter, owned, nullptr);
+    return Registrar::Register(Model(), id, object, filter, ownership, nullptr);
 }
-bool CSkinModelRegistrations::AddConstParam(const char* id, SkinModelParam::ConstWrapper* object,
-                                            Exposure* filter, int owned)
+bool CSkinModelRegistrations::RegisterConstParam(const char* id, SkinModelParam::ConstWrapper* object,
+                                                 Exposure* filter, Ownership ownership)
 {
-    return Registrar::RegisterWrapper<SkinModelParam::ConstObject>(Model(), id, object, object, filter, owned,
-                                                                   nullptr);
+    return Registrar::RegisterWrapper<SkinModelParam::ConstObject>(Model(), id, object, object, filter,
+                                                                   ownership, nullptr);
 }
-bool CSkinModelRegistrations::AddConstParam(const char* id, SkinModelParam::ConstProxy* object,
-                                            Exposure* filter, int owned)
+bool CSkinModelRegistrations::RegisterConstParam(const char* id, SkinModelParam::ConstProxy* object,
+                                                 Exposure* filter, Ownership ownership)
 {
-    return Registrar::RegisterProxy<SkinModelParam::ConstObject>(Model(), id, object, object, filter, owned,
-                                                                 nullptr);
+    return Registrar::RegisterProxy<SkinModelParam::ConstObject>(Model(), id, object, object, filter,
+                                                                 ownership, nullptr);
 }
-bool CSkinModelRegistrations::AddConstParam(const char* id, SkinModelParam::ConstTimerProxy* object,
-                                            Exposure* filter, int owned)
+bool CSkinModelRegistrations::RegisterConstParam(const char* id, SkinModelParam::ConstTimerProxy* object,
+                                                 Exposure* filter, Ownership ownership)
 {
     return Registrar::RegisterTimerProxy<SkinModelParam::ConstTimerProxy, SkinModelParam::ConstObject>(
-        Model(), id, object, object, filter, owned, nullptr);
+        Model(), id, object, object, filter, ownership, nullptr);
 }
 
 // The other value kinds, all alike.
 #define MV_SKIN_MODEL_WRITABLE(Name, Kind)                                                                   \
-    bool CSkinModelRegistrations::Name(const char* id, Kind::Object* object, Exposure* filter, int owned)    \
+    bool CSkinModelRegistrations::Name(const char* id, Kind::Object* object, Exposure* filter,               \
+                                       Ownership ownership)                                                  \
     {                                                                                                        \
-        return Registrar::Register(Model(), id, object, filter, owned, object);                              \
+        return Registrar::Register(Model(), id, object, filter, ownership, object);                          \
     }                                                                                                        \
-    bool CSkinModelRegistrations::Name(const char* id, Kind::Proxy* object, Exposure* filter, int owned)     \
+    bool CSkinModelRegistrations::Name(const char* id, Kind::Proxy* object, Exposure* filter,                \
+                                       Ownership ownership)                                                  \
     {                                                                                                        \
-        return Registrar::RegisterProxy<Kind::Object>(Model(), id, object, object, filter, owned, object);   \
+        return Registrar::RegisterProxy<Kind::Object>(Model(), id, object, object, filter, ownership,        \
+                                                      object);                                               \
     }                                                                                                        \
     bool CSkinModelRegistrations::Name(const char* id, Kind::TimerProxy* object, Exposure* filter,           \
-                                       int owned)                                                            \
+                                       Ownership ownership)                                                  \
     {                                                                                                        \
         return Registrar::RegisterTimerProxy<Kind::TimerProxy, Kind::Object>(Model(), id, object, object,    \
-                                                                             filter, owned, object);         \
+                                                                             filter, ownership, object);     \
     }
 #define MV_SKIN_MODEL_READ_ONLY(Name, Kind)                                                                  \
     bool CSkinModelRegistrations::Name(const char* id, Kind::ConstObject* object, Exposure* filter,          \
-                                       int owned)                                                            \
+                                       Ownership ownership)                                                  \
     {                                                                                                        \
-        return Registrar::Register(Model(), id, object, filter, owned, nullptr);                             \
+        return Registrar::Register(Model(), id, object, filter, ownership, nullptr);                         \
     }                                                                                                        \
     bool CSkinModelRegistrations::Name(const char* id, Kind::ConstProxy* object, Exposure* filter,           \
-                                       int owned)                                                            \
+                                       Ownership ownership)                                                  \
     {                                                                                                        \
-        return Registrar::RegisterProxy<Kind::ConstObject>(Model(), id, object, object, filter, owned,       \
+        return Registrar::RegisterProxy<Kind::ConstObject>(Model(), id, object, object, filter, ownership,   \
                                                            nullptr);                                         \
     }                                                                                                        \
     bool CSkinModelRegistrations::Name(const char* id, Kind::ConstTimerProxy* object, Exposure* filter,      \
-                                       int owned)                                                            \
+                                       Ownership ownership)                                                  \
     {                                                                                                        \
         return Registrar::RegisterTimerProxy<Kind::ConstTimerProxy, Kind::ConstObject>(                      \
-            Model(), id, object, object, filter, owned, nullptr);                                            \
+            Model(), id, object, object, filter, ownership, nullptr);                                        \
     }
 #define MV_SKIN_MODEL_WRAPPER(Name, Kind, Wrapper, Plain, Writable)                                          \
-    bool CSkinModelRegistrations::Name(const char* id, Kind::Wrapper* object, Exposure* filter, int owned)   \
+    bool CSkinModelRegistrations::Name(const char* id, Kind::Wrapper* object, Exposure* filter,              \
+                                       Ownership ownership)                                                  \
     {                                                                                                        \
-        return Registrar::RegisterWrapper<Kind::Plain>(Model(), id, object, object, filter, owned,           \
+        return Registrar::RegisterWrapper<Kind::Plain>(Model(), id, object, object, filter, ownership,       \
                                                        Writable);                                            \
     }
 
-MV_SKIN_MODEL_WRITABLE(AddCurve, SkinModelCurve)
-MV_SKIN_MODEL_READ_ONLY(AddConstCurve, SkinModelCurve)
-MV_SKIN_MODEL_WRAPPER(AddConstCurve, SkinModelCurve, ConstWrapper, ConstObject, nullptr)
-MV_SKIN_MODEL_WRITABLE(AddString, SkinModelString)
-MV_SKIN_MODEL_WRAPPER(AddString, SkinModelString, Wrapper, Object, object)
-MV_SKIN_MODEL_READ_ONLY(AddConstString, SkinModelString)
-MV_SKIN_MODEL_WRAPPER(AddConstString, SkinModelString, ConstWrapper, ConstObject, nullptr)
-MV_SKIN_MODEL_WRITABLE(AddSurface, SkinModelSurface)
-MV_SKIN_MODEL_READ_ONLY(AddConstSurface, SkinModelSurface)
-MV_SKIN_MODEL_WRAPPER(AddConstSurface, SkinModelSurface, ConstWrapper, ConstObject, nullptr)
-MV_SKIN_MODEL_WRITABLE(AddCustomProperty, SkinModelCustomProperty)
-MV_SKIN_MODEL_READ_ONLY(AddConstCustomProperty, SkinModelCustomProperty)
+MV_SKIN_MODEL_WRITABLE(RegisterCurve, SkinModelCurve)
+MV_SKIN_MODEL_READ_ONLY(RegisterConstCurve, SkinModelCurve)
+MV_SKIN_MODEL_WRAPPER(RegisterConstCurve, SkinModelCurve, ConstWrapper, ConstObject, nullptr)
+MV_SKIN_MODEL_WRITABLE(RegisterString, SkinModelString)
+MV_SKIN_MODEL_WRAPPER(RegisterString, SkinModelString, Wrapper, Object, object)
+MV_SKIN_MODEL_READ_ONLY(RegisterConstString, SkinModelString)
+MV_SKIN_MODEL_WRAPPER(RegisterConstString, SkinModelString, ConstWrapper, ConstObject, nullptr)
+MV_SKIN_MODEL_WRITABLE(RegisterSurface, SkinModelSurface)
+MV_SKIN_MODEL_READ_ONLY(RegisterConstSurface, SkinModelSurface)
+MV_SKIN_MODEL_WRAPPER(RegisterConstSurface, SkinModelSurface, ConstWrapper, ConstObject, nullptr)
+MV_SKIN_MODEL_WRITABLE(RegisterCustomProperty, SkinModelCustomProperty)
+MV_SKIN_MODEL_READ_ONLY(RegisterConstCustomProperty, SkinModelCustomProperty)
 
 #undef MV_SKIN_MODEL_WRITABLE
 #undef MV_SKIN_MODEL_READ_ONLY
 #undef MV_SKIN_MODEL_WRAPPER
 
-bool CSkinModelRegistrations::AddAction(const char* id, DataModel::Objects::IConstAction* object,
-                                        Exposure* filter, int owned)
+bool CSkinModelRegistrations::RegisterAction(const char* id, DataModel::Objects::IConstAction* object,
+                                             Exposure* filter, Ownership ownership)
 {
-    return Registrar::RegisterAction(Model(), id, object, filter, owned);
+    return Registrar::RegisterAction(Model(), id, object, filter, ownership);
 }
 
-bool CSkinModelRegistrations::AddAction(const char* id, DataModel::Objects::IConstActionWrapper* object,
-                                        Exposure* filter, int owned)
+bool CSkinModelRegistrations::RegisterAction(const char* id, DataModel::Objects::IConstActionWrapper* object,
+                                             Exposure* filter, Ownership ownership)
 {
-    const bool ok = Registrar::RegisterAction(Model(), id, object, filter, owned);
+    const bool ok = Registrar::RegisterAction(Model(), id, object, filter, ownership);
     if (ok && SkinModelRegistration::Accepts(filter, id))
     {
         Model().m_Disconnectables.push_back(object);
@@ -399,38 +406,38 @@ bool CSkinModelRegistrations::AddAction(const char* id, DataModel::Objects::ICon
     return ok;
 }
 
-bool CSkinModelRegistrations::AddConstCollection(const char* id, DataModel::IConstCollection* object,
-                                                 Exposure* filter, int owned)
+bool CSkinModelRegistrations::RegisterConstCollection(const char* id, DataModel::IConstCollection* object,
+                                                      Exposure* filter, Ownership ownership)
 {
-    return Registrar::RegisterCollection(Model(), id, object, filter, owned);
+    return Registrar::RegisterCollection(Model(), id, object, filter, ownership);
 }
 
-bool CSkinModelRegistrations::AddCollection(const char* id, DataModel::ICollection* object, Exposure* filter,
-                                            int owned)
+bool CSkinModelRegistrations::RegisterCollection(const char* id, DataModel::ICollection* object,
+                                                 Exposure* filter, Ownership ownership)
 {
-    return Registrar::RegisterCollection(Model(), id, object, filter, owned);
+    return Registrar::RegisterCollection(Model(), id, object, filter, ownership);
 }
 
-bool CSkinModelRegistrations::AddEventProvider(const char* id, Core::IEventProvider* object, Exposure*,
-                                               int owned)
+bool CSkinModelRegistrations::RegisterEventProvider(const char* id, Core::IEventProvider* object, Exposure*,
+                                                    Ownership ownership)
 {
     // The holder owns the provider when asked to, so a refused entry takes it along.
     auto entry = std::make_unique<Runtime::CDynamicObject>(1);
-    entry->AddInterface(new Core::TOwnership<Core::IEventProvider>(object, owned == 1),
+    entry->AddInterface(new Core::TOwnership<Core::IEventProvider>(object, ownership == Ownership::Owned),
                         Runtime::TypeIds::Core::IEventProvider::GUID);
     return Model().m_AllObjects.Add(id, entry.release(), true);
 }
 
-bool CSkinModelRegistrations::AddObjectsGroup(const char* id, DataModel::IObjectsGroup* object,
-                                              Exposure* filter, int owned)
+bool CSkinModelRegistrations::RegisterObjectsGroup(const char* id, DataModel::IObjectsGroup* object,
+                                                   Exposure* filter, Ownership ownership)
 {
-    return Registrar::RegisterGroup(Model(), id, object, filter, owned, object);
+    return Registrar::RegisterGroup(Model(), id, object, filter, ownership, object);
 }
 
-bool CSkinModelRegistrations::AddConstObjectsGroup(const char* id, DataModel::IConstObjectsGroup* object,
-                                                   Exposure* filter, int owned)
+bool CSkinModelRegistrations::RegisterConstObjectsGroup(const char* id, DataModel::IConstObjectsGroup* object,
+                                                        Exposure* filter, Ownership ownership)
 {
-    return Registrar::RegisterGroup(Model(), id, object, filter, owned, nullptr);
+    return Registrar::RegisterGroup(Model(), id, object, filter, ownership, nullptr);
 }
 
 bool CSkinModel::AddPersistentObject(const char* id, Runtime::IDynamicObject* object, bool trackChanges)

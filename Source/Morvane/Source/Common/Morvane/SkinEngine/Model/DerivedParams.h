@@ -25,7 +25,7 @@ bool AddDerivedParam(ISkinModel& model, ISkinModelExposure* filter, const char* 
                      const DataModel::Objects::CParamInfo& info)
 {
     wrapper->GetInfo().CopyFrom(info);
-    return model.AddParam(id, static_cast<SkinModelParam::Object*>(wrapper.release()), filter, 1);
+    return model.AddParam(id, std::unique_ptr<SkinModelParam::Object>(std::move(wrapper)), filter);
 }
 
 template <class Wrapper>
@@ -33,7 +33,7 @@ bool AddDerivedConstParam(ISkinModel& model, ISkinModelExposure* filter, const c
                           std::unique_ptr<Wrapper> wrapper, const DataModel::Objects::CParamInfo& info)
 {
     wrapper->GetInfo().CopyFrom(info);
-    return model.AddConstParam(id, static_cast<SkinModelParam::ConstObject*>(wrapper.release()), filter, 1);
+    return model.AddConstParam(id, std::unique_ptr<SkinModelParam::ConstObject>(std::move(wrapper)), filter);
 }
 
 } // namespace Morvane::AppEngine

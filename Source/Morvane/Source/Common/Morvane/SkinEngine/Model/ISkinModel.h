@@ -5,6 +5,9 @@
 #include "Morvane/SkinEngine/Model/ISkinModelDictionaries.h"
 #include "Morvane/SkinEngine/Model/ISkinModelRegistrations.h"
 
+#include <memory>
+#include <type_traits>
+
 // The registry every skin, skin collection item, settings dialog and plug-in model file owns: named
 // model objects under text ids, with the derived sub-ids built around each (".min", ".name",
 // ".capturing", ".meta." items, ".value_changed" and the others), the model's saved state, its enabling
@@ -77,15 +80,35 @@ public:
                               bool incremental) = 0;
     virtual void ApplyState(const CModelState& state) = 0;
 
-    // Paused at once while the model is disabled; disconnected when the model is emptied.
-    virtual void AddPausable(DataModel::IDisconnectAndPause* object, int owned) = 0;
-    virtual void AddDisconnectable(Core::IDisconnect* object, int owned) = 0;
+    // Paused at once while the model is disabled; disconnected when the model is emptied. As with the
+    // registrations, an object handed over as a std::unique_ptr is the model's from then on, and one
+    // passed by reference is borrowed: its creator keeps it alive as long as the model holds it.
+    template <class T>
+    void AddPausable(std::unique_ptr<T> object)
+    {
+        RegisterPausable(object.release(), Ownership::Owned);
+    }
+    template <class T>
+    requires std::is_class_v<T>
+    void AddPausable(T& object) { RegisterPausable(&object, Ownership::Borrowed); }
+    template <class T>
+    void AddDisconnectable(std::unique_ptr<T> object)
+    {
+        RegisterDisconnectable(object.release(), Ownership::Owned);
+    }
+    template <class T>
+    requires std::is_class_v<T>
+    void AddDisconnectable(T& object) { RegisterDisconnectable(&object, Ownership::Borrowed); }
     // Removes every occurrence; deletes nothing.
     virtual void RemoveDisconnectable(Core::IDisconnect* object) = 0;
     // The model deletes the object with itself (at Clear).
     virtual void TakeOwnership(Core::IDestroy* object) = 0;
 
     virtual void SetProxiesUpdating(bool updating) = 0;
+
+protected:
+    virtual void RegisterPausable(DataModel::IDisconnectAndPause* object, Ownership ownership) = 0;
+    virtual void RegisterDisconnectable(Core::IDisconnect* object, Ownership ownership) = 0;
 };
 
 } // namespace Morvane::AppEngine

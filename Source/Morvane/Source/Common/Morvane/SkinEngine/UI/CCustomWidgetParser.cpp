@@ -70,7 +70,7 @@ bool CCustomWidgetParser::Begin(const Attributes& attributes)
     ok = AddLightWidget(m_Build, std::unique_ptr<GUI::ILightWidget>(wrapper), attributes, SPlacement{.mouseSensitive = widget->GetMouseHandler() != nullptr, .size = Core::C2DSize(widthFree ? 0 : width, heightFree ? 0 : height), .widthFree = widthFree, .heightFree = heightFree, .applySize = true}) &&
          ok;
     m_Build.MarkPushed(true, true);
-    models.GetTargetModel()->AddDisconnectable(wrapper, 0);
+    models.GetTargetModel()->AddDisconnectable(*wrapper);
     return ok;
 }
 

@@ -314,7 +314,7 @@ bool CDragSourcesConnect::Execute()
         provider->SetObject(object);
         result = m_Source.AddDataProvider(provider) && result;
         auto* cleanup = OwnedByModel(model, new CCleanupCb(*object, model, m_Source));
-        model.AddDisconnectable(cleanup, 0);
+        model.AddDisconnectable(*cleanup);
         m_Source.AddAfterMoveCommand(cleanup);
         // Without its object the source offers nothing for it and the cleanup resets nothing; the
         // provider is offered again under the format of the object that comes.

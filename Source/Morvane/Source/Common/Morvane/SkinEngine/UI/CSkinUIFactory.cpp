@@ -443,12 +443,12 @@ bool CSkinUIFactory::PublishWindowObjects()
         info.SetMax(1.0);
         info.SetValueToText(new DataModel::Objects::CParamValueToText("%.2f", false, "{value}"), true);
         info.SetDefault(m_SkinWidget->GetWindowOpacity());
-        auto* wrapper =
-            new COpacityWrapper(m_SkinWidget, &ISkinWidget::GetWindowOpacity, &ISkinWidget::SetWindowOpacity);
+        auto wrapper = std::make_unique<COpacityWrapper>(m_SkinWidget, &ISkinWidget::GetWindowOpacity,
+                                                         &ISkinWidget::SetWindowOpacity);
         wrapper->GetInfo().CopyFrom(info);
-        ok =
-            model.AddParam(kWindowOpacityId, static_cast<SkinModelParam::Object*>(wrapper), &referenced, 1) &&
-            ok;
+        ok = model.AddParam(kWindowOpacityId, std::unique_ptr<SkinModelParam::Object>(std::move(wrapper)),
+                            &referenced) &&
+             ok;
     }
     if (referenced.IsExposed(kWindowLoadedId))
     {
@@ -459,11 +459,12 @@ bool CSkinUIFactory::PublishWindowObjects()
         info.SetValueToText(new DataModel::Objects::CEnumToText("Not loaded;Loaded", 0), true);
         info.SetDefault(0.0);
         info.SetType(DataModel::Objects::Boolean);
-        auto* wrapper =
-            new CLoadedWrapper(m_SkinWidget, &ISkinWidget::IsOpen, &m_SkinWidget->GetOpenChangedEvent());
+        auto wrapper = std::make_unique<CLoadedWrapper>(m_SkinWidget, &ISkinWidget::IsOpen,
+                                                        &m_SkinWidget->GetOpenChangedEvent());
         wrapper->GetInfo().CopyFrom(info);
-        ok = model.AddConstParam(kWindowLoadedId, static_cast<SkinModelParam::ConstObject*>(wrapper),
-                                 &referenced, 1) &&
+        ok = model.AddConstParam(kWindowLoadedId,
+                                 std::unique_ptr<SkinModelParam::ConstObject>(std::move(wrapper)),
+                                 &referenced) &&
              ok;
     }
     return ok;

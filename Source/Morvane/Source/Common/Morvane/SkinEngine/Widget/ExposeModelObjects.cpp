@@ -16,6 +16,7 @@
 #include "Morvane/SkinEngine/Model/ISkinModel.h"
 #include "Morvane/SkinEngine/Model/ISkinModelExposure.h"
 
+#include <memory>
 #include <string>
 
 namespace Morvane::AppEngine
@@ -44,13 +45,14 @@ bool ExposeAs(Runtime::IDynamicObject& object, const char* writableId, const cha
     using Const = typename Kind::ConstObject;
     if (auto* source = static_cast<Writable*>(object.GetInterface(writableId)))
     {
-        *added =
-            addWritable(new DataModel::TCaptureObjectMTProxy<Writable, Const, Info>(source, client, owner));
+        *added = addWritable(
+            std::make_unique<DataModel::TCaptureObjectMTProxy<Writable, Const, Info>>(source, client, owner));
         return true;
     }
     if (auto* source = static_cast<Const*>(object.GetInterface(constId)))
     {
-        *added = addConst(new DataModel::TConstCaptureObjectMTProxy<Const, Info>(source, client, owner));
+        *added = addConst(
+            std::make_unique<DataModel::TConstCaptureObjectMTProxy<Const, Info>>(source, client, owner));
         return true;
     }
     return false;
@@ -64,27 +66,40 @@ bool ExposeProxy(ISkinModel& target, const char* id, Runtime::IDynamicObject& ob
     namespace Obj = DataModel::Objects;
     bool added = true;
     (void)(ExposeAs<SkinModelSurface, Obj::CSurfaceInfo>(
-               object, DataModelIds::ICaptureSurface::GUID, DataModelIds::IConstCaptureSurface::GUID, client, owner, &added,
-               [&](SkinModelSurface::Proxy* p) { return target.AddSurface(id, p, filter, 1); },
-               [&](SkinModelSurface::ConstProxy* p) { return target.AddConstSurface(id, p, filter, 1); }) ||
-           ExposeAs<SkinModelCurve, Obj::CCurveInfo>(
-               object, DataModelIds::ICaptureCurve::GUID, DataModelIds::IConstCaptureCurve::GUID, client, owner, &added,
-               [&](SkinModelCurve::Proxy* p) { return target.AddCurve(id, p, filter, 1); },
-               [&](SkinModelCurve::ConstProxy* p) { return target.AddConstCurve(id, p, filter, 1); }) ||
-           ExposeAs<SkinModelCustomProperty, Obj::CCustomPropertyInfo>(
-               object, DataModelIds::ICaptureCustomProperty::GUID, DataModelIds::IConstCaptureCustomProperty::GUID, client,
+               object, DataModelIds::ICaptureSurface::GUID, DataModelIds::IConstCaptureSurface::GUID, client,
                owner, &added,
-               [&](SkinModelCustomProperty::Proxy* p) { return target.AddCustomProperty(id, p, filter, 1); },
-               [&](SkinModelCustomProperty::ConstProxy* p)
-               { return target.AddConstCustomProperty(id, p, filter, 1); }) ||
+               [&](std::unique_ptr<SkinModelSurface::Proxy> p)
+               { return target.AddSurface(id, std::move(p), filter); },
+               [&](std::unique_ptr<SkinModelSurface::ConstProxy> p)
+               { return target.AddConstSurface(id, std::move(p), filter); }) ||
+           ExposeAs<SkinModelCurve, Obj::CCurveInfo>(
+               object, DataModelIds::ICaptureCurve::GUID, DataModelIds::IConstCaptureCurve::GUID, client,
+               owner, &added,
+               [&](std::unique_ptr<SkinModelCurve::Proxy> p)
+               { return target.AddCurve(id, std::move(p), filter); },
+               [&](std::unique_ptr<SkinModelCurve::ConstProxy> p)
+               { return target.AddConstCurve(id, std::move(p), filter); }) ||
+           ExposeAs<SkinModelCustomProperty, Obj::CCustomPropertyInfo>(
+               object, DataModelIds::ICaptureCustomProperty::GUID,
+               DataModelIds::IConstCaptureCustomProperty::GUID, client, owner, &added,
+               [&](std::unique_ptr<SkinModelCustomProperty::Proxy> p)
+               { return target.AddCustomProperty(id, std::move(p), filter); },
+               [&](std::unique_ptr<SkinModelCustomProperty::ConstProxy> p)
+               { return target.AddConstCustomProperty(id, std::move(p), filter); }) ||
            ExposeAs<SkinModelParam, Obj::CParamInfo>(
-               object, DataModelIds::ICaptureParam::GUID, DataModelIds::IConstCaptureParam::GUID, client, owner, &added,
-               [&](SkinModelParam::Proxy* p) { return target.AddParam(id, p, filter, 1); },
-               [&](SkinModelParam::ConstProxy* p) { return target.AddConstParam(id, p, filter, 1); }) ||
+               object, DataModelIds::ICaptureParam::GUID, DataModelIds::IConstCaptureParam::GUID, client,
+               owner, &added,
+               [&](std::unique_ptr<SkinModelParam::Proxy> p)
+               { return target.AddParam(id, std::move(p), filter); },
+               [&](std::unique_ptr<SkinModelParam::ConstProxy> p)
+               { return target.AddConstParam(id, std::move(p), filter); }) ||
            ExposeAs<SkinModelString, Obj::CStringInfo>(
-               object, DataModelIds::ICaptureString::GUID, DataModelIds::IConstCaptureString::GUID, client, owner, &added,
-               [&](SkinModelString::Proxy* p) { return target.AddString(id, p, filter, 1); },
-               [&](SkinModelString::ConstProxy* p) { return target.AddConstString(id, p, filter, 1); }));
+               object, DataModelIds::ICaptureString::GUID, DataModelIds::IConstCaptureString::GUID, client,
+               owner, &added,
+               [&](std::unique_ptr<SkinModelString::Proxy> p)
+               { return target.AddString(id, std::move(p), filter); },
+               [&](std::unique_ptr<SkinModelString::ConstProxy> p)
+               { return target.AddConstString(id, std::move(p), filter); }));
     return added;
 }
 

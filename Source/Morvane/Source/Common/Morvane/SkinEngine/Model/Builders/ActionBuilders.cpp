@@ -59,7 +59,7 @@ bool CFunctionInvokeActionBuilder::Begin(CSkinModelBuildContext& context, const 
     }
     // The action owns the command; the model only cuts it off from its string when it is emptied.
     auto* command = new COpenUrlFunctionWrapperCommand();
-    context.TargetModel()->AddDisconnectable(command, 0);
+    context.TargetModel()->AddDisconnectable(*command);
     if (IsQuotedText(url))
     {
         const std::string text(url + 1, std::strlen(url) - 2);
@@ -75,8 +75,8 @@ bool CFunctionInvokeActionBuilder::Begin(CSkinModelBuildContext& context, const 
                 context.Objects(), command, &COpenUrlFunctionWrapperCommand::Connect, url));
     }
     auto* action = new DataModel::Objects::CAction(command, true);
-    context.TargetModel()->AddAction(id, static_cast<DataModel::Objects::IConstAction*>(action),
-                                     context.ReferencedIds(), 1);
+    context.TargetModel()->AddAction(id, std::unique_ptr<DataModel::Objects::IConstAction>(action),
+                                     context.ReferencedIds());
     return true;
 }
 
@@ -123,8 +123,8 @@ bool CActionBuilder::Begin(CSkinModelBuildContext& context, const Attributes& at
     auto* action = new DataModel::Objects::CAction(command, true);
     SetUpEnabledState(context, *action, attributes, nullptr);
     SetUpObjectMetadata(context, action->GetInfo(), attributes, nullptr);
-    context.TargetModel()->AddAction(id, static_cast<DataModel::Objects::IConstActionWrapper*>(action),
-                                     context.ReferencedIds(), 1);
+    context.TargetModel()->AddAction(id, std::unique_ptr<DataModel::Objects::IConstActionWrapper>(action),
+                                     context.ReferencedIds());
     RegisterPersistenceAndExposure(context, id, attributes);
     return true;
 }

@@ -69,7 +69,7 @@ bool CCollectionBuilder::Begin(CSkinModelBuildContext& context, const Attributes
     {
         collection->SetItemName(itemName);
     }
-    context.TargetModel()->AddCollection(id, collection, nullptr, 1);
+    context.TargetModel()->AddCollection(id, std::unique_ptr<CSkinCollection>(collection), nullptr);
     if (IsTrue(attributes.GetValue("persistent")))
     {
         AddPersistentId(context, id);
@@ -108,12 +108,13 @@ bool CForEachBuilder::Begin(CSkinModelBuildContext& context, const Attributes& a
     }
     if (!IsEmpty(id))
     {
-        context.TargetModel()->AddConstCollection(id, forEach, nullptr, 1);
+        context.TargetModel()->AddConstCollection(id, std::unique_ptr<CModelForEachCollection>(forEach),
+                                                  nullptr);
     }
     else
     {
         // Nobody can name it, but it still follows its sources and builds its items.
-        context.TargetModel()->AddDisconnectable(forEach, 1);
+        context.TargetModel()->AddDisconnectable(std::unique_ptr<CModelForEachCollection>(forEach));
     }
     if (!IsEmpty(id) && IsTrue(attributes.GetValue("exposed")))
     {

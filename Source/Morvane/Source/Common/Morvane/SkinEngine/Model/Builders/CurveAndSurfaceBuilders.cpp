@@ -102,7 +102,7 @@ bool CFormulaCurveBuilder::Begin(CSkinModelBuildContext& context, const Attribut
     bool result = ReadParamInfo(context, Axis(info.GetXInfo()), attributes, "x_");
     result = ReadParamInfo(context, Axis(info.GetYInfo()), attributes, "y_") && result;
     const bool registered = context.TargetModel()->AddConstCurve(
-        id, static_cast<SkinModelCurve::ConstWrapper*>(curve), context.ReferencedIds(), 1);
+        id, std::unique_ptr<SkinModelCurve::ConstWrapper>(curve), context.ReferencedIds());
     if (registered)
     {
         RegisterPersistenceAndExposure(context, id, attributes);
@@ -137,7 +137,7 @@ bool CFormulaSurfaceBuilder::Begin(CSkinModelBuildContext& context, const Attrib
     result = ReadParamInfo(context, Axis(info.GetYInfo()), attributes, "y_") && result;
     result = ReadParamInfo(context, Axis(info.GetZInfo()), attributes, "z_") && result;
     const bool registered = context.TargetModel()->AddConstSurface(
-        id, static_cast<SkinModelSurface::ConstWrapper*>(surface), context.ReferencedIds(), 1);
+        id, std::unique_ptr<SkinModelSurface::ConstWrapper>(surface), context.ReferencedIds());
     if (registered)
     {
         RegisterPersistenceAndExposure(context, id, attributes);
@@ -160,8 +160,8 @@ bool CCurveBuilder::Begin(CSkinModelBuildContext& context, const Attributes& att
     result = ReadParamInfo(context, Axis(info.GetXInfo()), attributes, "x_") && result;
     result = ReadParamInfo(context, Axis(info.GetYInfo()), attributes, "y_") && result;
     curve->SetValue(Math::CConstantFunction(info.GetYInfo().GetDefault()));
-    result = context.TargetModel()->AddCurve(id, static_cast<SkinModelCurve::Object*>(curve),
-                                             context.ReferencedIds(), 1) &&
+    result = context.TargetModel()->AddCurve(id, std::unique_ptr<SkinModelCurve::Object>(curve),
+                                             context.ReferencedIds()) &&
              result;
     RegisterPersistenceAndExposure(context, id, attributes);
     return result;
@@ -182,8 +182,8 @@ bool CSurfaceBuilder::Begin(CSkinModelBuildContext& context, const Attributes& a
     result = ReadParamInfo(context, Axis(info.GetYInfo()), attributes, "y_") && result;
     result = ReadParamInfo(context, Axis(info.GetZInfo()), attributes, "z_") && result;
     surface->SetValue(Math::CConstantBinaryFunction(info.GetZInfo().GetDefault()));
-    result = context.TargetModel()->AddSurface(id, static_cast<SkinModelSurface::Object*>(surface),
-                                               context.ReferencedIds(), 1) &&
+    result = context.TargetModel()->AddSurface(id, std::unique_ptr<SkinModelSurface::Object>(surface),
+                                               context.ReferencedIds()) &&
              result;
     RegisterPersistenceAndExposure(context, id, attributes);
     return result;
@@ -205,7 +205,7 @@ bool CCurveFromParamOverTimeBuilder::Begin(CSkinModelBuildContext& context,
         [&](Recorder* recorder)
         {
             return context.TargetModel()->AddConstCurve(
-                id, static_cast<SkinModelCurve::ConstWrapper*>(recorder), context.ReferencedIds(), 1);
+                id, std::unique_ptr<SkinModelCurve::ConstWrapper>(recorder), context.ReferencedIds());
         },
         "param_id");
 }
@@ -226,7 +226,7 @@ bool CSurfaceFromCurveOverTimeBuilder::Begin(CSkinModelBuildContext& context,
         [&](Recorder* recorder)
         {
             return context.TargetModel()->AddConstSurface(
-                id, static_cast<SkinModelSurface::ConstWrapper*>(recorder), context.ReferencedIds(), 1);
+                id, std::unique_ptr<SkinModelSurface::ConstWrapper>(recorder), context.ReferencedIds());
         },
         "curve_id");
 }
@@ -241,8 +241,8 @@ bool CCurveValueParamBuilder::Begin(CSkinModelBuildContext& context, const Attri
     }
     using Param = Objects::CCaptureCurveValueParam;
     auto* param = new Param();
-    if (!context.TargetModel()->AddConstParam(id, static_cast<SkinModelParam::ConstWrapper*>(param),
-                                              context.ReferencedIds(), 1))
+    if (!context.TargetModel()->AddConstParam(id, std::unique_ptr<SkinModelParam::ConstWrapper>(param),
+                                              context.ReferencedIds()))
     {
         return false;
     }
@@ -274,8 +274,8 @@ bool CSurfaceValueParamBuilder::Begin(CSkinModelBuildContext& context, const Att
     }
     using Param = Objects::CCaptureSurfaceValueParam;
     auto* param = new Param();
-    if (!context.TargetModel()->AddConstParam(id, static_cast<SkinModelParam::ConstWrapper*>(param),
-                                              context.ReferencedIds(), 1))
+    if (!context.TargetModel()->AddConstParam(id, std::unique_ptr<SkinModelParam::ConstWrapper>(param),
+                                              context.ReferencedIds()))
     {
         return false;
     }

@@ -48,8 +48,8 @@ bool CStringBuilder::Begin(CSkinModelBuildContext& context, const Attributes& at
     const bool result = SetUpObjectMetadata(context, string->GetInfo(), attributes, nullptr);
     string->SetValue(string->GetInfo().GetDefault());
     // A refused id is reported by the model and leaves the element's result alone.
-    context.TargetModel()->AddString(id, static_cast<SkinModelString::Object*>(string),
-                                     context.ReferencedIds(), 1);
+    context.TargetModel()->AddString(id, std::unique_ptr<SkinModelString::Object>(string),
+                                     context.ReferencedIds());
     RegisterPersistenceAndExposure(context, id, attributes);
     return result;
 }
@@ -65,8 +65,8 @@ bool CPropertyBuilder::Begin(CSkinModelBuildContext& context, const Attributes& 
     auto* property =
         new Objects::CCaptureCustomProperty(context.TargetModel()->GetPropertyValueInitializer());
     const bool result = SetUpObjectMetadata(context, property->GetInfo(), attributes, nullptr);
-    context.TargetModel()->AddCustomProperty(id, static_cast<SkinModelCustomProperty::Object*>(property),
-                                             context.ReferencedIds(), 1);
+    context.TargetModel()->AddCustomProperty(id, std::unique_ptr<SkinModelCustomProperty::Object>(property),
+                                             context.ReferencedIds());
     RegisterPersistenceAndExposure(context, id, attributes);
     return result;
 }
@@ -81,11 +81,11 @@ bool CPropertySelectorBuilder::Begin(CSkinModelBuildContext& context, const Attr
     }
     auto* selector = new CCustomPropertySelector();
     if (!context.TargetModel()->AddConstCustomProperty(
-            id, static_cast<SkinModelCustomProperty::ConstObject*>(selector), context.ReferencedIds(), 1))
+            id, std::unique_ptr<SkinModelCustomProperty::ConstObject>(selector), context.ReferencedIds()))
     {
         return false;
     }
-    context.TargetModel()->AddDisconnectable(selector, 0);
+    context.TargetModel()->AddDisconnectable(*selector);
     const char* ids = attributes.GetValue("object_ids");
     if (IsEmpty(ids))
     {
@@ -120,8 +120,8 @@ bool CPropertySelectorBuilder::Begin(CSkinModelBuildContext& context, const Attr
     auto wrapper = std::make_unique<Wrapper>(selector, &CCustomPropertySelector::GetSelectedIndex,
                                              &CCustomPropertySelector::SetSelectedIndex);
     wrapper->GetInfo().CopyFrom(info);
-    return context.TargetModel()->AddParam(indexId, static_cast<SkinModelParam::Object*>(wrapper.release()),
-                                           context.ReferencedIds(), 1);
+    return context.TargetModel()->AddParam(
+        indexId, std::unique_ptr<SkinModelParam::Object>(std::move(wrapper)), context.ReferencedIds());
 }
 
 bool CPersistentObjectsBuilder::Begin(CSkinModelBuildContext& context, const Attributes& attributes) const

@@ -143,8 +143,8 @@ bool PublishModeParam(CSkinModelBuildContext& context, Owner& owner, const Attri
         DataModel::TCaptureValueWrapper<Owner, Objects::IConstParamInfo, Objects::CParamInfo, bool, bool>;
     auto wrapper = std::make_unique<Wrapper>(&owner, &Owner::IsRelative, &Owner::SetRelative);
     wrapper->GetInfo().CopyFrom(info);
-    return context.TargetModel()->AddParam(modeId, static_cast<SkinModelParam::Object*>(wrapper.release()),
-                                           context.ReferencedIds(), 1);
+    return context.TargetModel()->AddParam(
+        modeId, std::unique_ptr<SkinModelParam::Object>(std::move(wrapper)), context.ReferencedIds());
 }
 
 // The common tail of every one-way link: trigger condition, enabled state, the model's ownership and
@@ -155,7 +155,7 @@ bool AddOneWayLink(CSkinModelBuildContext& context, Link* link, const Attributes
 {
     ReadTriggerCondition(link->m_ModifyOnly, attributes);
     result = SetUpEnabledState(context, *link, attributes, nullptr) && result;
-    context.TargetModel()->AddPausable(link, 1);
+    context.TargetModel()->AddPausable(std::unique_ptr<Link>(link));
     context.AddLinkCommand(
         new TConnectCommand<Link, typename Link::Source>(context.Objects(), link, &Link::SetSource, from));
     context.AddLinkCommand(
@@ -200,7 +200,7 @@ bool CParamConnectionBuilder::Begin(CSkinModelBuildContext& context, const Attri
     connection->SetConstraint(!detail::Equals(attributes.GetValue("constraint"), "false"));
     result = SetUpEnabledState(context, *connection, attributes, nullptr) && result;
     result = result && PublishModeParam(context, *connection, attributes);
-    context.TargetModel()->AddPausable(connection, 1);
+    context.TargetModel()->AddPausable(std::unique_ptr<Connection>(connection));
     context.AddLinkCommand(new TConnectCommand<Connection, AppObjectKinds::Param>(
         context.Objects(), connection, &Connection::SetFirst, id1));
     context.AddLinkCommand(new TConnectCommand<Connection, AppObjectKinds::Param>(
@@ -291,7 +291,7 @@ bool CParamMultiLinkBuilder::Begin(CSkinModelBuildContext& context, const Attrib
     }
     using Link = Objects::CMultipleCaptureParamLink;
     auto* link = new Link();
-    context.TargetModel()->AddPausable(link, 1);
+    context.TargetModel()->AddPausable(std::unique_ptr<Link>(link));
     bool result = ReadMultipleLink(context, *link, attributes, from, to);
     result = ReadLinkTransfer(context, *link, attributes) && result;
     link->SetCombineOperation(Link::GetCombineOperation(attributes.GetValue("mux_function")));
@@ -320,7 +320,7 @@ bool CCurveMultiLinkBuilder::Begin(CSkinModelBuildContext& context, const Attrib
         return false;
     }
     auto* link = new Objects::CMultipleCaptureCurveLink();
-    context.TargetModel()->AddPausable(link, 1);
+    context.TargetModel()->AddPausable(std::unique_ptr<Objects::CMultipleCaptureCurveLink>(link));
     const bool result = ReadMultipleLink(context, *link, attributes, from, to);
     const char* name = attributes.GetValue("mux_function");
     std::unique_ptr<Objects::CMultipleCaptureCurveLink::IOperation> operation;
@@ -357,7 +357,7 @@ bool CStringMultiLinkBuilder::Begin(CSkinModelBuildContext& context, const Attri
         return false;
     }
     auto* link = new Objects::CMultipleCaptureStringLink();
-    context.TargetModel()->AddPausable(link, 1);
+    context.TargetModel()->AddPausable(std::unique_ptr<Objects::CMultipleCaptureStringLink>(link));
     const bool result = ReadMultipleLink(context, *link, attributes, from, to);
     const char* separator = attributes.GetValue("separator");
     link->SetSeparator(separator != nullptr ? separator : "");

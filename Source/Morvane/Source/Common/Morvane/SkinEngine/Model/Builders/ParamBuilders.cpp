@@ -47,10 +47,12 @@ bool CParamBuilder::Begin(CSkinModelBuildContext& context, const Attributes& att
     {
         return ok;
     }
-    auto* param = new Objects::CCaptureParam();
+    auto owned = std::make_unique<Objects::CCaptureParam>();
+    // Still used after the hand-over: the model keeps it alive with itself, a refused id included.
+    Objects::CCaptureParam* param = owned.get();
     const bool result = ReadParamInfo(context, param->GetInfo(), attributes, nullptr);
     param->SetValue(param->GetInfo().GetDefault());
-    if (!context.TargetModel()->AddParam(id, param, context.ReferencedIds(), 1))
+    if (!context.TargetModel()->AddParam(id, std::move(owned), context.ReferencedIds()))
     {
         return false;
     }
@@ -77,8 +79,8 @@ bool CParamBuilder::Begin(CSkinModelBuildContext& context, const Attributes& att
         // the command goes.
         context.TargetModel()->TakeOwnership(new CoreUtilities::TDestroyAdapter<Core::ICommand>(command));
         param->GetValueChangedEvent().Connect(command);
-        context.TargetModel()->AddDisconnectable(new CEventConnector(&param->GetValueChangedEvent(), command),
-                                                 1);
+        context.TargetModel()->AddDisconnectable(
+            std::make_unique<CEventConnector>(&param->GetValueChangedEvent(), command));
     }
     return true;
 }
@@ -106,7 +108,7 @@ bool CFormulaParamBuilder::Begin(CSkinModelBuildContext& context, const Attribut
     auto* param = new CFormulaParam(function.release());
     const bool result = ReadParamInfo(context, param->GetInfo(), attributes, nullptr);
     const bool registered = context.TargetModel()->AddConstParam(
-        id, static_cast<SkinModelParam::ConstWrapper*>(param), context.ReferencedIds(), 1);
+        id, std::unique_ptr<SkinModelParam::ConstWrapper>(param), context.ReferencedIds());
     if (registered)
     {
         RegisterPersistenceAndExposure(context, id, attributes);
@@ -131,13 +133,13 @@ bool CParamAnimatorBuilder::Begin(CSkinModelBuildContext& context, const Attribu
     using Animation = Objects::CCaptureParamAnimation;
     auto* animator = new Animation(context.TargetModel()->GetTimerProvider());
     SetUpObjectMetadata(context, animator->GetInfo(), attributes, nullptr);
-    if (!context.TargetModel()->AddParam(id, static_cast<SkinModelParam::Wrapper*>(animator),
-                                         context.ReferencedIds(), 1))
+    if (!context.TargetModel()->AddParam(id, std::unique_ptr<SkinModelParam::Wrapper>(animator),
+                                         context.ReferencedIds()))
     {
         return false;
     }
     RegisterPersistenceAndExposure(context, id, attributes);
-    context.TargetModel()->AddPausable(animator, 0);
+    context.TargetModel()->AddPausable(*animator);
     context.AddLinkCommand(new TConnectCommand<Animation, SkinModelParam::Object>(
         context.Objects(), animator, &Animation::Connect, paramId));
     const bool refreshTime = SetUpRefreshTime(context, *animator, attributes);

@@ -67,7 +67,7 @@ bool CTimerBuilder::Begin(CSkinModelBuildContext& context, const Attributes& att
     SetUpRefreshTime(context, *timer, attributes, "refresh_time_ms");
     Core::CCharString elapsedId(id);
     elapsedId.Append(".elapsed");
-    context.TargetModel()->AddEventProvider(elapsedId, &timer->GetElapsedEvent(), context.ReferencedIds(), 0);
+    context.TargetModel()->AddEventProvider(elapsedId, timer->GetElapsedEvent(), context.ReferencedIds());
     context.TargetModel()->TakeOwnership(new CoreUtilities::TDestroyAdapter<CAppEngineTimer>(timer));
     return true;
 }
@@ -106,7 +106,8 @@ bool CActionTriggerBuilder::Begin(CSkinModelBuildContext& context, const Attribu
                     : engine->CreateCommand(script, nullptr, context.Parser()->GetCurrentFilePath(),
                                             static_cast<int>(context.Parser()->GetCurrentLine()) - 1);
             scriptAction = new DataModel::Objects::CAction(command, true);
-            context.TargetModel()->AddDisconnectable(scriptAction, 1);
+            context.TargetModel()->AddDisconnectable(
+                std::unique_ptr<DataModel::Objects::CAction>(scriptAction));
         }
         else
         {
@@ -122,7 +123,7 @@ bool CActionTriggerBuilder::Begin(CSkinModelBuildContext& context, const Attribu
         {
             condition = new CFormulaParam(function.release());
             AddFormulaConnectCommands(context, context.Objects(), *condition);
-            context.TargetModel()->AddDisconnectable(condition, 1);
+            context.TargetModel()->AddDisconnectable(std::unique_ptr<CFormulaParam>(condition));
         }
         else
         {
@@ -136,7 +137,7 @@ bool CActionTriggerBuilder::Begin(CSkinModelBuildContext& context, const Attribu
     {
         auto* trigger =
             new CActionTrigger(context.TargetModel()->GetThreadInvoker(), context.CaptureContext());
-        context.TargetModel()->AddPausable(trigger, 1);
+        context.TargetModel()->AddPausable(std::unique_ptr<CActionTrigger>(trigger));
         trigger->SetAsync(async);
         trigger->SetCondition(condition);
         if (hasScript)
@@ -186,7 +187,8 @@ bool CGroupBuilder::Begin(CSkinModelBuildContext& context, const Attributes& att
             [member](CSkinObjectsGroup& target, Runtime::IDynamicObject& object)
             { target.RemoveMember(member.c_str(), object); }));
     }
-    context.TargetModel()->AddObjectsGroup(id, group, context.ReferencedIds(), 1);
+    context.TargetModel()->AddObjectsGroup(id, std::unique_ptr<CSkinObjectsGroup>(group),
+                                           context.ReferencedIds());
     RegisterPersistenceAndExposure(context, id, attributes);
     return result;
 }

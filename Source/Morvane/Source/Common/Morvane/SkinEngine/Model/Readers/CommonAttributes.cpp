@@ -519,7 +519,7 @@ bool PublishValueFormatString(CSkinModelBuildContext& context, const char* id, c
     info.SetDefault(valueToText.GetNumberFormat());
     wrapper->GetInfo().CopyFrom(info);
     return context.TargetModel()->AddString(
-        derivedId, static_cast<SkinModelString::Object*>(wrapper.release()), context.ReferencedIds(), 1);
+        derivedId, std::unique_ptr<SkinModelString::Object>(std::move(wrapper)), context.ReferencedIds());
 }
 
 bool LoadTextFile(const char* path, char*& out, Core::IMessageLog* log)

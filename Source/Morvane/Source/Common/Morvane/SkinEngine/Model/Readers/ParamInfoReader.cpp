@@ -112,19 +112,20 @@ bool ReadParamInfo(CSkinModelBuildContext& context, DataModel::Objects::CParamIn
         Join(Join(id, ".").GetString(), Join(prefix, "enum_values").GetString());
     if (!IsEmpty(id) && context.IsReferenced(itemsId))
     {
-        if (!context.TargetModel()->AddString(
-                itemsId, static_cast<SkinModelString::Wrapper*>(items.release()), context.ReferencedIds(), 1))
+        if (!context.TargetModel()->AddString(itemsId,
+                                              std::unique_ptr<SkinModelString::Wrapper>(std::move(items)),
+                                              context.ReferencedIds()))
         {
             // A refused list is still the model's to delete, but no longer on its disconnect list: it
             // must let go of the information before the parameter that holds it goes.
-            context.TargetModel()->AddDisconnectable(static_cast<Core::IDisconnect*>(&itemList), 0);
+            context.TargetModel()->AddDisconnectable(static_cast<Core::IDisconnect&>(itemList));
             ok = false;
         }
     }
     else
     {
         // Unpublished, the list still has to live, and be disconnected, with the model.
-        context.TargetModel()->AddDisconnectable(static_cast<Core::IDisconnect*>(items.release()), 1);
+        context.TargetModel()->AddDisconnectable(std::unique_ptr<Core::IDisconnect>(std::move(items)));
     }
 
     if (!IsEmpty(id))

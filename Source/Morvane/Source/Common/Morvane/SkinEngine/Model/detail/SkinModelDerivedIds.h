@@ -233,45 +233,62 @@ struct DerivedIds
         System::IThreadInvoker* invoker = model.m_ThreadInvoker;
         if (void* item = metadata.Create(name, DM::ICaptureParam::GUID, invoker))
         {
-            return model.AddParam(subId, static_cast<Param*>(item), filter, 1);
+            return model.AddParam(subId, std::unique_ptr<Param>(static_cast<Param*>(item)), filter);
         }
         if (void* item = metadata.Create(name, DM::IConstCaptureParam::GUID, invoker))
         {
-            return model.AddConstParam(subId, static_cast<ConstParam*>(item), filter, 1);
+            return model.AddConstParam(subId, std::unique_ptr<ConstParam>(static_cast<ConstParam*>(item)),
+                                       filter);
         }
         if (void* item = metadata.Create(name, DM::ICaptureString::GUID, invoker))
         {
-            return model.AddString(subId, static_cast<String*>(item), filter, 1);
+            return model.AddString(subId, std::unique_ptr<String>(static_cast<String*>(item)), filter);
         }
         if (void* item = metadata.Create(name, DM::IConstCaptureString::GUID, invoker))
         {
-            return model.AddConstString(subId, static_cast<ConstString*>(item), filter, 1);
+            return model.AddConstString(subId, std::unique_ptr<ConstString>(static_cast<ConstString*>(item)),
+                                        filter);
         }
         if (void* item = metadata.Create(name, DM::ICaptureCurve::GUID, invoker))
         {
-            return model.AddCurve(subId, static_cast<SkinModelCurve::Object*>(item), filter, 1);
+            return model.AddCurve(
+                subId, std::unique_ptr<SkinModelCurve::Object>(static_cast<SkinModelCurve::Object*>(item)),
+                filter);
         }
         if (void* item = metadata.Create(name, DM::IConstCaptureCurve::GUID, invoker))
         {
-            return model.AddConstCurve(subId, static_cast<SkinModelCurve::ConstObject*>(item), filter, 1);
+            return model.AddConstCurve(
+                subId,
+                std::unique_ptr<SkinModelCurve::ConstObject>(static_cast<SkinModelCurve::ConstObject*>(item)),
+                filter);
         }
         if (void* item = metadata.Create(name, DM::ICaptureSurface::GUID, invoker))
         {
-            return model.AddSurface(subId, static_cast<SkinModelSurface::Object*>(item), filter, 1);
+            return model.AddSurface(
+                subId,
+                std::unique_ptr<SkinModelSurface::Object>(static_cast<SkinModelSurface::Object*>(item)),
+                filter);
         }
         if (void* item = metadata.Create(name, DM::IConstCaptureSurface::GUID, invoker))
         {
-            return model.AddConstSurface(subId, static_cast<SkinModelSurface::ConstObject*>(item), filter, 1);
+            return model.AddConstSurface(subId,
+                                         std::unique_ptr<SkinModelSurface::ConstObject>(
+                                             static_cast<SkinModelSurface::ConstObject*>(item)),
+                                         filter);
         }
         if (void* item = metadata.Create(name, DM::ICaptureCustomProperty::GUID, invoker))
         {
-            return model.AddCustomProperty(subId, static_cast<SkinModelCustomProperty::Object*>(item), filter,
-                                           1);
+            return model.AddCustomProperty(subId,
+                                           std::unique_ptr<SkinModelCustomProperty::Object>(
+                                               static_cast<SkinModelCustomProperty::Object*>(item)),
+                                           filter);
         }
         if (void* item = metadata.Create(name, DM::IConstCaptureCustomProperty::GUID, invoker))
         {
-            return model.AddConstCustomProperty(
-                subId, static_cast<SkinModelCustomProperty::ConstObject*>(item), filter, 1);
+            return model.AddConstCustomProperty(subId,
+                                                std::unique_ptr<SkinModelCustomProperty::ConstObject>(
+                                                    static_cast<SkinModelCustomProperty::ConstObject*>(item)),
+                                                filter);
         }
         // An item of no value kind is not published, and that is no failure.
         return true;

@@ -170,10 +170,11 @@ bool PublishInvalidate(CSkinUIBuildContext& build, const Attributes& attributes,
     {
         return true;
     }
-    auto* action = new DataModel::Objects::CAction(new SkinUIConnect::CCallCommand(std::move(call)), true);
+    auto action =
+        std::make_unique<DataModel::Objects::CAction>(new SkinUIConnect::CCallCommand(std::move(call)), true);
     action->GetInfo().SetName("Invalidate");
     return build.GetModelFactory().GetTargetModel()->AddAction(
-        fullId, static_cast<DataModel::Objects::IConstActionWrapper*>(action), &referenced, 1);
+        fullId, std::unique_ptr<DataModel::Objects::IConstActionWrapper>(std::move(action)), &referenced);
 }
 
 // CANVAS.
@@ -199,7 +200,7 @@ bool CCanvasBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attribu
     auto* graphic = new CScriptCanvasGraphics(AttributeEquals(attributes, "mouse_sensitive", "true"),
                                               AttributeEquals(attributes, "script_handles_opacity", "true"),
                                               scale, command);
-    build.GetModelFactory().GetTargetModel()->AddDisconnectable(graphic, 0);
+    build.GetModelFactory().GetTargetModel()->AddDisconnectable(*graphic);
     auto* widget =
         new GUI::LightWidgets::CGraphicsLightWidget(graphic, GUI::LightWidgets::CGraphicsLightWidget::kOwned);
     const SElementSize size = ReadElementSize(attributes);
@@ -287,8 +288,8 @@ bool CView3DBuilder::Begin(CSkinUIBuildContext& build, const Attributes& attribu
             auto string = std::make_unique<CGLText>(*view, text.m_Text);
             string->GetInfo().SetName(fullId);
             ok = build.GetModelFactory().GetTargetModel()->AddConstString(
-                     fullId, static_cast<SkinModelString::ConstObject*>(string.release()),
-                     &build.GetModelFactory().GetReferencedIds(), 1) &&
+                     fullId, std::unique_ptr<SkinModelString::ConstObject>(std::move(string)),
+                     &build.GetModelFactory().GetReferencedIds()) &&
                  ok;
         }
     }
@@ -461,7 +462,7 @@ bool CGLObject3DBuilder::Begin(CSkinUIBuildContext& build, const Attributes& att
     auto* object = new C3DGLScriptObject(command);
     Open3DObject(build, object);
     const bool ok = Read3DObjectAttributes(build, *object, attributes);
-    build.GetModelFactory().GetTargetModel()->AddDisconnectable(object, 0);
+    build.GetModelFactory().GetTargetModel()->AddDisconnectable(*object);
     PublishInvalidate(build, attributes, [object] { object->NotifyChanged(); });
     return ok;
 }

@@ -68,10 +68,12 @@ bool PublishCallAction(CSkinModelFactory& models, const Attributes& attributes, 
     {
         return true;
     }
-    auto* action = new DataModel::Objects::CAction(new SkinUIConnect::CCallCommand(std::move(call)), true);
+    auto action =
+        std::make_unique<DataModel::Objects::CAction>(new SkinUIConnect::CCallCommand(std::move(call)), true);
     action->GetInfo().SetName(actionName);
     return models.GetTargetModel()->AddAction(
-        id, static_cast<DataModel::Objects::IConstActionWrapper*>(action), &models.GetReferencedIds(), 1);
+        id, std::unique_ptr<DataModel::Objects::IConstActionWrapper>(std::move(action)),
+        &models.GetReferencedIds());
 }
 
 bool PublishItemSelected(CSkinModelFactory& models, const Attributes& attributes, GUI::IMenu& menu)
@@ -81,8 +83,8 @@ bool PublishItemSelected(CSkinModelFactory& models, const Attributes& attributes
     {
         return true;
     }
-    return models.GetTargetModel()->AddEventProvider(id, &menu.GetItemSelectedEvent(),
-                                                     &models.GetReferencedIds(), 0);
+    return models.GetTargetModel()->AddEventProvider(id, menu.GetItemSelectedEvent(),
+                                                     &models.GetReferencedIds());
 }
 
 } // namespace
@@ -226,7 +228,7 @@ bool CMenuItemConnect::Execute()
     }
     auto* listener = new CMenuItemCheckListener(*param, *menu, index);
     listener->Execute();
-    m_Owner.AddDisconnectable(listener, 1);
+    m_Owner.AddDisconnectable(std::unique_ptr<CMenuItemCheckListener>(listener));
     return ok;
 }
 
@@ -238,7 +240,7 @@ namespace Morvane::AppEngine::UIBuilders
 bool BuildPopupMenu(CSkinUIBuildContext& build, const Attributes& attributes, CPopupMenuWidget*& menu)
 {
     menu = new CPopupMenuWidget();
-    build.GetModelFactory().GetTargetModel()->AddDisconnectable(menu, 1);
+    build.GetModelFactory().GetTargetModel()->AddDisconnectable(std::unique_ptr<CPopupMenuWidget>(menu));
     ScheduleChildCreate(build, *menu);
     CPopupMenuWidget* target = menu;
     return PublishCallAction(build.GetModelFactory(), attributes, "Popup", TextOf(attributes, "name"),
@@ -345,7 +347,7 @@ bool CFileSelectMenuBuilder::Begin(CSkinUIBuildContext& build, const Attributes&
     auto* builder = new CDirectoryMenuBuilder(*menu);
     builder->ReadAttributes(attributes);
     ISkinModel& model = *build.GetModelFactory().GetTargetModel();
-    model.AddDisconnectable(builder, 1);
+    model.AddDisconnectable(std::unique_ptr<CDirectoryMenuBuilder>(builder));
 
     ISkinModel* lookup = build.GetModelFactory().GetParentModel() != nullptr
                              ? build.GetModelFactory().GetParentModel()
@@ -373,7 +375,7 @@ bool CFileSelectMenuBuilder::Begin(CSkinUIBuildContext& build, const Attributes&
     Core::CCharString selectionId;
     if (WantsPublished(build.GetModelFactory(), attributes, "selected_file_index", selectionId))
     {
-        auto* selection = new DataModel::Objects::CCaptureParam();
+        auto selection = std::make_unique<DataModel::Objects::CCaptureParam>();
         DataModel::Objects::CParamInfo& info = selection->GetInfo();
         info.SetType(DataModel::Objects::Integer);
         info.SetName("Selection");
@@ -381,8 +383,9 @@ bool CFileSelectMenuBuilder::Begin(CSkinUIBuildContext& build, const Attributes&
         info.SetMax(-1);
         info.SetDefault(-1);
         selection->SetValue(-1);
-        builder->SetIndexParam(selection);
-        ok = model.AddParam(selectionId, selection, &build.GetModelFactory().GetReferencedIds(), 1) && ok;
+        builder->SetIndexParam(selection.get());
+        ok = model.AddParam(selectionId, std::move(selection), &build.GetModelFactory().GetReferencedIds()) &&
+             ok;
     }
     ok = PublishItemSelected(build.GetModelFactory(), attributes, *menu) && ok;
     if (!AttributeEquals(attributes, "scan_on_load", "false"))

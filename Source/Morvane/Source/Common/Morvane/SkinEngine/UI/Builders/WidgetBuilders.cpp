@@ -67,7 +67,7 @@ bool PublishSource(CSkinModelFactory& models, const Attributes& attributes, cons
     wrapper->GetInfo().SetName(fullId);
     wrapper->GetInfo().SetDefault(OrEmpty(attributes.GetValue(name)));
     return models.GetTargetModel()->AddString(
-        fullId, static_cast<SkinModelString::Object*>(wrapper.release()), &models.GetReferencedIds(), 1);
+        fullId, std::unique_ptr<SkinModelString::Object>(std::move(wrapper)), &models.GetReferencedIds());
 }
 
 // Relative paths of the sub-skin resolve against the sub-skin's root path, itself resolved against
@@ -175,7 +175,7 @@ bool CQSMLWidgetBuilder::Begin(CSkinUIBuildContext& build, const Attributes& att
         build.AddPostOpenCommand(new Core::TReturnCommand<ISubSkin, bool>(subSkin, &ISubSkin::EnsureLoaded));
     }
     ISkinModel& model = *build.GetModelFactory().GetTargetModel();
-    model.AddDisconnectable(subSkin, 0);
+    model.AddDisconnectable(*subSkin);
 
     const char* id = attributes.GetValue("id");
     if (IsEmpty(id))
@@ -205,17 +205,18 @@ bool CQSMLWidgetBuilder::Begin(CSkinUIBuildContext& build, const Attributes& att
         scope.m_RootPath = Folder(attributes.GetValue("root_path"), build.GetParser()->GetRootPath());
         scope.m_OwnFile = OrEmpty(src);
         scope.m_OwnText = OrEmpty(inner);
-        auto* wrapper =
-            new CSubSkinPersistentWrapper(*subSkin, scope, model.GetAllObjects()->GetMessageLog());
+        auto owned = std::make_unique<CSubSkinPersistentWrapper>(*subSkin, scope,
+                                                                 model.GetAllObjects()->GetMessageLog());
+        CSubSkinPersistentWrapper* wrapper = owned.get();
         build.GetModelFactory().SetUpObjectMetadata(wrapper->GetWritableInfo(), attributes, nullptr);
         Core::CCharString fullId(id);
         fullId.Append(".persistent_data");
         // Published whether referenced or not: it is saved and restored with the model state.
         const bool added = model.AddCustomProperty(
-            fullId, static_cast<SkinModelCustomProperty::Object*>(wrapper), nullptr, 1);
+            fullId, std::unique_ptr<SkinModelCustomProperty::Object>(std::move(owned)), nullptr);
         if (added)
         {
-            model.AddDisconnectable(wrapper, 0);
+            model.AddDisconnectable(*wrapper);
             build.GetModelFactory().AddPersistentId(fullId);
         }
         ok = added && ok;

@@ -113,7 +113,7 @@ void ReadWindowAttributes(CSkinUIBuildContext& build, GUI::CWindow& window, cons
 {
     ISkinModel& model = *build.GetModelFactory().GetTargetModel();
     auto* controller = new CWindowController(window);
-    model.AddDisconnectable(controller, 1);
+    model.AddDisconnectable(std::unique_ptr<CWindowController>(controller));
 
     if (const char* visible = attributes.GetValue("visible"))
     {
@@ -195,8 +195,8 @@ void ReadWindowAttributes(CSkinUIBuildContext& build, GUI::CWindow& window, cons
                                                      &CWindowController::SetTitle);
         title->GetInfo().SetName(titleId);
         title->GetInfo().SetDefault(controller->GetTitle());
-        if (!model.AddString(titleId, static_cast<SkinModelString::Object*>(title.release()),
-                             &build.GetModelFactory().GetReferencedIds(), 1))
+        if (!model.AddString(titleId, std::unique_ptr<SkinModelString::Object>(std::move(title)),
+                             &build.GetModelFactory().GetReferencedIds()))
         {
             return;
         }
