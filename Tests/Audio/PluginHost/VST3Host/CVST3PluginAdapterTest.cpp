@@ -461,10 +461,13 @@ TEST_F(CVST3PluginAdapterTest, TheRootProgramListBecomesThePresets)
     EXPECT_EQ(0.5, Parameters().GetNormalizedValue(Parameters().FindParameterIndex(MvTestVST3::kProgramId)));
 }
 
-// A handler that records what reaches it.
+// A handler that records what reaches it into a log it is given, the module's, so that the order of
+// both parts' calls shows.
 class CRecordingHandler final : public IComponentHandler
 {
 public:
+    explicit CRecordingHandler(Log& log) : m_Log(log) {}
+
     tresult queryInterface(const TUID, void** object) override
     {
         *object = nullptr;
@@ -485,25 +488,23 @@ public:
         m_Log.push_back(std::move(entry));
         return kResultOk;
     }
-    Log m_Log;
+    Log& m_Log;
 };
 
 TEST(CVST3PresetTest, LoadSetsTheControllerThenEditsOnceAndANegativeIdSendsNothing)
 {
     CTestVST3Plugin plugin;
     plugin.Create();
-    CRecordingHandler handler;
+    CRecordingHandler handler(plugin.Control().log);
     plugin.Control().log.clear();
     CVST3Preset("Soft", int32(MvTestVST3::kProgramId), 0.25, plugin.Controller(), &handler).Load();
-    EXPECT_EQ(Log{"setParamNormalized 103 0.25"}, plugin.Control().log);
-    EXPECT_EQ(Log{"performEdit 103 0.250000"}, handler.m_Log) << "one edit, without begin or end";
+    EXPECT_EQ((Log{"setParamNormalized 103 0.25", "performEdit 103 0.250000"}), plugin.Control().log)
+        << "one edit, without begin or end";
 
     plugin.Control().log.clear();
-    handler.m_Log.clear();
     CVST3Preset("None", -1, 0.25, plugin.Controller(), &handler).Load();
     CVST3Preset().Load();
     EXPECT_TRUE(plugin.Control().log.empty());
-    EXPECT_TRUE(handler.m_Log.empty());
 }
 
 TEST_F(CVST3PluginAdapterTest, TheStateHoldsBothPartsAndRestoresThemInOrder)
