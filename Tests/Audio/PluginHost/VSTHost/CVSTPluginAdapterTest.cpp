@@ -1,13 +1,17 @@
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginAdapter.h"
 
 #include "Audio/PluginHost/VSTHost/VSTPluginAdapterFixture.h"
+#include "Morvane/Audio/MIDI/CBufferMIDITarget.h"
+#include "Morvane/Audio/MIDI/CMIDIEvent.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTEditorAdapter.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTStateData.h"
 #include "Morvane/Serialization/CMemDataObject.h"
 #include "Platform/CoreFoundation/CoreFoundation.h"
+#include "Support/AllocationCounter.h"
 #include "Support/AudioPluginConformance.h"
 #include "Support/EventLog.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/TestAudioStreams.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +147,8 @@ TEST_F(VSTPluginAdapterTest, ForeignModulesAreRefusedUnloaded)
                 << "the module was loaded";
         }
     }
+    // The test effect's own executable, given by its path, is no bundle folder either.
+    EXPECT_EQ(CreateVSTPluginAdapter(TestVST2Module(MV_TEST_VST2_BUNDLE).c_str(), 0), nullptr);
     EXPECT_EQ(CreateVSTPluginAdapter(nullptr, 0), nullptr);
     EXPECT_EQ(CreateVSTPluginAdapter("", 0), nullptr);
 }
@@ -400,7 +406,8 @@ TEST_F(VSTPluginAdapterTest, HostCallbackAnswersReadyNotReadyAndWithoutAdapter)
         {
             const char* expectedText =
                 c.opcode == audioMasterGetVendorString ? "Quendrix Audio" : "Quendrix's VST Host";
-            for (const CCallbackAnswer* answer : {&ready, static_cast<const CCallbackAnswer*>(&notReady[i]), &none})
+            for (const CCallbackAnswer* answer :
+                 {&ready, static_cast<const CCallbackAnswer*>(&notReady[i]), &none})
             {
                 EXPECT_EQ(answer->text, expectedText);
                 EXPECT_TRUE(answer->cut);
@@ -723,6 +730,58 @@ TEST_F(VSTPluginAdapterTest, AdapterConformsInChunkAndParameterMode)
     }
 }
 
+// The effect asks the time and sends MIDI through the host callback inside every block: the adapter's
+// side of it allocates nothing on the audio thread.
+TEST_F(VSTPluginAdapterTest, CallbacksDuringProcessingAllocateNothing)
+{
+    if (!CAllocationCounter::IsAvailable())
+    {
+        GTEST_SKIP() << "allocation hooks need the sanitizer build";
+    }
+    auto adapter = Load();
+    ASSERT_NE(adapter, nullptr);
+    Control().SetAskTime(adapter->GetEffect(), true);
+    Audio::Plugin::IAudioProcessor& processor = adapter->GetAudioProcessor();
+    Audio::DSP::CProcessSetup setup;
+    setup.maxBlockSize = 256;
+    processor.Init(48000.0, setup);
+    processor.Start();
+    CTestBuffer in[2] = {CTestBuffer(256, 0.25f), CTestBuffer(256, 0.25f)};
+    CTestBuffer out[2] = {CTestBuffer(256), CTestBuffer(256)};
+    Audio::DSP::CAudioStream streams[4] = {in[0].Stream(), in[1].Stream(), out[0].Stream(), out[1].Stream()};
+    CTestStreamVector inputs{&streams[0], &streams[1]};
+    CTestStreamVector outputs{&streams[2], &streams[3]};
+    Audio::MIDI::CBufferMIDITarget midiIn(16);
+    Audio::MIDI::CBufferMIDITarget midiOut(4096);
+    Audio::DSP::CProcessContext block;
+    block.inputs = &inputs;
+    block.outputs = &outputs;
+    block.samplesCount = 256;
+    block.midiInput = &midiIn.GetEvents();
+    block.midiOutput = &midiOut;
+    processor.Process(block);
+
+    // The effect echoes the note back through audioMasterProcessEvents.
+    Audio::MIDI::CMIDIEvent note;
+    note.GetData()[0] = 0x90;
+    note.GetData()[1] = 60;
+    note.GetData()[2] = 100;
+    note.SetLength(3);
+    note.SetTime(3.0);
+    midiIn.ReceiveEvent(note);
+    CAllocationCounter counter;
+    counter.Start();
+    for (int run = 0; run < 4; ++run)
+    {
+        processor.Process(block);
+    }
+    EXPECT_EQ(counter.Stop(), 0);
+    processor.Stop();
+    EXPECT_GE(Control().CountCalls(adapter->GetEffect(), MvTestVST2::kProcessReplacingCall), 5);
+    EXPECT_NE(Control().GetLastTime(adapter->GetEffect()), nullptr);
+    EXPECT_GT(midiOut.GetEvents().GetCount(), 0);
+}
+
 // Slot values are read on the plug-in core's threads while the menu loads on the main thread: each
 // creation gets the sub-plug-in it asked for.
 TEST_F(VSTPluginAdapterTest, AdaptersOfAShellMadeOnTwoThreadsGetTheirOwnSubPlugins)
@@ -739,7 +798,8 @@ TEST_F(VSTPluginAdapterTest, AdaptersOfAShellMadeOnTwoThreadsGetTheirOwnSubPlugi
     // The entry calls give the other thread room to run between the host setting the id and the
     // effect asking for it.
     MvTestVST2::CNextEffects setUp;
-    setUp.onEntry = [] {
+    setUp.onEntry = []
+    {
         for (int i = 0; i < 100; ++i)
         {
             std::this_thread::yield();

@@ -9,6 +9,7 @@
 #include "Platform/VST2/VST2.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -225,7 +226,7 @@ bool CVSTPluginAdapter::DeSerialize(const Serialization::IReadDataStream& stream
         void* data = nullptr;
         std::int32_t size = 0;
         const bool read = stream.ReadBytes(kChunkKey, data, size);
-        std::unique_ptr<std::byte[]> owned(static_cast<std::byte*>(data));
+        std::unique_ptr<unsigned char[]> owned(static_cast<unsigned char*>(data));
         if (read && size > 0 && data != nullptr)
         {
             // Version 1 states hold a program chunk, later ones a bank chunk.
@@ -393,7 +394,14 @@ std::intptr_t CVSTPluginAdapter::OnHostCallback(std::int32_t opcode, std::int32_
             }
             return 1;
         case audioMasterGetSampleRate:
-            return static_cast<std::intptr_t>(static_cast<float>(m_Processor.GetSampleRate()));
+        {
+            // Truncated through a float, as effects are told it; a rate no integer holds gives the
+            // default instead of an undefined conversion.
+            const float rate = static_cast<float>(m_Processor.GetSampleRate());
+            return std::isfinite(rate) && rate >= 0.0f && rate < 2147483648.0f
+                       ? static_cast<std::intptr_t>(rate)
+                       : kDefaultSampleRate;
+        }
         case audioMasterGetBlockSize:
             return std::max<std::intptr_t>(m_Processor.GetMaxBlockSize(), 0);
         default:

@@ -52,7 +52,7 @@ public:
         void* data = nullptr;
         std::int32_t size = 0;
         const bool read = m_Stream.ReadBytes(key, data, size);
-        std::unique_ptr<std::byte[]> owned(static_cast<std::byte*>(data));
+        std::unique_ptr<unsigned char[]> owned(static_cast<unsigned char*>(data));
         return Done(key, read && m_Data.WriteBytes(key, data, size));
     }
 
