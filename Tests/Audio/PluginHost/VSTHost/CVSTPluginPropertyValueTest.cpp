@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -59,11 +59,10 @@ TEST_F(CVSTPluginPropertyValueTest, FolderListComesFromTheFirstPreferenceFoundEl
 
     Prefs(value).Connect(Preferences());
     const char* id = Runtime::TypeIds::DataModel::IConstCaptureString::GUID;
-    EXPECT_EQ(m_Preferences.m_Asked,
-              (std::vector<std::string>{std::string("vst_plugins_paths ") + id,
-                                        std::string("vst_plugins_paths_x86 ") + id,
-                                        std::string("vst_plugins_path ") + id,
-                                        std::string("vst_plugins_path_x86 ") + id}));
+    EXPECT_EQ(m_Preferences.m_Asked, (std::vector<std::string>{std::string("vst_plugins_paths ") + id,
+                                                               std::string("vst_plugins_paths_x86 ") + id,
+                                                               std::string("vst_plugins_path ") + id,
+                                                               std::string("vst_plugins_path_x86 ") + id}));
     EXPECT_EQ(FolderTexts(value.GetSearchFolders()), std::vector<std::string>{kDefaultFolder});
 
     m_Preferences.Set("vst_plugins_path_x86", "/X86");
@@ -74,7 +73,8 @@ TEST_F(CVSTPluginPropertyValueTest, FolderListComesFromTheFirstPreferenceFoundEl
     EXPECT_EQ(FolderTexts(connected.GetSearchFolders()), (std::vector<std::string>{"/A", "/B", "/C"}))
         << "asked twice, not doubled";
     m_Preferences.Set("vst_plugins_path", "/D");
-    EXPECT_EQ(FolderTexts(connected.GetSearchFolders()), std::vector<std::string>{"/D"}) << "read at every call";
+    EXPECT_EQ(FolderTexts(connected.GetSearchFolders()), std::vector<std::string>{"/D"})
+        << "read at every call";
 
     m_Preferences.m_Asked.clear();
     m_Preferences.Set("vst_plugins_paths", "/First");
@@ -408,14 +408,17 @@ TEST_F(CVSTPluginPropertyValueTest, ObjectsFactoryCreatesTheValueAndTheLoaderByC
     const char* loader = Runtime::TypeIds::DataModel::Objects::IDynamicPropertyValueLoader::GUID;
 
     std::unique_ptr<DataModel::Objects::IDynamicPropertyValue> asValue(
-        static_cast<DataModel::Objects::IDynamicPropertyValue*>(Runtime::CreateObject(valueClass, dynamicValue)));
+        static_cast<DataModel::Objects::IDynamicPropertyValue*>(
+            Runtime::CreateObject(valueClass, dynamicValue)));
     ASSERT_NE(asValue, nullptr);
     EXPECT_STREQ(asValue->GetClassId(), valueClass);
     std::unique_ptr<Audio::PluginHost::IAudioPluginPropertyValue> asSlot(
-        static_cast<Audio::PluginHost::IAudioPluginPropertyValue*>(Runtime::CreateObject(valueClass, slotValue)));
+        static_cast<Audio::PluginHost::IAudioPluginPropertyValue*>(
+            Runtime::CreateObject(valueClass, slotValue)));
     EXPECT_NE(asSlot, nullptr);
     std::unique_ptr<DataModel::Objects::IDynamicPropertyValueLoader> asLoader(
-        static_cast<DataModel::Objects::IDynamicPropertyValueLoader*>(Runtime::CreateObject(loaderClass, loader)));
+        static_cast<DataModel::Objects::IDynamicPropertyValueLoader*>(
+            Runtime::CreateObject(loaderClass, loader)));
     EXPECT_NE(asLoader, nullptr);
     EXPECT_EQ(Runtime::CreateObject(loaderClass, dynamicValue), nullptr);
     EXPECT_EQ(Runtime::CreateObject(valueClass, loader), nullptr);

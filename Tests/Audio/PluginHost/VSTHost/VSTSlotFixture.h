@@ -188,8 +188,8 @@ protected:
     // The preferences as a slot finds them: the model's "global" object.
     const Runtime::INamedObjectsFactory& Preferences()
     {
-        auto* global = static_cast<Runtime::INamedObjectsFactory*>(m_Model.GetObject("global")->GetInterface(
-            Runtime::TypeIds::Runtime::INamedObjectsFactory::GUID));
+        auto* global = static_cast<Runtime::INamedObjectsFactory*>(
+            m_Model.GetObject("global")->GetInterface(Runtime::TypeIds::Runtime::INamedObjectsFactory::GUID));
         EXPECT_NE(global, nullptr);
         return *global;
     }
@@ -226,7 +226,8 @@ protected:
             // Already loaded by the slot: this only finds it.
             if (void* module = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD))
             {
-                auto control = reinterpret_cast<MvTestVST2::MvFakeControlProc>(dlsym(module, "MvFakeControl"));
+                auto control =
+                    reinterpret_cast<MvTestVST2::MvFakeControlProc>(dlsym(module, "MvFakeControl"));
                 loaded.control = control != nullptr ? control() : nullptr;
                 dlclose(module);
             }
@@ -255,7 +256,8 @@ private:
     static void KeepForProcess(const std::string& path)
     {
         using namespace MvPlatform;
-        CFStringRef text = CFStringCreateWithCString(kCFAllocatorDefault, path.c_str(), kCFStringEncodingUTF8);
+        CFStringRef text =
+            CFStringCreateWithCString(kCFAllocatorDefault, path.c_str(), kCFStringEncodingUTF8);
         CFURLRef url = CFURLCreateWithFileSystemPath(kCFAllocatorDefault, text, kCFURLPOSIXPathStyle, true);
         CFRelease(text);
         // The bundle object of the path: the one kept when its code was loaded, else a new one.

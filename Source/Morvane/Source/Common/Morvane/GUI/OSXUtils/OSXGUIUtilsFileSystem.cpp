@@ -149,8 +149,9 @@ void GetTemporaryFolder(char** path)
 
 void GetPlatformPathOnDisk(const char* platformPath, char** path)
 {
-    *path = platformPath != nullptr ? Core::CCharString(MvPlatform::PathOnDisk(platformPath).c_str()).CreateCopy()
-                                    : nullptr;
+    *path = platformPath != nullptr
+                ? Core::CCharString(MvPlatform::PathOnDisk(platformPath).c_str()).CreateCopy()
+                : nullptr;
 }
 
 bool CreateTemporaryFile(const char* prefix, char** path)

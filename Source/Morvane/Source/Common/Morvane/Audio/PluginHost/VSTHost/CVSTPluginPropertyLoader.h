@@ -19,4 +19,5 @@ public:
 
 } // namespace Morvane::Audio::VSTHost
 
-MV_RUNTIME_TYPE_INFO(Audio::VSTHost::CVSTPluginPropertyLoader, Morvane::Audio::VSTHost::CVSTPluginPropertyLoader);
+MV_RUNTIME_TYPE_INFO(Audio::VSTHost::CVSTPluginPropertyLoader,
+                     Morvane::Audio::VSTHost::CVSTPluginPropertyLoader);

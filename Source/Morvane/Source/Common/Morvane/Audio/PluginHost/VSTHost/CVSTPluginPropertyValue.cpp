@@ -35,7 +35,8 @@ const char* OwnClassId()
 Core::CCharString StateKey(std::int32_t uniqueID)
 {
     char digits[16] = {};
-    const auto result = std::to_chars(digits, digits + sizeof(digits) - 1, static_cast<std::uint32_t>(uniqueID));
+    const auto result =
+        std::to_chars(digits, digits + sizeof(digits) - 1, static_cast<std::uint32_t>(uniqueID));
     *result.ptr = '\0';
     Core::CCharString key("plugin");
     key.Append(digits);

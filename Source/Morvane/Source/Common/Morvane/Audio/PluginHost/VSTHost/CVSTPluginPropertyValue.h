@@ -34,8 +34,10 @@ const char* GetVSTExtension();
 class CVSTPluginPropertyValue : public PluginHost::CAudioPluginPropertyValue
 {
 public:
-    using PreferenceString = DataModel::TIConstCaptureObject<const char*, DataModel::Objects::IConstStringInfo>;
-    using PreferenceHolder = Core::MTRefCountItem<const PreferenceString&, Core::OwnedPtr<const PreferenceString>>;
+    using PreferenceString =
+        DataModel::TIConstCaptureObject<const char*, DataModel::Objects::IConstStringInfo>;
+    using PreferenceHolder =
+        Core::MTRefCountItem<const PreferenceString&, Core::OwnedPtr<const PreferenceString>>;
 
     // The preferences that may hold the VST folders, tried in this order.
     static constexpr const char* kPreferenceNames[] = {"vst_plugins_paths", "vst_plugins_paths_x86",
@@ -110,4 +112,5 @@ private:
 
 } // namespace Morvane::Audio::VSTHost
 
-MV_RUNTIME_TYPE_INFO(Audio::VSTHost::CVSTPluginPropertyValue, Morvane::Audio::VSTHost::CVSTPluginPropertyValue);
+MV_RUNTIME_TYPE_INFO(Audio::VSTHost::CVSTPluginPropertyValue,
+                     Morvane::Audio::VSTHost::CVSTPluginPropertyValue);
