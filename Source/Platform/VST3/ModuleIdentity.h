@@ -7,6 +7,8 @@
 
 #include "Platform/VST3/VST3Base.h"
 
+#include <string>
+
 namespace MvPlatform
 {
 
@@ -24,6 +26,18 @@ inline constexpr uint32 kVST3ModuleIdentityVersion = 1;
 #define MV_VST3_STRINGIZE_(name) #name
 #define MV_VST3_STRINGIZE(name) MV_VST3_STRINGIZE_(name)
 inline constexpr const char* kVST3ModuleIdentityName = MV_VST3_STRINGIZE(MV_VST3_MODULE_IDENTITY_SYMBOL);
+inline constexpr const char* kVST3BundleExtension = ".vst3";
+
+// The loader's check before anything of a module is loaded, made on the files alone through the
+// CoreFoundation stand-in's reading of the executable's symbols: the path is a ".vst3" bundle folder
+// whose executable is an ELF shared object for this machine exporting the identity with our magic
+// and version. A plain shared object given by its own path is refused: our modules are bundles. On
+// false, reason (when given) receives one line naming the file and what is wrong.
+bool CheckVST3ModuleFiles(const char* modulePath, std::string* reason);
+
+// The same comparison once the module is loaded, over the identity's address as the loaded module
+// exports it (null when it does not).
+bool CheckVST3LoadedIdentity(const void* identity, const char* modulePath, std::string* reason);
 
 } // namespace MvPlatform
 

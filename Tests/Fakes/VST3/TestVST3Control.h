@@ -23,6 +23,8 @@ inline constexpr TUID kGainClassId = {'M', 'v', 'T', 'e', 's', 't', 'V', 'S', 'T
 inline constexpr TUID kControllerClassId = {'M', 'v', 'T', 'e', 's', 't', 'V', 'S', 'T', '3', 'C', 't', 'r', 'l', 0, 0};
 // A component that is its own edit controller; listed only when Control::singleComponentClass is set.
 inline constexpr TUID kSingleClassId = {'M', 'v', 'T', 'e', 's', 't', 'V', 'S', 'T', '3', 'S', 'n', 'g', 'l', 0, 0};
+// A second controller class, listed last only when Control::secondControllerClass is set.
+inline constexpr TUID kSecondControllerClassId = {'M', 'v', 'T', 'e', 's', 't', 'V', 'S', 'T', '3', 'C', 't', 'r', 'l', '2', 0};
 
 // The colour the editor view paints (0xRRGGBB), and its size until a resize request is granted.
 inline constexpr uint32 kEditorColor = 0x3366CC;
@@ -182,8 +184,29 @@ struct Control
     // frame's answer, or kNotInitialized without a view or a frame.
     tresult (*requestResize)(int32 width, int32 height) = nullptr;
 
+    // The entry sequence: "bundleEntry" answers false; "GetPluginFactory" gives null.
+    bool failBundleEntry = false;
+    bool nullFactory = false;
+    // The component classes refuse IComponent (createInstance then fails), or the processor face,
+    // or fail initialize.
+    bool noComponentInterface = false;
+    bool noAudioProcessor = false;
+    bool failComponentInitialize = false;
+    // getControllerClassId names the controller class; without it a host walks the factory's classes.
+    bool namesController = true;
+    // Lists kSecondControllerClassId after every other class.
+    bool secondControllerClass = false;
+    // The name the last component's context gave through IHostApplication::getName.
+    std::string hostName;
+    // Adds "GetPluginFactory", "component deleted", "controller deleted" ("second controller deleted")
+    // and "view deleted" to the log, for the tests of loading and tear-down.
+    bool logLoading = false;
+
     // Components, controllers and views alive now; Reset leaves it, as instances may outlive it.
     int32 liveObjects = 0;
+    // References on the factory handed out and not given back: one per "GetPluginFactory" call and
+    // per queryInterface or addRef. Reset leaves it too.
+    int32 factoryReferences = 0;
 
     // Appends n non-automatable continuous parameters after the last automatable one.
     void AddExtraParameters(int32 n)
@@ -239,10 +262,23 @@ struct Control
         viewNSView = true;
         failAttached = false;
         viewHoldsFrame = false;
+        failBundleEntry = false;
+        nullFactory = false;
+        noComponentInterface = false;
+        noAudioProcessor = false;
+        failComponentInitialize = false;
+        namesController = true;
+        secondControllerClass = false;
+        hostName.clear();
+        logLoading = false;
     }
 };
 
 using FakeControlProc = Control* (*)();
 inline constexpr const char* kFakeControlName = "MvFakeControl";
+// The module's other builds: one exporting no "bundleEntry", one exporting no "GetPluginFactory". Each
+// has a control record of its own.
+inline constexpr const char* kNoEntryModuleName = "MvTestVST3NoEntry";
+inline constexpr const char* kNoFactoryModuleName = "MvTestVST3NoFactory";
 
 } // namespace MvTestVST3

@@ -189,8 +189,11 @@ public:
 
     tresult queryInterface(const TUID iid, void** object) override
     {
-        if (Answer<IComponent>(iid, this, object) || Answer<IPluginBase>(iid, this, object) ||
-            Answer<IAudioProcessor>(iid, this, object) || Answer<IConnectionPoint>(iid, this, object))
+        const Control& control = TheControl();
+        if ((!control.noComponentInterface && Answer<IComponent>(iid, this, object)) ||
+            Answer<IPluginBase>(iid, this, object) ||
+            (!control.noAudioProcessor && Answer<IAudioProcessor>(iid, this, object)) ||
+            Answer<IConnectionPoint>(iid, this, object))
         {
             return kResultOk;
         }
@@ -222,7 +225,19 @@ public:
     tresult initialize(FUnknown* context) override
     {
         Log(context ? "component initialize" : "component initialize null");
-        return kResultOk;
+        void* host = nullptr;
+        if (context && context->queryInterface(IHostApplication::iid, &host) == kResultOk && host)
+        {
+            String128 name{};
+            if (static_cast<IHostApplication*>(host)->getName(name) == kResultOk)
+            {
+                // The last unit is left zero, so a host that fills all 128 still reads as text here.
+                name[127] = 0;
+                TheControl().hostName = ConvertUTF16ToUTF8(name);
+            }
+            static_cast<IHostApplication*>(host)->release();
+        }
+        return TheControl().failComponentInitialize ? kResultFalse : kResultOk;
     }
     tresult terminate() override
     {
@@ -232,6 +247,10 @@ public:
     tresult getControllerClassId(TUID classId) override
     {
         Log("getControllerClassId");
+        if (!TheControl().namesController)
+        {
+            return kNotImplemented;
+        }
         std::memcpy(classId, kControllerClassId, sizeof(TUID));
         return kResultOk;
     }
@@ -407,6 +426,10 @@ public:
 private:
     ~Component()
     {
+        if (TheControl().logLoading)
+        {
+            Log("component deleted");
+        }
         if (m_Own)
         {
             m_Own->release();
@@ -674,6 +697,10 @@ public:
 private:
     ~View()
     {
+        if (TheControl().logLoading)
+        {
+            Log("view deleted");
+        }
         RemoveNativeView();
         ReleaseFrame();
         if (g_LastView == this)
@@ -745,7 +772,7 @@ class Controller final : public IEditController,
                          public IConnectionPoint
 {
 public:
-    Controller()
+    explicit Controller(bool second = false) : m_Second(second)
     {
         for (const Parameter& parameter : TheControl().parameters)
         {
@@ -792,12 +819,12 @@ public:
 
     tresult initialize(FUnknown*) override
     {
-        Log("controller initialize");
+        Log(Name() + " initialize");
         return kResultOk;
     }
     tresult terminate() override
     {
-        Log("controller terminate");
+        Log(Name() + " terminate");
         setComponentHandler(nullptr);
         return kResultOk;
     }
@@ -1054,6 +1081,10 @@ public:
 private:
     ~Controller()
     {
+        if (TheControl().logLoading)
+        {
+            Log(Name() + " deleted");
+        }
         if (g_LastController == this)
         {
             g_LastController = nullptr;
@@ -1100,8 +1131,11 @@ private:
         return nullptr;
     }
 
+    std::string Name() const { return m_Second ? "second controller" : "controller"; }
+
     LiveObject m_Live;
     std::atomic<uint32> m_References{1};
+    bool m_Second;
     Values m_Values;
     IComponentHandler* m_Handler = nullptr;
     IConnectionPoint* m_Peer = nullptr;
@@ -1120,15 +1154,16 @@ public:
         if ((IidEqual(iid, IPluginFactory2::iid) && TheControl().factory2) || IidEqual(iid, IPluginFactory::iid) ||
             IidEqual(iid, FUnknown::iid))
         {
+            addRef();
             *object = this;
             return kResultOk;
         }
         *object = nullptr;
         return kNoInterface;
     }
-    // The factory lives as long as the module.
-    uint32 addRef() override { return 1; }
-    uint32 release() override { return 1; }
+    // The factory lives as long as the module; its references are only counted.
+    uint32 addRef() override { return static_cast<uint32>(++TheControl().factoryReferences); }
+    uint32 release() override { return static_cast<uint32>(--TheControl().factoryReferences); }
 
     tresult getFactoryInfo(PFactoryInfo* info) override
     {
@@ -1143,7 +1178,9 @@ public:
         info->flags = PFactoryInfo::kUnicode;
         return kResultOk;
     }
-    int32 countClasses() override { return TheControl().singleComponentClass ? 4 : 3; }
+    // The delay, the gain, the controller, then the single component and the second controller when
+    // they are listed.
+    int32 countClasses() override { return int32(Classes().size()); }
     tresult getClassInfo(int32 index, PClassInfo* info) override
     {
         PClassInfo2 full{};
@@ -1160,26 +1197,18 @@ public:
     }
     tresult getClassInfo2(int32 index, PClassInfo2* info) override
     {
-        if (!info || index < 0 || index >= countClasses())
+        const std::vector<ClassEntry> classes = Classes();
+        if (!info || index < 0 || index >= int32(classes.size()))
         {
             return kInvalidArgument;
         }
-        const struct
-        {
-            const char* cid;
-            const char* category;
-            const char* name;
-            const char* subCategories;
-        } classes[4] = {{kDelayClassId, kVstAudioEffectClass, "Test Delay", TheControl().delaySubCategories.c_str()},
-                        {kGainClassId, kVstAudioEffectClass, "Test Gain", "Fx"},
-                        {kControllerClassId, kVstComponentControllerClass, "Test Controller", ""},
-                        {kSingleClassId, kVstAudioEffectClass, "Test Single", "Fx"}};
+        const ClassEntry& entry = classes[size_t(index)];
         *info = PClassInfo2{};
-        std::memcpy(info->cid, classes[index].cid, sizeof(TUID));
+        std::memcpy(info->cid, entry.cid, sizeof(TUID));
         info->cardinality = PClassInfo::kManyInstances;
-        std::strcpy(info->category, classes[index].category);
-        std::strcpy(info->name, classes[index].name);
-        std::snprintf(info->subCategories, sizeof info->subCategories, "%s", classes[index].subCategories);
+        std::strcpy(info->category, entry.category);
+        std::strcpy(info->name, entry.name);
+        std::snprintf(info->subCategories, sizeof info->subCategories, "%s", entry.subCategories);
         std::strcpy(info->vendor, "Morvane Tests");
         std::strcpy(info->version, "1.0.0");
         std::strcpy(info->sdkVersion, "MvPlatform VST3");
@@ -1197,9 +1226,9 @@ public:
         {
             made = static_cast<IComponent*>(new Component(IidEqual(cid, kSingleClassId)));
         }
-        else if (IidEqual(cid, kControllerClassId))
+        else if (IidEqual(cid, kControllerClassId) || IidEqual(cid, kSecondControllerClassId))
         {
-            made = static_cast<IEditController*>(new Controller);
+            made = static_cast<IEditController*>(new Controller(IidEqual(cid, kSecondControllerClassId)));
         }
         else
         {
@@ -1209,21 +1238,58 @@ public:
         made->release();
         return result;
     }
+
+private:
+    struct ClassEntry
+    {
+        const char* cid;
+        const char* category;
+        const char* name;
+        const char* subCategories;
+    };
+
+    static std::vector<ClassEntry> Classes()
+    {
+        const Control& control = TheControl();
+        std::vector<ClassEntry> classes = {
+            {kDelayClassId, kVstAudioEffectClass, "Test Delay", control.delaySubCategories.c_str()},
+            {kGainClassId, kVstAudioEffectClass, "Test Gain", "Fx"},
+            {kControllerClassId, kVstComponentControllerClass, "Test Controller", ""}};
+        if (control.singleComponentClass)
+        {
+            classes.push_back({kSingleClassId, kVstAudioEffectClass, "Test Single", "Fx"});
+        }
+        if (control.secondControllerClass)
+        {
+            classes.push_back({kSecondControllerClassId, kVstComponentControllerClass, "Test Controller 2", ""});
+        }
+        return classes;
+    }
 };
 
 Factory g_Factory;
 
 } // namespace
 
+// Exported or not by the build's export map: the module's other builds leave out one of the entries.
 extern "C" __attribute__((visibility("default"))) IPluginFactory* GetPluginFactory()
 {
+    if (TheControl().logLoading)
+    {
+        Log("GetPluginFactory");
+    }
+    if (TheControl().nullFactory)
+    {
+        return nullptr;
+    }
+    g_Factory.addRef();
     return &g_Factory;
 }
 
 extern "C" __attribute__((visibility("default"))) bool bundleEntry(void*)
 {
     Log("bundleEntry");
-    return true;
+    return !TheControl().failBundleEntry;
 }
 
 extern "C" __attribute__((visibility("default"))) Control* MvFakeControl()

@@ -13,6 +13,11 @@
 #include <memory>
 #include <vector>
 
+namespace Morvane::System
+{
+class ITimerProvider;
+}
+
 namespace Morvane::Audio::VST3Host
 {
 
@@ -68,16 +73,21 @@ public:
     static constexpr std::int32_t kStateVersion = 1;
     // The knob mode a controller with IEditController2 is given: linear.
     static constexpr std::int32_t kLinearKnobMode = 2;
-    // The name of the view asked for, and the platform type it must support.
+    // The name of the view asked for.
     static constexpr const char* kEditorViewName = "editor";
+    // A plug-in that claims more programs than this gets presets for the first ones only, so that a
+    // damaged plug-in cannot make the list unbounded.
+    static constexpr std::int32_t kMaxPresets = 16384;
 
     // Takes one reference on the component and on the controller (null: none), takes over the host
     // application (already given to initialize of both) and the bundle reference, connects component
     // and controller, hands the controller the component's state, installs the component handler,
-    // opens the editor view and builds the presets.
+    // opens the editor view and builds the presets. timers carries the processor's idle timer (null:
+    // the process-wide message-loop thread).
     CVST3PluginAdapter(MvPlatform::IComponent* component, MvPlatform::IAudioProcessor* processor,
                        MvPlatform::IEditController* controller, std::unique_ptr<CVST3HostApplication> hostApplication,
-                       const MvPlatform::TUID classId, void* bundle, const DSP::IConstFilterProductInfo& productInfo);
+                       const MvPlatform::TUID classId, void* bundle, const DSP::IConstFilterProductInfo& productInfo,
+                       System::ITimerProvider* timers = nullptr);
     CVST3PluginAdapter(const CVST3PluginAdapter&) = delete;
     CVST3PluginAdapter& operator=(const CVST3PluginAdapter&) = delete;
     ~CVST3PluginAdapter() override;
@@ -163,11 +173,12 @@ struct CVST3ModulePlugin
 // owns the result. Null for a path that is not a ".vst3" bundle folder holding one of our VST 3
 // modules (checked on the files: nothing of such a module is loaded or run), a "bundleEntry" that
 // answers false, no "GetPluginFactory" or no factory, an unknown class id, a class without IComponent
-// or without a processor, or a failing initialize; every reference obtained is given back. Where the
-// module is refused before loading, reason (when given) receives one line naming the file. Main
-// thread.
+// or without a processor, or a failing initialize; every reference obtained is given back. When the
+// load fails, reason (when given) receives one line naming the file and the step. timers carries the
+// processor's idle timer (null: the process-wide message-loop thread). Main thread.
 std::unique_ptr<CVST3PluginAdapter> CreateVST3PluginAdapter(const char* modulePath, const MvPlatform::TUID classId,
-                                                            Core::CCharString* reason = nullptr);
+                                                            Core::CCharString* reason = nullptr,
+                                                            System::ITimerProvider* timers = nullptr);
 
 // The plug-in classes of the module, in the factory's order; empty when it is refused, cannot be
 // loaded or entered. Main thread.
