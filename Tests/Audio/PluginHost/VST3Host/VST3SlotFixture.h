@@ -9,6 +9,8 @@
 #include "Morvane/Serialization/CMemDataObject.h"
 #include "Morvane/Serialization/IDeSerialize.h"
 #include "Morvane/Serialization/IReadDataStream.h"
+#include "Platform/CoreFoundation/CoreFoundation.h"
+#include "Platform/ObjCRuntime/ObjCRuntime.h"
 #include "Support/NativeWorldTest.h"
 #include "Support/TestPaths.h"
 
@@ -181,6 +183,43 @@ inline CVST3StateRecord ModuleState(double gain)
     return record;
 }
 
+// The left gain a state chunk of the test module carries; empty when the chunk does not parse or
+// lacks it.
+inline std::optional<double> GainIn(const std::optional<std::vector<char>>& chunk, MvPlatform::uint32 magic)
+{
+    MvTestVST3::Values values;
+    if (!chunk || !MvTestVST3::ParseState(magic, *chunk, values))
+    {
+        return std::nullopt;
+    }
+    for (const auto& [id, value] : values)
+    {
+        if (id == MvTestVST3::kGainLId)
+        {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether both chunks of a plug-in's state carry the gain: the component's to the component, and the
+// controller's to the controller.
+inline ::testing::AssertionResult CarriesGain(const std::optional<CVST3StateRecord>& state, double gain)
+{
+    if (!state)
+    {
+        return ::testing::AssertionFailure() << "no state";
+    }
+    const auto component = GainIn(state->chunk, MvTestVST3::kComponentStateMagic);
+    const auto controller = GainIn(state->controllerChunk, MvTestVST3::kControllerStateMagic);
+    if (component != gain || controller != gain)
+    {
+        return ::testing::AssertionFailure() << "component " << component.value_or(-1) << ", controller "
+                                             << controller.value_or(-1) << ", not " << gain;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 inline std::string HexOf(const CVST3PluginPropertyValue::ClassId& classId)
 {
     return CVST3PluginPropertyValue::FormatClassId(classId.data()).data();
@@ -190,6 +229,17 @@ class VST3SlotTest : public NativeWorldTest
 {
 protected:
     static constexpr const char* kDefaultFolder = "/Library/Audio/Plug-Ins/VST3";
+
+    void TearDown() override
+    {
+        // A module stays loaded for the process once its code is loaded, as the test module's own
+        // does; those this test placed and loaded are counted so.
+        for (const std::string& module : m_Placed)
+        {
+            KeepForProcess(module);
+        }
+        NativeWorldTest::TearDown();
+    }
 
     static std::string TestModuleExecutable()
     {
@@ -207,7 +257,14 @@ protected:
         fs::create_directories(executables);
         fs::copy_file(executable, executables + "/" + fs::path(module).stem().string() + ".so",
                       fs::copy_options::overwrite_existing);
+        m_Placed.push_back(module);
         return module;
+    }
+    // Takes a placed module away, as a user deletes it; its loaded code stays for the process.
+    static void RemoveModule(const std::string& module)
+    {
+        KeepForProcess(module);
+        std::filesystem::remove_all(module);
     }
     // The control record of a placed copy, once the copy has been loaded; null before.
     static MvTestVST3::Control* ControlOf(const std::string& module)
@@ -253,6 +310,33 @@ protected:
         record.WriteTo(state);
         stream.WriteObject(key.c_str(), Serialization::CMemDataObjectWriter(&state));
     }
+
+private:
+    static void KeepForProcess(const std::string& path)
+    {
+        using namespace MvPlatform;
+        CFStringRef text =
+            CFStringCreateWithCString(kCFAllocatorDefault, path.c_str(), kCFStringEncodingUTF8);
+        CFURLRef url = CFURLCreateWithFileSystemPath(kCFAllocatorDefault, text, kCFURLPOSIXPathStyle, true);
+        CFRelease(text);
+        // The bundle object of the path: the one kept when its code was loaded, else a new one.
+        CFBundleRef bundle = CFBundleCreate(kCFAllocatorDefault, url);
+        CFRelease(url);
+        if (bundle == nullptr)
+        {
+            return;
+        }
+        if (CFBundleIsExecutableLoaded(bundle))
+        {
+            MakeImmortal(reinterpret_cast<id>(bundle));
+        }
+        else
+        {
+            CFRelease(bundle);
+        }
+    }
+
+    std::vector<std::string> m_Placed;
 };
 
 } // namespace Morvane::Tests
