@@ -248,6 +248,7 @@ TEST_F(CVST3PluginPropertyValueTest, MissingOrRefusedModuleKeepsItsStateBytesUnt
         CVST3PluginPropertyValue value;
         EXPECT_TRUE(value.DeSerialize(stream));
         EXPECT_EQ(value.GetPluginItem(), nullptr);
+        EXPECT_FALSE(IsCodeLoaded(stored + ".vst3")) << "nothing of a refused module runs";
         EXPECT_STREQ(value.GetPluginName(), "Kept Delay");
         const CMemDataObject written = Saved(value);
         EXPECT_EQ(Text(written, "path"), stored);
@@ -331,6 +332,21 @@ TEST_F(CVST3PluginPropertyValueTest, NewIOMapReloadsTheLoadedPluginWithItsState)
     const auto* idlePlugin = idle.GetPluginItem()->Get();
     EXPECT_TRUE(idle.DeSerialize(CIncrementalView(changed)));
     EXPECT_EQ(idle.GetPluginItem()->Get(), idlePlugin);
+}
+
+TEST_F(CVST3PluginPropertyValueTest, RelativePathIsNeverLoadedAgainstTheWorkingFolder)
+{
+    PlaceModule("Plug-Ins/MvTestVST3.vst3");
+    const fs::path working = fs::current_path();
+    fs::current_path(FolderRoot());
+    CVST3PluginPropertyValue value;
+    const bool loaded = value.LoadPlugin("Plug-Ins/MvTestVST3.vst3", MvTestVST3::kDelayClassId);
+    const bool relocated = value.RelocatePlugin("Plug-Ins/MvTestVST3.vst3");
+    fs::current_path(working);
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(relocated);
+    EXPECT_EQ(std::string(value.GetPath().GetString()), "Plug-Ins/MvTestVST3.vst3");
+    EXPECT_FALSE(IsCodeLoaded(FolderRoot() + "/Plug-Ins/MvTestVST3.vst3"));
 }
 
 TEST_F(CVST3PluginPropertyValueTest, EqualityNeedsTheBaseComparisonTheClassIdAndThePath)

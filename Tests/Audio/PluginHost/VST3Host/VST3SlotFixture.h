@@ -266,8 +266,8 @@ protected:
         KeepForProcess(module);
         std::filesystem::remove_all(module);
     }
-    // The control record of a placed copy, once the copy has been loaded; null before.
-    static MvTestVST3::Control* ControlOf(const std::string& module)
+    // Whether the executable of a placed module has been loaded into the process.
+    static bool IsCodeLoaded(const std::string& module)
     {
         namespace fs = std::filesystem;
         const std::string executable =
@@ -275,12 +275,10 @@ protected:
         void* image = dlopen(executable.c_str(), RTLD_NOW | RTLD_NOLOAD);
         if (image == nullptr)
         {
-            return nullptr;
+            return false;
         }
-        auto control =
-            reinterpret_cast<MvTestVST3::FakeControlProc>(dlsym(image, MvTestVST3::kFakeControlName));
         dlclose(image);
-        return control != nullptr ? control() : nullptr;
+        return true;
     }
 
     // A stream of the slot's fields, as a value of another machine wrote it.
