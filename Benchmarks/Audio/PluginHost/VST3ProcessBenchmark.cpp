@@ -2,6 +2,7 @@
 #include "Morvane/Audio/DSP/CAudioStream.h"
 #include "Morvane/Audio/DSP/CProcessContext.h"
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3AudioProcessor.h"
+#include "Morvane/Audio/PluginHost/VST3Host/CVST3PluginAdapter.h"
 #include "Morvane/System/Bundles.h"
 
 #include <benchmark/benchmark.h>
@@ -10,8 +11,9 @@
 #include <vector>
 
 // What the hosting costs on top of the plug-in: 512-sample stereo blocks at 48 kHz into the VST 3 test
-// module, once through CVST3AudioProcessor::Process and once through the module's own process with a
-// ProcessData prepared beforehand. Both count sample frames as items, so the ratio of their rates is
+// module, through CVST3AudioProcessor::Process over instances made by hand, through the processor of
+// an adapter that CreateVST3PluginAdapter loaded, and through the module's own process with a
+// ProcessData prepared beforehand. All count sample frames as items, so the ratio of their rates is
 // the overhead.
 
 namespace
@@ -135,6 +137,49 @@ void BM_VST3ThroughProcessor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBlockSize);
 }
 
+// The same blocks through the plug-in as the plug-in slot hosts it: loaded by the adapter, with its
+// controller, component handler, editor and presets in place.
+void BM_VST3ThroughAdapter(benchmark::State& state)
+{
+    void* bundle = Morvane::System::LoadBundle(MV_BENCH_VST3_BUNDLE);
+    auto control = reinterpret_cast<MvTestVST3::FakeControlProc>(
+        Morvane::System::GetBundleFunction(bundle, MvTestVST3::kFakeControlName));
+    Morvane::System::ReleaseBundle(bundle);
+    if (!control)
+    {
+        state.SkipWithError("the test module cannot be loaded");
+        return;
+    }
+    control()->Reset();
+    control()->recordProcess = false;
+    auto adapter = Morvane::Audio::VST3Host::CreateVST3PluginAdapter(MV_BENCH_VST3_BUNDLE, MvTestVST3::kDelayClassId);
+    if (!adapter)
+    {
+        state.SkipWithError("the adapter cannot load the test module");
+        return;
+    }
+    Morvane::Audio::Plugin::IAudioProcessor& processor = adapter->GetAudioProcessor();
+    Morvane::Audio::DSP::CProcessSetup setup;
+    setup.maxBlockSize = kBlockSize;
+    processor.Init(kSampleRate, setup);
+    processor.Start();
+    std::vector<float> in[2] = {std::vector<float>(kBlockSize, 0.25f), std::vector<float>(kBlockSize, -0.25f)};
+    std::vector<float> out[2] = {std::vector<float>(kBlockSize), std::vector<float>(kBlockSize)};
+    CStreams inputs(in);
+    CStreams outputs(out);
+    Morvane::Audio::DSP::CProcessContext block;
+    block.inputs = &inputs;
+    block.outputs = &outputs;
+    block.samplesCount = kBlockSize;
+    for (auto _ : state)
+    {
+        processor.Process(block);
+        benchmark::DoNotOptimize(out[0].data());
+    }
+    processor.Stop();
+    state.SetItemsProcessed(state.iterations() * kBlockSize);
+}
+
 void BM_VST3Direct(benchmark::State& state)
 {
     CInstances instances;
@@ -179,5 +224,6 @@ void BM_VST3Direct(benchmark::State& state)
 
 BENCHMARK(BM_VST3Direct);
 BENCHMARK(BM_VST3ThroughProcessor);
+BENCHMARK(BM_VST3ThroughAdapter);
 
 } // namespace

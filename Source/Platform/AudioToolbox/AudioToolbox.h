@@ -1,6 +1,6 @@
 #pragma once
 
-// Stand-in of the platform's audio file service (ExtAudioFile): opens an audio file of any format
+// Stand-in of the platform's audio file service (ExtAudioFile), with host time (HostTime.h): opens an audio file of any format
 // libsndfile reads, reports its data format and length, and reads it as interleaved 32-bit floats
 // at the file's own rate. Nothing writes files and nothing converts: the only client format a file
 // accepts is packed, interleaved 32-bit float linear PCM with the file's channels and rate, which
@@ -8,6 +8,7 @@
 // sample x of b bits reads x / 2^(b - 1). The property identifiers and error codes are our own.
 // A file object is used by one thread at a time; different files may be used from any thread.
 
+#include "Platform/AudioToolbox/HostTime.h"
 #include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Platform/PlatformAPI.h"
 
@@ -26,9 +27,16 @@ typedef UInt32 ExtAudioFilePropertyID;
 typedef UInt32 AudioFormatID;
 typedef UInt32 AudioFormatFlags;
 
-constexpr OSStatus noErr = 0;
-// A null argument, or a buffer that does not match the file.
-constexpr OSStatus paramErr = -50;
+// The general result codes, which Carbon shares: whichever header comes first defines them.
+// paramErr: a null argument, or a buffer that does not match the file.
+#ifndef MV_PLATFORM_GENERAL_RESULT_CODES
+#define MV_PLATFORM_GENERAL_RESULT_CODES
+enum : OSStatus
+{
+    noErr = 0,
+    paramErr = -50,
+};
+#endif
 constexpr OSStatus kExtAudioFileError_InvalidProperty = -66561;
 // A property buffer smaller than the property.
 constexpr OSStatus kExtAudioFileError_InvalidPropertySize = -66562;

@@ -1,6 +1,7 @@
 #pragma once
 
-// The HIToolbox calls: shapes, windows and the process information.
+// The HIToolbox calls: shapes, windows, the process information and the main event loop.
 
+#include "Platform/Carbon/CarbonEvents.h"
 #include "Platform/Carbon/HIShape.h"
 #include "Platform/Carbon/MacWindows.h"

@@ -12,11 +12,15 @@ namespace MvPlatform
 {
 
 typedef int32_t OSStatus;
+// The general result codes, which AudioToolbox shares: whichever header comes first defines them.
+#ifndef MV_PLATFORM_GENERAL_RESULT_CODES
+#define MV_PLATFORM_GENERAL_RESULT_CODES
 enum : OSStatus
 {
     noErr = 0,
     paramErr = -50,
 };
+#endif
 
 class MV_PLATFORM_API HIShape : public NSObject
 {

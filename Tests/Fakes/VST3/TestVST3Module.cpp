@@ -19,7 +19,13 @@
 using namespace MvPlatform;
 using namespace MvTestVST3;
 
+#ifdef MV_TEST_VST3_OTHER_VERSION
+// The build whose identity is of a version the host does not know, which the host refuses unloaded.
+extern "C" __attribute__((visibility("default"), used)) const VST3ModuleIdentity MV_VST3_MODULE_IDENTITY_SYMBOL = {
+    kVST3ModuleIdentityMagic, kVST3ModuleIdentityVersion + 1};
+#else
 MV_VST3_EXPORT_MODULE_IDENTITY();
+#endif
 
 namespace
 {

@@ -311,6 +311,9 @@ TEST_F(CVST3PluginAdapterTest, ForeignFilesAreRefusedBeforeAnyOfTheirCodeIsLoade
         const std::string exe = copyModule(testModule, folder / "Plain.so");
         cases.push_back({"a plain shared object, our module's own", exe, exe, exe});
     }
+    cases.push_back({"an identity of another version", MV_TEST_VST3_OTHER_VERSION_BUNDLE,
+                     std::string(MV_TEST_VST3_OTHER_VERSION_BUNDLE) + ": VST 3 module identity of another",
+                     std::string(MV_TEST_VST3_OTHER_VERSION_BUNDLE) + "/Contents/x86_64-linux/MvTestVST3OtherVersion.so"});
 
     Control().logLoading = true;
     for (const Case& c : cases)

@@ -284,6 +284,43 @@ TEST_F(CVSTAudioProcessorTest, BypassContinuesAfterCutBlocksAndSilencesWhatTheLi
     EXPECT_EQ(mono.Outputs(1), std::vector<float>(8, 0.0f));
 }
 
+TEST_F(CVSTAudioProcessorTest, BypassFollowsALatencyChangeAndTheLinesAnInitAdds)
+{
+    Control().SetLatency(Effect(), 3);
+    CVSTAudioProcessor& processor = Make(8);
+    CBlock block(2, 2, 8);
+    block.FillInput(0, 1.0f);
+    processor.Process(block.context);
+    // A latency reported between blocks reaches the lines without an Init.
+    Control().SetLatency(Effect(), 2);
+    processor.SetBypass(true);
+    block.FillInput(0, 9.0f);
+    processor.Process(block.context);
+    EXPECT_EQ(block.Outputs(0), (std::vector<float>{7, 8, 9, 10, 11, 12, 13, 14}));
+
+    // Lines that an Init adds for new channels take the latency too, not a delay of 0.
+    processor.SetBypass(false);
+    Control().SetChannels(Effect(), 4, 4);
+    processor.Init(48000.0, CProcessSetup{.maxBlockSize = 8});
+    CBlock wide(4, 4, 8);
+    for (int c = 0; c < 4; ++c)
+    {
+        wide.FillInput(c, 100.0f * c + 1.0f);
+    }
+    processor.Process(wide.context);
+    processor.SetBypass(true);
+    for (int c = 0; c < 4; ++c)
+    {
+        wide.FillInput(c, 100.0f * c + 9.0f);
+    }
+    processor.Process(wide.context);
+    for (int c = 0; c < 4; ++c)
+    {
+        EXPECT_EQ(wide.Output(c, 0), 100.0f * c + 7.0f) << c;
+        EXPECT_EQ(wide.Output(c, 7), 100.0f * c + 14.0f) << c;
+    }
+}
+
 TEST_F(CVSTAudioProcessorTest, AnEffectThatBypassesItselfIsToldAndKeepsRunning)
 {
     Control().SetCanDo(Effect(), "bypass", 1);

@@ -25,13 +25,6 @@ constexpr VstInt32 kFrameRates[] = {kVstSmpte24fps,    kVstSmpte24fps,  kVstSmpt
 // smpteOffset counts 80ths of a frame.
 constexpr double kSmpteSubframes = 80.0;
 
-double NowNanoseconds()
-{
-    mach_timebase_info_data_t base{1, 1};
-    mach_timebase_info(&base);
-    return static_cast<double>(mach_absolute_time()) * base.numer / (base.denom != 0 ? base.denom : 1);
-}
-
 VstInt32 ArrangementType(std::int32_t channels)
 {
     switch (channels)
@@ -63,10 +56,17 @@ std::unique_ptr<std::byte[]> MakeArrangement(std::int32_t channels)
     return record;
 }
 
-// A stream the effect can read or write in place over offset..offset+length.
-bool IsContiguous(const DSP::IAudioStream& stream, std::int32_t end)
+// The stream's first sample when the effect can use the stream's own buffer over samples 0..end
+// (contiguous and long enough), else null. The buffer is asked for only then, as every question is a
+// virtual call on the audio thread's path.
+const float* ContiguousSamples(const DSP::IAudioStream& stream, std::int32_t end)
 {
-    return stream.GetIncrement() == 1 && stream.GetSamples() != nullptr && stream.GetSamplesCount() >= end;
+    return stream.GetIncrement() == 1 && stream.GetSamplesCount() >= end ? stream.GetSamples() : nullptr;
+}
+
+float* WritableContiguousSamples(DSP::IAudioStream& stream, std::int32_t end)
+{
+    return stream.GetIncrement() == 1 && stream.GetSamplesCount() >= end ? stream.GetSamplesForWrite() : nullptr;
 }
 
 void CopyFromStream(const DSP::IAudioStream& stream, std::int32_t offset, std::int32_t length, float* target)
@@ -112,6 +112,12 @@ CVSTAudioProcessor::CVSTAudioProcessor(AEffect* effect, VSTHostCallback hostCall
     {
         events->events[i] = reinterpret_cast<VstEvent*>(&m_MidiEvents[static_cast<std::size_t>(i)]);
     }
+    // The system's time base does not change while the process runs: it is asked once, not in every
+    // block that refreshes the time information.
+    mach_timebase_info_data_t base{1, 1};
+    mach_timebase_info(&base);
+    m_TimeBaseNumerator = base.numer;
+    m_TimeBaseDenominator = base.denom != 0 ? base.denom : 1;
     ResetTimeInfo();
     for (int direction = 0; direction < 2; ++direction)
     {
@@ -185,6 +191,8 @@ void CVSTAudioProcessor::AllocateChannels()
         scratch.assign(static_cast<std::size_t>(GetMaxBlockSize()), 0.0f);
     }
     m_BypassDelay.SetUp(GetLatencySamples(), std::min(m_AllocatedInputs, m_AllocatedOutputs));
+    // New lines start with delay 0: the next block gives every line the latency again.
+    m_LinesLatency.reset();
 }
 
 void CVSTAudioProcessor::Init(double sampleRate, const DSP::CProcessSetup& setup)
@@ -262,6 +270,11 @@ void CVSTAudioProcessor::SetParameter(std::int32_t index, double value)
     {
         m_Effect->setParameter(m_Effect, index, static_cast<float>(value));
     }
+}
+
+double CVSTAudioProcessor::NowNanoseconds() const
+{
+    return static_cast<double>(mach_absolute_time()) * m_TimeBaseNumerator / m_TimeBaseDenominator;
 }
 
 VstTimeInfo* CVSTAudioProcessor::GetTimeInfo()
@@ -392,18 +405,14 @@ bool CVSTAudioProcessor::ReceivePluginMIDI(const VstEvents* events)
     return accepted;
 }
 
-void CVSTAudioProcessor::SendEvents(const Containers::IConstVector<MIDI::IConstMIDIEvent>* events,
+void CVSTAudioProcessor::SendEvents(const Containers::IConstVector<MIDI::IConstMIDIEvent>& events,
                                     std::int32_t offset, std::int32_t length)
 {
-    if (events == nullptr)
-    {
-        return;
-    }
     auto* block = reinterpret_cast<VstEvents*>(m_EventBlock.get());
     std::int32_t count = 0;
-    for (int i = 0; i < events->GetCount() && count < kMaxEvents; ++i)
+    for (int i = 0; i < events.GetCount() && count < kMaxEvents; ++i)
     {
-        const MIDI::IConstMIDIEvent& event = events->GetItem(i);
+        const MIDI::IConstMIDIEvent& event = events.GetItem(i);
         const double time = event.GetTime();
         // Only events inside this call reach the effect; a stale or wild time (NaN included) is dropped.
         if (!(time >= offset && time < static_cast<double>(offset) + length))
@@ -429,79 +438,61 @@ void CVSTAudioProcessor::SendEvents(const Containers::IConstVector<MIDI::IConstM
     }
 }
 
-void CVSTAudioProcessor::PrepareInputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length)
+bool CVSTAudioProcessor::PreparePointers(const DSP::CProcessContext& block, CBlockLayout layout, std::int32_t offset,
+                                         std::int32_t length)
 {
-    const std::int32_t streams = block.inputs != nullptr ? block.inputs->GetCount() : 0;
-    for (std::int32_t i = 0; i < m_Effect->numInputs; ++i)
+    const std::int32_t end = offset + length;
+    float** inputPointers = m_InputPointers.data();
+    const std::int32_t inputs = m_Effect->numInputs;
+    for (std::int32_t i = 0; i < inputs; ++i)
     {
-        float* scratch = m_Scratch[static_cast<std::size_t>(i)].data();
-        float*& pointer = m_InputPointers[static_cast<std::size_t>(i)];
-        const DSP::IAudioStream* stream = nullptr;
-        if (i < streams)
-        {
-            stream = &block.inputs->GetItem(i);
-        }
-        else if (streams == 1)
-        {
-            // A mono source feeds every effect input.
-            stream = &block.inputs->GetItem(0);
-        }
-        if (stream != nullptr && i < streams && IsContiguous(*stream, offset + length))
-        {
-            pointer = const_cast<float*>(stream->GetSamples()) + offset;
-            continue;
-        }
-        if (stream != nullptr)
-        {
-            CopyFromStream(*stream, offset, length, scratch);
-        }
-        else
-        {
-            std::fill(scratch, scratch + length, 0.0f);
-        }
-        pointer = scratch;
+        const float* samples = i < layout.inputStreams ? ContiguousSamples(block.inputs->GetItem(i), end) : nullptr;
+        inputPointers[i] = samples != nullptr ? const_cast<float*>(samples) + offset
+                                              : FillInputScratch(block, layout.inputStreams, i, offset, length);
     }
+    float** outputPointers = m_OutputPointers.data();
+    const std::int32_t outputs = m_Effect->numOutputs;
+    bool scratchUsed = false;
+    for (std::int32_t j = 0; j < outputs; ++j)
+    {
+        float* samples = j < layout.outputStreams ? WritableContiguousSamples(block.outputs->GetItem(j), end) : nullptr;
+        scratchUsed = scratchUsed || samples == nullptr;
+        outputPointers[j] = samples != nullptr ? samples + offset : m_Scratch[static_cast<std::size_t>(j)].data();
+    }
+    return scratchUsed;
 }
 
-void CVSTAudioProcessor::PrepareOutputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length)
+float* CVSTAudioProcessor::FillInputScratch(const DSP::CProcessContext& block, std::int32_t streams, std::int32_t input,
+                                            std::int32_t offset, std::int32_t length)
 {
-    const std::int32_t streams = block.outputs != nullptr ? block.outputs->GetCount() : 0;
-    for (std::int32_t j = 0; j < m_Effect->numOutputs; ++j)
+    float* scratch = m_Scratch[static_cast<std::size_t>(input)].data();
+    if (input < streams)
     {
-        float*& pointer = m_OutputPointers[static_cast<std::size_t>(j)];
-        if (j < streams)
-        {
-            DSP::IAudioStream& stream = block.outputs->GetItem(j);
-            if (IsContiguous(stream, offset + length) && stream.GetSamplesForWrite() != nullptr)
-            {
-                pointer = stream.GetSamplesForWrite() + offset;
-                continue;
-            }
-        }
-        pointer = m_Scratch[static_cast<std::size_t>(j)].data();
+        CopyFromStream(block.inputs->GetItem(input), offset, length, scratch);
     }
+    else if (streams == 1)
+    {
+        // A mono source feeds every effect input.
+        CopyFromStream(block.inputs->GetItem(0), offset, length, scratch);
+    }
+    else
+    {
+        std::fill(scratch, scratch + length, 0.0f);
+    }
+    return scratch;
 }
 
-void CVSTAudioProcessor::WriteBackOutputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length)
+void CVSTAudioProcessor::WriteBackOutputs(const DSP::CProcessContext& block, std::int32_t streams, std::int32_t offset,
+                                          std::int32_t length)
 {
-    const std::int32_t streams = block.outputs != nullptr ? block.outputs->GetCount() : 0;
-    for (std::int32_t k = 0; k < std::min(streams, m_Effect->numOutputs); ++k)
+    const std::int32_t count = std::min(streams, m_Effect->numOutputs);
+    for (std::int32_t k = 0; k < count; ++k)
     {
-        DSP::IAudioStream& stream = block.outputs->GetItem(k);
         const float* scratch = m_Scratch[static_cast<std::size_t>(k)].data();
         if (m_OutputPointers[static_cast<std::size_t>(k)] == scratch)
         {
-            CopyToStream(scratch, offset, length, stream);
+            CopyToStream(scratch, offset, length, block.outputs->GetItem(k));
         }
-    }
-}
-
-void CVSTAudioProcessor::FeedBypassDelay(std::int32_t channels, std::int32_t length)
-{
-    // The lines keep only their last samples, which is all a feed copies of each channel.
-    for (std::int32_t i = 0; i < channels; ++i)
-    {
-        m_BypassDelay.FeedChannel(i, m_InputPointers[static_cast<std::size_t>(i)], length);
     }
 }
 
@@ -540,7 +531,12 @@ void CVSTAudioProcessor::Process(const DSP::CProcessContext& block)
     }
     if (!m_SelfBypassing)
     {
-        m_BypassDelay.SetLatency(GetLatencySamples());
+        // The lines take the latency when it changes, not in every block.
+        if (const std::int32_t latency = GetLatencySamples(); latency != m_LinesLatency)
+        {
+            m_BypassDelay.SetLatency(latency);
+            m_LinesLatency = latency;
+        }
         if (m_Bypassed)
         {
             m_BypassDelay.Process(block);
@@ -556,16 +552,20 @@ void CVSTAudioProcessor::Process(const DSP::CProcessContext& block)
             return;
         }
     }
+    // The lists are asked their counts once a block, not once for each call and each step.
+    CBlockLayout layout;
+    layout.inputStreams = block.inputs != nullptr ? block.inputs->GetCount() : 0;
+    layout.outputStreams = block.outputs != nullptr ? block.outputs->GetCount() : 0;
     // The lines are fed what the effect hears of each channel both sides have, call by call; when the
     // effect has fewer inputs than lines now, the block's own inputs feed them, whole.
-    std::int32_t feedChannels = 0;
-    if (!m_SelfBypassing && block.inputs != nullptr && block.outputs != nullptr)
+    if (!m_SelfBypassing)
     {
-        feedChannels = std::min({block.inputs->GetCount(), block.outputs->GetCount(), m_BypassDelay.GetChannelsCount()});
-        if (feedChannels > m_Effect->numInputs)
+        // No list counts as no stream: then nothing is fed.
+        layout.fedLines = std::min({layout.inputStreams, layout.outputStreams, m_BypassDelay.GetChannelsCount()});
+        if (layout.fedLines > m_Effect->numInputs)
         {
             m_BypassDelay.Feed(block);
-            feedChannels = 0;
+            layout.fedLines = 0;
         }
     }
     // Calls never exceed the block size the effect was told, which is also the scratch buffers' size.
@@ -573,15 +573,28 @@ void CVSTAudioProcessor::Process(const DSP::CProcessContext& block)
     for (std::int32_t offset = 0; offset < n; offset += callSize)
     {
         const std::int32_t length = std::min(callSize, n - offset);
-        SendEvents(block.midiInput, offset, length);
-        PrepareInputs(block, offset, length);
-        // Before the effect runs: it may process in place over the host's buffers.
-        FeedBypassDelay(feedChannels, length);
-        PrepareOutputs(block, offset, length);
+        if (block.midiInput != nullptr)
+        {
+            SendEvents(*block.midiInput, offset, length);
+        }
+        const bool scratchOutputs = PreparePointers(block, layout, offset, length);
+        // Before the effect runs: it may process in place over the host's buffers. The lines keep only
+        // their last samples, which is all a feed copies.
+        for (std::int32_t i = 0; i < layout.fedLines; ++i)
+        {
+            m_BypassDelay.FeedChannel(i, m_InputPointers[static_cast<std::size_t>(i)], length);
+        }
         m_Effect->processReplacing(m_Effect, m_InputPointers.data(), m_OutputPointers.data(), length);
-        WriteBackOutputs(block, offset, length);
+        // Host buffers that the effect wrote in place need nothing more.
+        if (scratchOutputs)
+        {
+            WriteBackOutputs(block, layout.outputStreams, offset, length);
+        }
     }
-    SilenceOutputs(block, m_Effect->numOutputs);
+    if (layout.outputStreams > m_Effect->numOutputs)
+    {
+        SilenceOutputs(block, m_Effect->numOutputs);
+    }
     SetMIDIOutputTarget(nullptr);
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Morvane::Audio::DSP
@@ -85,15 +86,33 @@ private:
     MvPlatform::VstIntPtr Dispatch(std::int32_t opcode, std::int32_t index = 0, MvPlatform::VstIntPtr value = 0,
                                    void* ptr = nullptr, float opt = 0.0f) const;
     void AllocateChannels();
+    // The system's absolute time in nanoseconds.
+    double NowNanoseconds() const;
     void ResetTimeInfo();
     void RefreshTimeInfo(DSP::ITransportInfo* transport);
     void SetMIDIOutputTarget(MIDI::IMIDITarget* target);
-    void SendEvents(const Containers::IConstVector<MIDI::IConstMIDIEvent>* events, std::int32_t offset,
+    void SendEvents(const Containers::IConstVector<MIDI::IConstMIDIEvent>& events, std::int32_t offset,
                     std::int32_t length);
-    void PrepareInputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length);
-    void PrepareOutputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length);
-    void WriteBackOutputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length);
-    void FeedBypassDelay(std::int32_t channels, std::int32_t length);
+    // What Process learns of a block once, before it cuts the block into calls.
+    struct CBlockLayout
+    {
+        std::int32_t inputStreams = 0;
+        std::int32_t outputStreams = 0;
+        // The delay lines each call feeds from the effect's input pointers (never more than its inputs).
+        std::int32_t fedLines = 0;
+    };
+
+    // Points the effect's inputs and outputs at samples offset..offset+length of the block: a contiguous
+    // host buffer directly, anything else through the channel's scratch buffer. True when an output goes
+    // through its scratch buffer, which WriteBackOutputs then copies out.
+    bool PreparePointers(const DSP::CProcessContext& block, CBlockLayout layout, std::int32_t offset,
+                         std::int32_t length);
+    // The scratch buffer of an input that has no contiguous stream, filled with what it hears: its stream,
+    // a mono source, or silence.
+    float* FillInputScratch(const DSP::CProcessContext& block, std::int32_t streams, std::int32_t input,
+                            std::int32_t offset, std::int32_t length);
+    void WriteBackOutputs(const DSP::CProcessContext& block, std::int32_t streams, std::int32_t offset,
+                          std::int32_t length);
     static void SilenceOutputs(const DSP::CProcessContext& block, std::int32_t from);
 
     CVSTHostParamsAdapter m_Parameters;
@@ -103,11 +122,12 @@ private:
     DSP::CIOConfiguration m_CurrentConfiguration;
     double m_SampleRate = kDefaultSampleRate;
     PluginHost::CBypassDelay m_BypassDelay{1};
+    // The latency the delay lines were last given; none after they were set up.
+    std::optional<std::int32_t> m_LinesLatency;
     std::vector<float*> m_InputPointers;
     std::vector<float*> m_OutputPointers;
     // Scratch buffer k serves effect input k and output k, so a channel may be processed in place.
     std::vector<std::vector<float>> m_Scratch;
-    // Streams over the tails of the effect's inputs, with which each call feeds the bypass delay lines.
     std::int32_t m_AllocatedInputs = 0;
     std::int32_t m_AllocatedOutputs = 0;
     std::int32_t m_MaxBlockSize = -1;
@@ -123,6 +143,9 @@ private:
     bool m_TimeInfoWanted = false;
     bool m_WasPlaying = false;
     bool m_WasRecording = false;
+    // The system time base, as the fraction numerator / denominator of nanoseconds per tick.
+    double m_TimeBaseNumerator = 1.0;
+    double m_TimeBaseDenominator = 1.0;
     MvPlatform::VstTimeInfo m_TimeInfo{};
 };
 

@@ -8,7 +8,11 @@
 #include "Morvane/System/Bundles.h"
 #include "Platform/VST2/VST2.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 namespace Morvane::Audio::VSTHost
 {
@@ -222,7 +226,7 @@ bool CVSTPluginAdapter::DeSerialize(const Serialization::IReadDataStream& stream
         void* data = nullptr;
         std::int32_t size = 0;
         const bool read = stream.ReadBytes(kChunkKey, data, size);
-        std::unique_ptr<std::byte[]> owned(static_cast<std::byte*>(data));
+        std::unique_ptr<unsigned char[]> owned(static_cast<unsigned char*>(data));
         if (read && size > 0 && data != nullptr)
         {
             // Version 1 states hold a program chunk, later ones a bank chunk.
@@ -280,7 +284,7 @@ std::intptr_t CVSTPluginAdapter::VSTHostCallback(AEffect* effect, std::int32_t o
         case audioMasterVersion:
             return kHostVersion;
         case audioMasterCurrentId:
-            return 0;
+            return CurrentShellUniqueID();
         case audioMasterGetVendorString:
         case audioMasterGetProductString:
             if (ptr != nullptr)
@@ -390,7 +394,14 @@ std::intptr_t CVSTPluginAdapter::OnHostCallback(std::int32_t opcode, std::int32_
             }
             return 1;
         case audioMasterGetSampleRate:
-            return static_cast<std::intptr_t>(static_cast<float>(m_Processor.GetSampleRate()));
+        {
+            // Truncated through a float, as effects are told it; a rate no integer holds gives the
+            // default instead of an undefined conversion.
+            const float rate = static_cast<float>(m_Processor.GetSampleRate());
+            return std::isfinite(rate) && rate >= 0.0f && rate < 2147483648.0f
+                       ? static_cast<std::intptr_t>(rate)
+                       : kDefaultSampleRate;
+        }
         case audioMasterGetBlockSize:
             return std::max<std::intptr_t>(m_Processor.GetMaxBlockSize(), 0);
         default:
@@ -400,7 +411,94 @@ std::intptr_t CVSTPluginAdapter::OnHostCallback(std::int32_t opcode, std::int32_
 
 // ---- loading
 
-CVSTPluginAdapter::CVSTShellIterator::CVSTShellIterator(const char* bundlePath) : m_Path(bundlePath) {}
+namespace
+{
+
+// Entry calls are made one at a time in the process: a shell reads the sub-plug-in it is to build
+// through audioMasterCurrentId during its entry call, and slot values are read on the plug-in core's
+// threads while the menu loads plug-ins on the main thread. The id itself is kept per thread, so that
+// only the effect being built on the thread that holds the lock sees it; every other call answers 0.
+std::mutex& EntryCallLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+thread_local std::int32_t t_ShellUniqueID = 0;
+
+void SetReason(Core::CCharString* reason, const std::string& text)
+{
+    if (reason != nullptr)
+    {
+        *reason = text.c_str();
+    }
+}
+
+// The bundle with its code loaded, once the files and then the loaded identity have shown it to be
+// one of our modules; null otherwise.
+void* LoadModule(const char* path, std::string& reason)
+{
+    if (!MvVST2CheckModuleFiles(path, &reason))
+    {
+        return nullptr;
+    }
+    void* bundle = System::LoadBundle(path);
+    if (bundle == nullptr)
+    {
+        reason = std::string(path) + ": the bundle's code cannot be loaded";
+        return nullptr;
+    }
+    if (!MvVST2CheckLoadedIdentity(System::GetBundleFunction(bundle, kMvVST2ModuleIdentitySymbol), path,
+                                   &reason))
+    {
+        System::ReleaseBundle(bundle);
+        return nullptr;
+    }
+    return bundle;
+}
+
+VstPluginMainProc FindEntryPoint(void* bundle)
+{
+    void* entry = System::GetBundleFunction(bundle, "VSTPluginMain");
+    if (entry == nullptr)
+    {
+        entry = System::GetBundleFunction(bundle, "main");
+    }
+    return reinterpret_cast<VstPluginMainProc>(entry);
+}
+
+AEffect* CallEntryPoint(VstPluginMainProc entry, std::int32_t shellUniqueID)
+{
+    std::lock_guard<std::mutex> guard(EntryCallLock());
+    t_ShellUniqueID = shellUniqueID;
+    AEffect* effect = entry(&CVSTPluginAdapter::VSTHostCallback);
+    t_ShellUniqueID = 0;
+    return effect;
+}
+
+// The file name of the path without its extension, trailing slashes ignored.
+Core::CCharString DefaultNameOf(const char* path)
+{
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/')
+    {
+        trimmed.pop_back();
+    }
+    std::unique_ptr<char[]> name(Core::CFilePath::GetFileNameWithoutExtension(trimmed.c_str()));
+    return Core::CCharString(name != nullptr ? name.get() : "");
+}
+
+} // namespace
+
+std::intptr_t CVSTPluginAdapter::CurrentShellUniqueID()
+{
+    return t_ShellUniqueID;
+}
+
+CVSTPluginAdapter::CVSTShellIterator::CVSTShellIterator(const char* bundlePath)
+    : m_Path(bundlePath != nullptr ? bundlePath : "")
+{
+}
 
 CVSTPluginAdapter::CVSTShellIterator::~CVSTShellIterator()
 {
@@ -409,24 +507,134 @@ CVSTPluginAdapter::CVSTShellIterator::~CVSTShellIterator()
 
 void CVSTPluginAdapter::CVSTShellIterator::Close()
 {
+    if (m_Effect != nullptr)
+    {
+        m_Effect->dispatcher(m_Effect, effClose, 0, 0, nullptr, 0.0f);
+        m_Effect = nullptr;
+    }
+    // The handle is forgotten with its reference: a later Start loads the bundle again, and nothing
+    // gives back a reference this iterator no longer holds.
+    if (m_Bundle != nullptr)
+    {
+        System::ReleaseBundle(m_Bundle);
+        m_Bundle = nullptr;
+    }
     m_UniqueID = kDone;
 }
 
-void CVSTPluginAdapter::CVSTShellIterator::Start() {}
+void CVSTPluginAdapter::CVSTShellIterator::Start()
+{
+    m_UniqueID = kDone;
+    if (m_Bundle == nullptr)
+    {
+        std::string reason;
+        m_Bundle = LoadModule(m_Path.GetString(), reason);
+        if (m_Bundle == nullptr)
+        {
+            return;
+        }
+    }
+    VstPluginMainProc entry = FindEntryPoint(m_Bundle);
+    if (entry == nullptr)
+    {
+        return;
+    }
+    if (m_Effect == nullptr)
+    {
+        // No shell id is given, so a shell bundle builds its shell.
+        m_Effect = CallEntryPoint(entry, 0);
+        if (m_Effect == nullptr)
+        {
+            return;
+        }
+    }
+    // The callback sees no adapter during the walk.
+    m_Effect->resvd1 = 0;
+    m_Effect->resvd2 = 0;
+    m_Shell = m_Effect->dispatcher(m_Effect, effGetPlugCategory, 0, 0, nullptr, 0.0f) == kPlugCategShell;
+    if (m_Shell)
+    {
+        Next();
+        return;
+    }
+    m_Effect->dispatcher(m_Effect, effOpen, 0, 0, nullptr, 0.0f);
+    char text[kTextSize] = {};
+    m_Effect->dispatcher(m_Effect, effGetEffectName, 0, 0, text, 0.0f);
+    text[kTextSize - 1] = '\0';
+    m_Name = text[0] != '\0' ? Core::CCharString(text) : DefaultNameOf(m_Path.GetString());
+    m_UniqueID = 0;
+}
 
 void CVSTPluginAdapter::CVSTShellIterator::Next()
 {
-    m_UniqueID = kDone;
+    if (!m_Shell || m_Effect == nullptr)
+    {
+        m_UniqueID = kDone;
+        return;
+    }
+    char name[kShellNameSize] = {};
+    const std::intptr_t id = m_Effect->dispatcher(m_Effect, effShellGetNextPlugin, 0, 0, name, 0.0f);
+    name[kShellNameSize - 1] = '\0';
+    if (id == 0)
+    {
+        m_UniqueID = kDone;
+        return;
+    }
+    m_UniqueID = static_cast<std::int32_t>(id);
+    m_Name = name;
 }
 
-std::unique_ptr<CVSTPluginAdapter> CreateVSTPluginAdapter(const char*, std::int32_t, Core::CCharString*)
+std::unique_ptr<CVSTPluginAdapter> CreateVSTPluginAdapter(const char* bundlePath, std::int32_t shellUniqueID,
+                                                          Core::CCharString* reason)
 {
-    return nullptr;
+    std::string why;
+    void* bundle = LoadModule(bundlePath, why);
+    if (bundle == nullptr)
+    {
+        SetReason(reason, why);
+        return nullptr;
+    }
+    VstPluginMainProc entry = FindEntryPoint(bundle);
+    if (entry == nullptr)
+    {
+        System::ReleaseBundle(bundle);
+        SetReason(reason, std::string(bundlePath) + ": no VST 2 entry point");
+        return nullptr;
+    }
+    AEffect* effect = CallEntryPoint(entry, shellUniqueID);
+    if (effect == nullptr)
+    {
+        System::ReleaseBundle(bundle);
+        SetReason(reason, std::string(bundlePath) + ": the entry point gave no effect");
+        return nullptr;
+    }
+    // The processor has nothing to run such an effect with; it is closed, never opened.
+    if (effect->processReplacing == nullptr)
+    {
+        effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+        System::ReleaseBundle(bundle);
+        SetReason(reason, std::string(bundlePath) + ": the effect has no processReplacing");
+        return nullptr;
+    }
+    const Core::CCharString defaultName = DefaultNameOf(bundlePath);
+    return std::make_unique<CVSTPluginAdapter>(effect, bundle, defaultName.GetString());
 }
 
-std::vector<CVSTShellPlugin> ListVSTShellPlugins(const char*)
+std::vector<CVSTShellPlugin> ListVSTShellPlugins(const char* bundlePath)
 {
-    return {};
+    std::vector<CVSTShellPlugin> plugins;
+    CVSTShellIterator iterator(bundlePath);
+    iterator.Start();
+    while (!iterator.IsDone())
+    {
+        plugins.push_back({iterator.GetUniqueID(), Core::CCharString(iterator.GetName())});
+        if (!iterator.IsShell())
+        {
+            break;
+        }
+        iterator.Next();
+    }
+    return plugins;
 }
 
 } // namespace Morvane::Audio::VSTHost

@@ -151,6 +151,8 @@ public:
 private:
     std::intptr_t Dispatch(std::int32_t opcode, std::int32_t index = 0, std::intptr_t value = 0,
                            void* ptr = nullptr) const;
+    // The shell id given to the entry call running on this thread; 0 elsewhere and at any other time.
+    static std::intptr_t CurrentShellUniqueID();
     std::intptr_t OnHostCallback(std::int32_t opcode, std::int32_t index, std::intptr_t value, void* ptr);
     // Points the effect at the adapter and opens it; answers the effect.
     static MvPlatform::AEffect* OpenEffect(MvPlatform::AEffect* effect, CVSTPluginAdapter* adapter);
