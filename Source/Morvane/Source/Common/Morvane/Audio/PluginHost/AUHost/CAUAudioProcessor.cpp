@@ -784,11 +784,13 @@ void CAUAudioProcessor::PrepareOutputs(const DSP::CProcessContext& block, std::i
     const std::int32_t streams = block.outputs != nullptr ? block.outputs->GetCount() : 0;
     const UInt32 bytes = static_cast<UInt32>(length) * 4u;
     std::int32_t channel = 0;
+    m_OutputsThroughScratch = false;
     for (CBufferList& list : m_OutputLists)
     {
         for (std::int32_t index = 0; index < list.GetCount(); ++index, ++channel)
         {
-            float* pointer = m_Scratch[static_cast<std::size_t>(channel)].data();
+            float* scratch = m_Scratch[static_cast<std::size_t>(channel)].data();
+            float* pointer = scratch;
             if (channel < streams)
             {
                 DSP::IAudioStream& stream = block.outputs->GetItem(channel);
@@ -799,6 +801,7 @@ void CAUAudioProcessor::PrepareOutputs(const DSP::CProcessContext& block, std::i
                 }
             }
             m_OutputPointers[static_cast<std::size_t>(channel)] = pointer;
+            m_OutputsThroughScratch = m_OutputsThroughScratch || pointer == scratch;
             list.Buffer(index) = AudioBuffer{1, bytes, pointer};
         }
         list.Get()->mNumberBuffers = static_cast<UInt32>(list.GetCount());
@@ -838,6 +841,10 @@ void CAUAudioProcessor::FeedBypassDelay(std::int32_t channels, std::int32_t leng
 
 void CAUAudioProcessor::WriteBackOutputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length)
 {
+    if (!m_OutputsThroughScratch)
+    {
+        return;
+    }
     const std::int32_t streams = block.outputs != nullptr ? std::min(block.outputs->GetCount(), m_OutputChannels) : 0;
     for (std::int32_t channel = 0; channel < streams; ++channel)
     {
@@ -926,7 +933,10 @@ void CAUAudioProcessor::Process(const DSP::CProcessContext& block)
     }
     ReleaseInputs();
     m_MIDITimeOrigin.store(m_RenderTimeStamp.mSampleTime, std::memory_order_release);
-    SilenceOutputs(block, m_OutputChannels);
+    if (block.outputs != nullptr && block.outputs->GetCount() > m_OutputChannels)
+    {
+        SilenceOutputs(block, m_OutputChannels);
+    }
     SetMIDIOutputTarget(nullptr);
 }
 

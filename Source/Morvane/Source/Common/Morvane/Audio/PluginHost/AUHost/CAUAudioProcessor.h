@@ -202,6 +202,7 @@ private:
     std::vector<std::vector<float>> m_Scratch;
     // Where each output channel of the slice is rendered: the host's stream or its scratch buffer.
     std::vector<float*> m_OutputPointers;
+    bool m_OutputsThroughScratch = false;
     // The first input channel of each input bus of the current configuration, for the render callback.
     std::vector<std::int32_t> m_InputBusFirstChannels;
     std::int32_t m_OutputChannels = 0;
