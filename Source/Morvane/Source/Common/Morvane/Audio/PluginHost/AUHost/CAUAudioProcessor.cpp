@@ -748,40 +748,42 @@ void CAUAudioProcessor::PrepareInputs(const DSP::CProcessContext& block, std::in
     {
         return;
     }
-    const std::int32_t streams = block.inputs != nullptr ? block.inputs->GetCount() : 0;
+    CBufferList& list = *m_InputList;
+    const std::int32_t channels = list.GetCount();
+    const std::int32_t streams = m_InputStreams;
     const UInt32 bytes = static_cast<UInt32>(length) * 4u;
-    for (std::int32_t channel = 0; channel < m_InputList->GetCount(); ++channel)
+    for (std::int32_t channel = 0; channel < channels; ++channel)
     {
-        float* scratch = m_Scratch[static_cast<std::size_t>(channel)].data();
-        float* pointer = scratch;
         // A mono source feeds every input channel.
         const std::int32_t source = channel < streams ? channel : (streams == 1 ? 0 : -1);
-        if (source < 0)
+        const DSP::IAudioStream* stream = source >= 0 ? &block.inputs->GetItem(source) : nullptr;
+        const float* data = stream != nullptr ? stream->GetSamples() : nullptr;
+        float* pointer = nullptr;
+        // A silent stream's samples are zeros: it is passed as it is too.
+        if (stream != nullptr && IsContiguous(*stream, data, offset + length))
         {
-            std::fill(scratch, scratch + length, 0.0f);
+            pointer = const_cast<float*>(data) + offset;
         }
         else
         {
-            const DSP::IAudioStream& stream = block.inputs->GetItem(source);
-            const float* data = stream.GetSamples();
-            // A silent stream's samples are zeros: it is passed as it is too.
-            if (IsContiguous(stream, data, offset + length))
+            pointer = m_Scratch[static_cast<std::size_t>(channel)].data();
+            if (stream != nullptr)
             {
-                pointer = const_cast<float*>(data) + offset;
+                CopyFromStream(*stream, offset, length, pointer);
             }
             else
             {
-                CopyFromStream(stream, offset, length, scratch);
+                std::fill(pointer, pointer + length, 0.0f);
             }
         }
-        m_InputList->Buffer(channel) = AudioBuffer{1, bytes, pointer};
+        list.Buffer(channel) = AudioBuffer{1, bytes, pointer};
     }
-    m_InputList->Get()->mNumberBuffers = static_cast<UInt32>(m_InputList->GetCount());
+    list.Get()->mNumberBuffers = static_cast<UInt32>(channels);
 }
 
 void CAUAudioProcessor::PrepareOutputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length)
 {
-    const std::int32_t streams = block.outputs != nullptr ? block.outputs->GetCount() : 0;
+    const std::int32_t streams = m_OutputStreams;
     const UInt32 bytes = static_cast<UInt32>(length) * 4u;
     std::int32_t channel = 0;
     m_OutputsThroughScratch = false;
@@ -789,8 +791,7 @@ void CAUAudioProcessor::PrepareOutputs(const DSP::CProcessContext& block, std::i
     {
         for (std::int32_t index = 0; index < list.GetCount(); ++index, ++channel)
         {
-            float* scratch = m_Scratch[static_cast<std::size_t>(channel)].data();
-            float* pointer = scratch;
+            float* pointer = nullptr;
             if (channel < streams)
             {
                 DSP::IAudioStream& stream = block.outputs->GetItem(channel);
@@ -800,8 +801,12 @@ void CAUAudioProcessor::PrepareOutputs(const DSP::CProcessContext& block, std::i
                     pointer = data + offset;
                 }
             }
+            if (pointer == nullptr)
+            {
+                pointer = m_Scratch[static_cast<std::size_t>(channel)].data();
+                m_OutputsThroughScratch = true;
+            }
             m_OutputPointers[static_cast<std::size_t>(channel)] = pointer;
-            m_OutputsThroughScratch = m_OutputsThroughScratch || pointer == scratch;
             list.Buffer(index) = AudioBuffer{1, bytes, pointer};
         }
         list.Get()->mNumberBuffers = static_cast<UInt32>(list.GetCount());
@@ -845,7 +850,7 @@ void CAUAudioProcessor::WriteBackOutputs(const DSP::CProcessContext& block, std:
     {
         return;
     }
-    const std::int32_t streams = block.outputs != nullptr ? std::min(block.outputs->GetCount(), m_OutputChannels) : 0;
+    const std::int32_t streams = std::min(m_OutputStreams, m_OutputChannels);
     for (std::int32_t channel = 0; channel < streams; ++channel)
     {
         const float* scratch = m_Scratch[static_cast<std::size_t>(channel)].data();
@@ -898,6 +903,8 @@ void CAUAudioProcessor::Process(const DSP::CProcessContext& block)
         return;
     }
     const std::int32_t samples = std::max(block.samplesCount, 0);
+    m_InputStreams = block.inputs != nullptr ? block.inputs->GetCount() : 0;
+    m_OutputStreams = block.outputs != nullptr ? block.outputs->GetCount() : 0;
     UpdateTimeInfo(block.transportInfo);
     SetMIDIOutputTarget(block.midiOutput);
     if (!m_HasBypassProperty && m_Bypassed.load())
@@ -915,7 +922,7 @@ void CAUAudioProcessor::Process(const DSP::CProcessContext& block)
     // delayed signal is continuous when bypass is switched on.
     const std::int32_t feedChannels =
         !m_HasBypassProperty && block.inputs != nullptr && block.outputs != nullptr
-            ? std::min({block.inputs->GetCount(), block.outputs->GetCount(), m_BypassDelay.GetChannelsCount()})
+            ? std::min({m_InputStreams, m_OutputStreams, m_BypassDelay.GetChannelsCount()})
             : 0;
     SendMIDI(block.midiInput);
     // Events the unit sends during the renders count from the block's start, whichever slice sends them.
@@ -933,7 +940,7 @@ void CAUAudioProcessor::Process(const DSP::CProcessContext& block)
     }
     ReleaseInputs();
     m_MIDITimeOrigin.store(m_RenderTimeStamp.mSampleTime, std::memory_order_release);
-    if (block.outputs != nullptr && block.outputs->GetCount() > m_OutputChannels)
+    if (m_OutputStreams > m_OutputChannels)
     {
         SilenceOutputs(block, m_OutputChannels);
     }

@@ -203,6 +203,9 @@ private:
     // Where each output channel of the slice is rendered: the host's stream or its scratch buffer.
     std::vector<float*> m_OutputPointers;
     bool m_OutputsThroughScratch = false;
+    // The stream counts of the block being processed.
+    std::int32_t m_InputStreams = 0;
+    std::int32_t m_OutputStreams = 0;
     // The first input channel of each input bus of the current configuration, for the render callback.
     std::vector<std::int32_t> m_InputBusFirstChannels;
     std::int32_t m_OutputChannels = 0;
