@@ -312,6 +312,31 @@ TEST_F(AUProcessorTest, StridedHostStreamsGoThroughScratchAndBack)
     EXPECT_EQ(block.Between(0, 3), CBlock::kUnwritten);
 }
 
+// Host streams shorter than the block are read and written within their own samples only (the
+// sanitizer build sees any overrun): the unit hears zeros past an input's end.
+TEST_F(AUProcessorTest, StreamsShorterThanTheBlockAreNeverOverrun)
+{
+    Delay().latencySamples = 0;
+    CAUAudioProcessor& processor = Init(64);
+    CTestBuffer in0(32, 2.0f);
+    CTestBuffer in1(32, 4.0f);
+    CTestBuffer out0(32, CBlock::kUnwritten);
+    CTestBuffer out1(32, CBlock::kUnwritten);
+    CAudioStream input0 = in0.Stream();
+    CAudioStream input1 = in1.Stream();
+    CAudioStream output0 = out0.Stream();
+    CAudioStream output1 = out1.Stream();
+    CTestStreamVector inputs{&input0, &input1};
+    CTestStreamVector outputs{&output0, &output1};
+    CProcessContext block;
+    block.inputs = &inputs;
+    block.outputs = &outputs;
+    block.samplesCount = 64;
+    processor.Process(block);
+    EXPECT_EQ(out0.Values(), std::vector<float>(32, 1.0f));
+    EXPECT_EQ(out1.Values(), std::vector<float>(32, 1.0f));
+}
+
 TEST_F(AUProcessorTest, LongBlocksRenderInSlicesOfTheFramesPerSlice)
 {
     struct Case
