@@ -1,0 +1,179 @@
+#include "Fakes/AudioUnit/MvTestAUControl.h"
+#include "Morvane/Audio/DSP/CAudioStream.h"
+#include "Morvane/Audio/DSP/CProcessContext.h"
+#include "Morvane/Audio/PluginHost/AUHost/CAUAudioProcessor.h"
+#include "Morvane/System/Bundles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+// What the Audio Unit processor adds to a unit's own rendering: 512-sample stereo blocks at 48 kHz into
+// the test module's delay unit, once through CAUAudioProcessor::Process and once through AudioUnitRender
+// directly, with a buffer list and an input callback prepared beforehand. Each iteration counts one
+// block.
+
+namespace
+{
+
+using namespace MvPlatform;
+using Morvane::Audio::AUHost::CAUAudioProcessor;
+using Morvane::Audio::DSP::CAudioStream;
+
+constexpr std::int32_t kFrames = 512;
+constexpr double kSampleRate = 48000.0;
+
+// A new delay unit of the test module, registered once.
+AudioUnit NewDelayUnit()
+{
+    static const AudioComponent component = [] {
+        void* bundle = Morvane::System::LoadBundle(MV_BENCH_AU_BUNDLE);
+        auto control = reinterpret_cast<MvTestAU::FakeControlProc>(
+            Morvane::System::GetBundleFunction(bundle, MvTestAU::kFakeControlName));
+        auto factory = reinterpret_cast<AudioComponentFactoryFunction>(
+            Morvane::System::GetBundleFunction(bundle, MvTestAU::kDelayFactoryName));
+        if (control == nullptr || factory == nullptr)
+        {
+            return static_cast<AudioComponent>(nullptr);
+        }
+        control()->Reset();
+        return World::AU().Register(MvTestAU::kDelayDescription, MvTestAU::kDelayName, factory);
+    }();
+    AudioUnit unit = nullptr;
+    if (component == nullptr || AudioComponentInstanceNew(component, &unit) != noErr)
+    {
+        return nullptr;
+    }
+    return unit;
+}
+
+class CStreams : public Morvane::Containers::IVector<Morvane::Audio::DSP::IAudioStream>
+{
+public:
+    int GetCount() const override { return static_cast<int>(m_Streams.size()); }
+    const Morvane::Audio::DSP::IAudioStream& GetItem(int index) const override
+    {
+        return m_Streams[static_cast<size_t>(index)];
+    }
+    Morvane::Audio::DSP::IAudioStream& GetItem(int index) override { return m_Streams[static_cast<size_t>(index)]; }
+    std::vector<CAudioStream> m_Streams;
+};
+
+struct CBuffers
+{
+    CBuffers() : input(2, std::vector<float>(kFrames)), output(2, std::vector<float>(kFrames))
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            for (std::int32_t n = 0; n < kFrames; ++n)
+            {
+                input[c][static_cast<size_t>(n)] = static_cast<float>((n * 37 + c * 11) % 101) / 101.0f - 0.5f;
+            }
+            inputs.m_Streams.emplace_back(input[c].data(), kFrames, 0, 1, false);
+            outputs.m_Streams.emplace_back(output[c].data(), kFrames, 0, 1, false);
+        }
+    }
+    std::vector<std::vector<float>> input;
+    std::vector<std::vector<float>> output;
+    CStreams inputs;
+    CStreams outputs;
+};
+
+// The input callback of the direct run: copies the host's channels into the unit's buffers.
+OSStatus CopyInput(void* userData, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32, UInt32 frames,
+                   AudioBufferList* data)
+{
+    const auto* buffers = static_cast<const CBuffers*>(userData);
+    for (UInt32 k = 0; k < data->mNumberBuffers && k < 2; ++k)
+    {
+        std::memcpy(data->mBuffers[k].mData, buffers->input[k].data(), frames * sizeof(float));
+    }
+    return noErr;
+}
+
+void DirectAudioUnitRender(benchmark::State& state)
+{
+    AudioUnit unit = NewDelayUnit();
+    if (unit == nullptr)
+    {
+        state.SkipWithError("no test unit");
+        return;
+    }
+    CBuffers buffers;
+    AudioStreamBasicDescription format{};
+    format.mSampleRate = kSampleRate;
+    format.mFormatID = kAudioFormatLinearPCM;
+    format.mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked | kAudioFormatFlagIsNonInterleaved;
+    format.mBytesPerPacket = 4;
+    format.mFramesPerPacket = 1;
+    format.mBytesPerFrame = 4;
+    format.mChannelsPerFrame = 2;
+    format.mBitsPerChannel = 32;
+    AudioUnitSetProperty(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Input, 0, &format, sizeof(format));
+    AudioUnitSetProperty(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &format, sizeof(format));
+    const UInt32 frames = kFrames;
+    AudioUnitSetProperty(unit, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0, &frames,
+                         sizeof(frames));
+    const AURenderCallbackStruct callback{&CopyInput, &buffers};
+    AudioUnitSetProperty(unit, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &callback,
+                         sizeof(callback));
+    AudioUnitInitialize(unit);
+
+    std::vector<std::uint64_t> storage((sizeof(AudioBufferList) + 2 * sizeof(AudioBuffer)) / 8 + 1);
+    auto* list = reinterpret_cast<AudioBufferList*>(storage.data());
+    AudioTimeStamp stamp{};
+    stamp.mFlags = kAudioTimeStampSampleTimeValid | kAudioTimeStampHostTimeValid;
+    for (auto _ : state)
+    {
+        list->mNumberBuffers = 2;
+        for (int c = 0; c < 2; ++c)
+        {
+            list->mBuffers[c] = AudioBuffer{1, kFrames * sizeof(float), buffers.output[c].data()};
+        }
+        AudioUnitRenderActionFlags flags = 0;
+        AudioUnitRender(unit, &flags, &stamp, 0, kFrames, list);
+        stamp.mSampleTime += kFrames;
+        benchmark::DoNotOptimize(buffers.output[0][0]);
+    }
+    state.SetItemsProcessed(state.iterations());
+    AudioUnitUninitialize(unit);
+    AudioComponentInstanceDispose(unit);
+}
+
+// range(0): 1 when the unit has a bypass property, so that the processor feeds no bypass delay lines.
+void ThroughTheProcessor(benchmark::State& state)
+{
+    MvTestAU::Control* control = reinterpret_cast<MvTestAU::FakeControlProc>(Morvane::System::GetBundleFunction(
+        Morvane::System::LoadBundle(MV_BENCH_AU_BUNDLE), MvTestAU::kFakeControlName))();
+    AudioUnit unit = NewDelayUnit();
+    if (unit == nullptr || control == nullptr)
+    {
+        state.SkipWithError("no test unit");
+        return;
+    }
+    control->delay.hasBypass = state.range(0) != 0;
+    {
+        CAUAudioProcessor processor(unit);
+        processor.Init(kSampleRate, Morvane::Audio::DSP::CProcessSetup{.maxBlockSize = kFrames});
+        CBuffers buffers;
+        Morvane::Audio::DSP::CProcessContext block;
+        block.inputs = &buffers.inputs;
+        block.outputs = &buffers.outputs;
+        block.samplesCount = kFrames;
+        for (auto _ : state)
+        {
+            processor.Process(block);
+            benchmark::DoNotOptimize(buffers.output[0][0]);
+        }
+        state.SetItemsProcessed(state.iterations());
+    }
+    control->delay.hasBypass = false;
+}
+
+BENCHMARK(DirectAudioUnitRender);
+BENCHMARK(ThroughTheProcessor)->ArgName("bypassProperty")->Arg(0)->Arg(1);
+
+} // namespace
