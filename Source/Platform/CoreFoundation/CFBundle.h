@@ -6,6 +6,8 @@
 
 #include "Platform/CoreFoundation/CFURL.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -45,5 +47,19 @@ MV_PLATFORM_API Boolean CFBundleLoadExecutable(CFBundleRef bundle);
 // The exported symbol of that name; loads the executable first when needed. Null when the bundle
 // or the name is null, the code cannot be loaded or the symbol does not exist.
 MV_PLATFORM_API void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringRef functionName);
+
+// Not a platform call: the loaders of hosted plug-ins ask it before they load anything, so that a
+// foreign module never runs. It reads the executable of the bundle at the path (found as
+// CFBundleCreate finds it) as a file, never loading it, and answers whether it is an ELF shared object
+// for this machine (64-bit, little-endian, x86-64) whose dynamic symbol table defines the name with
+// global or weak binding. With content, the first contentSize bytes of the symbol as the file holds
+// them are copied there (false when the symbol is smaller or has no bytes in the file). On false,
+// reason (when given) receives one line naming the file and what is wrong. Section and symbol tables
+// beyond the limits below are refused as damaged rather than read.
+inline constexpr std::uint32_t kMaxExecutableSections = 4096;
+inline constexpr std::uint64_t kMaxSymbolTableSize = std::uint64_t{64} << 20;
+MV_PLATFORM_API bool BundleExecutableDefinesSymbol(const std::string& bundlePath, const char* symbolName,
+                                                   std::string* reason, void* content = nullptr,
+                                                   std::size_t contentSize = 0);
 
 } // namespace MvPlatform

@@ -7,10 +7,16 @@
 //
 // It also declares the module identity of our own: every module built against this header exports
 // MvVST2ModuleIdentity (MV_VST2_EXPORT_MODULE_IDENTITY), and the loader refuses a module without it
-// before calling any entry point.
+// before loading it, through the CoreFoundation stand-in's reading of the executable's symbols; a
+// loader using the checks links MvPlatformCoreFoundation.
+
+#include "Platform/CoreFoundation/CFBundle.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
 
 namespace MvPlatform
 {
@@ -340,10 +346,11 @@ inline constexpr VstIntPtr kVstCanDoNo = -1;
 inline constexpr VstIntPtr kVstCanDoMaybe = 0;
 
 // The layout facts that a real Linux effect relies on.
-static_assert(sizeof(AEffect) == 192 && offsetof(AEffect, dispatcher) == 8 && offsetof(AEffect, numPrograms) == 40 &&
-              offsetof(AEffect, resvd1) == 64 && offsetof(AEffect, initialDelay) == 80 &&
-              offsetof(AEffect, object) == 96 && offsetof(AEffect, uniqueID) == 112 &&
-              offsetof(AEffect, processReplacing) == 120 && offsetof(AEffect, future) == 136);
+static_assert(sizeof(AEffect) == 192 && offsetof(AEffect, dispatcher) == 8 &&
+              offsetof(AEffect, numPrograms) == 40 && offsetof(AEffect, resvd1) == 64 &&
+              offsetof(AEffect, initialDelay) == 80 && offsetof(AEffect, object) == 96 &&
+              offsetof(AEffect, uniqueID) == 112 && offsetof(AEffect, processReplacing) == 120 &&
+              offsetof(AEffect, future) == 136);
 static_assert(sizeof(VstMidiEvent) == 32 && sizeof(VstEvent) == 32 && offsetof(VstMidiEvent, midiData) == 24);
 static_assert(offsetof(VstEvents, events) == 16);
 static_assert(sizeof(VstTimeInfo) == 88 && offsetof(VstTimeInfo, flags) == 84);
@@ -362,11 +369,78 @@ struct MvVST2ModuleIdentityRecord
 inline constexpr const char* kMvVST2ModuleIdentitySymbol = "MvVST2ModuleIdentity";
 inline constexpr std::uint32_t kMvVST2ModuleIdentityMagic = 0x4D563256; // 'MV2V'
 inline constexpr std::uint32_t kMvVST2ModuleIdentityVersion = 1;
+inline constexpr const char* kMvVST2BundleExtension = ".vst";
+
+// The loader's check before it loads anything of a module, made on the files alone: the path is a
+// ".vst" bundle folder whose executable is an ELF shared object for this machine that exports the
+// identity with our magic and version. A plain shared object given by its own path is refused too:
+// our VST 2 plug-ins are bundle folders. False, with one line naming the file in reason, otherwise.
+inline bool MvVST2CheckModuleFiles(const char* bundlePath, std::string* reason)
+{
+    auto fail = [reason](const std::string& text)
+    {
+        if (reason != nullptr)
+        {
+            *reason = text;
+        }
+        return false;
+    };
+    if (bundlePath == nullptr || bundlePath[0] == '\0')
+    {
+        return fail("no VST 2 bundle path given");
+    }
+    std::string path = bundlePath;
+    while (path.size() > 1 && path.back() == '/')
+    {
+        path.pop_back();
+    }
+    const std::size_t extension = std::strlen(kMvVST2BundleExtension);
+    struct stat status;
+    if (path.size() <= extension ||
+        path.compare(path.size() - extension, extension, kMvVST2BundleExtension) != 0 ||
+        path[path.size() - extension - 1] == '/')
+    {
+        return fail(path + ": not a \".vst\" bundle");
+    }
+    if (stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+    {
+        return fail(path + ": not a \".vst\" bundle folder");
+    }
+    MvVST2ModuleIdentityRecord identity{};
+    std::string why;
+    if (!BundleExecutableDefinesSymbol(path, kMvVST2ModuleIdentitySymbol, &why, &identity, sizeof(identity)))
+    {
+        return fail(why);
+    }
+    if (identity.magic != kMvVST2ModuleIdentityMagic || identity.version != kMvVST2ModuleIdentityVersion)
+    {
+        return fail(path + ": VST 2 module identity of another kind or version (" +
+                    std::to_string(identity.version) + ")");
+    }
+    return true;
+}
+
+// The same identity as the loaded module exports it (its symbol's address, null when absent).
+inline bool MvVST2CheckLoadedIdentity(const void* identity, const char* bundlePath, std::string* reason)
+{
+    const auto* record = static_cast<const MvVST2ModuleIdentityRecord*>(identity);
+    if (record != nullptr && record->magic == kMvVST2ModuleIdentityMagic &&
+        record->version == kMvVST2ModuleIdentityVersion)
+    {
+        return true;
+    }
+    if (reason != nullptr)
+    {
+        *reason = std::string(bundlePath != nullptr ? bundlePath : "") +
+                  ": loaded module without our VST 2 identity";
+    }
+    return false;
+}
 
 } // namespace MvPlatform
 
 // Placed once in a module's source, at file scope: exports the identity record under its symbol name.
-#define MV_VST2_EXPORT_MODULE_IDENTITY()                                                                         \
-    extern "C" __attribute__((visibility("default"))) const ::MvPlatform::MvVST2ModuleIdentityRecord               \
-        MvVST2ModuleIdentity = {::MvPlatform::kMvVST2ModuleIdentityMagic,                                        \
-                                ::MvPlatform::kMvVST2ModuleIdentityVersion}
+#define MV_VST2_EXPORT_MODULE_IDENTITY()                                                                     \
+    extern "C" __attribute__((visibility("default")))                                                        \
+    const ::MvPlatform::MvVST2ModuleIdentityRecord MvVST2ModuleIdentity = {                                  \
+        ::MvPlatform::kMvVST2ModuleIdentityMagic, ::MvPlatform::kMvVST2ModuleIdentityVersion}

@@ -57,6 +57,8 @@ struct CBankChunk
 };
 
 std::atomic<int> s_Live{0};
+MvTestVST2::CNextEffects s_NextEffects;
+AEffect* s_LastMade = nullptr;
 
 // The editor's view in the Cocoa-view convention: a run-time NSView subclass that paints its bounds in
 // the editor colour. The class is shared by the test effect's modules: the first one loaded makes it.
@@ -130,7 +132,22 @@ public:
         {
             line.fill(0.0f);
         }
+        if (s_NextEffects.withoutProcessReplacing)
+        {
+            SetProcessReplacingAbsent();
+        }
+        SetProgramChunks(s_NextEffects.programChunks);
+        if (s_NextEffects.synth)
+        {
+            m_Effect.flags |= effFlagsIsSynth;
+        }
         ++s_Live;
+    }
+
+    // The first entry of the log.
+    void LogEntryCall(std::int32_t entry, std::intptr_t currentID)
+    {
+        Log(MvTestVST2::kEntryPointCall, entry, currentID, nullptr, 0.0f);
     }
     ~CTestEffect()
     {
@@ -276,6 +293,14 @@ private:
         switch (opcode)
         {
         case effOpen:
+            // Effects commonly tell the host their parameters while they open.
+            CallHost(audioMasterAutomate, 0, 0, nullptr, program.values[0]);
+            Log(MvTestVST2::kOpenHostFieldCall, 0, m_Effect.resvd1, nullptr, 0.0f);
+            if (m_SetUp.onOpen != nullptr)
+            {
+                m_SetUp.onOpen(&m_Effect, m_SetUp.onOpenContext);
+            }
+            return 0;
         case effClose:
         case effSetSampleRate:
         case effSetBlockSize:
@@ -361,6 +386,10 @@ private:
             return 1;
         }
         case effGetPlugCategory:
+            if (m_SetUp.setCategory && !m_Shell)
+            {
+                return m_SetUp.category;
+            }
             return m_Shell ? kPlugCategShell : kPlugCategEffect;
         case effShellGetNextPlugin:
         {
@@ -380,13 +409,13 @@ private:
             m_Bypassed = value != 0;
             return 1;
         case effGetEffectName:
-            Copy(ptr, m_Name.c_str(), kVstMaxEffectNameLen + 1);
+            Copy(ptr, m_SetUp.setTexts ? m_SetUp.name : m_Name.c_str(), kVstMaxEffectNameLen + 1);
             return 1;
         case effGetVendorString:
-            Copy(ptr, "Morvane Tests", kVstMaxVendorStrLen);
+            Copy(ptr, m_SetUp.setTexts ? m_SetUp.vendor : "Morvane Tests", kVstMaxVendorStrLen);
             return 1;
         case effGetProductString:
-            Copy(ptr, m_Name.c_str(), kVstMaxProductStrLen);
+            Copy(ptr, m_SetUp.setTexts ? m_SetUp.product : m_Name.c_str(), kVstMaxProductStrLen);
             return 1;
         case effGetVendorVersion:
             return 1000;
@@ -614,6 +643,8 @@ private:
     audioMasterCallback m_Host;
     bool m_Shell;
     std::string m_Name;
+    // The set-up the effect was made with.
+    MvTestVST2::CNextEffects m_SetUp = s_NextEffects;
     CProgram m_Programs[MvTestVST2::kPrograms];
     int m_Program = 0;
     std::array<std::array<char, 256>, kParams> m_ParamNames{};
@@ -702,31 +733,45 @@ public:
     }
     bool IsBypassed(AEffect* effect) override { return CTestEffect::Of(effect).IsBypassed(); }
     int GetLiveCount() override { return s_Live; }
+    void SetNextEffects(const MvTestVST2::CNextEffects& setUp) override { s_NextEffects = setUp; }
+    AEffect* GetLastMade() override { return s_LastMade; }
 };
 
-AEffect* Create(audioMasterCallback host)
+CTestEffect* Make(audioMasterCallback host, VstIntPtr wanted)
 {
-    if (host == nullptr || host(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0)
-    {
-        return nullptr;
-    }
 #if defined(MV_TEST_VST2_SHELL)
     // The host names the sub-effect it wants through audioMasterCurrentId while it calls the entry point.
-    const VstIntPtr wanted = host(nullptr, audioMasterCurrentId, 0, 0, nullptr, 0.0f);
     static const char* const names[3] = {"Shell One", "Shell Two", "Shell Three"};
     for (int sub = 0; sub < 3; ++sub)
     {
         if (wanted == static_cast<VstIntPtr>(MvTestVST2::kShellFirstSubID + sub))
         {
-            return (new CTestEffect(host, static_cast<std::int32_t>(wanted), false, names[sub]))->GetEffect();
+            return new CTestEffect(host, static_cast<std::int32_t>(wanted), false, names[sub]);
         }
     }
-    auto* shell = new CTestEffect(host, 0x4D765348 /* 'MvSH' */, true, "MvTestVST2Shell");
+    return new CTestEffect(host, 0x4D765348 /* 'MvSH' */, true, "MvTestVST2Shell");
 #else
-    // The host owns the effect from here on, and effClose frees it.
-    auto* shell = new CTestEffect(host, static_cast<std::int32_t>(MvTestVST2::kTestEffectID), false, "MvTestVST2");
+    (void)wanted;
+    return new CTestEffect(host, static_cast<std::int32_t>(MvTestVST2::kTestEffectID), false, "MvTestVST2");
 #endif
-    return shell->GetEffect();
+}
+
+AEffect* Create(audioMasterCallback host, std::int32_t entry)
+{
+    if (host == nullptr || host(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0)
+    {
+        return nullptr;
+    }
+    if (s_NextEffects.onEntry != nullptr)
+    {
+        s_NextEffects.onEntry();
+    }
+    const VstIntPtr wanted = host(nullptr, audioMasterCurrentId, 0, 0, nullptr, 0.0f);
+    // The host owns the effect from here on, and effClose frees it.
+    CTestEffect* effect = Make(host, wanted);
+    effect->LogEntryCall(entry, wanted);
+    s_LastMade = effect->GetEffect();
+    return effect->GetEffect();
 }
 
 } // namespace
@@ -740,7 +785,7 @@ extern "C" __attribute__((visibility("default"))) MvTestVST2::IControl* MvFakeCo
 #if !defined(MV_TEST_VST2_MAIN_ONLY)
 extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback host)
 {
-    return Create(host);
+    return Create(host, MvTestVST2::kEntryVSTPluginMain);
 }
 #endif
 
@@ -749,5 +794,5 @@ extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMa
 extern "C" __attribute__((visibility("default"))) AEffect* MvTestVST2LegacyMain(audioMasterCallback host) __asm__("main");
 extern "C" AEffect* MvTestVST2LegacyMain(audioMasterCallback host)
 {
-    return Create(host);
+    return Create(host, MvTestVST2::kEntryMain);
 }

@@ -14,6 +14,13 @@ namespace MvTestVST2
 
 // The pseudo-opcode of a processReplacing call in the call log (value = the frame count).
 inline constexpr std::int32_t kProcessReplacingCall = -1000;
+// The pseudo-opcode of the entry call that made the effect, the log's first entry: index is the entry
+// point (kEntryVSTPluginMain or kEntryMain), value what audioMasterCurrentId answered during the call.
+inline constexpr std::int32_t kEntryPointCall = -1001;
+inline constexpr std::int32_t kEntryVSTPluginMain = 0;
+inline constexpr std::int32_t kEntryMain = 1;
+// Logged during effOpen, after it: value is the effect's resvd1 at that moment.
+inline constexpr std::int32_t kOpenHostFieldCall = -1002;
 
 inline constexpr std::uint32_t kTestEffectID = 0x4D765432;     // 'MvT2'
 inline constexpr std::uint32_t kShellFirstSubID = 0x4D765331;  // 'MvS1', then 'MvS2', 'MvS3'
@@ -48,6 +55,27 @@ struct CArrangement
     // True when every byte past the head, over max(numChannels, 8) speakers, is zero but the speakers'
     // types, which are kSpeakerUndefined.
     bool cleared = false;
+};
+
+// What the effects that the entry points make from now on start with; the default record keeps the
+// effect's own answers.
+struct CNextEffects
+{
+    bool withoutProcessReplacing = false;
+    bool synth = false;
+    bool programChunks = false;
+    bool setCategory = false;
+    std::intptr_t category = 0;
+    // With setTexts, effGetEffectName, effGetVendorString and effGetProductString answer these.
+    bool setTexts = false;
+    char name[64] = {};
+    char vendor[64] = {};
+    char product[64] = {};
+    // Called by the entry points before they ask the host for the current id.
+    void (*onEntry)() = nullptr;
+    // Called at the end of effOpen, after the effect has automated its first parameter.
+    void (*onOpen)(MvPlatform::AEffect* effect, void* context) = nullptr;
+    void* onOpenContext = nullptr;
 };
 
 class IControl
@@ -98,6 +126,9 @@ public:
 
     // The number of live effects made by the entry points.
     virtual int GetLiveCount() = 0;
+    virtual void SetNextEffects(const CNextEffects& setUp) = 0;
+    // The effect made last by an entry point of this module, null before the first; it may be closed.
+    virtual MvPlatform::AEffect* GetLastMade() = 0;
 
 protected:
     ~IControl() = default;

@@ -1,6 +1,7 @@
 #include "Morvane/Audio/DSP/CAudioStream.h"
 #include "Morvane/Audio/DSP/CProcessContext.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTAudioProcessor.h"
+#include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginAdapter.h"
 #include "Fakes/VST2/MvTestVST2Control.h"
 #include "Platform/VST2/VST2.h"
 
@@ -132,5 +133,43 @@ void ThroughTheProcessor(benchmark::State& state)
 
 BENCHMARK(DirectProcessReplacing);
 BENCHMARK(ThroughTheProcessor)->ArgName("selfBypassing")->Arg(0)->Arg(1);
+
+// The same blocks through an adapter made by the loader from the test effect's ".vst" bundle (the
+// folder three levels above its executable), as a plug-in slot holds it: the adapter adds nothing to
+// the processor's block.
+void ThroughTheLoadedAdapter(benchmark::State& state)
+{
+    std::string bundle = MV_TEST_VST2_MODULE;
+    for (int level = 0; level < 3; ++level)
+    {
+        bundle.erase(bundle.find_last_of('/'));
+    }
+    Morvane::Core::CCharString reason;
+    auto adapter = Morvane::Audio::VSTHost::CreateVSTPluginAdapter(bundle.c_str(), 0, &reason);
+    if (adapter == nullptr)
+    {
+        state.SkipWithError(reason.GetString());
+        return;
+    }
+    Morvane::Audio::Plugin::IAudioProcessor& processor = adapter->GetAudioProcessor();
+    Morvane::Audio::DSP::CProcessSetup setup;
+    setup.maxBlockSize = kFrames;
+    processor.Init(48000.0, setup);
+    CBuffers buffers;
+    Morvane::Audio::DSP::CProcessContext block;
+    block.inputs = &buffers.inputs;
+    block.outputs = &buffers.outputs;
+    block.samplesCount = kFrames;
+    processor.Start();
+    for (auto _ : state)
+    {
+        processor.Process(block);
+        benchmark::DoNotOptimize(buffers.output[0][0]);
+    }
+    state.SetItemsProcessed(state.iterations());
+    processor.Stop();
+}
+
+BENCHMARK(ThroughTheLoadedAdapter);
 
 } // namespace
