@@ -130,6 +130,10 @@ CFBundle::~CFBundle()
     {
         dlclose(m_Handle);
     }
+    if (m_InfoDictionary != nullptr)
+    {
+        m_InfoDictionary->release();
+    }
 }
 
 bool CFBundle::Load()
