@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace MvPlatform
 {
@@ -27,6 +28,10 @@ public:
     const std::string& Path() const { return m_Path; }
     // Read at the first call and kept; borrowed, null when there is none.
     const NSDictionary* InfoDictionary();
+    // The runtime classes the executable's code registered while it was loaded here (its static
+    // initialisers), as the classes of an image are registered when it loads on the platform. Classes
+    // another thread registers meanwhile are counted too.
+    std::vector<std::string> ClassesRegisteredAtLoad();
 
 private:
     CFBundle() = default;
@@ -35,6 +40,7 @@ private:
     std::string m_Path;
     std::mutex m_Lock;
     void* m_Handle = nullptr;
+    std::vector<std::string> m_Classes;
     bool m_InfoRead = false;
     NSDictionary* m_InfoDictionary = nullptr;
 };
