@@ -189,17 +189,7 @@ bool CVST3PluginPropertyValue::DeSerialize(const Serialization::IReadDataStream&
 {
     const bool incremental = stream.IsIncremental();
 
-    DSP::CProcessorIOMap map(GetIOMap());
-    if (!stream.ReadObject(kIOMapKey, map) && !incremental)
-    {
-        map = DSP::CProcessorIOMap();
-    }
-    bool mapChanged = false;
-    if (map.Differs(GetIOMap()))
-    {
-        GetIOMapForRead() = map;
-        mapChanged = true;
-    }
+    bool mapChanged = PluginHost::detail::ReadSlotIOMap(stream, kIOMapKey, GetIOMapForRead());
 
     PluginHost::detail::CSlotReadText type;
     stream.ReadString(kTypeKey, type.text);
@@ -269,9 +259,10 @@ bool CVST3PluginPropertyValue::DeSerialize(const Serialization::IReadDataStream&
         {
             target = m_SavedState.get();
         }
-        if (target != nullptr && !stream.ReadObject(StateKey(m_ClassId).GetString(), *target))
+        const Core::CCharString stateKey = StateKey(m_ClassId);
+        if (!PluginHost::detail::ReadSlotStateObject(stream, stateKey.GetString(), kStateKey, target))
         {
-            ok = stream.ReadObject(kStateKey, *target) && ok;
+            ok = false;
         }
     }
 

@@ -228,17 +228,7 @@ bool CVSTPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& 
 {
     const bool incremental = stream.IsIncremental();
 
-    DSP::CProcessorIOMap map(GetIOMap());
-    if (!stream.ReadObject("ioMap", map) && !incremental)
-    {
-        map = DSP::CProcessorIOMap();
-    }
-    bool mapChanged = false;
-    if (map.Differs(GetIOMap()))
-    {
-        GetIOMapForRead() = map;
-        mapChanged = true;
-    }
+    const bool mapChanged = PluginHost::detail::ReadSlotIOMap(stream, "ioMap", GetIOMapForRead());
 
     PluginHost::detail::CSlotReadText type;
     stream.ReadString("type", type.text);
@@ -294,9 +284,10 @@ bool CVSTPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& 
         {
             target = m_StateData.get();
         }
-        if (target != nullptr && !stream.ReadObject(StateKey(m_UniqueID).GetString(), *target))
+        const Core::CCharString stateKey = StateKey(m_UniqueID);
+        if (!PluginHost::detail::ReadSlotStateObject(stream, stateKey.GetString(), "plugin", target))
         {
-            ok = stream.ReadObject("plugin", *target) && ok;
+            ok = false;
         }
     }
 

@@ -1,14 +1,42 @@
 #include "Morvane/Audio/PluginHost/detail/PluginSlotHelpers.h"
 
+#include "Morvane/Audio/DSP/CProcessorIOMap.h"
 #include "Morvane/Audio/Plugin/IAudioPlugin.h"
 #include "Morvane/Core/CFilePath.h"
 #include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
 #include "Morvane/Serialization/CMemDataObject.h"
+#include "Morvane/Serialization/IReadDataStream.h"
 
 #include <memory>
 
 namespace Morvane::Audio::PluginHost::detail
 {
+
+bool ReadSlotIOMap(const Serialization::IReadDataStream& stream, const char* ioMapKey,
+                   DSP::CProcessorIOMap& slotMap)
+{
+    DSP::CProcessorIOMap map(slotMap);
+    if (!stream.ReadObject(ioMapKey, map) && !stream.IsIncremental())
+    {
+        map = DSP::CProcessorIOMap();
+    }
+    if (!map.Differs(slotMap))
+    {
+        return false;
+    }
+    slotMap = map;
+    return true;
+}
+
+bool ReadSlotStateObject(const Serialization::IReadDataStream& stream, const char* stateKey,
+                         const char* fallbackKey, Serialization::IDeSerialize* target)
+{
+    if (target == nullptr || stream.ReadObject(stateKey, *target))
+    {
+        return true;
+    }
+    return stream.ReadObject(fallbackKey, *target);
+}
 
 void CopySlotState(const Serialization::ISerialize& source, Serialization::IDeSerialize& target)
 {

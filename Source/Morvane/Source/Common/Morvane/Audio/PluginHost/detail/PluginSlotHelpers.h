@@ -10,7 +10,12 @@ namespace Morvane::Serialization
 {
 class ISerialize;
 class IDeSerialize;
+class IReadDataStream;
 } // namespace Morvane::Serialization
+namespace Morvane::Audio::DSP
+{
+class CProcessorIOMap;
+}
 namespace Morvane::Audio::Plugin
 {
 class IAudioPlugin;
@@ -33,6 +38,18 @@ struct CSlotReadText
     CSlotReadText& operator=(const CSlotReadText&) = delete;
     ~CSlotReadText() { delete[] text; }
 };
+
+// The slot's I/O map as the stream gives it under ioMapKey: a complete stream without one gives the
+// default map, an incremental one keeps the slot's. The slot's map is replaced only when the one read
+// differs; answers whether it was. The processor is not re-initialised here.
+bool ReadSlotIOMap(const Serialization::IReadDataStream& stream, const char* ioMapKey,
+                   DSP::CProcessorIOMap& slotMap);
+
+// Reads the slot's state object into the target (the loaded plug-in, else the kept state; nothing when
+// null) from the stream's stateKey, else from fallbackKey, which older slots wrote. False only when
+// the fallback was needed and failed too.
+bool ReadSlotStateObject(const Serialization::IReadDataStream& stream, const char* stateKey,
+                         const char* fallbackKey, Serialization::IDeSerialize* target);
 
 // The plug-in's state into the kept state, or the kept state into a plug-in: both go through a memory
 // object, so that the kept keys are exactly those of the plug-in's state record.
