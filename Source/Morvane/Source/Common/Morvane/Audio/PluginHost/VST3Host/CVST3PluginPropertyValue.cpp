@@ -171,16 +171,8 @@ bool CVST3PluginPropertyValue::Serialize(Serialization::IWriteDataStream& stream
     stream.WriteString(kTypeKey, kTypeTag);
     stream.WriteString(kPathKey, stored.GetString());
     stream.WriteString(kPluginIDKey, FormatClassId(m_ClassId.data()).data());
-    const Plugin::IAudioPlugin* plugin = GetPlugin();
-    stream.WriteBool(kSavedStateKey, plugin != nullptr || m_SavedState != nullptr);
-    if (plugin != nullptr)
-    {
-        stream.WriteObject(StateKey(m_ClassId).GetString(), *plugin);
-    }
-    else if (m_SavedState != nullptr)
-    {
-        stream.WriteObject(StateKey(m_ClassId).GetString(), *m_SavedState);
-    }
+    PluginHost::detail::WriteSlotStateObject(stream, kSavedStateKey, StateKey(m_ClassId).GetString(),
+                                             GetPlugin(), m_SavedState.get());
     stream.WriteString(kPluginNameKey, GetPluginName());
     return true;
 }

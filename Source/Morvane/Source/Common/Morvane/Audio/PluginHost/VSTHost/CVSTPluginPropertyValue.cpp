@@ -209,17 +209,8 @@ bool CVSTPluginPropertyValue::Serialize(Serialization::IWriteDataStream& stream)
     stream.WriteString("type", kTypeTag);
     stream.WriteString("path", stored.GetString());
     stream.WriteInt("pluginID", m_UniqueID);
-    const Plugin::IAudioPlugin* plugin = GetPlugin();
-    const bool savedState = plugin != nullptr || m_StateData != nullptr;
-    stream.WriteBool("savedState", savedState);
-    if (plugin != nullptr)
-    {
-        stream.WriteObject(StateKey(m_UniqueID).GetString(), *plugin);
-    }
-    else if (m_StateData != nullptr)
-    {
-        stream.WriteObject(StateKey(m_UniqueID).GetString(), *m_StateData);
-    }
+    PluginHost::detail::WriteSlotStateObject(stream, "savedState", StateKey(m_UniqueID).GetString(),
+                                             GetPlugin(), m_StateData.get());
     stream.WriteString("pluginName", GetPluginName());
     return true;
 }

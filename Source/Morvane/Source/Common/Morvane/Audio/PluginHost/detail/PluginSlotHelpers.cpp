@@ -6,6 +6,7 @@
 #include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
 #include "Morvane/Serialization/CMemDataObject.h"
 #include "Morvane/Serialization/IReadDataStream.h"
+#include "Morvane/Serialization/IWriteDataStream.h"
 
 #include <memory>
 
@@ -25,6 +26,22 @@ bool ReadSlotIOMap(const Serialization::IReadDataStream& stream, const char* ioM
         return false;
     }
     slotMap = map;
+    return true;
+}
+
+bool WriteSlotStateObject(Serialization::IWriteDataStream& stream, const char* savedStateKey,
+                          const char* stateKey, const Serialization::ISerialize* plugin,
+                          const Serialization::ISerialize* keptState)
+{
+    stream.WriteBool(savedStateKey, plugin != nullptr || keptState != nullptr);
+    if (plugin != nullptr)
+    {
+        return stream.WriteObject(stateKey, *plugin);
+    }
+    if (keptState != nullptr)
+    {
+        return stream.WriteObject(stateKey, *keptState);
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@ namespace Morvane::Serialization
 class ISerialize;
 class IDeSerialize;
 class IReadDataStream;
+class IWriteDataStream;
 } // namespace Morvane::Serialization
 namespace Morvane::Audio::DSP
 {
@@ -44,6 +45,13 @@ struct CSlotReadText
 // differs; answers whether it was. The processor is not re-initialised here.
 bool ReadSlotIOMap(const Serialization::IReadDataStream& stream, const char* ioMapKey,
                    DSP::CProcessorIOMap& slotMap);
+
+// Writes whether the slot has a state (savedStateKey) and then the state object under stateKey: the
+// loaded plug-in's state, else the kept state, else nothing. Answers the object's write result, true
+// when there is none to write.
+bool WriteSlotStateObject(Serialization::IWriteDataStream& stream, const char* savedStateKey,
+                          const char* stateKey, const Serialization::ISerialize* plugin,
+                          const Serialization::ISerialize* keptState);
 
 // Reads the slot's state object into the target (the loaded plug-in, else the kept state; nothing when
 // null) from the stream's stateKey, else from fallbackKey, which older slots wrote. False only when
