@@ -3,6 +3,7 @@
 #include "Morvane/Audio/DSP/CProcessorIOMap.h"
 #include "Morvane/Audio/Plugin/IAudioPlugin.h"
 #include "Morvane/Core/CFilePath.h"
+#include "Morvane/DataModel/IDynamicPropertyValue.h"
 #include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
 #include "Morvane/Serialization/CMemDataObject.h"
 #include "Morvane/Serialization/IReadDataStream.h"
@@ -93,6 +94,18 @@ const char* SlotPluginName(const Plugin::IAudioPlugin* plugin, const Core::CChar
     }
     displayName.Attach(Core::CFilePath::GetFileNameWithoutExtension(path.GetString()));
     return displayName.GetString();
+}
+
+DataModel::Objects::IDynamicPropertyValue*
+HandOverLoadedSlot(const DataModel::Objects::IDynamicPropertyValue& loaded,
+                   Core::TIArgCommand<DataModel::Objects::IDynamicPropertyValue*>* onCreate)
+{
+    DataModel::Objects::IDynamicPropertyValue* value = loaded.Clone();
+    if (onCreate != nullptr)
+    {
+        onCreate->Execute(value);
+    }
+    return value;
 }
 
 } // namespace Morvane::Audio::PluginHost::detail

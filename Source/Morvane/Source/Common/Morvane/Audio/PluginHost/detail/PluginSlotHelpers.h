@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Morvane/Core/CCharString.h"
+#include "Morvane/Core/ICommand.h"
 
 namespace Morvane::Core
 {
@@ -20,6 +21,10 @@ class CProcessorIOMap;
 namespace Morvane::Audio::Plugin
 {
 class IAudioPlugin;
+}
+namespace Morvane::DataModel::Objects
+{
+class IDynamicPropertyValue;
 }
 
 namespace Morvane::Audio::PluginHost::detail
@@ -76,5 +81,12 @@ Core::CCharString StoredSlotPathText(const Core::CFilePath& path);
 // name and displayName stay as they are.
 const char* SlotPluginName(const Plugin::IAudioPlugin* plugin, const Core::CCharString& storedName,
                            const Core::CCharString& path, Core::CCharString& displayName);
+
+// What a format's plug-in loader gives back for a slot value it loaded a plug-in into: a copy that
+// shares the plug-in (the caller owns it), first handed to the command when there is one. The loaded
+// value itself may go afterwards; the copy keeps the plug-in alive.
+DataModel::Objects::IDynamicPropertyValue*
+HandOverLoadedSlot(const DataModel::Objects::IDynamicPropertyValue& loaded,
+                   Core::TIArgCommand<DataModel::Objects::IDynamicPropertyValue*>* onCreate);
 
 } // namespace Morvane::Audio::PluginHost::detail
