@@ -24,13 +24,6 @@ using Audio::VSTHost::CVSTPluginPropertyLoader;
 using Audio::VSTHost::CVSTPluginPropertyValueFactory;
 using DataModel::Objects::IDynamicPropertyValue;
 
-class CRecordingCommand : public Core::TIArgCommand<IDynamicPropertyValue*>
-{
-public:
-    void Execute(IDynamicPropertyValue* value) override { m_Values.push_back(value); }
-    std::vector<IDynamicPropertyValue*> m_Values;
-};
-
 using CVSTPluginListingTest = VSTSlotTest;
 
 TEST_F(CVSTPluginListingTest, IteratorGivesOneFactoryPerSubPluginOfAShellAndOneForAPlainBundle)
@@ -88,14 +81,16 @@ TEST_F(CVSTPluginListingTest, FactoryRefusesANegativeIdAndAnUnloadableBundle)
         std::unique_ptr<IAudioPluginPropertyValue> value(factory.CreateValue());
         EXPECT_EQ(value != nullptr, item.created) << item.bundle << " " << item.uniqueID;
         if (value != nullptr)
+        {
             EXPECT_NE(value->GetPluginItem(), nullptr);
+        }
     }
 }
 
 TEST_F(CVSTPluginListingTest, LoaderHandsTheCommandTheCopyItReturns)
 {
     CVSTPluginPropertyLoader loader;
-    CRecordingCommand command;
+    CRecordingLoadCommand command;
     std::unique_ptr<IDynamicPropertyValue> value(loader.Load(MV_TEST_VST2_BUNDLE, &command));
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(command.m_Values, std::vector<IDynamicPropertyValue*>{value.get()});
