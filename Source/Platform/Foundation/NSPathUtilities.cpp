@@ -130,7 +130,73 @@ std::string Abbreviated(const std::string& path)
     return path;
 }
 
+constexpr const char* kLibraryPrefix = "/Library/";
+
+// The components of an absolute path with "." and ".." resolved; ".." at the top stays at the top,
+// as the file system resolves it.
+std::vector<std::string> ResolvedComponents(const std::string& path)
+{
+    std::vector<std::string> components;
+    size_t start = 0;
+    while (start <= path.size())
+    {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+        {
+            end = path.size();
+        }
+        const std::string component = path.substr(start, end - start);
+        if (component == "..")
+        {
+            if (!components.empty())
+            {
+                components.pop_back();
+            }
+        }
+        else if (!component.empty() && component != ".")
+        {
+            components.push_back(component);
+        }
+        start = end + 1;
+    }
+    return components;
+}
+
 } // namespace
+
+std::string PathOnDisk(const char* platformPath)
+{
+    if (platformPath == nullptr)
+    {
+        return std::string();
+    }
+    const std::string path(platformPath);
+    const std::string root = TestRoot();
+    if (root.empty() || path.compare(0, std::char_traits<char>::length(kLibraryPrefix), kLibraryPrefix) != 0)
+    {
+        return path;
+    }
+    // A path that ".." takes out of /Library is not a Library path, so it gets no place under the root.
+    const std::vector<std::string> components = ResolvedComponents(path);
+    if (components.empty() || components.front() != "Library")
+    {
+        return path;
+    }
+    std::string mapped = root;
+    while (mapped.size() > 1 && mapped.back() == '/')
+    {
+        mapped.pop_back();
+    }
+    for (const std::string& component : components)
+    {
+        mapped += "/" + component;
+    }
+    if (path.back() == '/')
+    {
+        mapped += "/";
+    }
+    return mapped;
+}
 
 NSArray* NSSearchPathForDirectoriesInDomains(NSSearchPathDirectory directory,
                                              NSSearchPathDomainMask domainMask, BOOL expandTilde)

@@ -14,8 +14,15 @@
 // R/.local/share, R/local and R/tmp, so that tests and scripts never touch a real home. Relative
 // XDG values are ignored, as the XDG rules say. Nothing here creates folders; the environment is
 // read on every call. Any thread.
+//
+// Absolute platform paths under "/Library/" (the machine-wide plug-in folders) have no Linux
+// counterpart: under a folder root R they live in R/Library/..., and without one they stay as they
+// are, which finds nothing on Linux. They are never mapped onto the folders where Linux keeps its own
+// plug-ins.
 
 #include "Platform/CoreFoundation/CoreFoundation.h"
+
+#include <string>
 
 namespace MvPlatform
 {
@@ -38,5 +45,11 @@ MV_PLATFORM_API NSArray* NSSearchPathForDirectoriesInDomains(NSSearchPathDirecto
 // Autoreleased.
 MV_PLATFORM_API NSString* NSHomeDirectory();
 MV_PLATFORM_API NSString* NSTemporaryDirectory();
+
+// Where an absolute platform path is on disk. A path that begins "/Library/" and, once "." and ".."
+// are resolved, still lies inside /Library becomes R/Library/... (resolved, so that it cannot leave
+// R/Library) under a folder root R; every other path, and every path without a folder root, is
+// answered unchanged. Null gives an empty text.
+MV_PLATFORM_API std::string PathOnDisk(const char* platformPath);
 
 } // namespace MvPlatform

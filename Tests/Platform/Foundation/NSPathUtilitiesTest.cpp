@@ -141,6 +141,51 @@ TEST(NSPathUtilitiesTest, HomeAndTemporaryFolders)
     World::Reset();
 }
 
+TEST(NSPathUtilitiesTest, LibraryPathsLiveUnderTheFolderRootAndStayLiteralWithoutOne)
+{
+    const struct
+    {
+        const char* path;
+        std::string underRoot;
+    } cases[] = {
+        {"/Library/Audio/Plug-ins/VST", "/r/Library/Audio/Plug-ins/VST"},
+        {"/Library/Audio/Plug-Ins/VST3/", "/r/Library/Audio/Plug-Ins/VST3/"},
+        {"/Library//a/./b/../c", "/r/Library/a/c"},
+        {"/Library/../Library/x", "/r/Library/x"},
+        // ".." that leaves /Library, however far, never reaches a real folder through the root.
+        {"/Library/../usr/lib/vst", "/Library/../usr/lib/vst"},
+        {"/Library/../../../etc", "/Library/../../../etc"},
+        {"/Library/..", "/Library/.."},
+        {"/Library", "/Library"},
+        {"/LibraryX/a", "/LibraryX/a"},
+        {"/library/a", "/library/a"},
+        {"/Users/x/Library/a", "/Users/x/Library/a"},
+        {"Library/a", "Library/a"},
+        {"/usr/lib/vst", "/usr/lib/vst"},
+        {"", ""},
+    };
+    for (const auto& item : cases)
+    {
+        {
+            CFolderEnvironment environment{{"MV_PLATFORM_HOME", "/r/"}, {"HOME", "/h"}};
+            EXPECT_EQ(PathOnDisk(item.path), item.underRoot) << item.path;
+        }
+        {
+            CFolderEnvironment environment{{"HOME", "/h"}};
+            EXPECT_EQ(PathOnDisk(item.path), item.path) << item.path << " without a folder root";
+        }
+    }
+    EXPECT_EQ(PathOnDisk(nullptr), "");
+    World::SetFolderRoot("/set");
+    EXPECT_EQ(PathOnDisk("/Library/Audio"), "/set/Library/Audio");
+    World::SetFolderRoot("");
+    {
+        CFolderEnvironment environment{{"MV_PLATFORM_HOME", "/r"}};
+        EXPECT_EQ(PathOnDisk("/Library/Audio"), "/Library/Audio") << "an empty root set by World wins";
+    }
+    World::Reset();
+}
+
 TEST(NSPathUtilitiesTest, TheAnswerIsAutoreleased)
 {
     NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();

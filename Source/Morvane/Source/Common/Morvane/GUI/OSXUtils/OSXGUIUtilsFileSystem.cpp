@@ -147,6 +147,13 @@ void GetTemporaryFolder(char** path)
     *path = CopyFolder(&MvPlatform::NSTemporaryDirectory);
 }
 
+void GetPlatformPathOnDisk(const char* platformPath, char** path)
+{
+    *path = platformPath != nullptr
+                ? Core::CCharString(MvPlatform::PathOnDisk(platformPath).c_str()).CreateCopy()
+                : nullptr;
+}
+
 bool CreateTemporaryFile(const char* prefix, char** path)
 {
     *path = nullptr;

@@ -31,6 +31,12 @@ void GetProgramFilesX64Folder(char** path);
 
 void GetTemporaryFolder(char** path);
 
+// Where a machine-wide platform folder that the framework names literally (the default plug-in
+// folders under "/Library/") is on disk, as the platform maps it; any other path comes back unchanged,
+// and a null path gives a null one. The literal form is the one to store (paths kept relative to such
+// a folder stay portable); this one only reaches the disk.
+void GetPlatformPathOnDisk(const char* platformPath, char** path);
+
 // A new empty file (readable and writable by the user only) in the temporary folder, named the prefix
 // and sixteen unique characters; path receives its array-new path. False, with a null path, when the
 // file cannot be made. The file is created here, not only named, so that no other process can take the

@@ -1,0 +1,433 @@
+#include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginPropertyValue.h"
+
+#include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginAdapter.h"
+#include "Morvane/Audio/PluginHost/VSTHost/CVSTStateData.h"
+#include "Morvane/Core/CAutoLock.h"
+#include "Morvane/Core/CFilePath.h"
+#include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
+#include "Morvane/Runtime/TStaticFactory.h"
+#include "Morvane/Serialization/CMemDataObject.h"
+#include "Morvane/Serialization/IReadDataStream.h"
+#include "Morvane/Serialization/IWriteDataStream.h"
+
+#include <charconv>
+#include <cstring>
+#include <utility>
+
+template struct Morvane::Runtime::TStaticFactory<Morvane::Audio::VSTHost::CVSTPluginPropertyValue,
+                                                 Morvane::DataModel::Objects::IDynamicPropertyValue>;
+template struct Morvane::Runtime::TStaticFactory<Morvane::Audio::VSTHost::CVSTPluginPropertyValue,
+                                                 Morvane::Audio::PluginHost::IAudioPluginPropertyValue>;
+
+namespace Morvane::Audio::VSTHost
+{
+
+namespace
+{
+
+const char* OwnClassId()
+{
+    return Runtime::TTypeInfo<CVSTPluginPropertyValue>::GetInstance().GetGUID();
+}
+
+// "plugin" and the id as unsigned decimal digits: a negative id is stored as its 32-bit unsigned
+// value. Digits only, whatever the process's locale.
+Core::CCharString StateKey(std::int32_t uniqueID)
+{
+    char digits[16] = {};
+    const auto result =
+        std::to_chars(digits, digits + sizeof(digits) - 1, static_cast<std::uint32_t>(uniqueID));
+    *result.ptr = '\0';
+    Core::CCharString key("plugin");
+    key.Append(digits);
+    return key;
+}
+
+// A text read from the stream, freed with the reader.
+struct CReadText
+{
+    char* text = nullptr;
+    ~CReadText() { delete[] text; }
+};
+
+// The state data's content as a stream that a plug-in reads, or the plug-in's state into the state
+// data: both go through a memory object, so that the kept keys are exactly the plug-in's.
+void CopyState(const Serialization::ISerialize& source, Serialization::IDeSerialize& target)
+{
+    Serialization::CMemDataObject content;
+    source.Serialize(content);
+    target.DeSerialize(content);
+}
+
+// The entry of the path's file name directly inside one of the folders, first folder first; the path
+// is replaced when one exists. The folders are not searched below their own level, so that a bundle of
+// the same name elsewhere in a folder's tree is not taken for the stored one.
+void FindDirectlyInFolders(const Core::TPathList& folders, Core::CFilePath& path)
+{
+    std::unique_ptr<char[]> name(path.GetFileName());
+    if (!name || name[0] == '\0')
+    {
+        return;
+    }
+    for (const Core::CFilePath& folder : folders)
+    {
+        Core::CFilePath candidate(folder);
+        candidate.Append(name.get());
+        if (Core::CFilePath::Exists(candidate.GetString()))
+        {
+            path = candidate;
+            return;
+        }
+    }
+}
+
+} // namespace
+
+const char* GetDefaultVSTFolder()
+{
+    return "/Library/Audio/Plug-ins/VST";
+}
+
+const char* GetVSTExtension()
+{
+    return "vst";
+}
+
+CVSTPluginPropertyValue::CVSTPluginPropertyValue() = default;
+
+CVSTPluginPropertyValue::CVSTPluginPropertyValue(const CVSTPluginPropertyValue& other)
+    : CAudioPluginPropertyValue(other), m_Path(other.m_Path), m_StoredName(other.m_StoredName),
+      m_UniqueID(other.m_UniqueID), m_Preference(other.m_Preference)
+{
+    if (m_Preference != nullptr)
+    {
+        m_Preference->AddRef();
+    }
+    if (other.m_StateData != nullptr)
+    {
+        m_StateData = std::make_unique<CVSTStateData>(*other.m_StateData);
+    }
+}
+
+CVSTPluginPropertyValue::~CVSTPluginPropertyValue()
+{
+    DisconnectPreferences();
+}
+
+void* CVSTPluginPropertyValue::GetInterface(const char* interfaceId)
+{
+    return const_cast<void*>(static_cast<const CVSTPluginPropertyValue*>(this)->GetInterface(interfaceId));
+}
+
+const void* CVSTPluginPropertyValue::GetInterface(const char* interfaceId) const
+{
+    if (interfaceId != nullptr && std::strcmp(interfaceId, OwnClassId()) == 0)
+    {
+        return this;
+    }
+    return CAudioPluginPropertyValue::GetInterface(interfaceId);
+}
+
+const char* CVSTPluginPropertyValue::GetClassId() const
+{
+    return OwnClassId();
+}
+
+DataModel::Objects::IDynamicPropertyValue* CVSTPluginPropertyValue::Clone() const
+{
+    return new CVSTPluginPropertyValue(*this);
+}
+
+bool CVSTPluginPropertyValue::IsEqual(const DataModel::Objects::IDynamicPropertyValue& other) const
+{
+    if (!CAudioPluginPropertyValue::IsEqual(other))
+    {
+        return false;
+    }
+    const auto* value = static_cast<const CVSTPluginPropertyValue*>(other.GetInterface(OwnClassId()));
+    return value != nullptr && value->m_Path == m_Path && value->m_UniqueID == m_UniqueID;
+}
+
+const char* CVSTPluginPropertyValue::GetPluginName() const
+{
+    if (const Plugin::IAudioPlugin* plugin = GetPlugin())
+    {
+        const char* name = plugin->GetProductInfo().GetName();
+        return name != nullptr ? name : "";
+    }
+    if (m_StoredName.GetLength() > 0)
+    {
+        return m_StoredName.GetString();
+    }
+    m_DisplayName.Attach(Core::CFilePath::GetFileNameWithoutExtension(m_Path.GetString()));
+    return m_DisplayName.GetString();
+}
+
+void CVSTPluginPropertyValue::FillFolders(Core::TPathList& folders, bool onDisk) const
+{
+    folders.clear();
+    if (m_Preference == nullptr)
+    {
+        if (!onDisk)
+        {
+            Core::AddPathListItems(folders, GetDefaultVSTFolder(), kFolderSeparator);
+            return;
+        }
+        char* mapped = nullptr;
+        GUI::OSXGUIUtils::GetPlatformPathOnDisk(GetDefaultVSTFolder(), &mapped);
+        const Core::CCharString folder(mapped, true);
+        Core::AddPathListItems(folders, folder.GetString(), kFolderSeparator);
+        return;
+    }
+    // The preference may be a proxy of another thread's string: its text is copied before it is split.
+    const Core::CCharString text(m_Preference->Get().GetValue());
+    Core::AddPathListItems(folders, text.GetString(), kFolderSeparator);
+}
+
+const Core::TPathList& CVSTPluginPropertyValue::GetSearchFolders() const
+{
+    Core::CAutoLock guard(m_Lock);
+    FillFolders(m_Folders, false);
+    return m_Folders;
+}
+
+Core::TPathList CVSTPluginPropertyValue::SearchFoldersOnDisk() const
+{
+    Core::CAutoLock guard(m_Lock);
+    Core::TPathList folders;
+    FillFolders(folders, true);
+    return folders;
+}
+
+void CVSTPluginPropertyValue::ConnectPreferences(const Runtime::INamedObjectsFactory& preferences)
+{
+    if (m_Preference != nullptr)
+    {
+        return;
+    }
+    const char* interfaceId = Runtime::TypeIds::DataModel::IConstCaptureString::GUID;
+    for (const char* name : kPreferenceNames)
+    {
+        // The factory may live only during this call: what it creates is kept, never the factory.
+        if (void* object = preferences.Create(name, interfaceId, nullptr))
+        {
+            m_Preference = new PreferenceHolder(static_cast<const PreferenceString*>(object));
+            return;
+        }
+    }
+}
+
+void CVSTPluginPropertyValue::DisconnectPreferences()
+{
+    if (m_Preference != nullptr)
+    {
+        m_Preference->Release();
+        m_Preference = nullptr;
+    }
+}
+
+bool CVSTPluginPropertyValue::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    const Core::TPathList folders = SearchFoldersOnDisk();
+    Core::CFilePath path(m_Path);
+    path.Normalize();
+    Core::FindPathListBase(folders, path);
+    std::unique_ptr<char[]> folderPart(path.GetFolder());
+    std::unique_ptr<char[]> name(path.GetFileNameWithoutExtension());
+    Core::CCharString stored(folderPart.get());
+    Core::CFilePath::Append(stored, name != nullptr ? name.get() : "");
+    Core::CFilePath::ConvertBackslashes(stored);
+
+    stream.WriteObject("ioMap", GetIOMap());
+    stream.WriteString("type", kTypeTag);
+    stream.WriteString("path", stored.GetString());
+    stream.WriteInt("pluginID", m_UniqueID);
+    const Plugin::IAudioPlugin* plugin = GetPlugin();
+    const bool savedState = plugin != nullptr || m_StateData != nullptr;
+    stream.WriteBool("savedState", savedState);
+    if (plugin != nullptr)
+    {
+        stream.WriteObject(StateKey(m_UniqueID).GetString(), *plugin);
+    }
+    else if (m_StateData != nullptr)
+    {
+        stream.WriteObject(StateKey(m_UniqueID).GetString(), *m_StateData);
+    }
+    stream.WriteString("pluginName", GetPluginName());
+    return true;
+}
+
+bool CVSTPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    const bool incremental = stream.IsIncremental();
+
+    DSP::CProcessorIOMap map(GetIOMap());
+    if (!stream.ReadObject("ioMap", map) && !incremental)
+    {
+        map = DSP::CProcessorIOMap();
+    }
+    bool mapChanged = false;
+    if (map.Differs(GetIOMap()))
+    {
+        GetIOMapForRead() = map;
+        mapChanged = true;
+    }
+
+    CReadText type;
+    stream.ReadString("type", type.text);
+
+    std::int32_t uniqueID = incremental ? m_UniqueID : 0;
+    CReadText pathText;
+    const bool pathRead = stream.ReadString("path", pathText.text) && pathText.text != nullptr;
+    const bool idRead = stream.ReadInt("pluginID", uniqueID);
+
+    Core::CFilePath candidate(m_Path);
+    const Core::TPathList folders = SearchFoldersOnDisk();
+    if (pathRead)
+    {
+        // Text appends: the extension joins the name, not a folder.
+        Core::CCharString stored(pathText.text);
+        stored.Append(".");
+        stored.Append(GetVSTExtension());
+        candidate = stored;
+        candidate.Normalize();
+        Core::ResolvePathListPath(folders, candidate, true, -1);
+    }
+    bool reload = mapChanged;
+    if ((pathRead || idRead) && (candidate != m_Path || uniqueID != m_UniqueID))
+    {
+        if (!Core::CFilePath::Exists(candidate.GetString()))
+        {
+            FindDirectlyInFolders(folders, candidate);
+        }
+        Load(candidate.GetString(), uniqueID);
+        reload = false;
+    }
+    if (reload && GetPlugin() != nullptr && GetGivenInit().sampleRate > 0.0)
+    {
+        // Rebuilt for the new I/O map; the state goes through the state data into the new instance.
+        const Core::CCharString path(m_Path);
+        const std::int32_t currentID = m_UniqueID;
+        SetPlugin(nullptr, path.GetString(), currentID);
+        Load(path.GetString(), currentID);
+    }
+
+    bool restore = incremental;
+    bool ok = false;
+    bool savedState = false;
+    if (stream.ReadBool("savedState", savedState))
+    {
+        restore = savedState;
+        ok = pathRead;
+    }
+    if (restore)
+    {
+        Serialization::IDeSerialize* target = GetPlugin();
+        if (target == nullptr)
+        {
+            target = m_StateData.get();
+        }
+        if (target != nullptr && !stream.ReadObject(StateKey(m_UniqueID).GetString(), *target))
+        {
+            ok = stream.ReadObject("plugin", *target) && ok;
+        }
+    }
+
+    CReadText name;
+    if (stream.ReadString("pluginName", name.text))
+    {
+        m_StoredName = name.text != nullptr ? name.text : "";
+    }
+    else if (!incremental)
+    {
+        m_StoredName.Empty();
+    }
+    return ok || incremental;
+}
+
+void CVSTPluginPropertyValue::Load(const char* path, std::int32_t uniqueID)
+{
+    const Core::CCharString bundle(path);
+    // A stored path that no folder resolved would otherwise be taken relative to whatever the working
+    // folder happens to be; it counts as missing, and the state it brought is kept.
+    std::unique_ptr<CVSTPluginAdapter> adapter;
+    if (Core::CFilePath::IsAbsolute(bundle.GetString()))
+    {
+        adapter = CreateVSTPluginAdapter(bundle.GetString(), uniqueID);
+    }
+    if (adapter != nullptr)
+    {
+        uniqueID = adapter->GetUniqueID();
+        if (uniqueID != m_UniqueID)
+        {
+            // The kept state belonged to another plug-in.
+            m_StateData.reset();
+        }
+    }
+    if (uniqueID != m_UniqueID)
+    {
+        m_StoredName.Empty();
+    }
+    SetPlugin(std::move(adapter), bundle.GetString(), uniqueID);
+}
+
+bool CVSTPluginPropertyValue::LoadPlugin(const char* path, std::int32_t uniqueID)
+{
+    Load(path, uniqueID);
+    return GetPlugin() != nullptr;
+}
+
+bool CVSTPluginPropertyValue::RelocatePlugin(const char* path)
+{
+    std::unique_ptr<CVSTPluginAdapter> adapter = CreateVSTPluginAdapter(path, m_UniqueID);
+    if (adapter == nullptr || adapter->GetUniqueID() != m_UniqueID)
+    {
+        return false;
+    }
+    const Core::CCharString bundle(path);
+    if (GetPlugin() != nullptr)
+    {
+        // The running instance's state goes to the relocated one rather than being lost with it.
+        const Core::CCharString current(m_Path);
+        SetPlugin(nullptr, current.GetString(), m_UniqueID);
+    }
+    SetPlugin(std::move(adapter), bundle.GetString(), m_UniqueID);
+    return true;
+}
+
+void CVSTPluginPropertyValue::SetPlugin(std::unique_ptr<CVSTPluginAdapter> owned, const char* path,
+                                        std::int32_t uniqueID)
+{
+    const Core::CCharString bundle(path);
+    if (owned == nullptr)
+    {
+        if (m_StateData == nullptr)
+        {
+            m_StateData = std::make_unique<CVSTStateData>();
+        }
+        if (Plugin::IAudioPlugin* running = GetPlugin(); running != nullptr && uniqueID == m_UniqueID)
+        {
+            CopyState(*running, *m_StateData);
+        }
+    }
+    m_Path = bundle;
+    m_UniqueID = uniqueID;
+    ReleasePlugin();
+    if (owned == nullptr)
+    {
+        return;
+    }
+    m_UniqueID = owned->GetUniqueID();
+    const char* name = owned->GetProductInfo().GetName();
+    m_StoredName = name != nullptr ? name : "";
+    Plugin::IAudioPlugin* plugin = owned.release();
+    // Initialised before it reads its state, so that the state lands in a prepared processor.
+    SetLoadedPlugin(plugin);
+    if (m_StateData != nullptr)
+    {
+        CopyState(*m_StateData, *plugin);
+        m_StateData.reset();
+    }
+}
+
+} // namespace Morvane::Audio::VSTHost

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Morvane/Audio/PluginHost/CAudioPluginPropertyValue.h"
+#include "Morvane/Core/CCharString.h"
+#include "Morvane/Core/MTRefCountItem.h"
+#include "Morvane/Core/PathList.h"
+#include "Morvane/DataModel/IStringInfo.h"
+#include "Morvane/DataModel/TICaptureObject.h"
+#include "Morvane/System/CCriticalSection.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Morvane::Audio::VSTHost
+{
+
+class CVSTPluginAdapter;
+class CVSTStateData;
+
+// The machine-wide VST 2 folder, kept literal: slot paths are stored relative to it. Where it is used
+// on disk, it goes through the platform's mapping (GUI::OSXGUIUtils::GetPlatformPathOnDisk).
+const char* GetDefaultVSTFolder();
+// The bundle extension, without the dot.
+const char* GetVSTExtension();
+
+// The plug-in slot value of a hosted VST 2 plug-in: the bundle path and unique id that name it, the VST
+// folders of the preferences it is stored relative to, and the plug-in's state, kept while the bundle
+// cannot be loaded so that saving the slot loses nothing. The load-plug-in action holds it, saves it
+// with the skin state and reads it back; the plug-in menu loads and relocates plug-ins in it.
+//
+// Threads: one value object is used by one thread at a time (its owner's). Copies share the loaded
+// plug-in and the preference string through atomically counted holders, so they may be released on any
+// thread. The lock guards the folder list while GetSearchFolders reads the preference text into it.
+class CVSTPluginPropertyValue : public PluginHost::CAudioPluginPropertyValue
+{
+public:
+    using PreferenceString =
+        DataModel::TIConstCaptureObject<const char*, DataModel::Objects::IConstStringInfo>;
+    using PreferenceHolder =
+        Core::MTRefCountItem<const PreferenceString&, Core::OwnedPtr<const PreferenceString>>;
+
+    // The preferences that may hold the VST folders, tried in this order.
+    static constexpr const char* kPreferenceNames[] = {"vst_plugins_paths", "vst_plugins_paths_x86",
+                                                       "vst_plugins_path", "vst_plugins_path_x86"};
+    static constexpr char kFolderSeparator = ';';
+    static constexpr const char* kTypeTag = "vst";
+
+    // No plug-in, no path, id 0, no preference.
+    CVSTPluginPropertyValue();
+    // Shares the plug-in and the preference, copies the identity and the kept state; the folder list
+    // starts empty.
+    CVSTPluginPropertyValue(const CVSTPluginPropertyValue& other);
+    CVSTPluginPropertyValue& operator=(const CVSTPluginPropertyValue&) = delete;
+    ~CVSTPluginPropertyValue() override;
+
+    // This class by its identifier, then the common slot faces.
+    void* GetInterface(const char* interfaceId) override;
+    const void* GetInterface(const char* interfaceId) const override;
+    const char* GetClassId() const override;
+    DataModel::Objects::IDynamicPropertyValue* Clone() const override;
+    // The common comparison, the same path text and the same unique id.
+    bool IsEqual(const DataModel::Objects::IDynamicPropertyValue& other) const override;
+    // The loaded plug-in's name, else the stored name, else the bundle's file name without extension;
+    // valid until the next call or change.
+    const char* GetPluginName() const override;
+
+    // The preference's folders split at ";" (empty pieces dropped), or the default folder without a
+    // preference; refilled at every call.
+    const Core::TPathList& GetSearchFolders() const;
+
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    // Reloads the plug-in when the stream names another one, or the same one with another I/O map (its
+    // state is carried over); a bundle that cannot be loaded leaves the stream's state kept. False when
+    // a complete stream misses the path, the flag or the state.
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+    // Loads the bundle (and the shell's sub-plug-in of that id); true when a plug-in is loaded after.
+    bool LoadPlugin(const char* path, std::int32_t uniqueID);
+    // Points the slot at a moved bundle of the same plug-in; false, and nothing changes, when the bundle
+    // cannot be loaded or holds another plug-in.
+    bool RelocatePlugin(const char* path);
+    // The one place where the loaded plug-in changes. Null unloads, keeping the running plug-in's state
+    // when the id stays; a new adapter is initialised and then given the kept state.
+    void SetPlugin(std::unique_ptr<CVSTPluginAdapter> adapter, const char* path, std::int32_t uniqueID);
+
+    const Core::CCharString& GetPath() const { return m_Path; }
+    std::int32_t GetUniqueID() const { return m_UniqueID; }
+    // The state kept while no plug-in is loaded; null when none is kept.
+    const CVSTStateData* GetStateData() const { return m_StateData.get(); }
+
+protected:
+    // Keeps the first of the preference strings the factory has; nothing when one is held already.
+    void ConnectPreferences(const Runtime::INamedObjectsFactory& preferences) override;
+    void DisconnectPreferences() override;
+
+private:
+    // The folders as they are on disk: the default folder through the platform's mapping.
+    Core::TPathList SearchFoldersOnDisk() const;
+    // The common steps of every load: the adapter, the kept state and the stored name for its id.
+    void Load(const char* path, std::int32_t uniqueID);
+    void FillFolders(Core::TPathList& folders, bool onDisk) const;
+
+    Core::CCharString m_Path;
+    Core::CCharString m_StoredName;
+    std::int32_t m_UniqueID = 0;
+    PreferenceHolder* m_Preference = nullptr;
+    mutable Core::TPathList m_Folders;
+    mutable System::CCriticalSection m_Lock;
+    std::unique_ptr<CVSTStateData> m_StateData;
+    mutable Core::CCharString m_DisplayName;
+};
+
+} // namespace Morvane::Audio::VSTHost
+
+MV_RUNTIME_TYPE_INFO(Audio::VSTHost::CVSTPluginPropertyValue,
+                     Morvane::Audio::VSTHost::CVSTPluginPropertyValue);
