@@ -283,6 +283,18 @@ TEST_F(LoadActionTest, WidgetNotificationsFollowTheWidgetsNativeLife)
     EXPECT_TRUE(window->IsCreated());
     EXPECT_TRUE(editor.m_Open);
 
+    // The widget's view moved into a window: an editor that should be visible but lost its native
+    // window is shown again, and one that has it is attached to the widget's window.
+    auto& windowChanged = dynamic_cast<const Core::INotify&>(m_Widget->GetWindowChangedEvent());
+    window->DestroyNative();
+    windowChanged.Notify();
+    EXPECT_TRUE(window->IsCreated());
+    EXPECT_TRUE(editor.m_Open);
+    EXPECT_EQ(1, P("show").GetValue());
+    windowChanged.Notify();
+    EXPECT_EQ(m_Host->GetNativeHandle(),
+              static_cast<void*>(static_cast<NSWindow*>(window->GetNativeHandle())->parentWindow()));
+
     m_Widget->DestroyNative();
 }
 
