@@ -60,7 +60,10 @@ public:
         }
     }
     bool GetBypass() const override { return m_Bypass; }
-    Core::IEventProvider* GetBypassChangedEvent() override { return m_HasBypassEvent ? &m_BypassChanged : nullptr; }
+    Core::IEventProvider* GetBypassChangedEvent() override
+    {
+        return m_HasBypassEvent ? &m_BypassChanged : nullptr;
+    }
     const ConstParameters& GetConstParameters() const override { return m_Const; }
     Parameters& GetParameters() override { return m_Writable; }
     Param& Parameter(int index) { return *m_Params[static_cast<size_t>(index)]; }
@@ -105,7 +108,8 @@ class CFakeParameterPlugin : public Audio::Plugin::IAudioPlugin
 public:
     static inline std::atomic<int> s_Alive{0};
 
-    CFakeParameterPlugin(const char* name, const std::vector<CFakeParameter>& parameters, bool bypassEvent = true)
+    CFakeParameterPlugin(const char* name, const std::vector<CFakeParameter>& parameters,
+                         bool bypassEvent = true)
         : m_ProductInfo("Test Maker", name, "1.0", "", "", 0, name), m_Processor(parameters, bypassEvent)
     {
         ++s_Alive;

@@ -44,7 +44,8 @@ TEST_F(CHostedPluginSkinEditorTest, ConnectsItsEditorObjectToTheHostedPluginsObj
     EXPECT_EQ(&plugin.GetAudioProcessor().GetProcessInfo(), record.GetProcessInfo());
     ASSERT_NE(nullptr, record.GetOutputParams());
     ASSERT_EQ(3, record.GetOutputParams()->GetCount());
-    EXPECT_EQ(&plugin.GetAudioProcessor().GetConstParameters().GetItem(1), &record.GetOutputParams()->GetItem(1));
+    EXPECT_EQ(&plugin.GetAudioProcessor().GetConstParameters().GetItem(1),
+              &record.GetOutputParams()->GetItem(1));
     // Nothing else of the plug-in core's record is there.
     EXPECT_EQ(nullptr, record.GetInputParams());
     EXPECT_EQ(nullptr, record.GetPluginModel());

@@ -156,9 +156,17 @@ TEST_F(LoadActionMappingTest, EditMappingTableFreesUnmapsFillsOrAppends)
         Entries after;
     };
     const Case cases[] = {
-        {"-1 frees this slot's entries only", {{3, 0}, {1, 2}, {3, 1}}, -1, true, {{-1, -1}, {1, 2}, {-1, -1}}},
+        {"-1 frees this slot's entries only",
+         {{3, 0}, {1, 2}, {3, 1}},
+         -1,
+         true,
+         {{-1, -1}, {1, 2}, {-1, -1}}},
         {"a mapped parameter is unmapped", {{1, 1}, {3, 1}}, 1, true, {{1, 1}, {-1, -1}}},
-        {"the first free entry of another slot", {{1, 0}, {1, -1}, {-1, -1}}, 2, true, {{1, 0}, {3, 2}, {-1, -1}}},
+        {"the first free entry of another slot",
+         {{1, 0}, {1, -1}, {-1, -1}},
+         2,
+         true,
+         {{1, 0}, {3, 2}, {-1, -1}}},
         {"appended while shorter than the controls", {{1, 0}}, 2, true, {{1, 0}, {3, 2}}},
         {"no room", {{1, 0}, {1, 1}}, 2, false, {{1, 0}, {1, 1}}},
     };

@@ -7,10 +7,10 @@
 #include "Morvane/DataModel/CEmptyDynamicPropertyValue.h"
 #include "Morvane/GUI/CMenu.h"
 #include "Morvane/GUI/OSXGUIUtilsWindows.h"
-#include "Platform/CoreGraphics/CoreGraphics.h"
 #include "Platform/AppKit/AppKit.h"
 #include "Platform/AppKit/NSAlert.h"
 #include "Platform/AppKit/WindowPixels.h"
+#include "Platform/CoreGraphics/CoreGraphics.h"
 #include "Platform/World/World.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +37,8 @@ TEST_F(LoadActionTest, ConnectReportsWhatItCouldNotBindAndNeedsTheSlotRateAndAli
     const std::vector<std::string> messages = m_Model.Messages();
     EXPECT_NE(messages.end(), std::find(messages.begin(), messages.end(),
                                         "missing.bypass: Unknown identifier (object does not exist)."));
-    EXPECT_NE(messages.end(),
-              std::find(messages.begin(), messages.end(), "loaded: Unknown object identifier (wrong object type)."));
+    EXPECT_NE(messages.end(), std::find(messages.begin(), messages.end(),
+                                        "loaded: Unknown object identifier (wrong object type)."));
     EXPECT_EQ(3, m_Action->GetSlotIndex());
 
     for (const char* required : {"alive", "dsp.sample_rate"})
@@ -58,9 +58,9 @@ TEST_F(LoadActionTest, TheSlotIndexFollowsThePrefixOrIsUnset)
         const char* id;
         int index;
     };
-    for (const Case& c : {Case{"dsp.input_property3", 3}, Case{"dsp.input_property12", 12},
-                          Case{"dsp.input_property", -1}, Case{"dsp.input_property3x", -1},
-                          Case{"dsp.output_property3", -1}, Case{"slot", -1}})
+    for (const Case& c :
+         {Case{"dsp.input_property3", 3}, Case{"dsp.input_property12", 12}, Case{"dsp.input_property", -1},
+          Case{"dsp.input_property3x", -1}, Case{"dsp.output_property3", -1}, Case{"slot", -1}})
     {
         m_Settings.pluginPropertyId = c.id;
         m_Model.AddCustomProperty(c.id, DataModel::Objects::CEmptyDynamicPropertyValue());
@@ -169,7 +169,8 @@ TEST_F(LoadActionTest, AnEditorShownOnLoadOpensWhereThePositionsSay)
     EXPECT_TRUE(editor.m_Open);
     // Centred on the 1920 x 1080 screen.
     const Core::C2DSize size = window->GetSize();
-    EXPECT_EQ(Core::C2DPoint((1920 - size.GetWidth()) / 2, (1080 - size.GetHeight()) / 2), window->GetPosition());
+    EXPECT_EQ(Core::C2DPoint((1920 - size.GetWidth()) / 2, (1080 - size.GetHeight()) / 2),
+              window->GetPosition());
     EXPECT_EQ(Action::kNoPosition, P("hpos").GetValue());
 
     P("hpos").SetValue(120);
@@ -329,11 +330,13 @@ TEST_F(LoadActionTest, NotificationsFromAnotherThreadOnlyCountAndQueueTheRest)
     P("track").SetValue(1);
     m_Model.m_Invoker.SetCurrentThread(false);
     auto& time = plugin->Processor().Parameter(0);
-    std::thread worker([&] {
-        time.BeginCapture();
-        time.SetValue(0.7);
-        time.EndCapture();
-    });
+    std::thread worker(
+        [&]
+        {
+            time.BeginCapture();
+            time.SetValue(0.7);
+            time.EndCapture();
+        });
     worker.join();
     EXPECT_TRUE(m_Journal.empty());
     EXPECT_EQ(2, m_Model.m_Invoker.GetPendingCount());
@@ -361,14 +364,16 @@ TEST_F(LoadActionTest, ReportLoadNamesTheMissingPluginWithThisProcessWidth)
     const std::vector<World::ShownLoop> shown = World::Shown();
     ASSERT_EQ(2u, shown.size());
     EXPECT_EQ("Error Loading Gone", shown[0].loop.title);
-    EXPECT_EQ("Could not load the following plug-in:\n/Library/Audio/Plug-ins/VST/Gone.vst\n\nPlease check that "
-              "your VST plug-in is properly installed and 64-bit compatible.\n\nYou may also want to verify your "
-              "vst plug-ins directory in the preferences.",
-              shown[0].loop.detail);
+    EXPECT_EQ(
+        "Could not load the following plug-in:\n/Library/Audio/Plug-ins/VST/Gone.vst\n\nPlease check that "
+        "your VST plug-in is properly installed and 64-bit compatible.\n\nYou may also want to verify your "
+        "vst plug-ins directory in the preferences.",
+        shown[0].loop.detail);
     EXPECT_EQ("Error Loading ", shown[1].loop.title);
-    EXPECT_EQ("Could not load the following plug-in:\n\n\nPlease check that your plug-in is properly installed "
-              "and 64-bit compatible.\n",
-              shown[1].loop.detail);
+    EXPECT_EQ(
+        "Could not load the following plug-in:\n\n\nPlease check that your plug-in is properly installed "
+        "and 64-bit compatible.\n",
+        shown[1].loop.detail);
 }
 
 TEST_F(LoadActionTest, ShowEditorWritesTheParameterWithoutReactingToIt)
@@ -389,7 +394,8 @@ TEST_F(LoadActionTest, ShowEditorWritesTheParameterWithoutReactingToIt)
 
 TEST_F(LoadActionTest, GroupedMenuItemsFillSubMenusOfTheGroupSize)
 {
-    auto item = [](int i) {
+    auto item = [](int i)
+    {
         auto* action = new DataModel::Objects::CAction();
         action->GetInfo().SetName(("Param " + std::to_string(i)).c_str());
         return action;

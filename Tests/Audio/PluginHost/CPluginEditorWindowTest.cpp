@@ -235,7 +235,10 @@ class COwnerWidget : public GUI::CWidget
 {
 public:
     bool CreateNative(GUI::IWidget* parent) override { return CreatePlainView(parent); }
-    GUI::IKeyboardTarget* GetKeyboardTarget() override { return m_Keys != nullptr ? m_Keys : CWidget::GetKeyboardTarget(); }
+    GUI::IKeyboardTarget* GetKeyboardTarget() override
+    {
+        return m_Keys != nullptr ? m_Keys : CWidget::GetKeyboardTarget();
+    }
     void SetKeys(GUI::IKeyboardTarget* keys) { m_Keys = keys; }
 
 private:

@@ -15,8 +15,8 @@
 #include "Morvane/GUI/CWidget.h"
 #include "Morvane/GUI/CWindow.h"
 #include "Morvane/Graphics/CFontManager.h"
-#include "Platform/World/World.h"
 #include "Morvane/Runtime/CDynamicObject.h"
+#include "Platform/World/World.h"
 #include "Support/FakeMetadata.h"
 #include "Support/FakeParameterPlugin.h"
 #include "Support/NativeWorldTest.h"
@@ -191,9 +191,10 @@ protected:
 
     // Puts a slot value holding a plug-in with the parameters into the slot property. Slot values of
     // one class with equal routing compare equal whatever they hold, so the slot is emptied first.
-    CFakeParameterPlugin* PublishPlugin(const char* name = "Hosted Delay",
-                                        const std::vector<CFakeParameter>& parameters = {{"Time"}, {"Feedback"}, {"Mix"}},
-                                        bool bypassEvent = true)
+    CFakeParameterPlugin*
+    PublishPlugin(const char* name = "Hosted Delay",
+                  const std::vector<CFakeParameter>& parameters = {{"Time"}, {"Feedback"}, {"Mix"}},
+                  bool bypassEvent = true)
     {
         CParameterSlotValue value;
         CFakeParameterPlugin* plugin = value.LoadParameters(name, parameters, bypassEvent);

@@ -37,7 +37,7 @@ constexpr const char* kBindingWord = "object";
 
 template <class Interface>
 Interface* Bind(AppEngine::IAppModelConnect& model, const Core::CCharString& id, const char* interfaceId,
-                   Core::IMessageLog* log)
+                Core::IMessageLog* log)
 {
     if (id.GetString()[0] == '\0')
     {
@@ -208,7 +208,8 @@ void CLoadAudioPluginAction::CMappedParameter::OnEndCapture()
 }
 
 CLoadAudioPluginAction::CParamLearner::CParamLearner(const Source* source, CLoadAudioPluginAction* action,
-                                                     std::int32_t parameterIndex, System::IThreadInvoker* invoker)
+                                                     std::int32_t parameterIndex,
+                                                     System::IThreadInvoker* invoker)
     : CParameterListener(source, invoker), m_Action(action), m_ParameterIndex(parameterIndex)
 {
 }
@@ -298,7 +299,7 @@ bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
 
     m_Slot = Bind<CustomProperty>(model, s.pluginPropertyId, propertyId, nullptr);
     m_SlotRead = Bind<const ConstCustomProperty>(model, s.pluginPropertyId,
-                                                    TypeIds::DataModel::IConstCaptureCustomProperty::GUID, log);
+                                                 TypeIds::DataModel::IConstCaptureCustomProperty::GUID, log);
     m_SampleRate = Bind<const ConstParam>(model, s.sampleRateParamId, constParamId, log);
     m_MaxBlockSize = Bind<const ConstParam>(model, s.maxBlockSizeParamId, constParamId, log);
     m_NameString = Bind<String>(model, s.pluginNameStringId, stringId, log);
@@ -322,7 +323,7 @@ bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
     m_Alive = Bind<const ConstParam>(model, kAliveId, constParamId, log);
     m_Widget = Bind<GUI::IWidget>(model, kWidgetId, TypeIds::GUI::IWidget::GUID, log);
     m_Global = Bind<const Runtime::INamedObjectsFactory>(model, kGlobalId,
-                                                            TypeIds::Runtime::INamedObjectsFactory::GUID, log);
+                                                         TypeIds::Runtime::INamedObjectsFactory::GUID, log);
 
     m_SlotIndex = SlotIndexOf(s.pluginPropertyId.GetString());
     for (const std::string& id : SplitList(s.mappingParametersIds))
@@ -650,7 +651,8 @@ void CLoadAudioPluginAction::HookPlugin()
         m_BypassPollProvider = m_Widget->GetTimerProvider();
         if (m_BypassPollProvider != nullptr)
         {
-            m_BypassPollTimer = new Core::TCommand<CLoadAudioPluginAction>(this, &CLoadAudioPluginAction::PollBypass);
+            m_BypassPollTimer =
+                new Core::TCommand<CLoadAudioPluginAction>(this, &CLoadAudioPluginAction::PollBypass);
             m_BypassPollProvider->AddTimer(kBypassPollMs, m_BypassPollTimer);
         }
     }
@@ -661,7 +663,8 @@ void CLoadAudioPluginAction::UnhookPlugin()
     Plugin::IAudioPlugin* plugin = GetPlugin();
     if (plugin != nullptr)
     {
-        const Plugin::IAudioProcessor::ConstParameters& parameters = plugin->GetAudioProcessor().GetConstParameters();
+        const Plugin::IAudioProcessor::ConstParameters& parameters =
+            plugin->GetAudioProcessor().GetConstParameters();
         for (int i = 0; i < parameters.GetCount(); ++i)
         {
             parameters.GetItem(i).GetBeginCaptureEvent().DisconnectAll(&m_HostedBeginCommand);
@@ -713,7 +716,8 @@ void CLoadAudioPluginAction::UpdatePluginName()
     if (plugin != nullptr)
     {
         const char* custom = m_CustomNameString != nullptr ? m_CustomNameString->GetValue() : "";
-        WriteString(m_NameString, custom != nullptr && custom[0] != '\0' ? custom : plugin->GetProductInfo().GetName());
+        WriteString(m_NameString,
+                    custom != nullptr && custom[0] != '\0' ? custom : plugin->GetProductInfo().GetName());
         if (m_EditorWindow != nullptr)
         {
             m_EditorWindow->SetTitlePrefix(EditorTitle());
@@ -1200,7 +1204,8 @@ void CLoadAudioPluginAction::CreateLearners()
         return;
     }
     const CParamsMappingTable* table = ReadMappingTable();
-    const Plugin::IAudioProcessor::ConstParameters& parameters = plugin->GetAudioProcessor().GetConstParameters();
+    const Plugin::IAudioProcessor::ConstParameters& parameters =
+        plugin->GetAudioProcessor().GetConstParameters();
     for (int i = 0; i < parameters.GetCount(); ++i)
     {
         auto* learner = new CParamLearner(&parameters.GetItem(i), this, i, m_Invoker);
@@ -1272,7 +1277,8 @@ void CLoadAudioPluginAction::RebuildMappedParameters()
     {
         return;
     }
-    const Plugin::IAudioProcessor::ConstParameters& parameters = plugin->GetAudioProcessor().GetConstParameters();
+    const Plugin::IAudioProcessor::ConstParameters& parameters =
+        plugin->GetAudioProcessor().GetConstParameters();
     const CParamsMappingTable::Entries& entries = table->GetEntries();
     for (size_t i = 0; i < entries.size() && i < m_MappingParams.size(); ++i)
     {
@@ -1367,7 +1373,8 @@ bool CLoadAudioPluginAction::EditMappingTable(CParamsMappingTable& table, std::i
         entries.emplace_back();
         firstFree = static_cast<int>(entries.size()) - 1;
     }
-    entries[static_cast<size_t>(firstFree)] = CParamsMappingTable::PluginParamIndex(m_SlotIndex, parameterIndex);
+    entries[static_cast<size_t>(firstFree)] =
+        CParamsMappingTable::PluginParamIndex(m_SlotIndex, parameterIndex);
 
     Param* control = static_cast<size_t>(firstFree) < m_MappingParams.size()
                          ? m_MappingParams[static_cast<size_t>(firstFree)]
@@ -1397,8 +1404,9 @@ bool CLoadAudioPluginAction::EditMappingTable(CParamsMappingTable& table, std::i
     return true;
 }
 
-GUI::IMenu* CLoadAudioPluginAction::AddGroupedMenuItem(GUI::IMenu& menu, DataModel::Objects::IConstAction* item,
-                                                        GUI::IMenu*& currentSubmenu, int groupSize)
+GUI::IMenu* CLoadAudioPluginAction::AddGroupedMenuItem(GUI::IMenu& menu,
+                                                       DataModel::Objects::IConstAction* item,
+                                                       GUI::IMenu*& currentSubmenu, int groupSize)
 {
     if (groupSize < 1)
     {

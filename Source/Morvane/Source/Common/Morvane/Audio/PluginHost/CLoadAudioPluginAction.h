@@ -98,7 +98,8 @@ public:
     static constexpr const char* kLearnFailedText = "Mapping failed: no control available.";
     static constexpr const char* kErrorLoadingHeading = "Error Loading ";
     static constexpr const char* kCouldNotLoadText = "Could not load the following plug-in:\n";
-    static constexpr const char* kCheckVSTText = "\n\nPlease check that your VST plug-in is properly installed and ";
+    static constexpr const char* kCheckVSTText =
+        "\n\nPlease check that your VST plug-in is properly installed and ";
     static constexpr const char* kCompatibleVSTText =
         "compatible.\n\nYou may also want to verify your vst plug-ins directory in the preferences.";
     static constexpr const char* kCheckText = "\n\nPlease check that your plug-in is properly installed and ";
@@ -352,24 +353,37 @@ private:
 
     Core::TCommand<CLoadAudioPluginAction> m_SlotCommand{this, &CLoadAudioPluginAction::OnPluginChanged};
     Core::TCommand<CLoadAudioPluginAction> m_MappingCommand{this, &CLoadAudioPluginAction::OnMappingChanged};
-    Core::TCommand<CLoadAudioPluginAction> m_CustomNameCommand{this, &CLoadAudioPluginAction::UpdatePluginName};
+    Core::TCommand<CLoadAudioPluginAction> m_CustomNameCommand{this,
+                                                               &CLoadAudioPluginAction::UpdatePluginName};
     Core::TCommand<CLoadAudioPluginAction> m_AliveCommand{this, &CLoadAudioPluginAction::OnAliveChanged};
-    Core::TCommand<CLoadAudioPluginAction> m_TrackCommand{this, &CLoadAudioPluginAction::OnTrackChangesChanged};
-    Core::TCommand<CLoadAudioPluginAction> m_BypassParamCommand{this, &CLoadAudioPluginAction::OnBypassParamChanged};
-    Core::TCommand<CLoadAudioPluginAction> m_ShowEditorCommand{this, &CLoadAudioPluginAction::OnShowEditorChanged};
-    Core::TCommand<CLoadAudioPluginAction> m_PositionCommand{this, &CLoadAudioPluginAction::OnPositionChanged};
-    Core::TCommand<CLoadAudioPluginAction> m_ProcessorBypassCommand{this,
-                                                                    &CLoadAudioPluginAction::OnProcessorBypassChanged};
-    Core::TCommand<CLoadAudioPluginAction> m_WindowChangedCommand{this, &CLoadAudioPluginAction::OnWidgetWindowChanged};
+    Core::TCommand<CLoadAudioPluginAction> m_TrackCommand{this,
+                                                          &CLoadAudioPluginAction::OnTrackChangesChanged};
+    Core::TCommand<CLoadAudioPluginAction> m_BypassParamCommand{
+        this, &CLoadAudioPluginAction::OnBypassParamChanged};
+    Core::TCommand<CLoadAudioPluginAction> m_ShowEditorCommand{this,
+                                                               &CLoadAudioPluginAction::OnShowEditorChanged};
+    Core::TCommand<CLoadAudioPluginAction> m_PositionCommand{this,
+                                                             &CLoadAudioPluginAction::OnPositionChanged};
+    Core::TCommand<CLoadAudioPluginAction> m_ProcessorBypassCommand{
+        this, &CLoadAudioPluginAction::OnProcessorBypassChanged};
+    Core::TCommand<CLoadAudioPluginAction> m_WindowChangedCommand{
+        this, &CLoadAudioPluginAction::OnWidgetWindowChanged};
     Core::TCommand<CLoadAudioPluginAction> m_CreatedCommand{this, &CLoadAudioPluginAction::OnWidgetCreated};
-    Core::TCommand<CLoadAudioPluginAction> m_DestroyedCommand{this, &CLoadAudioPluginAction::OnWidgetDestroyed};
-    Core::TCommand<CLoadAudioPluginAction> m_EditorMovedCommand{this, &CLoadAudioPluginAction::OnEditorWindowMoved};
-    Core::TCommand<CLoadAudioPluginAction> m_EditorClosedCommand{this, &CLoadAudioPluginAction::OnEditorWindowClosed};
-    Core::TCommand<CLoadAudioPluginAction> m_HostedBeginCommand{this, &CLoadAudioPluginAction::OnHostedBeginCapture};
-    Core::TCommand<CLoadAudioPluginAction> m_HostedValueCommand{this, &CLoadAudioPluginAction::OnHostedValueChanged};
-    Core::TCommand<CLoadAudioPluginAction> m_HostedEndCommand{this, &CLoadAudioPluginAction::OnHostedEndCapture};
+    Core::TCommand<CLoadAudioPluginAction> m_DestroyedCommand{this,
+                                                              &CLoadAudioPluginAction::OnWidgetDestroyed};
+    Core::TCommand<CLoadAudioPluginAction> m_EditorMovedCommand{this,
+                                                                &CLoadAudioPluginAction::OnEditorWindowMoved};
+    Core::TCommand<CLoadAudioPluginAction> m_EditorClosedCommand{
+        this, &CLoadAudioPluginAction::OnEditorWindowClosed};
+    Core::TCommand<CLoadAudioPluginAction> m_HostedBeginCommand{
+        this, &CLoadAudioPluginAction::OnHostedBeginCapture};
+    Core::TCommand<CLoadAudioPluginAction> m_HostedValueCommand{
+        this, &CLoadAudioPluginAction::OnHostedValueChanged};
+    Core::TCommand<CLoadAudioPluginAction> m_HostedEndCommand{this,
+                                                              &CLoadAudioPluginAction::OnHostedEndCapture};
     Core::TCommand<CLoadAudioPluginAction> m_RunChangeWork{this, &CLoadAudioPluginAction::RunChangeCommand};
-    Core::TCommand<CLoadAudioPluginAction> m_FinishGesturesWork{this, &CLoadAudioPluginAction::FinishGestures};
+    Core::TCommand<CLoadAudioPluginAction> m_FinishGesturesWork{this,
+                                                                &CLoadAudioPluginAction::FinishGestures};
 };
 
 } // namespace Morvane::Audio::PluginHost

@@ -45,8 +45,8 @@ bool CPluginEditorWindow::Open(Plugin::IPluginEditor* editor, const DataModel::I
     return SetEditor(editor, nameSource, parent);
 }
 
-bool CPluginEditorWindow::SetEditor(Plugin::IPluginEditor* editor, const DataModel::IConstObjectInfo* nameSource,
-                                    void* parentWindow)
+bool CPluginEditorWindow::SetEditor(Plugin::IPluginEditor* editor,
+                                    const DataModel::IConstObjectInfo* nameSource, void* parentWindow)
 {
     if (m_Editor != nullptr)
     {
@@ -156,7 +156,8 @@ bool CPluginEditorWindow::CWindowEvents::OnCreate(GUI::IWindowCreateEvent&)
         content->SetSize(editor->GetSize());
     }
     RemoveTimer();
-    m_UpdateTimer = new Core::TCommand<CPluginEditorWindow>(&m_Window, &CPluginEditorWindow::UpdateEditorSize);
+    m_UpdateTimer =
+        new Core::TCommand<CPluginEditorWindow>(&m_Window, &CPluginEditorWindow::UpdateEditorSize);
     m_Window.GetTimerProvider()->AddTimer(kUpdateIntervalMs, m_UpdateTimer);
     // The window stays, titled and empty, when the editor does not open: refusing the creation here
     // would destroy it.
