@@ -11,12 +11,14 @@
 #include "Morvane/System/CMTEventProvider.h"
 #include "Morvane/System/CMessageLoop.h"
 #include "Morvane/System/CCriticalSection.h"
+#include "Morvane/System/CPreciseCPUWatch.h"
 #include "Platform/VST3/EventList.h"
 #include "Platform/VST3/ParameterChanges.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Morvane::Audio::MIDI
@@ -125,6 +127,8 @@ private:
     bool ConvertMIDIInput(const DSP::CProcessContext& context, std::int32_t offset, std::int32_t count);
     void AdvanceTransport(std::int32_t samples);
     void SizeBuffers(std::vector<BusBuffers>& buffers, std::int32_t bus, std::int32_t channels, bool flush);
+    // The clock's reading for the process context.
+    std::int64_t CurrentTimeNanoseconds() const;
 
     CVST3HostParamsAdapter m_Parameters;
     DSP::CProcessInfo m_ProcessInfo;
@@ -137,14 +141,15 @@ private:
     MvPlatform::EventList* m_OutputEvents = nullptr;
     MvPlatform::ParameterChanges* m_InputChanges = nullptr;
     MvPlatform::ParameterChanges* m_OutputChanges = nullptr;
-    std::vector<BusBuffers> m_ProcessInputs;
-    std::vector<BusBuffers> m_ProcessOutputs;
     std::vector<BusBuffers> m_FlushInputs;
     std::vector<BusBuffers> m_FlushOutputs;
     std::vector<MvPlatform::AudioBusBuffers> m_ProcessInputRecords;
     std::vector<MvPlatform::AudioBusBuffers> m_ProcessOutputRecords;
     std::vector<MvPlatform::AudioBusBuffers> m_FlushInputRecords;
     std::vector<MvPlatform::AudioBusBuffers> m_FlushOutputRecords;
+    // The channel pointers of the processing records, every bus of a direction in one array.
+    std::vector<float*> m_InputPointers;
+    std::vector<float*> m_OutputPointers;
     std::int32_t m_AudioInputBuses = 0;
     std::int32_t m_AudioOutputBuses = 0;
     std::int32_t m_TotalInputChannels = 0;
@@ -156,6 +161,11 @@ private:
     std::int32_t m_ProgramChangeParameterIndex = -1;
     double m_SampleRate = 44100.0;
     PluginHost::CBypassDelay m_BypassDelay{1};
+    // The latency the delay lines were last given; empty when lines added since need it again.
+    std::optional<std::int32_t> m_LinesLatency;
+    // Asks the system's time base once; only its const reading is used, by Process and the idle
+    // timer, both under the processing lock.
+    const System::CPreciseCPUWatch m_Clock;
     // Inputs first, then outputs: a plug-in that reads an input after writing an output of the same
     // index never sees its own output.
     std::vector<DSP::CDynamicAudioStream> m_ScratchStreams;
