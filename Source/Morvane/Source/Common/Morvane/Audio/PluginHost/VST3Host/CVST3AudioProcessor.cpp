@@ -288,10 +288,10 @@ CVST3AudioProcessor::CVST3AudioProcessor(MvPlatform::IAudioProcessor* processor,
         }
     }
 
-    m_LastSent = std::make_unique<std::atomic<double>[]>(static_cast<size_t>(parameters));
+    m_LastSent.resize(static_cast<size_t>(parameters));
     for (std::int32_t i = 0; i < parameters; ++i)
     {
-        m_LastSent[static_cast<size_t>(i)].store(m_Parameters.GetNormalizedValue(i), std::memory_order_relaxed);
+        m_LastSent[static_cast<size_t>(i)] = m_Parameters.GetNormalizedValue(i);
     }
 
     if (HasBypassParameter())
@@ -531,12 +531,12 @@ bool CVST3AudioProcessor::QueueParameterChanges()
     for (std::int32_t i = 0; i < count; ++i)
     {
         const double value = m_Parameters.GetNormalizedValue(i);
-        std::atomic<double>& last = m_LastSent[static_cast<size_t>(i)];
-        if (value == last.load(std::memory_order_relaxed))
+        double& last = m_LastSent[static_cast<size_t>(i)];
+        if (value == last)
         {
             continue;
         }
-        last.store(value, std::memory_order_relaxed);
+        last = value;
         const std::int32_t id = m_Parameters.GetParameterId(i);
         if (id < 0)
         {

@@ -39,9 +39,9 @@ namespace Morvane::Audio::VST3Host
 // Threads: Init, Start, Stop, SetBypass and SetParameter on the caller's thread; Process on the audio
 // thread; OnIdleTimer on the timer's thread; the component handler writes the parameter collection
 // from any thread. The processing lock is held for all of Init and of each Process; the timer only
-// tries it, so it never makes the audio thread wait longer than one zero-sample flush. Normalized and
-// last sent values are atomic 8-byte values read and written without a lock; so is the bypassed
-// flag. Process allocates nothing: buffers, lists and scratch streams are sized in Init.
+// tries it, so it never makes the audio thread wait longer than one zero-sample flush. Normalized
+// values are atomic 8-byte values read and written without a lock; so is the bypassed flag. The last
+// sent values are only used under the processing lock. Process allocates nothing: buffers, lists and scratch streams are sized in Init.
 class CVST3AudioProcessor : public Plugin::IAudioProcessor
 {
 public:
@@ -175,7 +175,7 @@ private:
     std::atomic<bool> m_Bypassed{false};
     System::CMTEventProvider m_BypassChangedEvent;
     Core::TCommand<CVST3AudioProcessor> m_BypassParameterCommand{this, &CVST3AudioProcessor::OnBypassParamChanged};
-    std::unique_ptr<std::atomic<double>[]> m_LastSent;
+    std::vector<double> m_LastSent;
     Core::TSingletonInstance<System::CMessageLoopThread, System::CCriticalSection> m_MessageLoop;
     System::ITimerProvider* m_Timers = nullptr;
     Core::TCommand<CVST3AudioProcessor>* m_IdleTimerCommand = nullptr;
