@@ -1,6 +1,7 @@
 // The Audio Unit test module: two effect units over one control record (MvTestAUControl.h).
 
 #include "Fakes/AudioUnit/MvTestAUControl.h"
+#include "Fakes/AudioUnit/MvTestAUViews.h"
 
 #include <algorithm>
 #include <cmath>
@@ -375,7 +376,7 @@ private:
                 size = sizeof(AudioUnitParameterValueFromString);
                 return noErr;
             default:
-                return kAudioUnitErr_InvalidProperty;
+                return ViewPropertyInfo(id, size, writable);
         }
     }
 
@@ -469,7 +470,7 @@ private:
             case kAudioUnitProperty_ParameterValueFromString:
                 return ValueFromString(data, size);
             default:
-                return kAudioUnitErr_InvalidProperty;
+                return ViewProperty(id, data, size);
         }
     }
 
