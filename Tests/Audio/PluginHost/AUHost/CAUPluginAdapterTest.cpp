@@ -1,7 +1,10 @@
 #include "Audio/PluginHost/AUHost/AUScannedUnitsFixture.h"
+#include "Fakes/AudioUnit/MvTestAUViews.h"
+#include "Morvane/Audio/PluginHost/AUHost/CAUEditorAdapter.h"
 #include "Morvane/Audio/PluginHost/AUHost/CAUStateData.h"
 #include "Morvane/Serialization/CMemDataObject.h"
 #include "Support/AudioPluginConformance.h"
+#include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,46 @@ TEST_F(AUPluginAdapterTest, TheAdapterLeavesTheUnitToItsProcessor)
     m_Adapter.reset();
     EXPECT_EQ(0, Control().liveInstances);
     EXPECT_EQ(1u, Control().Calls(MvTestAU::Call::Destroy).size()) << "disposed of once";
+}
+
+TEST_F(AUPluginAdapterTest, AnEditorExistsExactlyWhenTheUnitOffersAView)
+{
+    auto& views = *reinterpret_cast<MvTestAU::FakeViewControlProc>(
+        System::GetBundleFunction(LoadTestAUBundle(), MvTestAU::kFakeViewControlName))();
+    const struct
+    {
+        bool cocoa;
+        bool carbon;
+        bool editor;
+    } cases[] = {{true, true, true}, {true, false, true}, {false, true, true}, {false, false, false}};
+    for (const auto& item : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "cocoa " << item.cocoa << ", carbon " << item.carbon);
+        views.Reset();
+        views.cocoa = item.cocoa;
+        views.carbon = item.carbon;
+        std::unique_ptr<CAUPluginAdapter> adapter = Create(kGainID);
+        ASSERT_NE(nullptr, adapter);
+        EXPECT_EQ(item.editor, adapter->GetEditor() != nullptr);
+        EXPECT_EQ(item.editor, Audio::AUHost::CAUEditorAdapter::HasEditor(adapter->GetUnit()));
+    }
+    views.Reset();
+}
+
+TEST_F(AUPluginAdapterTest, ThePresetFileFacesSaveAndLoadTheUnitsClassInformation)
+{
+    System::IFileSaver* writer = m_Adapter->GetPresetFileWriter();
+    System::IFileLoader* reader = m_Adapter->GetPresetFileReader();
+    ASSERT_NE(nullptr, writer);
+    ASSERT_NE(nullptr, reader);
+    EXPECT_STREQ("*.aupreset", reader->GetFileTypes());
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/saved.aupreset";
+    SetValue(MvTestAU::kGainRId, 1.25f);
+    ASSERT_TRUE(writer->Save(path.c_str()));
+    SetValue(MvTestAU::kGainRId, 0.0f);
+    EXPECT_TRUE(reader->Load(path.c_str()));
+    EXPECT_EQ(1.25f, Value(MvTestAU::kGainRId));
 }
 
 // ---- state
