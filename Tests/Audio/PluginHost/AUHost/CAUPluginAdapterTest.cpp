@@ -3,7 +3,9 @@
 #include "Morvane/Audio/PluginHost/AUHost/CAUEditorAdapter.h"
 #include "Morvane/Audio/PluginHost/AUHost/CAUStateData.h"
 #include "Morvane/Serialization/CMemDataObject.h"
+#include "Support/AllocationCounter.h"
 #include "Support/AudioPluginConformance.h"
+#include "Support/TestAudioStreams.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -352,6 +354,39 @@ TEST_F(AUPluginAdapterTest, TheStateDataKeepsTheRecordWhileNoUnitIsLoaded)
 }
 
 // ---- the framework's hosting rules
+
+// The adapter hands the host its processor itself: a block through its face renders the unit and
+// allocates nothing, also with presets, editor and preset file in place.
+TEST_F(AUPluginAdapterTest, ProcessingThroughTheAdapterRendersTheUnitWithoutAllocating)
+{
+    if (!CAllocationCounter::IsAvailable())
+    {
+        GTEST_SKIP() << "allocation hooks need the sanitizer build";
+    }
+    Audio::Plugin::IAudioProcessor& processor = m_Adapter->GetAudioProcessor();
+    processor.Init(48000.0, Audio::DSP::CProcessSetup{.maxBlockSize = 128});
+    processor.Start();
+    CTestBuffer left(128, 1.0f);
+    CTestBuffer right(128, 1.0f);
+    CTestBuffer outLeft(128);
+    CTestBuffer outRight(128);
+    Audio::DSP::CAudioStream streams[] = {left.Stream(), right.Stream(), outLeft.Stream(), outRight.Stream()};
+    CTestStreamVector inputs{&streams[0], &streams[1]};
+    CTestStreamVector outputs{&streams[2], &streams[3]};
+    Audio::DSP::CProcessContext block;
+    block.inputs = &inputs;
+    block.outputs = &outputs;
+    block.samplesCount = 128;
+    processor.Process(block);
+    CAllocationCounter counter;
+    counter.Start();
+    processor.Process(block);
+    EXPECT_EQ(0, counter.Stop());
+    processor.Stop();
+    // The delay unit's latency of 64 samples, then its gains of 0.5 and 0.25 on the constant input.
+    EXPECT_EQ(0.5f, outLeft[127]);
+    EXPECT_EQ(0.25f, outRight[127]);
+}
 
 TEST_F(AUPluginAdapterTest, TheAdapterPassesThePluginConformanceRun)
 {
