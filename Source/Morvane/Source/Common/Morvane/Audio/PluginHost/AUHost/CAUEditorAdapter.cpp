@@ -243,7 +243,12 @@ bool CAUEditorAdapter::OpenCarbonView()
     {
         return false;
     }
-    m_CarbonWindow = GUI::OSXGUIUtils::CreateCarbonChildWindow(m_ParentView, m_Size);
+    // Open starts from 0 x 0, and a Carbon window cannot be made empty: it starts at the size asked of
+    // the view and is placed over the parent view right away.
+    const Core::C2DSize initial = m_Size.GetWidth() > 0 && m_Size.GetHeight() > 0
+                                      ? m_Size
+                                      : Core::C2DSize(static_cast<int>(kCarbonViewWidth), static_cast<int>(kCarbonViewHeight));
+    m_CarbonWindow = GUI::OSXGUIUtils::CreateCarbonChildWindow(m_ParentView, initial);
     auto* windowRef =
         static_cast<WindowRef>(m_CarbonWindow != nullptr ? GUI::OSXGUIUtils::GetWindowRef(m_CarbonWindow) : nullptr);
     if (m_CarbonWindow != nullptr)
