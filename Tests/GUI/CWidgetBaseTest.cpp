@@ -1,6 +1,8 @@
 #include "Morvane/GUI/CWidgetBase.h"
 
 #include "Morvane/GUI/CCursor.h"
+#include "Morvane/GUI/CWidgetAdapter.h"
+#include "Morvane/GUI/CWindow.h"
 #include "Morvane/GUI/NativeGUIUtils.h"
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
 #include "Support/FunctionCommand.h"
@@ -10,6 +12,7 @@
 
 #include <memory>
 #include <thread>
+#include <vector>
 
 using namespace MvPlatform;
 using namespace Morvane::GUI;
@@ -401,6 +404,69 @@ TEST_F(CWidgetBaseTest, AFlippedViewLeavesItsSubviewsWhereTheyAre)
     const double childY = ViewOf(child)->frame().origin.y;
     parent.SetSize(C2DSize(200, 120));
     EXPECT_EQ(ViewOf(child)->frame().origin.y, childY);
+}
+
+// A widget whose view class is built over a framework widget's view class: its methods and the
+// ones it inherits are the same routing functions.
+class CWidgetBaseLayeredTest : public CWidgetBaseTest
+{
+protected:
+    void SetUp() override
+    {
+        CWidgetBaseTest::SetUp();
+        CTestWidget plain;
+        ASSERT_TRUE(CreateAt(plain, C2DRectangle(0, 0, 10, 10)));
+        m_Widget.m_Superclass = object_getClass(ViewOf(plain));
+        m_Widget.m_Kind = "CWidgetBaseTest_Layered";
+        m_Widget.m_Log = &m_Log;
+        m_Widget.SetSize(C2DSize(20, 20));
+        ASSERT_TRUE(m_Widget.CreateNative(CWidgetAdapter::FromView(Content())));
+        ASSERT_EQ(class_getSuperclass(object_getClass(ViewOf(m_Widget))), m_Widget.m_Superclass);
+        m_Other = NewWindow(NSMakeRect(600, 100, 200, 200));
+    }
+
+    Log m_Log;
+    CTestWidget m_Widget;
+    NSWindow* m_Other = nil;
+};
+
+TEST_F(CWidgetBaseLayeredTest, MovingTheViewIntoAnotherWindowNotifiesEachWindowChangeOnce)
+{
+    std::vector<void*> windows;
+    CFunctionCommand listener([&] { windows.push_back(m_Widget.GetNativeWindow()); });
+    m_Widget.GetWindowChangedEvent().Connect(&listener);
+
+    // Out of the first window, then into the other one.
+    m_Other->contentView()->addSubview(ViewOf(m_Widget));
+    EXPECT_EQ(windows, (std::vector<void*>{nullptr, m_Other}));
+    EXPECT_EQ(m_Log, (Log{"OnNativeWindowChanged", "OnNativeWindowChanged"}));
+    EXPECT_EQ(m_Widget.GetNativeWindow(), m_Other);
+
+    // Re-created as the content of a framework window: the old view leaves its window, the new one
+    // is made in the content view and then takes its place.
+    windows.clear();
+    CGenericWindow host(CWindow::kStyleTitleBar);
+    ASSERT_TRUE(host.Create(static_cast<void*>(nullptr)));
+    ASSERT_TRUE(m_Widget.CreateInWindow(&host));
+    EXPECT_EQ(windows, (std::vector<void*>{nullptr, nullptr, host.GetNativeHandle()}));
+    EXPECT_EQ(m_Widget.GetNativeWindow(), host.GetNativeHandle());
+    EXPECT_EQ(static_cast<NSWindow*>(host.GetNativeHandle())->contentView(), ViewOf(m_Widget));
+    m_Widget.GetWindowChangedEvent().DisconnectAll(&listener);
+    m_Widget.DestroyNative();
+}
+
+TEST_F(CWidgetBaseLayeredTest, TheOtherRunTimeMethodsReachTheNativeClassOnce)
+{
+    // The opacity question goes to NSView, which answers NO.
+    EXPECT_TRUE(m_Widget.IsTransparent());
+    m_Widget.SetEnabled(false);
+    EXPECT_FALSE(m_Widget.IsEnabled());
+
+    // A view that outlives its widget is freed by NSView's dealloc.
+    NSView* view = ViewOf(m_Widget);
+    view->retain();
+    m_Widget.DestroyNative();
+    view->release();
 }
 
 } // namespace

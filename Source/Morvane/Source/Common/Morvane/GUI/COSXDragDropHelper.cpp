@@ -1,6 +1,7 @@
 #include "Morvane/GUI/COSXDragDropHelper.h"
 
 #include "Morvane/Core/CCharString.h"
+#include "Morvane/GUI/CWidgetBase.h"
 #include "Morvane/GUI/OSXDragOperations.h"
 #include "Morvane/GUI/OSXGUIUtilsObjCClasses.h"
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
@@ -406,7 +407,8 @@ int COSXDragDropHelper::CallTarget(EDropCall call, NSView* view, SEL selector, N
     if (info == nil || (target == nullptr && call != EDropCall::kUpdate))
     {
         superAnswer = 0;
-        Class superclass = view != nil ? class_getSuperclass(object_getClass(view)) : nil;
+        Class superclass =
+            view != nil ? CWidgetBase::NativeAncestorOf(class_getSuperclass(object_getClass(view))) : nil;
         if (superclass != nil && class_respondsToSelector(superclass, selector))
         {
             objc_super super{view, superclass};
@@ -454,7 +456,8 @@ void COSXDragDropHelper::DraggingExited(NSView* view, SEL selector, NSDraggingIn
         CDragDropUtility::LeaveTarget(m_CurrentTarget);
         return;
     }
-    Class superclass = view != nil ? class_getSuperclass(object_getClass(view)) : nil;
+    Class superclass =
+        view != nil ? CWidgetBase::NativeAncestorOf(class_getSuperclass(object_getClass(view))) : nil;
     if (superclass != nil && class_respondsToSelector(superclass, selector))
     {
         objc_super super{view, superclass};

@@ -38,7 +38,7 @@ bool IsOdd(NSInteger count)
 
 Class SuperclassOf(id self)
 {
-    return class_getSuperclass(object_getClass(self));
+    return CWidgetBase::NativeAncestorOf(class_getSuperclass(object_getClass(self)));
 }
 
 } // namespace
@@ -209,7 +209,7 @@ bool CWidget::IsTransparent() const
     {
         return CWidgetRoot::IsTransparent();
     }
-    objc_super super{view, GetNativeSuperclass()};
+    objc_super super{view, NativeAncestorOf(GetNativeSuperclass())};
     return objc_msgSendSuper<BOOL>(&super, sel_registerName("isOpaque")) == NO;
 }
 

@@ -61,10 +61,11 @@ struct CWidgetBaseNative
         return static_cast<CWidgetBase*>(CWidgetRoot::FromNativeView(view));
     }
 
-    // The superclass of the run-time class, for views whose widget is gone.
+    // The native class under the run-time classes, for views whose widget is gone.
     static void SuperDealloc(id self, SEL selector)
     {
-        objc_super super{self, class_getSuperclass(object_getClass(self))};
+        Class native = CWidgetBase::NativeAncestorOf(class_getSuperclass(object_getClass(self)));
+        objc_super super{self, native};
         objc_msgSendSuper<void>(&super, selector);
     }
 
@@ -496,8 +497,19 @@ void CWidgetBase::CallDefaultHandler(INativeEvent* event)
 {
     if (event != nullptr && GetNativeView() != nullptr && m_NativeSuperclass != nil)
     {
-        event->CallSuper(m_NativeSuperclass);
+        event->CallSuper(NativeAncestorOf(m_NativeSuperclass));
     }
+}
+
+Class CWidgetBase::NativeAncestorOf(Class cls)
+{
+    // Every run-time view class answers the should-not-move message, and no native class does.
+    static const SEL marker = sel_registerName(kShouldNotMoveSelector);
+    while (cls != nil && class_respondsToSelector(cls, marker) != NO)
+    {
+        cls = class_getSuperclass(cls);
+    }
+    return cls;
 }
 
 Class CWidgetBase::FindNativeClass(Class superclass, const char* kindName)

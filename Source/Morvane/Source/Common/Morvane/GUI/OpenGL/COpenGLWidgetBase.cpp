@@ -70,7 +70,7 @@ struct COpenGLWidgetBaseNative
     static void LockFocus(id self, SEL selector)
     {
         Private::COSXNativeEvent event(self, selector);
-        event.CallSuper(class_getSuperclass(object_getClass(self)));
+        event.CallSuper(CWidgetBase::NativeAncestorOf(class_getSuperclass(object_getClass(self))));
         if (COpenGLWidgetBase* widget = WidgetOf(self); widget != nullptr)
         {
             widget->OnLockFocus();
