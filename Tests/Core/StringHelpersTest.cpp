@@ -23,6 +23,24 @@ TEST(StringHelpersTest, IntToStringWritesPlainDecimalText)
     }
 }
 
+TEST(StringHelpersTest, UnsignedToStringWritesTheWholeUnsignedRange)
+{
+    struct Case
+    {
+        unsigned int value;
+        const char* text;
+    };
+    // 'aufx' as a four-character code, and values past the signed range that a signed conversion
+    // would turn negative.
+    const Case cases[] = {{0u, "0"}, {1635083896u, "1635083896"}, {2147483648u, "2147483648"}, {4294967295u, "4294967295"}};
+    CCharString out("previous text");
+    for (const Case& c : cases)
+    {
+        UnsignedToString(c.value, out);
+        EXPECT_STREQ(out.GetString(), c.text);
+    }
+}
+
 namespace
 {
 
@@ -40,9 +58,12 @@ TEST(StringHelpersTest, IntToStringIgnoresTheProcessLocale)
     const std::locale previous =
         std::locale::global(std::locale(std::locale::classic(), new SGroupingPunctuation));
     CCharString out;
+    CCharString unsignedOut;
     IntToString(1234567, out);
+    UnsignedToString(4000000000u, unsignedOut);
     std::locale::global(previous);
     EXPECT_STREQ(out.GetString(), "1234567");
+    EXPECT_STREQ(unsignedOut.GetString(), "4000000000");
 }
 
 TEST(StringHelpersTest, FourCharCodeTakesTheLastFourDecimalCharacters)

@@ -3,10 +3,11 @@
 // Stand-in of the AppKit calls the framework makes, without a display: the application and its
 // modal loops, responders, views, windows and screens, events, alerts, colours, the controls (which
 // keep the state a program sets and reads, driven by tests through the calls a user's input would
-// make), the pasteboard, which lives in the process only, and the class cursors, named shared
-// objects. One header per class family; this one includes them all, and CoreText's, whose NSFont is
-// AppKit's font.
+// make), the pasteboard, which lives in the process only, the class cursors, named shared objects,
+// and the protocol of Audio Unit view factories. One header per class family; this one includes
+// them all, and CoreText's, whose NSFont is AppKit's font.
 
+#include "Platform/AppKit/AUCocoaUIBase.h"
 #include "Platform/AppKit/DisplayPass.h"
 #include "Platform/AppKit/Input.h"
 #include "Platform/AppKit/NSAlert.h"

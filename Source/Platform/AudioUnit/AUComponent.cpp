@@ -1,5 +1,6 @@
 #include "Platform/AudioUnit/AUComponent.h"
 
+#include "Platform/AudioUnit/BundleScan.h"
 #include "Platform/AudioUnit/ComponentRecords.h"
 #include "Platform/World/World.h"
 
@@ -23,6 +24,8 @@ struct RegistryState
     std::map<AudioUnit, std::shared_ptr<AUCallLog>> logs;
     std::vector<void*> listeners;
     bool failListenerCreation = false;
+    bool scanned = false;
+    std::vector<World::AURefusedBundle> refused;
 };
 
 std::mutex& RegistryLock()
@@ -46,6 +49,8 @@ struct RegisterReset
             RegistryState& state = State();
             state.components.clear();
             state.failListenerCreation = false;
+            state.scanned = false;
+            state.refused.clear();
             for (auto log = state.logs.begin(); log != state.logs.end();)
             {
                 const bool alive = std::find(state.instances.begin(), state.instances.end(), log->first) !=
@@ -55,6 +60,39 @@ struct RegisterReset
         });
     }
 } registerReset;
+
+// Runs the scan once after a reset (or on a rescan). The scan loads modules, whose initialisers may
+// call into the registry, so it runs without the lock; registry calls belong to the main thread.
+void ScanBundles(bool again)
+{
+    {
+        std::lock_guard<std::mutex> guard(RegistryLock());
+        RegistryState& state = State();
+        if (state.scanned && !again)
+        {
+            return;
+        }
+        state.scanned = true;
+        auto& components = state.components;
+        components.erase(std::remove_if(components.begin(), components.end(),
+                                        [](const auto& component) { return !component->m_Bundle.empty(); }),
+                         components.end());
+        state.refused.clear();
+    }
+    detail::BundleScanResult found = detail::ScanAudioUnitFolders(detail::SplitSearchPath(World::AudioUnitPath()));
+    std::lock_guard<std::mutex> guard(RegistryLock());
+    RegistryState& state = State();
+    for (const detail::ScannedComponent& scanned : found.components)
+    {
+        auto component = std::make_shared<AudioComponentRecord>();
+        component->m_Description = scanned.description;
+        component->m_Name = scanned.name;
+        component->m_Factory = scanned.factory;
+        component->m_Bundle = scanned.bundle;
+        state.components.push_back(std::move(component));
+    }
+    state.refused = std::move(found.refused);
+}
 
 const Class registered[] = {ComponentInstanceRecord::class_()};
 
@@ -258,6 +296,7 @@ bool MvPlatform::detail::ListenerCreationFails()
 
 AudioComponent MvPlatform::AudioComponentFindNext(AudioComponent inComponent, const AudioComponentDescription* inDesc)
 {
+    ScanBundles(false);
     std::lock_guard<std::mutex> guard(RegistryLock());
     const auto& components = State().components;
     auto next = components.begin();
@@ -655,13 +694,27 @@ AudioComponent World::AURegistry::Register(const AudioComponentDescription& desc
 
 std::vector<World::AURegistration> World::AURegistry::Registrations() const
 {
+    ScanBundles(false);
     std::lock_guard<std::mutex> guard(RegistryLock());
     std::vector<AURegistration> registrations;
     for (const auto& component : State().components)
     {
-        registrations.push_back({component->m_Description, component->m_Name, component.get()});
+        registrations.push_back(
+            {component->m_Description, component->m_Name, component.get(), component->m_Factory, component->m_Bundle});
     }
     return registrations;
+}
+
+void World::AURegistry::Rescan()
+{
+    ScanBundles(true);
+}
+
+std::vector<World::AURefusedBundle> World::AURegistry::RefusedBundles() const
+{
+    ScanBundles(false);
+    std::lock_guard<std::mutex> guard(RegistryLock());
+    return State().refused;
 }
 
 std::vector<World::AUCallRecord> World::AURegistry::CallLog(AudioUnit unit) const

@@ -1,8 +1,11 @@
 #pragma once
 
-// Components and their instances. A component is registered with World::AU().Register (bundles
-// follow through the identity-checked scan of the bundle loader); AudioComponentFindNext walks the
-// registrations in order, a zero field of the description matching anything. An instance is a
+// Components and their instances. A component is registered with World::AU().Register, or found in
+// a ".component" bundle of the MV_PLATFORM_AU_PATH folders (BundleScan.h says what a bundle must
+// hold; a refused bundle registers nothing and none of its code runs). The folders are scanned at the
+// registry's first use (AudioComponentFindNext, Registrations, RefusedBundles) and again at each
+// Rescan; World::Reset forgets the scan. AudioComponentFindNext walks the registrations in order, a
+// zero field of the description matching anything. An instance is a
 // runtime object holding the unit its component's factory made; AudioComponentInstanceDispose
 // destroys both. Every call below is recorded in the instance's call log (World::AU().CallLog),
 // which is sized when the instance is made, so recording never allocates (calls beyond its capacity
@@ -109,7 +112,19 @@ struct AURegistration
     AudioComponentDescription description;
     std::string name;
     AudioComponent component;
+    AudioComponentFactoryFunction factory;
+    // The bundle the component came from; empty for one registered directly.
+    std::string bundle;
 };
+
+// A bundle of the MV_PLATFORM_AU_PATH folders that registered nothing, and why, in one line that
+// names it.
+struct AURefusedBundle
+{
+    std::string path;
+    std::string reason;
+};
+
 
 // The Audio Unit state of the world. World::Reset forgets the registrations, the logs of disposed
 // instances and the scripted failures. Instances and listeners alive at a reset stay alive, for the
@@ -121,6 +136,12 @@ public:
     AudioComponent Register(const AudioComponentDescription& description, const std::string& name,
                             AudioComponentFactoryFunction factory);
     std::vector<AURegistration> Registrations() const;
+    // Forgets what earlier scans found and scans the MV_PLATFORM_AU_PATH folders (World::AudioUnitPath,
+    // colon-separated, empty parts skipped) again; directly
+    // registered components stay. Components found before keep working for instances made from them.
+    void Rescan();
+    // The bundles the last scan refused, in scan order.
+    std::vector<AURefusedBundle> RefusedBundles() const;
     // The calls of an instance, in order, also after it was disposed (until the next reset or a new
     // instance at the same address); empty for an unknown one.
     std::vector<AUCallRecord> CallLog(AudioUnit unit) const;

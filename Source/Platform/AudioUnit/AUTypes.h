@@ -61,7 +61,13 @@ enum : OSType
 {
     kAudioUnitType_Effect = 0x61756678,      // 'aufx'
     kAudioUnitType_MusicEffect = 0x61756D66, // 'aumf'
-    kAudioUnitType_MusicDevice = 0x61756D75  // 'aumu'
+    kAudioUnitType_MusicDevice = 0x61756D75, // 'aumu'
+    kAudioUnitType_Generator = 0x6175676E,   // 'augn'
+    kAudioUnitType_MIDIProcessor = 0x61756D69, // 'aumi'
+    kAudioUnitType_Panner = 0x6175706E,      // 'aupn'
+    kAudioUnitType_Output = 0x61756F75,      // 'auou'
+    // The type of Carbon view components, whose instances make a unit's Carbon view.
+    kAudioUnitCarbonViewComponentType = 0x61757677 // 'auvw'
 };
 
 enum : AudioUnitScope
@@ -112,6 +118,8 @@ inline constexpr OSStatus kAudioUnitErr_TooManyFramesToProcess = -66709;
 inline constexpr OSStatus kAudioUnitErr_NoConnection = -66710;
 inline constexpr OSStatus kAudioUnitErr_InvalidComponent = -66711;
 inline constexpr OSStatus kAudioUnitErr_FailedInitialization = -66712;
+// A component that is no view component was asked for a view.
+inline constexpr OSStatus kAudioUnitErr_NoViewComponent = -66713;
 
 enum : AudioUnitRenderActionFlags
 {
@@ -294,6 +302,30 @@ struct AudioUnitParameterValueFromString
     AudioUnitParameterID inParamID;
     CFStringRef inString;
     AudioUnitParameterValue outValue;
+};
+
+// kAudioUnitProperty_PresentPreset takes and gives one record. kAudioUnitProperty_FactoryPresets gives
+// a CFArray of them: arrays hold runtime objects here, so each element is an AUPresetObject
+// (AUPresets.h) and AUPresetFromArrayValue gives its record.
+struct AUPreset
+{
+    SInt32 presetNumber;
+    CFStringRef presetName;
+};
+
+// kAudioUnitProperty_CocoaUI: the bundle of the view factory, then as many factory class names as
+// the property's size holds after the URL ((size - sizeof(CFURLRef)) / sizeof(CFStringRef)). The
+// reader owns one reference to the URL and to each name.
+struct AudioUnitCocoaViewInfo
+{
+    CFURLRef mCocoaAUViewBundleLocation;
+    CFStringRef mCocoaAUViewClass[1];
+};
+
+struct Float32Point
+{
+    Float32 x;
+    Float32 y;
 };
 
 typedef void (*AudioUnitPropertyListenerProc)(void* inRefCon, AudioUnit inUnit, AudioUnitPropertyID inID,

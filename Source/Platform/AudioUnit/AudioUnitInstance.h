@@ -14,6 +14,7 @@
 // as on the platform.
 
 #include "Platform/AudioUnit/AUTypes.h"
+#include "Platform/Carbon/HIView.h"
 
 #include <atomic>
 
@@ -52,6 +53,15 @@ public:
 
     virtual OSStatus MIDIEvent(UInt32, UInt32, UInt32, UInt32) { return kAudioUnitErr_InvalidProperty; }
     virtual OSStatus SysEx(const UInt8*, UInt32) { return kAudioUnitErr_InvalidProperty; }
+
+    // A view component's unit (type kAudioUnitCarbonViewComponentType) makes the Carbon view of the
+    // unit in the window, as a subview of the parent at the location with the size, and gives it in
+    // *outControl (the tree holds it). Any other unit answers kAudioUnitErr_NoViewComponent.
+    virtual OSStatus CreateCarbonView(AudioUnit, WindowRef, ControlRef, const Float32Point&, const Float32Point&,
+                                      ControlRef*)
+    {
+        return kAudioUnitErr_NoViewComponent;
+    }
 
     // The instance this unit serves (null until AudioComponentInstanceNew has made it).
     AudioUnit Unit() const { return m_Unit; }

@@ -20,6 +20,8 @@ public:
     AudioComponentDescription m_Description{};
     std::string m_Name;
     AudioComponentFactoryFunction m_Factory = nullptr;
+    // The bundle it was found in; empty for a direct registration.
+    std::string m_Bundle;
 };
 
 // A call log of fixed capacity: a slot is claimed with one atomic increment and published with

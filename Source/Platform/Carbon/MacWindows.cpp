@@ -1,3 +1,4 @@
+#include "Platform/Carbon/HIView.h"
 #include "Platform/Carbon/MacWindows.h"
 
 #include "Platform/CoreGraphics/CGWindowServer.h"
@@ -256,6 +257,7 @@ void SetPortBounds(CGrafPtr port, const Rect* bounds)
 OpaqueWindowPtr::~OpaqueWindowPtr()
 {
     ForgetWindowRef(this);
+    ForgetRootView(this);
     for (const auto& port : Ports())
     {
         if (port->window == this)

@@ -20,6 +20,28 @@ void NSArray::AddMethods(Class cls)
     AddBuiltinMethod<&NSArray::Imp_containsObject>(cls, "containsObject:");
     AddBuiltinMethod<&NSArray::Imp_mutableCopy>(cls, "mutableCopy");
     AddBuiltinMethod<&NSArray::Imp_copy>(cls, "copy");
+    AddBuiltinMethod<&NSArray::Imp_isEqual>(cls, "isEqual:");
+}
+
+BOOL NSArray::Imp_isEqual(id other) const
+{
+    if (other == nil || !other->isKindOfClass(class_()))
+    {
+        return NO;
+    }
+    const auto& others = static_cast<NSArray*>(other)->m_Objects;
+    if (others.size() != m_Objects.size())
+    {
+        return NO;
+    }
+    for (std::size_t i = 0; i < m_Objects.size(); ++i)
+    {
+        if (!m_Objects[i]->isEqual(others[i]))
+        {
+            return NO;
+        }
+    }
+    return YES;
 }
 
 NSArray* NSArray::initWithObjects_count(const id* objects, NSUInteger count)

@@ -39,6 +39,8 @@ public:
     BOOL containsObject(id object) const;
     // A new mutable array (one reference) with the same elements.
     NSMutableArray* mutableCopy() const;
+    // The elements, borrowed, for the stand-in's own readers.
+    const std::vector<id>& Objects() const { return m_Objects; }
 
 protected:
     NSArray() = default;
@@ -50,6 +52,8 @@ protected:
 
 private:
     id Imp_copy();
+    // Equal counts and elements equal in order, as the platform compares arrays.
+    BOOL Imp_isEqual(id other) const;
 };
 
 class MV_PLATFORM_API NSMutableArray : public NSArray

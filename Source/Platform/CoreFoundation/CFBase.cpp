@@ -5,6 +5,16 @@ namespace MvPlatform
 
 const CFAllocatorRef kCFAllocatorDefault = nullptr;
 
+struct CFAllocatorObject
+{
+    int unused;
+};
+namespace
+{
+const CFAllocatorObject nullAllocator{0};
+} // namespace
+const CFAllocatorRef kCFAllocatorNull = &nullAllocator;
+
 CFTypeRef CFRetain(CFTypeRef object)
 {
     if (object == nullptr)

@@ -25,6 +25,8 @@ typedef const struct CFAllocatorObject* CFAllocatorRef;
 typedef struct CFErrorObject* CFErrorRef;
 
 MV_PLATFORM_API extern const CFAllocatorRef kCFAllocatorDefault;
+// The allocator that frees nothing: bytes handed over with it stay the caller's.
+MV_PLATFORM_API extern const CFAllocatorRef kCFAllocatorNull;
 
 MV_PLATFORM_API CFTypeRef CFRetain(CFTypeRef object);
 MV_PLATFORM_API void CFRelease(CFTypeRef object);

@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sys/stat.h>
 
 namespace MvPlatform
@@ -130,6 +131,10 @@ CFBundle::~CFBundle()
     {
         dlclose(m_Handle);
     }
+    if (m_InfoDictionary != nullptr)
+    {
+        m_InfoDictionary->release();
+    }
 }
 
 bool CFBundle::Load()
@@ -144,8 +149,26 @@ bool CFBundle::Load()
     {
         return false;
     }
+    const std::vector<std::string> before = RegisteredClassNames();
     m_Handle = dlopen(executable.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (m_Handle != nullptr)
+    {
+        const std::set<std::string> known(before.begin(), before.end());
+        for (const std::string& name : RegisteredClassNames())
+        {
+            if (known.count(name) == 0)
+            {
+                m_Classes.push_back(name);
+            }
+        }
+    }
     return m_Handle != nullptr;
+}
+
+std::vector<std::string> CFBundle::ClassesRegisteredAtLoad()
+{
+    std::lock_guard<std::mutex> guard(m_Lock);
+    return m_Classes;
 }
 
 bool CFBundle::IsLoaded()

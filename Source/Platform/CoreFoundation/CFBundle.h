@@ -4,12 +4,14 @@
 // as README.md next to this header describes. A bundle is a runtime object of the built-in class
 // CFBundle. All calls may be made from any thread.
 
+#include "Platform/CoreFoundation/CFDictionary.h"
 #include "Platform/CoreFoundation/CFURL.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace MvPlatform
 {
@@ -24,6 +26,12 @@ public:
     bool IsLoaded();
     void* Symbol(const char* name);
     const std::string& Path() const { return m_Path; }
+    // Read at the first call and kept; borrowed, null when there is none.
+    const NSDictionary* InfoDictionary();
+    // The runtime classes the executable's code registered while it was loaded here (its static
+    // initialisers), as the classes of an image are registered when it loads on the platform. Classes
+    // another thread registers meanwhile are counted too.
+    std::vector<std::string> ClassesRegisteredAtLoad();
 
 private:
     CFBundle() = default;
@@ -32,6 +40,9 @@ private:
     std::string m_Path;
     std::mutex m_Lock;
     void* m_Handle = nullptr;
+    std::vector<std::string> m_Classes;
+    bool m_InfoRead = false;
+    NSDictionary* m_InfoDictionary = nullptr;
 };
 
 typedef CFBundle* CFBundleRef;
@@ -47,6 +58,20 @@ MV_PLATFORM_API Boolean CFBundleLoadExecutable(CFBundleRef bundle);
 // The exported symbol of that name; loads the executable first when needed. Null when the bundle
 // or the name is null, the code cannot be loaded or the symbol does not exist.
 MV_PLATFORM_API void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringRef functionName);
+
+// The bundle's information dictionary, the property list of Contents/Info.plist (XML or binary), read
+// at the first call and kept with the bundle; borrowed. Null for a bundle without one, and for a broken
+// one (not a property list, or not a dictionary).
+MV_PLATFORM_API CFDictionaryRef CFBundleGetInfoDictionary(CFBundleRef bundle);
+// The value of a key of the information dictionary, borrowed; null when there is none.
+MV_PLATFORM_API CFTypeRef CFBundleGetValueForInfoDictionaryKey(CFBundleRef bundle, CFStringRef key);
+
+// Not a platform call: reads the information dictionary of the package at the path, afresh, as a new
+// dictionary in *dictionary. On false, *dictionary is null and reason (when given) receives one line
+// naming the file and what is wrong: missing, unreadable, not a property list (with the parser's
+// reason), or not a dictionary.
+MV_PLATFORM_API bool ReadBundleInfoDictionary(const std::string& bundlePath, CFDictionaryRef* dictionary,
+                                              std::string* reason);
 
 // Not a platform call: the loaders of hosted plug-ins ask it before they load anything, so that a
 // foreign module never runs. It reads the executable of the bundle at the path (found as

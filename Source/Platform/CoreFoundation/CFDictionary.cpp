@@ -17,6 +17,29 @@ void NSDictionary::AddMethods(Class cls)
     AddBuiltinMethod<&NSDictionary::Imp_count>(cls, "count");
     AddBuiltinMethod<&NSDictionary::Imp_objectForKey>(cls, "objectForKey:");
     AddBuiltinMethod<&NSDictionary::Imp_allKeys>(cls, "allKeys");
+    AddBuiltinMethod<&NSDictionary::Imp_isEqual>(cls, "isEqual:");
+}
+
+BOOL NSDictionary::Imp_isEqual(id other) const
+{
+    if (other == nil || !other->isKindOfClass(class_()))
+    {
+        return NO;
+    }
+    const auto* dictionary = static_cast<NSDictionary*>(other);
+    if (dictionary->m_Entries.size() != m_Entries.size())
+    {
+        return NO;
+    }
+    for (const auto& [key, value] : m_Entries)
+    {
+        const id held = dictionary->Imp_objectForKey(key);
+        if (held == nil || !value->isEqual(held))
+        {
+            return NO;
+        }
+    }
+    return YES;
 }
 
 NSUInteger NSDictionary::count() const

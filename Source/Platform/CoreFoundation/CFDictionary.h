@@ -26,12 +26,18 @@ public:
     id objectForKey(id key) const;
     // The keys in insertion order, autoreleased.
     NSArray* allKeys() const;
+    // The entries in insertion order, borrowed, for the stand-in's own readers.
+    const std::vector<std::pair<id, id>>& Entries() const { return m_Entries; }
 
 protected:
     NSDictionary() = default;
     ~NSDictionary() override;
 
     std::vector<std::pair<id, id>> m_Entries;
+
+private:
+    // The same keys with equal values, in any order, as the platform compares dictionaries.
+    BOOL Imp_isEqual(id other) const;
 };
 
 class MV_PLATFORM_API NSMutableDictionary : public NSDictionary

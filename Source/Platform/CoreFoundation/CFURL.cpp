@@ -281,6 +281,67 @@ CFStringRef CFURLCopyFileSystemPath(CFURLRef url, CFURLPathStyle pathStyle)
     return NSString::Make(path);
 }
 
+CFStringRef CFURLCopyPath(CFURLRef url)
+{
+    if (url == nullptr)
+    {
+        return nullptr;
+    }
+    std::string text = url->absoluteString()->Bytes();
+    if (HasScheme(text))
+    {
+        text.erase(0, text.find(':') + 1);
+        if (text.compare(0, 2, "//") == 0)
+        {
+            const std::size_t pathStart = text.find_first_of("/?#", 2);
+            text.erase(0, pathStart == std::string::npos ? text.size() : pathStart);
+        }
+    }
+    const std::size_t end = text.find_first_of("?#");
+    return NSString::Make(end == std::string::npos ? text : text.substr(0, end));
+}
+
+CFStringRef CFURLCreateStringByReplacingPercentEscapes(CFAllocatorRef, CFStringRef originalString,
+                                                       CFStringRef charactersToLeaveEscaped)
+{
+    if (originalString == nullptr)
+    {
+        return nullptr;
+    }
+    const std::string& text = originalString->Bytes();
+    if (charactersToLeaveEscaped == nullptr)
+    {
+        return NSString::Make(text);
+    }
+    const std::string& kept = charactersToLeaveEscaped->Bytes();
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] != '%')
+        {
+            decoded += text[i];
+            continue;
+        }
+        const int high = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
+        if (high < 0 || low < 0)
+        {
+            return nullptr;
+        }
+        const char character = static_cast<char>(high << 4 | low);
+        if (character != 0 && kept.find(character) != std::string::npos)
+        {
+            decoded.append(text, i, 3);
+        }
+        else
+        {
+            decoded += character;
+        }
+        i += 2;
+    }
+    return NSString::Make(decoded);
+}
+
 Boolean CFURLCopyResourcePropertyForKey(CFURLRef url, CFStringRef key, void* propertyValueTypeRefPtr,
                                         CFErrorRef* error)
 {

@@ -67,6 +67,17 @@ MV_PLATFORM_API CFStringRef CFURLGetString(CFURLRef url);
 // of another scheme or another style.
 MV_PLATFORM_API CFStringRef CFURLCopyFileSystemPath(CFURLRef url, CFURLPathStyle pathStyle);
 
+// A new string of the URL's path as the URL holds it, percent escapes kept: the part after the
+// scheme and the host, up to a query or fragment ("file:///tmp/a%20b/" gives "/tmp/a%20b/"); a final
+// slash stays.
+MV_PLATFORM_API CFStringRef CFURLCopyPath(CFURLRef url);
+// A new string with every percent escape decoded except those of the characters to leave escaped. A
+// null set replaces nothing (a copy); an empty set replaces every escape. Null for a null string or a
+// malformed escape ("%" not followed by two hexadecimal digits).
+MV_PLATFORM_API CFStringRef CFURLCreateStringByReplacingPercentEscapes(CFAllocatorRef allocator,
+                                                                       CFStringRef originalString,
+                                                                       CFStringRef charactersToLeaveEscaped);
+
 // Stores a new reference to the property's value in *propertyValueTypeRefPtr. kCFURLIsPackageKey
 // gives kCFBooleanTrue for a package folder (README.md), kCFBooleanFalse for anything else that
 // exists. False when the resource does not exist; an unknown key gives true and null. No error

@@ -1,12 +1,14 @@
 #pragma once
 
-// Stand-in of the type-identifier calls of CoreServices, and of the platform's open program. A pasteboard type name that is not a type
-// identifier becomes a dynamic identifier: "dyn." followed by the name's UTF-8 bytes in lower-case
+// Stand-in of the type-identifier calls of CoreServices, of the platform's open program, and of the
+// Resource Manager (Resources.h), which finds nothing on this platform. A pasteboard type name that
+// is not a type identifier becomes a dynamic identifier: "dyn." followed by the name's UTF-8 bytes in lower-case
 // Base16, so that it is made only of letters and digits and the name can be recovered from it. Only
 // the pasteboard tag class is known. The identifiers and tags are strings; where the platform
 // passes its bridged CFStringRef, these calls take and give NSString objects. All calls may be made
 // from any thread.
 
+#include "Platform/CoreServices/Resources.h"
 #include "Platform/Foundation/Foundation.h"
 
 #include <string>

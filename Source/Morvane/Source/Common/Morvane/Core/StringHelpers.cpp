@@ -144,6 +144,14 @@ void IntToString(const int& value, CCharString& out, bool shrink)
     out.Assign(stream.str().c_str(), shrink);
 }
 
+void UnsignedToString(const unsigned int& value, CCharString& out, bool shrink)
+{
+    std::ostringstream stream;
+    stream.imbue(std::locale::classic());
+    stream << value;
+    out.Assign(stream.str().c_str(), shrink);
+}
+
 std::uint32_t NumberToFourCharCode(int value)
 {
     char digits[16];

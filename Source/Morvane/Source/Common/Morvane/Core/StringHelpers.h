@@ -14,6 +14,9 @@ namespace Morvane::Core
 // The decimal text of value (a leading "-" for negatives, no grouping, no padding), assigned to out
 // with the shrink flag.
 void IntToString(const int& value, CCharString& out, bool shrink = true);
+// The decimal text of an unsigned value (no grouping, no padding, whatever the process locale),
+// assigned to out with the shrink flag: 4294967295 gives "4294967295".
+void UnsignedToString(const unsigned int& value, CCharString& out, bool shrink = true);
 
 // The last four characters of the decimal text of value, left-padded with "0", the last character
 // in the lowest byte: 7 gives '0007' (0x30303037), 12345 '2345', -5 '00-5'.

@@ -1,0 +1,426 @@
+#include "Platform/CoreFoundation/CoreFoundation.h"
+
+#include "Support/NativeWorldTest.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace MvPlatform;
+
+namespace Morvane::Tests
+{
+namespace
+{
+
+// Holds one reference and releases it at the end of the scope.
+template <typename T>
+class Held
+{
+public:
+    explicit Held(T object = nullptr) : m_Object(object) {}
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held()
+    {
+        if (m_Object != nullptr)
+        {
+            CFRelease(m_Object);
+        }
+    }
+    T Get() const { return m_Object; }
+    T* Out() { return &m_Object; }
+
+private:
+    T m_Object;
+};
+
+id Str(const char* text)
+{
+    return NSString::stringWithUTF8String(text);
+}
+
+id Int(long long value)
+{
+    return static_cast<id>(NSNumber::alloc()->initWithLongLong(value)->autorelease());
+}
+
+id Real(double value)
+{
+    return NSNumber::numberWithDouble(value);
+}
+
+id Bytes(const std::string& bytes)
+{
+    return NSData::dataWithBytes_length(bytes.data(), bytes.size());
+}
+
+id Array(std::vector<id> elements)
+{
+    return NSArray::arrayWithObjects_count(elements.data(), elements.size());
+}
+
+id Dict(std::vector<std::pair<const char*, id>> entries)
+{
+    NSMutableDictionary* dictionary = NSMutableDictionary::alloc()->init();
+    for (const auto& [key, value] : entries)
+    {
+        dictionary->setObject_forKey(value, Str(key));
+    }
+    return static_cast<id>(dictionary->autorelease());
+}
+
+// Every kind, nested, with the values that are easy to get wrong: text needing escapes, an empty
+// string, bytes of every remainder of three, extreme integers, a real without a short form.
+id SampleList()
+{
+    return Dict({{"version", Int(1)},
+                 {"bypassed", ObjectOfReference(kCFBooleanTrue)},
+                 {"off", ObjectOfReference(kCFBooleanFalse)},
+                 {"name", Str("Delay <1> & \"Echo\" \xC3\xA9")},
+                 {"empty", Str("")},
+                 {"limits", Array({Int(INT64_MIN), Int(INT64_MAX), Int(0), Int(-7)})},
+                 {"reals", Array({Real(0.1), Real(-1e300), Real(0.0)})},
+                 {"data", Array({Bytes(""), Bytes("a"), Bytes("ab"), Bytes(std::string("\0\xFF\x10", 3))})},
+                 {"nested", Dict({{"inner", Array({Dict({}), Array({}), Str("deep")})}})}});
+}
+
+CFPropertyListRef ReadList(const std::vector<UInt8>& bytes, CFPropertyListFormat* format, std::string* reason)
+{
+    Held<CFDataRef> data(CFDataCreate(nullptr, bytes.data(), static_cast<CFIndex>(bytes.size())));
+    CFErrorRef error = nullptr;
+    CFPropertyListRef list = CFPropertyListCreateWithData(nullptr, data.Get(), kCFPropertyListImmutable, format, &error);
+    if (error != nullptr)
+    {
+        if (reason != nullptr)
+        {
+            *reason = error->Description();
+        }
+        CFRelease(error);
+    }
+    EXPECT_TRUE((list == nullptr) != (error == nullptr)) << "exactly one of a list and an error";
+    return list;
+}
+
+std::vector<UInt8> Written(CFPropertyListRef list, CFPropertyListFormat format)
+{
+    CFErrorRef error = nullptr;
+    Held<CFDataRef> data(CFPropertyListCreateData(nullptr, list, format, 0, &error));
+    EXPECT_EQ(nullptr, error);
+    if (data.Get() == nullptr)
+    {
+        return {};
+    }
+    const UInt8* first = CFDataGetBytePtr(data.Get());
+    return std::vector<UInt8>(first, first + CFDataGetLength(data.Get()));
+}
+
+class CFPropertyListTest : public NativeWorldTest
+{
+};
+
+TEST_F(CFPropertyListTest, BothFormsRoundTripEveryKindNestedAndReportTheirFormat)
+{
+    const id sample = SampleList();
+    for (CFPropertyListFormat format : {kCFPropertyListXMLFormat_v1_0, kCFPropertyListBinaryFormat_v1_0})
+    {
+        SCOPED_TRACE(format);
+        CFPropertyListFormat read = 0;
+        Held<CFPropertyListRef> back(ReadList(Written(sample, format), &read, nullptr));
+        ASSERT_NE(nullptr, back.Get());
+        EXPECT_EQ(format, read);
+        EXPECT_TRUE(CFEqual(sample, back.Get()));
+        // Integers stay integers and reals stay reals: equality alone would not tell 0 from 0.0.
+        auto* reals = static_cast<NSArray*>(static_cast<const NSDictionary*>(back.Get())->objectForKey(Str("reals")));
+        auto* limits = static_cast<NSArray*>(static_cast<const NSDictionary*>(back.Get())->objectForKey(Str("limits")));
+        EXPECT_TRUE(static_cast<NSNumber*>(reals->objectAtIndex(2))->IsFloat());
+        EXPECT_FALSE(static_cast<NSNumber*>(limits->objectAtIndex(2))->IsFloat());
+        EXPECT_EQ(CFBooleanGetTypeID(),
+                  CFGetTypeID(static_cast<const NSDictionary*>(back.Get())->objectForKey(Str("bypassed"))));
+    }
+}
+
+TEST_F(CFPropertyListTest, TheXMLFormIsWellFormedXMLOfThePlistVocabulary)
+{
+    const std::vector<UInt8> bytes = Written(Dict({{"a&b", Str("<x>")}, {"n", Int(3)}}), kCFPropertyListXMLFormat_v1_0);
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(tinyxml2::XML_SUCCESS, document.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const tinyxml2::XMLElement* plist = document.RootElement();
+    ASSERT_STREQ("plist", plist->Name());
+    const tinyxml2::XMLElement* dict = plist->FirstChildElement("dict");
+    ASSERT_NE(nullptr, dict);
+    EXPECT_STREQ("a&b", dict->FirstChildElement("key")->GetText());
+    EXPECT_STREQ("<x>", dict->FirstChildElement("string")->GetText());
+    EXPECT_STREQ("3", dict->FirstChildElement("integer")->GetText());
+}
+
+TEST_F(CFPropertyListTest, TheBinaryFormBeginsWithItsOwnMagic)
+{
+    const std::vector<UInt8> bytes = Written(Int(5), kCFPropertyListBinaryFormat_v1_0);
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(0, std::memcmp(bytes.data(), "MvPL", 4));
+}
+
+TEST_F(CFPropertyListTest, WritingSomethingThatIsNoPropertyListFailsWithAReason)
+{
+    NSMutableDictionary* badKey = NSMutableDictionary::alloc()->init();
+    badKey->setObject_forKey(Str("v"), Int(1));
+    const id notAList = NSObject::new_();
+    const id cases[] = {static_cast<id>(badKey), Array({Str("ok"), notAList})};
+    for (id list : cases)
+    {
+        for (CFPropertyListFormat format : {kCFPropertyListXMLFormat_v1_0, kCFPropertyListBinaryFormat_v1_0})
+        {
+            CFErrorRef error = nullptr;
+            EXPECT_EQ(nullptr, CFPropertyListCreateData(nullptr, list, format, 0, &error));
+            ASSERT_NE(nullptr, error);
+            CFRelease(error);
+        }
+    }
+    CFErrorRef error = nullptr;
+    EXPECT_EQ(nullptr, CFPropertyListCreateData(nullptr, Int(1), kCFPropertyListOpenStepFormat, 0, &error));
+    ASSERT_NE(nullptr, error);
+    CFRelease(error);
+    badKey->release();
+    notAList->release();
+}
+
+TEST_F(CFPropertyListTest, ListsNestedDeeperThanTheLimitAreNeitherWrittenNorRead)
+{
+    id list = Int(0);
+    for (int level = 0; level < kMaxPropertyListDepth; ++level)
+    {
+        list = Array({list});
+    }
+    for (CFPropertyListFormat format : {kCFPropertyListXMLFormat_v1_0, kCFPropertyListBinaryFormat_v1_0})
+    {
+        CFErrorRef error = nullptr;
+        EXPECT_EQ(nullptr, CFPropertyListCreateData(nullptr, list, format, 0, &error)) << format;
+        ASSERT_NE(nullptr, error);
+        CFRelease(error);
+    }
+    // Exactly at the limit both forms still work.
+    id atLimit = Int(0);
+    for (int level = 1; level < kMaxPropertyListDepth; ++level)
+    {
+        atLimit = Array({atLimit});
+    }
+    EXPECT_FALSE(Written(atLimit, kCFPropertyListBinaryFormat_v1_0).empty());
+
+    std::string xml = "<plist>";
+    for (int level = 0; level <= kMaxPropertyListDepth; ++level)
+    {
+        xml += "<array>";
+    }
+    for (int level = 0; level <= kMaxPropertyListDepth; ++level)
+    {
+        xml += "</array>";
+    }
+    xml += "</plist>";
+    std::string reason;
+    EXPECT_EQ(nullptr, ReadList(std::vector<UInt8>(xml.begin(), xml.end()), nullptr, &reason));
+    EXPECT_NE(std::string::npos, reason.find("nesting")) << reason;
+}
+
+// A binary list assembled by hand, so that each malformed case changes one thing.
+struct CBinaryBuilder
+{
+    std::vector<UInt8> objects;
+    std::vector<std::uint32_t> offsets;
+
+    static void U32(std::vector<UInt8>& bytes, std::uint32_t value)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            bytes.push_back(static_cast<UInt8>(value >> shift));
+        }
+    }
+    void Record(BinaryPropertyListKind kind, const std::vector<std::uint32_t>& words)
+    {
+        offsets.push_back(static_cast<std::uint32_t>(kBinaryPropertyListHeaderSize + objects.size()));
+        objects.push_back(static_cast<UInt8>(kind));
+        for (std::uint32_t word : words)
+        {
+            U32(objects, word);
+        }
+    }
+    std::vector<UInt8> Bytes(std::uint32_t root = 0, std::uint32_t count = UINT32_MAX) const
+    {
+        std::vector<UInt8> bytes(kBinaryPropertyListMagic, kBinaryPropertyListMagic + 4);
+        U32(bytes, kBinaryPropertyListVersion);
+        U32(bytes, count == UINT32_MAX ? static_cast<std::uint32_t>(offsets.size()) : count);
+        U32(bytes, root);
+        U32(bytes, static_cast<std::uint32_t>(kBinaryPropertyListHeaderSize + objects.size()));
+        bytes.insert(bytes.end(), objects.begin(), objects.end());
+        for (std::uint32_t offset : offsets)
+        {
+            U32(bytes, offset);
+        }
+        return bytes;
+    }
+};
+
+std::vector<UInt8> Text(const std::string& text)
+{
+    return std::vector<UInt8>(text.begin(), text.end());
+}
+
+TEST_F(CFPropertyListTest, MalformedInputGivesNullWithAReasonAndNeverReadsOutsideTheData)
+{
+    const std::vector<UInt8> valid = Written(SampleList(), kCFPropertyListBinaryFormat_v1_0);
+
+    CBinaryBuilder cycle;  // an array holding itself through a second array
+    cycle.Record(BinaryPropertyListKind::Array, {1, 1});
+    cycle.Record(BinaryPropertyListKind::Array, {1, 0});
+    CBinaryBuilder selfCycle;
+    selfCycle.Record(BinaryPropertyListKind::Dictionary, {1, 1, 0});
+    selfCycle.Record(BinaryPropertyListKind::String, {1});
+    selfCycle.objects.push_back('k');
+    CBinaryBuilder outOfRange;
+    outOfRange.Record(BinaryPropertyListKind::Array, {1, 7});
+    CBinaryBuilder hugeCount;  // four thousand million elements declared in a few bytes
+    hugeCount.Record(BinaryPropertyListKind::Array, {0xFFFFFFF0u});
+    CBinaryBuilder hugeString;
+    hugeString.Record(BinaryPropertyListKind::String, {0xFFFFFFFFu});
+    CBinaryBuilder keyNotString;
+    keyNotString.Record(BinaryPropertyListKind::Dictionary, {1, 1, 1});
+    keyNotString.Record(BinaryPropertyListKind::True, {});
+    CBinaryBuilder badOffset;
+    badOffset.Record(BinaryPropertyListKind::True, {});
+    badOffset.offsets[0] = 3;  // inside the header
+    CBinaryBuilder unknownKind;
+    unknownKind.Record(static_cast<BinaryPropertyListKind>(42), {});
+    CBinaryBuilder shortNumber;
+    shortNumber.Record(BinaryPropertyListKind::Integer, {});
+    CBinaryBuilder deep;  // a chain of arrays one level deeper than allowed
+    for (std::uint32_t level = 0; level <= kMaxPropertyListDepth; ++level)
+    {
+        deep.Record(BinaryPropertyListKind::Array, {1, level + 1});
+    }
+    deep.Record(BinaryPropertyListKind::True, {});
+
+    std::vector<UInt8> wrongMagic = valid;
+    wrongMagic[1] = 'X';
+    wrongMagic[0] = 'M';
+    std::vector<UInt8> badVersion = valid;
+    badVersion[4] = 9;
+    std::vector<UInt8> tableOffsetPastEnd = valid;
+    tableOffsetPastEnd[19] = 0x7F;
+
+    const struct
+    {
+        const char* name;
+        const char* reason;
+        std::vector<UInt8> bytes;
+    } cases[] = {
+        {"empty", "no data", {}},
+        {"truncated binary header", "truncated header", std::vector<UInt8>(valid.begin(), valid.begin() + 10)},
+        {"truncated binary body", "offset table", std::vector<UInt8>(valid.begin(), valid.end() - 3)},
+        {"wrong magic", "not well-formed", wrongMagic},
+        {"unknown version", "unknown version", badVersion},
+        {"offset table past the end", "offset table", tableOffsetPastEnd},
+        {"object count past the end", "offset table", hugeCount.Bytes(0, 1000)},
+        {"root out of range", "root object 5", outOfRange.Bytes(5)},
+        {"reference out of range", "reference 7", outOfRange.Bytes()},
+        {"cyclic references", "cyclic", cycle.Bytes()},
+        {"dictionary holding itself", "cyclic", selfCycle.Bytes()},
+        {"element count past the end", "references of object 0", hugeCount.Bytes()},
+        {"string length past the end", "bytes of object 0", hugeString.Bytes()},
+        {"key that is not a string", "not a string", keyNotString.Bytes()},
+        {"record offset inside the header", "outside the data", badOffset.Bytes()},
+        {"unknown record kind", "unknown kind 42", unknownKind.Bytes()},
+        {"truncated number", "truncated", shortNumber.Bytes()},
+        {"nesting too deep", "nesting", deep.Bytes()},
+        {"text that is no XML", "not well-formed", Text("not a property list")},
+        {"truncated XML", "not well-formed", Text("<plist><dict><key>a</key><string>b")},
+        {"XML without plist", "not a property list", Text("<dict/>")},
+        {"XML with two roots", "exactly one", Text("<plist><true/><false/></plist>")},
+        {"key without value", "without a value", Text("<plist><dict><key>a</key></dict></plist>")},
+        {"value without key", "<key>", Text("<plist><dict><string>a</string></dict></plist>")},
+        {"integer that is not", "not an integer", Text("<plist><integer>12x</integer></plist>")},
+        {"integer out of range", "not an integer", Text("<plist><integer>99999999999999999999</integer></plist>")},
+        {"real that is not", "not a number", Text("<plist><real>one</real></plist>")},
+        {"data that is not base 64", "base 64", Text("<plist><data>@@@@</data></plist>")},
+        {"unknown element", "<date>", Text("<plist><date>2020</date></plist>")},
+    };
+    for (const auto& test : cases)
+    {
+        std::string reason;
+        // Each case is copied into a block of its own size, so that a read past its end is caught.
+        EXPECT_EQ(nullptr, ReadList(test.bytes, nullptr, &reason)) << test.name;
+        EXPECT_NE(std::string::npos, reason.find(test.reason)) << test.name << ": " << reason;
+    }
+}
+
+TEST_F(CFPropertyListTest, AnObjectReferredToTwiceIsReadOnceAndShared)
+{
+    // Thirty levels of arrays each holding the next one twice: read naively it would make 2^30
+    // objects; shared, it is thirty-one.
+    CBinaryBuilder shared;
+    for (std::uint32_t level = 0; level < 30; ++level)
+    {
+        shared.Record(BinaryPropertyListKind::Array, {2, level + 1, level + 1});
+    }
+    shared.Record(BinaryPropertyListKind::False, {});
+    Held<CFPropertyListRef> list(ReadList(shared.Bytes(), nullptr, nullptr));
+    ASSERT_NE(nullptr, list.Get());
+    auto* top = static_cast<const NSArray*>(list.Get());
+    EXPECT_EQ(top->objectAtIndex(0), top->objectAtIndex(1));
+}
+
+TEST_F(CFPropertyListTest, StreamsCarryTheBinaryFormThroughAMemoryBuffer)
+{
+    const id sample = SampleList();
+    Held<CFWriteStreamRef> writer(CFWriteStreamCreateWithAllocatedBuffers(kCFAllocatorDefault, kCFAllocatorDefault));
+    EXPECT_EQ(0, CFPropertyListWriteToStream(sample, writer.Get(), kCFPropertyListBinaryFormat_v1_0, nullptr))
+        << "a stream takes nothing before it is opened";
+    ASSERT_TRUE(CFWriteStreamOpen(writer.Get()));
+    const CFIndex written = CFPropertyListWriteToStream(sample, writer.Get(), kCFPropertyListBinaryFormat_v1_0, nullptr);
+    CFWriteStreamClose(writer.Get());
+    Held<CFDataRef> data(static_cast<CFDataRef>(CFWriteStreamCopyProperty(writer.Get(), kCFStreamPropertyDataWritten)));
+    ASSERT_NE(nullptr, data.Get());
+    EXPECT_EQ(written, CFDataGetLength(data.Get()));
+    EXPECT_EQ(0, std::memcmp(CFDataGetBytePtr(data.Get()), "MvPL", 4));
+
+    Held<CFReadStreamRef> reader(
+        CFReadStreamCreateWithBytesNoCopy(nullptr, CFDataGetBytePtr(data.Get()), CFDataGetLength(data.Get()), kCFAllocatorNull));
+    ASSERT_TRUE(CFReadStreamOpen(reader.Get()));
+    CFPropertyListFormat format = kCFPropertyListBinaryFormat_v1_0;
+    Held<CFPropertyListRef> back(
+        CFPropertyListCreateFromStream(nullptr, reader.Get(), 0, kCFPropertyListImmutable, &format, nullptr));
+    CFReadStreamClose(reader.Get());
+    ASSERT_NE(nullptr, back.Get());
+    EXPECT_TRUE(CFEqual(sample, back.Get()));
+
+    // A damaged stream gives null and a reason.
+    const UInt8 damaged[] = {'M', 'v', 'P', 'L', 1};
+    Held<CFReadStreamRef> bad(CFReadStreamCreateWithBytesNoCopy(nullptr, damaged, sizeof(damaged), kCFAllocatorNull));
+    CFReadStreamOpen(bad.Get());
+    Held<CFStringRef> reason;
+    EXPECT_EQ(nullptr, CFPropertyListCreateFromStream(nullptr, bad.Get(), 0, 0, nullptr, reason.Out()));
+    EXPECT_NE(nullptr, reason.Get());
+}
+
+TEST_F(CFPropertyListTest, AReadStreamGivesItsBytesInPiecesThenTheEnd)
+{
+    const UInt8 bytes[] = {1, 2, 3, 4, 5};
+    Held<CFReadStreamRef> stream(CFReadStreamCreateWithBytesNoCopy(nullptr, bytes, 5, kCFAllocatorNull));
+    UInt8 buffer[3] = {};
+    EXPECT_EQ(-1, CFReadStreamRead(stream.Get(), buffer, 3)) << "not open yet";
+    ASSERT_TRUE(CFReadStreamOpen(stream.Get()));
+    EXPECT_EQ(3, CFReadStreamRead(stream.Get(), buffer, 3));
+    EXPECT_EQ(3, buffer[2]);
+    EXPECT_EQ(2, CFReadStreamRead(stream.Get(), buffer, 3));
+    EXPECT_EQ(5, buffer[1]);
+    EXPECT_EQ(0, CFReadStreamRead(stream.Get(), buffer, 3));
+    EXPECT_EQ(kCFStreamStatusAtEnd, CFReadStreamGetStatus(stream.Get()));
+    CFReadStreamClose(stream.Get());
+    EXPECT_EQ(-1, CFReadStreamRead(stream.Get(), buffer, 3));
+}
+
+} // namespace
+} // namespace Morvane::Tests
