@@ -26,14 +26,6 @@ using Audio::VST3Host::CVST3PluginPropertyLoader;
 using DataModel::Objects::IDynamicPropertyValue;
 using DataModel::Objects::IDynamicPropertyValueLoader;
 
-// Records the values a loader hands over.
-class CRecordingCommand : public Core::TIArgCommand<IDynamicPropertyValue*>
-{
-public:
-    void Execute(IDynamicPropertyValue* value) override { m_Values.push_back(value); }
-    std::vector<IDynamicPropertyValue*> m_Values;
-};
-
 const CVST3PluginPropertyValue& AsVST3(const IDynamicPropertyValue& value)
 {
     const auto* own = static_cast<const CVST3PluginPropertyValue*>(
@@ -85,7 +77,7 @@ TEST_F(CVST3PluginIteratorTest, LoaderMakesAValueOfTheModulesFirstAudioClass)
 {
     const std::string module = PlaceModule("Plug-Ins/MvTestVST3.vst3");
     CVST3PluginPropertyLoader loader;
-    CRecordingCommand command;
+    CRecordingLoadCommand command;
     std::unique_ptr<IDynamicPropertyValue> value(loader.Load(module.c_str(), &command));
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(command.m_Values, std::vector<IDynamicPropertyValue*>{value.get()});
@@ -98,7 +90,7 @@ TEST_F(CVST3PluginIteratorTest, LoaderMakesAValueOfTheModulesFirstAudioClass)
     std::unique_ptr<IDynamicPropertyValue> withoutCommand(loader.Load(module.c_str(), nullptr));
     EXPECT_NE(withoutCommand, nullptr);
 
-    CRecordingCommand unused;
+    CRecordingLoadCommand unused;
     EXPECT_EQ(loader.Load((FolderRoot() + "/Plug-Ins/Missing.vst3").c_str(), &unused), nullptr);
     EXPECT_TRUE(unused.m_Values.empty());
 }

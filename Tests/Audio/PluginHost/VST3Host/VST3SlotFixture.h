@@ -4,14 +4,12 @@
 // (each copy is an image of its own, with its own control record), slot streams written as another
 // machine would, and the hosted plug-in's state record read back key by key.
 
+#include "Audio/PluginHost/PluginBundleTest.h"
 #include "Fakes/VST3/TestVST3Control.h"
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3PluginPropertyValue.h"
 #include "Morvane/Serialization/CMemDataObject.h"
 #include "Morvane/Serialization/IDeSerialize.h"
 #include "Morvane/Serialization/IReadDataStream.h"
-#include "Platform/CoreFoundation/CoreFoundation.h"
-#include "Platform/ObjCRuntime/ObjCRuntime.h"
-#include "Support/NativeWorldTest.h"
 #include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -225,21 +223,10 @@ inline std::string HexOf(const CVST3PluginPropertyValue::ClassId& classId)
     return CVST3PluginPropertyValue::FormatClassId(classId.data()).data();
 }
 
-class VST3SlotTest : public NativeWorldTest
+class VST3SlotTest : public PluginBundleTest
 {
 protected:
     static constexpr const char* kDefaultFolder = "/Library/Audio/Plug-Ins/VST3";
-
-    void TearDown() override
-    {
-        // A module stays loaded for the process once its code is loaded, as the test module's own
-        // does; those this test placed and loaded are counted so.
-        for (const std::string& module : m_Placed)
-        {
-            KeepForProcess(module);
-        }
-        NativeWorldTest::TearDown();
-    }
 
     static std::string TestModuleExecutable()
     {
@@ -251,28 +238,18 @@ protected:
     std::string PlaceModule(const std::string& relative,
                             const std::string& executable = TestModuleExecutable())
     {
-        namespace fs = std::filesystem;
-        const std::string module = FolderRoot() + "/" + relative;
-        const std::string executables = module + "/Contents/x86_64-linux";
-        fs::create_directories(executables);
-        fs::copy_file(executable, executables + "/" + fs::path(module).stem().string() + ".so",
-                      fs::copy_options::overwrite_existing);
-        m_Placed.push_back(module);
-        return module;
+        return PlaceBundleCopy(relative, executable);
     }
     // Takes a placed module away, as a user deletes it; its loaded code stays for the process.
     static void RemoveModule(const std::string& module)
     {
-        KeepForProcess(module);
+        KeepBundleForProcess(module);
         std::filesystem::remove_all(module);
     }
     // Whether the executable of a placed module has been loaded into the process.
     static bool IsCodeLoaded(const std::string& module)
     {
-        namespace fs = std::filesystem;
-        const std::string executable =
-            module + "/Contents/x86_64-linux/" + fs::path(module).stem().string() + ".so";
-        void* image = dlopen(executable.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        void* image = dlopen(PlacedExecutable(module).c_str(), RTLD_NOW | RTLD_NOLOAD);
         if (image == nullptr)
         {
             return false;
@@ -309,32 +286,6 @@ protected:
         stream.WriteObject(key.c_str(), Serialization::CMemDataObjectWriter(&state));
     }
 
-private:
-    static void KeepForProcess(const std::string& path)
-    {
-        using namespace MvPlatform;
-        CFStringRef text =
-            CFStringCreateWithCString(kCFAllocatorDefault, path.c_str(), kCFStringEncodingUTF8);
-        CFURLRef url = CFURLCreateWithFileSystemPath(kCFAllocatorDefault, text, kCFURLPOSIXPathStyle, true);
-        CFRelease(text);
-        // The bundle object of the path: the one kept when its code was loaded, else a new one.
-        CFBundleRef bundle = CFBundleCreate(kCFAllocatorDefault, url);
-        CFRelease(url);
-        if (bundle == nullptr)
-        {
-            return;
-        }
-        if (CFBundleIsExecutableLoaded(bundle))
-        {
-            MakeImmortal(reinterpret_cast<id>(bundle));
-        }
-        else
-        {
-            CFRelease(bundle);
-        }
-    }
-
-    std::vector<std::string> m_Placed;
 };
 
 } // namespace Morvane::Tests

@@ -24,13 +24,6 @@ using Audio::VSTHost::CVSTPluginPropertyLoader;
 using Audio::VSTHost::CVSTPluginPropertyValueFactory;
 using DataModel::Objects::IDynamicPropertyValue;
 
-class CRecordingCommand : public Core::TIArgCommand<IDynamicPropertyValue*>
-{
-public:
-    void Execute(IDynamicPropertyValue* value) override { m_Values.push_back(value); }
-    std::vector<IDynamicPropertyValue*> m_Values;
-};
-
 using CVSTPluginListingTest = VSTSlotTest;
 
 TEST_F(CVSTPluginListingTest, IteratorGivesOneFactoryPerSubPluginOfAShellAndOneForAPlainBundle)
@@ -95,7 +88,7 @@ TEST_F(CVSTPluginListingTest, FactoryRefusesANegativeIdAndAnUnloadableBundle)
 TEST_F(CVSTPluginListingTest, LoaderHandsTheCommandTheCopyItReturns)
 {
     CVSTPluginPropertyLoader loader;
-    CRecordingCommand command;
+    CRecordingLoadCommand command;
     std::unique_ptr<IDynamicPropertyValue> value(loader.Load(MV_TEST_VST2_BUNDLE, &command));
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(command.m_Values, std::vector<IDynamicPropertyValue*>{value.get()});

@@ -4,6 +4,7 @@
 // folder root, preferences served by a test app model's "global" object, slot streams written by hand
 // or by a value, and the plug-in state record read back key by key.
 
+#include "Audio/PluginHost/PluginBundleTest.h"
 #include "Audio/PluginHost/VSTHost/TestVST2Host.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginAdapter.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginPropertyValue.h"
@@ -14,8 +15,6 @@
 #include "Morvane/Serialization/CMemDataObject.h"
 #include "Morvane/Serialization/IDeSerialize.h"
 #include "Morvane/System/Bundles.h"
-#include "Platform/CoreFoundation/CoreFoundation.h"
-#include "Support/NativeWorldTest.h"
 #include "Support/QueueInvoker.h"
 #include "Support/TestAppModel.h"
 
@@ -24,7 +23,6 @@
 #include <dlfcn.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -162,7 +160,7 @@ struct CLoadedEffect
     }
 };
 
-class VSTSlotTest : public NativeWorldTest
+class VSTSlotTest : public PluginBundleTest
 {
 protected:
     static constexpr const char* kDefaultFolder = "/Library/Audio/Plug-ins/VST";
@@ -175,14 +173,6 @@ protected:
             System::ReleaseBundle(System::LoadBundle(bundle));
         NativeWorldTest::SetUp();
         m_Model.AddGlobal(m_Preferences);
-    }
-    void TearDown() override
-    {
-        // Bundles stay loaded for the process once opened, as bundles opened before a test do; those
-        // this test placed and opened are counted so.
-        for (const std::string& bundle : m_Placed)
-            KeepForProcess(bundle);
-        NativeWorldTest::TearDown();
     }
 
     // The preferences as a slot finds them: the model's "global" object.
@@ -198,14 +188,7 @@ protected:
     // given, its executable named after it, as the bundle layout wants; answers the bundle's path.
     std::string PlaceBundle(const std::string& relative, const char* source = MV_TEST_VST2_BUNDLE)
     {
-        namespace fs = std::filesystem;
-        const std::string bundle = FolderRoot() + "/" + relative;
-        const std::string executables = bundle + "/Contents/x86_64-linux";
-        fs::create_directories(executables);
-        fs::copy_file(TestVST2Module(source), executables + "/" + fs::path(bundle).stem().string() + ".so",
-                      fs::copy_options::overwrite_existing);
-        m_Placed.push_back(bundle);
-        return bundle;
+        return PlaceBundleCopy(relative, TestVST2Module(source));
     }
     std::string DefaultFolderOnDisk() const { return FolderRoot() + kDefaultFolder; }
 
@@ -251,27 +234,6 @@ protected:
 
     CTestAppModel m_Model;
     CTestPreferences m_Preferences;
-
-private:
-    static void KeepForProcess(const std::string& path)
-    {
-        using namespace MvPlatform;
-        CFStringRef text =
-            CFStringCreateWithCString(kCFAllocatorDefault, path.c_str(), kCFStringEncodingUTF8);
-        CFURLRef url = CFURLCreateWithFileSystemPath(kCFAllocatorDefault, text, kCFURLPOSIXPathStyle, true);
-        CFRelease(text);
-        // The bundle object of the path: the one kept when its code was loaded, else a new one.
-        CFBundleRef bundle = CFBundleCreate(kCFAllocatorDefault, url);
-        CFRelease(url);
-        if (bundle == nullptr)
-            return;
-        if (CFBundleIsExecutableLoaded(bundle))
-            MakeImmortal(reinterpret_cast<id>(bundle));
-        else
-            CFRelease(bundle);
-    }
-
-    std::vector<std::string> m_Placed;
 };
 
 } // namespace Morvane::Tests

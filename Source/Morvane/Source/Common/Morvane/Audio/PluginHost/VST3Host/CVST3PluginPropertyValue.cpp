@@ -2,10 +2,9 @@
 
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3PluginAdapter.h"
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3StateData.h"
+#include "Morvane/Audio/PluginHost/detail/PluginSlotHelpers.h"
 #include "Morvane/Core/CFilePath.h"
-#include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
 #include "Morvane/Runtime/TStaticFactory.h"
-#include "Morvane/Serialization/CMemDataObject.h"
 #include "Morvane/Serialization/IReadDataStream.h"
 #include "Morvane/Serialization/IWriteDataStream.h"
 
@@ -28,37 +27,12 @@ const char* OwnClassId()
     return Runtime::TTypeInfo<CVST3PluginPropertyValue>::GetInstance().GetGUID();
 }
 
-// A text read from the stream, freed with the reader.
-struct CReadText
-{
-    char* text = nullptr;
-    ~CReadText() { delete[] text; }
-};
-
 // The state key of a class: "plugin" and the class id's text.
 Core::CCharString StateKey(const CVST3PluginPropertyValue::ClassId& classId)
 {
     Core::CCharString key(CVST3PluginPropertyValue::kStateKey);
     key.Append(CVST3PluginPropertyValue::FormatClassId(classId.data()).data());
     return key;
-}
-
-// The plug-in's state into the kept state, or the kept state into a plug-in: both go through a memory
-// object, so that the kept keys are exactly those of the plug-in's state record.
-void CopyState(const Serialization::ISerialize& source, Serialization::IDeSerialize& target)
-{
-    Serialization::CMemDataObject content;
-    source.Serialize(content);
-    target.DeSerialize(content);
-}
-
-// Where a platform path is on disk: a path in the machine-wide folders goes through the platform's
-// mapping, anything else stays.
-Core::CCharString OnDisk(const char* path)
-{
-    char* mapped = nullptr;
-    GUI::OSXGUIUtils::GetPlatformPathOnDisk(path, &mapped);
-    return Core::CCharString(mapped, true);
 }
 
 int HexValue(char digit)
@@ -140,17 +114,7 @@ bool CVST3PluginPropertyValue::IsEqual(const DataModel::Objects::IDynamicPropert
 
 const char* CVST3PluginPropertyValue::GetPluginName() const
 {
-    if (const Plugin::IAudioPlugin* plugin = GetPlugin())
-    {
-        const char* name = plugin->GetProductInfo().GetName();
-        return name != nullptr ? name : "";
-    }
-    if (m_StoredName.GetLength() > 0)
-    {
-        return m_StoredName.GetString();
-    }
-    m_DisplayName.Attach(Core::CFilePath::GetFileNameWithoutExtension(m_Path.GetString()));
-    return m_DisplayName.GetString() != nullptr ? m_DisplayName.GetString() : "";
+    return PluginHost::detail::SlotPluginName(GetPlugin(), m_StoredName, m_Path, m_DisplayName);
 }
 
 void CVST3PluginPropertyValue::ConnectPreferences(const Runtime::INamedObjectsFactory&) {}
@@ -198,14 +162,10 @@ bool CVST3PluginPropertyValue::Serialize(Serialization::IWriteDataStream& stream
     Core::CFilePath path(m_Path);
     if (!Core::CFilePath::MakeRelative(path, GetDefaultVST3Folder()))
     {
-        const Core::CCharString folder = OnDisk(GetDefaultVST3Folder());
+        const Core::CCharString folder = PluginHost::detail::SlotPathOnDisk(GetDefaultVST3Folder());
         Core::CFilePath::MakeRelative(path, folder.GetString());
     }
-    std::unique_ptr<char[]> folderPart(path.GetFolder());
-    std::unique_ptr<char[]> name(path.GetFileNameWithoutExtension());
-    Core::CCharString stored(folderPart.get());
-    Core::CFilePath::Append(stored, name != nullptr ? name.get() : "");
-    Core::CFilePath::ConvertBackslashes(stored);
+    const Core::CCharString stored = PluginHost::detail::StoredSlotPathText(path);
 
     stream.WriteObject(kIOMapKey, GetIOMap());
     stream.WriteString(kTypeKey, kTypeTag);
@@ -241,13 +201,13 @@ bool CVST3PluginPropertyValue::DeSerialize(const Serialization::IReadDataStream&
         mapChanged = true;
     }
 
-    CReadText type;
+    PluginHost::detail::CSlotReadText type;
     stream.ReadString(kTypeKey, type.text);
 
     ClassId classId = incremental ? m_ClassId : ClassId{};
-    CReadText pathText;
+    PluginHost::detail::CSlotReadText pathText;
     const bool pathRead = stream.ReadString(kPathKey, pathText.text) && pathText.text != nullptr;
-    CReadText idText;
+    PluginHost::detail::CSlotReadText idText;
     const bool idRead = stream.ReadString(kPluginIDKey, idText.text);
     if (idRead)
     {
@@ -268,12 +228,13 @@ bool CVST3PluginPropertyValue::DeSerialize(const Serialization::IReadDataStream&
     }
     if ((pathRead || idRead) && (candidate != m_Path || classId != m_ClassId))
     {
-        if (!Core::CFilePath::Exists(OnDisk(candidate.GetString()).GetString()))
+        const Core::CCharString candidateOnDisk = PluginHost::detail::SlotPathOnDisk(candidate.GetString());
+        if (!Core::CFilePath::Exists(candidateOnDisk.GetString()))
         {
             // The module may have moved within the machine-wide folder; the first package of its name
             // there is taken, without looking inside other packages.
             std::unique_ptr<char[]> name(candidate.GetFileName());
-            const Core::CCharString folder = OnDisk(GetDefaultVST3Folder());
+            const Core::CCharString folder = PluginHost::detail::SlotPathOnDisk(GetDefaultVST3Folder());
             char* found = nullptr;
             if (name != nullptr &&
                 Core::CFilePath::FindPackage(folder.GetString(), name.get(), &found, false))
@@ -314,7 +275,7 @@ bool CVST3PluginPropertyValue::DeSerialize(const Serialization::IReadDataStream&
         }
     }
 
-    CReadText name;
+    PluginHost::detail::CSlotReadText name;
     if (stream.ReadString(kPluginNameKey, name.text))
     {
         m_StoredName = name.text != nullptr ? name.text : "";
@@ -336,7 +297,8 @@ bool CVST3PluginPropertyValue::LoadPlugin(const char* path, const MvPlatform::TU
     std::unique_ptr<CVST3PluginAdapter> adapter;
     if (Core::CFilePath::IsAbsolute(module.GetString()))
     {
-        adapter = CreateVST3PluginAdapter(OnDisk(module.GetString()).GetString(), requested.data());
+        adapter = CreateVST3PluginAdapter(PluginHost::detail::SlotPathOnDisk(module.GetString()).GetString(),
+                                          requested.data());
     }
     if (adapter != nullptr && requested != m_ClassId)
     {
@@ -359,7 +321,8 @@ bool CVST3PluginPropertyValue::RelocatePlugin(const char* path)
     }
     const Core::CCharString module(path);
     std::unique_ptr<CVST3PluginAdapter> adapter =
-        CreateVST3PluginAdapter(OnDisk(module.GetString()).GetString(), m_ClassId.data());
+        CreateVST3PluginAdapter(PluginHost::detail::SlotPathOnDisk(module.GetString()).GetString(),
+                                m_ClassId.data());
     if (adapter == nullptr)
     {
         return false;
@@ -389,7 +352,7 @@ void CVST3PluginPropertyValue::SetPlugin(std::unique_ptr<CVST3PluginAdapter> ada
         }
         if (Plugin::IAudioPlugin* running = GetPlugin(); running != nullptr && given == m_ClassId)
         {
-            CopyState(*running, *m_SavedState);
+            PluginHost::detail::CopySlotState(*running, *m_SavedState);
         }
     }
     m_Path = module;
@@ -406,7 +369,7 @@ void CVST3PluginPropertyValue::SetPlugin(std::unique_ptr<CVST3PluginAdapter> ada
     SetLoadedPlugin(plugin);
     if (m_SavedState != nullptr)
     {
-        CopyState(*m_SavedState, *plugin);
+        PluginHost::detail::CopySlotState(*m_SavedState, *plugin);
         m_SavedState.reset();
     }
 }

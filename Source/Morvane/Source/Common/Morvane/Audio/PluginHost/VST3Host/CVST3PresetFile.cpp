@@ -1,7 +1,6 @@
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3PresetFile.h"
 
-#include "Morvane/Core/CFilePath.h"
-#include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
+#include "Morvane/Audio/PluginHost/detail/UserPresetFolder.h"
 #include "Platform/VST3/PresetFile.h"
 #include "Platform/VST3/Streams.h"
 
@@ -17,17 +16,7 @@ CVST3PresetFile::CVST3PresetFile(const TUID classId, IComponent* component, IEdi
     : m_Component(component), m_Controller(controller)
 {
     std::memcpy(m_ClassId, classId, sizeof(TUID));
-    char* library = nullptr;
-    GUI::OSXGUIUtils::GetUserLibraryFolder(&library);
-    Core::CFilePath folder(library != nullptr ? library : "");
-    delete[] library;
-    folder.Append("Audio");
-    folder.Append("Presets");
-    if (!Core::CFilePath::Exists(folder.GetString()))
-    {
-        folder.RemoveLastComponent();
-    }
-    m_DefaultFolder = folder;
+    m_DefaultFolder = PluginHost::detail::DefaultUserPresetFolder();
 }
 
 void CVST3PresetFile::Detach()

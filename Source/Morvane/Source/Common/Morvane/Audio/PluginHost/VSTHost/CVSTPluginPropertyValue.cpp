@@ -2,11 +2,10 @@
 
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginAdapter.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTStateData.h"
+#include "Morvane/Audio/PluginHost/detail/PluginSlotHelpers.h"
 #include "Morvane/Core/CAutoLock.h"
 #include "Morvane/Core/CFilePath.h"
-#include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
 #include "Morvane/Runtime/TStaticFactory.h"
-#include "Morvane/Serialization/CMemDataObject.h"
 #include "Morvane/Serialization/IReadDataStream.h"
 #include "Morvane/Serialization/IWriteDataStream.h"
 
@@ -41,22 +40,6 @@ Core::CCharString StateKey(std::int32_t uniqueID)
     Core::CCharString key("plugin");
     key.Append(digits);
     return key;
-}
-
-// A text read from the stream, freed with the reader.
-struct CReadText
-{
-    char* text = nullptr;
-    ~CReadText() { delete[] text; }
-};
-
-// The state data's content as a stream that a plug-in reads, or the plug-in's state into the state
-// data: both go through a memory object, so that the kept keys are exactly the plug-in's.
-void CopyState(const Serialization::ISerialize& source, Serialization::IDeSerialize& target)
-{
-    Serialization::CMemDataObject content;
-    source.Serialize(content);
-    target.DeSerialize(content);
 }
 
 // The entry of the path's file name directly inside one of the folders, first folder first; the path
@@ -150,17 +133,7 @@ bool CVSTPluginPropertyValue::IsEqual(const DataModel::Objects::IDynamicProperty
 
 const char* CVSTPluginPropertyValue::GetPluginName() const
 {
-    if (const Plugin::IAudioPlugin* plugin = GetPlugin())
-    {
-        const char* name = plugin->GetProductInfo().GetName();
-        return name != nullptr ? name : "";
-    }
-    if (m_StoredName.GetLength() > 0)
-    {
-        return m_StoredName.GetString();
-    }
-    m_DisplayName.Attach(Core::CFilePath::GetFileNameWithoutExtension(m_Path.GetString()));
-    return m_DisplayName.GetString();
+    return PluginHost::detail::SlotPluginName(GetPlugin(), m_StoredName, m_Path, m_DisplayName);
 }
 
 void CVSTPluginPropertyValue::FillFolders(Core::TPathList& folders, bool onDisk) const
@@ -173,9 +146,7 @@ void CVSTPluginPropertyValue::FillFolders(Core::TPathList& folders, bool onDisk)
             Core::AddPathListItems(folders, GetDefaultVSTFolder(), kFolderSeparator);
             return;
         }
-        char* mapped = nullptr;
-        GUI::OSXGUIUtils::GetPlatformPathOnDisk(GetDefaultVSTFolder(), &mapped);
-        const Core::CCharString folder(mapped, true);
+        const Core::CCharString folder = PluginHost::detail::SlotPathOnDisk(GetDefaultVSTFolder());
         Core::AddPathListItems(folders, folder.GetString(), kFolderSeparator);
         return;
     }
@@ -232,11 +203,7 @@ bool CVSTPluginPropertyValue::Serialize(Serialization::IWriteDataStream& stream)
     Core::CFilePath path(m_Path);
     path.Normalize();
     Core::FindPathListBase(folders, path);
-    std::unique_ptr<char[]> folderPart(path.GetFolder());
-    std::unique_ptr<char[]> name(path.GetFileNameWithoutExtension());
-    Core::CCharString stored(folderPart.get());
-    Core::CFilePath::Append(stored, name != nullptr ? name.get() : "");
-    Core::CFilePath::ConvertBackslashes(stored);
+    const Core::CCharString stored = PluginHost::detail::StoredSlotPathText(path);
 
     stream.WriteObject("ioMap", GetIOMap());
     stream.WriteString("type", kTypeTag);
@@ -273,11 +240,11 @@ bool CVSTPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& 
         mapChanged = true;
     }
 
-    CReadText type;
+    PluginHost::detail::CSlotReadText type;
     stream.ReadString("type", type.text);
 
     std::int32_t uniqueID = incremental ? m_UniqueID : 0;
-    CReadText pathText;
+    PluginHost::detail::CSlotReadText pathText;
     const bool pathRead = stream.ReadString("path", pathText.text) && pathText.text != nullptr;
     const bool idRead = stream.ReadInt("pluginID", uniqueID);
 
@@ -333,7 +300,7 @@ bool CVSTPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& 
         }
     }
 
-    CReadText name;
+    PluginHost::detail::CSlotReadText name;
     if (stream.ReadString("pluginName", name.text))
     {
         m_StoredName = name.text != nullptr ? name.text : "";
@@ -407,7 +374,7 @@ void CVSTPluginPropertyValue::SetPlugin(std::unique_ptr<CVSTPluginAdapter> owned
         }
         if (Plugin::IAudioPlugin* running = GetPlugin(); running != nullptr && uniqueID == m_UniqueID)
         {
-            CopyState(*running, *m_StateData);
+            PluginHost::detail::CopySlotState(*running, *m_StateData);
         }
     }
     m_Path = bundle;
@@ -425,7 +392,7 @@ void CVSTPluginPropertyValue::SetPlugin(std::unique_ptr<CVSTPluginAdapter> owned
     SetLoadedPlugin(plugin);
     if (m_StateData != nullptr)
     {
-        CopyState(*m_StateData, *plugin);
+        PluginHost::detail::CopySlotState(*m_StateData, *plugin);
         m_StateData.reset();
     }
 }

@@ -1,7 +1,6 @@
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPresetFile.h"
 
-#include "Morvane/Core/CFilePath.h"
-#include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
+#include "Morvane/Audio/PluginHost/detail/UserPresetFolder.h"
 #include "Platform/VST2/VST2.h"
 
 #include <algorithm>
@@ -290,17 +289,7 @@ private:
 
 CVSTPresetFile::CVSTPresetFile(AEffect* effect) : m_Effect(effect)
 {
-    char* library = nullptr;
-    GUI::OSXGUIUtils::GetUserLibraryFolder(&library);
-    Core::CFilePath folder(library != nullptr ? library : "");
-    delete[] library;
-    folder.Append("Audio");
-    folder.Append("Presets");
-    if (!Core::CFilePath::Exists(folder.GetString()))
-    {
-        folder.RemoveLastComponent();
-    }
-    m_DefaultFolder = folder;
+    m_DefaultFolder = PluginHost::detail::DefaultUserPresetFolder();
 }
 
 bool CVSTPresetFile::Load(const char* path)
