@@ -374,6 +374,10 @@ private:
             case kAudioUnitProperty_ParameterValueFromString:
                 size = sizeof(AudioUnitParameterValueFromString);
                 return noErr;
+            case kAudioUnitProperty_FactoryPresets:
+            case kAudioUnitProperty_PresentPreset:
+            case kAudioUnitProperty_ClassInfo:
+                return PresetInfo(id, scope, size, writable);
             default:
                 return kAudioUnitErr_InvalidProperty;
         }
@@ -468,6 +472,10 @@ private:
                 return StringFromValue(data, size);
             case kAudioUnitProperty_ParameterValueFromString:
                 return ValueFromString(data, size);
+            case kAudioUnitProperty_FactoryPresets:
+            case kAudioUnitProperty_PresentPreset:
+            case kAudioUnitProperty_ClassInfo:
+                return PresetGet(id, data, size);
             default:
                 return kAudioUnitErr_InvalidProperty;
         }
@@ -650,9 +658,190 @@ private:
                 m_Bypassed = bypass != 0;
                 return noErr;
             }
+            case kAudioUnitProperty_PresentPreset:
+            case kAudioUnitProperty_ClassInfo:
+                return PresetSet(id, data, size);
             default:
                 return kAudioUnitErr_PropertyNotWritable;
         }
+    }
+
+    // Factory presets, class information and the present preset (MvTestAUControl.h).
+    OSStatus PresetInfo(AudioUnitPropertyID id, AudioUnitScope scope, UInt32& size, bool& writable) const
+    {
+        if (scope != kAudioUnitScope_Global)
+        {
+            return kAudioUnitErr_InvalidScope;
+        }
+        switch (id)
+        {
+            case kAudioUnitProperty_FactoryPresets:
+                if (Settings().factoryPresets.empty())
+                {
+                    return kAudioUnitErr_InvalidProperty;
+                }
+                size = sizeof(CFArrayRef);
+                return noErr;
+            case kAudioUnitProperty_PresentPreset:
+                size = sizeof(AUPreset);
+                writable = true;
+                return noErr;
+            default:
+                if (Settings().failClassInfo)
+                {
+                    return kAudioUnitErr_InvalidProperty;
+                }
+                size = sizeof(CFPropertyListRef);
+                writable = true;
+                return noErr;
+        }
+    }
+
+    OSStatus PresetGet(AudioUnitPropertyID id, void* data, UInt32& size)
+    {
+        CFTypeRef made = nullptr;
+        if (id == kAudioUnitProperty_FactoryPresets)
+        {
+            made = MakeFactoryPresets();
+        }
+        else if (id == kAudioUnitProperty_ClassInfo)
+        {
+            made = MakeClassInfo();
+        }
+        else
+        {
+            const AUPreset preset = {m_PresetNumber, MakeString(m_PresetName)};
+            const OSStatus result = Answer(preset, data, size);
+            if (result != noErr)
+            {
+                CFRelease(preset.presetName);
+            }
+            return result;
+        }
+        const OSStatus result = Answer(made, data, size);
+        if (result != noErr)
+        {
+            CFRelease(made);
+        }
+        return result;
+    }
+
+    OSStatus PresetSet(AudioUnitPropertyID id, const void* data, UInt32 size)
+    {
+        if (id == kAudioUnitProperty_PresentPreset)
+        {
+            AUPreset preset{};
+            if (!Read(data, size, preset))
+            {
+                return kAudioUnitErr_InvalidPropertyValue;
+            }
+            for (const FactoryPreset& factory : Settings().factoryPresets)
+            {
+                if (factory.number == preset.presetNumber)
+                {
+                    if (AudioUnitParameterValue* gain = Value(kGainLId))
+                    {
+                        *gain = FactoryPresetGain(factory.number);
+                    }
+                    m_PresetNumber = factory.number;
+                    m_PresetName = factory.name;
+                    return noErr;
+                }
+            }
+            // A user preset: kept by its number and name, values unchanged.
+            m_PresetNumber = preset.presetNumber;
+            m_PresetName = StringOf(preset.presetName);
+            return noErr;
+        }
+        CFPropertyListRef list = nullptr;
+        if (Settings().refuseClassInfo || !Read(data, size, list))
+        {
+            return kAudioUnitErr_InvalidPropertyValue;
+        }
+        return ApplyClassInfo(list) ? noErr : kAudioUnitErr_InvalidPropertyValue;
+    }
+
+    CFArrayRef MakeFactoryPresets() const
+    {
+        std::vector<const void*> elements;
+        for (const FactoryPreset& preset : Settings().factoryPresets)
+        {
+            CFStringRef name = MakeString(preset.name);
+            elements.push_back(AUPresetObject::Make(preset.number, name));
+            CFRelease(name);
+        }
+        CFArrayRef array = CFArrayCreate(nullptr, elements.data(), CFIndex(elements.size()), &kCFTypeArrayCallBacks);
+        for (const void* element : elements)
+        {
+            CFRelease(element);
+        }
+        return array;
+    }
+
+    CFDictionaryRef MakeClassInfo() const
+    {
+        CFMutableDictionaryRef info =
+            CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+        CFStringRef numberKey = MakeString(kClassInfoPresetNumberKey);
+        CFStringRef nameKey = MakeString(kClassInfoNameKey);
+        CFStringRef dataKey = MakeString(kClassInfoDataKey);
+        CFNumberRef number = CFNumberCreate(nullptr, kCFNumberSInt32Type, &m_PresetNumber);
+        CFStringRef name = MakeString(m_PresetName);
+        std::vector<float> values;
+        for (const auto& value : m_Values)
+        {
+            values.push_back(value.second);
+        }
+        CFDataRef bytes = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(values.data()),
+                                       CFIndex(values.size() * sizeof(float)));
+        CFDictionarySetValue(info, numberKey, number);
+        CFDictionarySetValue(info, nameKey, name);
+        CFDictionarySetValue(info, dataKey, bytes);
+        for (CFTypeRef made : {CFTypeRef(numberKey), CFTypeRef(nameKey), CFTypeRef(dataKey), CFTypeRef(number),
+                               CFTypeRef(name), CFTypeRef(bytes)})
+        {
+            CFRelease(made);
+        }
+        return info;
+    }
+
+    bool ApplyClassInfo(CFPropertyListRef list)
+    {
+        if (list == nullptr || CFGetTypeID(list) != CFDictionaryGetTypeID())
+        {
+            return false;
+        }
+        auto info = static_cast<CFDictionaryRef>(list);
+        CFStringRef numberKey = MakeString(kClassInfoPresetNumberKey);
+        CFStringRef nameKey = MakeString(kClassInfoNameKey);
+        CFStringRef dataKey = MakeString(kClassInfoDataKey);
+        auto number = static_cast<CFTypeRef>(CFDictionaryGetValue(info, numberKey));
+        auto name = static_cast<CFTypeRef>(CFDictionaryGetValue(info, nameKey));
+        auto bytes = static_cast<CFTypeRef>(CFDictionaryGetValue(info, dataKey));
+        for (CFTypeRef key : {CFTypeRef(numberKey), CFTypeRef(nameKey), CFTypeRef(dataKey)})
+        {
+            CFRelease(key);
+        }
+        if (bytes == nullptr || CFGetTypeID(bytes) != CFDataGetTypeID() ||
+            std::size_t(CFDataGetLength(static_cast<CFDataRef>(bytes))) != m_Values.size() * sizeof(float))
+        {
+            return false;
+        }
+        const UInt8* data = CFDataGetBytePtr(static_cast<CFDataRef>(bytes));
+        for (std::size_t index = 0; index < m_Values.size(); ++index)
+        {
+            std::memcpy(&m_Values[index].second, data + index * sizeof(float), sizeof(float));
+        }
+        SInt32 presetNumber = kNoPresetNumber;
+        if (number != nullptr && CFGetTypeID(number) == CFNumberGetTypeID())
+        {
+            CFNumberGetValue(static_cast<CFNumberRef>(number), kCFNumberSInt32Type, &presetNumber);
+        }
+        m_PresetNumber = presetNumber;
+        m_PresetName = name != nullptr && CFGetTypeID(name) == CFStringGetTypeID()
+                           ? StringOf(static_cast<CFStringRef>(name))
+                           : std::string();
+        return true;
     }
 
     UInt32 Channels(const std::vector<AudioStreamBasicDescription>& formats) const
@@ -867,6 +1056,9 @@ private:
     UInt32 m_MaxFrames = kDefaultMaxFrames;
     bool m_Initialized = false;
     bool m_Bypassed = false;
+    // The present preset (MvTestAUControl.h).
+    SInt32 m_PresetNumber = kNoPresetNumber;
+    std::string m_PresetName;
     std::vector<std::vector<float>> m_InputData;
     std::vector<std::vector<float>> m_Delay;
     UInt32 m_Write = 0;

@@ -72,9 +72,43 @@ struct Parameter
     std::string cName;
 };
 
+// Factory presets, class information and the present preset.
+//
+// A unit lists its factory presets (kAudioUnitProperty_FactoryPresets; none: the property fails) and
+// loading factory preset k through kAudioUnitProperty_PresentPreset sets "Gain L" to
+// FactoryPresetGain(k). Its class information (kAudioUnitProperty_ClassInfo) is a new dictionary
+// {"presetNumber": the present preset's number, "name": its name, "data": the parameter values in list
+// order as 32-bit floats}; setting one takes a dictionary whose "data" holds exactly that many values
+// and restores the values and the present preset, anything else is refused
+// (kAudioUnitErr_InvalidPropertyValue) and changes nothing.
+struct FactoryPreset
+{
+    SInt32 number;
+    std::string name;
+};
+inline constexpr const char* kClassInfoPresetNumberKey = "presetNumber";
+inline constexpr const char* kClassInfoNameKey = "name";
+inline constexpr const char* kClassInfoDataKey = "data";
+inline constexpr AudioUnitParameterValue FactoryPresetGain(SInt32 number)
+{
+    return 0.25f * AudioUnitParameterValue(number + 1);
+}
+inline std::vector<FactoryPreset> DelayFactoryPresets()
+{
+    return {{0, "Clean"}, {1, "Warm"}, {2, "Bright"}};
+}
+// The present preset of a new instance: no factory preset.
+inline constexpr SInt32 kNoPresetNumber = -1;
+
 // What each unit kind answers; instances read it at every call.
 struct Unit
 {
+    // Factory presets and class information (above): the delay unit lists DelayFactoryPresets, the gain
+    // unit none. failClassInfo fails reading the class information, refuseClassInfo setting it.
+    std::vector<FactoryPreset> factoryPresets;
+    bool failClassInfo = false;
+    bool refuseClassInfo = false;
+
     std::vector<Parameter> parameters;
     UInt32 inputBuses = 1;
     UInt32 outputBuses = 1;
@@ -241,6 +275,7 @@ struct Control
         delay = Unit{};
         delay.parameters = DelayParameters();
         delay.channelInfos = {{1, 1}, {2, 2}};
+        delay.factoryPresets = DelayFactoryPresets();
         gain = Unit{};
         gain.parameters = {DelayParameters()[0], DelayParameters()[1]};
         gain.channelInfos = {{1, 1}, {2, 2}};

@@ -18,7 +18,7 @@ public:
     CAUStateData& operator=(const CAUStateData& other) = default;
     ~CAUStateData() override = default;
 
-    // Every key held; true for an empty object.
+    // Every key held; true when every write succeeded, and for an empty object.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     // Copies the record's keys; a key the stream lacks is removed, unless the stream is incremental.
     // True when all six keys were there, else whether the stream is incremental.
