@@ -347,7 +347,10 @@ private:
                     return false;
                 }
                 references.push_back(static_cast<std::uint32_t>(m_Nodes.size()));
-                Flatten(key, depth + 1);
+                if (!Flatten(key, depth + 1))
+                {
+                    return false;
+                }
                 references.push_back(static_cast<std::uint32_t>(m_Nodes.size()));
                 if (!Flatten(element, depth + 1))
                 {

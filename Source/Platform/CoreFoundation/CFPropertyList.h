@@ -34,9 +34,10 @@ enum : CFPropertyListMutabilityOptions
     kCFPropertyListMutableContainersAndLeaves = 2
 };
 
-// The deepest nesting of containers read or written: deeper lists are refused, so that a shared
-// file cannot exhaust the stack.
-inline constexpr int kMaxPropertyListDepth = 128;
+// The deepest nesting of objects read or written (the root is level 1): deeper lists are refused, so
+// that a shared file cannot exhaust the stack. It stays below tinyxml2's own element depth limit, so
+// that every list written in the XML form reads back.
+inline constexpr int kMaxPropertyListDepth = 64;
 
 // The binary layout, all numbers little-endian:
 //   header: magic (4 bytes), version (u32), object count (u32), root object (u32), offset table start (u32);

@@ -203,13 +203,17 @@ TEST_F(CFPropertyListTest, ListsNestedDeeperThanTheLimitAreNeitherWrittenNorRead
         ASSERT_NE(nullptr, error);
         CFRelease(error);
     }
-    // Exactly at the limit both forms still work.
+    // Exactly at the limit both forms still write and read back.
     id atLimit = Int(0);
     for (int level = 1; level < kMaxPropertyListDepth; ++level)
     {
         atLimit = Array({atLimit});
     }
-    EXPECT_FALSE(Written(atLimit, kCFPropertyListBinaryFormat_v1_0).empty());
+    for (CFPropertyListFormat format : {kCFPropertyListXMLFormat_v1_0, kCFPropertyListBinaryFormat_v1_0})
+    {
+        Held<CFPropertyListRef> back(ReadList(Written(atLimit, format), nullptr, nullptr));
+        EXPECT_TRUE(CFEqual(atLimit, back.Get())) << format;
+    }
 
     std::string xml = "<plist>";
     for (int level = 0; level <= kMaxPropertyListDepth; ++level)
@@ -223,7 +227,7 @@ TEST_F(CFPropertyListTest, ListsNestedDeeperThanTheLimitAreNeitherWrittenNorRead
     xml += "</plist>";
     std::string reason;
     EXPECT_EQ(nullptr, ReadList(std::vector<UInt8>(xml.begin(), xml.end()), nullptr, &reason));
-    EXPECT_NE(std::string::npos, reason.find("nesting")) << reason;
+    EXPECT_NE(std::string::npos, reason.find("deeper than")) << reason;
 }
 
 // A binary list assembled by hand, so that each malformed case changes one thing.
