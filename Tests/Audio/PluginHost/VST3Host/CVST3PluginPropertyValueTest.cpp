@@ -19,19 +19,8 @@ namespace
 {
 
 namespace fs = std::filesystem;
-using Audio::DSP::AudioInitInfo;
 using Audio::DSP::CProcessorIOMap;
 using Serialization::CMemDataObject;
-
-AudioInitInfo SetUpAt(double sampleRate)
-{
-    AudioInitInfo info;
-    info.sampleRate = sampleRate;
-    info.maxBlockSize = 256;
-    info.inputChannels = 2;
-    info.outputChannels = 2;
-    return info;
-}
 
 CMemDataObject Saved(const CVST3PluginPropertyValue& value)
 {
@@ -115,7 +104,7 @@ TEST_F(CVST3PluginPropertyValueTest, PathIsStoredRelativeToTheLiteralFolderWitho
         EXPECT_FALSE(value.LoadPlugin(item.module.c_str(), MvTestVST3::kDelayClassId)) << "nothing is there";
         EXPECT_EQ(std::string(value.GetPath().GetString()), item.module);
         const CMemDataObject stream = Saved(value);
-        EXPECT_EQ(Text(stream, "path"), item.stored) << item.module;
+        EXPECT_EQ(SlotStreamText(stream, "path"), item.stored) << item.module;
 
         CVST3PluginPropertyValue readBack;
         readBack.DeSerialize(stream);
@@ -133,9 +122,9 @@ TEST_F(CVST3PluginPropertyValueTest, StreamHoldsTheSlotFieldsAndTheLoadedPlugins
     const CMemDataObject stream = Saved(value);
     CProcessorIOMap map;
     EXPECT_TRUE(stream.ReadObject("ioMap", map));
-    EXPECT_EQ(Text(stream, "type"), "vst3");
-    EXPECT_EQ(Text(stream, "path"), FolderRoot() + "/Plug-Ins/MvTestVST3");
-    EXPECT_EQ(Text(stream, "pluginID"), kDelayClassText);
+    EXPECT_EQ(SlotStreamText(stream, "type"), "vst3");
+    EXPECT_EQ(SlotStreamText(stream, "path"), FolderRoot() + "/Plug-Ins/MvTestVST3");
+    EXPECT_EQ(SlotStreamText(stream, "pluginID"), kDelayClassText);
     bool savedState = false;
     EXPECT_TRUE(stream.ReadBool("savedState", savedState));
     EXPECT_TRUE(savedState);
@@ -144,11 +133,11 @@ TEST_F(CVST3PluginPropertyValueTest, StreamHoldsTheSlotFieldsAndTheLoadedPlugins
     EXPECT_EQ(state->version, 1);
     EXPECT_TRUE(state->chunk);
     EXPECT_EQ(state, PluginState(value));
-    EXPECT_EQ(Text(stream, "pluginName"), "Test Delay");
+    EXPECT_EQ(SlotStreamText(stream, "pluginName"), "Test Delay");
 
     CVST3PluginPropertyValue empty;
     const CMemDataObject nothing = Saved(empty);
-    EXPECT_EQ(Text(nothing, "pluginID"), std::string(32, '0'));
+    EXPECT_EQ(SlotStreamText(nothing, "pluginID"), std::string(32, '0'));
     EXPECT_TRUE(nothing.ReadBool("savedState", savedState));
     EXPECT_FALSE(savedState) << "no plug-in and no kept state";
     EXPECT_FALSE(StateUnder(nothing, StateKey("00000000000000000000000000000000")));
@@ -160,7 +149,7 @@ TEST_F(CVST3PluginPropertyValueTest, ModuleInTheFolderOnDiskIsStoredRelativeAndL
     CVST3PluginPropertyValue value;
     ASSERT_TRUE(value.LoadPlugin(module.c_str(), MvTestVST3::kDelayClassId));
     const CMemDataObject stream = Saved(value);
-    EXPECT_EQ(Text(stream, "path"), "Sub/MvTestVST3");
+    EXPECT_EQ(SlotStreamText(stream, "path"), "Sub/MvTestVST3");
 
     CVST3PluginPropertyValue readBack;
     EXPECT_TRUE(readBack.DeSerialize(stream));
@@ -251,8 +240,8 @@ TEST_F(CVST3PluginPropertyValueTest, MissingOrRefusedModuleKeepsItsStateBytesUnt
         EXPECT_FALSE(IsCodeLoaded(stored + ".vst3")) << "nothing of a refused module runs";
         EXPECT_STREQ(value.GetPluginName(), "Kept Delay");
         const CMemDataObject written = Saved(value);
-        EXPECT_EQ(Text(written, "path"), stored);
-        EXPECT_EQ(Text(written, "pluginID"), kDelayClassText);
+        EXPECT_EQ(SlotStreamText(written, "path"), stored);
+        EXPECT_EQ(SlotStreamText(written, "pluginID"), kDelayClassText);
         bool savedState = false;
         EXPECT_TRUE(written.ReadBool("savedState", savedState));
         EXPECT_TRUE(savedState);
@@ -301,7 +290,7 @@ TEST_F(CVST3PluginPropertyValueTest, NewIOMapReloadsTheLoadedPluginWithItsState)
 {
     const std::string module = PlaceModule("Plug-Ins/MvTestVST3.vst3");
     CVST3PluginPropertyValue value;
-    value.Init(SetUpAt(48000.0));
+    value.Init(HostSetUpAt(48000.0));
     ASSERT_TRUE(value.LoadPlugin(module.c_str(), MvTestVST3::kDelayClassId));
     const CVST3StateRecord state = ModuleState(0.625);
     {

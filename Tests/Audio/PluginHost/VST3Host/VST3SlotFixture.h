@@ -4,7 +4,7 @@
 // (each copy is an image of its own, with its own control record), slot streams written as another
 // machine would, and the hosted plug-in's state record read back key by key.
 
-#include "Audio/PluginHost/PluginBundleTest.h"
+#include "Audio/PluginHost/PluginHostTestSupport.h"
 #include "Fakes/VST3/TestVST3Control.h"
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3PluginPropertyValue.h"
 #include "Morvane/Serialization/CMemDataObject.h"
@@ -144,18 +144,6 @@ public:
 private:
     const Serialization::CMemDataObject& m_Stream;
 };
-
-inline std::string Text(const Serialization::IReadDataStream& stream, const char* name)
-{
-    char* text = nullptr;
-    if (!stream.ReadString(name, text) || text == nullptr)
-    {
-        return "<absent>";
-    }
-    const std::string result(text);
-    delete[] text;
-    return result;
-}
 
 // The state record stored under the key, empty when there is none.
 inline std::optional<CVST3StateRecord> StateUnder(const Serialization::IReadDataStream& stream,

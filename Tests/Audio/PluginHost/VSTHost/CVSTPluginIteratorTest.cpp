@@ -81,7 +81,9 @@ TEST_F(CVSTPluginListingTest, FactoryRefusesANegativeIdAndAnUnloadableBundle)
         std::unique_ptr<IAudioPluginPropertyValue> value(factory.CreateValue());
         EXPECT_EQ(value != nullptr, item.created) << item.bundle << " " << item.uniqueID;
         if (value != nullptr)
+        {
             EXPECT_NE(value->GetPluginItem(), nullptr);
+        }
     }
 }
 

@@ -21,7 +21,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-using Audio::DSP::AudioInitInfo;
 using Audio::DSP::CProcessorIOMap;
 using Serialization::CMemDataObject;
 
@@ -31,16 +30,6 @@ std::vector<std::string> FolderTexts(const Core::TPathList& folders)
     for (const Core::CFilePath& folder : folders)
         texts.emplace_back(folder.GetString());
     return texts;
-}
-
-AudioInitInfo SetUpAt(double sampleRate)
-{
-    AudioInitInfo info;
-    info.sampleRate = sampleRate;
-    info.maxBlockSize = 256;
-    info.inputChannels = 2;
-    info.outputChannels = 2;
-    return info;
 }
 
 // The value's preferences face; its metadata face has operations of the same names.
@@ -109,8 +98,8 @@ TEST_F(CVSTPluginPropertyValueTest, PathIsStoredRelativeToTheFolderThatHoldsItAn
     ASSERT_TRUE(value.LoadPlugin(bundle.c_str(), 0));
     CMemDataObject stream;
     ASSERT_TRUE(value.Serialize(stream));
-    EXPECT_EQ(SlotText(stream, "path"), "Sub/Echo");
-    EXPECT_EQ(SlotText(stream, "type"), "vst");
+    EXPECT_EQ(SlotStreamText(stream, "path"), "Sub/Echo");
+    EXPECT_EQ(SlotStreamText(stream, "type"), "vst");
 
     CVSTPluginPropertyValue sameMachine;
     ASSERT_TRUE(sameMachine.DeSerialize(stream));
@@ -131,7 +120,7 @@ TEST_F(CVSTPluginPropertyValueTest, PathIsStoredRelativeToTheFolderThatHoldsItAn
     ASSERT_TRUE(other.LoadPlugin(outside.c_str(), 0));
     CMemDataObject absolute;
     other.Serialize(absolute);
-    EXPECT_EQ(SlotText(absolute, "path"), FolderRoot() + "/Outside/Echo.Mono");
+    EXPECT_EQ(SlotStreamText(absolute, "path"), FolderRoot() + "/Outside/Echo.Mono");
     CVSTPluginPropertyValue readBack;
     ASSERT_TRUE(readBack.DeSerialize(absolute));
     EXPECT_EQ(std::string(readBack.GetPath().GetString()), outside);
@@ -172,7 +161,7 @@ TEST_F(CVSTPluginPropertyValueTest, WithoutFolderRootTheDefaultFolderIsLiteralAn
     ASSERT_TRUE(value.LoadPlugin(bundle.c_str(), 0));
     CMemDataObject stream;
     value.Serialize(stream);
-    EXPECT_EQ(SlotText(stream, "path"), FolderRoot() + kDefaultFolder + "/Sub/Echo")
+    EXPECT_EQ(SlotStreamText(stream, "path"), FolderRoot() + kDefaultFolder + "/Sub/Echo")
         << "the copy under the test folder is outside the literal folder";
 
     // Where the relative path would name the bundle, were it taken from the working folder.
@@ -209,7 +198,7 @@ TEST_F(CVSTPluginPropertyValueTest, StateKeyCarriesTheUnsignedIdInTheClassicLoca
     const CStateRecord record = SlotStateOf(written, "plugin3000000000");
     EXPECT_EQ(record.uniqueID, id);
     EXPECT_EQ(record.programName, "Kept");
-    EXPECT_EQ(SlotText(written, "pluginName"), "Gone");
+    EXPECT_EQ(SlotStreamText(written, "pluginName"), "Gone");
 }
 
 TEST_F(CVSTPluginPropertyValueTest, StreamOfAnotherSubPluginReloadsFromTheSamePath)
@@ -237,7 +226,7 @@ TEST_F(CVSTPluginPropertyValueTest, AnotherIOMapReloadsALoadedAndInitialisedPlug
         CVSTPluginPropertyValue value;
         ASSERT_TRUE(value.LoadPlugin(bundle.c_str(), 0));
         if (sampleRate > 0)
-            value.Init(SetUpAt(sampleRate));
+            value.Init(HostSetUpAt(sampleRate));
         const CLoadedEffect before = EffectOf(value);
         ASSERT_TRUE(before);
         before.effect->setParameter(before.effect, 1, 0.625f);
@@ -309,7 +298,7 @@ TEST_F(CVSTPluginPropertyValueTest, MissingOrRefusedBundleKeepsTheStateUntilItIs
         // Back in place: the next load gets the kept state, after its processor was set up.
         fs::remove_all(bundle);
         PlaceBundle(std::string("Kept") + item.name + "/Echo.vst");
-        value.Init(SetUpAt(44100));
+        value.Init(HostSetUpAt(44100));
         ASSERT_TRUE(value.LoadPlugin(bundle.c_str(), value.GetUniqueID()));
         const CLoadedEffect back = EffectOf(value);
         ASSERT_TRUE(back);

@@ -4,7 +4,7 @@
 // folder root, preferences served by a test app model's "global" object, slot streams written by hand
 // or by a value, and the plug-in state record read back key by key.
 
-#include "Audio/PluginHost/PluginBundleTest.h"
+#include "Audio/PluginHost/PluginHostTestSupport.h"
 #include "Audio/PluginHost/VSTHost/TestVST2Host.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginAdapter.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginPropertyValue.h"
@@ -125,16 +125,6 @@ struct CStateRecord : public Serialization::IDeSerialize
                programNumber == other.programNumber && programName == other.programName;
     }
 };
-
-inline std::string SlotText(const Serialization::CMemDataObject& stream, const char* name)
-{
-    char* text = nullptr;
-    if (!stream.ReadString(name, text) || text == nullptr)
-        return "<absent>";
-    const std::string result(text);
-    delete[] text;
-    return result;
-}
 
 inline CStateRecord SlotStateOf(const Serialization::IReadDataStream& stream, const char* key)
 {

@@ -1,6 +1,6 @@
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3PluginIterator.h"
 
-#include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
+#include "Morvane/Audio/PluginHost/detail/PluginSlotHelpers.h"
 
 #include <cstring>
 #include <string>
@@ -13,18 +13,11 @@ namespace
 
 constexpr MvPlatform::TUID kNoClass = {};
 
-// The module as it is on disk; the factories keep the path as given.
-Core::CCharString ShellPath(const char* path)
-{
-    char* mapped = nullptr;
-    GUI::OSXGUIUtils::GetPlatformPathOnDisk(path, &mapped);
-    return Core::CCharString(mapped, true);
-}
-
 } // namespace
 
+// The shell opens the module as it is on disk; the factories keep the path as given.
 CVST3PluginIterator::CVST3PluginIterator(const char* path)
-    : m_Current("", path, kNoClass), m_Shell(ShellPath(path).GetString())
+    : m_Current("", path, kNoClass), m_Shell(PluginHost::detail::SlotPathOnDisk(path).GetString())
 {
 }
 

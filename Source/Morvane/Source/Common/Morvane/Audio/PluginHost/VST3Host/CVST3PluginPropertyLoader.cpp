@@ -2,8 +2,8 @@
 
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3PluginAdapter.h"
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3PluginPropertyValue.h"
+#include "Morvane/Audio/PluginHost/detail/PluginSlotHelpers.h"
 #include "Morvane/Core/CCharString.h"
-#include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
 #include "Morvane/Runtime/TStaticFactory.h"
 
 template struct Morvane::Runtime::TStaticFactory<Morvane::Audio::VST3Host::CVST3PluginPropertyLoader,
@@ -16,9 +16,7 @@ DataModel::Objects::IDynamicPropertyValue*
 CVST3PluginPropertyLoader::Load(const char* path,
                                 Core::TIArgCommand<DataModel::Objects::IDynamicPropertyValue*>* onCreate)
 {
-    char* mapped = nullptr;
-    GUI::OSXGUIUtils::GetPlatformPathOnDisk(path, &mapped);
-    const Core::CCharString module(mapped, true);
+    const Core::CCharString module = PluginHost::detail::SlotPathOnDisk(path);
     CVST3PluginAdapter::CVST3ShellIterator classes(module.GetString());
     classes.Start();
     if (classes.IsDone())
@@ -31,12 +29,7 @@ CVST3PluginPropertyLoader::Load(const char* path,
         return nullptr;
     }
     // The copy shares the plug-in; the temporary value lets go of its reference when it goes.
-    DataModel::Objects::IDynamicPropertyValue* value = loaded.Clone();
-    if (onCreate != nullptr)
-    {
-        onCreate->Execute(value);
-    }
-    return value;
+    return PluginHost::detail::HandOverLoadedSlot(loaded, onCreate);
 }
 
 } // namespace Morvane::Audio::VST3Host

@@ -171,16 +171,8 @@ bool CVST3PluginPropertyValue::Serialize(Serialization::IWriteDataStream& stream
     stream.WriteString(kTypeKey, kTypeTag);
     stream.WriteString(kPathKey, stored.GetString());
     stream.WriteString(kPluginIDKey, FormatClassId(m_ClassId.data()).data());
-    const Plugin::IAudioPlugin* plugin = GetPlugin();
-    stream.WriteBool(kSavedStateKey, plugin != nullptr || m_SavedState != nullptr);
-    if (plugin != nullptr)
-    {
-        stream.WriteObject(StateKey(m_ClassId).GetString(), *plugin);
-    }
-    else if (m_SavedState != nullptr)
-    {
-        stream.WriteObject(StateKey(m_ClassId).GetString(), *m_SavedState);
-    }
+    PluginHost::detail::WriteSlotStateObject(stream, kSavedStateKey, StateKey(m_ClassId).GetString(),
+                                             GetPlugin(), m_SavedState.get());
     stream.WriteString(kPluginNameKey, GetPluginName());
     return true;
 }
@@ -189,17 +181,7 @@ bool CVST3PluginPropertyValue::DeSerialize(const Serialization::IReadDataStream&
 {
     const bool incremental = stream.IsIncremental();
 
-    DSP::CProcessorIOMap map(GetIOMap());
-    if (!stream.ReadObject(kIOMapKey, map) && !incremental)
-    {
-        map = DSP::CProcessorIOMap();
-    }
-    bool mapChanged = false;
-    if (map.Differs(GetIOMap()))
-    {
-        GetIOMapForRead() = map;
-        mapChanged = true;
-    }
+    bool mapChanged = PluginHost::detail::ReadSlotIOMap(stream, kIOMapKey, GetIOMapForRead());
 
     PluginHost::detail::CSlotReadText type;
     stream.ReadString(kTypeKey, type.text);
@@ -269,9 +251,10 @@ bool CVST3PluginPropertyValue::DeSerialize(const Serialization::IReadDataStream&
         {
             target = m_SavedState.get();
         }
-        if (target != nullptr && !stream.ReadObject(StateKey(m_ClassId).GetString(), *target))
+        const Core::CCharString stateKey = StateKey(m_ClassId);
+        if (!PluginHost::detail::ReadSlotStateObject(stream, stateKey.GetString(), kStateKey, target))
         {
-            ok = stream.ReadObject(kStateKey, *target) && ok;
+            ok = false;
         }
     }
 

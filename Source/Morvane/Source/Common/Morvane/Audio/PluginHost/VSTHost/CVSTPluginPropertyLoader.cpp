@@ -1,6 +1,7 @@
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginPropertyLoader.h"
 
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginPropertyValue.h"
+#include "Morvane/Audio/PluginHost/detail/PluginSlotHelpers.h"
 #include "Morvane/Runtime/TStaticFactory.h"
 
 template struct Morvane::Runtime::TStaticFactory<Morvane::Audio::VSTHost::CVSTPluginPropertyLoader,
@@ -19,12 +20,7 @@ CVSTPluginPropertyLoader::Load(const char* path,
         return nullptr;
     }
     // The copy shares the plug-in; the temporary value lets go of its reference when it goes.
-    DataModel::Objects::IDynamicPropertyValue* value = loaded.Clone();
-    if (onCreate != nullptr)
-    {
-        onCreate->Execute(value);
-    }
-    return value;
+    return PluginHost::detail::HandOverLoadedSlot(loaded, onCreate);
 }
 
 } // namespace Morvane::Audio::VSTHost

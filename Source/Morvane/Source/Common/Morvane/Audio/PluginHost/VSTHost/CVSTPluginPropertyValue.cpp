@@ -209,17 +209,8 @@ bool CVSTPluginPropertyValue::Serialize(Serialization::IWriteDataStream& stream)
     stream.WriteString("type", kTypeTag);
     stream.WriteString("path", stored.GetString());
     stream.WriteInt("pluginID", m_UniqueID);
-    const Plugin::IAudioPlugin* plugin = GetPlugin();
-    const bool savedState = plugin != nullptr || m_StateData != nullptr;
-    stream.WriteBool("savedState", savedState);
-    if (plugin != nullptr)
-    {
-        stream.WriteObject(StateKey(m_UniqueID).GetString(), *plugin);
-    }
-    else if (m_StateData != nullptr)
-    {
-        stream.WriteObject(StateKey(m_UniqueID).GetString(), *m_StateData);
-    }
+    PluginHost::detail::WriteSlotStateObject(stream, "savedState", StateKey(m_UniqueID).GetString(),
+                                             GetPlugin(), m_StateData.get());
     stream.WriteString("pluginName", GetPluginName());
     return true;
 }
@@ -228,17 +219,7 @@ bool CVSTPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& 
 {
     const bool incremental = stream.IsIncremental();
 
-    DSP::CProcessorIOMap map(GetIOMap());
-    if (!stream.ReadObject("ioMap", map) && !incremental)
-    {
-        map = DSP::CProcessorIOMap();
-    }
-    bool mapChanged = false;
-    if (map.Differs(GetIOMap()))
-    {
-        GetIOMapForRead() = map;
-        mapChanged = true;
-    }
+    const bool mapChanged = PluginHost::detail::ReadSlotIOMap(stream, "ioMap", GetIOMapForRead());
 
     PluginHost::detail::CSlotReadText type;
     stream.ReadString("type", type.text);
@@ -294,9 +275,10 @@ bool CVSTPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& 
         {
             target = m_StateData.get();
         }
-        if (target != nullptr && !stream.ReadObject(StateKey(m_UniqueID).GetString(), *target))
+        const Core::CCharString stateKey = StateKey(m_UniqueID);
+        if (!PluginHost::detail::ReadSlotStateObject(stream, stateKey.GetString(), "plugin", target))
         {
-            ok = stream.ReadObject("plugin", *target) && ok;
+            ok = false;
         }
     }
 

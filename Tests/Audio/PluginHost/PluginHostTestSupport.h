@@ -1,10 +1,13 @@
 #pragma once
 
-// What the hosting tests of every bundle format share: copies of a test plug-in's executable placed as
-// bundles in the test's folder root, whose loaded code stays for the process as a host's does.
+// What the hosting tests of every format share: copies of a test plug-in's executable placed as bundles
+// in the test's folder root, whose loaded code stays for the process as a host's does; the host's audio
+// set-up; the texts of a slot stream; a recorder of the values a loader hands over.
 
+#include "Morvane/Audio/DSP/IAudioInit.h"
 #include "Morvane/Core/ICommand.h"
 #include "Morvane/DataModel/IDynamicPropertyValue.h"
+#include "Morvane/Serialization/IReadDataStream.h"
 #include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Platform/ObjCRuntime/ObjCRuntime.h"
 #include "Support/NativeWorldTest.h"
@@ -15,6 +18,30 @@
 
 namespace Morvane::Tests
 {
+
+// A host's stereo set-up at the rate given, 256 frames a block at most.
+inline Audio::DSP::AudioInitInfo HostSetUpAt(double sampleRate)
+{
+    Audio::DSP::AudioInitInfo info;
+    info.sampleRate = sampleRate;
+    info.maxBlockSize = 256;
+    info.inputChannels = 2;
+    info.outputChannels = 2;
+    return info;
+}
+
+// The text under the name in a slot stream, or "<absent>".
+inline std::string SlotStreamText(const Serialization::IReadDataStream& stream, const char* name)
+{
+    char* text = nullptr;
+    if (!stream.ReadString(name, text) || text == nullptr)
+    {
+        return "<absent>";
+    }
+    const std::string result(text);
+    delete[] text;
+    return result;
+}
 
 // Records the values a plug-in loader hands over.
 class CRecordingLoadCommand : public Core::TIArgCommand<DataModel::Objects::IDynamicPropertyValue*>
