@@ -34,12 +34,7 @@ CAUPluginPropertyLoader::Load(const char* path,
         return nullptr;
     }
     // The copy shares the plug-in; the temporary value lets go of its reference when it goes.
-    DataModel::Objects::IDynamicPropertyValue* value = loaded.Clone();
-    if (onCreate != nullptr)
-    {
-        onCreate->Execute(value);
-    }
-    return value;
+    return PluginHost::detail::HandOverLoadedSlot(loaded, onCreate);
 }
 
 } // namespace Morvane::Audio::AUHost

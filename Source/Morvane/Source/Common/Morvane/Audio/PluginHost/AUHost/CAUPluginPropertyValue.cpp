@@ -131,7 +131,8 @@ bool CAUPluginPropertyValue::Serialize(Serialization::IWriteDataStream& stream) 
 {
     bool ok = stream.WriteObject(kIOMapKey, GetIOMap());
     ok = stream.WriteString(kTypeKey, kTypeTag) && ok;
-    ok = stream.WriteString(kPluginNameKey, m_StoredName.GetString() != nullptr ? m_StoredName.GetString() : "") &&
+    ok = stream.WriteString(kPluginNameKey,
+                            m_StoredName.GetString() != nullptr ? m_StoredName.GetString() : "") &&
          ok;
     ok = WriteCode(stream, kPluginTypeKey, m_ID.type) && ok;
     ok = WriteCode(stream, kPluginSubTypeKey, m_ID.subType) && ok;
@@ -225,8 +226,8 @@ bool CAUPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& s
         }
     }
 
-    const bool complete =
-        savedStateRead && typeRead && nameRead && typeCodeRead && subTypeRead && manufacturerRead && fallbackOk;
+    const bool complete = savedStateRead && typeRead && nameRead && typeCodeRead && subTypeRead &&
+                          manufacturerRead && fallbackOk;
     return complete || incremental;
 }
 
