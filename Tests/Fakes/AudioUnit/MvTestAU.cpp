@@ -1,6 +1,7 @@
 // The Audio Unit test module: two effect units over one control record (MvTestAUControl.h).
 
 #include "Fakes/AudioUnit/MvTestAUControl.h"
+#include "Fakes/AudioUnit/MvTestAUViews.h"
 
 #include <algorithm>
 #include <cmath>
@@ -379,7 +380,7 @@ private:
             case kAudioUnitProperty_ClassInfo:
                 return PresetInfo(id, scope, size, writable);
             default:
-                return kAudioUnitErr_InvalidProperty;
+                return ViewPropertyInfo(id, size, writable);
         }
     }
 
@@ -477,7 +478,7 @@ private:
             case kAudioUnitProperty_ClassInfo:
                 return PresetGet(id, data, size);
             default:
-                return kAudioUnitErr_InvalidProperty;
+                return ViewProperty(id, data, size);
         }
     }
 

@@ -1,20 +1,25 @@
 #include "Fakes/AudioUnit/MvTestAUControl.h"
 #include "Morvane/Audio/DSP/CAudioStream.h"
 #include "Morvane/Audio/DSP/CProcessContext.h"
+#include "Morvane/Audio/PluginHost/AUHost/AUComponentLookup.h"
 #include "Morvane/Audio/PluginHost/AUHost/CAUAudioProcessor.h"
+#include "Morvane/Audio/PluginHost/AUHost/CAUPluginAdapter.h"
 #include "Morvane/System/Bundles.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 // What the Audio Unit processor adds to a unit's own rendering: 512-sample stereo blocks at 48 kHz into
 // the test module's delay unit, once through CAUAudioProcessor::Process and once through AudioUnitRender
-// directly, with a buffer list and an input callback prepared beforehand. Each iteration counts one
-// block.
+// directly, with a buffer list and an input callback prepared beforehand, and once more through the
+// processor of an adapter that CreateAUPluginFromDescription made from the scanned bundle. Each
+// iteration counts one block.
 
 namespace
 {
@@ -26,10 +31,22 @@ using Morvane::Audio::DSP::CAudioStream;
 constexpr std::int32_t kFrames = 512;
 constexpr double kSampleRate = 48000.0;
 
+// The registry scans the test module's folder at its first use, before any unit is registered
+// directly: the adapter's row then finds the scanned unit first.
+void ScanTestModuleFolder()
+{
+    static const bool scanned = [] {
+        setenv("MV_PLATFORM_AU_PATH", std::filesystem::path(MV_BENCH_AU_BUNDLE).parent_path().c_str(), 1);
+        return !World::AU().Registrations().empty();
+    }();
+    (void)scanned;
+}
+
 // A new delay unit of the test module, registered once.
 AudioUnit NewDelayUnit()
 {
     static const AudioComponent component = [] {
+        ScanTestModuleFolder();
         void* bundle = Morvane::System::LoadBundle(MV_BENCH_AU_BUNDLE);
         auto control = reinterpret_cast<MvTestAU::FakeControlProc>(
             Morvane::System::GetBundleFunction(bundle, MvTestAU::kFakeControlName));
@@ -173,7 +190,64 @@ void ThroughTheProcessor(benchmark::State& state)
     control->delay.hasBypass = false;
 }
 
+// Whether the unit's component came from a bundle of the scanned folders.
+bool IsScanned(AudioUnit unit)
+{
+    const AudioComponent component = AudioComponentInstanceGetComponent(unit);
+    for (const World::AURegistration& registration : World::AU().Registrations())
+    {
+        if (registration.component == component)
+        {
+            return !registration.bundle.empty();
+        }
+    }
+    return false;
+}
+
+// range(0) as for ThroughTheProcessor. The adapter hands out its processor itself, so the row differs
+// from the processor's own only by the lookup before the loop.
+void ThroughTheAdapter(benchmark::State& state)
+{
+    ScanTestModuleFolder();
+    MvTestAU::Control* control = reinterpret_cast<MvTestAU::FakeControlProc>(Morvane::System::GetBundleFunction(
+        Morvane::System::LoadBundle(MV_BENCH_AU_BUNDLE), MvTestAU::kFakeControlName))();
+    const Morvane::Audio::AUHost::AUPluginID id = {MvTestAU::kDelayDescription.componentType,
+                                                   MvTestAU::kDelayDescription.componentSubType,
+                                                   MvTestAU::kDelayDescription.componentManufacturer};
+    if (control == nullptr)
+    {
+        state.SkipWithError("no test unit");
+        return;
+    }
+    control->delay.hasBypass = state.range(0) != 0;
+    {
+        std::unique_ptr<Morvane::Audio::AUHost::CAUPluginAdapter> adapter =
+            Morvane::Audio::AUHost::CreateAUPluginFromDescription(id);
+        if (adapter == nullptr || !IsScanned(adapter->GetUnit()))
+        {
+            state.SkipWithError("the delay unit was not found through the bundle scan");
+            control->delay.hasBypass = false;
+            return;
+        }
+        Morvane::Audio::Plugin::IAudioProcessor& processor = adapter->GetAudioProcessor();
+        processor.Init(kSampleRate, Morvane::Audio::DSP::CProcessSetup{.maxBlockSize = kFrames});
+        CBuffers buffers;
+        Morvane::Audio::DSP::CProcessContext block;
+        block.inputs = &buffers.inputs;
+        block.outputs = &buffers.outputs;
+        block.samplesCount = kFrames;
+        for (auto _ : state)
+        {
+            processor.Process(block);
+            benchmark::DoNotOptimize(buffers.output[0][0]);
+        }
+        state.SetItemsProcessed(state.iterations());
+    }
+    control->delay.hasBypass = false;
+}
+
 BENCHMARK(DirectAudioUnitRender);
 BENCHMARK(ThroughTheProcessor)->ArgName("bypassProperty")->Arg(0)->Arg(1);
+BENCHMARK(ThroughTheAdapter)->ArgName("bypassProperty")->Arg(0)->Arg(1);
 
 } // namespace

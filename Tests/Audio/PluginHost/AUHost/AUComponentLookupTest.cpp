@@ -1,5 +1,6 @@
 #include "Audio/PluginHost/AUHost/AUScannedUnitsFixture.h"
 #include "Platform/CoreServices/Resources.h"
+#include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,42 @@ TEST_F(AUComponentLookupTest, BundlesDeclaringNoPlugInFallBackOnLegacyResourcesW
         ASSERT_EQ(resFNotFound, ResError());
         EXPECT_EQ(item.entries, ListAUComponentsInBundle(item.bundle).size());
         EXPECT_EQ(item.legacyRead, ResError() == 0);
+    }
+}
+
+// A shared bundle's dictionary may hold anything; only string codes in dictionaries of an array count.
+TEST_F(AUComponentLookupTest, DeclarationsOfTheWrongShapeAreSkipped)
+{
+    const std::string delay = "<dict><key>type</key><string>aufx</string><key>subtype</key><string>Tdly</string>"
+                              "<key>manufacturer</key><string>MvTs</string></dict>";
+    const struct
+    {
+        const char* what;
+        std::string components;
+        std::size_t entries;
+    } cases[] = {
+        {"codes that are numbers", "<array><dict><key>type</key><integer>1635083896</integer><key>subtype</key>"
+                                   "<integer>1415867513</integer><key>manufacturer</key><integer>1299600499</integer>"
+                                   "</dict>" + delay + "</array>", 1},
+        {"elements that are no dictionary", "<array><string>aufx</string><array/><integer>3</integer>" + delay +
+                                                "</array>", 1},
+        {"a dictionary instead of the array", delay, 0},
+        {"an unregistered unit", "<array><dict><key>type</key><string>aufx</string><key>subtype</key>"
+                                 "<string>None</string><key>manufacturer</key><string>MvTs</string></dict></array>", 0},
+    };
+    for (const auto& item : cases)
+    {
+        SCOPED_TRACE(item.what);
+        TemporaryFolder folder;
+        folder.WriteFile("Shared.component/Contents/Info.plist",
+                         "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>AudioComponents</key>" +
+                             item.components + "</dict></plist>");
+        const std::vector<AUComponentEntry> listing = ListAUComponentsInBundle((folder / "Shared.component").c_str());
+        ASSERT_EQ(item.entries, listing.size());
+        if (!listing.empty())
+        {
+            EXPECT_STREQ("Test Delay", listing.back().name.GetString());
+        }
     }
 }
 

@@ -1,7 +1,12 @@
 #include "Audio/PluginHost/AUHost/AUScannedUnitsFixture.h"
+#include "Fakes/AudioUnit/MvTestAUViews.h"
+#include "Morvane/Audio/PluginHost/AUHost/CAUEditorAdapter.h"
 #include "Morvane/Audio/PluginHost/AUHost/CAUStateData.h"
 #include "Morvane/Serialization/CMemDataObject.h"
+#include "Support/AllocationCounter.h"
 #include "Support/AudioPluginConformance.h"
+#include "Support/TestAudioStreams.h"
+#include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +141,46 @@ TEST_F(AUPluginAdapterTest, TheAdapterLeavesTheUnitToItsProcessor)
     m_Adapter.reset();
     EXPECT_EQ(0, Control().liveInstances);
     EXPECT_EQ(1u, Control().Calls(MvTestAU::Call::Destroy).size()) << "disposed of once";
+}
+
+TEST_F(AUPluginAdapterTest, AnEditorExistsExactlyWhenTheUnitOffersAView)
+{
+    auto& views = *reinterpret_cast<MvTestAU::FakeViewControlProc>(
+        System::GetBundleFunction(LoadTestAUBundle(), MvTestAU::kFakeViewControlName))();
+    const struct
+    {
+        bool cocoa;
+        bool carbon;
+        bool editor;
+    } cases[] = {{true, true, true}, {true, false, true}, {false, true, true}, {false, false, false}};
+    for (const auto& item : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "cocoa " << item.cocoa << ", carbon " << item.carbon);
+        views.Reset();
+        views.cocoa = item.cocoa;
+        views.carbon = item.carbon;
+        std::unique_ptr<CAUPluginAdapter> adapter = Create(kGainID);
+        ASSERT_NE(nullptr, adapter);
+        EXPECT_EQ(item.editor, adapter->GetEditor() != nullptr);
+        EXPECT_EQ(item.editor, Audio::AUHost::CAUEditorAdapter::HasEditor(adapter->GetUnit()));
+    }
+    views.Reset();
+}
+
+TEST_F(AUPluginAdapterTest, ThePresetFileFacesSaveAndLoadTheUnitsClassInformation)
+{
+    System::IFileSaver* writer = m_Adapter->GetPresetFileWriter();
+    System::IFileLoader* reader = m_Adapter->GetPresetFileReader();
+    ASSERT_NE(nullptr, writer);
+    ASSERT_NE(nullptr, reader);
+    EXPECT_STREQ("*.aupreset", reader->GetFileTypes());
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/saved.aupreset";
+    SetValue(MvTestAU::kGainRId, 1.25f);
+    ASSERT_TRUE(writer->Save(path.c_str()));
+    SetValue(MvTestAU::kGainRId, 0.0f);
+    EXPECT_TRUE(reader->Load(path.c_str()));
+    EXPECT_EQ(1.25f, Value(MvTestAU::kGainRId));
 }
 
 // ---- state
@@ -309,6 +354,39 @@ TEST_F(AUPluginAdapterTest, TheStateDataKeepsTheRecordWhileNoUnitIsLoaded)
 }
 
 // ---- the framework's hosting rules
+
+// The adapter hands the host its processor itself: a block through its face renders the unit and
+// allocates nothing, also with presets, editor and preset file in place.
+TEST_F(AUPluginAdapterTest, ProcessingThroughTheAdapterRendersTheUnitWithoutAllocating)
+{
+    if (!CAllocationCounter::IsAvailable())
+    {
+        GTEST_SKIP() << "allocation hooks need the sanitizer build";
+    }
+    Audio::Plugin::IAudioProcessor& processor = m_Adapter->GetAudioProcessor();
+    processor.Init(48000.0, Audio::DSP::CProcessSetup{.maxBlockSize = 128});
+    processor.Start();
+    CTestBuffer left(128, 1.0f);
+    CTestBuffer right(128, 1.0f);
+    CTestBuffer outLeft(128);
+    CTestBuffer outRight(128);
+    Audio::DSP::CAudioStream streams[] = {left.Stream(), right.Stream(), outLeft.Stream(), outRight.Stream()};
+    CTestStreamVector inputs{&streams[0], &streams[1]};
+    CTestStreamVector outputs{&streams[2], &streams[3]};
+    Audio::DSP::CProcessContext block;
+    block.inputs = &inputs;
+    block.outputs = &outputs;
+    block.samplesCount = 128;
+    processor.Process(block);
+    CAllocationCounter counter;
+    counter.Start();
+    processor.Process(block);
+    EXPECT_EQ(0, counter.Stop());
+    processor.Stop();
+    // The delay unit's latency of 64 samples, then its gains of 0.5 and 0.25 on the constant input.
+    EXPECT_EQ(0.5f, outLeft[127]);
+    EXPECT_EQ(0.25f, outRight[127]);
+}
 
 TEST_F(AUPluginAdapterTest, TheAdapterPassesThePluginConformanceRun)
 {

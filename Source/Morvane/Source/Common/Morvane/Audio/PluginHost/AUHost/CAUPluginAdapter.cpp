@@ -1,5 +1,6 @@
 #include "Morvane/Audio/PluginHost/AUHost/CAUPluginAdapter.h"
 
+#include "Morvane/Audio/PluginHost/AUHost/CAUEditorAdapter.h"
 #include "Morvane/Serialization/IReadDataStream.h"
 #include "Morvane/Serialization/IWriteDataStream.h"
 #include "Platform/AudioUnit/AudioUnit.h"
@@ -7,48 +8,13 @@
 #include <climits>
 #include <memory>
 
-// The editor and the ".aupreset" files live beside the adapter; an adapter built without them offers
-// neither.
-#if __has_include("Morvane/Audio/PluginHost/AUHost/CAUEditorAdapter.h")
-#include "Morvane/Audio/PluginHost/AUHost/CAUEditorAdapter.h"
-#define MV_AU_ADAPTER_HAS_EDITOR 1
-#endif
-#if __has_include("Morvane/Audio/PluginHost/AUHost/CAUPresetFile.h")
-#include "Morvane/Audio/PluginHost/AUHost/CAUPresetFile.h"
-#define MV_AU_ADAPTER_HAS_PRESET_FILE 1
-#endif
-
 namespace Morvane::Audio::AUHost
 {
 
 using namespace MvPlatform;
 
-// The preset file bound to the unit, and its two faces.
-struct CAUPluginAdapter::PresetFile
-{
-#ifdef MV_AU_ADAPTER_HAS_PRESET_FILE
-    explicit PresetFile(AudioUnit unit) : file(unit), reader(&file), writer(&file) {}
-    CAUPresetFile file;
-#else
-    explicit PresetFile(AudioUnit) {}
-#endif
-    System::IFileLoader* reader = nullptr;
-    System::IFileSaver* writer = nullptr;
-};
-
 namespace
 {
-
-std::unique_ptr<Plugin::IPluginEditor> MakeEditor([[maybe_unused]] AudioUnit unit)
-{
-#ifdef MV_AU_ADAPTER_HAS_EDITOR
-    if (CAUEditorAdapter::HasEditor(unit))
-    {
-        return std::make_unique<CAUEditorAdapter>(unit);
-    }
-#endif
-    return nullptr;
-}
 
 // The number of factory presets the unit lists; 0 when it has no such property.
 std::int32_t CountFactoryPresets(AudioUnit unit)
@@ -107,12 +73,15 @@ CFPropertyListRef ReadList(const void* bytes, std::int32_t size)
 } // namespace
 
 CAUPluginAdapter::CAUPluginAdapter(AudioUnit unit, const char* name, const char* maker, const AUPluginID& id)
-    : m_Unit(unit), m_ID(id), m_Processor(unit), m_PresetFile(std::make_unique<PresetFile>(unit))
+    : m_Unit(unit), m_ID(id), m_Processor(unit), m_PresetFile(unit)
 {
     m_ProductInfo.SetName(name != nullptr ? name : "");
     m_ProductInfo.SetMaker(maker);
     m_ProductInfo.SetCategory(CategoryOfType(id.type));
-    m_Editor = MakeEditor(unit);
+    if (CAUEditorAdapter::HasEditor(unit))
+    {
+        m_Editor = std::make_unique<CAUEditorAdapter>(unit);
+    }
     const std::int32_t presets = CountFactoryPresets(unit);
     m_Presets.GetVector().Resize(presets, true);
     for (std::int32_t index = 0; index < presets; ++index)
@@ -125,17 +94,11 @@ CAUPluginAdapter::~CAUPluginAdapter()
 {
     // The editor's views hold the unit: they go before the processor disposes of it.
     m_Editor.reset();
-    m_PresetFile.reset();
 }
 
-System::IFileLoader* CAUPluginAdapter::GetPresetFileReader()
+Plugin::IPluginEditor* CAUPluginAdapter::GetEditor()
 {
-    return m_PresetFile->reader;
-}
-
-System::IFileSaver* CAUPluginAdapter::GetPresetFileWriter()
-{
-    return m_PresetFile->writer;
+    return m_Editor.get();
 }
 
 std::int32_t CAUPluginAdapter::CategoryOfType(std::uint32_t componentType)

@@ -4,6 +4,7 @@
 #include "Morvane/Audio/Plugin/IAudioPlugin.h"
 #include "Morvane/Audio/PluginHost/AUHost/AUComponentLookup.h"
 #include "Morvane/Audio/PluginHost/AUHost/CAUAudioProcessor.h"
+#include "Morvane/Audio/PluginHost/AUHost/CAUPresetFile.h"
 #include "Morvane/CoreUtilities/TDynamicCollection.h"
 #include "Platform/AudioUnit/AudioUnit.h"
 
@@ -12,6 +13,8 @@
 
 namespace Morvane::Audio::AUHost
 {
+
+class CAUEditorAdapter;
 
 // A hosted Audio Unit as the framework's plug-in: product information, processor, editor, factory
 // presets, ".aupreset" files and a saved state. CreateAUPluginFromDescription builds it on a freshly
@@ -47,10 +50,10 @@ public:
 
     const DSP::IConstFilterProductInfo& GetProductInfo() const override { return m_ProductInfo; }
     Plugin::IAudioProcessor& GetAudioProcessor() override { return m_Processor; }
-    Plugin::IPluginEditor* GetEditor() override { return m_Editor.get(); }
+    Plugin::IPluginEditor* GetEditor() override;
     Containers::IVector<Plugin::IPreset>& GetPresets() override { return m_Presets; }
-    System::IFileLoader* GetPresetFileReader() override;
-    System::IFileSaver* GetPresetFileWriter() override;
+    System::IFileLoader* GetPresetFileReader() override { return &m_PresetFile; }
+    System::IFileSaver* GetPresetFileWriter() override { return &m_PresetFile; }
 
     MvPlatform::AudioUnit GetUnit() const { return m_Unit; }
     const AUPluginID& GetID() const { return m_ID; }
@@ -60,15 +63,13 @@ public:
     static std::int32_t CategoryOfType(std::uint32_t componentType);
 
 private:
-    struct PresetFile;
-
     DSP::CFilterProductInfo m_ProductInfo{"", "", "", "", "", DSP::FilterCategory::kUnknown, ""};
     MvPlatform::AudioUnit m_Unit;
     AUPluginID m_ID;
     CAUAudioProcessor m_Processor;
-    std::unique_ptr<Plugin::IPluginEditor> m_Editor;
+    std::unique_ptr<CAUEditorAdapter> m_Editor;
     CoreUtilities::TDynamicCollection<CAUPreset, Plugin::IPreset> m_Presets;
-    std::unique_ptr<PresetFile> m_PresetFile;
+    CAUPresetFile m_PresetFile;
 };
 
 } // namespace Morvane::Audio::AUHost
