@@ -30,9 +30,10 @@ class IDynamicPropertyValue;
 namespace Morvane::Audio::PluginHost::detail
 {
 
-// The steps that every format's plug-in slot value takes the same way: reading texts from the slot
-// stream, moving a plug-in's state to and from the state kept while it is not loaded, the path stored
-// for a plug-in file and the name shown for the slot. Used by the slot values' own thread only.
+// The steps that every format's plug-in slot value takes the same way: the texts, the I/O map and the
+// state object of the slot stream, moving a plug-in's state to and from the state kept while it is not
+// loaded, the path stored for a plug-in file, the name shown for the slot and the loader's hand-over of
+// a loaded value. Used by the slot values' own thread only.
 
 // A text read from a stream (ReadString hands over an array-new buffer), freed with the reader.
 struct CSlotReadText
