@@ -100,7 +100,7 @@ TEST_F(CLightWidgetLayoutCellTest, AnOffsetMovesTheWidgetButNotTheChildCellsInsi
     m_Widget.AddChild(child, true, nullptr);
     GUI::CLightWidgetLayoutCell cell(&m_Widget, 4, 3, 0, Layout::kHorizontal);
     GUI::CLightWidgetLayoutCell childCell(child, 0, 0, 0, Layout::kHorizontal);
-    cell.AddCell(&childCell, Layout::CLayoutOptions(), 0);
+    cell.AddCell(&childCell, Layout::CLayoutOptions(), Layout::kBorrowed);
     cell.SetAutoSize(true, true);
     cell.Layout(C2DDoublePoint(0.0, 0.0));
     const C2DPoint widgetAt = m_Widget.GetPosition();

@@ -105,7 +105,7 @@ TEST_P(CGroupLayoutCasesTest, PlacesAndSizesTheChildren)
             options.SetHPosition(child.hPosition);
         }
         leaves.push_back(new CTestLeafCell(child.content));
-        group.AddCell(leaves.back(), options, 1);
+        group.AddCell(leaves.back(), options, kOwned);
     }
 
     group.Layout(C2DDoublePoint(0.0, 0.0));
@@ -141,7 +141,7 @@ TEST(CGroupLayoutCellTest, HiddenGroupSendsChildrenToTheOriginAndKeepsItsOwn)
 {
     CCountingGroupCell group(0, 0, 2, 2, 0, kVertical);
     auto* leaf = new CTestLeafCell(C2DSize(5, 5));
-    group.AddCell(leaf, CLayoutOptions(), 1);
+    group.AddCell(leaf, CLayoutOptions(), kOwned);
     group.Layout(C2DDoublePoint(3.0, 4.0));
     ASSERT_EQ(leaf->GetOrigin(), C2DDoublePoint(5.0, 6.0));
 
@@ -152,22 +152,31 @@ TEST(CGroupLayoutCellTest, HiddenGroupSendsChildrenToTheOriginAndKeepsItsOwn)
     EXPECT_EQ(group.GetOrigin(), C2DDoublePoint(3.0, 4.0));
 }
 
+// Who owns a child is said by its type: a number or a flag no longer compiles.
+template <class TOwnershipArgument>
+constexpr bool kAddsWith = requires(IGroupLayoutCell& group, ILayoutCell* cell, TOwnershipArgument ownership)
+{
+    group.AddCell(cell, CLayoutOptions(), ownership);
+};
+static_assert(kAddsWith<Ownership>);
+static_assert(!kAddsWith<int> && !kAddsWith<bool>);
+
 TEST(CGroupLayoutCellTest, InsertionPointOrdersTheAddedCells)
 {
     CGroupLayoutCell group(0, 0, 0, 0, 0, kHorizontal);
     EXPECT_EQ(group.GetInsertionCell(), nullptr);
-    EXPECT_EQ(group.AddCell(nullptr, CLayoutOptions(), 1), nullptr);
+    EXPECT_EQ(group.AddCell(nullptr, CLayoutOptions(), kOwned), nullptr);
     auto* a = new CTestLeafCell(C2DSize(1, 1));
     auto* b = new CTestLeafCell(C2DSize(2, 1));
     auto* c = new CTestLeafCell(C2DSize(4, 1));
     auto* d = new CTestLeafCell(C2DSize(8, 1));
-    group.AddCell(a, CLayoutOptions(), 1);
+    group.AddCell(a, CLayoutOptions(), kOwned);
     EXPECT_EQ(group.GetInsertionCell(), a);
 
     group.SetInsertionPoint(nullptr);
     EXPECT_EQ(group.GetInsertionCell(), nullptr);
-    group.AddCell(b, CLayoutOptions(), 1);
-    group.AddCell(c, CLayoutOptions(), 1);
+    group.AddCell(b, CLayoutOptions(), kOwned);
+    group.AddCell(c, CLayoutOptions(), kOwned);
     EXPECT_EQ(group.GetInsertionCell(), c);
     // b, c, a
     group.Layout(C2DDoublePoint(0.0, 0.0));
@@ -180,7 +189,7 @@ TEST(CGroupLayoutCellTest, InsertionPointOrdersTheAddedCells)
     CTestLeafCell stranger;
     group.RemoveCell(&stranger, true);
     EXPECT_EQ(group.GetInsertionCell(), a);
-    group.AddCell(d, CLayoutOptions(), 1);
+    group.AddCell(d, CLayoutOptions(), kOwned);
     group.Layout(C2DDoublePoint(0.0, 0.0));
     EXPECT_EQ(d->GetOrigin().GetX(), 7.0);
 
@@ -193,8 +202,8 @@ TEST(CGroupLayoutCellTest, OptionChangesRelayoutTheGroup)
     CGroupLayoutCell row(0, 0, 0, 0, 0, kHorizontal);
     auto* first = new CTestLeafCell(C2DSize(10, 10));
     auto* second = new CTestLeafCell(C2DSize(10, 10));
-    row.AddCell(first, CLayoutOptions(), 1);
-    ILayoutOptions* options = row.AddCell(second, CLayoutOptions(), 1);
+    row.AddCell(first, CLayoutOptions(), kOwned);
+    ILayoutOptions* options = row.AddCell(second, CLayoutOptions(), kOwned);
     row.Layout(C2DDoublePoint(0.0, 0.0));
     row.SetAutoLayout(true, true);
 
@@ -211,7 +220,7 @@ TEST(CGroupLayoutCellTest, ChildReportsOneSizeChangePerArrangement)
     CLayoutOptions options;
     options.SetWidth(0.5f);
     options.SetFlex(1.0f);
-    row.AddCell(child, options, 1);
+    row.AddCell(child, options, kOwned);
     row.UpdateLayout();
     CFunctionCommand sizeListener(nullptr);
     child->GetSizeChangedEvent().Connect(&sizeListener);
@@ -227,12 +236,12 @@ TEST(CGroupLayoutCellTest, ClearEmptiesTheSubtreeAndDeletesOwnedChildren)
     CGroupLayoutCell root(0, 0, 0, 0, 0, kVertical);
     auto* inner = new CGroupLayoutCell(0, 0, 0, 0, 0, kHorizontal);
     CTestLeafCell kept(C2DSize(3, 3));
-    inner->AddCell(new CTestLeafCell(C2DSize(5, 5)), CLayoutOptions(), 1);
-    inner->AddCell(&kept, CLayoutOptions(), 0);
+    inner->AddCell(new CTestLeafCell(C2DSize(5, 5)), CLayoutOptions(), kOwned);
+    inner->AddCell(&kept, CLayoutOptions(), kBorrowed);
     // Clearing the inner group re-lays it out and climbs back to the root, after the leaf before it
     // is already gone.
-    root.AddCell(new CTestLeafCell(C2DSize(7, 7)), CLayoutOptions(), 1);
-    root.AddCell(inner, CLayoutOptions(), 1);
+    root.AddCell(new CTestLeafCell(C2DSize(7, 7)), CLayoutOptions(), kOwned);
+    root.AddCell(inner, CLayoutOptions(), kOwned);
     root.Layout(C2DDoublePoint(0.0, 0.0));
     root.SetAutoLayout(true, true);
 
@@ -258,7 +267,7 @@ TEST(CGroupLayoutCellTest, SurvivingChildForgetsItsGroup)
         SCOPED_TRACE(drop);
         CTestLeafCell child(C2DSize(4, 4));
         auto group = std::make_unique<CGroupLayoutCell>(0, 0, 0, 0, 0, kVertical);
-        group->AddCell(&child, CLayoutOptions(), drop == kRemoveOwnedWithoutDeleting ? 1 : 0);
+        group->AddCell(&child, CLayoutOptions(), drop == kRemoveOwnedWithoutDeleting ? kOwned : kBorrowed);
         group->Layout(C2DDoublePoint(0.0, 0.0));
         group->SetAutoLayout(true, true);
         switch (drop)
@@ -287,8 +296,8 @@ TEST(CGroupLayoutCellTest, DetachFromParentLeavesTheGroup)
 {
     CGroupLayoutCell row(0, 0, 0, 0, 0, kHorizontal);
     CTestLeafCell child(C2DSize(4, 4));
-    row.AddCell(new CTestLeafCell(C2DSize(2, 2)), CLayoutOptions(), 1);
-    row.AddCell(&child, CLayoutOptions(), 1);
+    row.AddCell(new CTestLeafCell(C2DSize(2, 2)), CLayoutOptions(), kOwned);
+    row.AddCell(&child, CLayoutOptions(), kOwned);
     row.Layout(C2DDoublePoint(0.0, 0.0));
     row.SetAutoLayout(true, true);
 

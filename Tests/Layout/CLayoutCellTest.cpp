@@ -128,8 +128,8 @@ TEST(CLayoutCellTest, WithoutAutoLayoutChangesWaitForTheNextLayout)
     CCountingGroupCell group(0, 0, 0, 0, 0, kHorizontal);
     auto* first = new CTestLeafCell(C2DSize(10, 10));
     auto* second = new CTestLeafCell(C2DSize(10, 10));
-    group.AddCell(first, CLayoutOptions(), 1);
-    group.AddCell(second, CLayoutOptions(), 1);
+    group.AddCell(first, CLayoutOptions(), kOwned);
+    group.AddCell(second, CLayoutOptions(), kOwned);
     group.Layout(C2DDoublePoint(0.0, 0.0));
     ASSERT_EQ(second->GetOrigin(), C2DDoublePoint(10.0, 0.0));
     const int arrangements = group.GetArrangeCount();
@@ -156,8 +156,8 @@ TEST(CLayoutCellTest, EnablingAutoLayoutAtTheRootTurnsOnTheTreeAndWorksOnce)
     CCountingGroupCell root(0, 0, 0, 0, 0, kVertical);
     auto* middle = new CCountingGroupCell(0, 0, 0, 0, 0, kVertical);
     auto* leaf = new CTestLeafCell(C2DSize(4, 6));
-    root.AddCell(middle, CLayoutOptions(), 1);
-    middle->AddCell(leaf, CLayoutOptions(), 1);
+    root.AddCell(middle, CLayoutOptions(), kOwned);
+    middle->AddCell(leaf, CLayoutOptions(), kOwned);
     EXPECT_EQ(root.GetArrangeCount(), 0);
 
     root.SetAutoLayout(true, true);
@@ -199,7 +199,7 @@ TEST(CLayoutCellTest, RelativeWidthStaysWithTheParentWhenTheContentGrows)
     auto* child = new CTestLeafCell(C2DSize(10, 10));
     CLayoutOptions options;
     options.SetWidth(0.5f);
-    row.AddCell(child, options, 1);
+    row.AddCell(child, options, kOwned);
     row.Layout(C2DDoublePoint(0.0, 0.0));
     row.SetAutoLayout(true, true);
     ASSERT_EQ(child->GetSize(), C2DSize(50, 10));
@@ -217,8 +217,8 @@ protected:
     {
         m_Middle = new CCountingGroupCell(0, 0, 0, 0, 0, kVertical);
         m_Leaf = new CTestLeafCell(C2DSize(10, 10));
-        m_Root.AddCell(m_Middle, CLayoutOptions(), 1);
-        m_Middle->AddCell(m_Leaf, CLayoutOptions(), 1);
+        m_Root.AddCell(m_Middle, CLayoutOptions(), kOwned);
+        m_Middle->AddCell(m_Leaf, CLayoutOptions(), kOwned);
         m_Root.Layout(C2DDoublePoint(5.0, 7.0));
         m_Root.SetAutoLayout(true, true);
         m_RootArrangements = m_Root.GetArrangeCount();

@@ -24,7 +24,7 @@ std::vector<CTestLeafCell*> AddRowOfLeaves(CTableLayoutCell& table, const std::v
     for (const C2DSize& size : sizes)
     {
         leaves.push_back(new CTestLeafCell(size));
-        table.AddCell(leaves.back(), CLayoutOptions(), 1);
+        table.AddCell(leaves.back(), CLayoutOptions(), kOwned);
     }
     return leaves;
 }
@@ -87,11 +87,11 @@ TEST(CTableLayoutCellTest, CellFlexIsMeasuredAgainstTheLargestFlexOfItsColumn)
     auto* wide = new CTestLeafCell(C2DSize(20, 10));
     CLayoutOptions options;
     options.SetFlex(2.0f);
-    table.AddCell(wide, options, 1);
+    table.AddCell(wide, options, kOwned);
     table.AddRow(nullptr);
     auto* narrow = new CTestLeafCell(C2DSize(10, 10));
     options.SetFlex(1.0f);
-    table.AddCell(narrow, options, 1);
+    table.AddCell(narrow, options, kOwned);
     table.Layout(C2DDoublePoint(0.0, 0.0));
 
     // 10 free pixels over a column flex of 2: half the column (10) plus a share of 5.
@@ -103,29 +103,31 @@ TEST(CTableLayoutCellTest, RowsAndCellsFollowTheInsertionPoints)
 {
     CTableLayoutCell table(0, 0, 0, 0, 0, 0);
     CTestLeafCell orphan;
-    EXPECT_EQ(table.AddCell(&orphan, CLayoutOptions(), 0), nullptr);
+    EXPECT_EQ(table.AddCell(&orphan, CLayoutOptions(), kBorrowed), nullptr);
+    // A cell the table does not take stays its caller's, even one handed over as owned.
+    EXPECT_EQ(table.AddCell(&orphan, CLayoutOptions(), kOwned), nullptr);
     EXPECT_EQ(table.GetCurrentRow(), nullptr);
     EXPECT_EQ(table.GetInsertionCell(), nullptr);
 
     ITableLayoutRow* first = table.AddRow(nullptr);
     auto* a = new CTestLeafCell(C2DSize(1, 1));
     auto* b = new CTestLeafCell(C2DSize(2, 1));
-    table.AddCell(a, CLayoutOptions(), 1);
+    table.AddCell(a, CLayoutOptions(), kOwned);
     ITableLayoutRow* second = table.AddRow(nullptr);
     EXPECT_EQ(table.GetCurrentRow(), second);
     EXPECT_EQ(table.GetInsertionCell(), nullptr);
-    EXPECT_EQ(table.AddCell(nullptr, CLayoutOptions(), 1), nullptr);
+    EXPECT_EQ(table.AddCell(nullptr, CLayoutOptions(), kOwned), nullptr);
 
     // Back to the first row: cells go to its end.
     table.SetCurrentRow(first);
     EXPECT_EQ(table.GetInsertionCell(), a);
-    table.AddCell(b, CLayoutOptions(), 1);
+    table.AddCell(b, CLayoutOptions(), kOwned);
     EXPECT_EQ(table.GetColumnCount(), 2);
 
     // Null inserts at the start of the current row.
     auto* c = new CTestLeafCell(C2DSize(4, 1));
     table.SetInsertionPoint(nullptr);
-    table.AddCell(c, CLayoutOptions(), 1);
+    table.AddCell(c, CLayoutOptions(), kOwned);
     table.Layout(C2DDoublePoint(0.0, 0.0));
     EXPECT_EQ(c->GetOrigin().GetX(), 0.0);
     EXPECT_EQ(a->GetOrigin().GetX(), 4.0);
@@ -139,9 +141,9 @@ TEST(CTableLayoutCellTest, RowsAndCellsFollowTheInsertionPoints)
 
     // A row added now goes just after the current row, before the second one.
     ITableLayoutRow* middle = table.AddRow(nullptr);
-    table.AddCell(new CTestLeafCell(C2DSize(1, 7)), CLayoutOptions(), 1);
+    table.AddCell(new CTestLeafCell(C2DSize(1, 7)), CLayoutOptions(), kOwned);
     table.SetCurrentRow(second);
-    table.AddCell(new CTestLeafCell(C2DSize(1, 9)), CLayoutOptions(), 1);
+    table.AddCell(new CTestLeafCell(C2DSize(1, 9)), CLayoutOptions(), kOwned);
     table.Layout(C2DDoublePoint(0.0, 0.0));
     EXPECT_EQ(table.GetRowHeights(), (std::vector<int>{1, 7, 9}));
 
@@ -206,7 +208,7 @@ TEST(CTableLayoutCellTest, SurvivingCellForgetsItsTable)
         CTestLeafCell cell(C2DSize(4, 4));
         auto table = std::make_unique<CTableLayoutCell>(0, 0, 0, 0, 0, 0);
         ITableLayoutRow* row = table->AddRow(nullptr);
-        table->AddCell(&cell, CLayoutOptions(), 0);
+        table->AddCell(&cell, CLayoutOptions(), kBorrowed);
         table->Layout(C2DDoublePoint(0.0, 0.0));
         table->SetAutoLayout(true, true);
         switch (drop)
@@ -240,8 +242,8 @@ TEST(CTableLayoutCellTest, OptionChangesRelayoutTheTable)
     CTableLayoutCell table(0, 0, 0, 0, 0, 0);
     table.AddRow(nullptr);
     auto* leaf = new CTestLeafCell(C2DSize(4, 4));
-    table.AddCell(new CTestLeafCell(C2DSize(4, 10)), CLayoutOptions(), 1);
-    ILayoutOptions* options = table.AddCell(leaf, CLayoutOptions(), 1);
+    table.AddCell(new CTestLeafCell(C2DSize(4, 10)), CLayoutOptions(), kOwned);
+    ILayoutOptions* options = table.AddCell(leaf, CLayoutOptions(), kOwned);
     table.Layout(C2DDoublePoint(0.0, 0.0));
     table.SetAutoLayout(true, true);
     ASSERT_EQ(leaf->GetOrigin(), C2DDoublePoint(4.0, 3.0));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace Morvane::Tests
 {
 namespace
@@ -109,16 +111,20 @@ TEST(CGraphicsLightWidgetTest, DrawsItsGraphicAndFollowsItsEvents)
     graphic.m_RedrawRequest.Notify(C2DRectangle(0, 0, 9, 9));
 }
 
-TEST(CGraphicsLightWidgetTest, OwnsItsGraphicOnlyInModeOne)
+// Who owns the graphic is said by its type: a number or a flag no longer picks a mode.
+static_assert(!std::is_constructible_v<CGraphicsLightWidget, Graphics::I2DGraphics*, int>);
+static_assert(!std::is_constructible_v<CGraphicsLightWidget, Graphics::I2DGraphics*, bool>);
+
+TEST(CGraphicsLightWidgetTest, OwnsItsGraphicOnlyWhenOwned)
 {
     const struct
     {
-        int mode;
+        Core::Ownership mode;
         int aliveAfter;
-    } cases[] = {{1, 0}, {0, 1}, {2, 1}, {-1, 1}};
+    } cases[] = {{CGraphicsLightWidget::kOwned, 0}, {CGraphicsLightWidget::kBorrowed, 1}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(c.mode == CGraphicsLightWidget::kOwned ? "owned" : "borrowed");
         CCountedGraphic::s_Alive = 0;
         auto* graphic = new CCountedGraphic;
         delete new CGraphicsLightWidget(graphic, c.mode);

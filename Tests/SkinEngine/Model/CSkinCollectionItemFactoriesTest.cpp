@@ -71,7 +71,8 @@ public:
         m_Journal.push_back("starts at " + std::to_string(Position(m_State)) + (preCompile ? " as sample" : ""));
         if (m_Cell != nullptr)
         {
-            m_Cell->AddCell(new Tests::CTestLeafCell(Core::C2DSize(10, 10)), Layout::CLayoutOptions(), 1);
+            m_Cell->AddCell(new Tests::CTestLeafCell(Core::C2DSize(10, 10)), Layout::CLayoutOptions(),
+                            Layout::kOwned);
             m_Journal.push_back(m_Cell->IsAutoLayout() ? "cell lays out" : "cell waits");
         }
         return true;

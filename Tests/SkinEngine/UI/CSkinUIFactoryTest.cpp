@@ -820,8 +820,8 @@ TEST_F(SkinUIFactoryTest, StatesCarryThePositionIntoAndOutOfTheHandler)
     Layout::CGroupLayoutCell first(0, 0, 0, 0, 0, Layout::ELayoutType{});
     Layout::CGroupLayoutCell second(0, 0, 0, 0, 0, Layout::ELayoutType{});
     Layout::CGroupLayoutCell root(0, 0, 0, 0, 0, Layout::ELayoutType{});
-    root.AddCell(&first, Layout::CLayoutOptions(), 0);
-    root.AddCell(&second, Layout::CLayoutOptions(), 0);
+    root.AddCell(&first, Layout::CLayoutOptions(), Layout::kBorrowed);
+    root.AddCell(&second, Layout::CLayoutOptions(), Layout::kBorrowed);
     Layout::CTableLayoutCell table(0, 0, 0, 0, 0, 0);
     Layout::ITableLayoutRow* row = table.AddRow(nullptr);
     table.AddRow(nullptr);

@@ -225,7 +225,8 @@ TEST_F(CAUPresetFileTest, FailedLoadsAnswerFalseAndLeaveTheUnitAsItWas)
         std::string path;
         bool refuse;
     } cases[] = {
-        {"invalid UTF-8 path", "\xFF\xFE", false},
+        {"empty path", "", false},
+        {"a path of invalid UTF-8", "\xFF\xFE", false},
         {"missing file", Path("missing.aupreset"), false},
         {"a folder", m_Folder.Path(), false},
         {"empty file", Write({}, "empty.aupreset"), false},
@@ -255,7 +256,7 @@ TEST_F(CAUPresetFileTest, FailedSavesAnswerFalseAndKeepAnExistingFile)
     CClassInfoUnit::refuseGet = false;
 
     EXPECT_FALSE(CAUPresetFile(m_Saver).Save(nullptr));
-    EXPECT_FALSE(CAUPresetFile(m_Saver).Save("\xFF\xFE")) << "invalid UTF-8 path";
+    EXPECT_FALSE(CAUPresetFile(m_Saver).Save("")) << "empty path";
     EXPECT_FALSE(CAUPresetFile(m_Saver).Save(Path("no folder/x.aupreset").c_str()));
     EXPECT_FALSE(CAUPresetFile(m_Saver).Save(m_Folder.Path().c_str())) << "a folder";
     EXPECT_TRUE(std::filesystem::is_directory(m_Folder.Path()));

@@ -4,6 +4,7 @@
 #include "Morvane/Audio/MIDI/CBufferMIDITarget.h"
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3ComponentHandler.h"
 #include "Support/AllocationCounter.h"
+#include "Support/CTestClock.h"
 #include "Morvane/Core/CAutoLock.h"
 #include "Support/FunctionCommand.h"
 
@@ -394,6 +395,22 @@ TEST(VST3OutputEvents, ConvertWithClampedPitchRoundedValueAndChannelRule)
     EXPECT_FALSE(CVST3AudioProcessor::ConvertOutputEvent(data, converted));
 }
 
+TEST_F(VST3AudioProcessorTest, EveryBlockReadsTheClockAgain)
+{
+    // The test clock counts nanoseconds and the stand-in time base is 1/1.
+    CTestClock clock;
+    Build();
+    Init(64);
+    CHostChannels outputs(2, 64);
+    clock.Advance(250);
+    Process(nullptr, &outputs, 64);
+    clock.Advance(100);
+    Process(nullptr, &outputs, 64);
+    ASSERT_EQ(2u, Control().processes.size());
+    EXPECT_EQ(1250000000, Control().processes[0].context.systemTime);
+    EXPECT_EQ(1350000000, Control().processes[1].context.systemTime);
+}
+
 TEST_F(VST3AudioProcessorTest, TheContextComesFromTheTransportAndAdvancesPerChunk)
 {
     Build();
@@ -496,6 +513,75 @@ TEST_F(VST3AudioProcessorTest, WithoutABypassParameterTheDelayLinesBypass)
     EXPECT_EQ(std::vector<const float*>(2, nullptr), Control().processes[0].inputPointers);
     EXPECT_EQ(std::vector<const float*>(2, nullptr), Control().processes[0].outputPointers);
     EXPECT_EQ(1u, Control().processes[0].points.size());
+}
+
+// The delay lines keep the latency they were given until it changes; these show them following a
+// latency reported between blocks, and the lines an Init adds getting it too.
+class VST3DelayLineLatencyTest : public VST3AudioProcessorTest
+{
+protected:
+    void SetUp() override
+    {
+        // A bypass parameter beyond the last automatable one counts as none: the delay lines bypass.
+        Control().parameters[4].flags = ParameterInfo::kIsBypass;
+    }
+
+    // A block of 1, 2, 3 ... on both channels, then a bypassed block of silence: what comes out.
+    CHostChannels BypassAfterRamp()
+    {
+        CHostChannels ramp(2, 64);
+        for (int c = 0; c < 2; ++c)
+        {
+            for (int n = 0; n < 64; ++n)
+            {
+                ramp.Buffer(c)[n] = float(n + 1);
+            }
+        }
+        CHostChannels outputs(2, 64);
+        Process(&ramp, &outputs, 64);
+        m_Processor->SetBypass(true);
+        CHostChannels silence(2, 64);
+        CHostChannels bypassed(2, 64, -5.0f);
+        Process(&silence, &bypassed, 64);
+        m_Processor->SetBypass(false);
+        return bypassed;
+    }
+};
+
+TEST_F(VST3DelayLineLatencyTest, ALatencyReportedBetweenBlocksReachesTheLines)
+{
+    Build();
+    Init(64);
+    CHostChannels outputs(2, 64);
+    Process(nullptr, &outputs, 64);
+    Control().latency = 16;
+    CHostChannels bypassed = BypassAfterRamp();
+    for (int c = 0; c < 2; ++c)
+    {
+        for (int n = 0; n < 64; ++n)
+        {
+            EXPECT_EQ(n < 16 ? float(48 + n + 1) : 0.0f, bypassed.Buffer(c)[n]) << c << " " << n;
+        }
+    }
+}
+
+TEST_F(VST3DelayLineLatencyTest, LinesAddedByInitGetTheUnchangedLatency)
+{
+    Control().accepted = {{SpeakerArr::kMono, SpeakerArr::kMono}};
+    Build();
+    // Mono first: one line, given the latency by a block; then stereo adds a second line.
+    Init(64, 1);
+    CHostChannels mono(1, 64);
+    Process(&mono, &mono, 64);
+    Init(64, 0);
+    CHostChannels bypassed = BypassAfterRamp();
+    for (int c = 0; c < 2; ++c)
+    {
+        for (int n = 0; n < 64; ++n)
+        {
+            EXPECT_EQ(float(n + 1), bypassed.Buffer(c)[n]) << c << " " << n;
+        }
+    }
 }
 
 TEST_F(VST3AudioProcessorTest, TheIdleTimerHandsChangesToAPluginWithoutBlocks)

@@ -139,7 +139,8 @@ void CGroupLayoutCell::Clear()
     Invalidate();
 }
 
-ILayoutOptions* CGroupLayoutCell::AddCell(ILayoutCell* cell, const CLayoutOptions& options, int ownership)
+ILayoutOptions* CGroupLayoutCell::AddCell(ILayoutCell* cell, const CLayoutOptions& options,
+                                          Core::Ownership ownership)
 {
     if (cell == nullptr)
     {
@@ -704,11 +705,11 @@ void CGroupLayoutCell::ArrangeReflow(const CAxes& axes, const Core::C2DDoublePoi
             newLine->SetSpacingFlex(m_SpacingFlex);
             newLine->SetInternalAlignment(GetInternalHAlign(), GetInternalVAlign());
             line = newLine.get();
-            lines.AddCell(newLine.release(), CLayoutOptions(), 1);
+            lines.AddCell(newLine.release(), CLayoutOptions(), kOwned);
             along = 0;
         }
         placements.push_back({cell, placeholder.get(), line});
-        line->AddCell(placeholder.release(), element.GetOptions(), 1);
+        line->AddCell(placeholder.release(), element.GetOptions(), kOwned);
         const CLayoutOptions& options = element.GetOptions();
         along = Hold(std::int64_t(axes.IsAlongSet(options) ? axes.AlongPosition(options) : along) +
                      axes.Along(current) + gaps.Next());

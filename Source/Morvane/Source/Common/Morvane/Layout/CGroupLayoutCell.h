@@ -29,7 +29,8 @@ public:
     void SetAutoLayout(bool enable, bool applyPending) override;
     bool SetNotificationsEnabled(bool enabled) override;
 
-    ILayoutOptions* AddCell(ILayoutCell* cell, const CLayoutOptions& options, int ownership) override;
+    ILayoutOptions* AddCell(ILayoutCell* cell, const CLayoutOptions& options,
+                            Core::Ownership ownership) override;
     void RemoveCell(ILayoutCell* cell, bool deleteWhenOwned) override;
     void SetInsertionPoint(ILayoutCell* cell) override;
     ILayoutCell* GetInsertionCell() const override;

@@ -2,6 +2,7 @@
 
 #include "Morvane/Core/CDirty.h"
 #include "Morvane/Core/CEventProvider.h"
+#include "Morvane/Core/Ownership.h"
 #include "Morvane/Layout/CLayoutOptions.h"
 #include "Morvane/Layout/ILayoutCell.h"
 
@@ -19,7 +20,7 @@ public:
     class CLayoutElement
     {
     public:
-        CLayoutElement(ILayoutCell* cell, const CLayoutOptions& options, int ownership)
+        CLayoutElement(ILayoutCell* cell, const CLayoutOptions& options, Core::Ownership ownership)
             : m_Cell(cell), m_Options(options), m_Ownership(ownership)
         {
         }
@@ -29,14 +30,14 @@ public:
         ILayoutCell* GetCell() const { return m_Cell; }
         CLayoutOptions& GetOptions() { return m_Options; }
         const CLayoutOptions& GetOptions() const { return m_Options; }
-        bool IsOwned() const { return m_Ownership == 1; }
+        bool IsOwned() const { return m_Ownership == Core::Ownership::Owned; }
         // A child with a cell whose own display flag is on.
         bool IsDisplayedChild() const { return m_Cell != nullptr && m_Cell->GetDisplay(); }
 
     private:
         ILayoutCell* m_Cell;
         CLayoutOptions m_Options;
-        int m_Ownership;
+        Core::Ownership m_Ownership;
     };
 
     CLayoutCell();

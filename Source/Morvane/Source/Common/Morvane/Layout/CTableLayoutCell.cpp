@@ -183,7 +183,8 @@ void CTableLayoutCell::RecountColumns()
     }
 }
 
-ILayoutOptions* CTableLayoutCell::AddCell(ILayoutCell* cell, const CLayoutOptions& options, int ownership)
+ILayoutOptions* CTableLayoutCell::AddCell(ILayoutCell* cell, const CLayoutOptions& options,
+                                          Core::Ownership ownership)
 {
     CRow* row = GetCurrentTableRow();
     if (cell == nullptr || row == nullptr)

@@ -59,7 +59,8 @@ public:
     virtual void SetCurrentRow(ITableLayoutRow* row);
     virtual ITableLayoutRow* GetCurrentRow() const;
     // Adds to the current row; null without rows.
-    ILayoutOptions* AddCell(ILayoutCell* cell, const CLayoutOptions& options, int ownership) override;
+    ILayoutOptions* AddCell(ILayoutCell* cell, const CLayoutOptions& options,
+                            Core::Ownership ownership) override;
     void RemoveCell(ILayoutCell* cell, bool deleteWhenOwned) override;
     // The row holding the cell becomes current; null, or a cell found nowhere, inserts at the start
     // of the current row.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Morvane/Core/Align.h"
+#include "Morvane/Core/Ownership.h"
 #include "Morvane/Layout/ILayoutCell.h"
 
 namespace Morvane::Layout
@@ -17,8 +18,10 @@ enum ELayoutType : int
     kStack = 2
 };
 
-// The ownership argument of AddCell with which the group owns the child and deletes it with itself.
-inline constexpr int kOwned = 1;
+// The ownership arguments of AddCell: the group owns the child and deletes it with itself, or only
+// holds it while its creator keeps it alive.
+inline constexpr Core::Ownership kOwned = Core::Ownership::Owned;
+inline constexpr Core::Ownership kBorrowed = Core::Ownership::Borrowed;
 
 // A cell with children. Each child is held with the group's own copy of its options; the group owns
 // the child only when it was added with ownership kOwned.
@@ -26,8 +29,10 @@ class IGroupLayoutCell : public virtual ILayoutCell
 {
 public:
     // Null (and nothing added) for a null cell; otherwise the group's copy of the options, valid
-    // while the child stays in the group.
-    virtual ILayoutOptions* AddCell(ILayoutCell* cell, const CLayoutOptions& options, int ownership) = 0;
+    // while the child stays in the group. A cell the group does not take (null returned) stays with
+    // the caller, whatever the ownership said.
+    virtual ILayoutOptions* AddCell(ILayoutCell* cell, const CLayoutOptions& options,
+                                    Core::Ownership ownership) = 0;
     // The removed child (when it survives) no longer names this group as its parent.
     virtual void RemoveCell(ILayoutCell* cell, bool deleteWhenOwned) = 0;
     // The next AddCell inserts just after this cell; null: before the first.

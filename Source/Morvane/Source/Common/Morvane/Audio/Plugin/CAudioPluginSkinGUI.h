@@ -180,6 +180,10 @@ public:
     // they are published into a skin.
     void SetCoreEditorFlag(bool coreEditor) { m_CoreEditor = coreEditor; }
     bool GetCoreEditorFlag() const { return m_CoreEditor; }
+    // The proxy flag: the same flag, as the flag that every timer proxy published into the skin model
+    // receives; set on editors over a hosted plug-in, whose parameters change on any thread.
+    void SetProxyFlag(bool proxy) { m_CoreEditor = proxy; }
+    bool GetProxyFlag() const { return m_CoreEditor; }
     // Records an undo snapshot later on the GUI thread, unless the history is restoring one then; only
     // while the editor's view exists and the history is not restoring now.
     void PostUndoSnapshot();

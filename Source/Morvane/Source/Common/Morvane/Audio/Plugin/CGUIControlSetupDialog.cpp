@@ -24,8 +24,6 @@ using DataModel::GUIWidgets::CGUISysParamTextEditBox;
 using ModelParam = DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>;
 
 using Layout::kOwned;
-// The model only names the values: the window object keeps them.
-constexpr int kBorrowed = 0;
 
 // Where each control's edits begin and end.
 const Core::IConstCapture& CaptureOf(CGUISysParamCheckBox& box)

@@ -3,8 +3,8 @@
 namespace Morvane::GUI::LightWidgets
 {
 
-CGraphicsLightWidget::CGraphicsLightWidget(Graphics::I2DGraphics* graphic, int ownership)
-    : m_Graphic(graphic, ownership == kOwned)
+CGraphicsLightWidget::CGraphicsLightWidget(Graphics::I2DGraphics* graphic, Core::Ownership ownership)
+    : m_Graphic(graphic, ownership == Core::Ownership::Owned)
 {
     if (graphic != nullptr)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Morvane/Core/Ownership.h"
 #include "Morvane/DataModel/TICaptureObjectProxy.h"
 #include "Morvane/DataModel/TICaptureObjectWrapper.h"
 
@@ -84,11 +85,7 @@ public:
     using Exposure = ISkinModelExposure;
 
     // Whether a registration takes its object over: set by the form of Add its object came in.
-    enum class Ownership
-    {
-        Borrowed,
-        Owned,
-    };
+    using Ownership = Core::Ownership;
 
     virtual ~ISkinModelRegistrations() = default;
 

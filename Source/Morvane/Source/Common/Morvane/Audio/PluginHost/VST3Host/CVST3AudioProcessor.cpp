@@ -8,7 +8,6 @@
 #include "Morvane/Audio/MIDI/IMIDITarget.h"
 #include "Morvane/Audio/MIDI/MIDIEventAccessors.h"
 #include "Morvane/Core/CAutoLock.h"
-#include "Morvane/System/CPreciseCPUWatch.h"
 #include "Platform/VST3/UTF16.h"
 
 #include <algorithm>
@@ -37,12 +36,6 @@ private:
 
 // The arrangements proposed during discovery: mono, stereo, then 3 to 8 channels.
 constexpr std::int32_t kArrangementChoices = 8;
-
-std::int64_t CurrentTimeNanoseconds()
-{
-    const System::CPreciseCPUWatch watch;
-    return static_cast<std::int64_t>(watch.GetCurrentTimeMilliseconds() * 1.0e6);
-}
 
 // The samples of [offset, offset + count) that the stream holds: a stream shorter than the block is
 // never read or written past its end.
@@ -79,10 +72,120 @@ void WriteStream(const float* source, std::int32_t offset, std::int32_t count, D
     }
 }
 
-// A host buffer the plug-in may use in place: contiguous and long enough for the chunk.
-bool IsDirect(const DSP::IAudioStream& stream, const float* data, std::int32_t offset, std::int32_t count)
+// The stream's first sample when the plug-in can use the stream's own buffer over samples 0..end
+// (contiguous and long enough), else null. Increment and length are asked before the buffer, and the
+// buffer only then: every question is a virtual call on the audio thread's path.
+const float* DirectSamples(const DSP::IAudioStream& stream, std::int32_t end)
 {
-    return data && stream.GetIncrement() == 1 && Available(stream, offset, count) == count;
+    return stream.GetIncrement() == 1 && stream.GetSamplesCount() >= end ? stream.GetSamples() : nullptr;
+}
+
+float* WritableDirectSamples(DSP::IAudioStream& stream, std::int32_t end)
+{
+    return stream.GetIncrement() == 1 && stream.GetSamplesCount() >= end ? stream.GetSamplesForWrite() : nullptr;
+}
+
+// The processing records of one direction take the channel counts of its flush records, and each
+// bus's channel pointers become its slice of one array, so that a block points every channel of the
+// direction in one pass.
+void LinkProcessRecords(const std::vector<AudioBusBuffers>& flush, std::vector<AudioBusBuffers>& process,
+                        std::vector<float*>& pointers)
+{
+    size_t total = 0;
+    for (const AudioBusBuffers& record : flush)
+    {
+        total += static_cast<size_t>(record.numChannels);
+    }
+    pointers.assign(total, nullptr);
+    size_t first = 0;
+    for (size_t bus = 0; bus < flush.size(); ++bus)
+    {
+        AudioBusBuffers& record = process[bus];
+        record.numChannels = flush[bus].numChannels;
+        record.silenceFlags = 0;
+        record.channelBuffers32 = pointers.data() + first;
+        first += static_cast<size_t>(record.numChannels);
+    }
+}
+
+// Points each plug-in input channel at its host stream when the plug-in can read that in place, else
+// at its scratch stream, filled from the stream, from the only host stream (a mono source feeds every
+// channel) or with silence.
+void PointInputs(Containers::IVector<DSP::IAudioStream>* inputs, std::int32_t streams, float** pointers,
+                 std::int32_t channels, DSP::CDynamicAudioStream* scratch, std::int32_t offset, std::int32_t count)
+{
+    const std::int32_t end = offset + count;
+    for (std::int32_t k = 0; k < channels; ++k)
+    {
+        const DSP::IAudioStream* source = nullptr;
+        if (k < streams)
+        {
+            source = &inputs->GetItem(k);
+            if (const float* direct = DirectSamples(*source, end))
+            {
+                pointers[k] = const_cast<float*>(direct) + offset;
+                continue;
+            }
+        }
+        else if (streams == 1)
+        {
+            source = &inputs->GetItem(0);
+        }
+        float* samples = scratch[k].GetSamplesForWrite();
+        if (source)
+        {
+            ReadStream(*source, offset, count, samples);
+        }
+        else
+        {
+            std::fill(samples, samples + count, 0.0f);
+        }
+        pointers[k] = samples;
+    }
+}
+
+// Points each plug-in output channel at its host stream when the plug-in can write that in place, else
+// at its scratch stream. True when a host stream goes through scratch and needs WriteBackOutputs; the
+// plug-in's outputs without a host stream are dropped.
+bool PointOutputs(Containers::IVector<DSP::IAudioStream>* outputs, std::int32_t streams, float** pointers,
+                  std::int32_t channels, DSP::CDynamicAudioStream* scratch, std::int32_t offset, std::int32_t count)
+{
+    const std::int32_t end = offset + count;
+    const std::int32_t hosted = std::min(streams, channels);
+    bool scratchUsed = false;
+    for (std::int32_t k = 0; k < hosted; ++k)
+    {
+        if (float* direct = WritableDirectSamples(outputs->GetItem(k), end))
+        {
+            pointers[k] = direct + offset;
+        }
+        else
+        {
+            pointers[k] = scratch[k].GetSamplesForWrite();
+            scratchUsed = true;
+        }
+    }
+    for (std::int32_t k = std::max(hosted, 0); k < channels; ++k)
+    {
+        pointers[k] = scratch[k].GetSamplesForWrite();
+    }
+    return scratchUsed;
+}
+
+// Copies the outputs that went through scratch streams into their strided or short host streams.
+void WriteBackOutputs(Containers::IVector<DSP::IAudioStream>& outputs, std::int32_t streams, float* const* pointers,
+                      std::int32_t channels, std::int32_t offset, std::int32_t count)
+{
+    const std::int32_t end = offset + count;
+    const std::int32_t written = std::min(streams, channels);
+    for (std::int32_t k = 0; k < written; ++k)
+    {
+        DSP::IAudioStream& stream = outputs.GetItem(k);
+        if (!WritableDirectSamples(stream, end))
+        {
+            WriteStream(pointers[k], offset, count, stream);
+        }
+    }
 }
 
 } // namespace
@@ -185,10 +288,10 @@ CVST3AudioProcessor::CVST3AudioProcessor(MvPlatform::IAudioProcessor* processor,
         }
     }
 
-    m_LastSent = std::make_unique<std::atomic<double>[]>(static_cast<size_t>(parameters));
+    m_LastSent.resize(static_cast<size_t>(parameters));
     for (std::int32_t i = 0; i < parameters; ++i)
     {
-        m_LastSent[static_cast<size_t>(i)].store(m_Parameters.GetNormalizedValue(i), std::memory_order_relaxed);
+        m_LastSent[static_cast<size_t>(i)] = m_Parameters.GetNormalizedValue(i);
     }
 
     if (HasBypassParameter())
@@ -214,6 +317,11 @@ CVST3AudioProcessor::~CVST3AudioProcessor()
     m_OutputEvents->release();
     m_InputChanges->release();
     m_OutputChanges->release();
+}
+
+std::int64_t CVST3AudioProcessor::CurrentTimeNanoseconds() const
+{
+    return static_cast<std::int64_t>(m_Clock.GetCurrentTimeMilliseconds() * 1.0e6);
 }
 
 bool CVST3AudioProcessor::HasBypassParameter() const
@@ -321,7 +429,6 @@ void CVST3AudioProcessor::Init(double sampleRate, const DSP::CProcessSetup& setu
                         const bool state = entry.active && (wanted < 0 || total < wanted);
                         m_Component->activateBus(kAudio, direction, i, state ? 1 : 0);
                         const std::int32_t channels = SpeakerArr::getChannelCount(entry.arrangement);
-                        SizeBuffers(isInput ? m_ProcessInputs : m_ProcessOutputs, i, channels, false);
                         SizeBuffers(isInput ? m_FlushInputs : m_FlushOutputs, i, channels, true);
                         total += channels;
                     }
@@ -329,14 +436,14 @@ void CVST3AudioProcessor::Init(double sampleRate, const DSP::CProcessSetup& setu
             }
             for (std::int32_t i = 0; i < m_AudioInputBuses; ++i)
             {
-                m_ProcessInputRecords[static_cast<size_t>(i)] = m_ProcessInputs[static_cast<size_t>(i)].record;
                 m_FlushInputRecords[static_cast<size_t>(i)] = m_FlushInputs[static_cast<size_t>(i)].record;
             }
             for (std::int32_t i = 0; i < m_AudioOutputBuses; ++i)
             {
-                m_ProcessOutputRecords[static_cast<size_t>(i)] = m_ProcessOutputs[static_cast<size_t>(i)].record;
                 m_FlushOutputRecords[static_cast<size_t>(i)] = m_FlushOutputs[static_cast<size_t>(i)].record;
             }
+            LinkProcessRecords(m_FlushInputRecords, m_ProcessInputRecords, m_InputPointers);
+            LinkProcessRecords(m_FlushOutputRecords, m_ProcessOutputRecords, m_OutputPointers);
 
             m_ScratchStreams.resize(static_cast<size_t>(m_TotalInputChannels + m_TotalOutputChannels));
             for (DSP::CDynamicAudioStream& stream : m_ScratchStreams)
@@ -348,6 +455,8 @@ void CVST3AudioProcessor::Init(double sampleRate, const DSP::CProcessSetup& setu
             m_Component->setActive(true);
             Start();
             m_BypassDelay.SetUp(GetLatencySamples(), -1);
+            // Lines that SetUp added start with delay 0: the next block hands every line the latency.
+            m_LinesLatency.reset();
         }
         m_Initialised = true;
     }
@@ -422,12 +531,12 @@ bool CVST3AudioProcessor::QueueParameterChanges()
     for (std::int32_t i = 0; i < count; ++i)
     {
         const double value = m_Parameters.GetNormalizedValue(i);
-        std::atomic<double>& last = m_LastSent[static_cast<size_t>(i)];
-        if (value == last.load(std::memory_order_relaxed))
+        double& last = m_LastSent[static_cast<size_t>(i)];
+        if (value == last)
         {
             continue;
         }
-        last.store(value, std::memory_order_relaxed);
+        last = value;
         const std::int32_t id = m_Parameters.GetParameterId(i);
         if (id < 0)
         {
@@ -697,7 +806,12 @@ void CVST3AudioProcessor::ProcessBlock(const DSP::CProcessContext& context, bool
     const std::int32_t samples = std::max(context.samplesCount, 0);
     if (!HasBypassParameter())
     {
-        m_BypassDelay.SetLatency(GetLatencySamples());
+        // The lines take the latency when it changes, not in every block.
+        if (const std::int32_t latency = GetLatencySamples(); latency != m_LinesLatency)
+        {
+            m_BypassDelay.SetLatency(latency);
+            m_LinesLatency = latency;
+        }
         if (m_Bypassed.load())
         {
             m_BypassDelay.Process(context);
@@ -722,10 +836,9 @@ void CVST3AudioProcessor::ProcessBlock(const DSP::CProcessContext& context, bool
     }
     FillProcessContext(context.transportInfo);
 
-    auto* inputs = context.inputs;
-    auto* outputs = context.outputs;
-    const std::int32_t inputStreams = inputs ? inputs->GetCount() : 0;
-    const std::int32_t outputStreams = outputs ? outputs->GetCount() : 0;
+    // The lists are asked their counts once a block, not once for each chunk and each channel.
+    const std::int32_t inputStreams = context.inputs ? context.inputs->GetCount() : 0;
+    const std::int32_t outputStreams = context.outputs ? context.outputs->GetCount() : 0;
     const std::int32_t chunk =
         std::min((m_MaxBlockSize != 0 || samples <= kChunkSize) ? std::max(samples, 1) : kChunkSize,
                  std::max(m_ScratchSize, 1));
@@ -741,70 +854,15 @@ void CVST3AudioProcessor::ProcessBlock(const DSP::CProcessContext& context, bool
     m_Data.inputEvents = m_InputEvents;
     m_Data.outputEvents = m_OutputEvents;
     m_Data.processContext = &m_Context;
+    DSP::CDynamicAudioStream* scratch = m_ScratchStreams.data();
 
     for (std::int32_t offset = 0; offset < samples; offset += chunk)
     {
         const std::int32_t count = std::min(chunk, samples - offset);
-        // Inputs: contiguous host buffers directly, everything else through the scratch streams.
-        std::int32_t k = 0;
-        for (std::int32_t bus = 0; bus < m_AudioInputBuses; ++bus)
-        {
-            BusBuffers& buffers = m_ProcessInputs[static_cast<size_t>(bus)];
-            for (std::int32_t c = 0; c < buffers.record.numChannels; ++c, ++k)
-            {
-                float* scratch = m_ScratchStreams[static_cast<size_t>(k)].GetSamplesForWrite();
-                float* pointer = scratch;
-                if (!inputs)
-                {
-                    std::fill(scratch, scratch + count, 0.0f);
-                }
-                else if (k >= inputStreams)
-                {
-                    if (inputStreams == 1)
-                    {
-                        ReadStream(inputs->GetItem(0), offset, count, scratch);
-                    }
-                    else
-                    {
-                        std::fill(scratch, scratch + count, 0.0f);
-                    }
-                }
-                else
-                {
-                    DSP::IAudioStream& stream = inputs->GetItem(k);
-                    const float* data = stream.GetSamples();
-                    if (IsDirect(stream, data, offset, count))
-                    {
-                        pointer = const_cast<float*>(data) + offset;
-                    }
-                    else
-                    {
-                        ReadStream(stream, offset, count, scratch);
-                    }
-                }
-                buffers.channels[static_cast<size_t>(c)] = pointer;
-            }
-        }
-        k = 0;
-        for (std::int32_t bus = 0; bus < m_AudioOutputBuses; ++bus)
-        {
-            BusBuffers& buffers = m_ProcessOutputs[static_cast<size_t>(bus)];
-            for (std::int32_t c = 0; c < buffers.record.numChannels; ++c, ++k)
-            {
-                float* pointer =
-                    m_ScratchStreams[static_cast<size_t>(m_TotalInputChannels + k)].GetSamplesForWrite();
-                if (k < outputStreams)
-                {
-                    DSP::IAudioStream& stream = outputs->GetItem(k);
-                    float* data = stream.GetSamplesForWrite();
-                    if (IsDirect(stream, data, offset, count))
-                    {
-                        pointer = data + offset;
-                    }
-                }
-                buffers.channels[static_cast<size_t>(c)] = pointer;
-            }
-        }
+        // Inputs first, then outputs: each has its own scratch streams.
+        PointInputs(context.inputs, inputStreams, m_InputPointers.data(), m_TotalInputChannels, scratch, offset, count);
+        const bool scratchOutputs = PointOutputs(context.outputs, outputStreams, m_OutputPointers.data(),
+                                                 m_TotalOutputChannels, scratch + m_TotalInputChannels, offset, count);
 
         // The framework's parameter changes go with the first call only; MIDI points with the chunk
         // that holds them.
@@ -813,7 +871,7 @@ void CVST3AudioProcessor::ProcessBlock(const DSP::CProcessContext& context, bool
             m_InputChanges->clearQueue();
             parametersQueued = false;
         }
-        const bool midiPoints = ConvertMIDIInput(context, offset, count);
+        const bool midiPoints = context.midiInput && ConvertMIDIInput(context, offset, count);
         m_Data.inputParameterChanges = (parametersQueued || midiPoints) ? m_InputChanges : nullptr;
         m_Data.numSamples = count;
         m_Processor->process(m_Data);
@@ -836,38 +894,31 @@ void CVST3AudioProcessor::ProcessBlock(const DSP::CProcessContext& context, bool
         m_OutputEvents->clear();
         m_OutputChanges->clearQueue();
 
-        // Outputs that went through scratch streams are copied into their strided host streams.
-        k = 0;
-        for (std::int32_t bus = 0; bus < m_AudioOutputBuses; ++bus)
+        // Host buffers that the plug-in wrote in place need nothing more.
+        if (scratchOutputs)
         {
-            const BusBuffers& buffers = m_ProcessOutputs[static_cast<size_t>(bus)];
-            for (std::int32_t c = 0; c < buffers.record.numChannels; ++c, ++k)
-            {
-                if (k < outputStreams)
-                {
-                    DSP::IAudioStream& stream = outputs->GetItem(k);
-                    if (!IsDirect(stream, stream.GetSamplesForWrite(), offset, count))
-                    {
-                        WriteStream(buffers.channels[static_cast<size_t>(c)], offset, count, stream);
-                    }
-                }
-            }
+            WriteBackOutputs(*context.outputs, outputStreams, m_OutputPointers.data(), m_TotalOutputChannels, offset,
+                             count);
         }
         AdvanceTransport(count);
     }
 
     // Host outputs beyond the plug-in's: a mono plug-in feeds them all, any other gets silence.
-    for (std::int32_t k = m_TotalOutputChannels; k < outputStreams; ++k)
+    if (outputStreams > m_TotalOutputChannels)
     {
-        DSP::IAudioStream& stream = outputs->GetItem(k);
-        const std::int32_t length = std::min(samples, stream.GetSamplesCount());
-        if (m_TotalOutputChannels == 1)
+        DSP::IAudioStream& first = context.outputs->GetItem(0);
+        for (std::int32_t k = m_TotalOutputChannels; k < outputStreams; ++k)
         {
-            DSP::CopyAudioStream(outputs->GetItem(0), stream, std::min(length, outputs->GetItem(0).GetSamplesCount()));
-        }
-        else
-        {
-            DSP::ClearAudioStream(stream, length);
+            DSP::IAudioStream& stream = context.outputs->GetItem(k);
+            const std::int32_t length = std::min(samples, stream.GetSamplesCount());
+            if (m_TotalOutputChannels == 1)
+            {
+                DSP::CopyAudioStream(first, stream, std::min(length, first.GetSamplesCount()));
+            }
+            else
+            {
+                DSP::ClearAudioStream(stream, length);
+            }
         }
     }
 }
@@ -1043,9 +1094,7 @@ void CVST3AudioProcessor::SetUpBuses()
     m_AudioOutputBuses = std::clamp<std::int32_t>(m_Component->getBusCount(kAudio, kOutput), 0, kMaxBuses);
     m_EventInputBuses = std::max<std::int32_t>(m_Component->getBusCount(kEvent, kInput), 0);
     m_EventOutputBuses = std::max<std::int32_t>(m_Component->getBusCount(kEvent, kOutput), 0);
-    m_ProcessInputs.resize(static_cast<size_t>(m_AudioInputBuses));
     m_FlushInputs.resize(static_cast<size_t>(m_AudioInputBuses));
-    m_ProcessOutputs.resize(static_cast<size_t>(m_AudioOutputBuses));
     m_FlushOutputs.resize(static_cast<size_t>(m_AudioOutputBuses));
     m_ProcessInputRecords.assign(static_cast<size_t>(m_AudioInputBuses), AudioBusBuffers{});
     m_FlushInputRecords.assign(static_cast<size_t>(m_AudioInputBuses), AudioBusBuffers{});

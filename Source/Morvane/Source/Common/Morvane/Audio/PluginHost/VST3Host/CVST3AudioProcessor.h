@@ -11,12 +11,14 @@
 #include "Morvane/System/CMTEventProvider.h"
 #include "Morvane/System/CMessageLoop.h"
 #include "Morvane/System/CCriticalSection.h"
+#include "Morvane/System/CPreciseCPUWatch.h"
 #include "Platform/VST3/EventList.h"
 #include "Platform/VST3/ParameterChanges.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Morvane::Audio::MIDI
@@ -37,9 +39,9 @@ namespace Morvane::Audio::VST3Host
 // Threads: Init, Start, Stop, SetBypass and SetParameter on the caller's thread; Process on the audio
 // thread; OnIdleTimer on the timer's thread; the component handler writes the parameter collection
 // from any thread. The processing lock is held for all of Init and of each Process; the timer only
-// tries it, so it never makes the audio thread wait longer than one zero-sample flush. Normalized and
-// last sent values are atomic 8-byte values read and written without a lock; so is the bypassed
-// flag. Process allocates nothing: buffers, lists and scratch streams are sized in Init.
+// tries it, so it never makes the audio thread wait longer than one zero-sample flush. Normalized
+// values are atomic 8-byte values read and written without a lock; so is the bypassed flag. The last
+// sent values are only used under the processing lock. Process allocates nothing: buffers, lists and scratch streams are sized in Init.
 class CVST3AudioProcessor : public Plugin::IAudioProcessor
 {
 public:
@@ -125,6 +127,8 @@ private:
     bool ConvertMIDIInput(const DSP::CProcessContext& context, std::int32_t offset, std::int32_t count);
     void AdvanceTransport(std::int32_t samples);
     void SizeBuffers(std::vector<BusBuffers>& buffers, std::int32_t bus, std::int32_t channels, bool flush);
+    // The clock's reading for the process context.
+    std::int64_t CurrentTimeNanoseconds() const;
 
     CVST3HostParamsAdapter m_Parameters;
     DSP::CProcessInfo m_ProcessInfo;
@@ -137,14 +141,15 @@ private:
     MvPlatform::EventList* m_OutputEvents = nullptr;
     MvPlatform::ParameterChanges* m_InputChanges = nullptr;
     MvPlatform::ParameterChanges* m_OutputChanges = nullptr;
-    std::vector<BusBuffers> m_ProcessInputs;
-    std::vector<BusBuffers> m_ProcessOutputs;
     std::vector<BusBuffers> m_FlushInputs;
     std::vector<BusBuffers> m_FlushOutputs;
     std::vector<MvPlatform::AudioBusBuffers> m_ProcessInputRecords;
     std::vector<MvPlatform::AudioBusBuffers> m_ProcessOutputRecords;
     std::vector<MvPlatform::AudioBusBuffers> m_FlushInputRecords;
     std::vector<MvPlatform::AudioBusBuffers> m_FlushOutputRecords;
+    // The channel pointers of the processing records, every bus of a direction in one array.
+    std::vector<float*> m_InputPointers;
+    std::vector<float*> m_OutputPointers;
     std::int32_t m_AudioInputBuses = 0;
     std::int32_t m_AudioOutputBuses = 0;
     std::int32_t m_TotalInputChannels = 0;
@@ -156,6 +161,11 @@ private:
     std::int32_t m_ProgramChangeParameterIndex = -1;
     double m_SampleRate = 44100.0;
     PluginHost::CBypassDelay m_BypassDelay{1};
+    // The latency the delay lines were last given; empty when lines added since need it again.
+    std::optional<std::int32_t> m_LinesLatency;
+    // Asks the system's time base once; only its const reading is used, by Process and the idle
+    // timer, both under the processing lock.
+    const System::CPreciseCPUWatch m_Clock;
     // Inputs first, then outputs: a plug-in that reads an input after writing an output of the same
     // index never sees its own output.
     std::vector<DSP::CDynamicAudioStream> m_ScratchStreams;
@@ -165,7 +175,7 @@ private:
     std::atomic<bool> m_Bypassed{false};
     System::CMTEventProvider m_BypassChangedEvent;
     Core::TCommand<CVST3AudioProcessor> m_BypassParameterCommand{this, &CVST3AudioProcessor::OnBypassParamChanged};
-    std::unique_ptr<std::atomic<double>[]> m_LastSent;
+    std::vector<double> m_LastSent;
     Core::TSingletonInstance<System::CMessageLoopThread, System::CCriticalSection> m_MessageLoop;
     System::ITimerProvider* m_Timers = nullptr;
     Core::TCommand<CVST3AudioProcessor>* m_IdleTimerCommand = nullptr;

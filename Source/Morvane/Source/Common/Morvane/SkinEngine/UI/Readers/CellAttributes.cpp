@@ -380,7 +380,8 @@ bool AttachCell(CSkinUIBuildContext& build, Layout::IGroupLayoutCell* cell, cons
     if (parent != nullptr)
     {
         // A cell of the enclosing skin's cell belongs to this skin, which takes it out again at unload.
-        Layout::ILayoutOptions* options = parent->AddCell(cell, Layout::CLayoutOptions(), inRootCell ? 0 : 1);
+        Layout::ILayoutOptions* options =
+            parent->AddCell(cell, Layout::CLayoutOptions(), inRootCell ? Layout::kBorrowed : Layout::kOwned);
         taken = options != nullptr;
         ok = ReadChildLayoutOptions(build, options, attributes);
     }

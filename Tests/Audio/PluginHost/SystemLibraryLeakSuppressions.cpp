@@ -1,0 +1,1 @@
+#include "Support/SystemLibraryLeakSuppressions.h"
