@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Morvane/Audio/DSP/IAudioInit.h"
 #include "Morvane/Audio/Plugin/IAudioPlugin.h"
 #include "Morvane/Core/CCharString.h"
 #include "Morvane/DataModel/ModelDynamicObjects.h"
