@@ -309,9 +309,13 @@ TEST_F(CVST3PluginPropertyValueTest, NewIOMapReloadsTheLoadedPluginWithItsState)
     map.SetInputsCount(1);
     CMemDataObject changed;
     changed.WriteObject("ioMap", map);
+    // Held here, the plug-in before stays alive, so that a new one cannot take its address.
+    auto* item = value.GetPluginItem();
+    item->AddRef();
     EXPECT_TRUE(value.DeSerialize(CIncrementalView(changed)));
     ASSERT_NE(value.GetPluginItem(), nullptr);
     EXPECT_NE(value.GetPluginItem()->Get(), before) << "a new instance for the new map";
+    item->Release();
     EXPECT_EQ(value.GetSavedState(), nullptr);
     EXPECT_TRUE(CarriesGain(PluginState(value), 0.625));
 
