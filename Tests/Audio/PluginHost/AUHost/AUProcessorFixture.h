@@ -5,10 +5,10 @@
 
 #include "Audio/PluginHost/AUHost/TestAUHost.h"
 #include "Morvane/Audio/DSP/CAudioStream.h"
-#include "Morvane/Audio/DSP/ITransportInfo.h"
 #include "Morvane/Audio/MIDI/CBufferMIDITarget.h"
 #include "Morvane/Audio/MIDI/CMIDIEvent.h"
 #include "Morvane/Audio/PluginHost/AUHost/CAUAudioProcessor.h"
+#include "Support/SettableTransport.h"
 #include "Support/TestAudioStreams.h"
 
 #include <gtest/gtest.h>
@@ -28,36 +28,7 @@ using Audio::DSP::CProcessSetup;
 using Audio::MIDI::CBufferMIDITarget;
 using Audio::MIDI::CMIDIEvent;
 
-// A transport whose answers the test sets.
-class CTestTransport : public Audio::DSP::ITransportInfo
-{
-public:
-    double GetTempo() override { return tempo; }
-    int32_t GetTimeSigNumerator() override { return numerator; }
-    int32_t GetTimeSigDenominator() override { return denominator; }
-    bool IsPlaying() override { return playing; }
-    bool IsLooping() override { return looping; }
-    bool IsRecording() override { return false; }
-    int64_t GetSamplePosition() override { return position; }
-    double GetTimeInSeconds() override { return 0.0; }
-    double GetPPQPosition() override { return ppq; }
-    double GetBarStartPosition() override { return barStart; }
-    double GetLoopStart() override { return loopStart; }
-    double GetLoopEnd() override { return loopEnd; }
-    int32_t GetSMPTEFrameRate() override { return 0; }
-    double GetSMPTEOffset() override { return 0.0; }
-
-    double tempo = 120.0;
-    int32_t numerator = 3;
-    int32_t denominator = 8;
-    bool playing = false;
-    bool looping = false;
-    int64_t position = 0;
-    double ppq = 0.0;
-    double barStart = 0.0;
-    double loopStart = 0.0;
-    double loopEnd = 0.0;
-};
+using CTestTransport = CSettableTransport;
 
 // A MIDI target that counts the lists it is handed.
 class CCountingMIDITarget : public CBufferMIDITarget
