@@ -42,13 +42,14 @@ struct CWindowBaseNative
         return static_cast<CWindowBase*>(CWindowRoot::FromNativeWindow(window));
     }
 
+    // Where a super call of a routing method starts: the native class under the run-time classes.
     static Class SuperclassOf(id self, CWindowBase* window)
     {
         if (window != nullptr && window->m_NativeSuperclass != nil)
         {
-            return window->m_NativeSuperclass;
+            return CWindowBase::NativeAncestorOf(window->m_NativeSuperclass);
         }
-        return class_getSuperclass(object_getClass(self));
+        return CWindowBase::NativeAncestorOf(class_getSuperclass(object_getClass(self)));
     }
 
     static void RouteKey(id self, SEL selector, NSEvent* argument)
@@ -148,7 +149,7 @@ struct CWindowBaseNative
         CWindowBase* window = FrameworkWindowOf(self);
         if (window == nullptr || window->GetNativeHandle() != self)
         {
-            objc_super super{self, class_getSuperclass(object_getClass(self))};
+            objc_super super{self, SuperclassOf(self, nullptr)};
             objc_msgSendSuper<void>(&super, selector);
             return;
         }
@@ -228,8 +229,19 @@ void CWindowBase::CallDefaultHandler(INativeEvent* event)
 {
     if (event != nullptr && GetNativeHandle() != nullptr && m_NativeSuperclass != nil)
     {
-        event->CallSuper(m_NativeSuperclass);
+        event->CallSuper(NativeAncestorOf(m_NativeSuperclass));
     }
+}
+
+Class CWindowBase::NativeAncestorOf(Class cls)
+{
+    // Every run-time window class answers the owning-window message, and no native class does.
+    static const SEL marker = sel_registerName(kOwningWindowSelector);
+    while (cls != nil && class_respondsToSelector(cls, marker) != NO)
+    {
+        cls = class_getSuperclass(cls);
+    }
+    return cls;
 }
 
 Class CWindowBase::FindNativeClass(Class superclass, const char* kindName)
