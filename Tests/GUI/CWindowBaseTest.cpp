@@ -48,6 +48,33 @@ private:
     int& m_Deleted;
 };
 
+// Stands for a window class of another image's copy of the framework: it answers that copy's
+// messages, and its routing functions are not this image's.
+int g_OtherImageKeys = 0;
+
+void OtherImageKeyDown(id, SEL, NSEvent*)
+{
+    ++g_OtherImageKeys;
+}
+
+id OtherImageOwningWindow(id, SEL)
+{
+    return nil;
+}
+
+Class OtherImageWindowClass()
+{
+    static const Class made = []
+    {
+        Class cls = objc_allocateClassPair(NSWindow::class_(), "CWindowBaseTest_OtherImageWindow", 0);
+        class_addMethod(cls, sel_registerName("keyDown:"), &OtherImageKeyDown, "v@:@");
+        class_addMethod(cls, sel_registerName("CWindowBase_GetOwningWindow"), &OtherImageOwningWindow, "@@:");
+        objc_registerClassPair(cls);
+        return cls;
+    }();
+    return made;
+}
+
 // A window whose run-time class is built over the given class.
 class CLayeredWindow : public CTestWindow
 {
@@ -419,4 +446,18 @@ TEST_F(CWindowBaseLayeredTest, AnAdapterOverAFrameworkWindowReachesTheNativeClas
     // The adapter goes with the window, which NSWindow's dealloc frees.
     native->release();
     EXPECT_EQ(GUI::CWindowAdapter::Find(native), nullptr);
+}
+
+TEST_F(CWindowBaseLayeredTest, AWindowOverAnotherImagesWindowClassStillReachesThatClass)
+{
+    CLayeredWindow window(OtherImageWindowClass());
+    CLoggingKeyboardTarget keys;
+    keys.m_Accepts = false;
+    window.m_Keyboard = &keys;
+    ASSERT_TRUE(window.Create());
+    window.BringToFront();
+    g_OtherImageKeys = 0;
+    World::Input::KeyDown(U'a');
+    EXPECT_EQ(g_OtherImageKeys, 1);
+    EXPECT_TRUE(World::Beeps().empty());
 }

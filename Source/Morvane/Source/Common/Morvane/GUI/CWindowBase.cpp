@@ -30,6 +30,16 @@ NSNotificationCenter* Center()
 {
     return NSNotificationCenter::defaultCenter();
 }
+
+// The message that only this image's run-time window classes answer. Another image's copy of the
+// framework has its own classes and routing functions, which a super call must still reach: they
+// route to that image's window object, which would otherwise never hear of the callback.
+SEL RunTimeClassMarker()
+{
+    static const SEL marker =
+        sel_registerName(OSXGUIUtils::ImageObjCClassName("CWindowBase_IsRunTimeWindowClass").c_str());
+    return marker;
+}
 } // namespace
 
 // The methods of the run-time window classes. Each finds the framework window first; a window
@@ -191,6 +201,11 @@ struct CWindowBaseNative
         CWindowBase* window = FrameworkWindowOf(self);
         return window != nullptr ? static_cast<id>(window->GetOwningWindow()) : nil;
     }
+
+    static BOOL IsRunTimeWindowClass(id, SEL)
+    {
+        return YES;
+    }
 };
 
 CWindowBase::CWindowBase()
@@ -235,8 +250,7 @@ void CWindowBase::CallDefaultHandler(INativeEvent* event)
 
 Class CWindowBase::NativeAncestorOf(Class cls)
 {
-    // Every run-time window class answers the owning-window message, and no native class does.
-    static const SEL marker = sel_registerName(kOwningWindowSelector);
+    const SEL marker = RunTimeClassMarker();
     while (cls != nil && class_respondsToSelector(cls, marker) != NO)
     {
         cls = class_getSuperclass(cls);
@@ -285,6 +299,7 @@ void CWindowBase::AddNativeMethods(Class made)
     class_addMethod(made, sel_registerName(kResizedSelector), &N::Resized, "v@:@");
     class_addMethod(made, sel_registerName(kMovedSelector), &N::Moved, "v@:@");
     class_addMethod(made, sel_registerName(kOwningWindowSelector), &N::OwningWindow, "@@:");
+    class_addMethod(made, RunTimeClassMarker(), &N::IsRunTimeWindowClass, "c@:");
 }
 
 void CWindowBase::BindToCurrentThread()
