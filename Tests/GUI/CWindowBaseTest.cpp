@@ -1,5 +1,6 @@
 #include "Morvane/GUI/CWindowBase.h"
 
+#include "Morvane/GUI/CWindowAdapter.h"
 #include "Morvane/GUI/NativeGUIUtils.h"
 #include "Morvane/GUI/OSXGUIUtilsWindows.h"
 #include "Platform/AppKit/AppKit.h"
@@ -8,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace MvPlatform;
 using Morvane::Core::C2DPoint;
 using Morvane::Core::C2DSize;
 using Morvane::Core::C2DVector;
+using Morvane::Tests::CLoggingKeyboardTarget;
 using Morvane::Tests::CTestWidget;
 using Morvane::Tests::CTestWindow;
 using Morvane::Tests::Log;
@@ -42,6 +46,86 @@ public:
 
 private:
     int& m_Deleted;
+};
+
+// Stands for a window class of another image's copy of the framework: it answers that copy's
+// messages, and its routing functions are not this image's.
+int g_OtherImageKeys = 0;
+
+void OtherImageKeyDown(id, SEL, NSEvent*)
+{
+    ++g_OtherImageKeys;
+}
+
+id OtherImageOwningWindow(id, SEL)
+{
+    return nil;
+}
+
+Class OtherImageWindowClass()
+{
+    static const Class made = []
+    {
+        Class cls = objc_allocateClassPair(NSWindow::class_(), "CWindowBaseTest_OtherImageWindow", 0);
+        class_addMethod(cls, sel_registerName("keyDown:"), &OtherImageKeyDown, "v@:@");
+        class_addMethod(cls, sel_registerName("CWindowBase_GetOwningWindow"), &OtherImageOwningWindow, "@@:");
+        objc_registerClassPair(cls);
+        return cls;
+    }();
+    return made;
+}
+
+// A window whose run-time class is built over the given class.
+class CLayeredWindow : public CTestWindow
+{
+public:
+    explicit CLayeredWindow(Class superclass) : CTestWindow("Layered"), m_Superclass(superclass) {}
+
+    bool CreateNative(void* owner) override
+    {
+        return CreateNativeWindow(owner, m_Superclass, "CWindowBaseTest_Layered",
+                                  NSTitledWindowMask | NSClosableWindowMask);
+    }
+
+private:
+    Class m_Superclass;
+};
+
+// Windows whose run-time class is built over a framework window class: its methods and the ones
+// it inherits are the same routing functions.
+class CWindowBaseLayeredTest : public CWindowBaseTest
+{
+protected:
+    void SetUp() override
+    {
+        CWindowBaseTest::SetUp();
+        CTestWindow plain("Plain");
+        ASSERT_TRUE(plain.Create());
+        m_FrameworkClass = object_getClass(plain.Native());
+    }
+
+    void TearDown() override
+    {
+        GUI::CWindowAdapter::DetachAll();
+        CWindowBaseTest::TearDown();
+    }
+
+    // What a plain NSWindow answers to a question.
+    static BOOL NativeAnswer(const char* selector)
+    {
+        NSWindow* plain = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(
+            NSMakeRect(0, 0, 100, 100), NSTitledWindowMask, NSBackingStoreBuffered, NO);
+        const BOOL answer = objc_msgSend<BOOL>(plain, sel_registerName(selector));
+        plain->release();
+        return answer;
+    }
+
+    static void SendKeyStatus(NSWindow* window, const char* selector)
+    {
+        objc_msgSend<void>(window, sel_registerName(selector));
+    }
+
+    Class m_FrameworkClass = nil;
 };
 
 } // namespace
@@ -285,4 +369,95 @@ TEST_F(CWindowBaseTest, NativeGUIUtilsAsksTheFrameworkWindowFirst)
     EXPECT_STREQ(title.GetString(), "Asked");
     GUI::NativeGUIUtils::SetParentWindow(handle, m_Window);
     EXPECT_EQ(GUI::NativeGUIUtils::GetOwningWindow(handle), m_Window);
+}
+
+TEST_F(CWindowBaseLayeredTest, ALayeredWindowReachesTheNativeClassOnce)
+{
+    CLayeredWindow window(m_FrameworkClass);
+    CLoggingKeyboardTarget keys;
+    keys.m_Accepts = false;
+    window.m_Keyboard = &keys;
+    window.Follow(window.GetFocusChangedEvent(), "focus");
+    window.Follow(window.GetClosedByUserEvent(), "closed by user");
+    ASSERT_TRUE(window.Create());
+    ASSERT_EQ(class_getSuperclass(object_getClass(window.Native())), m_FrameworkClass);
+    window.BringToFront();
+    window.m_Log.clear();
+
+    // A refused key ends in NSWindow's own handling, which beeps once.
+    World::Input::KeyDown(U'a');
+    EXPECT_EQ(World::Beeps(), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(objc_msgSend<BOOL>(window.Native(), sel_registerName("acceptsFirstResponder")),
+              NativeAnswer("acceptsFirstResponder"));
+
+    m_Window->makeKeyWindow();
+    window.SetFocus(true);
+    EXPECT_EQ(window.m_Log, (Log{"focus", "focus"}));
+
+    // The close box asks windowShouldClose:, and the closed window is freed by NSWindow's dealloc.
+    window.m_Log.clear();
+    World::Expect::ModalWindow("Layered").Do([](NSWindow* shown) { shown->performClose(nil); });
+    window.RunModal(0);
+    EXPECT_FALSE(window.IsCreated());
+    EXPECT_EQ(window.m_Log, (Log{"closed by user", "OnDestroy"}));
+}
+
+TEST_F(CWindowBaseLayeredTest, ALayeredWindowWhoseFrameworkWindowWentFirstReachesTheNativeClassOnce)
+{
+    auto window = std::make_unique<CLayeredWindow>(m_FrameworkClass);
+    ASSERT_TRUE(window->Create());
+    NSWindow* native = window->Native();
+    native->retain();
+    window.reset();
+
+    // With no framework window to ask, the key status and the dealloc go straight to NSWindow;
+    // a dealloc that never reached it would leave the window leaking.
+    SendKeyStatus(native, "becomeKeyWindow");
+    SendKeyStatus(native, "resignKeyWindow");
+    native->release();
+}
+
+TEST_F(CWindowBaseLayeredTest, AnAdapterOverAFrameworkWindowReachesTheNativeClassOnce)
+{
+    // A framework window that outlives its framework window is adopted by an adapter, whose class
+    // is built over the framework window class.
+    auto orphan = std::make_unique<CTestWindow>("Orphan");
+    ASSERT_TRUE(orphan->Create());
+    NSWindow* native = orphan->Native();
+    native->retain();
+    orphan.reset();
+    GUI::IWindow* adapter = GUI::CWindowAdapter::FromWindow(native);
+    ASSERT_NE(GUI::CWindowAdapter::Find(native), nullptr);
+    ASSERT_EQ(class_getSuperclass(object_getClass(native)), m_FrameworkClass);
+
+    EXPECT_EQ(native->canBecomeKeyWindow(), NativeAnswer("canBecomeKeyWindow"));
+    EXPECT_EQ(objc_msgSend<BOOL>(native, sel_registerName("acceptsFirstResponder")),
+              NativeAnswer("acceptsFirstResponder"));
+    EXPECT_EQ(objc_msgSend<BOOL>(native, sel_registerName("windowShouldClose:"), static_cast<id>(nil)), YES);
+
+    int focusChanges = 0;
+    Morvane::Tests::CFunctionCommand counter([&] { ++focusChanges; });
+    adapter->GetFocusChangedEvent().Connect(&counter);
+    SendKeyStatus(native, "becomeKeyWindow");
+    SendKeyStatus(native, "resignKeyWindow");
+    EXPECT_EQ(focusChanges, 2);
+    adapter->GetFocusChangedEvent().DisconnectAll(&counter);
+
+    // The adapter goes with the window, which NSWindow's dealloc frees.
+    native->release();
+    EXPECT_EQ(GUI::CWindowAdapter::Find(native), nullptr);
+}
+
+TEST_F(CWindowBaseLayeredTest, AWindowOverAnotherImagesWindowClassStillReachesThatClass)
+{
+    CLayeredWindow window(OtherImageWindowClass());
+    CLoggingKeyboardTarget keys;
+    keys.m_Accepts = false;
+    window.m_Keyboard = &keys;
+    ASSERT_TRUE(window.Create());
+    window.BringToFront();
+    g_OtherImageKeys = 0;
+    World::Input::KeyDown(U'a');
+    EXPECT_EQ(g_OtherImageKeys, 1);
+    EXPECT_TRUE(World::Beeps().empty());
 }

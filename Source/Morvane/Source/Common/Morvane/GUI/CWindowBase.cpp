@@ -30,6 +30,16 @@ NSNotificationCenter* Center()
 {
     return NSNotificationCenter::defaultCenter();
 }
+
+// The message that only this image's run-time window classes answer. Another image's copy of the
+// framework has its own classes and routing functions, which a super call must still reach: they
+// route to that image's window object, which would otherwise never hear of the callback.
+SEL RunTimeClassMarker()
+{
+    static const SEL marker =
+        sel_registerName(OSXGUIUtils::ImageObjCClassName("CWindowBase_IsRunTimeWindowClass").c_str());
+    return marker;
+}
 } // namespace
 
 // The methods of the run-time window classes. Each finds the framework window first; a window
@@ -42,13 +52,14 @@ struct CWindowBaseNative
         return static_cast<CWindowBase*>(CWindowRoot::FromNativeWindow(window));
     }
 
+    // Where a super call of a routing method starts: the native class under the run-time classes.
     static Class SuperclassOf(id self, CWindowBase* window)
     {
         if (window != nullptr && window->m_NativeSuperclass != nil)
         {
-            return window->m_NativeSuperclass;
+            return CWindowBase::NativeAncestorOf(window->m_NativeSuperclass);
         }
-        return class_getSuperclass(object_getClass(self));
+        return CWindowBase::NativeAncestorOf(class_getSuperclass(object_getClass(self)));
     }
 
     static void RouteKey(id self, SEL selector, NSEvent* argument)
@@ -148,7 +159,7 @@ struct CWindowBaseNative
         CWindowBase* window = FrameworkWindowOf(self);
         if (window == nullptr || window->GetNativeHandle() != self)
         {
-            objc_super super{self, class_getSuperclass(object_getClass(self))};
+            objc_super super{self, SuperclassOf(self, nullptr)};
             objc_msgSendSuper<void>(&super, selector);
             return;
         }
@@ -190,6 +201,11 @@ struct CWindowBaseNative
         CWindowBase* window = FrameworkWindowOf(self);
         return window != nullptr ? static_cast<id>(window->GetOwningWindow()) : nil;
     }
+
+    static BOOL IsRunTimeWindowClass(id, SEL)
+    {
+        return YES;
+    }
 };
 
 CWindowBase::CWindowBase()
@@ -228,8 +244,18 @@ void CWindowBase::CallDefaultHandler(INativeEvent* event)
 {
     if (event != nullptr && GetNativeHandle() != nullptr && m_NativeSuperclass != nil)
     {
-        event->CallSuper(m_NativeSuperclass);
+        event->CallSuper(NativeAncestorOf(m_NativeSuperclass));
     }
+}
+
+Class CWindowBase::NativeAncestorOf(Class cls)
+{
+    const SEL marker = RunTimeClassMarker();
+    while (cls != nil && class_respondsToSelector(cls, marker) != NO)
+    {
+        cls = class_getSuperclass(cls);
+    }
+    return cls;
 }
 
 Class CWindowBase::FindNativeClass(Class superclass, const char* kindName)
@@ -273,6 +299,7 @@ void CWindowBase::AddNativeMethods(Class made)
     class_addMethod(made, sel_registerName(kResizedSelector), &N::Resized, "v@:@");
     class_addMethod(made, sel_registerName(kMovedSelector), &N::Moved, "v@:@");
     class_addMethod(made, sel_registerName(kOwningWindowSelector), &N::OwningWindow, "@@:");
+    class_addMethod(made, RunTimeClassMarker(), &N::IsRunTimeWindowClass, "c@:");
 }
 
 void CWindowBase::BindToCurrentThread()

@@ -41,7 +41,16 @@ public:
     // Closes the window; when the closing did not already forget it, notifies destroyed and
     // unlinks it.
     void DestroyNative() override;
+    // Lets the native superclass answer the callback.
     void CallDefaultHandler(INativeEvent* event) override;
+
+    // The nearest of the class and its ancestors that is no run-time window class of this image:
+    // where a super call starts, given the superclass of the class that defines the method. A
+    // run-time class may be built over another one (an adapter over a window that outlived its
+    // framework window, a window kind over a framework window class); their methods are the same
+    // routing functions, so starting at the next run-time class would route the callback back into
+    // itself. Classes of another image's framework copy are kept: they route to its own windows.
+    static MvPlatform::Class NativeAncestorOf(MvPlatform::Class cls);
 
     void SetOwningWindow(void* owner) override { SetOwner(owner, false); }
     void RunModal(int unused) override;
