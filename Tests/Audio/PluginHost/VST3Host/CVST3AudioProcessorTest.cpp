@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <future>
 #include <thread>
 #include <cmath>
@@ -250,6 +251,74 @@ TEST_F(VST3AudioProcessorTest, EditsBeyondTheLastAutomatableParameterReachThePro
     EXPECT_EQ(0, changes.Count());
     handler->Detach();
     handler->release();
+}
+
+// Each way a value is written must raise the collection's change count: a write that left it unchanged
+// would never reach the plug-in, since blocks with an unchanged count skip the scan.
+TEST_F(VST3AudioProcessorTest, EveryWayOfWritingAValueReachesTheNextBlockOnce)
+{
+    Control().AddExtraParameters(1);
+    auto& processor = Build();
+    auto* handler = new Audio::VST3Host::CVST3ComponentHandler(&processor.GetParametersAdapter());
+    Init(64);
+    CHostChannels outputs(2, 64);
+    Process(nullptr, &outputs, 64);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> write;
+        ParamID id;
+        double value;
+    };
+    const ParamID extra = MvTestVST3::kFirstExtraId + 5;
+    const Case cases[] = {
+        {"SetParameter", [&] { processor.SetParameter(0, 1.0); }, MvTestVST3::kGainLId, 0.5},
+        {"the item's SetValue", [&] { processor.GetParameters().GetItem(0).SetValue(1.5); }, MvTestVST3::kGainLId, 0.75},
+        {"an edit of the plug-in", [&] { handler->performEdit(MvTestVST3::kGainLId, 0.25); }, MvTestVST3::kGainLId, 0.25},
+        {"an edit beyond the automatable ones", [&] { handler->performEdit(extra, 0.75); }, extra, 0.75},
+    };
+    for (const Case& item : cases)
+    {
+        Control().processes.clear();
+        item.write();
+        Process(nullptr, &outputs, 64);
+        Process(nullptr, &outputs, 64);
+        ASSERT_EQ(2u, Control().processes.size()) << item.name;
+        ASSERT_EQ(1u, Control().processes[0].points.size()) << item.name;
+        EXPECT_EQ(item.id, Control().processes[0].points[0].id) << item.name;
+        EXPECT_EQ(item.value, Control().processes[0].points[0].value) << item.name;
+        EXPECT_FALSE(Control().processes[1].hasParameterChanges) << item.name;
+    }
+    handler->Detach();
+    handler->release();
+}
+
+// The idle timer and the blocks share what was last sent: a value the timer handed over is not sent
+// again by a block, and the next change still reaches a block.
+TEST_F(VST3AudioProcessorTest, TheIdleTimerAndTheBlocksSendEachChangeOnce)
+{
+    auto& processor = Build();
+    Init(64);
+    Core::ICommand* timer = IdleTimer();
+    for (int tick = 0; tick < 11; ++tick)
+    {
+        timer->Execute();
+    }
+    processor.SetParameter(0, 1.0);
+    timer->Execute();
+    ASSERT_EQ(1u, Control().processes.size());
+    ASSERT_EQ(1u, Control().processes[0].points.size());
+    EXPECT_EQ(0.5, Control().processes[0].points[0].value);
+
+    CHostChannels outputs(2, 64);
+    Process(nullptr, &outputs, 64);
+    ASSERT_EQ(2u, Control().processes.size());
+    EXPECT_FALSE(Control().processes[1].hasParameterChanges);
+    processor.SetParameter(0, 1.5);
+    Process(nullptr, &outputs, 64);
+    ASSERT_EQ(3u, Control().processes.size());
+    ASSERT_EQ(1u, Control().processes[2].points.size());
+    EXPECT_EQ(0.75, Control().processes[2].points[0].value);
 }
 
 TEST_F(VST3AudioProcessorTest, MIDIBecomesEventsAndMappedPoints)

@@ -288,6 +288,8 @@ CVST3AudioProcessor::CVST3AudioProcessor(MvPlatform::IAudioProcessor* processor,
         }
     }
 
+    // The count is read before the values: a write in between is seen by the first scan.
+    m_SeenChanges = m_Parameters.GetChangeCount();
     m_LastSent.resize(static_cast<size_t>(parameters));
     for (std::int32_t i = 0; i < parameters; ++i)
     {
@@ -526,6 +528,14 @@ void CVST3AudioProcessor::OnBypassParamChanged()
 bool CVST3AudioProcessor::QueueParameterChanges()
 {
     m_InputChanges->clearQueue();
+    // The count is read before the values, so a write that lands during the scan raises it again and
+    // the next scan finds that value.
+    const std::uint64_t changes = m_Parameters.GetChangeCount();
+    if (changes == m_SeenChanges)
+    {
+        return false;
+    }
+    m_SeenChanges = changes;
     bool added = false;
     const std::int32_t count = m_Parameters.GetParametersCount();
     for (std::int32_t i = 0; i < count; ++i)
@@ -795,7 +805,18 @@ void CVST3AudioProcessor::Process(const DSP::CProcessContext& context)
         m_ProcessingLock.m_Value = true;
         if (m_Processor)
         {
-            ProcessBlock(context, QueueParameterChanges());
+            // A block whose change count is unchanged skips the call and the scan; it only empties
+            // what the last block left in the queue.
+            bool queued = false;
+            if (m_Parameters.GetChangeCount() != m_SeenChanges)
+            {
+                queued = QueueParameterChanges();
+            }
+            else
+            {
+                m_InputChanges->clearQueue();
+            }
+            ProcessBlock(context, queued);
         }
     }
     m_BlockSeen = true;

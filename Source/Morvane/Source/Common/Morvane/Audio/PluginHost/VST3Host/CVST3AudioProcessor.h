@@ -41,7 +41,8 @@ namespace Morvane::Audio::VST3Host
 // from any thread. The processing lock is held for all of Init and of each Process; the timer only
 // tries it, so it never makes the audio thread wait longer than one zero-sample flush. Normalized
 // values are atomic 8-byte values read and written without a lock; so is the bypassed flag. The last
-// sent values are only used under the processing lock. Process allocates nothing: buffers, lists and scratch streams are sized in Init.
+// sent values and the change count they were compared at are only used under the processing lock.
+// Process allocates nothing: buffers, lists and scratch streams are sized in Init.
 class CVST3AudioProcessor : public Plugin::IAudioProcessor
 {
 public:
@@ -176,6 +177,9 @@ private:
     System::CMTEventProvider m_BypassChangedEvent;
     Core::TCommand<CVST3AudioProcessor> m_BypassParameterCommand{this, &CVST3AudioProcessor::OnBypassParamChanged};
     std::vector<double> m_LastSent;
+    // The parameter collection's change count when the last sent values were last compared: a block
+    // that finds it unchanged skips the scan. Used under the processing lock, like m_LastSent.
+    std::uint64_t m_SeenChanges = 0;
     Core::TSingletonInstance<System::CMessageLoopThread, System::CCriticalSection> m_MessageLoop;
     System::ITimerProvider* m_Timers = nullptr;
     Core::TCommand<CVST3AudioProcessor>* m_IdleTimerCommand = nullptr;

@@ -141,17 +141,20 @@ CVST3HostParamAdapter::CVST3HostParamAdapter() : m_Info(*this), m_PositionMapper
 {
 }
 
-void CVST3HostParamAdapter::Attach(IEditController* controller, std::int32_t index, std::atomic<double>* valueSlot)
+void CVST3HostParamAdapter::Attach(IEditController* controller, std::int32_t index, std::atomic<double>* valueSlot,
+                                   std::atomic<std::uint64_t>* changes)
 {
     m_Controller = controller;
     m_Index = index;
     m_ValueSlot = valueSlot;
+    m_Changes = changes;
     m_Info.Update();
 }
 
 void CVST3HostParamAdapter::Clear()
 {
     m_ValueSlot = nullptr;
+    m_Changes = nullptr;
     m_Controller = nullptr;
 }
 
@@ -170,6 +173,7 @@ void CVST3HostParamAdapter::HandToController(double normalized)
     if (m_ValueSlot)
     {
         m_ValueSlot->store(normalized, std::memory_order_relaxed);
+        m_Changes->fetch_add(1, std::memory_order_release);
     }
     m_NotifyDepth.fetch_add(1);
     m_Controller->setParamNormalized(m_ParameterInfo.id, normalized);
@@ -259,7 +263,7 @@ CVST3HostParamsAdapter::CVST3HostParamsAdapter(IEditController* controller)
     for (int i = 0; i <= last; ++i)
     {
         m_Adapters.push_back(std::make_unique<CVST3HostParamAdapter>());
-        m_Adapters.back()->Attach(controller, i, &m_Values[static_cast<size_t>(i)]);
+        m_Adapters.back()->Attach(controller, i, &m_Values[static_cast<size_t>(i)], &m_Changes);
     }
 }
 
@@ -297,6 +301,7 @@ void CVST3HostParamsAdapter::ReceiveEdit(uint32 id, double normalized)
     if (index >= 0)
     {
         m_Values[static_cast<size_t>(index)].store(normalized, std::memory_order_relaxed);
+        m_Changes.fetch_add(1, std::memory_order_release);
     }
     const int automatable = FindAutomatableIndex(id);
     if (automatable >= 0 && automatable < GetCount())

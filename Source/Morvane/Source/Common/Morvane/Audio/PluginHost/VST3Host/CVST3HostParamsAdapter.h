@@ -78,8 +78,10 @@ public:
     CVST3HostParamAdapter& operator=(const CVST3HostParamAdapter&) = delete;
     ~CVST3HostParamAdapter() override = default;
 
-    // Binds the adapter to controller parameter index and its slot among the normalized values.
-    void Attach(MvPlatform::IEditController* controller, std::int32_t index, std::atomic<double>* valueSlot);
+    // Binds the adapter to controller parameter index, its slot among the normalized values and the
+    // counter that rises after each write of a slot.
+    void Attach(MvPlatform::IEditController* controller, std::int32_t index, std::atomic<double>* valueSlot,
+                std::atomic<std::uint64_t>* changes);
     // Forgets the controller and the slot: values read 0 and texts are empty afterwards.
     void Clear();
 
@@ -123,6 +125,7 @@ private:
     CVST3ParamInfoAdapter m_Info;
     CVST3PositionMapper m_PositionMapper;
     std::atomic<double>* m_ValueSlot = nullptr;
+    std::atomic<std::uint64_t>* m_Changes = nullptr;
 };
 
 // The parameters of a hosted VST 3 controller, up to its last automatable one, as the framework's
@@ -131,7 +134,9 @@ private:
 //
 // Threads: built and detached on the main thread; items are used as CVST3HostParamAdapter says.
 // ReceiveEdit runs on the plug-in's calling thread; the normalized values are atomic 8-byte values
-// read by the audio thread. The list, the ids and the maps never change after construction.
+// read by the audio thread. Every write of a value is followed by a release increment of the change
+// count, so a reader that acquires an unchanged count knows it has already read every value written
+// before it. The list, the ids and the maps never change after construction.
 class CVST3HostParamsAdapter : public Plugin::IAudioProcessor::Parameters
 {
 public:
@@ -155,6 +160,8 @@ public:
     int GetParametersCount() const { return static_cast<int>(m_Ids.size()); }
     // The latest normalized value of controller parameter index (0 outside the list).
     double GetNormalizedValue(int index) const;
+    // Rises after every write of a normalized value: while it reads the same, no value changed since.
+    std::uint64_t GetChangeCount() const { return m_Changes.load(std::memory_order_acquire); }
     int FindAutomatableIndex(MvPlatform::uint32 id) const;
     int FindParameterIndex(MvPlatform::uint32 id) const;
     // A value change coming from the plug-in: stored, and notified when the parameter has an adapter.
@@ -177,6 +184,7 @@ private:
 
     MvPlatform::IEditController* m_Controller = nullptr;
     std::unique_ptr<std::atomic<double>[]> m_Values;
+    std::atomic<std::uint64_t> m_Changes{0};
     std::vector<std::int32_t> m_Ids;
     std::map<MvPlatform::uint32, int> m_AutomatableIndex;
     std::map<MvPlatform::uint32, int> m_ParameterIndex;
