@@ -742,7 +742,8 @@ void CAUAudioProcessor::SendMIDI(const Containers::IConstVector<MIDI::IConstMIDI
     }
 }
 
-void CAUAudioProcessor::PrepareInputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length)
+void CAUAudioProcessor::PrepareInputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length,
+                                      std::int32_t feedChannels)
 {
     if (m_InputList == nullptr)
     {
@@ -777,6 +778,10 @@ void CAUAudioProcessor::PrepareInputs(const DSP::CProcessContext& block, std::in
             }
         }
         list.Buffer(channel) = AudioBuffer{1, bytes, pointer};
+        if (channel < feedChannels)
+        {
+            m_BypassDelay.FeedChannel(channel, pointer, length);
+        }
     }
     list.Get()->mNumberBuffers = static_cast<UInt32>(channels);
 }
@@ -836,14 +841,6 @@ void CAUAudioProcessor::RenderSlice(std::int32_t length)
     m_RenderTimeStamp.mSampleTime += length;
 }
 
-void CAUAudioProcessor::FeedBypassDelay(std::int32_t channels, std::int32_t length)
-{
-    for (std::int32_t channel = 0; channel < channels; ++channel)
-    {
-        m_BypassDelay.FeedChannel(channel, static_cast<const float*>(m_InputList->Buffer(channel).mData), length);
-    }
-}
-
 void CAUAudioProcessor::WriteBackOutputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length)
 {
     if (!m_OutputsThroughScratch)
@@ -858,18 +855,6 @@ void CAUAudioProcessor::WriteBackOutputs(const DSP::CProcessContext& block, std:
         {
             CopyToStream(scratch, offset, length, block.outputs->GetItem(channel));
         }
-    }
-}
-
-void CAUAudioProcessor::ReleaseInputs()
-{
-    if (m_InputList == nullptr)
-    {
-        return;
-    }
-    for (std::int32_t channel = 0; channel < m_InputList->GetCount(); ++channel)
-    {
-        m_InputList->Buffer(channel) = AudioBuffer{1, 0, nullptr};
     }
 }
 
@@ -929,16 +914,16 @@ void CAUAudioProcessor::Process(const DSP::CProcessContext& block)
     m_MIDITimeOrigin.store(m_RenderTimeStamp.mSampleTime, std::memory_order_release);
     // The unit never renders more than the frames per slice it was given: a longer block goes in slices.
     const std::int32_t slice = GetFramesPerSlice();
+    m_InputsLive = true;
     for (std::int32_t offset = 0; offset < samples; offset += slice)
     {
         const std::int32_t length = std::min(slice, samples - offset);
-        PrepareInputs(block, offset, length);
-        FeedBypassDelay(feedChannels, length);
+        PrepareInputs(block, offset, length, feedChannels);
         PrepareOutputs(block, offset, length);
         RenderSlice(length);
         WriteBackOutputs(block, offset, length);
     }
-    ReleaseInputs();
+    m_InputsLive = false;
     m_MIDITimeOrigin.store(m_RenderTimeStamp.mSampleTime, std::memory_order_release);
     if (m_OutputStreams > m_OutputChannels)
     {
@@ -974,9 +959,10 @@ OSStatus CAUAudioProcessor::RenderInputCallback(void* userData, AudioUnitRenderA
         if (channel >= 0 && channel < inputs.GetCount())
         {
             const AudioBuffer& source = inputs.Buffer(static_cast<std::int32_t>(channel));
-            // Outside the renders of a block the input buffers are empty, and the unit hears silence.
-            const std::size_t copied =
-                source.mData != nullptr ? std::min(room, static_cast<std::size_t>(source.mDataByteSize)) : 0;
+            // Outside the renders of a block the unit hears silence.
+            const std::size_t copied = self->m_InputsLive && source.mData != nullptr
+                                           ? std::min(room, static_cast<std::size_t>(source.mDataByteSize))
+                                           : 0;
             if (copied > 0)
             {
                 std::memcpy(target.mData, source.mData, copied);
