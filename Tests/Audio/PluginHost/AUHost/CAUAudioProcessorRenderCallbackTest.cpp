@@ -127,5 +127,32 @@ TEST_F(AUProcessorTest, TheRenderCallbackAnswersSilenceBeyondThePreparedInputs)
     EXPECT_EQ(pulls[2].flags, kAudioUnitRenderAction_OutputIsSilence);
 }
 
+// A unit may pull between blocks (from another thread, or late); the buffers still point at the host's
+// streams of the last block then, which the host may already have reused.
+TEST_F(AUProcessorTest, ThePullsOutsideABlockAnswerSilence)
+{
+    World::AU().Register(kProbeDescription, "Morvane Tests: Probe", &MakeProbe);
+    m_Unit = NewUnit(kProbeDescription);
+    ASSERT_NE(m_Unit, nullptr);
+    m_Processor = std::make_unique<CAUAudioProcessor>(m_Unit);
+    m_Processor->Init(48000.0, CProcessSetup{.maxBlockSize = 4, .ioConfigurationIndex = 0});
+    const auto pullNow = [this] {
+        std::vector<float> samples(4, -7.0f);
+        std::vector<std::uint64_t> storage(4);
+        auto* list = reinterpret_cast<AudioBufferList*>(storage.data());
+        list->mNumberBuffers = 1;
+        list->mBuffers[0] = AudioBuffer{1, 16, samples.data()};
+        CAUAudioProcessor::RenderInputCallback(m_Processor.get(), nullptr, nullptr, 0, 4, list);
+        return samples;
+    };
+    EXPECT_EQ(pullNow(), std::vector<float>(4, 0.0f));
+    CBlock block(1, 1, 4);
+    block.FillInput(0, 1.0f);
+    m_Processor->Process(block.context);
+    ASSERT_EQ(static_cast<CProbeUnit*>(AudioUnitInstanceOf(m_Unit))->m_Pulls[0].first,
+              (std::vector<float>{1, 2, 3, 4}));
+    EXPECT_EQ(pullNow(), std::vector<float>(4, 0.0f));
+}
+
 } // namespace
 } // namespace Morvane::Tests::AUProcessor

@@ -46,6 +46,15 @@ void FeedLine(Core::TCircularBuffer<float>& line, const float* samples, std::int
         write = (write + (taken - size)) & mask;
         taken = size;
     }
+    if (increment == 1 && taken == size)
+    {
+        // The whole ring is rewritten, and every read counts back from the write index: laid out from
+        // slot 0 instead of after the old write index, it holds the same samples at the same distances
+        // in one copy (a block longer than the delay, the usual case, always comes here).
+        std::memcpy(data, samples, size * sizeof(float));
+        line.SetWriteIndex(mask);
+        return;
+    }
     if (increment == 1)
     {
         const unsigned start = (write + 1u) & mask;

@@ -21,6 +21,10 @@ using namespace MvPlatform;
 namespace
 {
 
+// The steps of Process, each called from it alone: folded into it, a block pays for one call instead
+// of five.
+#define MV_AU_HOT [[gnu::always_inline]] inline
+
 // Float, packed, non-interleaved.
 constexpr AudioFormatFlags kStreamFormatFlags = 41;
 // The channel layouts the wildcard entries stand for: 1 to 8 channels per bus.
@@ -675,7 +679,7 @@ void CAUAudioProcessor::SetParameter(std::int32_t index, double value)
     }
 }
 
-void CAUAudioProcessor::UpdateTimeInfo(DSP::ITransportInfo* transport)
+MV_AU_HOT void CAUAudioProcessor::UpdateTimeInfo(DSP::ITransportInfo* transport)
 {
     m_RenderTimeStamp.mHostTime = AudioGetCurrentHostTime();
     if (transport == nullptr)
@@ -742,7 +746,8 @@ void CAUAudioProcessor::SendMIDI(const Containers::IConstVector<MIDI::IConstMIDI
     }
 }
 
-void CAUAudioProcessor::PrepareInputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length)
+MV_AU_HOT void CAUAudioProcessor::PrepareInputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length,
+                                      std::int32_t feedChannels)
 {
     if (m_InputList == nullptr)
     {
@@ -777,11 +782,15 @@ void CAUAudioProcessor::PrepareInputs(const DSP::CProcessContext& block, std::in
             }
         }
         list.Buffer(channel) = AudioBuffer{1, bytes, pointer};
+        if (channel < feedChannels)
+        {
+            m_BypassDelay.FeedChannel(channel, pointer, length);
+        }
     }
     list.Get()->mNumberBuffers = static_cast<UInt32>(channels);
 }
 
-void CAUAudioProcessor::PrepareOutputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length)
+MV_AU_HOT void CAUAudioProcessor::PrepareOutputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length)
 {
     const std::int32_t streams = m_OutputStreams;
     const UInt32 bytes = static_cast<UInt32>(length) * 4u;
@@ -813,7 +822,7 @@ void CAUAudioProcessor::PrepareOutputs(const DSP::CProcessContext& block, std::i
     }
 }
 
-void CAUAudioProcessor::RenderSlice(std::int32_t length)
+MV_AU_HOT void CAUAudioProcessor::RenderSlice(std::int32_t length)
 {
     std::int32_t first = 0;
     for (std::size_t bus = 0; bus < m_OutputLists.size(); ++bus)
@@ -836,14 +845,6 @@ void CAUAudioProcessor::RenderSlice(std::int32_t length)
     m_RenderTimeStamp.mSampleTime += length;
 }
 
-void CAUAudioProcessor::FeedBypassDelay(std::int32_t channels, std::int32_t length)
-{
-    for (std::int32_t channel = 0; channel < channels; ++channel)
-    {
-        m_BypassDelay.FeedChannel(channel, static_cast<const float*>(m_InputList->Buffer(channel).mData), length);
-    }
-}
-
 void CAUAudioProcessor::WriteBackOutputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length)
 {
     if (!m_OutputsThroughScratch)
@@ -858,18 +859,6 @@ void CAUAudioProcessor::WriteBackOutputs(const DSP::CProcessContext& block, std:
         {
             CopyToStream(scratch, offset, length, block.outputs->GetItem(channel));
         }
-    }
-}
-
-void CAUAudioProcessor::ReleaseInputs()
-{
-    if (m_InputList == nullptr)
-    {
-        return;
-    }
-    for (std::int32_t channel = 0; channel < m_InputList->GetCount(); ++channel)
-    {
-        m_InputList->Buffer(channel) = AudioBuffer{1, 0, nullptr};
     }
 }
 
@@ -929,16 +918,16 @@ void CAUAudioProcessor::Process(const DSP::CProcessContext& block)
     m_MIDITimeOrigin.store(m_RenderTimeStamp.mSampleTime, std::memory_order_release);
     // The unit never renders more than the frames per slice it was given: a longer block goes in slices.
     const std::int32_t slice = GetFramesPerSlice();
+    m_InputsLive = true;
     for (std::int32_t offset = 0; offset < samples; offset += slice)
     {
         const std::int32_t length = std::min(slice, samples - offset);
-        PrepareInputs(block, offset, length);
-        FeedBypassDelay(feedChannels, length);
+        PrepareInputs(block, offset, length, feedChannels);
         PrepareOutputs(block, offset, length);
         RenderSlice(length);
         WriteBackOutputs(block, offset, length);
     }
-    ReleaseInputs();
+    m_InputsLive = false;
     m_MIDITimeOrigin.store(m_RenderTimeStamp.mSampleTime, std::memory_order_release);
     if (m_OutputStreams > m_OutputChannels)
     {
@@ -956,39 +945,46 @@ OSStatus CAUAudioProcessor::RenderInputCallback(void* userData, AudioUnitRenderA
     {
         return noErr;
     }
+    // Everything the loop needs is read once: the copies cannot change it, and the unit's list is
+    // the unit's, not ours.
     const CBufferList& inputs = *self->m_InputList;
+    const std::int64_t count = inputs.GetCount();
+    const AudioBuffer* sources = &inputs.Buffer(0);
+    const bool live = self->m_InputsLive;
     const std::vector<std::int32_t>& firstChannels = self->m_InputBusFirstChannels;
-    const std::int64_t first =
-        busNumber < firstChannels.size() ? firstChannels[busNumber] : inputs.GetCount();
+    const std::int64_t first = busNumber < firstChannels.size() ? firstChannels[busNumber] : count;
     const std::size_t bytes = static_cast<std::size_t>(frames) * sizeof(float);
-    for (UInt32 index = 0; index < data->mNumberBuffers; ++index)
+    const UInt32 buffers = data->mNumberBuffers;
+    AudioBuffer* targets = data->mBuffers;
+    for (UInt32 index = 0; index < buffers; ++index)
     {
-        AudioBuffer& target = data->mBuffers[index];
-        if (target.mData == nullptr)
+        void* const target = targets[index].mData;
+        if (target == nullptr)
         {
             continue;
         }
         // Never more than the unit's buffer holds.
-        const std::size_t room = std::min(bytes, static_cast<std::size_t>(target.mDataByteSize));
+        const std::size_t room = std::min(bytes, static_cast<std::size_t>(targets[index].mDataByteSize));
         const std::int64_t channel = first + index;
-        if (channel >= 0 && channel < inputs.GetCount())
+        if (channel >= 0 && channel < count)
         {
-            const AudioBuffer& source = inputs.Buffer(static_cast<std::int32_t>(channel));
-            // Outside the renders of a block the input buffers are empty, and the unit hears silence.
-            const std::size_t copied =
-                source.mData != nullptr ? std::min(room, static_cast<std::size_t>(source.mDataByteSize)) : 0;
+            const AudioBuffer& source = sources[channel];
+            // Outside the renders of a block the unit hears silence.
+            const std::size_t copied = live && source.mData != nullptr
+                                           ? std::min(room, static_cast<std::size_t>(source.mDataByteSize))
+                                           : 0;
             if (copied > 0)
             {
-                std::memcpy(target.mData, source.mData, copied);
+                std::memcpy(target, source.mData, copied);
             }
             if (copied < room)
             {
-                std::memset(static_cast<std::byte*>(target.mData) + copied, 0, room - copied);
+                std::memset(static_cast<std::byte*>(target) + copied, 0, room - copied);
             }
         }
         else
         {
-            std::memset(target.mData, 0, room);
+            std::memset(target, 0, room);
             if (actionFlags != nullptr)
             {
                 *actionFlags |= kAudioUnitRenderAction_OutputIsSilence;

@@ -174,15 +174,13 @@ private:
     void SetMIDIOutputTarget(MIDI::IMIDITarget* target);
     void SendMIDI(const Containers::IConstVector<MIDI::IConstMIDIEvent>* events);
     // Points the buffers at the host's streams or fills the scratch buffers for the slice
-    // [offset, offset + length).
-    void PrepareInputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length);
-    // Keeps the delay lines fed with what the unit hears of the first channels, before it renders.
-    void FeedBypassDelay(std::int32_t channels, std::int32_t length);
+    // [offset, offset + length), and feeds the delay lines with what the unit hears of the first
+    // feedChannels channels, before it renders.
+    void PrepareInputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length,
+                       std::int32_t feedChannels);
     void PrepareOutputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length);
     void RenderSlice(std::int32_t length);
     void WriteBackOutputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length);
-    // Makes the input buffers empty, so that the render callback answers silence outside the renders.
-    void ReleaseInputs();
     // Sets the block's outputs from index from on silent.
     static void SilenceOutputs(const DSP::CProcessContext& block, std::int32_t from);
     std::int32_t GetFramesPerSlice() const;
@@ -193,6 +191,9 @@ private:
     double m_SampleRate = kDefaultSampleRate;
     PluginHost::CBypassDelay m_BypassDelay{1};
     std::unique_ptr<CBufferList> m_InputList;
+    // True only while Process renders: outside the renders the input buffers point at nothing the
+    // unit may read (the host's streams of a finished block), and the render callback answers silence.
+    bool m_InputsLive = false;
     std::vector<CBufferList> m_OutputLists;
     MvPlatform::AudioTimeStamp m_RenderTimeStamp{};
     // The sample time the MIDI output callback counts event times from: the block's start while a
