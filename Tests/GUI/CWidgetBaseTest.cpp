@@ -406,6 +406,37 @@ TEST_F(CWidgetBaseTest, AFlippedViewLeavesItsSubviewsWhereTheyAre)
     EXPECT_EQ(ViewOf(child)->frame().origin.y, childY);
 }
 
+// Stands for a view class of another image's copy of the framework: it answers the messages every
+// copy answers, and its routing functions are not this image's.
+int g_OtherImageWindowChanges = 0;
+int g_OtherImageDeallocs = 0;
+
+Class OtherImageViewClass()
+{
+    static const Class made = []
+    {
+        Class cls = objc_allocateClassPair(NSView::class_(), "CWidgetBaseTest_OtherImageView", 0);
+        class_addMethod(
+            cls, sel_registerName("viewDidMoveToWindow"), +[](id, SEL) { ++g_OtherImageWindowChanges; },
+            "v@:");
+        class_addMethod(
+            cls, sel_registerName("dealloc"),
+            +[](id self, SEL selector)
+            {
+                ++g_OtherImageDeallocs;
+                objc_super super{self, NSView::class_()};
+                objc_msgSendSuper<void>(&super, selector);
+            },
+            "v@:");
+        class_addMethod(
+            cls, sel_registerName("zovExtShouldNotMoveWhileResize"), +[](id, SEL) -> BOOL { return NO; },
+            "c@:");
+        objc_registerClassPair(cls);
+        return cls;
+    }();
+    return made;
+}
+
 // A widget whose view class is built over a framework widget's view class: its methods and the
 // ones it inherits are the same routing functions.
 class CWidgetBaseLayeredTest : public CWidgetBaseTest
@@ -467,6 +498,29 @@ TEST_F(CWidgetBaseLayeredTest, TheOtherRunTimeMethodsReachTheNativeClassOnce)
     view->retain();
     m_Widget.DestroyNative();
     view->release();
+}
+
+TEST_F(CWidgetBaseLayeredTest, AViewOverAnotherImagesViewClassStillReachesThatClass)
+{
+    CTestWidget layered;
+    layered.m_Superclass = OtherImageViewClass();
+    layered.m_Kind = "CWidgetBaseTest_Layered";
+    layered.SetSize(C2DSize(20, 20));
+    ASSERT_TRUE(layered.CreateNative(CWidgetAdapter::FromView(Content())));
+    ASSERT_EQ(class_getSuperclass(object_getClass(ViewOf(layered))), OtherImageViewClass());
+
+    // Out of the first window, then into the other one: the other image hears of both moves.
+    g_OtherImageWindowChanges = 0;
+    m_Other->contentView()->addSubview(ViewOf(layered));
+    EXPECT_EQ(g_OtherImageWindowChanges, 2);
+
+    // A view that outlives its widget still reaches the other image's dealloc, once.
+    NSView* view = ViewOf(layered);
+    view->retain();
+    layered.DestroyNative();
+    g_OtherImageDeallocs = 0;
+    view->release();
+    EXPECT_EQ(g_OtherImageDeallocs, 1);
 }
 
 } // namespace

@@ -32,6 +32,15 @@ constexpr char kShouldNotMoveSelector[] = "zovExtShouldNotMoveWhileResize";
 
 using detail::ViewOf;
 
+// The marker only this image's run-time view classes answer. Every image's copy of the framework
+// answers the should-not-move message, but another copy's classes have their own routing functions,
+// which a super call must still reach: they route to that image's widget, its dealloc included.
+SEL RunTimeClassMarker()
+{
+    static const SEL marker = OSXGUIUtils::ImageMarkerSelector("CWidgetBase_IsRunTimeViewClass");
+    return marker;
+}
+
 // A subview keeps its Cocoa origin when its parent resizes when it says so, or, when it cannot
 // tell, when it belongs to no framework widget.
 bool ShouldNotMove(NSView* subview)
@@ -503,13 +512,7 @@ void CWidgetBase::CallDefaultHandler(INativeEvent* event)
 
 Class CWidgetBase::NativeAncestorOf(Class cls)
 {
-    // Every run-time view class answers the should-not-move message, and no native class does.
-    static const SEL marker = sel_registerName(kShouldNotMoveSelector);
-    while (cls != nil && class_respondsToSelector(cls, marker) != NO)
-    {
-        cls = class_getSuperclass(cls);
-    }
-    return cls;
+    return OSXGUIUtils::AncestorWithoutMarker(cls, RunTimeClassMarker());
 }
 
 Class CWidgetBase::FindNativeClass(Class superclass, const char* kindName)
@@ -562,6 +565,7 @@ Class CWidgetBase::CreateNativeClass(Class superclass, const char* name)
     class_addMethod(made, sel_registerName(kSetShouldNotMoveSelector), &N::SetShouldNotMove,
                     boolArgument.c_str());
     class_addMethod(made, sel_registerName(kShouldNotMoveSelector), &N::GetShouldNotMove, boolResult.c_str());
+    OSXGUIUtils::AddImageMarker(made, RunTimeClassMarker());
     const std::string dragTypes = MethodTypes("I", "@");
     class_addMethod(made, sel_registerName("draggingEntered:"), &N::DraggingEntered, dragTypes.c_str());
     class_addMethod(made, sel_registerName("draggingUpdated:"), &N::DraggingUpdated, dragTypes.c_str());

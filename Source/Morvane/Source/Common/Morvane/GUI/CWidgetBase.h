@@ -70,11 +70,12 @@ public:
     // Lets the native superclass answer the callback.
     void CallDefaultHandler(INativeEvent* event) override;
 
-    // The nearest of the class and its ancestors that is no run-time view class of the framework:
+    // The nearest of the class and its ancestors that is no run-time view class of this image:
     // where a super call starts, given the superclass of the class that defines the method. A
     // run-time class may be built over another one (a widget kind over a framework view's class, an
     // adapter over a view whose widget is gone); their methods are the same routing functions, so
-    // starting at the next run-time class would route the callback back into itself.
+    // starting at the next run-time class would route the callback back into itself. Classes of
+    // another image's framework copy are kept: they route to its own widgets.
     static MvPlatform::Class NativeAncestorOf(MvPlatform::Class cls);
 
 protected:

@@ -31,13 +31,12 @@ NSNotificationCenter* Center()
     return NSNotificationCenter::defaultCenter();
 }
 
-// The message that only this image's run-time window classes answer. Another image's copy of the
+// The marker only this image's run-time window classes answer. Another image's copy of the
 // framework has its own classes and routing functions, which a super call must still reach: they
 // route to that image's window object, which would otherwise never hear of the callback.
 SEL RunTimeClassMarker()
 {
-    static const SEL marker =
-        sel_registerName(OSXGUIUtils::ImageObjCClassName("CWindowBase_IsRunTimeWindowClass").c_str());
+    static const SEL marker = OSXGUIUtils::ImageMarkerSelector("CWindowBase_IsRunTimeWindowClass");
     return marker;
 }
 } // namespace
@@ -201,11 +200,6 @@ struct CWindowBaseNative
         CWindowBase* window = FrameworkWindowOf(self);
         return window != nullptr ? static_cast<id>(window->GetOwningWindow()) : nil;
     }
-
-    static BOOL IsRunTimeWindowClass(id, SEL)
-    {
-        return YES;
-    }
 };
 
 CWindowBase::CWindowBase()
@@ -250,12 +244,7 @@ void CWindowBase::CallDefaultHandler(INativeEvent* event)
 
 Class CWindowBase::NativeAncestorOf(Class cls)
 {
-    const SEL marker = RunTimeClassMarker();
-    while (cls != nil && class_respondsToSelector(cls, marker) != NO)
-    {
-        cls = class_getSuperclass(cls);
-    }
-    return cls;
+    return OSXGUIUtils::AncestorWithoutMarker(cls, RunTimeClassMarker());
 }
 
 Class CWindowBase::FindNativeClass(Class superclass, const char* kindName)
@@ -299,7 +288,7 @@ void CWindowBase::AddNativeMethods(Class made)
     class_addMethod(made, sel_registerName(kResizedSelector), &N::Resized, "v@:@");
     class_addMethod(made, sel_registerName(kMovedSelector), &N::Moved, "v@:@");
     class_addMethod(made, sel_registerName(kOwningWindowSelector), &N::OwningWindow, "@@:");
-    class_addMethod(made, RunTimeClassMarker(), &N::IsRunTimeWindowClass, "c@:");
+    OSXGUIUtils::AddImageMarker(made, RunTimeClassMarker());
 }
 
 void CWindowBase::BindToCurrentThread()

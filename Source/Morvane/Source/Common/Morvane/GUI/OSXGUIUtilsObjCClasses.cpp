@@ -135,4 +135,32 @@ const char* GetObjCClassName(Class objectClass)
     return class_getName(objectClass);
 }
 
+SEL ImageMarkerSelector(const char* baseName)
+{
+    return baseName != nullptr ? sel_registerName(ImageObjCClassName(baseName).c_str()) : nullptr;
+}
+
+namespace
+{
+BOOL AnswersMarker(id, SEL)
+{
+    return YES;
+}
+} // namespace
+
+bool AddImageMarker(Class objectClass, SEL marker)
+{
+    return objectClass != nil && marker != nullptr &&
+           class_addMethod(objectClass, marker, &AnswersMarker, "c@:") != NO;
+}
+
+Class AncestorWithoutMarker(Class objectClass, SEL marker)
+{
+    while (objectClass != nil && marker != nullptr && class_respondsToSelector(objectClass, marker) != NO)
+    {
+        objectClass = class_getSuperclass(objectClass);
+    }
+    return objectClass;
+}
+
 } // namespace Morvane::GUI::OSXGUIUtils

@@ -40,6 +40,16 @@ MvPlatform::Class SetObjCClass(MvPlatform::id object, MvPlatform::Class objectCl
 void DisposeObjCClass(MvPlatform::Class objectClass);
 const char* GetObjCClassName(MvPlatform::Class objectClass);
 
+// Run-time classes that route a native method to a framework object carry a marker message named
+// after their family and this image, so that a super call can skip exactly this image's classes of
+// the family: another image's copy has routing functions of its own, which still have to be reached.
+// The marker selector of the family's base name in this image; null for a null base.
+MvPlatform::SEL ImageMarkerSelector(const char* baseName);
+// Lets the class answer the marker; false for a nil class or a null marker, or when it already does.
+bool AddImageMarker(MvPlatform::Class objectClass, MvPlatform::SEL marker);
+// The nearest of the class and its ancestors that does not answer the marker; nil for a nil class.
+MvPlatform::Class AncestorWithoutMarker(MvPlatform::Class objectClass, MvPlatform::SEL marker);
+
 // The class registered under the name, else the one `create` returns (allocated and filled, not yet
 // registered; nil when it cannot be made), registered; then the registered class.
 template <typename Create>
