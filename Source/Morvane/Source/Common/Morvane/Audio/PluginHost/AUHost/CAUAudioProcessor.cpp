@@ -4,6 +4,7 @@
 #include "Morvane/Audio/DSP/IAudioStream.h"
 #include "Morvane/Audio/DSP/ITransportInfo.h"
 #include "Morvane/Audio/MIDI/CMIDIEvent.h"
+#include "Morvane/Audio/PluginHost/detail/StreamSlices.h"
 #include "Morvane/Core/CAutoLock.h"
 #include "Platform/AudioToolbox/AudioToolbox.h"
 
@@ -60,33 +61,15 @@ bool IsContiguous(const DSP::IAudioStream& stream, const float* data, std::int32
     return data != nullptr && stream.GetIncrement() == 1 && stream.GetSamplesCount() >= end;
 }
 
-// Copies length samples of the stream from sample offset on; zeros where the stream has none.
+// A stream marked silent reads as zeros, whatever its buffer holds.
 void CopyFromStream(const DSP::IAudioStream& stream, std::int32_t offset, std::int32_t length, float* target)
 {
-    const float* samples = stream.GetSamples();
-    const std::int32_t increment = stream.GetIncrement();
-    const std::int32_t available =
-        samples != nullptr && !stream.IsSilent() ? std::clamp(stream.GetSamplesCount() - offset, 0, length) : 0;
-    for (std::int32_t n = 0; n < available; ++n)
+    if (stream.IsSilent())
     {
-        target[n] = samples[static_cast<std::ptrdiff_t>(offset + n) * increment];
-    }
-    std::fill(target + available, target + length, 0.0f);
-}
-
-void CopyToStream(const float* source, std::int32_t offset, std::int32_t length, DSP::IAudioStream& stream)
-{
-    float* samples = stream.GetSamplesForWrite();
-    if (samples == nullptr)
-    {
+        std::fill(target, target + length, 0.0f);
         return;
     }
-    const std::int32_t increment = stream.GetIncrement();
-    const std::int32_t available = std::clamp(stream.GetSamplesCount() - offset, 0, length);
-    for (std::int32_t n = 0; n < available; ++n)
-    {
-        samples[static_cast<std::ptrdiff_t>(offset + n) * increment] = source[n];
-    }
+    PluginHost::detail::ReadStreamSlice(stream, offset, length, target);
 }
 
 } // namespace
@@ -857,7 +840,7 @@ void CAUAudioProcessor::WriteBackOutputs(const DSP::CProcessContext& block, std:
         const float* scratch = m_Scratch[static_cast<std::size_t>(channel)].data();
         if (m_OutputPointers[static_cast<std::size_t>(channel)] == scratch)
         {
-            CopyToStream(scratch, offset, length, block.outputs->GetItem(channel));
+            PluginHost::detail::WriteStreamSlice(scratch, offset, length, block.outputs->GetItem(channel));
         }
     }
 }

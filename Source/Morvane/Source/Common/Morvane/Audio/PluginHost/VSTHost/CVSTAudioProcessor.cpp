@@ -3,6 +3,7 @@
 #include "Morvane/Audio/DSP/IAudioStream.h"
 #include "Morvane/Audio/DSP/ITransportInfo.h"
 #include "Morvane/Audio/MIDI/CMIDIEvent.h"
+#include "Morvane/Audio/PluginHost/detail/StreamSlices.h"
 #include "Morvane/Core/CAutoLock.h"
 #include "Platform/libSystem/libSystem.h"
 
@@ -67,34 +68,6 @@ const float* ContiguousSamples(const DSP::IAudioStream& stream, std::int32_t end
 float* WritableContiguousSamples(DSP::IAudioStream& stream, std::int32_t end)
 {
     return stream.GetIncrement() == 1 && stream.GetSamplesCount() >= end ? stream.GetSamplesForWrite() : nullptr;
-}
-
-void CopyFromStream(const DSP::IAudioStream& stream, std::int32_t offset, std::int32_t length, float* target)
-{
-    const float* samples = stream.GetSamples();
-    const std::int32_t increment = stream.GetIncrement();
-    const std::int32_t available =
-        samples != nullptr ? std::clamp(stream.GetSamplesCount() - offset, 0, length) : 0;
-    for (std::int32_t n = 0; n < available; ++n)
-    {
-        target[n] = samples[static_cast<std::ptrdiff_t>(offset + n) * increment];
-    }
-    std::fill(target + available, target + length, 0.0f);
-}
-
-void CopyToStream(const float* source, std::int32_t offset, std::int32_t length, DSP::IAudioStream& stream)
-{
-    float* samples = stream.GetSamplesForWrite();
-    if (samples == nullptr)
-    {
-        return;
-    }
-    const std::int32_t increment = stream.GetIncrement();
-    const std::int32_t available = std::clamp(stream.GetSamplesCount() - offset, 0, length);
-    for (std::int32_t n = 0; n < available; ++n)
-    {
-        samples[static_cast<std::ptrdiff_t>(offset + n) * increment] = source[n];
-    }
 }
 
 } // namespace
@@ -468,12 +441,12 @@ float* CVSTAudioProcessor::FillInputScratch(const DSP::CProcessContext& block, s
     float* scratch = m_Scratch[static_cast<std::size_t>(input)].data();
     if (input < streams)
     {
-        CopyFromStream(block.inputs->GetItem(input), offset, length, scratch);
+        PluginHost::detail::ReadStreamSlice(block.inputs->GetItem(input), offset, length, scratch);
     }
     else if (streams == 1)
     {
         // A mono source feeds every effect input.
-        CopyFromStream(block.inputs->GetItem(0), offset, length, scratch);
+        PluginHost::detail::ReadStreamSlice(block.inputs->GetItem(0), offset, length, scratch);
     }
     else
     {
@@ -491,7 +464,7 @@ void CVSTAudioProcessor::WriteBackOutputs(const DSP::CProcessContext& block, std
         const float* scratch = m_Scratch[static_cast<std::size_t>(k)].data();
         if (m_OutputPointers[static_cast<std::size_t>(k)] == scratch)
         {
-            CopyToStream(scratch, offset, length, block.outputs->GetItem(k));
+            PluginHost::detail::WriteStreamSlice(scratch, offset, length, block.outputs->GetItem(k));
         }
     }
 }
