@@ -156,9 +156,9 @@ protected:
         m_Settings.trackPluginUndoParamId = "track";
         m_Settings.messageStringId = "msg";
         m_Settings.paramMappingPropertyId = "map";
-        m_Settings.mappingParametersIds = "ctl0;ctl1";
-        m_Settings.mappingParametersNamesStringsIds = "n0;n1";
-        m_Settings.mappingEnabledParamIds = "e0;e1";
+        m_Settings.mappingParametersIds = {"ctl0", "ctl1"};
+        m_Settings.mappingParametersNamesStringsIds = {"n0", "n1"};
+        m_Settings.mappingEnabledParamIds = {"e0", "e1"};
     }
 
     void TearDown() override

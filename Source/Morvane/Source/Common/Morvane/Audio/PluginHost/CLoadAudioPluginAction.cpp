@@ -85,29 +85,6 @@ std::int32_t SlotIndexOf(const char* id)
     return static_cast<std::int32_t>(value);
 }
 
-std::vector<std::string> SplitList(const char* text)
-{
-    std::vector<std::string> items;
-    std::string current;
-    for (const char* c = text; *c != '\0'; ++c)
-    {
-        if (*c == ';')
-        {
-            items.push_back(current);
-            current.clear();
-        }
-        else
-        {
-            current += *c;
-        }
-    }
-    if (!current.empty() || !items.empty())
-    {
-        items.push_back(current);
-    }
-    return items;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -265,6 +242,7 @@ CLoadAudioPluginAction::CLoadAudioPluginAction(Core::ICapture* changeGroup, Core
 CLoadAudioPluginAction::~CLoadAudioPluginAction()
 {
     Disconnect();
+    SetDirectoryMenu(nullptr, Core::CCharString());
 }
 
 void CLoadAudioPluginAction::SetSettings(const Settings& settings)
@@ -274,9 +252,44 @@ void CLoadAudioPluginAction::SetSettings(const Settings& settings)
                                    settings.maxBlockSizeParamId);
 }
 
+void CLoadAudioPluginAction::SetLoadSaveActions(
+    std::unique_ptr<AppEngine::GUIActions::CLaunchObjectSaveDialogAction> saveDialog,
+    std::unique_ptr<AppEngine::GUIActions::CLoadObjectAction> load)
+{
+    if (m_SaveDialogAction != nullptr)
+    {
+        m_SaveDialogAction->Disconnect();
+    }
+    if (m_LoadAction != nullptr)
+    {
+        m_LoadAction->Disconnect();
+    }
+    m_SaveDialogAction = std::move(saveDialog);
+    m_LoadAction = std::move(load);
+}
+
+void CLoadAudioPluginAction::SetDirectoryMenu(detail::CDirectoryMenuHolder* menu,
+                                              const Core::CCharString& key)
+{
+    if (m_DirectoryMenu != nullptr)
+    {
+        m_DirectoryMenu->Release();
+    }
+    m_DirectoryMenu = menu;
+    m_DirectoryMenuKey = key;
+}
+
 Core::IMessageLog* CLoadAudioPluginAction::SetMessageLog(Core::IMessageLog* log)
 {
     m_CaptureAction.SetMessageLog(log);
+    if (m_SaveDialogAction != nullptr)
+    {
+        m_SaveDialogAction->SetMessageLog(log);
+    }
+    if (m_LoadAction != nullptr)
+    {
+        m_LoadAction->SetMessageLog(log);
+    }
     return CBaseCustomAction::SetMessageLog(log);
 }
 
@@ -326,22 +339,30 @@ bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
                                                          TypeIds::Runtime::INamedObjectsFactory::GUID, log);
 
     m_SlotIndex = SlotIndexOf(s.pluginPropertyId.GetString());
-    for (const std::string& id : SplitList(s.mappingParametersIds))
+    for (const Core::CCharString& id : s.mappingParametersIds)
     {
-        m_MappingParams.push_back(Bind<Param>(model, id.c_str(), paramId, log));
+        m_MappingParams.push_back(Bind<Param>(model, id.GetString(), paramId, log));
     }
-    for (const std::string& id : SplitList(s.mappingParametersNamesStringsIds))
+    for (const Core::CCharString& id : s.mappingParametersNamesStringsIds)
     {
-        m_MappingNames.push_back(Bind<String>(model, id.c_str(), stringId, log));
+        m_MappingNames.push_back(Bind<String>(model, id.GetString(), stringId, log));
     }
-    for (const std::string& id : SplitList(s.mappingEnabledParamIds))
+    for (const Core::CCharString& id : s.mappingEnabledParamIds)
     {
-        m_MappingEnabled.push_back(Bind<Param>(model, id.c_str(), paramId, log));
+        m_MappingEnabled.push_back(Bind<Param>(model, id.GetString(), paramId, log));
     }
 
     ListenAll();
-    const bool captureConnected = m_CaptureAction.Connect(model);
-    return m_SlotRead != nullptr && m_SampleRate != nullptr && m_Alive != nullptr && captureConnected;
+    bool subActionsConnected = m_CaptureAction.Connect(model);
+    if (m_LoadAction != nullptr)
+    {
+        subActionsConnected = m_LoadAction->Connect(model) && subActionsConnected;
+    }
+    if (m_SaveDialogAction != nullptr)
+    {
+        subActionsConnected = m_SaveDialogAction->Connect(model) && subActionsConnected;
+    }
+    return m_SlotRead != nullptr && m_SampleRate != nullptr && m_Alive != nullptr && subActionsConnected;
 }
 
 void CLoadAudioPluginAction::ListenAll()
@@ -450,6 +471,14 @@ void CLoadAudioPluginAction::Disconnect()
 {
     UnlistenAll();
     m_CaptureAction.Disconnect();
+    if (m_LoadAction != nullptr)
+    {
+        m_LoadAction->Disconnect();
+    }
+    if (m_SaveDialogAction != nullptr)
+    {
+        m_SaveDialogAction->Disconnect();
+    }
     DeleteEditorWindow();
     ReleasePlugin();
     // Whatever the action itself still has queued does nothing now.

@@ -3,9 +3,11 @@
 #include "Morvane/Audio/PluginHost/CCapturePluginAsImpulseAction.h"
 #include "Morvane/Audio/PluginHost/CParamsMappingTable.h"
 #include "Morvane/Audio/PluginHost/IAudioPluginPropertyValue.h"
+#include "Morvane/Audio/PluginHost/detail/DirectoryMenuTable.h"
 #include "Morvane/Core/CCharString.h"
 #include "Morvane/Core/TCommand.h"
 #include "Morvane/DataModel/ModelDynamicObjects.h"
+#include "Morvane/SkinEngine/GUIActions/CObjectFileActions.h"
 #include "Morvane/SkinEngine/GUIActions/ICustomAction.h"
 #include "Morvane/System/CCriticalSection.h"
 #include "Morvane/System/TAsyncCommand.h"
@@ -126,13 +128,25 @@ public:
         Core::CCharString messageStringId;
         Core::CCharString paramMappingPropertyId;
         Core::CCharString midiRoutingPropertyId;
-        // ";"-separated lists.
-        Core::CCharString mappingParametersIds;
-        Core::CCharString mappingParametersNamesStringsIds;
-        Core::CCharString mappingEnabledParamIds;
-        Core::CCharString noPluginString{"No Plug-in"};
         Core::CCharString displayPrefix;
         Core::CCharString genericEditorSkinPath;
+        bool enableCopyPaste = true;
+        Core::CCharString noPluginString{"No Plug-in"};
+        // One entry per item of the attribute's ";"-separated list, empty ones included.
+        std::vector<Core::CCharString> mappingParametersIds;
+        std::vector<Core::CCharString> mappingParametersNamesStringsIds;
+        std::vector<Core::CCharString> mappingEnabledParamIds;
+        // The port number is the position in the list.
+        std::vector<Core::CCharString> midiInputPorts;
+        std::vector<Core::CCharString> midiOutputPorts;
+    };
+
+    // The argument of a "MIDI Input" item: a declared port (-1 for every port) and a channel (0 for
+    // every channel, else 1 to 16).
+    struct MIDIInSpec
+    {
+        std::int32_t port;
+        std::int32_t channel;
     };
 
     // Copies a hosted parameter's gestures into the mapping parameter it drives.
@@ -187,8 +201,23 @@ public:
     void SetSettings(const Settings& settings);
     const Settings& GetSettings() const { return m_Settings; }
 
-    // The plug-in menu comes with the menu code; nothing yet.
-    void Execute() override {}
+    // The "load_save_" sub-actions: the menu's "Save As..." runs the save dialog action, and a file
+    // chosen in the "Select" menu is loaded by the load action. Either may be null.
+    void SetLoadSaveActions(std::unique_ptr<AppEngine::GUIActions::CLaunchObjectSaveDialogAction> saveDialog,
+                            std::unique_ptr<AppEngine::GUIActions::CLoadObjectAction> load);
+    AppEngine::GUIActions::CLaunchObjectSaveDialogAction* GetSaveDialogAction() const
+    {
+        return m_SaveDialogAction.get();
+    }
+    AppEngine::GUIActions::CLoadObjectAction* GetLoadAction() const { return m_LoadAction.get(); }
+    // Takes over one reference of the shared "Select" menu (null for none) and releases the one held.
+    void SetDirectoryMenu(detail::CDirectoryMenuHolder* menu, const Core::CCharString& key);
+    detail::CDirectoryMenuHolder* GetDirectoryMenu() const { return m_DirectoryMenu; }
+    const Core::CCharString& GetDirectoryMenuKey() const { return m_DirectoryMenuKey; }
+
+    // Shows the plug-in menu at the mouse over the skin widget and returns once it closed and the chosen
+    // item's handler ran.
+    void Execute() override;
     Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) override;
     bool Connect(AppEngine::IAppModelConnect& model) override;
     void Disconnect() override;
@@ -209,6 +238,39 @@ public:
     // after the item followed by " ...", which becomes current. Answers the menu that took the item.
     static GUI::IMenu* AddGroupedMenuItem(GUI::IMenu& menu, DataModel::Objects::IConstAction* item,
                                           GUI::IMenu*& currentSubmenu, int groupSize);
+
+    // Handlers of the plug-in menu's simple items.
+    void ToggleEditor();
+    void CenterEditor();
+    void ToggleBypass();
+    void Cut();
+    void ClearSlot();
+    void Rename();
+    void ToggleTrackUndo();
+    void LoadSelectedFile();
+    // Loading, relocation and preset files.
+    void LoadVST();
+    void LoadVST3();
+    void LoadAU();
+    void RelocateVST();
+    void RelocateVST3();
+    void LoadPresetFile();
+    void SavePresetFileAs();
+    // Clipboard and audio I/O.
+    void Copy();
+    void Paste();
+    void PasteWithMap();
+    void EditAudioIO();
+    // "Params Map", "MIDI Input" and "MIDI Output".
+    void MapAllParams();
+    void ToggleLearnMode();
+    void ToggleParameterMapping(std::int32_t parameterIndex);
+    void RemoveMIDIInput(MIDIInSpec spec);
+    void AddMIDIInput(MIDIInSpec spec);
+    void RemoveMIDIOutput(std::int32_t port);
+    void AddMIDIOutput(std::int32_t port);
+
+    bool GetTrackUndo() const { return m_TrackUndo; }
 
     void SetLearnMode(bool learn);
     bool GetLearnMode() const { return m_LearnMode; }
@@ -350,6 +412,17 @@ private:
     std::int32_t m_SlotIndex = -1;
 
     CCapturePluginAsImpulseAction m_CaptureAction;
+
+    // The factory's sub-actions and the shared "Select" menu (one reference held).
+    std::unique_ptr<AppEngine::GUIActions::CLaunchObjectSaveDialogAction> m_SaveDialogAction;
+    std::unique_ptr<AppEngine::GUIActions::CLoadObjectAction> m_LoadAction;
+    detail::CDirectoryMenuHolder* m_DirectoryMenu = nullptr;
+    Core::CCharString m_DirectoryMenuKey;
+
+    // The plug-in menu's state.
+    bool m_TrackUndo = true;
+
+    // The sub-menus' state.
 
     Core::TCommand<CLoadAudioPluginAction> m_SlotCommand{this, &CLoadAudioPluginAction::OnPluginChanged};
     Core::TCommand<CLoadAudioPluginAction> m_MappingCommand{this, &CLoadAudioPluginAction::OnMappingChanged};

@@ -1,0 +1,34 @@
+// The plug-in menu of the load-plug-in action and the handlers of its simple items.
+
+#include "Morvane/Audio/PluginHost/CLoadAudioPluginAction.h"
+
+namespace Morvane::Audio::PluginHost
+{
+
+void CLoadAudioPluginAction::Execute() {}
+
+void CLoadAudioPluginAction::ToggleEditor() {}
+void CLoadAudioPluginAction::CenterEditor() {}
+void CLoadAudioPluginAction::ToggleBypass() {}
+void CLoadAudioPluginAction::Cut() {}
+void CLoadAudioPluginAction::ClearSlot() {}
+void CLoadAudioPluginAction::Rename() {}
+void CLoadAudioPluginAction::ToggleTrackUndo() {}
+void CLoadAudioPluginAction::LoadSelectedFile() {}
+
+// Loading, relocating and preset files come with the loading code.
+void CLoadAudioPluginAction::LoadVST() {}
+void CLoadAudioPluginAction::LoadVST3() {}
+void CLoadAudioPluginAction::LoadAU() {}
+void CLoadAudioPluginAction::RelocateVST() {}
+void CLoadAudioPluginAction::RelocateVST3() {}
+void CLoadAudioPluginAction::LoadPresetFile() {}
+void CLoadAudioPluginAction::SavePresetFileAs() {}
+
+// The clipboard and the audio I/O window come with the loading code.
+void CLoadAudioPluginAction::Copy() {}
+void CLoadAudioPluginAction::Paste() {}
+void CLoadAudioPluginAction::PasteWithMap() {}
+void CLoadAudioPluginAction::EditAudioIO() {}
+
+} // namespace Morvane::Audio::PluginHost
