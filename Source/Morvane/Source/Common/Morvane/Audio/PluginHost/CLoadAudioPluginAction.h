@@ -324,6 +324,12 @@ private:
     void RunChangeCommand();
     void FinishGestures();
 
+    // The plug-in menu's sub-menus, each added to the popup (owned) with its item's enabled state and
+    // check mark; Execute calls them when a plug-in is loaded and their conditions hold.
+    void AddParamsMapMenu(GUI::IMenu& popup, const IAudioPluginPropertyValue& slotValue);
+    void AddMIDIInputMenu(GUI::IMenu& popup);
+    void AddMIDIOutputMenu(GUI::IMenu& popup);
+
     bool EditorShouldBeVisible() const;
     void OpenEditorWindow();
     void CloseEditorWindow();

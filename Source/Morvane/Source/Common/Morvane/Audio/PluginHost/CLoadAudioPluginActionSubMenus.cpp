@@ -5,6 +5,10 @@
 namespace Morvane::Audio::PluginHost
 {
 
+void CLoadAudioPluginAction::AddParamsMapMenu(GUI::IMenu&, const IAudioPluginPropertyValue&) {}
+void CLoadAudioPluginAction::AddMIDIInputMenu(GUI::IMenu&) {}
+void CLoadAudioPluginAction::AddMIDIOutputMenu(GUI::IMenu&) {}
+
 void CLoadAudioPluginAction::MapAllParams() {}
 void CLoadAudioPluginAction::ToggleLearnMode() {}
 void CLoadAudioPluginAction::ToggleParameterMapping(std::int32_t) {}
