@@ -16,15 +16,6 @@ void CLoadAudioPluginAction::Rename() {}
 void CLoadAudioPluginAction::ToggleTrackUndo() {}
 void CLoadAudioPluginAction::LoadSelectedFile() {}
 
-// Loading, relocating and preset files come with the loading code.
-void CLoadAudioPluginAction::LoadVST() {}
-void CLoadAudioPluginAction::LoadVST3() {}
-void CLoadAudioPluginAction::LoadAU() {}
-void CLoadAudioPluginAction::RelocateVST() {}
-void CLoadAudioPluginAction::RelocateVST3() {}
-void CLoadAudioPluginAction::LoadPresetFile() {}
-void CLoadAudioPluginAction::SavePresetFileAs() {}
-
 // The clipboard and the audio I/O window come with the loading code.
 void CLoadAudioPluginAction::Copy() {}
 void CLoadAudioPluginAction::Paste() {}
