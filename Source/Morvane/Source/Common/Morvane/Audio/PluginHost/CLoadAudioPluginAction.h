@@ -430,6 +430,8 @@ private:
 
     // The sub-menus' state.
 
+    // The loading items' state.
+
     Core::TCommand<CLoadAudioPluginAction> m_SlotCommand{this, &CLoadAudioPluginAction::OnPluginChanged};
     Core::TCommand<CLoadAudioPluginAction> m_MappingCommand{this, &CLoadAudioPluginAction::OnMappingChanged};
     Core::TCommand<CLoadAudioPluginAction> m_CustomNameCommand{this,
