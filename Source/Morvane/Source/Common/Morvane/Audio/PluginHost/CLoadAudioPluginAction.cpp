@@ -480,6 +480,8 @@ void CLoadAudioPluginAction::Disconnect()
         m_SaveDialogAction->Disconnect();
     }
     DeleteEditorWindow();
+    // The rename dialog's field listens to the custom name string, which goes with the bindings.
+    m_RenameDialog.reset();
     ReleasePlugin();
     // Whatever the action itself still has queued does nothing now.
     if (m_Guard != nullptr)
