@@ -1412,7 +1412,9 @@ bool CLoadAudioPluginAction::EditMappingTable(CParamsMappingTable& table, std::i
                          : nullptr;
     Plugin::IAudioPlugin* plugin = GetPlugin();
     const IAudioPluginPropertyValue* value = ReadSlotValue();
-    if (control != nullptr && value != nullptr && plugin != nullptr &&
+    // A pasted list may hold any index: one that names no parameter is kept in the table but read
+    // from nothing.
+    if (control != nullptr && value != nullptr && plugin != nullptr && parameterIndex >= 0 &&
         parameterIndex < plugin->GetAudioProcessor().GetConstParameters().GetCount())
     {
         const auto& parameter = plugin->GetAudioProcessor().GetConstParameters().GetItem(parameterIndex);
