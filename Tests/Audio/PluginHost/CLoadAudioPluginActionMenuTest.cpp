@@ -41,8 +41,8 @@ namespace Input = MvPlatform::World::Input;
 using MenuHolder = Audio::PluginHost::detail::CDirectoryMenuHolder;
 
 // Format names of the object clipboard: a copied slot value, and the mapped parameters beside it.
-constexpr const char* kSlotValueFormat = "_QuendrixAudio_-[]-{1CB9A905-C305-400d-8779-1D74B17255AB}";
-constexpr const char* kParamsMapFormat = "_QuendrixAudio_-[PluginParamsMap]-";
+constexpr const char* kMenuSlotValueFormat = "_QuendrixAudio_-[]-{1CB9A905-C305-400d-8779-1D74B17255AB}";
+constexpr const char* kMenuParamsMapFormat = "_QuendrixAudio_-[PluginParamsMap]-";
 
 class CMenuPreset : public Audio::Plugin::IPreset
 {
@@ -58,7 +58,7 @@ private:
     std::vector<std::string>& m_Loads;
 };
 
-class CMenuPresetFile : public System::IFileLoader, public System::IFileSaver
+class CMenuPresetFiles : public System::IFileLoader, public System::IFileSaver
 {
 public:
     const char* GetFileTypes() const override { return nullptr; }
@@ -68,10 +68,10 @@ public:
 };
 
 // A hosted plug-in with presets named "Preset 01" on, and optionally preset files.
-class CPresetPlugin : public CFakeParameterPlugin
+class CMenuPresetPlugin : public CFakeParameterPlugin
 {
 public:
-    CPresetPlugin(int presets, bool presetFiles)
+    CMenuPresetPlugin(int presets, bool presetFiles)
         : CFakeParameterPlugin("Hosted Delay", {{"Time"}, {"Feedback"}}), m_PresetFiles(presetFiles)
     {
         for (int index = 1; index <= presets; ++index)
@@ -104,23 +104,23 @@ private:
     };
 
     bool m_PresetFiles;
-    CMenuPresetFile m_File;
+    CMenuPresetFiles m_File;
     CPresets m_Presets;
 };
 
-class CPresetSlotValue : public CParameterSlotValue
+class CMenuPresetSlotValue : public CParameterSlotValue
 {
 public:
-    CPresetPlugin* LoadPresets(int presets, bool presetFiles)
+    CMenuPresetPlugin* LoadPresets(int presets, bool presetFiles)
     {
-        auto* plugin = new CPresetPlugin(presets, presetFiles);
+        auto* plugin = new CMenuPresetPlugin(presets, presetFiles);
         SetLoadedPlugin(plugin);
         return plugin;
     }
 };
 
 // A model object that loads any file by noting its path.
-class CRecordingFileLoader : public DataModel::IFileLoader
+class CMenuFileLoader : public DataModel::IFileLoader
 {
 public:
     bool Load(const char* path) override
@@ -178,10 +178,10 @@ protected:
         return "(no menu)";
     }
 
-    CPresetPlugin* PublishPresetPlugin(int presets, bool presetFiles = false)
+    CMenuPresetPlugin* PublishPresetPlugin(int presets, bool presetFiles = false)
     {
-        CPresetSlotValue value;
-        CPresetPlugin* plugin = value.LoadPresets(presets, presetFiles);
+        CMenuPresetSlotValue value;
+        CMenuPresetPlugin* plugin = value.LoadPresets(presets, presetFiles);
         // Values of one class compare equal whatever they hold: the slot is emptied first.
         if (m_Model.m_CustomProperties.count(kSlotId) != 0)
         {
@@ -252,7 +252,7 @@ protected:
 
     Audio::Plugin::IAudioProcessor& Processor() { return m_Action->GetPlugin()->GetAudioProcessor(); }
 
-    CRecordingFileLoader m_Loader;
+    CMenuFileLoader m_Loader;
     std::unique_ptr<AppEngine::GUIActions::CLoadObjectAction> m_PendingLoad;
     MenuHolder* m_PendingHolder = nullptr;
     bool m_SaveAction = false;
@@ -261,7 +261,7 @@ protected:
 // ---------------------------------------------------------------------------------------------------
 // What the menu holds
 
-enum class SlotKind
+enum class MenuSlotKind
 {
     Empty,
     MissingVST2,
@@ -273,7 +273,7 @@ enum class SlotKind
 struct MenuCase
 {
     const char* name;
-    SlotKind slot;
+    MenuSlotKind slot;
     const char* tree;
     bool mapping = true;
     bool copyPaste = true;
@@ -288,39 +288,39 @@ struct MenuCase
 
 const MenuCase kMenuCases[] = {
     {.name = "EmptySlot",
-     .slot = SlotKind::Empty,
+     .slot = MenuSlotKind::Empty,
      .tree = "Load VST...\nLoad VST3...\nLoad AU...\nPaste [disabled]\nPaste with Map [disabled]\n-\n"
              "Track Undo [on]"},
     {.name = "MissingVST2",
-     .slot = SlotKind::MissingVST2,
+     .slot = MenuSlotKind::MissingVST2,
      .tree = "More Info\nRelocate...\nBypass [disabled]\n-\nLoad VST...\nLoad VST3...\nLoad AU...\n"
              "Paste [disabled]\nPaste with Map [disabled]\nNo Plug-in\n-\nTrack Undo [on]"},
     {.name = "MissingVST3",
-     .slot = SlotKind::MissingVST3,
+     .slot = MenuSlotKind::MissingVST3,
      .tree = "More Info\nRelocate...\nBypass [disabled]\n-\nLoad VST...\nLoad VST3...\nLoad AU...\n"
              "Paste [disabled]\nPaste with Map [disabled]\nNo Plug-in\n-\nTrack Undo [on]"},
     {.name = "MissingAUWithoutCopyAndPaste",
-     .slot = SlotKind::MissingAU,
+     .slot = MenuSlotKind::MissingAU,
      .tree = "More Info\nBypass [disabled]\n-\nLoad VST...\nLoad VST3...\nLoad AU...\nNo Plug-in\n-\n"
              "Track Undo [on]",
      .copyPaste = false,
      .midiInputs = true,
      .midiOutputs = true},
     {.name = "LoadedWithSaveActionWithoutMappingOrCopyAndPaste",
-     .slot = SlotKind::Loaded,
+     .slot = MenuSlotKind::Loaded,
      .tree = "Show Editor\nBypass\nPresets [disabled]\nCut\nSave As...\nCenter Editor\n-\nLoad VST...\n"
              "Load VST3...\nLoad AU...\nNo Plug-in\n-\nAudio I/O...\n-\nRename...\nTrack Undo [on]",
      .mapping = false,
      .copyPaste = false,
      .saveAction = true},
     {.name = "LoadedWithMappingAndCopyAndPaste",
-     .slot = SlotKind::Loaded,
+     .slot = MenuSlotKind::Loaded,
      .tree = "Show Editor\nBypass\nPresets [disabled]\nCut\nCopy\nCenter Editor\n-\nLoad VST...\n"
              "Load VST3...\nLoad AU...\nPaste [disabled]\nPaste with Map [disabled]\nNo Plug-in\n-\n"
              "Params Map\nAudio I/O...\n-\nRename...\nTrack Undo [on]",
      .topLevel = true},
     {.name = "LoadedWithMappingAndMIDIPorts",
-     .slot = SlotKind::Loaded,
+     .slot = MenuSlotKind::Loaded,
      .tree = "Show Editor\nBypass\nPresets [disabled]\nCut\nCopy\nCenter Editor\n-\nLoad VST...\n"
              "Load VST3...\nLoad AU...\nPaste [disabled]\nPaste with Map [disabled]\nNo Plug-in\n-\n"
              "Params Map\nMIDI Input\nMIDI Output\nAudio I/O...\n-\nRename...\nTrack Undo [on]",
@@ -328,7 +328,7 @@ const MenuCase kMenuCases[] = {
      .midiOutputs = true,
      .topLevel = true},
     {.name = "LoadedWithMIDIOutputsOnly",
-     .slot = SlotKind::Loaded,
+     .slot = MenuSlotKind::Loaded,
      .tree = "Show Editor\nBypass\nPresets [disabled]\nCut\nCopy\nCenter Editor\n-\nLoad VST...\n"
              "Load VST3...\nLoad AU...\nPaste [disabled]\nNo Plug-in\n-\nMIDI Output\nAudio I/O...\n-\n"
              "Rename...\nTrack Undo [on]",
@@ -336,7 +336,7 @@ const MenuCase kMenuCases[] = {
      .midiOutputs = true,
      .topLevel = true},
     {.name = "LoadedInASlotWithoutIndex",
-     .slot = SlotKind::Loaded,
+     .slot = MenuSlotKind::Loaded,
      .tree = "Show Editor\nBypass\nPresets [disabled]\nCut\nCopy\nCenter Editor\n-\nLoad VST...\n"
              "Load VST3...\nLoad AU...\nPaste [disabled]\nPaste with Map [disabled]\nNo Plug-in\n-\n"
              "Audio I/O...\n-\nRename...\nTrack Undo [on]",
@@ -351,7 +351,7 @@ void PrintTo(const MenuCase& menuCase, std::ostream* stream)
 }
 
 // The lines of the top menu, sub-menus left out.
-std::string TopLevel(const std::string& tree)
+std::string MenuTopLevel(const std::string& tree)
 {
     std::string top;
     std::size_t start = 0;
@@ -382,19 +382,19 @@ TEST_P(LoadActionMenuTreeTest, ShowsTheItemsOfTheSlot)
     }
     switch (menuCase.slot)
     {
-        case SlotKind::Empty:
+        case MenuSlotKind::Empty:
             SetSlot(DataModel::Objects::CEmptyDynamicPropertyValue());
             break;
-        case SlotKind::MissingVST2:
+        case MenuSlotKind::MissingVST2:
             PublishMissingVST();
             break;
-        case SlotKind::MissingVST3:
+        case MenuSlotKind::MissingVST3:
             PublishMissing(Runtime::TypeIds::Audio::VST3Host::CVST3PluginPropertyValue::GUID);
             break;
-        case SlotKind::MissingAU:
+        case MenuSlotKind::MissingAU:
             PublishMissing(Runtime::TypeIds::Audio::AUHost::CAUPluginPropertyValue::GUID);
             break;
-        case SlotKind::Loaded:
+        case MenuSlotKind::Loaded:
             PublishPresetPlugin(0);
             break;
     }
@@ -423,7 +423,7 @@ TEST_P(LoadActionMenuTreeTest, ShowsTheItemsOfTheSlot)
     m_SaveAction = menuCase.saveAction;
     ConnectMenu();
     const std::string tree = ShowMenu();
-    EXPECT_EQ(menuCase.tree, menuCase.topLevel ? TopLevel(tree) : tree) << tree;
+    EXPECT_EQ(menuCase.tree, menuCase.topLevel ? MenuTopLevel(tree) : tree) << tree;
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, LoadActionMenuTreeTest, ::testing::ValuesIn(kMenuCases),
@@ -504,7 +504,7 @@ TEST_F(LoadActionMenuTest, PresetsAreListedDirectlyUpToTwentyAndInColumnsOfTwent
 
 TEST_F(LoadActionMenuTest, APresetItemLoadsThatPreset)
 {
-    CPresetPlugin* plugin = PublishPresetPlugin(45);
+    CMenuPresetPlugin* plugin = PublishPresetPlugin(45);
     ConnectMenu();
     Choose({"Presets", "Preset 21 ...", "Preset 22"});
     Choose({"Presets", "Preset 41 ...", "Preset 45"});
@@ -533,11 +533,11 @@ TEST_F(LoadActionMenuTest, PasteItemsFollowWhatTheClipboardHolds)
         const char* pasteItems;
     } cases[] = {
         {{}, "Paste [disabled]\nPaste with Map [disabled]"},
-        {{kParamsMapFormat}, "Paste [disabled]\nPaste with Map [disabled]"},
+        {{kMenuParamsMapFormat}, "Paste [disabled]\nPaste with Map [disabled]"},
         {{"_QuendrixAudio_-[Other]-{1CB9A905-C305-400d-8779-1D74B17255AB}"},
          "Paste [disabled]\nPaste with Map [disabled]"},
-        {{kSlotValueFormat}, "Paste\nPaste with Map [disabled]"},
-        {{kSlotValueFormat, kParamsMapFormat}, "Paste\nPaste with Map"},
+        {{kMenuSlotValueFormat}, "Paste\nPaste with Map [disabled]"},
+        {{kMenuSlotValueFormat, kMenuParamsMapFormat}, "Paste\nPaste with Map"},
     };
     for (const auto& clipboardCase : cases)
     {

@@ -24,7 +24,7 @@ namespace
 {
 
 namespace MenuTypeIds = Runtime::TypeIds::Audio;
-using MenuItem = DataModel::Objects::TActionWrapper<CLoadAudioPluginAction>;
+using FixedMenuItem = DataModel::Objects::TActionWrapper<CLoadAudioPluginAction>;
 
 // Texts of the menu's items.
 constexpr const char* kMoreInfoText = "More Info";
@@ -55,21 +55,21 @@ constexpr int kPresetColumnSize = 20;
 constexpr int kRenameDialogWidth = 120;
 
 // One fixed item of the menu: a named wrapper over one handler, enabled unless told otherwise.
-std::unique_ptr<MenuItem> MakeMenuItem(CLoadAudioPluginAction* action, MenuItem::Method handler,
-                                       const char* text)
+std::unique_ptr<FixedMenuItem> MakeFixedMenuItem(CLoadAudioPluginAction* action,
+                                                 FixedMenuItem::Method handler, const char* text)
 {
-    auto item = std::make_unique<MenuItem>(action, handler);
+    auto item = std::make_unique<FixedMenuItem>(action, handler);
     item->GetInfo().SetName(text);
     return item;
 }
 
-Plugin::IAudioPlugin* PluginOf(const IAudioPluginPropertyValue* value)
+Plugin::IAudioPlugin* SlotValuePlugin(const IAudioPluginPropertyValue* value)
 {
     IAudioPluginPropertyValue::PluginItem* item = value != nullptr ? value->GetPluginItem() : nullptr;
     return item != nullptr ? item->Get() : nullptr;
 }
 
-bool Provides(const IAudioPluginPropertyValue& value, const char* interfaceId)
+bool SlotValueProvides(const IAudioPluginPropertyValue& value, const char* interfaceId)
 {
     return value.GetInterface(interfaceId) != nullptr;
 }
@@ -97,22 +97,22 @@ void CLoadAudioPluginAction::Execute()
     {
         editorText = kHideEditorText;
     }
-    auto editorItem = MakeMenuItem(this, &CLoadAudioPluginAction::ToggleEditor, editorText);
+    auto editorItem = MakeFixedMenuItem(this, &CLoadAudioPluginAction::ToggleEditor, editorText);
     editorItem->SetEnabled(slotValue != nullptr);
-    auto relocateVSTItem = MakeMenuItem(this, &CLoadAudioPluginAction::RelocateVST, kRelocateText);
-    auto relocateVST3Item = MakeMenuItem(this, &CLoadAudioPluginAction::RelocateVST3, kRelocateText);
-    auto centerItem = MakeMenuItem(this, &CLoadAudioPluginAction::CenterEditor, kCenterEditorText);
-    auto bypassItem = MakeMenuItem(this, &CLoadAudioPluginAction::ToggleBypass, kBypassText);
+    auto relocateVSTItem = MakeFixedMenuItem(this, &CLoadAudioPluginAction::RelocateVST, kRelocateText);
+    auto relocateVST3Item = MakeFixedMenuItem(this, &CLoadAudioPluginAction::RelocateVST3, kRelocateText);
+    auto centerItem = MakeFixedMenuItem(this, &CLoadAudioPluginAction::CenterEditor, kCenterEditorText);
+    auto bypassItem = MakeFixedMenuItem(this, &CLoadAudioPluginAction::ToggleBypass, kBypassText);
     bypassItem->SetEnabled(loaded);
-    auto loadVSTItem = MakeMenuItem(this, &CLoadAudioPluginAction::LoadVST, kLoadVSTText);
-    auto loadVST3Item = MakeMenuItem(this, &CLoadAudioPluginAction::LoadVST3, kLoadVST3Text);
-    auto loadAUItem = MakeMenuItem(this, &CLoadAudioPluginAction::LoadAU, kLoadAUText);
-    auto loadPresetItem = MakeMenuItem(this, &CLoadAudioPluginAction::LoadPresetFile, kLoadPresetText);
-    auto savePresetItem = MakeMenuItem(this, &CLoadAudioPluginAction::SavePresetFileAs, kSavePresetText);
-    auto cutItem = MakeMenuItem(this, &CLoadAudioPluginAction::Cut, kCutText);
-    auto copyItem = MakeMenuItem(this, &CLoadAudioPluginAction::Copy, kCopyText);
-    auto pasteItem = MakeMenuItem(this, &CLoadAudioPluginAction::Paste, kPasteText);
-    auto pasteWithMapItem = MakeMenuItem(this, &CLoadAudioPluginAction::PasteWithMap, kPasteWithMapText);
+    auto loadVSTItem = MakeFixedMenuItem(this, &CLoadAudioPluginAction::LoadVST, kLoadVSTText);
+    auto loadVST3Item = MakeFixedMenuItem(this, &CLoadAudioPluginAction::LoadVST3, kLoadVST3Text);
+    auto loadAUItem = MakeFixedMenuItem(this, &CLoadAudioPluginAction::LoadAU, kLoadAUText);
+    auto loadPresetItem = MakeFixedMenuItem(this, &CLoadAudioPluginAction::LoadPresetFile, kLoadPresetText);
+    auto savePresetItem = MakeFixedMenuItem(this, &CLoadAudioPluginAction::SavePresetFileAs, kSavePresetText);
+    auto cutItem = MakeFixedMenuItem(this, &CLoadAudioPluginAction::Cut, kCutText);
+    auto copyItem = MakeFixedMenuItem(this, &CLoadAudioPluginAction::Copy, kCopyText);
+    auto pasteItem = MakeFixedMenuItem(this, &CLoadAudioPluginAction::Paste, kPasteText);
+    auto pasteWithMapItem = MakeFixedMenuItem(this, &CLoadAudioPluginAction::PasteWithMap, kPasteWithMapText);
     {
         const Serialization::CObjectClipboard clipboard(&System::GetSystemClipboard());
         // A copied slot value travels under the interface's identifier with an empty name.
@@ -121,10 +121,10 @@ void CLoadAudioPluginAction::Execute()
         pasteItem->SetEnabled(canPaste);
         pasteWithMapItem->SetEnabled(canPaste && clipboard.CanPaste(nullptr, kParamsMapClipboardName));
     }
-    auto noPluginItem = MakeMenuItem(this, &CLoadAudioPluginAction::ClearSlot, kNoPluginText);
-    auto renameItem = MakeMenuItem(this, &CLoadAudioPluginAction::Rename, kRenameText);
-    auto trackUndoItem = MakeMenuItem(this, &CLoadAudioPluginAction::ToggleTrackUndo, kTrackUndoText);
-    auto audioIOItem = MakeMenuItem(this, &CLoadAudioPluginAction::EditAudioIO, kAudioIOText);
+    auto noPluginItem = MakeFixedMenuItem(this, &CLoadAudioPluginAction::ClearSlot, kNoPluginText);
+    auto renameItem = MakeFixedMenuItem(this, &CLoadAudioPluginAction::Rename, kRenameText);
+    auto trackUndoItem = MakeFixedMenuItem(this, &CLoadAudioPluginAction::ToggleTrackUndo, kTrackUndoText);
+    auto audioIOItem = MakeFixedMenuItem(this, &CLoadAudioPluginAction::EditAudioIO, kAudioIOText);
 
     // The shared menu is held for the whole showing, so that nothing a handler does while the popup is
     // open takes it away under the popup.
@@ -142,11 +142,11 @@ void CLoadAudioPluginAction::Execute()
             popup.AddActionItem(editorItem.get(), false, nullptr);
             if (!loaded)
             {
-                if (Provides(*slotValue, MenuTypeIds::VSTHost::CVSTPluginPropertyValue::GUID))
+                if (SlotValueProvides(*slotValue, MenuTypeIds::VSTHost::CVSTPluginPropertyValue::GUID))
                 {
                     popup.AddActionItem(relocateVSTItem.get(), false, nullptr);
                 }
-                if (Provides(*slotValue, MenuTypeIds::VST3Host::CVST3PluginPropertyValue::GUID))
+                if (SlotValueProvides(*slotValue, MenuTypeIds::VST3Host::CVST3PluginPropertyValue::GUID))
                 {
                     popup.AddActionItem(relocateVST3Item.get(), false, nullptr);
                 }
@@ -263,7 +263,7 @@ void CLoadAudioPluginAction::Execute()
             popup.AddSeparator();
             if (bypassIndex != -1)
             {
-                Plugin::IAudioPlugin* slotPlugin = PluginOf(slotValue);
+                Plugin::IAudioPlugin* slotPlugin = SlotValuePlugin(slotValue);
                 popup.SetItemChecked(bypassIndex,
                                      slotPlugin != nullptr && slotPlugin->GetAudioProcessor().GetBypass());
             }
@@ -300,7 +300,8 @@ void CLoadAudioPluginAction::LoadSelectedFile()
     {
         return;
     }
-    m_LoadAction->SetFilePath(m_SelectedPath.GetValue());
+    const char* path = m_SelectedPath.GetValue();
+    m_LoadAction->SetFilePath(path != nullptr ? path : "");
     m_LoadAction->Execute();
     UpdateMapping(-1);
     if (m_EditorWindow == nullptr || !m_EditorWindow->IsCreated())
@@ -329,7 +330,7 @@ void CLoadAudioPluginAction::CenterEditor()
 
 void CLoadAudioPluginAction::ToggleBypass()
 {
-    Plugin::IAudioPlugin* plugin = PluginOf(ReadSlotValue());
+    Plugin::IAudioPlugin* plugin = SlotValuePlugin(ReadSlotValue());
     if (plugin == nullptr)
     {
         return;
