@@ -480,6 +480,8 @@ void CLoadAudioPluginAction::Disconnect()
         m_SaveDialogAction->Disconnect();
     }
     DeleteEditorWindow();
+    // The rename dialog's field listens to the custom name string, which goes with the bindings.
+    m_RenameDialog.reset();
     ReleasePlugin();
     // Whatever the action itself still has queued does nothing now.
     if (m_Guard != nullptr)
@@ -1410,7 +1412,9 @@ bool CLoadAudioPluginAction::EditMappingTable(CParamsMappingTable& table, std::i
                          : nullptr;
     Plugin::IAudioPlugin* plugin = GetPlugin();
     const IAudioPluginPropertyValue* value = ReadSlotValue();
-    if (control != nullptr && value != nullptr && plugin != nullptr &&
+    // A pasted list may hold any index: one that names no parameter is kept in the table but read
+    // from nothing.
+    if (control != nullptr && value != nullptr && plugin != nullptr && parameterIndex >= 0 &&
         parameterIndex < plugin->GetAudioProcessor().GetConstParameters().GetCount())
     {
         const auto& parameter = plugin->GetAudioProcessor().GetConstParameters().GetItem(parameterIndex);

@@ -4,8 +4,11 @@
 #include "Morvane/Audio/PluginHost/CParamsMappingTable.h"
 #include "Morvane/Audio/PluginHost/IAudioPluginPropertyValue.h"
 #include "Morvane/Audio/PluginHost/detail/DirectoryMenuTable.h"
+#include "Morvane/Core/C2DRectangle.h"
 #include "Morvane/Core/CCharString.h"
 #include "Morvane/Core/TCommand.h"
+#include "Morvane/DataModel/CCaptureString.h"
+#include "Morvane/DataModel/GUIWidgets/CGUISysFineEditDialog.h"
 #include "Morvane/DataModel/ModelDynamicObjects.h"
 #include "Morvane/SkinEngine/GUIActions/CObjectFileActions.h"
 #include "Morvane/SkinEngine/GUIActions/ICustomAction.h"
@@ -271,6 +274,11 @@ public:
     void AddMIDIOutput(std::int32_t port);
 
     bool GetTrackUndo() const { return m_TrackUndo; }
+    const Core::C2DPoint& GetMenuPosition() const { return m_MenuPosition; }
+    DataModel::GUIWidgets::CGUISysStringFineEditDialog* GetRenameDialog() const
+    {
+        return m_RenameDialog.get();
+    }
 
     void SetLearnMode(bool learn);
     bool GetLearnMode() const { return m_LearnMode; }
@@ -427,6 +435,14 @@ private:
 
     // The plug-in menu's state.
     bool m_TrackUndo = true;
+    // Where the mouse was when the menu last showed, top-left screen coordinates: "Rename..." opens
+    // its dialog there.
+    Core::C2DPoint m_MenuPosition;
+    // The last "Rename..." dialog; kept until the next one or until the action disconnects.
+    std::unique_ptr<DataModel::GUIWidgets::CGUISysStringFineEditDialog> m_RenameDialog;
+    // The shared "Select" menu's builder writes the chosen file's path here while the menu is shown.
+    DataModel::Objects::CCaptureString m_SelectedPath;
+    Core::TCommand<CLoadAudioPluginAction> m_SelectCommand{this, &CLoadAudioPluginAction::LoadSelectedFile};
 
     // The sub-menus' state.
 
