@@ -72,8 +72,9 @@ public:
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
     // Loads the class of the module; true when a plug-in is loaded after. A failure keeps the path and
-    // class id given, with the state kept for them.
-    bool LoadPlugin(const char* path, const MvPlatform::TUID classId);
+    // class id given, with the state kept for them, and reason (when given) receives the loader's one
+    // line naming the file.
+    bool LoadPlugin(const char* path, const MvPlatform::TUID classId, Core::CCharString* reason = nullptr);
     // Points the slot at a moved module of the same class; false, and nothing changes, when it cannot be
     // loaded from there.
     bool RelocatePlugin(const char* path);
