@@ -550,10 +550,14 @@ TEST_F(LoadingItemsTest, RelocationAsksAgainUntilACompatibleFileOrCancel)
         (m_Action.get()->*c.handler)();
         EXPECT_TRUE(m_SlotJournal.empty()) << c.what;
 
+        m_Model.m_Log.Clear();
         World::Expect::OpenPanel().Choose({wrong});
         World::Expect::Alert().Choose(0);
         World::Expect::OpenPanel().Choose({c.right});
         (m_Action.get()->*c.handler)();
+        const Texts messages = m_Model.Messages();
+        ASSERT_EQ(1u, messages.size()) << c.what;
+        EXPECT_EQ(0u, messages[0].rfind(wrong, 0)) << messages[0];
         const std::vector<World::ShownLoop> shown = Shown();
         ASSERT_EQ(4u, shown.size()) << c.what;
         EXPECT_EQ(c.title, shown[1].loop.title) << c.what;
@@ -594,18 +598,24 @@ TEST_F(LoadingItemsTest, PresetFilesProposeTheLastPathOrTheReadersFolderAndSaveW
         const std::string folder = m_Action->GetPlugin()->GetPresetFileReader()->GetDefaultFolder();
         MarkShown();
 
-        // Nothing chosen yet: the reader's folder; a chosen file that does not exist is not proposed.
-        const std::string absent = FolderRoot() + "/absent." + c.extension;
-        RunChoosing(&Action::LoadPresetFile, absent);
+        // Nothing chosen yet: the reader's folder. The file chosen, even one the reader refuses, is
+        // proposed next, by either item, while it exists.
+        const std::string chosen = FolderRoot() + "/chosen." + c.extension;
+        std::ofstream(chosen) << "not a preset";
+        RunChoosing(&Action::LoadPresetFile, chosen);
         const std::string stem = FolderRoot() + "/saved" + std::to_string(run++);
         World::Expect::SavePanel().Choose({stem});
         m_Action->SavePresetFileAs();
         EXPECT_TRUE(std::filesystem::exists(stem + "." + c.extension)) << stem;
         World::Expect::OpenPanel().Dismiss();
         m_Action->LoadPresetFile();
+        std::filesystem::remove(stem + "." + c.extension);
+        World::Expect::OpenPanel().Dismiss();
+        m_Action->LoadPresetFile();
 
         const std::vector<World::ShownLoop> shown = Shown();
-        ASSERT_EQ(3u, shown.size());
+        ASSERT_EQ(4u, shown.size());
+        EXPECT_EQ("open panel", shown[0].loop.kind);
         EXPECT_EQ("Open Preset File", shown[0].loop.title);
         EXPECT_EQ(folder, shown[0].loop.detail);
         Texts items{""};
@@ -615,11 +625,14 @@ TEST_F(LoadingItemsTest, PresetFilesProposeTheLastPathOrTheReadersFolderAndSaveW
         EXPECT_EQ(1 | 4, shown[0].loop.style);
         EXPECT_EQ("save panel", shown[1].loop.kind);
         EXPECT_EQ("Save Preset File", shown[1].loop.title);
-        EXPECT_EQ(folder, shown[1].loop.detail);
+        EXPECT_EQ(FolderRoot() + "/", shown[1].loop.detail);
+        EXPECT_EQ("chosen." + c.extension, shown[1].loop.items.at(0));
         EXPECT_EQ(0, shown[1].loop.style);
-        // The saved file is proposed next.
         EXPECT_EQ(FolderRoot() + "/", shown[2].loop.detail);
         EXPECT_EQ("saved" + std::to_string(run - 1) + "." + c.extension, shown[2].loop.items.at(0));
+        // A remembered file that is gone: the reader's folder again.
+        EXPECT_EQ(folder, shown[3].loop.detail);
+        EXPECT_EQ("", shown[3].loop.items.at(0));
         m_Action->Disconnect();
         MarkShown();
     }

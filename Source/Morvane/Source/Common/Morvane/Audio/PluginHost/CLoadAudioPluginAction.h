@@ -375,6 +375,8 @@ private:
     void FinishLoad(const LoadFormat& format, const IAudioPluginPropertyValue& value, bool loaded,
                     const Core::CCharString& reason);
     void WriteSlotInOneGesture(const DataModel::Objects::IDynamicPropertyValue& value);
+    // The loader's one line on a file it refused, for the message log.
+    void LogLoaderReason(const Core::CCharString& reason);
     // The relocation loop over a copy of the slot's value of that class.
     template <class Value>
     void Relocate(const LoadFormat& format);

@@ -267,6 +267,14 @@ void CLoadAudioPluginAction::WriteSlotInOneGesture(const DataModel::Objects::IDy
     m_Slot->EndCapture();
 }
 
+void CLoadAudioPluginAction::LogLoaderReason(const Core::CCharString& reason)
+{
+    if (Core::IMessageLog* log = GetMessageLog(); log != nullptr && reason.GetLength() > 0)
+    {
+        log->AddMessage(Core::IMessageLog::kError, reason.GetString(), 0);
+    }
+}
+
 void CLoadAudioPluginAction::FinishLoad(const LoadFormat& format, const IAudioPluginPropertyValue& value,
                                         bool loaded, const Core::CCharString& reason)
 {
@@ -290,10 +298,7 @@ void CLoadAudioPluginAction::FinishLoad(const LoadFormat& format, const IAudioPl
         }
         return;
     }
-    if (Core::IMessageLog* log = GetMessageLog(); log != nullptr && reason.GetLength() > 0)
-    {
-        log->AddMessage(Core::IMessageLog::kError, reason.GetString(), 0);
-    }
+    LogLoaderReason(reason);
     if (m_Widget == nullptr)
     {
         return;
@@ -465,11 +470,13 @@ void CLoadAudioPluginAction::Relocate(const LoadFormat& format)
         {
             return;
         }
-        if (copy.RelocatePlugin(path.GetString()))
+        Core::CCharString reason;
+        if (copy.RelocatePlugin(path.GetString(), &reason))
         {
             WriteSlotInOneGesture(copy);
             return;
         }
+        LogLoaderReason(reason);
         if (m_Widget != nullptr)
         {
             Core::CCharString text(LoadItems::kCouldNotReloadPrefix);

@@ -331,11 +331,20 @@ bool CVSTPluginPropertyValue::LoadPlugin(const char* path, std::int32_t uniqueID
     return GetPlugin() != nullptr;
 }
 
-bool CVSTPluginPropertyValue::RelocatePlugin(const char* path)
+bool CVSTPluginPropertyValue::RelocatePlugin(const char* path, Core::CCharString* reason)
 {
-    std::unique_ptr<CVSTPluginAdapter> adapter = CreateVSTPluginAdapter(path, m_UniqueID);
-    if (adapter == nullptr || adapter->GetUniqueID() != m_UniqueID)
+    std::unique_ptr<CVSTPluginAdapter> adapter = CreateVSTPluginAdapter(path, m_UniqueID, reason);
+    if (adapter == nullptr)
     {
+        return false;
+    }
+    if (adapter->GetUniqueID() != m_UniqueID)
+    {
+        if (reason != nullptr)
+        {
+            *reason = path;
+            reason->Append(": holds another plug-in");
+        }
         return false;
     }
     const Core::CCharString bundle(path);
