@@ -126,12 +126,26 @@ bool NSSavePanel::Accepts(const std::string&, NSArray*, std::string&)
 
 bool NSOpenPanel::Accepts(const std::string& path, NSArray* types, std::string& why)
 {
+    const std::string name = LastComponent(path);
+    const std::size_t dot = name.find_last_of('.');
+    const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+    bool typed = false;
+    for (NSUInteger index = 0; types != nil && index < types->count(); ++index)
+    {
+        typed = typed || Text(static_cast<NSString*>(types->objectAtIndex(index))) == extension;
+    }
     // A path that does not exist stands for a file, so scripts need no real files.
     struct stat info
     {
     };
-    const bool isFolder =
+    bool isFolder =
         (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) || (!path.empty() && path.back() == '/');
+    // A folder named with one of the types is a package (a plug-in bundle, say): unless packages are
+    // treated as folders, the panel chooses it as one file, as AppKit does.
+    if (isFolder && typed && path.back() != '/' && !treatsFilePackagesAsDirectories())
+    {
+        isFolder = false;
+    }
     if (isFolder)
     {
         if (!m_CanChooseDirectories)
@@ -146,19 +160,9 @@ bool NSOpenPanel::Accepts(const std::string& path, NSArray* types, std::string& 
         why = "it cannot choose files";
         return false;
     }
-    if (types == nil)
+    if (types == nil || typed)
     {
         return true;
-    }
-    const std::string name = LastComponent(path);
-    const std::size_t dot = name.find_last_of('.');
-    const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
-    for (NSUInteger index = 0; index < types->count(); ++index)
-    {
-        if (Text(static_cast<NSString*>(types->objectAtIndex(index))) == extension)
-        {
-            return true;
-        }
     }
     why = "its types exclude the file";
     return false;

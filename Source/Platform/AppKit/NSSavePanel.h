@@ -6,7 +6,9 @@
 // Dismiss(), or no answer, cancels and the run answers 0. A save panel hands back the path as
 // scripted: it never adds an extension. An open panel refuses a scripted path that its settings
 // exclude (a file whose extension is not among its types, a folder when it cannot choose folders,
-// a file when it cannot choose files) as a recorded failure, and the run then answers 0.
+// a file when it cannot choose files) as a recorded failure, and the run then answers 0. A folder
+// whose extension is among the types is a package: chosen as a file unless packages are treated as
+// folders.
 //
 // World::Shown lists each run with the title, the folder as detail, the file name as first item and
 // the types as the items after it, and in style the flags: 1 treats file packages as folders, 2 can

@@ -393,7 +393,7 @@ private:
             return m_Shell ? kPlugCategShell : kPlugCategEffect;
         case effShellGetNextPlugin:
         {
-            if (!m_Shell || m_NextSub >= 3)
+            if (!m_Shell || m_NextSub >= 3 || m_NextSub >= m_SetUp.shellPlugins)
             {
                 return 0;
             }

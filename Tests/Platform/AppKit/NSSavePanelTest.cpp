@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,35 @@ TEST_F(NSSavePanelTest, OpenPanelRefusesWhatItsSettingsExclude)
                   test.result)
             << path << " files " << test.files << " folders " << test.folders;
         EXPECT_EQ(Filename(panel), test.result == NSFileHandlingPanelOKButton ? path : "<nil>");
+        EXPECT_EQ(World::Failures().size(), test.result == NSFileHandlingPanelOKButton ? 0u : 1u) << path;
+        panel->release();
+        World::Reset();
+    }
+}
+
+TEST_F(NSSavePanelTest, OpenPanelChoosesAPackageAsAFileUnlessPackagesAreFolders)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(FolderRoot() + "/Effect.vst/Contents");
+    fs::create_directories(FolderRoot() + "/Folder");
+    const struct
+    {
+        const char* name;
+        bool packagesAsFolders;
+        NSInteger result;
+    } cases[] = {
+        {"/Effect.vst", false, NSFileHandlingPanelOKButton},
+        {"/Effect.vst", true, NSFileHandlingPanelCancelButton},
+        {"/Folder", false, NSFileHandlingPanelCancelButton},
+    };
+    for (const auto& test : cases)
+    {
+        const std::string path = FolderRoot() + test.name;
+        NSOpenPanel* panel = NSOpenPanel::alloc()->init();
+        panel->setTreatsFilePackagesAsDirectories(test.packagesAsFolders);
+        World::Expect::OpenPanel().Choose({path});
+        EXPECT_EQ(panel->runModalForDirectory_file_types(nil, nil, Types({"vst"})), test.result)
+            << path << " packages as folders " << test.packagesAsFolders;
         EXPECT_EQ(World::Failures().size(), test.result == NSFileHandlingPanelOKButton ? 0u : 1u) << path;
         panel->release();
         World::Reset();

@@ -36,6 +36,27 @@ inline constexpr Audio::AUHost::AUPluginID kGainID = {MvTestAU::kGainDescription
 inline constexpr Audio::AUHost::AUPluginID kOutputID = {MvPlatform::kAudioUnitType_Output,
                                                         MvPlatform::MvFourCC("Tout"), MvPlatform::MvFourCC("MvTs")};
 
+// The scan keeps the bundles it loads for the process, and a kept bundle keeps the information
+// dictionary it reads first. Read once before the world marks its objects, those dictionaries are not
+// counted as objects a test left alive.
+inline void ReadKeptAUInformationDictionaries()
+{
+    MvPlatform::World::Reset();
+    MvPlatform::World::AU().Registrations();
+    for (const char* path : {MV_TEST_AU_BUNDLE, MV_TEST_AU_EMPTY_BUNDLE, MV_TEST_AU_OUTPUT_BUNDLE})
+    {
+        MvPlatform::CFURLRef url = MvPlatform::CFURLCreateFromFileSystemRepresentation(
+            nullptr, reinterpret_cast<const MvPlatform::UInt8*>(path), MvPlatform::CFIndex(std::strlen(path)), true);
+        MvPlatform::CFBundleRef bundle = MvPlatform::CFBundleCreate(nullptr, url);
+        MvPlatform::CFRelease(url);
+        if (bundle != nullptr)
+        {
+            MvPlatform::CFBundleGetInfoDictionary(bundle);
+            MvPlatform::CFRelease(bundle);
+        }
+    }
+}
+
 class AUScannedUnitsFixture : public NativeWorldTest
 {
 protected:
@@ -57,27 +78,7 @@ protected:
         return adapter;
     }
 
-    // The scan keeps the bundles it loads for the process, and a kept bundle keeps the information
-    // dictionary it reads first. Read once before the world marks its objects, those dictionaries are
-    // not counted as objects a test left alive.
-    static void ReadKeptInformationDictionaries()
-    {
-        MvPlatform::World::Reset();
-        MvPlatform::World::AU().Registrations();
-        for (const char* path : {MV_TEST_AU_BUNDLE, MV_TEST_AU_EMPTY_BUNDLE, MV_TEST_AU_OUTPUT_BUNDLE})
-        {
-            MvPlatform::CFURLRef url = MvPlatform::CFURLCreateFromFileSystemRepresentation(
-                nullptr, reinterpret_cast<const MvPlatform::UInt8*>(path), MvPlatform::CFIndex(std::strlen(path)),
-                true);
-            MvPlatform::CFBundleRef bundle = MvPlatform::CFBundleCreate(nullptr, url);
-            MvPlatform::CFRelease(url);
-            if (bundle != nullptr)
-            {
-                MvPlatform::CFBundleGetInfoDictionary(bundle);
-                MvPlatform::CFRelease(bundle);
-            }
-        }
-    }
+    static void ReadKeptInformationDictionaries() { ReadKeptAUInformationDictionaries(); }
 
     CScopedEnvironment m_Path{{{"MV_PLATFORM_AU_PATH", TestAUSearchPath()}}};
 };

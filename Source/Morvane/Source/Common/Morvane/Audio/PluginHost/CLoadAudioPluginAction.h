@@ -363,6 +363,32 @@ private:
     void ListenAll();
     void UnlistenAll();
 
+    // Loading items.
+    // What the load and relocation items of one plug-in format show; the formats' records are in the
+    // loading items' file.
+    struct LoadFormat;
+    // The format's type name with the width of the running process, as the dialogs show it.
+    static Core::CCharString LoadTypeName(const LoadFormat& format);
+    // The folder the format's open dialogs start in, as it is on disk.
+    Core::CCharString LoadStartFolder(const LoadFormat& format) const;
+    // Runs an open dialog of the format over the skin widget; false when it was cancelled.
+    bool RunPluginOpenDialog(const LoadFormat& format, const char* title, Core::CCharString& path);
+    // Lets the user pick one of the names in the format's chooser over the skin widget: the index
+    // picked, or -1 when it was cancelled or there is no skin widget.
+    int ChooseSubPlugin(const LoadFormat& format, const std::vector<Core::CCharString>& names);
+    // Connects a new slot value to the slot's metadata, the preferences and the audio set-up.
+    void InitNewSlotValue(DataModel::Objects::IDynamicPropertyValue& value);
+    // What follows a load: the slot written (unless equal), or the error box and the loader's reason
+    // in the message log.
+    void FinishLoad(const LoadFormat& format, const IAudioPluginPropertyValue& value, bool loaded,
+                    const Core::CCharString& reason);
+    void WriteSlotInOneGesture(const DataModel::Objects::IDynamicPropertyValue& value);
+    // The loader's one line on a file it refused, for the message log.
+    void LogLoaderReason(const Core::CCharString& reason);
+    // The relocation loop over a copy of the slot's value of that class.
+    template <class Value>
+    void Relocate(const LoadFormat& format);
+
     Core::ICapture* m_ChangeGroup;
     Core::ICommand* m_ChangeCommand;
     Settings m_Settings;
@@ -447,6 +473,8 @@ private:
     // The sub-menus' state.
 
     // The loading items' state.
+    // The preset file the preset-file items chose last; empty until then.
+    Core::CCharString m_LastPresetPath;
 
     Core::TCommand<CLoadAudioPluginAction> m_SlotCommand{this, &CLoadAudioPluginAction::OnPluginChanged};
     Core::TCommand<CLoadAudioPluginAction> m_MappingCommand{this, &CLoadAudioPluginAction::OnMappingChanged};

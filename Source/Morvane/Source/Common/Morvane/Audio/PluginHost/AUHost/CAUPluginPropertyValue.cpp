@@ -241,7 +241,9 @@ bool CAUPluginPropertyValue::LoadPlugin(const AUPluginID& id, const char* name)
         // The kept state belonged to the previous unit.
         m_SavedState.reset();
     }
-    if (requested != m_ID)
+    // A new value has the zero identity already: the name given is its first, and the only one the
+    // slot can show when that identity loads nothing.
+    if (requested != m_ID || m_StoredName.GetLength() == 0)
     {
         m_StoredName = text;
     }

@@ -270,7 +270,8 @@ bool CVST3PluginPropertyValue::DeSerialize(const Serialization::IReadDataStream&
     return ok || incremental;
 }
 
-bool CVST3PluginPropertyValue::LoadPlugin(const char* path, const MvPlatform::TUID classId)
+bool CVST3PluginPropertyValue::LoadPlugin(const char* path, const MvPlatform::TUID classId,
+                                          Core::CCharString* reason)
 {
     const Core::CCharString module(path);
     ClassId requested{};
@@ -281,7 +282,12 @@ bool CVST3PluginPropertyValue::LoadPlugin(const char* path, const MvPlatform::TU
     if (Core::CFilePath::IsAbsolute(module.GetString()))
     {
         adapter = CreateVST3PluginAdapter(PluginHost::detail::SlotPathOnDisk(module.GetString()).GetString(),
-                                          requested.data());
+                                          requested.data(), reason);
+    }
+    else if (reason != nullptr)
+    {
+        *reason = module;
+        reason->Append(": not an absolute path");
     }
     if (adapter != nullptr && requested != m_ClassId)
     {
@@ -296,16 +302,21 @@ bool CVST3PluginPropertyValue::LoadPlugin(const char* path, const MvPlatform::TU
     return GetPlugin() != nullptr;
 }
 
-bool CVST3PluginPropertyValue::RelocatePlugin(const char* path)
+bool CVST3PluginPropertyValue::RelocatePlugin(const char* path, Core::CCharString* reason)
 {
     if (!Core::CFilePath::IsAbsolute(path))
     {
+        if (reason != nullptr)
+        {
+            *reason = path;
+            reason->Append(": not an absolute path");
+        }
         return false;
     }
     const Core::CCharString module(path);
     std::unique_ptr<CVST3PluginAdapter> adapter =
         CreateVST3PluginAdapter(PluginHost::detail::SlotPathOnDisk(module.GetString()).GetString(),
-                                m_ClassId.data());
+                                m_ClassId.data(), reason);
     if (adapter == nullptr)
     {
         return false;

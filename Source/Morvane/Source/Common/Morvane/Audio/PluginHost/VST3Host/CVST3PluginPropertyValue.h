@@ -72,11 +72,12 @@ public:
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
     // Loads the class of the module; true when a plug-in is loaded after. A failure keeps the path and
-    // class id given, with the state kept for them.
-    bool LoadPlugin(const char* path, const MvPlatform::TUID classId);
+    // class id given, with the state kept for them, and reason (when given) receives the loader's one
+    // line naming the file.
+    bool LoadPlugin(const char* path, const MvPlatform::TUID classId, Core::CCharString* reason = nullptr);
     // Points the slot at a moved module of the same class; false, and nothing changes, when it cannot be
-    // loaded from there.
-    bool RelocatePlugin(const char* path);
+    // loaded from there, and reason (when given) receives the loader's one line.
+    bool RelocatePlugin(const char* path, Core::CCharString* reason = nullptr);
     // The one place where the loaded plug-in changes. Null unloads, keeping the running plug-in's state
     // when the class id stays; a new adapter is initialised and then given the kept state.
     void SetPlugin(std::unique_ptr<CVST3PluginAdapter> adapter, const char* path,

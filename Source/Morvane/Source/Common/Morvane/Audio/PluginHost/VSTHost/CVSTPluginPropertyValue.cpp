@@ -294,7 +294,7 @@ bool CVSTPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& 
     return ok || incremental;
 }
 
-void CVSTPluginPropertyValue::Load(const char* path, std::int32_t uniqueID)
+void CVSTPluginPropertyValue::Load(const char* path, std::int32_t uniqueID, Core::CCharString* reason)
 {
     const Core::CCharString bundle(path);
     // A stored path that no folder resolved would otherwise be taken relative to whatever the working
@@ -302,7 +302,12 @@ void CVSTPluginPropertyValue::Load(const char* path, std::int32_t uniqueID)
     std::unique_ptr<CVSTPluginAdapter> adapter;
     if (Core::CFilePath::IsAbsolute(bundle.GetString()))
     {
-        adapter = CreateVSTPluginAdapter(bundle.GetString(), uniqueID);
+        adapter = CreateVSTPluginAdapter(bundle.GetString(), uniqueID, reason);
+    }
+    else if (reason != nullptr)
+    {
+        *reason = bundle;
+        reason->Append(": not an absolute path");
     }
     if (adapter != nullptr)
     {
@@ -320,17 +325,26 @@ void CVSTPluginPropertyValue::Load(const char* path, std::int32_t uniqueID)
     SetPlugin(std::move(adapter), bundle.GetString(), uniqueID);
 }
 
-bool CVSTPluginPropertyValue::LoadPlugin(const char* path, std::int32_t uniqueID)
+bool CVSTPluginPropertyValue::LoadPlugin(const char* path, std::int32_t uniqueID, Core::CCharString* reason)
 {
-    Load(path, uniqueID);
+    Load(path, uniqueID, reason);
     return GetPlugin() != nullptr;
 }
 
-bool CVSTPluginPropertyValue::RelocatePlugin(const char* path)
+bool CVSTPluginPropertyValue::RelocatePlugin(const char* path, Core::CCharString* reason)
 {
-    std::unique_ptr<CVSTPluginAdapter> adapter = CreateVSTPluginAdapter(path, m_UniqueID);
-    if (adapter == nullptr || adapter->GetUniqueID() != m_UniqueID)
+    std::unique_ptr<CVSTPluginAdapter> adapter = CreateVSTPluginAdapter(path, m_UniqueID, reason);
+    if (adapter == nullptr)
     {
+        return false;
+    }
+    if (adapter->GetUniqueID() != m_UniqueID)
+    {
+        if (reason != nullptr)
+        {
+            *reason = path;
+            reason->Append(": holds another plug-in");
+        }
         return false;
     }
     const Core::CCharString bundle(path);

@@ -75,10 +75,11 @@ public:
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
     // Loads the bundle (and the shell's sub-plug-in of that id); true when a plug-in is loaded after.
-    bool LoadPlugin(const char* path, std::int32_t uniqueID);
+    // When the load fails and reason is given, it receives the loader's one line naming the file.
+    bool LoadPlugin(const char* path, std::int32_t uniqueID, Core::CCharString* reason = nullptr);
     // Points the slot at a moved bundle of the same plug-in; false, and nothing changes, when the bundle
-    // cannot be loaded or holds another plug-in.
-    bool RelocatePlugin(const char* path);
+    // cannot be loaded or holds another plug-in, and reason (when given) receives one line saying which.
+    bool RelocatePlugin(const char* path, Core::CCharString* reason = nullptr);
     // The one place where the loaded plug-in changes. Null unloads, keeping the running plug-in's state
     // when the id stays; a new adapter is initialised and then given the kept state.
     void SetPlugin(std::unique_ptr<CVSTPluginAdapter> adapter, const char* path, std::int32_t uniqueID);
@@ -97,7 +98,7 @@ private:
     // The folders as they are on disk: the default folder through the platform's mapping.
     Core::TPathList SearchFoldersOnDisk() const;
     // The common steps of every load: the adapter, the kept state and the stored name for its id.
-    void Load(const char* path, std::int32_t uniqueID);
+    void Load(const char* path, std::int32_t uniqueID, Core::CCharString* reason = nullptr);
     void FillFolders(Core::TPathList& folders, bool onDisk) const;
 
     Core::CCharString m_Path;
