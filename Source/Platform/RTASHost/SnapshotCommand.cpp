@@ -12,6 +12,7 @@
 #include "Platform/RTASHost/HostCommands.h"
 #include "Platform/RTASHost/HostInstanceSetup.h"
 #include "Platform/RTASHost/HostUsage.h"
+#include "Platform/RTASHost/StateChunkFile.h"
 #include "Platform/RTASKit/RTASHostInterface.h"
 #include "Platform/World/World.h"
 
@@ -698,7 +699,8 @@ int SnapshotNewInstance(CPlugInLibrary& library, const std::string& title, const
         err << error << "\n";
         return 1;
     }
-    return SnapshotInstance(instance->Get(), title, options, out, err);
+    return SnapshotInstance(instance->Get(), title, options, out, err,
+                            library.PlugIn().GetManufacturerCode());
 }
 
 } // namespace
@@ -715,7 +717,8 @@ bool ParseSnapshotOptions(const std::vector<std::string>& arguments, SSnapshotOp
             return true;
         }
         const bool takesValue = argument == "--plugin" || argument == "--set" || argument == "--load-state" ||
-                                argument == "--script" || argument == "--scale" || argument == "-o";
+                                argument == "--save-state" || argument == "--script" ||
+                                argument == "--scale" || argument == "-o";
         if (!takesValue)
         {
             error = "error: unknown " + std::string(argument.rfind('-', 0) == 0 ? "option " : "argument ") +
@@ -746,6 +749,10 @@ bool ParseSnapshotOptions(const std::vector<std::string>& arguments, SSnapshotOp
         {
             options.loadState = value;
         }
+        else if (argument == "--save-state")
+        {
+            options.saveState = value;
+        }
         else if (argument == "--script")
         {
             options.script = value;
@@ -772,7 +779,7 @@ bool ParseSnapshotOptions(const std::vector<std::string>& arguments, SSnapshotOp
 }
 
 int SnapshotInstance(IRTASInstance& instance, const std::string& title, const SSnapshotOptions& options,
-                     std::ostream& out, std::ostream& err)
+                     std::ostream& out, std::ostream& err, uint32_t stateChunkType)
 {
     // The script is read whole first, so that a mistake in it fails before anything opens.
     std::vector<SScriptLine> lines;
@@ -841,6 +848,17 @@ int SnapshotInstance(IRTASInstance& instance, const std::string& title, const SS
         err << "error: cannot write " << options.output << "\n";
         status = 1;
     }
+    // The state is taken with the editor still attached, as a host saves a session with the plug-in's
+    // window open.
+    if (status == 0 && !options.saveState.empty())
+    {
+        std::string error;
+        if (!SaveStateChunkFile(instance, stateChunkType, options.plugIn, options.saveState, error))
+        {
+            err << error << "\n";
+            status = 1;
+        }
+    }
     if (status == 0)
     {
         const std::vector<CGWindowRecord> records = World::Windows();
@@ -876,7 +894,8 @@ int RunSnapshot(const std::vector<std::string>& arguments, std::ostream& out, st
     if (options.help)
     {
         out << "usage: rtas-host snapshot [--plugin phaser-stereo|phaser-mono|PATH] [--set Name=value]...\n"
-               "       [--load-state FILE] [--script FILE] [--scale 2] -o FILE.png\n"
+               "       [--load-state FILE] [--save-state FILE] [--script FILE] [--scale 2] -o FILE.png\n"
+               "  --save-state FILE   write the state chunk after the script, as render does\n"
                "script lines: click X Y, drag X1 Y1 X2 Y2, wheel X Y DY, key NAME, type TEXT, wait MS,\n"
                "       snapshot FILE, menu \"A/B/C\", alert N, open PATH, save PATH, close, and the blocks\n"
                "       window \"TITLE\" ... end (a modal window) and floating \"TITLE\" ... end\n";

@@ -10,11 +10,13 @@
 #include "Morvane/Graphics/Bitmap.h"
 #include "Morvane/Graphics/PNGFile.h"
 #include "Platform/CoreGraphics/CGWindowServer.h"
+#include "Platform/RTASHost/HostAudio.h"
 #include "Platform/RTASHost/HostCommands.h"
 #include "Platform/RTASHost/SnapshotCommand.h"
 #include "Support/BitmapPixels.h"
 #include "Support/ImageFileWriters.h"
 #include "Support/NativeWorldTest.h"
+#include "Support/TemporaryFolder.h"
 #include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -286,10 +288,15 @@ TEST_F(RTASHostSnapshotCommandTest, AFailureIsOneLineWithStatusOneAndAUsageError
     {
         std::vector<std::string> arguments;
         int status;
-        const char* error;
+        std::string error;
     } cases[] = {
         {{"--plugin", MV_PHASER_STEREO_LIBRARY}, 2, "needs -o"},
         {{"--plugin", FolderRoot() + "/none.so", "-o", FolderRoot() + "/a.png"}, 1, "none.so"},
+        // Nothing is reported when the state cannot be saved.
+        {{"--plugin", MV_PHASER_STEREO_LIBRARY, "--save-state", FolderRoot() + "/no/folder/s.state", "-o",
+          FolderRoot() + "/a.png"},
+         1,
+         "error: cannot write " + FolderRoot() + "/no/folder/s.state: "},
     };
     for (const auto& c : cases)
     {
@@ -302,6 +309,54 @@ TEST_F(RTASHostSnapshotCommandTest, AFailureIsOneLineWithStatusOneAndAUsageError
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << "one line";
         EXPECT_EQ(out.str(), "");
     }
+}
+
+TEST_F(RTASHostSnapshotCommandTest, SaveStateWritesTheChunkThatRenderWritesOfTheSamePlugIn)
+{
+    // A short silent input keeps the render small.
+    SHostAudio silence;
+    silence.sampleRate = 48000;
+    silence.channels.assign(2, std::vector<float>(512, 0.0F));
+    const std::string input = FolderRoot() + "/in.wav";
+    int64_t clipped = 0;
+    std::string reason;
+    ASSERT_TRUE(WriteAudioFile(input, silence, clipped, reason)) << reason;
+
+    const std::string rendered = FolderRoot() + "/render.state";
+    const std::string shot = FolderRoot() + "/snapshot.state";
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunRender({"--plugin", MV_PHASER_STEREO_LIBRARY, "--set", "Gain=-7.5", "--save-state", rendered,
+                         "-o", FolderRoot() + "/out.wav", input},
+                        out, err),
+              0)
+        << err.str();
+    ASSERT_EQ(RunSnapshot({"--plugin", MV_PHASER_STEREO_LIBRARY, "--set", "Gain=-7.5", "--save-state", shot,
+                           "-o", FolderRoot() + "/shot.png"},
+                          out, err),
+              0)
+        << err.str();
+    const std::string chunk = Morvane::Tests::ReadFile(shot);
+    EXPECT_GT(chunk.size(), 57U);
+    EXPECT_EQ(chunk, Morvane::Tests::ReadFile(rendered));
+
+    // What snapshot saved, render takes back.
+    ASSERT_EQ(RunRender({"--plugin", MV_PHASER_STEREO_LIBRARY, "--load-state", shot, "--save-state", rendered,
+                         "-o", FolderRoot() + "/out.wav", input},
+                        out, err),
+              0)
+        << err.str();
+    EXPECT_EQ(Morvane::Tests::ReadFile(rendered), chunk);
+}
+
+TEST_F(RTASHostSnapshotCommandTest, TheUsageNamesSaveState)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunSnapshot({"--help"}, out, err), 0);
+    const std::string help = out.str();
+    const std::string usage = help.substr(0, help.find("-o FILE.png\n"));
+    EXPECT_NE(usage.find("[--save-state FILE]"), std::string::npos) << help;
 }
 
 TEST(RTASHostSnapshotOptionsTest, UsageErrors)
@@ -318,6 +373,7 @@ TEST(RTASHostSnapshotOptionsTest, UsageErrors)
         {{"--set", "Gain", "-o", "a.png"}, "Name=value"},
         {{"--frob", "-o", "a.png"}, "unknown option --frob"},
         {{"-o"}, "-o needs a value"},
+        {{"-o", "a.png", "--save-state"}, "--save-state needs a value"},
     };
     for (const auto& c : cases)
     {
