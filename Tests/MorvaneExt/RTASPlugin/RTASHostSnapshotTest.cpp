@@ -7,6 +7,7 @@
 #include "FakeProduct.h"
 #include "HostedProcess.h"
 
+#include "Morvane/GUI/LightWidgets/CTextLightWidget.h"
 #include "Morvane/Graphics/Bitmap.h"
 #include "Morvane/Graphics/PNGFile.h"
 #include "Platform/CoreGraphics/CGWindowServer.h"
@@ -36,6 +37,15 @@ using namespace MvPlatform;
 class RTASHostSnapshotTest : public Morvane::Tests::NativeWorldTest
 {
 protected:
+    // The text fonts that the chooser's label measures with stay cached for the process: they are
+    // made here, before any test counts the objects it leaves.
+    static void SetUpTestSuite()
+    {
+        Morvane::GUI::LightWidgets::CTextLightWidget text(true);
+        text.GetText().SetValue("warm");
+        (void)text.GetSize();
+    }
+
     void SetUp() override
     {
         NativeWorldTest::SetUp();
@@ -271,6 +281,67 @@ TEST_F(RTASHostSnapshotTest, AnEditorsAlertWithoutItsAnswerFailsTheSnapshot)
     }
 }
 
+TEST_F(RTASHostSnapshotTest, ChooseAnswersAChooserWithItsItemAndOkInScriptOrder)
+{
+    using EDialog = CFakeEditor::EDialog;
+    // One chooser as the editor opens, from the answers at the top; then one beside an alert whose
+    // answer is queued behind the chooser's, as a host asks after loading from a shell.
+    m_Editor->m_OpenRuns = {EDialog::kChooser};
+    m_Editor->m_PressRuns = {EDialog::kChooser, EDialog::kAlert};
+    WriteScript("choose \"Fake Chooser\" 1\nwait 10\nchoose \"Fake Chooser\"  2 \nalert 1\nclick 50 50\n");
+    ASSERT_EQ(Snapshot(), 0) << m_Err.str();
+    EXPECT_EQ(m_Editor->m_Answers, (std::vector<std::string>{"choose 1", "choose 2", "alert 1"}));
+}
+
+TEST_F(RTASHostSnapshotTest, AChooseThatDoesNotFitFailsItsLineAndCancelsTheWindow)
+{
+    using EDialog = CFakeEditor::EDialog;
+    const char* const kMalformed = "takes a window title in quotes and an item number from 0";
+    const struct
+    {
+        std::vector<EDialog> runs;
+        const char* script;
+        const char* error;
+        std::vector<std::string> answers; // what the editor's dialogs answered
+    } cases[] = {
+        {{EDialog::kChooser},
+         "choose \"Other\" 0\nclick 50 50\n",
+         "error: script line 1: the modal window \"Fake Chooser\" does not have title \"Other\"",
+         {"choose"}},
+        {{EDialog::kPlainWindow},
+         "choose \"Fake Chooser\" 0\nclick 50 50\n",
+         "error: script line 1: the modal window \"Fake Chooser\" has no pop-up list",
+         {"window"}},
+        {{EDialog::kChooser},
+         "wait 1\nchoose \"Fake Chooser\" 3\nclick 50 50\n",
+         "error: script line 2: the modal window \"Fake Chooser\" has no item 3: its pop-up list holds 3",
+         {"choose"}},
+        {{},
+         "choose \"Fake Chooser\" 0\nclick 50 50\n",
+         "script line 1: no dialog took the answer modal window",
+         {}},
+        {{EDialog::kChooser},
+         "click 50 50\n",
+         "script line 1: no answer left for the modal window \"Fake Chooser\"",
+         {"choose"}},
+        {{}, "choose Fake 1\n", kMalformed, {}},
+        {{}, "choose \"Fake Chooser\"\n", kMalformed, {}},
+        {{}, "choose \"\" 0\n", kMalformed, {}},
+        {{}, "choose \"Fake Chooser\" -1\n", kMalformed, {}},
+        {{}, "choose \"Fake Chooser\" 1.5\n", kMalformed, {}},
+        // Numbers past an int are refused before any conversion.
+        {{}, "choose \"Fake Chooser\" 1e12\n", kMalformed, {}},
+        {{}, "alert inf\n", "script line 1: alert takes a button number", {}},
+    };
+    for (const auto& c : cases)
+    {
+        m_Editor->m_PressRuns = c.runs;
+        m_Editor->m_Answers.clear();
+        ExpectScriptFails(c.script, c.error);
+        EXPECT_EQ(m_Editor->m_Answers, c.answers) << c.script;
+    }
+}
+
 TEST_F(RTASHostSnapshotTest, AScriptOfCommentsWaitsAndInputPlays)
 {
     WriteScript("# a comment\n\nwait 50\nclick 10 10\ndrag 10 10 30 30\nwheel 20 20 1\nkey Tab\nkey F3\n"
@@ -349,7 +420,7 @@ TEST_F(RTASHostSnapshotCommandTest, SaveStateWritesTheChunkThatRenderWritesOfThe
     EXPECT_EQ(Morvane::Tests::ReadFile(rendered), chunk);
 }
 
-TEST_F(RTASHostSnapshotCommandTest, TheUsageNamesSaveState)
+TEST_F(RTASHostSnapshotCommandTest, TheHelpNamesSaveStateAndChoose)
 {
     std::ostringstream out;
     std::ostringstream err;
@@ -357,6 +428,7 @@ TEST_F(RTASHostSnapshotCommandTest, TheUsageNamesSaveState)
     const std::string help = out.str();
     const std::string usage = help.substr(0, help.find("-o FILE.png\n"));
     EXPECT_NE(usage.find("[--save-state FILE]"), std::string::npos) << help;
+    EXPECT_NE(help.find("choose \"TITLE\" N"), std::string::npos) << help;
 }
 
 TEST(RTASHostSnapshotOptionsTest, UsageErrors)
