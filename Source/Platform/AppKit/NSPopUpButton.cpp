@@ -223,7 +223,9 @@ void Choose(NSPopUpButton* popUp, int index)
     {
         return;
     }
-    Expect::Menu().ChooseIndex({index});
+    // The menu opens inside this call, so its answer is the next one whatever else waits in the
+    // queue for later loops.
+    Expect::LoopFirst("menu").ChooseIndex({index});
     popUp->performClick(nil);
 }
 } // namespace World

@@ -102,7 +102,9 @@ private:
 
 namespace World
 {
-// Does what a click on the pop-up and the choice of its top-level item at the index do.
+// Does what a click on the pop-up and the choice of its top-level item at the index do. The choice
+// goes ahead of the answers queued for later loops, so that it can be made inside a modal window's
+// answer.
 MV_PLATFORM_API void Choose(NSPopUpButton* popUp, int index);
 } // namespace World
 

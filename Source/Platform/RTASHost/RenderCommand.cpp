@@ -891,30 +891,11 @@ bool CRenderJob::SaveState()
     {
         return true;
     }
-    if (m_StateChunkType == 0 && !FindStateChunk())
+    std::string error;
+    if (!SaveStateChunkFile(m_Instance->Get(), m_Library->PlugIn().GetManufacturerCode(), m_Options.plugIn,
+                            m_Options.saveState, error))
     {
-        return Fail("error: " + m_Options.plugIn + " has no state chunk");
-    }
-    int32_t size = 0;
-    if ((*m_Instance)->QueryChunkSize(m_StateChunkType, &size) != kRTASNoError ||
-        size <= static_cast<int32_t>(sizeof(SFicPlugInChunk)))
-    {
-        return Fail("error: " + m_Options.plugIn + " gave no state to save");
-    }
-    CChunkRecord record(size);
-    if ((*m_Instance)->WriteChunk(m_StateChunkType, record.Get()) != kRTASNoError)
-    {
-        return Fail("error: " + m_Options.plugIn + " did not write its state");
-    }
-    // A record of only the header and a zero holds no state: the plug-in could not fit its text.
-    if (record.Get()->fSize <= static_cast<int32_t>(sizeof(SFicPlugInChunk)) + 1)
-    {
-        return Fail("error: " + m_Options.plugIn + " saved an empty state chunk");
-    }
-    std::string reason;
-    if (!WriteStateChunkFile(m_Options.saveState, record, reason))
-    {
-        return Fail("error: cannot write " + m_Options.saveState + ": " + reason);
+        return Fail(error);
     }
     return true;
 }

@@ -12,9 +12,12 @@
 #include "Platform/RTASHost/HostCommands.h"
 #include "Platform/RTASHost/HostInstanceSetup.h"
 #include "Platform/RTASHost/HostUsage.h"
+#include "Platform/RTASHost/StateChunkFile.h"
 #include "Platform/RTASKit/RTASHostInterface.h"
 #include "Platform/World/World.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -38,7 +41,9 @@ constexpr double kSettleMs = 200;
 bool ParseInt(const std::string& text, int& value)
 {
     double number = 0;
-    if (!ParseNumber(text, number) || number != static_cast<double>(static_cast<int>(number)))
+    // The range is checked before the conversion: a script's "1e12" or "inf" has no int.
+    if (!ParseNumber(text, number) || !(number >= INT_MIN && number <= INT_MAX) ||
+        number != std::floor(number))
     {
         return false;
     }
@@ -145,7 +150,7 @@ struct SScriptLine
 bool IsAnswer(const std::string& command)
 {
     return command == "alert" || command == "menu" || command == "open" || command == "save" ||
-           command == "window" || command == "floating";
+           command == "choose" || command == "window" || command == "floating";
 }
 
 bool IsBlock(const std::string& command)
@@ -170,6 +175,25 @@ std::string Unquoted(const std::string& line, const std::string& command)
         text = text.substr(1, text.size() - 2);
     }
     return text;
+}
+
+// The window title and the item of a choose line's text: "TITLE" N, the title in one pair of quotes
+// (it may hold quotes of its own) and N from 0; false for anything else.
+bool ParseChoice(const std::string& line, std::string& title, int& item)
+{
+    const std::string text = line.substr(0, line.find_last_not_of(" \t") + 1);
+    const size_t space = text.find_last_of(" \t");
+    if (space == std::string::npos || !ParseInt(text.substr(space + 1), item) || item < 0)
+    {
+        return false;
+    }
+    const size_t end = text.find_last_not_of(" \t", space);
+    if (end == std::string::npos || end < 2 || text.front() != '"' || text[end] != '"')
+    {
+        return false;
+    }
+    title = text.substr(1, end - 1);
+    return true;
 }
 
 // The longest wait of one script line, in milliseconds of the virtual clock.
@@ -599,6 +623,18 @@ private:
                 .Choose(std::vector<std::string>{Resolved(path, command == "open" ? m_ScriptFolder : m_OutputFolder)});
             return true;
         }
+        if (command == "choose")
+        {
+            std::string title;
+            int item = 0;
+            if (!ParseChoice(Rest(line, command), title, item))
+            {
+                return Fail(where + "choose takes a window title in quotes and an item number from 0");
+            }
+            Queue(World::Expect::Loop("modal window").WithTitle(title), script.number,
+                  [this, title, item, where] { ChooseInModalWindow(title, item, where); });
+            return true;
+        }
         if (command == "window")
         {
             const std::string title = Unquoted(line, command);
@@ -642,6 +678,39 @@ private:
             return true;
         }
         return Fail(where + "unknown command '" + command + "'");
+    }
+
+    // Inside the modal window's loop: picks the item of its first pop-up list, as a user does, and
+    // presses "Ok". A window that cannot take the choice fails the script and is cancelled, so that
+    // the caller goes on as after a cancel.
+    void ChooseInModalWindow(const std::string& title, int item, const std::string& where)
+    {
+        NSApplication* application = NSApplication::sharedApplication();
+        NSWindow* window = application->ModalWindow();
+        const std::string shown = "the modal window \"" + title + "\" ";
+        auto* list =
+            window != nil ? static_cast<NSPopUpButton*>(World::FindByClass(window, "NSPopUpButton")) : nil;
+        NSButton* ok = window != nil ? World::FindButton(window, "Ok") : nil;
+        if (list == nil)
+        {
+            Fail(where + shown + "has no pop-up list");
+        }
+        else if (item >= list->numberOfItems())
+        {
+            Fail(where + shown + "has no item " + std::to_string(item) + ": its pop-up list holds " +
+                 std::to_string(list->numberOfItems()));
+        }
+        else if (ok == nil)
+        {
+            Fail(where + shown + "has no \"Ok\" button");
+        }
+        else
+        {
+            World::Choose(list, item);
+            World::Input::Click(ok);
+            return;
+        }
+        application->abortModal();
     }
 
     static NSWindow* WindowNumbered(int number)
@@ -698,7 +767,8 @@ int SnapshotNewInstance(CPlugInLibrary& library, const std::string& title, const
         err << error << "\n";
         return 1;
     }
-    return SnapshotInstance(instance->Get(), title, options, out, err);
+    return SnapshotInstance(instance->Get(), title, options, out, err,
+                            library.PlugIn().GetManufacturerCode());
 }
 
 } // namespace
@@ -715,7 +785,8 @@ bool ParseSnapshotOptions(const std::vector<std::string>& arguments, SSnapshotOp
             return true;
         }
         const bool takesValue = argument == "--plugin" || argument == "--set" || argument == "--load-state" ||
-                                argument == "--script" || argument == "--scale" || argument == "-o";
+                                argument == "--save-state" || argument == "--script" ||
+                                argument == "--scale" || argument == "-o";
         if (!takesValue)
         {
             error = "error: unknown " + std::string(argument.rfind('-', 0) == 0 ? "option " : "argument ") +
@@ -746,6 +817,10 @@ bool ParseSnapshotOptions(const std::vector<std::string>& arguments, SSnapshotOp
         {
             options.loadState = value;
         }
+        else if (argument == "--save-state")
+        {
+            options.saveState = value;
+        }
         else if (argument == "--script")
         {
             options.script = value;
@@ -772,7 +847,7 @@ bool ParseSnapshotOptions(const std::vector<std::string>& arguments, SSnapshotOp
 }
 
 int SnapshotInstance(IRTASInstance& instance, const std::string& title, const SSnapshotOptions& options,
-                     std::ostream& out, std::ostream& err)
+                     std::ostream& out, std::ostream& err, uint32_t stateChunkType)
 {
     // The script is read whole first, so that a mistake in it fails before anything opens.
     std::vector<SScriptLine> lines;
@@ -841,6 +916,17 @@ int SnapshotInstance(IRTASInstance& instance, const std::string& title, const SS
         err << "error: cannot write " << options.output << "\n";
         status = 1;
     }
+    // The state is taken with the editor still attached, as a host saves a session with the plug-in's
+    // window open.
+    if (status == 0 && !options.saveState.empty())
+    {
+        std::string error;
+        if (!SaveStateChunkFile(instance, stateChunkType, options.plugIn, options.saveState, error))
+        {
+            err << error << "\n";
+            status = 1;
+        }
+    }
     if (status == 0)
     {
         const std::vector<CGWindowRecord> records = World::Windows();
@@ -876,10 +962,12 @@ int RunSnapshot(const std::vector<std::string>& arguments, std::ostream& out, st
     if (options.help)
     {
         out << "usage: rtas-host snapshot [--plugin phaser-stereo|phaser-mono|PATH] [--set Name=value]...\n"
-               "       [--load-state FILE] [--script FILE] [--scale 2] -o FILE.png\n"
+               "       [--load-state FILE] [--save-state FILE] [--script FILE] [--scale 2] -o FILE.png\n"
+               "  --save-state FILE   write the state chunk after the script, as render does\n"
                "script lines: click X Y, drag X1 Y1 X2 Y2, wheel X Y DY, key NAME, type TEXT, wait MS,\n"
-               "       snapshot FILE, menu \"A/B/C\", alert N, open PATH, save PATH, close, and the blocks\n"
-               "       window \"TITLE\" ... end (a modal window) and floating \"TITLE\" ... end\n";
+               "       snapshot FILE, menu \"A/B/C\", alert N, open PATH, save PATH, close,\n"
+               "       choose \"TITLE\" N (item N of a modal window's pop-up list, then \"Ok\"), and the\n"
+               "       blocks window \"TITLE\" ... end (a modal window) and floating \"TITLE\" ... end\n";
         return 0;
     }
     World::SetRealTime(false);

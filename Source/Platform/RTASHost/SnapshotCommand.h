@@ -2,17 +2,19 @@
 
 // rtas-host snapshot: a plug-in's editor in a host window on the virtual clock, written as a PNG.
 //   snapshot [--plugin phaser-stereo|phaser-mono|PATH] [--set Name=value]... [--load-state FILE]
-//            [--script FILE] [--scale 2] -o FILE.png
+//            [--save-state FILE] [--script FILE] [--scale 2] -o FILE.png
 // The script has one command per line, in the top-left content pixels of the window it plays in (the
 // PNG's pixels; halved into points at scale 2): click X Y, drag X1 Y1 X2 Y2, wheel X Y DY, key NAME,
 // type TEXT, wait MS and snapshot FILE act; menu "A/B/C", alert N, open PATH and save PATH answer the
-// next menu, alert, open or save panel. A block answers a window: window "TITLE" (the next modal
-// window) or floating "TITLE" (the next floating window to show) up to its end line; its lines,
-// nested blocks and answers included, play inside that window (close closes it). The answers at the
-// top of the script are queued before the editor opens. A relative path of snapshot or save lies
-// beside the output, one of open beside the script. Blank lines and lines starting with # are
-// skipped. The host window follows the editor's resize requests, and each alert is printed to the
-// error stream (its title and message) as it is shown. Main thread.
+// next menu, alert, open or save panel, and choose "TITLE" N the next modal window of that title by
+// picking item N (from 0) of its first pop-up list and pressing its "Ok" button. A block answers a
+// window: window "TITLE" (the next modal window) or floating "TITLE" (the next floating window to
+// show) up to its end line; its lines, nested blocks and answers included, play inside that window
+// (close closes it). The answers at the top of the script are queued before the editor opens. A
+// relative path of snapshot or save lies beside the output, one of open beside the script. Blank
+// lines and lines starting with # are skipped. The host window follows the editor's resize requests,
+// and each alert is printed to the error stream (its title and message) as it is shown. With
+// --save-state, the state chunk is written after the script, as render writes it. Main thread.
 
 #include "Platform/RTASHost/RenderOptions.h"
 
@@ -31,6 +33,7 @@ struct SSnapshotOptions
     std::string plugIn = "phaser-stereo";
     std::vector<SParameterSetting> settings;
     std::string loadState;
+    std::string saveState;
     std::string script;
     int scale = 1;
     std::string output;
@@ -42,10 +45,11 @@ bool ParseSnapshotOptions(const std::vector<std::string>& arguments, SSnapshotOp
                           std::string& error);
 
 // The snapshot of an instance already made and set up: the host window titled title, the editor
-// attached, the script played, the PNG written and the report printed. Answers 0, or 1 on a failure
-// (one error line on err, naming the script line and the window it met). Leaves the editor detached
-// and the window released.
+// attached, the script played, the PNG written, the state saved (into the chunk of stateChunkType,
+// the plug-in's manufacturer code; 0 for an instance whose state is unknown, which --save-state then
+// fails on) and the report printed. Answers 0, or 1 on a failure (one error line on err, naming the
+// script line and the window it met). Leaves the editor detached and the window released.
 int SnapshotInstance(IRTASInstance& instance, const std::string& title, const SSnapshotOptions& options,
-                     std::ostream& out, std::ostream& err);
+                     std::ostream& out, std::ostream& err, uint32_t stateChunkType = 0);
 
 } // namespace MvPlatform

@@ -96,4 +96,45 @@ bool WriteStateChunkFile(const std::string& path, const CChunkRecord& record, st
                                              reason);
 }
 
+bool SaveStateChunkFile(IRTASInstance& instance, uint32_t type, const std::string& plugIn,
+                        const std::string& path, std::string& error)
+{
+    bool found = false;
+    for (int32_t index = 0; index < instance.GetChunkCount() && !found; ++index)
+    {
+        uint32_t chunkType = 0;
+        found = instance.GetChunkInfo(index, &chunkType, nullptr, 0) == kRTASNoError && chunkType == type;
+    }
+    if (!found)
+    {
+        error = "error: " + plugIn + " has no state chunk";
+        return false;
+    }
+    int32_t size = 0;
+    if (instance.QueryChunkSize(type, &size) != kRTASNoError || size <= kHeaderSize)
+    {
+        error = "error: " + plugIn + " gave no state to save";
+        return false;
+    }
+    CChunkRecord record(size);
+    if (instance.WriteChunk(type, record.Get()) != kRTASNoError)
+    {
+        error = "error: " + plugIn + " did not write its state";
+        return false;
+    }
+    // A record of only the header and a zero holds no state: the plug-in could not fit its text.
+    if (record.Get()->fSize <= kHeaderSize + 1)
+    {
+        error = "error: " + plugIn + " saved an empty state chunk";
+        return false;
+    }
+    std::string reason;
+    if (!WriteStateChunkFile(path, record, reason))
+    {
+        error = "error: cannot write " + path + ": " + reason;
+        return false;
+    }
+    return true;
+}
+
 } // namespace MvPlatform

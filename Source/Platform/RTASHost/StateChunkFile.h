@@ -43,4 +43,11 @@ EChunkFileResult ReadStateChunkFile(const std::string& path, uint32_t type, CChu
 // Writes the record's fSize bytes; false with the reason on failure.
 bool WriteStateChunkFile(const std::string& path, const CChunkRecord& record, std::string& reason);
 
+// Writes the instance's state chunk (the chunk of the type, which the plug-in's manufacturer code
+// gives) into the file as the plug-in hands it over; every command that saves a state goes this way,
+// so that what one writes another reads. False with the error line, naming plugIn: no chunk of that
+// type, no state or an empty one, or a file that cannot be written.
+bool SaveStateChunkFile(IRTASInstance& instance, uint32_t type, const std::string& plugIn,
+                        const std::string& path, std::string& error);
+
 } // namespace MvPlatform

@@ -353,6 +353,12 @@ Answer& Loop(const std::string& kind)
     return TheState().answers.emplace_back(kind);
 }
 
+Answer& LoopFirst(const std::string& kind)
+{
+    std::lock_guard<std::mutex> guard(TheState().lock);
+    return TheState().answers.emplace_front(kind);
+}
+
 Answer& TestLoop()
 {
     return Loop("test");

@@ -134,6 +134,10 @@ namespace Expect
 {
 // Queues an answer for a loop of the kind; the reference stays valid until the answer is taken.
 MV_PLATFORM_API Answer& Loop(const std::string& kind);
+// Queues an answer ahead of every queued one, for a loop that the caller opens at once: an action
+// that runs inside another loop (a choice in a modal window's pop-up list) would otherwise meet the
+// answers queued for the loops that come after it.
+MV_PLATFORM_API Answer& LoopFirst(const std::string& kind);
 // The test-only loop kind, which RunTestLoop shows.
 MV_PLATFORM_API Answer& TestLoop();
 } // namespace Expect

@@ -7,6 +7,8 @@
 #include "Morvane/GUI/CLightWidgetAdapter.h"
 #include "Morvane/GUI/CMouseTarget.h"
 #include "Morvane/GUI/CPopupMenu.h"
+#include "Morvane/GUI/CWindow.h"
+#include "Morvane/GUI/Dialogs/CDropDownDialog.h"
 #include "Morvane/GUI/Dialogs/CFileDialog.h"
 #include "Morvane/GUI/LightWidgets/CBitmapLightWidget.h"
 #include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
@@ -36,15 +38,21 @@ public:
     // The dialogs a press runs: an alert with the buttons "Keep" and "Discard" (recorded "alert N"
     // with the button's index), a pop-up menu of "Keep" and "Save As" ("menu N" with the item's
     // index, -1 for none), an open panel ("open PATH", "open" when cancelled), a save panel
-    // ("save PATH", "save" when cancelled) and no dialog but a resize to m_ResizeTo ("resize").
+    // ("save PATH", "save" when cancelled), no dialog but a resize to m_ResizeTo ("resize"), a
+    // chooser titled kChooserTitle over the editor's window, as a host picks one plug-in of a shell,
+    // with the items "Alpha", "Beta" and "Gamma" ("choose N" with the index taken by "Ok", "choose"
+    // when cancelled), and an empty modal window of that title ("window").
     enum class EDialog
     {
         kAlert,
         kMenu,
         kOpen,
         kSave,
-        kResize
+        kResize,
+        kChooser,
+        kPlainWindow
     };
+    static constexpr const char* kChooserTitle = "Fake Chooser";
 
     // The size-changed and opacity events, which a test may keep outside the editor to fire them
     // after the core deleted it.
@@ -161,6 +169,29 @@ public:
                 Resize(m_ResizeTo);
                 m_Answers.push_back("resize");
             }
+            else if (dialog == EDialog::kChooser)
+            {
+                GUI::Dialogs::CDropDownDialog chooser;
+                chooser.SetTitle(kChooserTitle);
+                chooser.SetLabel("Pick one:");
+                for (const char* item : {"Alpha", "Beta", "Gamma"})
+                {
+                    chooser.AddItem(item);
+                }
+                int index = -1;
+                const bool chosen = chooser.CreateNative(ParentWindow()) && chooser.RunModal(index);
+                m_Answers.push_back(chosen ? "choose " + std::to_string(index) : "choose");
+            }
+            else if (dialog == EDialog::kPlainWindow)
+            {
+                GUI::CGenericWindow window(GUI::CWindow::kStyleTitleBar | GUI::CWindow::kStyleClosable);
+                if (window.CreateNative(ParentWindow()))
+                {
+                    window.SetTitle(kChooserTitle);
+                    window.RunModal(0);
+                }
+                m_Answers.push_back("window");
+            }
             else if (dialog == EDialog::kSave)
             {
                 GUI::Dialogs::CFileSaveDialog panel;
@@ -197,6 +228,12 @@ public:
     CEvents* m_Events = &m_OwnEvents;
 
 private:
+    // The window the editor's view lies in, over which its modal windows open.
+    void* ParentWindow() const
+    {
+        return m_View != nullptr ? static_cast<MvPlatform::NSView*>(m_View)->window() : nullptr;
+    }
+
     // The colour area: it takes hits everywhere and runs the editor's dialogs on a left press.
     class CPressArea : public Morvane::GUI::LightWidgets::CGraphicsLightWidget
     {

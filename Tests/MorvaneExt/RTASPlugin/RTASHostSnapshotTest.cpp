@@ -7,14 +7,17 @@
 #include "FakeProduct.h"
 #include "HostedProcess.h"
 
+#include "Morvane/GUI/LightWidgets/CTextLightWidget.h"
 #include "Morvane/Graphics/Bitmap.h"
 #include "Morvane/Graphics/PNGFile.h"
 #include "Platform/CoreGraphics/CGWindowServer.h"
+#include "Platform/RTASHost/HostAudio.h"
 #include "Platform/RTASHost/HostCommands.h"
 #include "Platform/RTASHost/SnapshotCommand.h"
 #include "Support/BitmapPixels.h"
 #include "Support/ImageFileWriters.h"
 #include "Support/NativeWorldTest.h"
+#include "Support/TemporaryFolder.h"
 #include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +37,15 @@ using namespace MvPlatform;
 class RTASHostSnapshotTest : public Morvane::Tests::NativeWorldTest
 {
 protected:
+    // The text fonts that the chooser's label measures with stay cached for the process: they are
+    // made here, before any test counts the objects it leaves.
+    static void SetUpTestSuite()
+    {
+        Morvane::GUI::LightWidgets::CTextLightWidget text(true);
+        text.GetText().SetValue("warm");
+        (void)text.GetSize();
+    }
+
     void SetUp() override
     {
         NativeWorldTest::SetUp();
@@ -269,6 +281,67 @@ TEST_F(RTASHostSnapshotTest, AnEditorsAlertWithoutItsAnswerFailsTheSnapshot)
     }
 }
 
+TEST_F(RTASHostSnapshotTest, ChooseAnswersAChooserWithItsItemAndOkInScriptOrder)
+{
+    using EDialog = CFakeEditor::EDialog;
+    // One chooser as the editor opens, from the answers at the top; then one beside an alert whose
+    // answer is queued behind the chooser's, as a host asks after loading from a shell.
+    m_Editor->m_OpenRuns = {EDialog::kChooser};
+    m_Editor->m_PressRuns = {EDialog::kChooser, EDialog::kAlert};
+    WriteScript("choose \"Fake Chooser\" 1\nwait 10\nchoose \"Fake Chooser\"  2 \nalert 1\nclick 50 50\n");
+    ASSERT_EQ(Snapshot(), 0) << m_Err.str();
+    EXPECT_EQ(m_Editor->m_Answers, (std::vector<std::string>{"choose 1", "choose 2", "alert 1"}));
+}
+
+TEST_F(RTASHostSnapshotTest, AChooseThatDoesNotFitFailsItsLineAndCancelsTheWindow)
+{
+    using EDialog = CFakeEditor::EDialog;
+    const char* const kMalformed = "takes a window title in quotes and an item number from 0";
+    const struct
+    {
+        std::vector<EDialog> runs;
+        const char* script;
+        const char* error;
+        std::vector<std::string> answers; // what the editor's dialogs answered
+    } cases[] = {
+        {{EDialog::kChooser},
+         "choose \"Other\" 0\nclick 50 50\n",
+         "error: script line 1: the modal window \"Fake Chooser\" does not have title \"Other\"",
+         {"choose"}},
+        {{EDialog::kPlainWindow},
+         "choose \"Fake Chooser\" 0\nclick 50 50\n",
+         "error: script line 1: the modal window \"Fake Chooser\" has no pop-up list",
+         {"window"}},
+        {{EDialog::kChooser},
+         "wait 1\nchoose \"Fake Chooser\" 3\nclick 50 50\n",
+         "error: script line 2: the modal window \"Fake Chooser\" has no item 3: its pop-up list holds 3",
+         {"choose"}},
+        {{},
+         "choose \"Fake Chooser\" 0\nclick 50 50\n",
+         "script line 1: no dialog took the answer modal window",
+         {}},
+        {{EDialog::kChooser},
+         "click 50 50\n",
+         "script line 1: no answer left for the modal window \"Fake Chooser\"",
+         {"choose"}},
+        {{}, "choose Fake 1\n", kMalformed, {}},
+        {{}, "choose \"Fake Chooser\"\n", kMalformed, {}},
+        {{}, "choose \"\" 0\n", kMalformed, {}},
+        {{}, "choose \"Fake Chooser\" -1\n", kMalformed, {}},
+        {{}, "choose \"Fake Chooser\" 1.5\n", kMalformed, {}},
+        // Numbers past an int are refused before any conversion.
+        {{}, "choose \"Fake Chooser\" 1e12\n", kMalformed, {}},
+        {{}, "alert inf\n", "script line 1: alert takes a button number", {}},
+    };
+    for (const auto& c : cases)
+    {
+        m_Editor->m_PressRuns = c.runs;
+        m_Editor->m_Answers.clear();
+        ExpectScriptFails(c.script, c.error);
+        EXPECT_EQ(m_Editor->m_Answers, c.answers) << c.script;
+    }
+}
+
 TEST_F(RTASHostSnapshotTest, AScriptOfCommentsWaitsAndInputPlays)
 {
     WriteScript("# a comment\n\nwait 50\nclick 10 10\ndrag 10 10 30 30\nwheel 20 20 1\nkey Tab\nkey F3\n"
@@ -286,10 +359,15 @@ TEST_F(RTASHostSnapshotCommandTest, AFailureIsOneLineWithStatusOneAndAUsageError
     {
         std::vector<std::string> arguments;
         int status;
-        const char* error;
+        std::string error;
     } cases[] = {
         {{"--plugin", MV_PHASER_STEREO_LIBRARY}, 2, "needs -o"},
         {{"--plugin", FolderRoot() + "/none.so", "-o", FolderRoot() + "/a.png"}, 1, "none.so"},
+        // Nothing is reported when the state cannot be saved.
+        {{"--plugin", MV_PHASER_STEREO_LIBRARY, "--save-state", FolderRoot() + "/no/folder/s.state", "-o",
+          FolderRoot() + "/a.png"},
+         1,
+         "error: cannot write " + FolderRoot() + "/no/folder/s.state: "},
     };
     for (const auto& c : cases)
     {
@@ -302,6 +380,55 @@ TEST_F(RTASHostSnapshotCommandTest, AFailureIsOneLineWithStatusOneAndAUsageError
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << "one line";
         EXPECT_EQ(out.str(), "");
     }
+}
+
+TEST_F(RTASHostSnapshotCommandTest, SaveStateWritesTheChunkThatRenderWritesOfTheSamePlugIn)
+{
+    // A short silent input keeps the render small.
+    SHostAudio silence;
+    silence.sampleRate = 48000;
+    silence.channels.assign(2, std::vector<float>(512, 0.0F));
+    const std::string input = FolderRoot() + "/in.wav";
+    int64_t clipped = 0;
+    std::string reason;
+    ASSERT_TRUE(WriteAudioFile(input, silence, clipped, reason)) << reason;
+
+    const std::string rendered = FolderRoot() + "/render.state";
+    const std::string shot = FolderRoot() + "/snapshot.state";
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunRender({"--plugin", MV_PHASER_STEREO_LIBRARY, "--set", "Gain=-7.5", "--save-state", rendered,
+                         "-o", FolderRoot() + "/out.wav", input},
+                        out, err),
+              0)
+        << err.str();
+    ASSERT_EQ(RunSnapshot({"--plugin", MV_PHASER_STEREO_LIBRARY, "--set", "Gain=-7.5", "--save-state", shot,
+                           "-o", FolderRoot() + "/shot.png"},
+                          out, err),
+              0)
+        << err.str();
+    const std::string chunk = Morvane::Tests::ReadFile(shot);
+    EXPECT_GT(chunk.size(), 57U);
+    EXPECT_EQ(chunk, Morvane::Tests::ReadFile(rendered));
+
+    // What snapshot saved, render takes back.
+    ASSERT_EQ(RunRender({"--plugin", MV_PHASER_STEREO_LIBRARY, "--load-state", shot, "--save-state", rendered,
+                         "-o", FolderRoot() + "/out.wav", input},
+                        out, err),
+              0)
+        << err.str();
+    EXPECT_EQ(Morvane::Tests::ReadFile(rendered), chunk);
+}
+
+TEST_F(RTASHostSnapshotCommandTest, TheHelpNamesSaveStateAndChoose)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunSnapshot({"--help"}, out, err), 0);
+    const std::string help = out.str();
+    const std::string usage = help.substr(0, help.find("-o FILE.png\n"));
+    EXPECT_NE(usage.find("[--save-state FILE]"), std::string::npos) << help;
+    EXPECT_NE(help.find("choose \"TITLE\" N"), std::string::npos) << help;
 }
 
 TEST(RTASHostSnapshotOptionsTest, UsageErrors)
@@ -318,6 +445,7 @@ TEST(RTASHostSnapshotOptionsTest, UsageErrors)
         {{"--set", "Gain", "-o", "a.png"}, "Name=value"},
         {{"--frob", "-o", "a.png"}, "unknown option --frob"},
         {{"-o"}, "-o needs a value"},
+        {{"-o", "a.png", "--save-state"}, "--save-state needs a value"},
     };
     for (const auto& c : cases)
     {

@@ -211,4 +211,18 @@ TEST_F(NSPopUpButtonTest, AChoiceSendsTheItemsActionOrSelectsAndSendsThePopUpsOw
     EXPECT_EQ("{{0, 0}, {120, 25}}", shown[0].loop.detail);
 }
 
+TEST_F(NSPopUpButtonTest, ChooseTakesItsItemAheadOfTheAnswersQueuedForLaterLoops)
+{
+    m_PopUp->setAutoenablesItems(NO);
+    m_PopUp->addItemWithTitle(Text("One"));
+    m_PopUp->addItemWithTitle(Text("Two"));
+    // An answer queued for a loop that comes after the choice, as a script queues them.
+    World::Expect::TestLoop().Choose(7);
+    World::Choose(m_PopUp, 1);
+    EXPECT_EQ(1, m_PopUp->indexOfSelectedItem());
+    EXPECT_EQ(Take(), Calls{"pop-up 1"});
+    EXPECT_EQ(World::UnusedAnswers(), std::vector<std::string>{"test choice 7"});
+    EXPECT_EQ(7, World::RunTestLoop("later"));
+}
+
 } // namespace
