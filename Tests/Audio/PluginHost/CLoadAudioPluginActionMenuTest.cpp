@@ -3,6 +3,7 @@
 
 #include "Audio/PluginHost/LoadActionFixture.h"
 
+#include "Morvane/Audio/MIDI/CMIDIRoutingTable.h"
 #include "Morvane/Audio/Plugin/IPreset.h"
 #include "Morvane/Audio/PluginHost/CPluginEditorWindow.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginPropertyValue.h"
@@ -18,6 +19,7 @@
 #include "Platform/AppKit/Input.h"
 #include "Platform/AppKit/NSAlert.h"
 #include "Platform/AppKit/NSMenu.h"
+#include "Platform/AppKit/NSSavePanel.h"
 #include "Platform/CoreGraphics/CoreGraphics.h"
 #include "Platform/World/World.h"
 
@@ -25,6 +27,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -271,33 +274,99 @@ struct MenuCase
 {
     const char* name;
     SlotKind slot;
-    bool mapping;
-    bool copyPaste;
-    bool saveAction;
     const char* tree;
+    bool mapping = true;
+    bool copyPaste = true;
+    bool saveAction = false;
+    bool midiInputs = false;
+    bool midiOutputs = false;
+    // A slot identifier without an index: the slot takes part in no mapping and no MIDI routing.
+    bool indexedSlot = true;
+    // The sub-menus of mapping and MIDI have their own tests: only the top level is compared.
+    bool topLevel = false;
 };
 
 const MenuCase kMenuCases[] = {
-    {"EmptySlot", SlotKind::Empty, true, true, false,
-     "Load VST...\nLoad VST3...\nLoad AU...\nPaste [disabled]\nPaste with Map [disabled]\n-\nTrack Undo "
-     "[on]"},
-    {"MissingVST2", SlotKind::MissingVST2, true, true, false,
-     "More Info\nRelocate...\nBypass [disabled]\n-\nLoad VST...\nLoad VST3...\nLoad AU...\nPaste [disabled]\n"
-     "Paste with Map [disabled]\nNo Plug-in\n-\nTrack Undo [on]"},
-    {"MissingVST3", SlotKind::MissingVST3, true, true, false,
-     "More Info\nRelocate...\nBypass [disabled]\n-\nLoad VST...\nLoad VST3...\nLoad AU...\nPaste [disabled]\n"
-     "Paste with Map [disabled]\nNo Plug-in\n-\nTrack Undo [on]"},
-    {"MissingAUWithoutCopyAndPaste", SlotKind::MissingAU, true, false, false,
-     "More Info\nBypass [disabled]\n-\nLoad VST...\nLoad VST3...\nLoad AU...\nNo Plug-in\n-\nTrack Undo "
-     "[on]"},
-    {"LoadedWithMappingAndCopyAndPaste", SlotKind::Loaded, true, true, false,
-     "Show Editor\nBypass\nPresets [disabled]\nCut\nCopy\nCenter Editor\n-\nLoad VST...\nLoad VST3...\n"
-     "Load AU...\nPaste [disabled]\nPaste with Map [disabled]\nNo Plug-in\n-\nAudio I/O...\n-\nRename...\n"
-     "Track Undo [on]"},
-    {"LoadedWithSaveActionOnly", SlotKind::Loaded, false, false, true,
-     "Show Editor\nBypass\nPresets [disabled]\nCut\nSave As...\nCenter Editor\n-\nLoad VST...\nLoad VST3...\n"
-     "Load AU...\nNo Plug-in\n-\nAudio I/O...\n-\nRename...\nTrack Undo [on]"},
+    {.name = "EmptySlot",
+     .slot = SlotKind::Empty,
+     .tree = "Load VST...\nLoad VST3...\nLoad AU...\nPaste [disabled]\nPaste with Map [disabled]\n-\n"
+             "Track Undo [on]"},
+    {.name = "MissingVST2",
+     .slot = SlotKind::MissingVST2,
+     .tree = "More Info\nRelocate...\nBypass [disabled]\n-\nLoad VST...\nLoad VST3...\nLoad AU...\n"
+             "Paste [disabled]\nPaste with Map [disabled]\nNo Plug-in\n-\nTrack Undo [on]"},
+    {.name = "MissingVST3",
+     .slot = SlotKind::MissingVST3,
+     .tree = "More Info\nRelocate...\nBypass [disabled]\n-\nLoad VST...\nLoad VST3...\nLoad AU...\n"
+             "Paste [disabled]\nPaste with Map [disabled]\nNo Plug-in\n-\nTrack Undo [on]"},
+    {.name = "MissingAUWithoutCopyAndPaste",
+     .slot = SlotKind::MissingAU,
+     .tree = "More Info\nBypass [disabled]\n-\nLoad VST...\nLoad VST3...\nLoad AU...\nNo Plug-in\n-\n"
+             "Track Undo [on]",
+     .copyPaste = false,
+     .midiInputs = true,
+     .midiOutputs = true},
+    {.name = "LoadedWithSaveActionWithoutMappingOrCopyAndPaste",
+     .slot = SlotKind::Loaded,
+     .tree = "Show Editor\nBypass\nPresets [disabled]\nCut\nSave As...\nCenter Editor\n-\nLoad VST...\n"
+             "Load VST3...\nLoad AU...\nNo Plug-in\n-\nAudio I/O...\n-\nRename...\nTrack Undo [on]",
+     .mapping = false,
+     .copyPaste = false,
+     .saveAction = true},
+    {.name = "LoadedWithMappingAndCopyAndPaste",
+     .slot = SlotKind::Loaded,
+     .tree = "Show Editor\nBypass\nPresets [disabled]\nCut\nCopy\nCenter Editor\n-\nLoad VST...\n"
+             "Load VST3...\nLoad AU...\nPaste [disabled]\nPaste with Map [disabled]\nNo Plug-in\n-\n"
+             "Params Map\nAudio I/O...\n-\nRename...\nTrack Undo [on]",
+     .topLevel = true},
+    {.name = "LoadedWithMappingAndMIDIPorts",
+     .slot = SlotKind::Loaded,
+     .tree = "Show Editor\nBypass\nPresets [disabled]\nCut\nCopy\nCenter Editor\n-\nLoad VST...\n"
+             "Load VST3...\nLoad AU...\nPaste [disabled]\nPaste with Map [disabled]\nNo Plug-in\n-\n"
+             "Params Map\nMIDI Input\nMIDI Output\nAudio I/O...\n-\nRename...\nTrack Undo [on]",
+     .midiInputs = true,
+     .midiOutputs = true,
+     .topLevel = true},
+    {.name = "LoadedWithMIDIOutputsOnly",
+     .slot = SlotKind::Loaded,
+     .tree = "Show Editor\nBypass\nPresets [disabled]\nCut\nCopy\nCenter Editor\n-\nLoad VST...\n"
+             "Load VST3...\nLoad AU...\nPaste [disabled]\nNo Plug-in\n-\nMIDI Output\nAudio I/O...\n-\n"
+             "Rename...\nTrack Undo [on]",
+     .mapping = false,
+     .midiOutputs = true,
+     .topLevel = true},
+    {.name = "LoadedInASlotWithoutIndex",
+     .slot = SlotKind::Loaded,
+     .tree = "Show Editor\nBypass\nPresets [disabled]\nCut\nCopy\nCenter Editor\n-\nLoad VST...\n"
+             "Load VST3...\nLoad AU...\nPaste [disabled]\nPaste with Map [disabled]\nNo Plug-in\n-\n"
+             "Audio I/O...\n-\nRename...\nTrack Undo [on]",
+     .midiInputs = true,
+     .midiOutputs = true,
+     .indexedSlot = false},
 };
+
+void PrintTo(const MenuCase& menuCase, std::ostream* stream)
+{
+    *stream << menuCase.name;
+}
+
+// The lines of the top menu, sub-menus left out.
+std::string TopLevel(const std::string& tree)
+{
+    std::string top;
+    std::size_t start = 0;
+    while (start < tree.size())
+    {
+        std::size_t end = tree.find('\n', start);
+        end = end == std::string::npos ? tree.size() : end;
+        if (tree.compare(start, 2, "  ") != 0)
+        {
+            top += (top.empty() ? "" : "\n") + tree.substr(start, end - start);
+        }
+        start = end + 1;
+    }
+    return top;
+}
 
 class LoadActionMenuTreeTest : public LoadActionMenuTest, public ::testing::WithParamInterface<MenuCase>
 {
@@ -306,6 +375,11 @@ class LoadActionMenuTreeTest : public LoadActionMenuTest, public ::testing::With
 TEST_P(LoadActionMenuTreeTest, ShowsTheItemsOfTheSlot)
 {
     const MenuCase& menuCase = GetParam();
+    if (!menuCase.indexedSlot)
+    {
+        // The slot property under an identifier of another form, filled like the indexed one.
+        m_Settings.pluginPropertyId = "slot";
+    }
     switch (menuCase.slot)
     {
         case SlotKind::Empty:
@@ -324,14 +398,32 @@ TEST_P(LoadActionMenuTreeTest, ShowsTheItemsOfTheSlot)
             PublishPresetPlugin(0);
             break;
     }
+    if (!menuCase.indexedSlot)
+    {
+        m_Model.Publish("slot", m_Model.m_Objects.at(kSlotId).release());
+    }
     if (!menuCase.mapping)
     {
         m_Settings.paramMappingPropertyId = "";
     }
+    if (menuCase.midiInputs || menuCase.midiOutputs)
+    {
+        m_Model.AddCustomProperty("midi", Audio::MIDI::CMIDIRoutingTable());
+        m_Settings.midiRoutingPropertyId = "midi";
+    }
+    if (menuCase.midiInputs)
+    {
+        m_Settings.midiInputPorts = {"Keys", "Pads"};
+    }
+    if (menuCase.midiOutputs)
+    {
+        m_Settings.midiOutputPorts = {"Out"};
+    }
     m_Settings.enableCopyPaste = menuCase.copyPaste;
     m_SaveAction = menuCase.saveAction;
     ConnectMenu();
-    EXPECT_EQ(menuCase.tree, ShowMenu());
+    const std::string tree = ShowMenu();
+    EXPECT_EQ(menuCase.tree, menuCase.topLevel ? TopLevel(tree) : tree) << tree;
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, LoadActionMenuTreeTest, ::testing::ValuesIn(kMenuCases),
@@ -348,6 +440,25 @@ TEST_F(LoadActionMenuTest, ShowsNothingWithoutTheSlotOrTheSampleRate)
         ConnectMenu();
         EXPECT_EQ("(no menu)", Execute()) << missing;
     }
+}
+
+TEST_F(LoadActionMenuTest, WithoutTheSkinWidgetTheMenuIsBuiltButNotShown)
+{
+    PublishPlugin();
+    m_Model.m_Objects.erase("morvaneUI.widget");
+    ConnectMenu();
+    EXPECT_EQ("(no menu)", Execute());
+}
+
+TEST_F(LoadActionMenuTest, SaveAsRunsTheSaveDialogAction)
+{
+    PublishPlugin();
+    m_SaveAction = true;
+    ConnectMenu();
+    World::Expect::Menu().Choose({"Save As..."});
+    World::Expect::SavePanel().Dismiss();
+    Execute();
+    EXPECT_EQ("save panel", World::Shown().back().loop.kind);
 }
 
 TEST_F(LoadActionMenuTest, PresetsAreListedDirectlyUpToTwentyAndInColumnsOfTwentyFromTwentyOne)
@@ -610,7 +721,7 @@ TEST_F(LoadActionMenuTest, SelectLoadsTheChosenFileClearsTheMappingAndReportsThe
     TemporaryFolder folder;
     folder.WriteFile("Bright.preset");
     folder.WriteFile("Dark.preset");
-    PublishPlugin();
+    PublishPlugin()->SetEditor(&m_Editor);
     MenuHolder* holder = AddSelectMenu(folder.Path());
     holder->AddRef();
     ConnectMenu();
@@ -630,8 +741,12 @@ TEST_F(LoadActionMenuTest, SelectLoadsTheChosenFileClearsTheMappingAndReportsThe
     dynamic_cast<const Core::INotify&>(holder->GetMenu().GetItemSelectedEvent()).Notify();
     EXPECT_EQ(1u, m_Loader.m_Paths.size());
 
+    // With the editor window open now, the next file is loaded without reporting.
+    ASSERT_TRUE(m_Action->GetEditorWindow()->IsCreated());
+    P("show").m_Journal.clear();
     Choose({"Select", "Bright"});
     EXPECT_EQ((std::vector<std::string>{folder / "Dark.preset", folder / "Bright.preset"}), m_Loader.m_Paths);
+    EXPECT_TRUE(P("show").m_Journal.empty());
     holder->Release();
 }
 
