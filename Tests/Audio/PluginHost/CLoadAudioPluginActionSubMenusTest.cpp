@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -126,6 +127,41 @@ protected:
             }
         }
         return alerts;
+    }
+
+    // Executes the action and answers the menu it showed, dismissed.
+    Lines ShowMenu()
+    {
+        World::Expect::Menu().Dismiss();
+        m_Action->Execute();
+        const auto shown = World::Shown();
+        return shown.empty() ? Lines{} : shown.back().loop.items;
+    }
+
+    void Choose(std::vector<std::string> path)
+    {
+        World::Expect::Menu().Choose(std::move(path));
+        m_Action->Execute();
+    }
+
+    // The line of the top menu's item with the title and the lines under it, as shown.
+    static Lines SubTree(const Lines& items, const std::string& title)
+    {
+        Lines tree;
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            if (items[i] != title && items[i].rfind(title + " [", 0) != 0)
+            {
+                continue;
+            }
+            tree.push_back(items[i]);
+            for (++i; i < items.size() && items[i].rfind("  ", 0) == 0; ++i)
+            {
+                tree.push_back(items[i]);
+            }
+            break;
+        }
+        return tree;
     }
 
     std::unique_ptr<CPropertyJournal> m_MappingJournal;
@@ -472,6 +508,262 @@ TEST_F(LoadActionSubMenusTest, MIDIHandlersOfASlotWithoutIndexLeaveTheTableAlone
     m_Action->AddMIDIInput({-1, 0});
     m_Action->AddMIDIOutput(-1);
     EXPECT_EQ(routed, Routing());
+    EXPECT_TRUE(m_RoutingJournal->m_Entries.empty());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The sub-menus, as the plug-in menu shows them
+
+std::string Checked(const std::string& title, bool on)
+{
+    return on ? title + " [on]" : title;
+}
+
+Lines ParamsMapHead(bool checked, bool learn, bool enabled = true)
+{
+    return {Checked("Params Map", checked) + (enabled ? "" : " [disabled]"), "  Map All Params",
+            learn ? "  Learn Mode (On) [on]" : "  Learn Mode (Off)", "  Reset All Assignments", "  -"};
+}
+
+Lines Concat(Lines head, const Lines& tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+TEST_F(LoadActionSubMenusTest, ParamsMapNamesEachParameterAfterItsAssignment)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<CFakeParameter> parameters;
+        std::vector<Core::CCharString> controls;
+        Entries entries;
+        bool learn;
+        Lines expected;
+    };
+    const std::vector<CFakeParameter> four{{"Time"}, {"Feedback"}, {"Mix"}, {"Tone"}};
+    const Case cases[] = {
+        {"a declared control, an absent one, entries beyond the controls, a later entry winning",
+         four,
+         {"ctl0", "gone"},
+         {{3, 2}, {3, 1}, {1, 0}, {3, 0}, {3, 7}, {3, 0}},
+         false,
+         Concat(ParamsMapHead(true, false),
+                {"  Time (Assign # 5) [on]", "  Feedback (Assign # 1) [on]", "  Mix (ctl0) [on]", "  Tone"})},
+        {"nothing of this slot assigned, learn mode on",
+         four,
+         {"ctl0", "ctl1"},
+         {{1, 0}, {3, -1}},
+         true,
+         Concat(ParamsMapHead(false, true), {"  Time", "  Feedback", "  Mix", "  Tone"})},
+        {"a plug-in without parameters", {}, {"ctl0", "ctl1"}, {}, false, ParamsMapHead(false, false, false)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PublishPlugin("Hosted", c.parameters);
+        StoreMapping(c.entries);
+        m_Settings.mappingParametersIds = c.controls;
+        Connect();
+        m_Action->SetLearnMode(c.learn);
+        EXPECT_EQ(c.expected, SubTree(ShowMenu(), "Params Map"));
+    }
+}
+
+TEST_F(LoadActionSubMenusTest, ParamsMapPutsParametersInColumnsOf20From21)
+{
+    for (const int count : {20, 21})
+    {
+        SCOPED_TRACE(count);
+        std::vector<CFakeParameter> parameters;
+        for (int i = 0; i < count; ++i)
+        {
+            parameters.push_back({"P" + std::to_string(i)});
+        }
+        PublishPlugin("Hosted", parameters);
+        // The last parameter is assigned: in columns, it checks the second column.
+        StoreMapping({{3, count - 1}});
+        ASSERT_TRUE(Connect());
+        Lines expected = ParamsMapHead(true, false);
+        const std::string last = "P" + std::to_string(count - 1) + " (ctl0)";
+        if (count == 20)
+        {
+            for (int i = 0; i < 19; ++i)
+            {
+                expected.push_back("  P" + std::to_string(i));
+            }
+            expected.push_back("  " + last + " [on]");
+        }
+        else
+        {
+            expected.push_back("  P0 ...");
+            for (int i = 0; i < 20; ++i)
+            {
+                expected.push_back("    P" + std::to_string(i));
+            }
+            expected.push_back("  " + last + " ... [on]");
+            expected.push_back("    " + last + " [on]");
+        }
+        EXPECT_EQ(expected, SubTree(ShowMenu(), "Params Map"));
+    }
+}
+
+TEST_F(LoadActionSubMenusTest, ParamsMapItemsRunTheirHandlers)
+{
+    PublishPlugin();
+    StoreMapping({{1, 0}});
+    ASSERT_TRUE(Connect());
+    struct Step
+    {
+        std::vector<std::string> path;
+        Entries after;
+    };
+    const Step steps[] = {
+        {{"Params Map", "Feedback"}, {{1, 0}, {3, 1}}},
+        {{"Params Map", "Feedback (ctl1)"}, {{1, 0}, {-1, -1}}},
+        {{"Params Map", "Feedback"}, {{1, 0}, {3, 1}}},
+        {{"Params Map", "Reset All Assignments"}, {{1, 0}, {-1, -1}}},
+        {{"Params Map", "Map All Params"}, {{1, 0}, {3, 0}}},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.path.back());
+        Choose(step.path);
+        EXPECT_EQ(step.after, MappingEntries());
+    }
+    EXPECT_TRUE(Alerts().empty());
+
+    World::Expect::Menu().Choose({"Params Map", "Mix"});
+    World::Expect::Alert().Choose(0);
+    m_Action->Execute();
+    ASSERT_EQ(1u, Alerts().size());
+    EXPECT_EQ("Parameter Mapping Failed", Alerts()[0].title);
+
+    Choose({"Params Map", "Learn Mode (Off)"});
+    EXPECT_EQ(3u, m_Action->GetLearners().size());
+    Choose({"Params Map", "Learn Mode (On)"});
+    EXPECT_TRUE(m_Action->GetLearners().empty());
+}
+
+// A port's sub-menu under "MIDI Input", one level indented.
+Lines InputPortLines(const std::string& name, const std::vector<int>& channels)
+{
+    auto on = [&](int channel)
+    { return std::find(channels.begin(), channels.end(), channel) != channels.end(); };
+    Lines lines{Checked("  " + name, !channels.empty()), Checked("    None", channels.empty()),
+                Checked("    All Channels", on(0)), "    -"};
+    for (int c = 1; c <= 16; ++c)
+    {
+        lines.push_back(Checked("    Channel " + std::to_string(c), on(c)));
+    }
+    return lines;
+}
+
+TEST_F(LoadActionSubMenusTest, MIDIMenusCheckThePortsRoutedToAndFromThisSlot)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<Core::CCharString> inputs;
+        std::vector<Core::CCharString> outputs;
+        Connections routing;
+        Lines input;
+        Lines output;
+    };
+    const Case cases[] = {
+        {"some ports routed; other slots' and plug-in to plug-in connections do not count",
+         {"Keys", "Pads", "Seq"},
+         {"Out A", "Out B"},
+         {{0, 0, 1, 3, 0},
+          {0, 2, 1, 3, 3},
+          {0, 2, 1, 3, 5},
+          {0, 1, 1, 2, 0},
+          {1, 1, 1, 3, 0},
+          {1, 3, 0, 1, 0},
+          {1, 2, 0, 0, 0},
+          {1, 3, 1, 0, 0}},
+         Concat(
+             Concat(Concat({"MIDI Input [on]", "  None", "  All Inputs", "  -"}, InputPortLines("Keys", {0})),
+                    InputPortLines("Pads", {})),
+             InputPortLines("Seq", {3, 5})),
+         {"MIDI Output [on]", "  None", "  All Outputs", "  -", "  Out A", "  Out B [on]"}},
+        {"every port routed; empty and untrimmed names kept; more outputs than inputs",
+         {"", " Pads "},
+         {"A", "B", "C"},
+         {{0, 0, 1, 3, 16}, {0, 1, 1, 3, 0}, {1, 3, 0, 0, 0}, {1, 3, 0, 1, 0}, {1, 3, 0, 2, 0}},
+         Concat(Concat({"MIDI Input [on]", "  None", "  All Inputs [on]", "  -"}, InputPortLines("", {16})),
+                InputPortLines(" Pads ", {0})),
+         {"MIDI Output [on]", "  None", "  All Outputs [on]", "  -", "  A [on]", "  B [on]", "  C [on]"}},
+        {"nothing routed",
+         {"Keys"},
+         {"Out A"},
+         {},
+         Concat({"MIDI Input", "  None [on]", "  All Inputs", "  -"}, InputPortLines("Keys", {})),
+         {"MIDI Output", "  None [on]", "  All Outputs", "  -", "  Out A"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PublishPlugin();
+        SetRouting(c.routing);
+        m_Settings.midiInputPorts = c.inputs;
+        m_Settings.midiOutputPorts = c.outputs;
+        ASSERT_TRUE(Connect());
+        const Lines menu = ShowMenu();
+        EXPECT_EQ(c.input, SubTree(menu, "MIDI Input"));
+        EXPECT_EQ(c.output, SubTree(menu, "MIDI Output"));
+    }
+}
+
+TEST_F(LoadActionSubMenusTest, MIDIMenuItemsRouteThroughTheirHandlers)
+{
+    PublishPlugin();
+    SetRouting({{0, 0, 1, 3, 0}});
+    ASSERT_TRUE(Connect());
+    struct Step
+    {
+        std::vector<std::string> path;
+        Connections after;
+    };
+    const Step steps[] = {
+        {{"MIDI Input", "Keys", "Channel 3"}, {{0, 0, 1, 3, 3}}},
+        {{"MIDI Input", "Keys", "All Channels"}, {{0, 0, 1, 3, 0}}},
+        {{"MIDI Input", "Pads", "Channel 7"}, {{0, 0, 1, 3, 0}, {0, 1, 1, 3, 7}}},
+        // Checked now: choosing it again removes it.
+        {{"MIDI Input", "Pads", "Channel 7"}, {{0, 0, 1, 3, 0}}},
+        {{"MIDI Input", "All Inputs"}, {{0, 0, 1, 3, 0}, {0, 1, 1, 3, 0}, {0, 2, 1, 3, 0}}},
+        {{"MIDI Input", "Seq", "None"}, {{0, 0, 1, 3, 0}, {0, 1, 1, 3, 0}}},
+        {{"MIDI Input", "None"}, {}},
+        {{"MIDI Output", "Out B"}, {{1, 3, 0, 1, 0}}},
+        {{"MIDI Output", "All Outputs"}, {{1, 3, 0, 0, 0}, {1, 3, 0, 1, 0}}},
+        {{"MIDI Output", "Out A"}, {{1, 3, 0, 1, 0}}},
+        {{"MIDI Output", "None"}, {}},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.path.front() + " / " + step.path.back());
+        m_RoutingJournal->m_Entries.clear();
+        Choose(step.path);
+        EXPECT_EQ(step.after, Routing());
+        EXPECT_EQ(kOneGesture, m_RoutingJournal->m_Entries);
+    }
+}
+
+TEST_F(LoadActionSubMenusTest, AForeignRoutingTableShowsNothingRoutedAndTakesNoChange)
+{
+    PublishPlugin();
+    m_Model.m_CustomProperties.at("midi")->SetValue(Table());
+    ASSERT_TRUE(Connect());
+    const Lines menu = ShowMenu();
+    EXPECT_EQ(Concat(Concat(Concat({"MIDI Input", "  None [on]", "  All Inputs", "  -"},
+                                   InputPortLines("Keys", {})),
+                            InputPortLines("Pads", {})),
+                     InputPortLines("Seq", {})),
+              SubTree(menu, "MIDI Input"));
+    m_RoutingJournal->m_Entries.clear();
+    Choose({"MIDI Input", "All Inputs"});
+    Choose({"MIDI Output", "Out A"});
     EXPECT_TRUE(m_RoutingJournal->m_Entries.empty());
 }
 
