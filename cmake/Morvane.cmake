@@ -273,7 +273,10 @@ function(mv_platform_component name)
                           VISIBILITY_INLINES_HIDDEN ON)
     target_compile_definitions(${target} PRIVATE MV_PLATFORM_BUILDING)
     target_include_directories(${target} PUBLIC ${MORVANE_SOURCE_DIR})
-    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    # Never unloaded once loaded, as the system's frameworks are not: the classes a component registers
+    # with the runtime stand-in stay valid when the last image that brought it in (a deliverable
+    # loaded by a host, which may load it again) is unloaded.
+    target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,-z,nodelete)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${ARG_PACKAGES})
 endfunction()
 

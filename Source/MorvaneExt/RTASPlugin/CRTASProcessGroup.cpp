@@ -237,6 +237,14 @@ void CRTASProcessGroup::DeclareEffectTypes()
 
 MvPlatform::CEffectGroupMIDI* CreateProcessGroup()
 {
+    // Every opening of the image asks for a process group; the action types are listed on the first,
+    // before any instance or editor exists.
+    static const bool actionTypesListed = []
+    {
+        Morvane::Audio::Plugin::RegisterProductActionFactories();
+        return true;
+    }();
+    static_cast<void>(actionTypesListed);
     const std::uint32_t typeCode = Morvane::Audio::Plugin::GetPluginTypeCode();
     const Morvane::Audio::DSP::IConstFilterProductInfo& productInfo =
         Morvane::Audio::Plugin::GetProductInfo();

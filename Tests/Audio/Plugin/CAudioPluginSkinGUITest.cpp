@@ -2,6 +2,7 @@
 #include "Morvane/Audio/Plugin/CAudioPluginDefaultSettings.h"
 #include "Morvane/Audio/Plugin/CAudioPluginFilePathsBase.h"
 #include "Morvane/Audio/Plugin/IPluginGUIConnections.h"
+#include "Morvane/Audio/Plugin/PluginActionFactories.h"
 #include "Morvane/Audio/Plugin/PluginFolders.h"
 #include "Morvane/Containers/CNamedAttributes.h"
 #include "Morvane/GUI/OSXGUIUtilsViews.h"
@@ -519,6 +520,115 @@ TEST_F(CAudioPluginSkinGUITest, AnUndoSnapshotIsPostedOnlyWhileOpenAndRecordedWh
     EXPECT_FALSE(m_History.CanUndo()) << "not before the post ran";
     World::RunUntilIdle();
     EXPECT_TRUE(m_History.CanUndo());
+}
+
+// What the listed test maker saw: each factory it made gets the next serial number.
+struct ListedFactoryJournal
+{
+    int made = 0;
+    int alive = 0;
+    Core::ICapture* changeGroup = nullptr;
+    Core::ICommand* changeCommand = nullptr;
+};
+
+ListedFactoryJournal& ListedFactories()
+{
+    static ListedFactoryJournal journal;
+    return journal;
+}
+
+class CListedFactory : public AppEngine::CBaseCustomActionFactory
+{
+public:
+    CListedFactory() : m_Serial(++ListedFactories().made) { ++ListedFactories().alive; }
+    ~CListedFactory() override { --ListedFactories().alive; }
+    AppEngine::ICustomAction* CreateAction(const Containers::IConstNamedAttributes&) override { return nullptr; }
+    int m_Serial;
+};
+
+AppEngine::ICustomActionFactory* MakeListedFactory(Core::ICapture* changeGroup, Core::ICommand* changeCommand)
+{
+    ListedFactories().changeGroup = changeGroup;
+    ListedFactories().changeCommand = changeCommand;
+    return new CListedFactory();
+}
+
+// The hosting layer's two types, listed with the test maker in place of the hosting factories.
+class CListedActionTypesTest : public CAudioPluginSkinGUITest
+{
+protected:
+    static constexpr const char* kTypes[] = {"load_plugin_action", "capture_plugin_impulse_action"};
+
+    void SetUp() override
+    {
+        CAudioPluginSkinGUITest::SetUp();
+        ListedFactories() = ListedFactoryJournal();
+        for (const char* type : kTypes)
+        {
+            Audio::Plugin::AddActionFactoryType(type, &MakeListedFactory);
+        }
+    }
+    void TearDown() override
+    {
+        CAudioPluginSkinGUITest::TearDown();
+        for (const char* type : kTypes)
+        {
+            Audio::Plugin::RemoveActionFactoryType(type);
+        }
+    }
+    // The serial of the factory registered under each type; 0 for none.
+    std::vector<int> Registered()
+    {
+        std::vector<int> serials;
+        for (const char* type : kTypes)
+        {
+            const auto* entry = m_Editor->GetSkinWidget().GetModelFactory().FindActionFactory(type);
+            const auto* factory = entry != nullptr ? dynamic_cast<CListedFactory*>(entry->GetFactory()) : nullptr;
+            serials.push_back(factory != nullptr ? factory->m_Serial : 0);
+        }
+        return serials;
+    }
+};
+
+TEST_F(CListedActionTypesTest, EachConnectionRegistersNewOwnedFactoriesOfTheListedTypes)
+{
+    EXPECT_EQ(Registered(), (std::vector<int>{0, 0}));
+    m_Editor->Connect(&m_Record);
+    EXPECT_EQ(Registered(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(ListedFactories().alive, 2);
+
+    // The old ones are unregistered (and deleted, being owned) before the new ones go in; were they
+    // still there, the first registration would stay.
+    m_Editor->Connect(&m_Record);
+    EXPECT_EQ(Registered(), (std::vector<int>{3, 4}));
+    EXPECT_EQ(ListedFactories().alive, 2);
+
+    m_Editor->Connect(nullptr);
+    EXPECT_EQ(Registered(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(ListedFactories().alive, 0);
+}
+
+// The hooks that the factories get record a change of the hosted plug-in as an edit of the skin: a
+// change command run inside the change group raises the modified flag, as a gesture on a skin value
+// does, also after a skin was loaded after the factories were made.
+TEST_F(CListedActionTypesTest, TheHooksRecordAChangeInsideTheGroupAsAnEdit)
+{
+    ConnectWithOwnSkin();
+    ASSERT_TRUE(m_Editor->Open(Content()));
+    Core::ICapture* group = ListedFactories().changeGroup;
+    Core::ICommand* command = ListedFactories().changeCommand;
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(command, nullptr);
+
+    m_Editor->SetPresetModified(false);
+    group->BeginCapture();
+    group->EndCapture();
+    EXPECT_FALSE(m_Editor->IsPresetModified()) << "a group without a change is no edit";
+
+    group->BeginCapture();
+    command->Execute();
+    group->EndCapture();
+    EXPECT_TRUE(m_Editor->IsPresetModified());
 }
 
 class CSettingsRecordTest : public CAudioPluginSkinGUITest

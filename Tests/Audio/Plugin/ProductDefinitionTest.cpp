@@ -156,6 +156,26 @@ TEST_P(ProductHooksTest, EveryHookAnswersTheBuildsValue)
         << "the whole record is written";
 }
 
+// The hook lists the hosting layer's action types into the image's own list, once however often it
+// runs; the test program's copy of the framework keeps its list apart.
+TEST_P(ProductHooksTest, TheActionTypesHookListsEachHostingTypeOnceInTheImage)
+{
+    CLibrary library(GetParam().hooksModule);
+    const MvProductHooks* hooks = HooksOf(library);
+    ASSERT_NE(hooks, nullptr);
+    const std::size_t ownBefore = GetActionFactoryTypes().size();
+    hooks->RegisterProductActionFactories();
+    hooks->RegisterProductActionFactories();
+    std::vector<std::string> names;
+    for (const ActionFactoryType& type : hooks->GetActionFactoryTypes())
+    {
+        names.emplace_back(type.typeName.GetString());
+        EXPECT_NE(type.maker, nullptr);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"load_plugin_action", "capture_plugin_impulse_action"}));
+    EXPECT_EQ(GetActionFactoryTypes().size(), ownBefore);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBuilds, ProductHooksTest, testing::ValuesIn(kBuilds),
                          [](const testing::TestParamInfo<BuildCase>& info)
                          { return std::string(info.param.variantName); });

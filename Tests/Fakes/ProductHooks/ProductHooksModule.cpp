@@ -12,6 +12,7 @@ extern "C" __attribute__((visibility("default"))) const MvProductHooks* MvGetPro
         &Plugin::GetProductConfiguration,  &Plugin::GetManufacturerCode,
         &Plugin::GetManufacturerSignature, &Plugin::GetBundleIdPrefix,
         &Plugin::GetProductClassId,        &Plugin::ExtendModelFactory,
+        &Plugin::RegisterProductActionFactories, &Plugin::GetActionFactoryTypes,
     };
     return &hooks;
 }

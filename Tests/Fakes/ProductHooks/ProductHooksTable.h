@@ -4,7 +4,10 @@
 // build's hooks with the framework and hands this table out through its one exported function, so
 // that one test process can hold both builds side by side and call every hook of each.
 
+#include "Morvane/Audio/Plugin/PluginActionFactories.h"
 #include "Morvane/Audio/Plugin/ProductDefinition.h"
+
+#include <vector>
 
 struct MvProductHooks
 {
@@ -22,6 +25,9 @@ struct MvProductHooks
     const char* (*GetBundleIdPrefix)();
     void (*GetProductClassId)(Morvane::Audio::Plugin::ProductClassId&);
     void (*ExtendModelFactory)(Morvane::AppEngine::CSkinModelFactory*, const char*);
+    void (*RegisterProductActionFactories)();
+    // Not a hook: the module's own list of action types, which the hook above fills.
+    const std::vector<Morvane::Audio::Plugin::ActionFactoryType>& (*GetActionFactoryTypes)();
 };
 
 // The name of the exported function, which takes nothing and returns a const MvProductHooks*.

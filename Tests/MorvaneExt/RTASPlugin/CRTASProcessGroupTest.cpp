@@ -234,6 +234,19 @@ TEST(RTASProcessGroupTest, CreatesTheThrowAwayFilterOncePerProcess)
     EXPECT_EQ(second->GetEffectType(0)->GetFactory(), &CreateEffectProcessCallback);
 }
 
+// However often the host opens the image, the product lists its action types once, and before the
+// group exists.
+TEST(RTASProcessGroupTest, ListsTheProductsActionTypesOncePerImage)
+{
+    CFakeProductScope product;
+    std::unique_ptr<MvPlatform::CEffectGroupMIDI> first(CreateProcessGroup());
+    EXPECT_EQ(ActionFactoryRegistrations(), 1);
+    MvPlatform::IRTASPlugIn* plugIn = nullptr;
+    ASSERT_EQ(NewMachOPlugIn(MvPlatform::kRTASInterfaceVersion, &plugIn), MvPlatform::kRTASNoError);
+    EXPECT_EQ(CloseMachOPlugIn(plugIn), MvPlatform::kRTASNoError);
+    EXPECT_EQ(ActionFactoryRegistrations(), 1);
+}
+
 TEST(RTASEntryPointTest, OpensThePlugInFromTheGroupHookAndRefusesWithoutOne)
 {
     CFakeProductScope product;

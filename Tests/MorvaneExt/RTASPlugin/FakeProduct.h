@@ -39,6 +39,10 @@ struct FakeProductState
 
 FakeProductState& FakeProduct();
 
+// How often the process called RegisterProductActionFactories; kept apart from FakeProduct(), which
+// each test resets, since the hook runs once for the whole process.
+int& ActionFactoryRegistrations();
+
 // Restores the product's defaults when the test ends.
 class CFakeProductScope
 {

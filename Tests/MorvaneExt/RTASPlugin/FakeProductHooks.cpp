@@ -22,6 +22,12 @@ FakeProductState& FakeProduct()
     return state;
 }
 
+int& ActionFactoryRegistrations()
+{
+    static int registrations = 0;
+    return registrations;
+}
+
 namespace
 {
 
@@ -127,6 +133,11 @@ void GetProductClassId(ProductClassId& classId)
 }
 
 void ExtendModelFactory(AppEngine::CSkinModelFactory*, const char*) {}
+
+void RegisterProductActionFactories()
+{
+    ++MorvaneExt::RTASPlugin::Tests::ActionFactoryRegistrations();
+}
 
 } // namespace Morvane::Audio::Plugin
 

@@ -6,6 +6,7 @@
 
 #include "Morvane/Audio/DSP/CFilterProductInfo.h"
 #include "Morvane/Audio/Plugin/CAudioPluginSkinGUI.h"
+#include "Morvane/Audio/PluginHost/PluginHostActionFactories.h"
 #include "Morvane/DataModel/CPackageInfo.h"
 
 #include <new>
@@ -146,5 +147,11 @@ void GetProductClassId(ProductClassId& classId)
 }
 
 void ExtendModelFactory(AppEngine::CSkinModelFactory*, const char*) {}
+
+void RegisterProductActionFactories()
+{
+    // The skins may host other plug-ins and capture them.
+    PluginHost::RegisterPluginHostActionFactories();
+}
 
 } // namespace Morvane::Audio::Plugin

@@ -4,6 +4,7 @@
 #include "Morvane/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Morvane/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Morvane/Audio/Plugin/IPresetsManager.h"
+#include "Morvane/Audio/Plugin/PluginActionFactories.h"
 #include "Morvane/Audio/Plugin/PluginFolders.h"
 #include "Morvane/Audio/Plugin/StateContext.h"
 #include "Morvane/Containers/IIterator.h"
@@ -308,6 +309,11 @@ void CAudioPluginSkinGUI::Detach()
     m_ReloadPending = false;
     m_SkinWidget.DestroyNative();
     m_SkinWidget.UnloadSkin();
+    // After the unload: the skin's actions that the factories made are gone with the skin.
+    for (const ActionFactoryType& type : GetActionFactoryTypes())
+    {
+        m_SkinWidget.GetModelFactory().UnregisterActionFactory(type.typeName.GetString());
+    }
     m_Exports.reset();
     m_Redo.reset();
     m_Undo.reset();
@@ -358,6 +364,7 @@ void CAudioPluginSkinGUI::Connect(const IPluginGUIConnections* connections)
         presets->GetCurrentPresetChangedEvent().Connect(&m_PresetStateUpdater);
         UpdatePresetState();
     }
+    RegisterListedActionFactories();
     if (Core::ICommand* periodic = m_Connections.GetIdleCommand())
     {
         m_SkinWidget.GetTimerProvider()->AddTimer(kPeriodicCommandPeriod, periodic);
@@ -366,6 +373,23 @@ void CAudioPluginSkinGUI::Connect(const IPluginGUIConnections* connections)
     if (m_Connections.GetDefaultSettings() != nullptr)
     {
         m_SkinFilePath = GetGlobalSkinPath();
+    }
+}
+
+void CAudioPluginSkinGUI::RegisterListedActionFactories()
+{
+    // The change group is the skin data, whose gestures the skin widget brackets: its end runs the
+    // widget's undo snapshot when a tracked value changed in between. The change command is the
+    // widget's tracked-change listener, which marks that change, so a change that an action makes
+    // (a hosted plug-in's edit) is recorded as the skin's own edits are. Both are members of the
+    // skin widget: each skin load refills the same skin data, so they stay valid as long as the model
+    // factory that owns the factories, a member of the same widget.
+    Core::ICapture* changeGroup = &m_SkinWidget.GetSkinData();
+    Core::ICommand* changeCommand = &m_SkinWidget.GetTrackedChangeListener();
+    for (const ActionFactoryType& type : GetActionFactoryTypes())
+    {
+        m_SkinWidget.GetModelFactory().RegisterActionFactory(type.typeName.GetString(),
+                                                             type.maker(changeGroup, changeCommand), true);
     }
 }
 

@@ -314,6 +314,9 @@ private:
 
     // The enabled states that follow the connection.
     void UpdateConnectedActions();
+    // A new factory of each listed action type (PluginActionFactories.h), owned by the skin widget's
+    // model factory.
+    void RegisterListedActionFactories();
 
     void Detach();
     // The global skin file, or the factory default skin when it does not exist; the path unchanged

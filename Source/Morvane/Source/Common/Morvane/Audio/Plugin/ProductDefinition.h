@@ -48,5 +48,9 @@ std::uint32_t GetManufacturerSignature();
 const char* GetBundleIdPrefix();
 void GetProductClassId(ProductClassId& classId);
 void ExtendModelFactory(AppEngine::CSkinModelFactory* factory, const char* modelFilePath);
+// Enters the skin action types of the layers above this one into the list that every editor object
+// registers with its skin (PluginActionFactories.h). Called once per image, before any instance or
+// editor exists.
+void RegisterProductActionFactories();
 
 } // namespace Morvane::Audio::Plugin

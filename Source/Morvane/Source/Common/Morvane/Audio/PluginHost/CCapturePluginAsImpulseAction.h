@@ -90,6 +90,7 @@ private:
 class CCapturePluginAsImpulseActionFactory : public AppEngine::CBaseCustomActionFactory
 {
 public:
+    static constexpr const char* kTypeName = "capture_plugin_impulse_action";
     static constexpr const char* kPluginPropertyAttribute = "plugin_property_id";
     static constexpr const char* kSampleRateAttribute = "sample_rate_param_id";
     static constexpr const char* kMaxBlockSizeAttribute = "max_block_size_param_id";

@@ -1,0 +1,177 @@
+#include "Morvane/Audio/PluginHost/PluginHostActionFactories.h"
+#include "Audio/PluginHost/TestPluginPropertyValue.h"
+#include "Morvane/Audio/Plugin/PluginActionFactories.h"
+#include "Morvane/Audio/PluginHost/CCapturePluginAsImpulseAction.h"
+#include "Morvane/Audio/PluginHost/CLoadAudioPluginAction.h"
+#include "Morvane/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
+#include "Morvane/Audio/PluginHost/detail/CaptureCounter.h"
+#include "Morvane/Audio/PluginHost/detail/DirectoryMenuTable.h"
+#include "Morvane/Core/CCapture.h"
+#include "Morvane/Core/CCharString.h"
+#include "Morvane/CoreUtilities/CMemMessageLog.h"
+#include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
+#include "Morvane/Runtime/TypeIdentifiers.h"
+#include "Morvane/SkinEngine/Model/CSkinModel.h"
+#include "Morvane/SkinEngine/Model/CSkinModelFactory.h"
+#include "Morvane/SkinEngine/Parser/CSkinParser.h"
+#include "Support/FakeAudioPlugin.h"
+#include "Support/FakeMetadata.h"
+#include "Support/NativeWorldTest.h"
+#include "Support/TestAppModel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Morvane::Tests
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+using Audio::PluginHost::CCapturePluginAsImpulseActionFactory;
+using Audio::PluginHost::CLoadAudioPluginActionFactory;
+
+constexpr const char* kHostingTypes[] = {"load_plugin_action", "capture_plugin_impulse_action"};
+
+// The hosting types leave the process-wide list as they found it.
+class HostingTypesListed
+{
+public:
+    HostingTypesListed() { Audio::PluginHost::RegisterPluginHostActionFactories(); }
+    HostingTypesListed(const HostingTypesListed&) = delete;
+    HostingTypesListed& operator=(const HostingTypesListed&) = delete;
+    ~HostingTypesListed()
+    {
+        for (const char* type : kHostingTypes)
+        {
+            Audio::Plugin::RemoveActionFactoryType(type);
+        }
+    }
+};
+
+TEST(PluginHostActionFactoriesTest, RegisteringTwiceListsEachHostingTypeOnceWithItsFactory)
+{
+    const HostingTypesListed listed;
+    Audio::PluginHost::RegisterPluginHostActionFactories();
+    std::vector<std::string> names;
+    for (const Audio::Plugin::ActionFactoryType& type : Audio::Plugin::GetActionFactoryTypes())
+    {
+        names.emplace_back(type.typeName.GetString());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>(std::begin(kHostingTypes), std::end(kHostingTypes))));
+
+    const auto& types = Audio::Plugin::GetActionFactoryTypes();
+    ASSERT_EQ(types.size(), 2u);
+    std::unique_ptr<AppEngine::ICustomActionFactory> load(types[0].maker(nullptr, nullptr));
+    std::unique_ptr<AppEngine::ICustomActionFactory> capture(types[1].maker(nullptr, nullptr));
+    EXPECT_NE(dynamic_cast<CLoadAudioPluginActionFactory*>(load.get()), nullptr);
+    EXPECT_NE(dynamic_cast<CCapturePluginAsImpulseActionFactory*>(capture.get()), nullptr);
+}
+
+// A skin model built by a model factory into which the listed types were registered, as the editor
+// object registers them; its slot, rate and "global" objects come from a test model.
+class HostingSkinTest : public NativeWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        NativeWorldTest::SetUp();
+        CFakeAudioPlugin::ResetJournals();
+        CFakeAudioPlugin::s_Alive = 0;
+        Audio::PluginHost::detail::CaptureCounter() = 1;
+        char* folder = nullptr;
+        GUI::OSXGUIUtils::GetUserDocumentsFolder(&folder);
+        m_Documents = Core::CCharString(folder, true).GetString();
+        fs::create_directories(m_Documents);
+        m_Factory = std::make_unique<AppEngine::CSkinModelFactory>(&m_Log, &m_Parser, &m_Skin, nullptr);
+        m_Factory->SetCaptureContext(&m_Capture);
+        for (const Audio::Plugin::ActionFactoryType& type : Audio::Plugin::GetActionFactoryTypes())
+        {
+            m_Factory->RegisterActionFactory(type.typeName.GetString(), type.maker(&m_Capture, nullptr), true);
+        }
+    }
+    void TearDown() override
+    {
+        m_Factory.reset();
+        m_Skin.Clear();
+        Audio::PluginHost::detail::ReleaseDirectoryMenusForTesting();
+        NativeWorldTest::TearDown();
+    }
+
+    // The test model's objects, not owned, become objects of the skin model.
+    void ShareObjects()
+    {
+        for (const auto& [id, object] : m_Objects.m_Objects)
+        {
+            m_Skin.GetAllObjects()->Add(id.c_str(), object.get(), false);
+        }
+    }
+    bool Parse(const std::string& elements)
+    {
+        const std::string text = "<MODEL>" + elements + "</MODEL>";
+        return m_Factory->ParseModelString(text.c_str(), false);
+    }
+    DataModel::Objects::IConstAction* Action(const char* id)
+    {
+        Runtime::IDynamicObject* object = m_Skin.GetAllObjects()->Find(id);
+        return object != nullptr ? static_cast<DataModel::Objects::IConstAction*>(object->GetInterface(
+                                       Runtime::TypeIds::DataModel::Objects::IConstAction::GUID))
+                                 : nullptr;
+    }
+
+    HostingTypesListed m_Listed;
+    std::string m_Documents;
+    CTestAppModel m_Objects;
+    CFakeMetadata m_Global;
+    CManualTimerProvider m_Timers;
+    CQueueInvoker m_Invoker;
+    Core::CCapture m_Capture;
+    CoreUtilities::CMemMessageLog m_Log;
+    AppEngine::CSkinParser m_Parser{&m_Log};
+    AppEngine::CSkinModel m_Skin{&m_Timers, &m_Invoker, nullptr, &m_Log};
+    std::unique_ptr<AppEngine::CSkinModelFactory> m_Factory;
+};
+
+TEST_F(HostingSkinTest, EachHostingTypePublishesItsActionAndTheCaptureRecordsTheSlot)
+{
+    CTestPluginPropertyValue value;
+    CFakePluginSettings settings;
+    settings.inputs = 1;
+    settings.outputs = 1;
+    settings.gains = {0.5f};
+    value.Load(settings);
+    m_Objects.AddCustomProperty("slot", value);
+    m_Objects.AddParam("dsp.sample_rate", 44100.0, 0, 1e6);
+    m_Objects.AddGlobal(m_Global);
+    ShareObjects();
+
+    ASSERT_TRUE(Parse("<ACTION id='host' type='load_plugin_action' plugin_property_id='slot'/>"
+                      "<ACTION id='capture' type='capture_plugin_impulse_action' plugin_property_id='slot'/>"));
+    ASSERT_NE(Action("host"), nullptr);
+    DataModel::Objects::IConstAction* capture = Action("capture");
+    ASSERT_NE(capture, nullptr);
+
+    capture->Execute();
+    EXPECT_TRUE(fs::exists(m_Documents + "/IRCapture1.wav"));
+}
+
+// A skin that names nothing that exists still gets its actions; what is missing is reported.
+TEST_F(HostingSkinTest, AnActionNamingMissingObjectsIsPublishedAndReportsThem)
+{
+    Parse("<ACTION id='host' type='load_plugin_action' plugin_property_id='nowhere'/>");
+    EXPECT_NE(Action("host"), nullptr);
+    bool reported = false;
+    for (int i = 0; i < m_Log.GetMessages().GetCount(); ++i)
+    {
+        reported = reported || std::string(m_Log.GetMessages()[i].m_Text.GetString()) ==
+                                   "nowhere: Unknown identifier (object does not exist).";
+    }
+    EXPECT_TRUE(reported);
+}
+
+} // namespace
+} // namespace Morvane::Tests
