@@ -1,4 +1,5 @@
 #include "Morvane/Audio/PluginHost/CCapturePluginAsImpulseAction.h"
+#include "Audio/PluginHost/CaptureTestSupport.h"
 #include "Audio/PluginHost/TestPluginPropertyValue.h"
 #include "Morvane/Audio/DSP/AudioFiles.h"
 #include "Morvane/Audio/DSP/CAudioData.h"
@@ -41,21 +42,9 @@ CFakePluginSettings Plugin(std::int32_t channels, std::vector<float> gains, std:
     return settings;
 }
 
-class CaptureImpulseTest : public NativeWorldTest
+class CaptureImpulseTest : public CaptureDocumentsTest
 {
 protected:
-    void SetUp() override
-    {
-        NativeWorldTest::SetUp();
-        CFakeAudioPlugin::ResetJournals();
-        CFakeAudioPlugin::s_Alive = 0;
-        Audio::PluginHost::detail::CaptureCounter() = 1;
-        char* folder = nullptr;
-        GUI::OSXGUIUtils::GetUserDocumentsFolder(&folder);
-        m_Documents = Core::CCharString(folder, true).GetString();
-        fs::create_directories(m_Documents);
-    }
-
     // The slot holds a copy of the value, sharing its plug-in; the model gets the rate and block size.
     void PublishSlot(const CTestPluginPropertyValue& value, double sampleRate = 44100.0,
                      double blockSize = 0.0, const Runtime::IClonableNamedObjectsFactory* metadata = nullptr)
@@ -70,11 +59,6 @@ protected:
     {
         return MakeConnectedAction<CCapturePluginAsImpulseActionFactory>(
             m_Model, {{"plugin_property_id", "slot"}}, connected);
-    }
-
-    std::string File(int number) const
-    {
-        return m_Documents + "/IRCapture" + std::to_string(number) + ".wav";
     }
 
     std::vector<std::string> Captures() const
@@ -112,7 +96,6 @@ protected:
 
     CTestAppModel m_Model;
     CFakeMetadata m_Global;
-    std::string m_Documents;
 };
 
 struct ResponseCase

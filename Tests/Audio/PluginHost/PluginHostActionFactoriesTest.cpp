@@ -1,4 +1,5 @@
 #include "Morvane/Audio/PluginHost/PluginHostActionFactories.h"
+#include "Audio/PluginHost/CaptureTestSupport.h"
 #include "Audio/PluginHost/TestPluginPropertyValue.h"
 #include "Morvane/Audio/Plugin/PluginActionFactories.h"
 #include "Morvane/Audio/PluginHost/CCapturePluginAsImpulseAction.h"
@@ -74,24 +75,18 @@ TEST(PluginHostActionFactoriesTest, RegisteringTwiceListsEachHostingTypeOnceWith
 
 // A skin model built by a model factory into which the listed types were registered, as the editor
 // object registers them; its slot, rate and "global" objects come from a test model.
-class HostingSkinTest : public NativeWorldTest
+class HostingSkinTest : public CaptureDocumentsTest
 {
 protected:
     void SetUp() override
     {
-        NativeWorldTest::SetUp();
-        CFakeAudioPlugin::ResetJournals();
-        CFakeAudioPlugin::s_Alive = 0;
-        Audio::PluginHost::detail::CaptureCounter() = 1;
-        char* folder = nullptr;
-        GUI::OSXGUIUtils::GetUserDocumentsFolder(&folder);
-        m_Documents = Core::CCharString(folder, true).GetString();
-        fs::create_directories(m_Documents);
+        CaptureDocumentsTest::SetUp();
         m_Factory = std::make_unique<AppEngine::CSkinModelFactory>(&m_Log, &m_Parser, &m_Skin, nullptr);
         m_Factory->SetCaptureContext(&m_Capture);
         for (const Audio::Plugin::ActionFactoryType& type : Audio::Plugin::GetActionFactoryTypes())
         {
-            m_Factory->RegisterActionFactory(type.typeName.GetString(), type.maker(&m_Capture, nullptr), true);
+            m_Factory->RegisterActionFactory(type.typeName.GetString(), type.maker(&m_Capture, nullptr),
+                                             true);
         }
     }
     void TearDown() override
@@ -124,7 +119,6 @@ protected:
     }
 
     HostingTypesListed m_Listed;
-    std::string m_Documents;
     CTestAppModel m_Objects;
     CFakeMetadata m_Global;
     CManualTimerProvider m_Timers;
@@ -149,14 +143,15 @@ TEST_F(HostingSkinTest, EachHostingTypePublishesItsActionAndTheCaptureRecordsThe
     m_Objects.AddGlobal(m_Global);
     ShareObjects();
 
-    ASSERT_TRUE(Parse("<ACTION id='host' type='load_plugin_action' plugin_property_id='slot'/>"
-                      "<ACTION id='capture' type='capture_plugin_impulse_action' plugin_property_id='slot'/>"));
+    ASSERT_TRUE(
+        Parse("<ACTION id='host' type='load_plugin_action' plugin_property_id='slot'/>"
+              "<ACTION id='capture' type='capture_plugin_impulse_action' plugin_property_id='slot'/>"));
     ASSERT_NE(Action("host"), nullptr);
     DataModel::Objects::IConstAction* capture = Action("capture");
     ASSERT_NE(capture, nullptr);
 
     capture->Execute();
-    EXPECT_TRUE(fs::exists(m_Documents + "/IRCapture1.wav"));
+    EXPECT_TRUE(fs::exists(File(1)));
 }
 
 // A skin that names nothing that exists still gets its actions; what is missing is reported.

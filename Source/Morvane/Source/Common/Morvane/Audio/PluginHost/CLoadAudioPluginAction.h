@@ -373,6 +373,8 @@ private:
     Core::CCharString LoadStartFolder(const LoadFormat& format) const;
     // Runs an open dialog of the format over the skin widget; false when it was cancelled.
     bool RunPluginOpenDialog(const LoadFormat& format, const char* title, Core::CCharString& path);
+    // With the writable slot bound, the "Open <type name>" dialog of the format; false when cancelled.
+    bool AskForPluginFile(const LoadFormat& format, Core::CCharString& path);
     // Lets the user pick one of the names in the format's chooser over the skin widget: the index
     // picked, or -1 when it was cancelled or there is no skin widget.
     int ChooseSubPlugin(const LoadFormat& format, const std::vector<Core::CCharString>& names);

@@ -312,16 +312,21 @@ void CLoadAudioPluginAction::FinishLoad(const LoadFormat& format, const IAudioPl
                                           LoadItems::kLoadErrorHeading);
 }
 
-void CLoadAudioPluginAction::LoadVST()
+bool CLoadAudioPluginAction::AskForPluginFile(const LoadFormat& format, Core::CCharString& path)
 {
     if (m_Slot == nullptr)
     {
-        return;
+        return false;
     }
     Core::CCharString title(LoadItems::kOpenTitlePrefix);
-    title.Append(LoadTypeName(LoadFormat::kVST));
+    title.Append(LoadTypeName(format));
+    return RunPluginOpenDialog(format, title.GetString(), path);
+}
+
+void CLoadAudioPluginAction::LoadVST()
+{
     Core::CCharString path;
-    if (!RunPluginOpenDialog(LoadFormat::kVST, title.GetString(), path))
+    if (!AskForPluginFile(LoadFormat::kVST, path))
     {
         return;
     }
@@ -354,14 +359,8 @@ void CLoadAudioPluginAction::LoadVST()
 
 void CLoadAudioPluginAction::LoadVST3()
 {
-    if (m_Slot == nullptr)
-    {
-        return;
-    }
-    Core::CCharString title(LoadItems::kOpenTitlePrefix);
-    title.Append(LoadTypeName(LoadFormat::kVST3));
     Core::CCharString path;
-    if (!RunPluginOpenDialog(LoadFormat::kVST3, title.GetString(), path))
+    if (!AskForPluginFile(LoadFormat::kVST3, path))
     {
         return;
     }
@@ -396,14 +395,8 @@ void CLoadAudioPluginAction::LoadVST3()
 
 void CLoadAudioPluginAction::LoadAU()
 {
-    if (m_Slot == nullptr)
-    {
-        return;
-    }
-    Core::CCharString title(LoadItems::kOpenTitlePrefix);
-    title.Append(LoadTypeName(LoadFormat::kAU));
     Core::CCharString path;
-    if (!RunPluginOpenDialog(LoadFormat::kAU, title.GetString(), path))
+    if (!AskForPluginFile(LoadFormat::kAU, path))
     {
         return;
     }
