@@ -475,6 +475,8 @@ private:
     // The sub-menus' state.
 
     // The loading items' state.
+
+    // The clipboard and audio I/O items' state.
     // The preset file the preset-file items chose last; empty until then.
     Core::CCharString m_LastPresetPath;
 

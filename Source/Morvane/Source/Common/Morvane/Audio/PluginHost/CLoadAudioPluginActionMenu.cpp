@@ -385,10 +385,4 @@ void CLoadAudioPluginAction::ToggleTrackUndo()
     WriteParam(m_TrackUndoParam, m_TrackUndo ? 1.0 : 0.0, true);
 }
 
-// The clipboard and the audio I/O window come with the loading code.
-void CLoadAudioPluginAction::Copy() {}
-void CLoadAudioPluginAction::Paste() {}
-void CLoadAudioPluginAction::PasteWithMap() {}
-void CLoadAudioPluginAction::EditAudioIO() {}
-
 } // namespace Morvane::Audio::PluginHost
