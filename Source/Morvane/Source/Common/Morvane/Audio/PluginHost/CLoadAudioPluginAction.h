@@ -475,10 +475,10 @@ private:
     // The sub-menus' state.
 
     // The loading items' state.
-
-    // The clipboard and audio I/O items' state.
     // The preset file the preset-file items chose last; empty until then.
     Core::CCharString m_LastPresetPath;
+
+    // The clipboard and audio I/O items' state.
 
     Core::TCommand<CLoadAudioPluginAction> m_SlotCommand{this, &CLoadAudioPluginAction::OnPluginChanged};
     Core::TCommand<CLoadAudioPluginAction> m_MappingCommand{this, &CLoadAudioPluginAction::OnMappingChanged};
