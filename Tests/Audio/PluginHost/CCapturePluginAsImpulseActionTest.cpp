@@ -352,6 +352,7 @@ TEST_F(CaptureImpulseTest, ConnectReportsEveryUnboundIdentifier)
     value.Load(Plugin(1, {1.0f}));
     m_Model.AddCustomProperty("slot", value);
     m_Model.AddString("dsp.sample_rate", "44100");
+    m_Model.AddString("global", "not a preferences source");
     bool connected = true;
     const auto action = Connected(&connected);
     EXPECT_FALSE(connected);
@@ -363,7 +364,7 @@ TEST_F(CaptureImpulseTest, ConnectReportsEveryUnboundIdentifier)
                   "dsp.connected_outputs_count: Unknown identifier (object does not exist).",
                   "dsp.input_busses_count: Unknown identifier (object does not exist).",
                   "dsp.output_busses_count: Unknown identifier (object does not exist).",
-                  "global: Unknown identifier (object does not exist).",
+                  "global: Unknown object identifier (wrong object type).",
               }));
     action->Execute();
     EXPECT_EQ(CFakeAudioPlugin::LastSerial(), 1);

@@ -154,6 +154,32 @@ TEST_F(HostingSkinTest, EachHostingTypePublishesItsActionAndTheCaptureRecordsThe
     EXPECT_TRUE(fs::exists(File(1)));
 }
 
+// A plug-in without a global model publishes no "global" preferences source. Both actions do without it,
+// and report nothing: any error would refuse the whole skin.
+TEST_F(HostingSkinTest, WithoutAPreferencesSourceTheActionsReportNothingAndTheCaptureRuns)
+{
+    CTestPluginPropertyValue value;
+    CFakePluginSettings settings;
+    settings.inputs = 1;
+    settings.outputs = 1;
+    settings.gains = {0.5f};
+    value.Load(settings);
+    m_Objects.AddCustomProperty("slot", value);
+    m_Objects.AddParam("dsp.sample_rate", 44100.0, 0, 1e6);
+    ShareObjects();
+
+    ASSERT_TRUE(
+        Parse("<ACTION id='host' type='load_plugin_action' plugin_property_id='slot'/>"
+              "<ACTION id='capture' type='capture_plugin_impulse_action' plugin_property_id='slot'/>"));
+    for (int i = 0; i < m_Log.GetMessages().GetCount(); ++i)
+    {
+        EXPECT_NE(std::string(m_Log.GetMessages()[i].m_Text.GetString()).rfind("global", 0), 0u)
+            << m_Log.GetMessages()[i].m_Text.GetString();
+    }
+    Action("capture")->Execute();
+    EXPECT_TRUE(fs::exists(File(1)));
+}
+
 // A skin that names nothing that exists still gets its actions; what is missing is reported.
 TEST_F(HostingSkinTest, AnActionNamingMissingObjectsIsPublishedAndReportsThem)
 {

@@ -136,8 +136,10 @@ bool CCapturePluginAsImpulseAction::Connect(AppEngine::IAppModelConnect& model)
     m_ConnectedOutputs = Resolve<Param>(model, kConnectedOutputsId, paramId, log);
     m_InputBusses = Resolve<Param>(model, kInputBussesId, paramId, log);
     m_OutputBusses = Resolve<Param>(model, kOutputBussesId, paramId, log);
-    m_Global = Resolve<Runtime::INamedObjectsFactory>(
-        model, kGlobalId, Runtime::TypeIds::Runtime::INamedObjectsFactory::GUID, log);
+    // The preferences source exists only where the plug-in ships a global model; without one the copy
+    // simply gets no preferences, which is no error of the skin (it would refuse the whole skin).
+    m_Global = static_cast<const Runtime::INamedObjectsFactory*>(AppEngine::ResolveOptionalCustomActionObject(
+        model, kGlobalId, Runtime::TypeIds::Runtime::INamedObjectsFactory::GUID, kKindWord, log));
     return m_PluginProperty != nullptr && m_SampleRate != nullptr;
 }
 

@@ -335,8 +335,10 @@ bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
     m_OutputBusses = Bind<const ConstParam>(model, kOutputBussesId, constParamId, log);
     m_Alive = Bind<const ConstParam>(model, kAliveId, constParamId, log);
     m_Widget = Bind<GUI::IWidget>(model, kWidgetId, TypeIds::GUI::IWidget::GUID, log);
-    m_Global = Bind<const Runtime::INamedObjectsFactory>(model, kGlobalId,
-                                                         TypeIds::Runtime::INamedObjectsFactory::GUID, log);
+    // The preferences source exists only where the plug-in ships a global model; its absence is no error
+    // of the skin, which errors refuse as a whole: new slot values then get no preferences.
+    m_Global = static_cast<const Runtime::INamedObjectsFactory*>(AppEngine::ResolveOptionalCustomActionObject(
+        model, kGlobalId, TypeIds::Runtime::INamedObjectsFactory::GUID, kBindingWord, log));
 
     m_SlotIndex = SlotIndexOf(s.pluginPropertyId.GetString());
     for (const Core::CCharString& id : s.mappingParametersIds)

@@ -56,6 +56,23 @@ const char* Action::InterfaceId()
 }
 } // namespace CustomActionKinds
 
+namespace
+{
+// The object's interface; an object without it is reported as of the wrong kind.
+void* CustomActionInterfaceOf(Runtime::IDynamicObject& object, const char* id, const char* interfaceId,
+                              const char* kindWord, Core::IMessageLog* log)
+{
+    void* found = object.GetInterface(interfaceId);
+    if (found == nullptr && log != nullptr)
+    {
+        Core::CCharString text;
+        text.Format("%s: Unknown %s identifier (wrong object type).", id, kindWord);
+        log->AddMessage(Core::IMessageLog::kError, text.GetString(), 0);
+    }
+    return found;
+}
+} // namespace
+
 void* ResolveCustomActionObject(IAppModelConnect& model, const char* id, const char* interfaceId,
                                 const char* kindWord, Core::IMessageLog* log)
 {
@@ -70,14 +87,14 @@ void* ResolveCustomActionObject(IAppModelConnect& model, const char* id, const c
         }
         return nullptr;
     }
-    void* found = object->GetInterface(interfaceId);
-    if (found == nullptr && log != nullptr)
-    {
-        Core::CCharString text;
-        text.Format("%s: Unknown %s identifier (wrong object type).", id, kindWord);
-        log->AddMessage(Core::IMessageLog::kError, text.GetString(), 0);
-    }
-    return found;
+    return CustomActionInterfaceOf(*object, id, interfaceId, kindWord, log);
+}
+
+void* ResolveOptionalCustomActionObject(IAppModelConnect& model, const char* id, const char* interfaceId,
+                                        const char* kindWord, Core::IMessageLog* log)
+{
+    Runtime::IDynamicObject* object = model.GetObject(id);
+    return object != nullptr ? CustomActionInterfaceOf(*object, id, interfaceId, kindWord, log) : nullptr;
 }
 
 Core::TPathList ReadCustomActionRootPaths(const char* text)

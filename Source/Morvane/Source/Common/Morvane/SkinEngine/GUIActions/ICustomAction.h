@@ -116,6 +116,11 @@ struct Action
 void* ResolveCustomActionObject(IAppModelConnect& model, const char* id, const char* interfaceId,
                                 const char* kindWord, Core::IMessageLog* log);
 
+// As ResolveCustomActionObject for an object that a skin may well not have: its absence is not logged
+// (an object of the wrong kind still is).
+void* ResolveOptionalCustomActionObject(IAppModelConnect& model, const char* id, const char* interfaceId,
+                                        const char* kindWord, Core::IMessageLog* log);
+
 template <class Kind>
 bool ResolveCustomActionObject(IAppModelConnect& model, const char* id, typename Kind::Interface*& result,
                                Core::IMessageLog* log)
