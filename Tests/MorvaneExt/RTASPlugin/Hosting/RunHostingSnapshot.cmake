@@ -1,0 +1,54 @@
+# One run of `rtas-host snapshot` over the hosting skin, as a user runs it, and its checks:
+#   cmake -DHOST=rtas-host -DPLUGIN=phaser-stereo -DHOME=dir -DSCRIPT=file -DSTATE=chunk -DPNG=file
+#         -DCHECKER=hosting-capture-check -DCAPTURE=IRCapture1.wav -DRATE=48000 -DCHANNELS=2
+#         [-DFRESH_PREFS=global.pref] [-DLOAD_STATE=chunk] [-DWINDOW=title] [-DREFERENCE=IRCapture1.wav]
+#         [-DAU_PATH=dir] [-DLSAN_SUPPRESSIONS=file] -P RunHostingSnapshot.cmake
+# FRESH_PREFS starts from an empty home holding only that preferences file, in the deliverable's
+# preferences folder; WINDOW is a window title the run must list; the capture, under the home's
+# Documents folder, is checked against the test plug-ins' response and, with REFERENCE, against an
+# earlier capture.
+
+foreach(required HOST PLUGIN HOME SCRIPT STATE PNG CHECKER CAPTURE RATE CHANNELS)
+    if(NOT DEFINED ${required})
+        message(FATAL_ERROR "RunHostingSnapshot: ${required} is not given")
+    endif()
+endforeach()
+
+if(DEFINED FRESH_PREFS)
+    file(REMOVE_RECURSE ${HOME})
+    file(MAKE_DIRECTORY "${HOME}/.config/Preferences/Quendrix Audio/${PLUGIN}")
+    file(COPY_FILE ${FRESH_PREFS} "${HOME}/.config/Preferences/Quendrix Audio/${PLUGIN}/global.pref")
+endif()
+
+set(ENV{MV_PLATFORM_HOME} ${HOME})
+if(DEFINED AU_PATH)
+    set(ENV{MV_PLATFORM_AU_PATH} ${AU_PATH})
+endif()
+if(DEFINED LSAN_SUPPRESSIONS)
+    set(ENV{LSAN_OPTIONS} "suppressions=${LSAN_SUPPRESSIONS}")
+endif()
+
+set(arguments snapshot --plugin ${PLUGIN} --script ${SCRIPT} --save-state ${STATE} -o ${PNG})
+if(DEFINED LOAD_STATE)
+    list(APPEND arguments --load-state ${LOAD_STATE})
+endif()
+execute_process(COMMAND ${HOST} ${arguments} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "rtas-host snapshot exited with ${status}")
+endif()
+if(DEFINED WINDOW)
+    string(FIND "${out}" "\"${WINDOW}\": content" found)
+    if(found EQUAL -1)
+        message(FATAL_ERROR "no window titled \"${WINDOW}\" is listed")
+    endif()
+endif()
+
+set(check ${CHECKER} ${HOME}/Documents/${CAPTURE} ${RATE} ${CHANNELS})
+if(DEFINED REFERENCE)
+    list(APPEND check ${HOME}/Documents/${REFERENCE})
+endif()
+execute_process(COMMAND ${check} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the capture ${CAPTURE} is not the test plug-in's response")
+endif()
