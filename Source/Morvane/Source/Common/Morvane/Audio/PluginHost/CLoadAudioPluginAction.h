@@ -391,6 +391,17 @@ private:
     template <class Value>
     void Relocate(const LoadFormat& format);
 
+    // Clipboard and audio I/O items.
+    // The hosted parameter indices of this slot's mapping entries, in entry order.
+    std::vector<std::int32_t> MappedParameterIndices() const;
+    // "Paste": true when the clipboard's slot value was read and written into the slot.
+    bool PasteSlotValue();
+    // The host channels the I/O window offers in each direction.
+    std::int32_t AudioIOChannelLimit(const Plugin::IAudioProcessor& processor) const;
+    // Writes, in one gesture, a value of the same class freshly read from the value's state and given
+    // the map; a value that cannot be saved, re-created or read leaves the slot as it is.
+    void ReloadSlotWithIOMap(const IAudioPluginPropertyValue& value, const DSP::CProcessorIOMap& map);
+
     Core::ICapture* m_ChangeGroup;
     Core::ICommand* m_ChangeCommand;
     Settings m_Settings;
