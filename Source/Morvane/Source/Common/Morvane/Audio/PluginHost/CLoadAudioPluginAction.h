@@ -110,6 +110,8 @@ public:
     static constexpr const char* kCheckText = "\n\nPlease check that your plug-in is properly installed and ";
     static constexpr const char* kCompatibleText = "compatible.\n";
     static constexpr const char* kGroupTitleSuffix = " ...";
+    // The clipboard category under which "Copy" puts the slot's mapped parameters.
+    static constexpr const char* kParamsMapClipboardCategory = "PluginParamsMap";
 
     // What the factory reads from the element's attributes; empty identifiers bind nothing.
     struct Settings

@@ -39,8 +39,8 @@ constexpr const char* kSlotValueCategory = "";
 // The custom name travels as raw text under the category "PluginName" and the text type's identifier.
 constexpr const char* kNameTypeName = Ids::CharPointer::GUID;
 constexpr const char* kNameCategory = "PluginName";
-// The mapped parameters travel as a list of ints under the category "PluginParamsMap" alone.
-constexpr const char* kParamsMapCategory = "PluginParamsMap";
+// The mapped parameters travel as a list of ints under their category alone.
+constexpr const char* kParamsMapCategory = CLoadAudioPluginAction::kParamsMapClipboardCategory;
 constexpr const char* kParamsMapItemPrefix = "item";
 constexpr const char* kIncompleteMappingHeading = "Incomplete Parameter Mapping";
 constexpr const char* kIncompleteMappingText =

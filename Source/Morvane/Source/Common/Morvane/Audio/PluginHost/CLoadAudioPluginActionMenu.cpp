@@ -48,8 +48,6 @@ constexpr const char* kNoPluginText = "No Plug-in";
 constexpr const char* kRenameText = "Rename...";
 constexpr const char* kTrackUndoText = "Track Undo";
 constexpr const char* kAudioIOText = "Audio I/O...";
-// The clipboard name under which a copied slot's mapped parameters travel.
-constexpr const char* kParamsMapClipboardName = "PluginParamsMap";
 // Presets come in columns of this many from one more than that.
 constexpr int kPresetColumnSize = 20;
 constexpr int kRenameDialogWidth = 120;
@@ -119,7 +117,8 @@ void CLoadAudioPluginAction::Execute()
         const bool canPaste =
             clipboard.CanPaste(MenuTypeIds::PluginHost::IAudioPluginPropertyValue::GUID, "");
         pasteItem->SetEnabled(canPaste);
-        pasteWithMapItem->SetEnabled(canPaste && clipboard.CanPaste(nullptr, kParamsMapClipboardName));
+        pasteWithMapItem->SetEnabled(
+            canPaste && clipboard.CanPaste(nullptr, CLoadAudioPluginAction::kParamsMapClipboardCategory));
     }
     auto noPluginItem = MakeFixedMenuItem(this, &CLoadAudioPluginAction::ClearSlot, kNoPluginText);
     auto renameItem = MakeFixedMenuItem(this, &CLoadAudioPluginAction::Rename, kRenameText);
