@@ -97,6 +97,19 @@ protected:
         NativeWorldTest::TearDown();
     }
 
+    // A slot "slot" holding a 1-in/1-out test plug-in of gain 0.5, and the sample rate.
+    void PublishSlotWithTestPlugin()
+    {
+        CTestPluginPropertyValue value;
+        CFakePluginSettings settings;
+        settings.inputs = 1;
+        settings.outputs = 1;
+        settings.gains = {0.5f};
+        value.Load(settings);
+        m_Objects.AddCustomProperty("slot", value);
+        m_Objects.AddParam("dsp.sample_rate", 44100.0, 0, 1e6);
+    }
+
     // The test model's objects, not owned, become objects of the skin model.
     void ShareObjects()
     {
@@ -132,14 +145,7 @@ protected:
 
 TEST_F(HostingSkinTest, EachHostingTypePublishesItsActionAndTheCaptureRecordsTheSlot)
 {
-    CTestPluginPropertyValue value;
-    CFakePluginSettings settings;
-    settings.inputs = 1;
-    settings.outputs = 1;
-    settings.gains = {0.5f};
-    value.Load(settings);
-    m_Objects.AddCustomProperty("slot", value);
-    m_Objects.AddParam("dsp.sample_rate", 44100.0, 0, 1e6);
+    PublishSlotWithTestPlugin();
     m_Objects.AddGlobal(m_Global);
     ShareObjects();
 
@@ -158,14 +164,7 @@ TEST_F(HostingSkinTest, EachHostingTypePublishesItsActionAndTheCaptureRecordsThe
 // and report nothing: any error would refuse the whole skin.
 TEST_F(HostingSkinTest, WithoutAPreferencesSourceTheActionsReportNothingAndTheCaptureRuns)
 {
-    CTestPluginPropertyValue value;
-    CFakePluginSettings settings;
-    settings.inputs = 1;
-    settings.outputs = 1;
-    settings.gains = {0.5f};
-    value.Load(settings);
-    m_Objects.AddCustomProperty("slot", value);
-    m_Objects.AddParam("dsp.sample_rate", 44100.0, 0, 1e6);
+    PublishSlotWithTestPlugin();
     ShareObjects();
 
     ASSERT_TRUE(
