@@ -5,6 +5,7 @@
 #include "Morvane/Audio/DSP/CAudioData.h"
 #include "Morvane/Audio/DSP/CDynamicAudioStream.h"
 #include "Morvane/Audio/Plugin/InitDynamicPropertyValue.h"
+#include "Morvane/Audio/PluginHost/detail/AudioSetupParams.h"
 #include "Morvane/Audio/PluginHost/detail/CaptureCounter.h"
 #include "Morvane/Containers/TVectorAdapter.h"
 #include "Morvane/Core/Array.h"
@@ -50,24 +51,6 @@ using Streams = Core::Array<DSP::CDynamicAudioStream>;
 using StreamsView = Containers::TVectorAdapter<DSP::CDynamicAudioStream, DSP::IAudioStream, Streams>;
 using Windows = Core::Array<DSP::CAudioStream>;
 using WindowsView = Containers::TVectorAdapter<DSP::CAudioStream, DSP::IAudioStream, Windows>;
-
-// A parameter's value truncated to an int, or the fallback when it is unbound or not a number; values
-// beyond an int are held at its limits.
-std::int32_t ReadInt(const ModelDynamicObjects::ConstParam* parameter, std::int32_t fallback)
-{
-    if (parameter == nullptr)
-    {
-        return fallback;
-    }
-    const double value = parameter->GetValue();
-    if (std::isnan(value))
-    {
-        return fallback;
-    }
-    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr double highest = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(value, lowest, highest));
-}
 
 template <class Interface>
 const Interface* Resolve(AppEngine::IAppModelConnect& model, const Core::CCharString& id,
@@ -157,14 +140,8 @@ void CCapturePluginAsImpulseAction::Disconnect()
 
 DSP::AudioInitInfo CCapturePluginAsImpulseAction::ReadAudioInitInfo() const
 {
-    DSP::AudioInitInfo info;
-    info.sampleRate = m_SampleRate != nullptr ? m_SampleRate->GetValue() : 0.0;
-    info.maxBlockSize = ReadInt(m_MaxBlockSize, 0);
-    info.inputChannels = ReadInt(m_ConnectedInputs, -1);
-    info.outputChannels = ReadInt(m_ConnectedOutputs, -1);
-    info.inputBusses = ReadInt(m_InputBusses, 0);
-    info.outputBusses = ReadInt(m_OutputBusses, 0);
-    return info;
+    return detail::ReadAudioSetup(m_SampleRate, m_MaxBlockSize, m_ConnectedInputs, m_ConnectedOutputs,
+                                  m_InputBusses, m_OutputBusses);
 }
 
 bool CCapturePluginAsImpulseAction::FindFreeFile(Core::CCharString& path, int& number)

@@ -3,6 +3,7 @@
 #include "Morvane/Audio/Plugin/CHostedPluginSkinEditor.h"
 #include "Morvane/Audio/PluginHost/CPluginEditorWindow.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginPropertyValue.h"
+#include "Morvane/Audio/PluginHost/detail/AudioSetupParams.h"
 #include "Morvane/Core/CAutoLock.h"
 #include "Morvane/DataModel/CPostedCommandGuard.h"
 #include "Morvane/DataModel/IActionInfo.h"
@@ -45,22 +46,6 @@ Interface* Bind(AppEngine::IAppModelConnect& model, const Core::CCharString& id,
     }
     return static_cast<Interface*>(
         AppEngine::ResolveCustomActionObject(model, id.GetString(), interfaceId, kBindingWord, log));
-}
-
-std::int32_t TruncateValue(const ConstParam* parameter, std::int32_t fallback)
-{
-    if (parameter == nullptr)
-    {
-        return fallback;
-    }
-    const double value = parameter->GetValue();
-    if (std::isnan(value))
-    {
-        return fallback;
-    }
-    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr double highest = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value < lowest ? lowest : (value > highest ? highest : value));
 }
 
 // The index that follows the prefix in a slot identifier; -1 when the identifier is not of that form.
@@ -515,14 +500,8 @@ void CLoadAudioPluginAction::ForgetBindings()
 
 DSP::AudioInitInfo CLoadAudioPluginAction::GetAudioInitInfo() const
 {
-    DSP::AudioInitInfo info;
-    info.sampleRate = m_SampleRate != nullptr ? m_SampleRate->GetValue() : 0.0;
-    info.maxBlockSize = TruncateValue(m_MaxBlockSize, 0);
-    info.inputChannels = TruncateValue(m_ConnectedInputs, -1);
-    info.outputChannels = TruncateValue(m_ConnectedOutputs, -1);
-    info.inputBusses = TruncateValue(m_InputBusses, 0);
-    info.outputBusses = TruncateValue(m_OutputBusses, 0);
-    return info;
+    return detail::ReadAudioSetup(m_SampleRate, m_MaxBlockSize, m_ConnectedInputs, m_ConnectedOutputs,
+                                  m_InputBusses, m_OutputBusses);
 }
 
 Plugin::IAudioPlugin* CLoadAudioPluginAction::GetPlugin() const
@@ -1017,8 +996,10 @@ void CLoadAudioPluginAction::ApplyEditorPosition()
         return;
     }
     const Core::C2DPoint current = m_EditorWindow->GetPosition();
-    const int x = m_HPositionParam != nullptr ? TruncateValue(m_HPositionParam, 0) : current.GetX();
-    const int y = m_VPositionParam != nullptr ? TruncateValue(m_VPositionParam, 0) : current.GetY();
+    const int x =
+        m_HPositionParam != nullptr ? detail::TruncatedParamValue(m_HPositionParam, 0) : current.GetX();
+    const int y =
+        m_VPositionParam != nullptr ? detail::TruncatedParamValue(m_VPositionParam, 0) : current.GetY();
     const Core::C2DPoint target(x, y);
     if (target == current)
     {
