@@ -333,7 +333,7 @@ TEST_F(LoadActionSubMenusTest, ToggleLearnModeCreatesAndDestroysTheLearners)
 
 TEST_F(LoadActionSubMenusTest, MIDIHandlersEditACopyAndWriteItOnceOnlyWhenItChanged)
 {
-    using Spec = Action::MIDIInSpec;
+    using Route = Action::MIDIInSpec;
     struct Case
     {
         const char* what;
@@ -345,43 +345,43 @@ TEST_F(LoadActionSubMenusTest, MIDIHandlersEditACopyAndWriteItOnceOnlyWhenItChan
         {"a single channel replaces the port's all-channels input",
          {{0, 1, 1, 3, 0}},
          [](Action& a) {
-             a.AddMIDIInput(Spec{1, 3});
+             a.AddMIDIInput(Route{1, 3});
          },
          {{0, 1, 1, 3, 3}}},
         {"all channels replace the port's single channels",
          {{0, 1, 1, 3, 3}, {0, 1, 1, 3, 9}},
          [](Action& a) {
-             a.AddMIDIInput(Spec{1, 0});
+             a.AddMIDIInput(Route{1, 0});
          },
          {{0, 1, 1, 3, 0}}},
         {"every declared input port, in order",
          {},
          [](Action& a) {
-             a.AddMIDIInput(Spec{-1, 0});
+             a.AddMIDIInput(Route{-1, 0});
          },
          {{0, 0, 1, 3, 0}, {0, 1, 1, 3, 0}, {0, 2, 1, 3, 0}}},
         {"every port, where one is routed already",
          {{0, 1, 1, 3, 0}},
          [](Action& a) {
-             a.AddMIDIInput(Spec{-1, 0});
+             a.AddMIDIInput(Route{-1, 0});
          },
          {{0, 0, 1, 3, 0}, {0, 1, 1, 3, 0}, {0, 2, 1, 3, 0}}},
         {"removing one channel of a port",
          {{0, 0, 1, 3, 5}, {0, 0, 1, 3, 6}},
          [](Action& a) {
-             a.RemoveMIDIInput(Spec{0, 5});
+             a.RemoveMIDIInput(Route{0, 5});
          },
          {{0, 0, 1, 3, 6}}},
         {"removing a port's inputs on every channel",
          {{0, 0, 1, 3, 5}, {0, 0, 1, 3, 6}, {0, 1, 1, 3, 0}},
          [](Action& a) {
-             a.RemoveMIDIInput(Spec{0, 0});
+             a.RemoveMIDIInput(Route{0, 0});
          },
          {{0, 1, 1, 3, 0}}},
         {"None removes every input to this slot and nothing else",
          {{0, 0, 1, 3, 0}, {0, 2, 1, 3, 5}, {0, 1, 1, 2, 0}, {1, 3, 0, 0, 0}},
          [](Action& a) {
-             a.RemoveMIDIInput(Spec{-1, 0});
+             a.RemoveMIDIInput(Route{-1, 0});
          },
          {{0, 1, 1, 2, 0}, {1, 3, 0, 0, 0}}},
         {"every declared output port",
@@ -412,29 +412,29 @@ TEST_F(LoadActionSubMenusTest, MIDIHandlersEditACopyAndWriteItOnceOnlyWhenItChan
 
 TEST_F(LoadActionSubMenusTest, MIDIHandlersWriteNothingWhenNothingChanges)
 {
-    using Spec = Action::MIDIInSpec;
+    using Route = Action::MIDIInSpec;
     const std::pair<const char*, std::function<void(Action&)>> calls[] = {
         {"an input that is routed already",
          [](Action& a) {
-             a.AddMIDIInput(Spec{0, 0});
+             a.AddMIDIInput(Route{0, 0});
          }},
         {"every input, all routed already",
          [](Action& a) {
-             a.AddMIDIInput(Spec{-1, 0});
+             a.AddMIDIInput(Route{-1, 0});
          }},
         {"an input channel that is not routed",
          [](Action& a) {
-             a.RemoveMIDIInput(Spec{1, 4});
+             a.RemoveMIDIInput(Route{1, 4});
          }},
         {"an output that is routed already", [](Action& a) { a.AddMIDIOutput(0); }},
         {"an output that is not routed", [](Action& a) { a.RemoveMIDIOutput(1); }},
         {"an undeclared input port",
          [](Action& a) {
-             a.AddMIDIInput(Spec{3, 0});
+             a.AddMIDIInput(Route{3, 0});
          }},
         {"a channel beyond 16",
          [](Action& a) {
-             a.AddMIDIInput(Spec{1, 17});
+             a.AddMIDIInput(Route{1, 17});
          }},
         {"an undeclared output port", [](Action& a) { a.AddMIDIOutput(2); }},
     };
@@ -452,13 +452,13 @@ TEST_F(LoadActionSubMenusTest, MIDIHandlersWriteNothingWhenNothingChanges)
 
 TEST_F(LoadActionSubMenusTest, MIDIHandlersLeaveAMissingOrForeignTableAlone)
 {
-    using Spec = Action::MIDIInSpec;
+    using Route = Action::MIDIInSpec;
     const std::function<void(Action&)> handlers[] = {
         [](Action& a) {
-            a.AddMIDIInput(Spec{-1, 0});
+            a.AddMIDIInput(Route{-1, 0});
         },
         [](Action& a) {
-            a.RemoveMIDIInput(Spec{-1, 0});
+            a.RemoveMIDIInput(Route{-1, 0});
         },
         [](Action& a) { a.AddMIDIOutput(-1); },
         [](Action& a) { a.RemoveMIDIOutput(-1); },

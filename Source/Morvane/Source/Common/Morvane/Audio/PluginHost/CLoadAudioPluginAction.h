@@ -270,8 +270,8 @@ public:
     void MapAllParams();
     void ToggleLearnMode();
     void ToggleParameterMapping(std::int32_t parameterIndex);
-    void RemoveMIDIInput(MIDIInSpec spec);
-    void AddMIDIInput(MIDIInSpec spec);
+    void RemoveMIDIInput(MIDIInSpec route);
+    void AddMIDIInput(MIDIInSpec route);
     void RemoveMIDIOutput(std::int32_t port);
     void AddMIDIOutput(std::int32_t port);
 

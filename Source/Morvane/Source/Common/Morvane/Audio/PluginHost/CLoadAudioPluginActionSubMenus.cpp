@@ -425,22 +425,22 @@ void CLoadAudioPluginAction::ToggleLearnMode()
 // ---------------------------------------------------------------------------------------------------
 // MIDI routing
 
-void CLoadAudioPluginAction::RemoveMIDIInput(MIDIInSpec spec)
+void CLoadAudioPluginAction::RemoveMIDIInput(MIDIInSpec route)
 {
     EditSubMenusRouting(
         m_MIDIRoutingProperty, m_SlotIndex,
         [&](MIDI::CMIDIRoutingTable& table)
-        { return table.RemoveConnections(InputConnection(spec.port, m_SlotIndex, spec.channel)); });
+        { return table.RemoveConnections(InputConnection(route.port, m_SlotIndex, route.channel)); });
 }
 
-void CLoadAudioPluginAction::AddMIDIInput(MIDIInSpec spec)
+void CLoadAudioPluginAction::AddMIDIInput(MIDIInSpec route)
 {
     // Only declared ports and real channels: a connection to anything else would route nothing.
-    if (spec.channel < 0 || spec.channel > kLastChannel)
+    if (route.channel < 0 || route.channel > kLastChannel)
     {
         return;
     }
-    const SubMenusPortRange ports = PortsOf(spec.port, m_Settings.midiInputPorts.size());
+    const SubMenusPortRange ports = PortsOf(route.port, m_Settings.midiInputPorts.size());
     EditSubMenusRouting(
         m_MIDIRoutingProperty, m_SlotIndex,
         [&](MIDI::CMIDIRoutingTable& table)
@@ -448,7 +448,7 @@ void CLoadAudioPluginAction::AddMIDIInput(MIDIInSpec spec)
             bool added = false;
             for (std::int32_t port = ports.first; port < ports.end; ++port)
             {
-                added = table.AddConnection(InputConnection(port, m_SlotIndex, spec.channel)) || added;
+                added = table.AddConnection(InputConnection(port, m_SlotIndex, route.channel)) || added;
             }
             return added;
         });
