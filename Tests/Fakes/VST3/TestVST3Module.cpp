@@ -21,8 +21,9 @@ using namespace MvTestVST3;
 
 #ifdef MV_TEST_VST3_OTHER_VERSION
 // The build whose identity is of a version the host does not know, which the host refuses unloaded.
-extern "C" __attribute__((visibility("default"), used)) const VST3ModuleIdentity MV_VST3_MODULE_IDENTITY_SYMBOL = {
-    kVST3ModuleIdentityMagic, kVST3ModuleIdentityVersion + 1};
+extern "C" __attribute__((visibility("default"), used))
+const VST3ModuleIdentity MV_VST3_MODULE_IDENTITY_SYMBOL = {kVST3ModuleIdentityMagic,
+                                                           kVST3ModuleIdentityVersion + 1};
 #else
 MV_VST3_EXPORT_MODULE_IDENTITY();
 #endif
@@ -32,7 +33,8 @@ namespace
 
 Control& TheControl()
 {
-    static Control control = [] {
+    static Control control = []
+    {
         Control made;
         made.Reset();
         return made;
@@ -133,7 +135,8 @@ bool ReadState(IBStream* stream, uint32 magic, Values& values)
 // The editor's view: a run-time NSView subclass that paints its bounds in the editor colour.
 void DrawEditorView(id self, SEL, NSRect)
 {
-    NSColor::colorWithDeviceRed_green_blue_alpha((kEditorColor >> 16 & 0xFF) / 255.0, (kEditorColor >> 8 & 0xFF) / 255.0,
+    NSColor::colorWithDeviceRed_green_blue_alpha((kEditorColor >> 16 & 0xFF) / 255.0,
+                                                 (kEditorColor >> 8 & 0xFF) / 255.0,
                                                  (kEditorColor & 0xFF) / 255.0, 1.0)
         ->setFill();
     NSRectFill(static_cast<NSView*>(self)->bounds());
@@ -141,14 +144,16 @@ void DrawEditorView(id self, SEL, NSRect)
 
 Class EditorViewClass()
 {
-    static const Class cls = [] {
+    static const Class cls = []
+    {
         const char* name = "MvTestVST3_EditorView";
         if (Class found = objc_getClass(name))
         {
             return found;
         }
         Class made = objc_allocateClassPair(NSView::class_(), name, 0);
-        class_addMethod(made, sel_registerName("drawRect:"), &DrawEditorView, "v@:{NSRect={NSPoint=dd}{NSSize=dd}}");
+        class_addMethod(made, sel_registerName("drawRect:"), &DrawEditorView,
+                        "v@:{NSRect={NSPoint=dd}{NSSize=dd}}");
         objc_registerClassPair(made);
         return made;
     }();
@@ -179,11 +184,54 @@ bool Answer(const TUID asked, Face* face, void** object)
 // A new controller with one reference.
 IEditController* MakeController();
 
-class Component final : public IComponent, public IAudioProcessor, public IConnectionPoint
+// The component's and the controller's connection point: takes one peer and logs each call under the
+// side's name.
+class LoggedConnectionPoint : public IConnectionPoint
+{
+public:
+    explicit LoggedConnectionPoint(const char* side) : m_Side(side) {}
+
+    tresult connect(IConnectionPoint* other) override
+    {
+        Log(m_Side + (other ? " connect" : " connect null"));
+        if (!other || m_Peer)
+        {
+            return kResultFalse;
+        }
+        m_Peer = other;
+        return kResultOk;
+    }
+    tresult disconnect(IConnectionPoint* other) override
+    {
+        Log(m_Side + " disconnect");
+        if (!other || other != m_Peer)
+        {
+            return kResultFalse;
+        }
+        m_Peer = nullptr;
+        return kResultOk;
+    }
+    tresult notify(IMessage* message) override
+    {
+        Log(m_Side + " notify " + (message ? message->getMessageID() : "null"));
+        return kResultOk;
+    }
+
+protected:
+    ~LoggedConnectionPoint() = default;
+
+private:
+    std::string m_Side;
+    // Not counted: the host disconnects the two before it releases them.
+    IConnectionPoint* m_Peer = nullptr;
+};
+
+class Component final : public IComponent, public IAudioProcessor, public LoggedConnectionPoint
 {
 public:
     // A single component carries a controller of its own and answers its interfaces.
-    explicit Component(bool single) : m_Own(single ? MakeController() : nullptr)
+    explicit Component(bool single)
+        : LoggedConnectionPoint("component"), m_Own(single ? MakeController() : nullptr)
     {
         for (const Parameter& parameter : TheControl().parameters)
         {
@@ -317,39 +365,15 @@ public:
     tresult setState(IBStream* state) override
     {
         Log("component setState");
-        return !TheControl().failComponentSetState && ReadState(state, kComponentStateMagic, m_Values) ? kResultOk
-                                                                                                      : kResultFalse;
+        return !TheControl().failComponentSetState && ReadState(state, kComponentStateMagic, m_Values)
+                   ? kResultOk
+                   : kResultFalse;
     }
     tresult getState(IBStream* state) override
     {
         Log("component getState");
-        return TheControl().failComponentGetState ? kResultFalse : WriteState(state, kComponentStateMagic, m_Values);
-    }
-
-    tresult connect(IConnectionPoint* other) override
-    {
-        Log(other ? "component connect" : "component connect null");
-        if (!other || m_Peer)
-        {
-            return kResultFalse;
-        }
-        m_Peer = other;
-        return kResultOk;
-    }
-    tresult disconnect(IConnectionPoint* other) override
-    {
-        Log("component disconnect");
-        if (!other || other != m_Peer)
-        {
-            return kResultFalse;
-        }
-        m_Peer = nullptr;
-        return kResultOk;
-    }
-    tresult notify(IMessage* message) override
-    {
-        Log(std::string("component notify ") + (message ? message->getMessageID() : "null"));
-        return kResultOk;
+        return TheControl().failComponentGetState ? kResultFalse
+                                                  : WriteState(state, kComponentStateMagic, m_Values);
     }
 
     tresult setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
@@ -360,10 +384,12 @@ public:
         std::string entry = "setBusArrangements";
         for (int32 i = 0; i < numIns + numOuts; ++i)
         {
-            entry += Format(" 0x%llx", static_cast<unsigned long long>(i < numIns ? inputs[i] : outputs[i - numIns]));
+            entry += Format(" 0x%llx",
+                            static_cast<unsigned long long>(i < numIns ? inputs[i] : outputs[i - numIns]));
         }
         Log(std::move(entry));
-        if (numIns != static_cast<int32>(control.inputs.size()) || numOuts != static_cast<int32>(control.outputs.size()))
+        if (numIns != static_cast<int32>(control.inputs.size()) ||
+            numOuts != static_cast<int32>(control.outputs.size()))
         {
             return kInvalidArgument;
         }
@@ -375,7 +401,8 @@ public:
             const Bus& bus = i < numIns ? control.inputs[size_t(i)] : control.outputs[size_t(i - numIns)];
             same = same && bus.arrangement == proposed[size_t(i)];
         }
-        if (!same && std::find(control.accepted.begin(), control.accepted.end(), proposed) == control.accepted.end())
+        if (!same &&
+            std::find(control.accepted.begin(), control.accepted.end(), proposed) == control.accepted.end())
         {
             return kResultFalse;
         }
@@ -452,18 +479,19 @@ private:
         {
             for (int32 c = 0; c < data.inputs[b].numChannels; ++c)
             {
-                const float* channel = data.inputs[b].channelBuffers32 ? data.inputs[b].channelBuffers32[c] : nullptr;
+                const float* channel =
+                    data.inputs[b].channelBuffers32 ? data.inputs[b].channelBuffers32[c] : nullptr;
                 record.inputPointers.push_back(channel);
-                record.inputSamples.emplace_back(channel ? std::vector<float>(channel, channel + data.numSamples)
-                                                         : std::vector<float>());
+                record.inputSamples.emplace_back(
+                    channel ? std::vector<float>(channel, channel + data.numSamples) : std::vector<float>());
             }
         }
         for (int32 b = 0; data.outputs && b < data.numOutputs; ++b)
         {
             for (int32 c = 0; c < data.outputs[b].numChannels; ++c)
             {
-                record.outputPointers.push_back(data.outputs[b].channelBuffers32 ? data.outputs[b].channelBuffers32[c]
-                                                                                 : nullptr);
+                record.outputPointers.push_back(
+                    data.outputs[b].channelBuffers32 ? data.outputs[b].channelBuffers32[c] : nullptr);
             }
         }
         if (IParameterChanges* changes = data.inputParameterChanges)
@@ -506,7 +534,8 @@ private:
             IParamValueQueue* queue = changes->getParameterData(q);
             int32 offset = 0;
             ParamValue value = 0.0;
-            if (queue && queue->getPointCount() > 0 && queue->getPoint(queue->getPointCount() - 1, offset, value) == kResultOk)
+            if (queue && queue->getPointCount() > 0 &&
+                queue->getPoint(queue->getPointCount() - 1, offset, value) == kResultOk)
             {
                 for (auto& [id, normalized] : m_Values)
                 {
@@ -568,7 +597,8 @@ private:
             }
         }
         const bool bypassed = Normalized(kBypassId) > 0.5;
-        const double gains[2] = {bypassed ? 1.0 : Normalized(kGainLId) * 2.0, bypassed ? 1.0 : Normalized(kGainRId) * 2.0};
+        const double gains[2] = {bypassed ? 1.0 : Normalized(kGainLId) * 2.0,
+                                 bypassed ? 1.0 : Normalized(kGainRId) * 2.0};
         int32 k = 0;
         const size_t size = m_Latency + 1;
         size_t position = m_Position;
@@ -599,8 +629,6 @@ private:
     LiveObject m_Live;
     std::atomic<uint32> m_References{1};
     IEditController* m_Own;
-    // Not counted: the host disconnects the two before it releases them.
-    IConnectionPoint* m_Peer = nullptr;
     Values m_Values;
     std::vector<bool> m_InputActive;
     std::vector<bool> m_OutputActive;
@@ -646,12 +674,14 @@ public:
     tresult isPlatformTypeSupported(FIDString type) override
     {
         Log(std::string("view isPlatformTypeSupported ") + (type ? type : "null"));
-        return TheControl().viewNSView && type && std::strcmp(type, kPlatformTypeNSView) == 0 ? kResultOk : kResultFalse;
+        return TheControl().viewNSView && type && std::strcmp(type, kPlatformTypeNSView) == 0 ? kResultOk
+                                                                                              : kResultFalse;
     }
     tresult attached(void* parent, FIDString type) override
     {
         Log(Format("view attached %s %s", parent ? "parent" : "null", type ? type : "null"));
-        if (TheControl().failAttached || !parent || !type || std::strcmp(type, kPlatformTypeNSView) != 0 || m_NativeView)
+        if (TheControl().failAttached || !parent || !type || std::strcmp(type, kPlatformTypeNSView) != 0 ||
+            m_NativeView)
         {
             return kResultFalse;
         }
@@ -775,10 +805,10 @@ class Controller final : public IEditController,
                          public IEditController2,
                          public IMidiMapping,
                          public IUnitInfo,
-                         public IConnectionPoint
+                         public LoggedConnectionPoint
 {
 public:
-    explicit Controller(bool second = false) : m_Second(second)
+    explicit Controller(bool second = false) : LoggedConnectionPoint("controller"), m_Second(second)
     {
         for (const Parameter& parameter : TheControl().parameters)
         {
@@ -843,13 +873,15 @@ public:
     tresult setState(IBStream* state) override
     {
         Log("controller setState");
-        return !TheControl().failControllerSetState && ReadState(state, kControllerStateMagic, m_Values) ? kResultOk
-                                                                                                        : kResultFalse;
+        return !TheControl().failControllerSetState && ReadState(state, kControllerStateMagic, m_Values)
+                   ? kResultOk
+                   : kResultFalse;
     }
     tresult getState(IBStream* state) override
     {
         Log("controller getState");
-        return TheControl().failControllerGetState ? kResultFalse : WriteState(state, kControllerStateMagic, m_Values);
+        return TheControl().failControllerGetState ? kResultFalse
+                                                   : WriteState(state, kControllerStateMagic, m_Values);
     }
     int32 getParameterCount() override { return static_cast<int32>(TheControl().parameters.size()); }
     tresult getParameterInfo(int32 index, ParameterInfo& info) override
@@ -985,32 +1017,6 @@ public:
     tresult openHelp(TBool) override { return kResultFalse; }
     tresult openAboutBox(TBool) override { return kResultFalse; }
 
-    tresult connect(IConnectionPoint* other) override
-    {
-        Log(other ? "controller connect" : "controller connect null");
-        if (!other || m_Peer)
-        {
-            return kResultFalse;
-        }
-        m_Peer = other;
-        return kResultOk;
-    }
-    tresult disconnect(IConnectionPoint* other) override
-    {
-        Log("controller disconnect");
-        if (!other || other != m_Peer)
-        {
-            return kResultFalse;
-        }
-        m_Peer = nullptr;
-        return kResultOk;
-    }
-    tresult notify(IMessage* message) override
-    {
-        Log(std::string("controller notify ") + (message ? message->getMessageID() : "null"));
-        return kResultOk;
-    }
-
     // One root unit, whose program list is the control record's; no other unit.
     int32 getUnitCount() override { return 1; }
     tresult getUnitInfo(int32 index, UnitInfo& info) override
@@ -1070,17 +1076,17 @@ public:
         }
         switch (number)
         {
-        case 7:
-            id = kGainLId;
-            return kResultOk;
-        case kAfterTouch:
-            id = kModeId;
-            return kResultOk;
-        case kPitchBend:
-            id = kGainRId;
-            return kResultOk;
-        default:
-            return kResultFalse;
+            case 7:
+                id = kGainLId;
+                return kResultOk;
+            case kAfterTouch:
+                id = kModeId;
+                return kResultOk;
+            case kPitchBend:
+                id = kGainRId;
+                return kResultOk;
+            default:
+                return kResultFalse;
         }
     }
 
@@ -1144,7 +1150,6 @@ private:
     bool m_Second;
     Values m_Values;
     IComponentHandler* m_Handler = nullptr;
-    IConnectionPoint* m_Peer = nullptr;
 };
 
 IEditController* MakeController()
@@ -1157,8 +1162,8 @@ class Factory final : public IPluginFactory2
 public:
     tresult queryInterface(const TUID iid, void** object) override
     {
-        if ((IidEqual(iid, IPluginFactory2::iid) && TheControl().factory2) || IidEqual(iid, IPluginFactory::iid) ||
-            IidEqual(iid, FUnknown::iid))
+        if ((IidEqual(iid, IPluginFactory2::iid) && TheControl().factory2) ||
+            IidEqual(iid, IPluginFactory::iid) || IidEqual(iid, FUnknown::iid))
         {
             addRef();
             *object = this;
@@ -1267,7 +1272,8 @@ private:
         }
         if (control.secondControllerClass)
         {
-            classes.push_back({kSecondControllerClassId, kVstComponentControllerClass, "Test Controller 2", ""});
+            classes.push_back(
+                {kSecondControllerClassId, kVstComponentControllerClass, "Test Controller 2", ""});
         }
         return classes;
     }

@@ -2,6 +2,7 @@
 
 #include "Morvane/Audio/DSP/IAudioInit.h"
 #include "Morvane/Audio/Plugin/IAudioPlugin.h"
+#include "Morvane/Audio/PluginHost/detail/AudioSetupParams.h"
 #include "Morvane/Core/CCharString.h"
 #include "Morvane/DataModel/ModelDynamicObjects.h"
 #include "Morvane/Runtime/INamedObjectsFactory.h"
@@ -21,16 +22,9 @@ namespace Morvane::Audio::PluginHost
 // Threads: the thread that drives the skin model (the main thread). Execute is synchronous: it allocates
 // everything before the impulse and renders up to thirty seconds plus the latency as fast as the plug-in
 // runs, never on the audio thread.
-class CCapturePluginAsImpulseAction : public AppEngine::CBaseCustomAction
+class CCapturePluginAsImpulseAction : public AppEngine::CBaseCustomAction, public detail::AudioSetupIds
 {
 public:
-    static constexpr const char* kDefaultSampleRateId = "dsp.sample_rate";
-    static constexpr const char* kDefaultMaxBlockSizeId = "dsp.max_block_size";
-    static constexpr const char* kConnectedInputsId = "dsp.connected_inputs_count";
-    static constexpr const char* kConnectedOutputsId = "dsp.connected_outputs_count";
-    static constexpr const char* kInputBussesId = "dsp.input_busses_count";
-    static constexpr const char* kOutputBussesId = "dsp.output_busses_count";
-    static constexpr const char* kGlobalId = "global";
     static constexpr const char* kFilePrefix = "IRCapture";
     static constexpr const char* kFileExtension = ".wav";
     // Block size used when none is known.

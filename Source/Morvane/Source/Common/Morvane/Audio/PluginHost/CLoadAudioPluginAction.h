@@ -3,6 +3,7 @@
 #include "Morvane/Audio/PluginHost/CCapturePluginAsImpulseAction.h"
 #include "Morvane/Audio/PluginHost/CParamsMappingTable.h"
 #include "Morvane/Audio/PluginHost/IAudioPluginPropertyValue.h"
+#include "Morvane/Audio/PluginHost/detail/AudioSetupParams.h"
 #include "Morvane/Audio/PluginHost/detail/DirectoryMenuTable.h"
 #include "Morvane/Core/C2DRectangle.h"
 #include "Morvane/Core/CCharString.h"
@@ -84,17 +85,12 @@ private:
 // which may come from any thread. Their handlers take m_Lock for the gesture counter and the pending
 // flag only and post the rest to the model's invoker, guarded so that what is still queued when the
 // action disconnects does nothing.
-class CLoadAudioPluginAction : public AppEngine::CBaseCustomAction
+class CLoadAudioPluginAction : public AppEngine::CBaseCustomAction, public detail::AudioSetupIds
 {
 public:
     static constexpr const char* kSlotIdPrefix = "dsp.input_property";
-    static constexpr const char* kConnectedInputsId = "dsp.connected_inputs_count";
-    static constexpr const char* kConnectedOutputsId = "dsp.connected_outputs_count";
-    static constexpr const char* kInputBussesId = "dsp.input_busses_count";
-    static constexpr const char* kOutputBussesId = "dsp.output_busses_count";
     static constexpr const char* kAliveId = "alive";
     static constexpr const char* kWidgetId = "morvaneUI.widget";
-    static constexpr const char* kGlobalId = "global";
     static constexpr double kNoPosition = 9999999.0;
     static constexpr int kBypassPollMs = 100;
     static constexpr const char* kPluginMissingName = "Plug-In Missing!";
@@ -117,8 +113,8 @@ public:
     struct Settings
     {
         Core::CCharString pluginPropertyId;
-        Core::CCharString sampleRateParamId{"dsp.sample_rate"};
-        Core::CCharString maxBlockSizeParamId{"dsp.max_block_size"};
+        Core::CCharString sampleRateParamId{kDefaultSampleRateId};
+        Core::CCharString maxBlockSizeParamId{kDefaultMaxBlockSizeId};
         Core::CCharString pluginNameStringId;
         Core::CCharString pluginCustomNameStringId;
         Core::CCharString pluginErrorParamId;

@@ -7,6 +7,7 @@
 //
 // Threads: the main thread, while a skin's model is built.
 
+#include "Morvane/Audio/PluginHost/detail/AudioSetupParams.h"
 #include "Morvane/SkinEngine/GUIActions/ICustomAction.h"
 
 namespace Morvane::Core
@@ -22,8 +23,8 @@ class CLoadAudioPluginActionFactory : public AppEngine::CBaseCustomActionFactory
 {
 public:
     static constexpr const char* kTypeName = "load_plugin_action";
-    static constexpr const char* kDefaultSampleRateId = "dsp.sample_rate";
-    static constexpr const char* kDefaultMaxBlockSizeId = "dsp.max_block_size";
+    static constexpr const char* kDefaultSampleRateId = detail::AudioSetupIds::kDefaultSampleRateId;
+    static constexpr const char* kDefaultMaxBlockSizeId = detail::AudioSetupIds::kDefaultMaxBlockSizeId;
     static constexpr const char* kDefaultNoPluginText = "No Plug-in";
     static constexpr const char* kCopyPasteOff = "false";
     static constexpr char kListSeparator = ';';

@@ -11,6 +11,20 @@
 namespace Morvane::Audio::PluginHost::detail
 {
 
+// The skin model's objects that the hosting actions bind by fixed or default identifiers; the actions and
+// their factories take them as their own constants.
+struct AudioSetupIds
+{
+    static constexpr const char* kDefaultSampleRateId = "dsp.sample_rate";
+    static constexpr const char* kDefaultMaxBlockSizeId = "dsp.max_block_size";
+    static constexpr const char* kConnectedInputsId = "dsp.connected_inputs_count";
+    static constexpr const char* kConnectedOutputsId = "dsp.connected_outputs_count";
+    static constexpr const char* kInputBussesId = "dsp.input_busses_count";
+    static constexpr const char* kOutputBussesId = "dsp.output_busses_count";
+    // The preferences source handed to new slot values.
+    static constexpr const char* kGlobalId = "global";
+};
+
 // The parameter's value truncated to an int, or the fallback when it is unbound or not a number; values
 // beyond an int are held at its limits.
 std::int32_t TruncatedParamValue(const ModelDynamicObjects::ConstParam* parameter, std::int32_t fallback);
