@@ -87,7 +87,7 @@ public:
     bool IsSelfBypassing() const { return m_SelfBypassing; }
     // True once, on the first call after a block of the effect's output held a non-finite sample (that
     // block and every later such block went out silent); false before and ever after. Main thread.
-    bool TakeNonFiniteOutputReport();
+    bool TakeNonFiniteOutputReport() override;
 
 private:
     MvPlatform::VstIntPtr Dispatch(std::int32_t opcode, std::int32_t index = 0, MvPlatform::VstIntPtr value = 0,
