@@ -75,8 +75,8 @@ float* WritableContiguousSamples(DSP::IAudioStream& stream, std::int32_t end)
 }
 
 // Whether any of the samples is a NaN or an infinity. x * 0 is +-0 for every finite x and NaN for the
-// others, so OR-ing the products leaves a NaN's bits exactly when one was there: two instructions for
-// four samples, cheap beside any effect, as it runs over every output of every call.
+// others, so OR-ing the products leaves a NaN's bits exactly when one was there: about three
+// instructions for four samples, cheap beside any effect, as it runs over every output of every call.
 bool HoldsNonFinite(const float* samples, std::int32_t count)
 {
     std::int32_t n = 0;
@@ -85,10 +85,18 @@ bool HoldsNonFinite(const float* samples, std::int32_t count)
     const __m128 zero = _mm_setzero_ps();
     __m128 first = zero;
     __m128 second = zero;
-    for (; n + 8 <= count; n += 8)
+    for (; n + 16 <= count; n += 16)
+    {
+        const __m128 a = _mm_or_ps(_mm_mul_ps(_mm_loadu_ps(samples + n), zero),
+                                   _mm_mul_ps(_mm_loadu_ps(samples + n + 4), zero));
+        const __m128 b = _mm_or_ps(_mm_mul_ps(_mm_loadu_ps(samples + n + 8), zero),
+                                   _mm_mul_ps(_mm_loadu_ps(samples + n + 12), zero));
+        first = _mm_or_ps(first, a);
+        second = _mm_or_ps(second, b);
+    }
+    for (; n + 4 <= count; n += 4)
     {
         first = _mm_or_ps(first, _mm_mul_ps(_mm_loadu_ps(samples + n), zero));
-        second = _mm_or_ps(second, _mm_mul_ps(_mm_loadu_ps(samples + n + 4), zero));
     }
     alignas(16) std::uint32_t lanes[4];
     _mm_store_ps(reinterpret_cast<float*>(lanes), _mm_or_ps(first, second));
