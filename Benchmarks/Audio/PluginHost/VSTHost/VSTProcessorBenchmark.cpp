@@ -256,7 +256,39 @@ void RealEffectThroughTheProcessor(benchmark::State& state)
     CloseRealEffect(effect, module);
 }
 
+// The same effect as a plug-in slot holds it: loaded by CreateVSTPluginAdapter, through the adapter's
+// processor.
+void RealEffectThroughTheLoadedAdapter(benchmark::State& state)
+{
+    const char* path = kRealEffects[state.range(0)];
+    state.SetLabel(path);
+    Morvane::Core::CCharString reason;
+    auto adapter = Morvane::Audio::VSTHost::CreateVSTPluginAdapter(path, 0, &reason);
+    if (adapter == nullptr)
+    {
+        state.SkipWithError(reason.GetString());
+        return;
+    }
+    Morvane::Audio::Plugin::IAudioProcessor& processor = adapter->GetAudioProcessor();
+    Morvane::Audio::DSP::CProcessSetup setup;
+    setup.maxBlockSize = kFrames;
+    processor.Init(48000.0, setup);
+    CBuffers buffers;
+    Morvane::Audio::DSP::CProcessContext block;
+    block.inputs = &buffers.inputs;
+    block.outputs = &buffers.outputs;
+    block.samplesCount = kFrames;
+    for (auto _ : state)
+    {
+        processor.Process(block);
+        benchmark::DoNotOptimize(buffers.output[0][0]);
+    }
+    state.SetItemsProcessed(state.iterations());
+    processor.Stop();
+}
+
 BENCHMARK(RealEffectDirect)->ArgName("module")->Arg(0)->Arg(1);
 BENCHMARK(RealEffectThroughTheProcessor)->ArgName("module")->Arg(0)->Arg(1);
+BENCHMARK(RealEffectThroughTheLoadedAdapter)->ArgName("module")->Arg(0)->Arg(1);
 
 } // namespace
