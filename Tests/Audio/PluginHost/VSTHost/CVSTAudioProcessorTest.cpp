@@ -662,7 +662,8 @@ TEST_F(CVSTAudioProcessorTest, ABlockWithNonFiniteOutputGoesOutSilentAndIsReport
     } cases[] = {
         {"NaN in the last sample of a call", 64, 64, 1, 0, 63, std::numeric_limits<float>::quiet_NaN()},
         {"infinity after the vector part", 64, 67, 1, 1, 65, kInfinity},
-        {"minus infinity in the second of cut calls", 16, 40, 1, 0, 20, -kInfinity},
+        {"infinity in the second of cut calls", 16, 40, 1, 1, 20, kInfinity},
+        {"minus infinity in the four-sample part of the last call", 16, 40, 1, 0, 37, -kInfinity},
         {"NaN through the scratch buffers", 8, 8, 2, 1, 0, std::numeric_limits<float>::signaling_NaN()},
     };
     for (const auto& c : cases)
