@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,6 +198,31 @@ TEST(RealEffectProcessingTest, AMonoSlotFeedsBothInputsOfAStereoEffect)
     processor.Stop();
     EXPECT_GT(ProcessedEnergy({response}, 4096), 0.0);
     EXPECT_TRUE(response == stereo[0]);
+}
+
+// A NaN reaching 3 Band EQ spoils its filters' state, so it writes NaN from then on: the slot hears
+// silence instead, block after block, and the processor reports it once.
+TEST(RealEffectProcessingTest, NonFiniteOutputOfARealEffectNeverLeavesTheSlot)
+{
+    MV_SKIP_WITHOUT_REAL_EFFECT(RealEffects::kThreeBandEQ);
+    std::unique_ptr<CVSTPluginAdapter> adapter = LoadProcessedEffect(RealEffects::kThreeBandEQ);
+    ASSERT_NE(adapter, nullptr);
+    Audio::Plugin::IAudioProcessor& processor = adapter->GetAudioProcessor();
+    CProcessSetup setup;
+    setup.maxBlockSize = 512;
+    processor.Init(48000.0, setup);
+    CRealEffectBlock channels(2, 2, 512);
+    channels.Input(0)[100] = std::numeric_limits<float>::quiet_NaN();
+    int reports = 0;
+    for (int b = 0; b < 10; ++b)
+    {
+        processor.Process(channels.context);
+        EXPECT_EQ(channels.FirstNonFinite(), "") << "block " << b;
+        reports += processor.TakeNonFiniteOutputReport() ? 1 : 0;
+        channels.ClearInputs();
+    }
+    processor.Stop();
+    EXPECT_EQ(reports, 1);
 }
 
 // What the effect's processReplacing is handed, recorded on the way in.
