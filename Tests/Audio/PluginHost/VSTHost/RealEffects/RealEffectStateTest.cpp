@@ -1,5 +1,6 @@
 #include "Audio/PluginHost/VSTHost/RealEffects/RealEffectModules.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginAdapter.h"
+#include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginPropertyValue.h"
 #include "Morvane/Serialization/CMemDataObject.h"
 #include "Platform/VST2/VST2.h"
 #include "Support/TemporaryFolder.h"
@@ -133,6 +134,42 @@ TEST(RealEffectStateTest, TheSlotStateBringsEveryParameterBackIntoAFreshInstance
         EXPECT_NE(StatefulEffectParameters(*fresh), moved);
         EXPECT_TRUE(fresh->DeSerialize(state));
         ExpectSameParameters(StatefulEffectParameters(*fresh), moved);
+    }
+}
+
+// The same through the plug-in slot value, as the host's state keeps it: the slot stores the module's
+// path with the effect's state, and a fresh slot read from it loads the module and the state.
+TEST(RealEffectStateTest, AFreshSlotReadFromASavedOneHoldsTheSameParameters)
+{
+    for (const CStateCase& c : kStateCases)
+    {
+        SCOPED_TRACE(c.module.path);
+        if (!RealEffects::IsInstalled(c.module))
+        {
+            std::cout << RealEffects::MissingLine(c.module) << "\n";
+            continue;
+        }
+        Serialization::CMemDataObject stream;
+        std::vector<float> moved;
+        {
+            Audio::VSTHost::CVSTPluginPropertyValue slot;
+            ASSERT_TRUE(slot.LoadPlugin(c.module.path, 0));
+            auto* adapter = dynamic_cast<CVSTPluginAdapter*>(slot.GetPluginItem()->Get());
+            ASSERT_NE(adapter, nullptr);
+            auto& parameters = adapter->GetAudioProcessor().GetParameters();
+            for (const CMovedParameter& parameter : c.moved)
+            {
+                parameters.GetItem(parameter.index).SetValue(parameter.value);
+            }
+            moved = StatefulEffectParameters(*adapter);
+            ASSERT_TRUE(slot.Serialize(stream));
+        }
+        Audio::VSTHost::CVSTPluginPropertyValue fresh;
+        EXPECT_TRUE(fresh.DeSerialize(stream));
+        ASSERT_NE(fresh.GetPluginItem(), nullptr);
+        auto* adapter = dynamic_cast<CVSTPluginAdapter*>(fresh.GetPluginItem()->Get());
+        ASSERT_NE(adapter, nullptr);
+        ExpectSameParameters(StatefulEffectParameters(*adapter), moved);
     }
 }
 
