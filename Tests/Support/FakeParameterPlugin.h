@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Morvane::Tests
@@ -60,6 +61,9 @@ public:
         }
     }
     bool GetBypass() const override { return m_Bypass; }
+    // Answers true once after the test set m_NonFiniteOutput.
+    bool TakeNonFiniteOutputReport() override { return std::exchange(m_NonFiniteOutput, false); }
+    bool m_NonFiniteOutput = false;
     Core::IEventProvider* GetBypassChangedEvent() override
     {
         return m_HasBypassEvent ? &m_BypassChanged : nullptr;

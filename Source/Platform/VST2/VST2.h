@@ -6,14 +6,16 @@
 // Linux VST 2 effects are hosted through these declarations. Headers only.
 //
 // It also declares the module identity of our own: every module built against this header exports
-// MvVST2ModuleIdentity (MV_VST2_EXPORT_MODULE_IDENTITY), and the loader refuses a module without it
-// before loading it, through the CoreFoundation stand-in's reading of the executable's symbols; a
-// loader using the checks links MvPlatformCoreFoundation.
+// MvVST2ModuleIdentity (MV_VST2_EXPORT_MODULE_IDENTITY). The loader reads a module's symbols before
+// loading it, through the CoreFoundation stand-in: our modules are known by the identity, real VST 2
+// effects by their entry point, and anything else is refused unloaded. A loader using the checks links
+// MvPlatformCoreFoundation.
 
 #include "Platform/CoreFoundation/CFBundle.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -370,12 +372,65 @@ inline constexpr const char* kMvVST2ModuleIdentitySymbol = "MvVST2ModuleIdentity
 inline constexpr std::uint32_t kMvVST2ModuleIdentityMagic = 0x4D563256; // 'MV2V'
 inline constexpr std::uint32_t kMvVST2ModuleIdentityVersion = 1;
 inline constexpr const char* kMvVST2BundleExtension = ".vst";
+// A real Linux VST 2 effect is a plain shared object of this extension, or a ".vst" folder holding one
+// named after the folder.
+inline constexpr const char* kMvVST2ModuleExtension = ".so";
+// The entry points' names, in the order they are looked up.
+inline constexpr const char* kMvVST2EntryPointNames[] = {"VSTPluginMain", "main"};
+// More channels than any effect has (Debian's widest, an LSP multisampler with direct outputs, has 98);
+// a count above it, or a negative one, is a damaged record and would size the host's buffers from
+// garbage.
+inline constexpr VstInt32 kMvVST2MaxChannels = 256;
 
-// The loader's check before it loads anything of a module, made on the files alone: the path is a
-// ".vst" bundle folder whose executable is an ELF shared object for this machine that exports the
-// identity with our magic and version. A plain shared object given by its own path is refused too:
-// our VST 2 plug-ins are bundle folders. False, with one line naming the file in reason, otherwise.
-inline bool MvVST2CheckModuleFiles(const char* bundlePath, std::string* reason)
+// What the file checks found: the path to load (the bundle folder, or the module file itself for a
+// plain module and for a ".vst" folder holding one), and whether the module is one of ours (it carries
+// our identity and gets its editor) or a real VST 2 effect (admitted by its entry point, never given
+// an editor: its editor would need an X11 window).
+struct MvVST2ModuleFiles
+{
+    std::string loadPath;
+    bool ownModule = false;
+};
+
+namespace detail
+{
+
+inline bool MvVST2EndsWith(const std::string& text, const char* ending)
+{
+    const std::size_t size = std::strlen(ending);
+    // A name that is only the extension names nothing.
+    return text.size() > size && text.compare(text.size() - size, size, ending) == 0 &&
+           text[text.size() - size - 1] != '/';
+}
+
+inline bool MvVST2IsRegularFile(const std::string& path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+inline bool MvVST2StartsWithELFSignature(const std::string& path)
+{
+    unsigned char signature[4] = {};
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+    {
+        return false;
+    }
+    const bool read = std::fread(signature, 1, sizeof(signature), file) == sizeof(signature);
+    std::fclose(file);
+    return read && signature[0] == 0x7F && signature[1] == 'E' && signature[2] == 'L' && signature[3] == 'F';
+}
+
+} // namespace detail
+
+// The loader's check before it loads anything of a module, made on the files alone. The path is a
+// ".vst" bundle folder (its executable is the package layout's, or "<name>.so" directly inside it) or
+// a plain ".so" file; the executable must be an ELF shared object for this machine whose dynamic symbol
+// table either defines our identity with our magic and version (one of our modules) or, without our
+// identity, defines "VSTPluginMain" or "main" (a real VST 2 effect). False, with one line naming the
+// file in reason, otherwise; nothing of a refused file is loaded.
+inline bool MvVST2CheckModuleFiles(const char* bundlePath, std::string* reason, MvVST2ModuleFiles* files = nullptr)
 {
     auto fail = [reason](const std::string& text)
     {
@@ -394,30 +449,121 @@ inline bool MvVST2CheckModuleFiles(const char* bundlePath, std::string* reason)
     {
         path.pop_back();
     }
-    const std::size_t extension = std::strlen(kMvVST2BundleExtension);
     struct stat status;
-    if (path.size() <= extension ||
-        path.compare(path.size() - extension, extension, kMvVST2BundleExtension) != 0 ||
-        path[path.size() - extension - 1] == '/')
+    if (stat(path.c_str(), &status) != 0)
     {
-        return fail(path + ": not a \".vst\" bundle");
+        return fail(path + ": no such VST 2 bundle or module");
     }
-    if (stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+    std::string load = path;
+    bool plain = false;
+    if (S_ISDIR(status.st_mode))
     {
-        return fail(path + ": not a \".vst\" bundle folder");
+        if (!detail::MvVST2EndsWith(path, kMvVST2BundleExtension))
+        {
+            return fail(path + ": not a \".vst\" bundle");
+        }
+        const std::string name = path.substr(path.find_last_of('/') + 1);
+        const std::string inside =
+            path + "/" + name.substr(0, name.size() - std::strlen(kMvVST2BundleExtension)) + kMvVST2ModuleExtension;
+        if (detail::MvVST2IsRegularFile(inside))
+        {
+            load = inside;
+            plain = true;
+        }
     }
+    else if (S_ISREG(status.st_mode) && detail::MvVST2EndsWith(path, kMvVST2ModuleExtension))
+    {
+        plain = true;
+    }
+    else
+    {
+        return fail(path + ": neither a \".vst\" bundle folder nor a \".so\" VST 2 module");
+    }
+    // A plain file that is not ELF is no bundle executable for CoreFoundation; said here as what it is.
+    if (plain && !detail::MvVST2StartsWithELFSignature(load))
+    {
+        return fail(load + ": not an ELF file");
+    }
+
     MvVST2ModuleIdentityRecord identity{};
     std::string why;
-    if (!BundleExecutableDefinesSymbol(path, kMvVST2ModuleIdentitySymbol, &why, &identity, sizeof(identity)))
+    bool own = false;
+    if (BundleExecutableDefinesSymbol(load, kMvVST2ModuleIdentitySymbol, &why, &identity, sizeof(identity)))
     {
+        if (identity.magic != kMvVST2ModuleIdentityMagic || identity.version != kMvVST2ModuleIdentityVersion)
+        {
+            return fail(path + ": VST 2 module identity of another kind or version (" +
+                        std::to_string(identity.version) + ")");
+        }
+        own = true;
+    }
+    else if (!detail::MvVST2EndsWith(why, (std::string(": does not define ") + kMvVST2ModuleIdentitySymbol).c_str()))
+    {
+        // The file itself is unfit (not ELF, another machine, damaged tables), or the identity is
+        // there but broken: never taken for a foreign effect.
         return fail(why);
     }
-    if (identity.magic != kMvVST2ModuleIdentityMagic || identity.version != kMvVST2ModuleIdentityVersion)
+    else
     {
-        return fail(path + ": VST 2 module identity of another kind or version (" +
-                    std::to_string(identity.version) + ")");
+        bool entry = false;
+        for (const char* name : kMvVST2EntryPointNames)
+        {
+            entry = entry || BundleExecutableDefinesSymbol(load, name, &why);
+        }
+        if (!entry)
+        {
+            const std::string absent = std::string(": does not define ") + kMvVST2EntryPointNames[1];
+            const std::string executable =
+                detail::MvVST2EndsWith(why, absent.c_str()) ? why.substr(0, why.size() - absent.size()) : load;
+            return fail(executable + ": defines neither VSTPluginMain nor main");
+        }
+    }
+    if (files != nullptr)
+    {
+        files->loadPath = load;
+        files->ownModule = own;
     }
     return true;
+}
+
+// The check of the effect record an entry point gave, before anything else is asked of it: not null,
+// the published magic, and channel counts from 0 to kMvVST2MaxChannels. False, with one line naming the
+// file in reason, otherwise.
+inline bool MvVST2CheckEffect(const AEffect* effect, const char* bundlePath, std::string* reason)
+{
+    const std::string path = bundlePath != nullptr ? bundlePath : "";
+    std::string why;
+    if (effect == nullptr)
+    {
+        why = path + ": the entry point gave no effect";
+    }
+    else if (effect->magic != kEffectMagic)
+    {
+        why = path + ": the entry point's effect record lacks the VST 2 magic";
+    }
+    else if (effect->numInputs < 0 || effect->numInputs > kMvVST2MaxChannels || effect->numOutputs < 0 ||
+             effect->numOutputs > kMvVST2MaxChannels)
+    {
+        why = path + ": the effect declares " + std::to_string(effect->numInputs) + " inputs and " +
+              std::to_string(effect->numOutputs) + " outputs (0 to " + std::to_string(kMvVST2MaxChannels) +
+              " expected)";
+    }
+    else
+    {
+        return true;
+    }
+    if (reason != nullptr)
+    {
+        *reason = why;
+    }
+    return false;
+}
+
+// Whether a refused effect may still be sent effClose: only a record with the magic is trusted to hold
+// a dispatcher.
+inline bool MvVST2CanCloseEffect(const AEffect* effect)
+{
+    return effect != nullptr && effect->magic == kEffectMagic && effect->dispatcher != nullptr;
 }
 
 // The same identity as the loaded module exports it (its symbol's address, null when absent).

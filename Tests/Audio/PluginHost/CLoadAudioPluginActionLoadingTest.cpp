@@ -17,6 +17,8 @@
 #include "Platform/AppKit/Input.h"
 #include "Platform/World/World.h"
 #include "Support/FunctionCommand.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,7 +103,8 @@ protected:
     {
         // The test plug-ins' bundles are opened before the world's count starts, as a host opens them
         // once for the process.
-        for (const char* bundle : {MV_TEST_VST2_BUNDLE, MV_TEST_VST2_SHELL_BUNDLE, MV_TEST_VST3_BUNDLE})
+        for (const char* bundle :
+             {MV_TEST_VST2_BUNDLE, MV_TEST_VST2_SHELL_BUNDLE, MV_TEST_VST2_FOREIGN_MODULE, MV_TEST_VST3_BUNDLE})
         {
             System::ReleaseBundle(System::LoadBundle(bundle));
         }
@@ -265,27 +269,38 @@ protected:
 
 TEST_F(LoadingItemsTest, OpenDialogsShowTheTypeStartInTheFormatsFolderAndKeepBundlesClosed)
 {
+    // Real Linux effects are found through VST_PATH when the preference names no folder; its first
+    // existing folder is where the dialog starts. The rows without it run with it unset.
+    TemporaryFolder linuxFolder;
+    const std::string vstPath = "/no/such/folder:" + std::string(linuxFolder.Path()) + ":/usr/lib/lxvst";
     const struct
     {
         const char* what;
         Handler handler;
-        const char* vstPath;
+        const char* vstPathString;
+        std::optional<std::string> vstPathVariable;
         std::string title;
         std::string folder;
-        std::string type;
+        Texts types;
     } cases[] = {
-        {"VST 2, path list", &Action::LoadVST, ";/B;/C", "Open VST Plug-In (64-bit)", "/B", "vst"},
-        {"VST 2, default", &Action::LoadVST, nullptr, "Open VST Plug-In (64-bit)",
-         FolderRoot() + "/Library/Audio/Plug-ins/VST", "vst"},
-        {"VST 3", &Action::LoadVST3, nullptr, "Open VST3 Plug-In (64-bit)",
-         FolderRoot() + "/Library/Audio/Plug-Ins/VST3", "vst3"},
-        {"Audio Unit", &Action::LoadAU, nullptr, "Open Audio Unit (64-bit)",
-         FolderRoot() + "/Library/Audio/Plug-ins/Components", "component"},
+        {"VST 2, path list", &Action::LoadVST, ";/B;/C", vstPath, "Open VST Plug-In (64-bit)", "/B",
+         {"", "vst", "so"}},
+        {"VST 2, default", &Action::LoadVST, nullptr, std::nullopt, "Open VST Plug-In (64-bit)",
+         FolderRoot() + "/Library/Audio/Plug-ins/VST", {"", "vst", "so"}},
+        {"VST 2, VST_PATH", &Action::LoadVST, nullptr, vstPath, "Open VST Plug-In (64-bit)", linuxFolder.Path(),
+         {"", "vst", "so"}},
+        {"VST 2, empty path list, VST_PATH", &Action::LoadVST, "", vstPath, "Open VST Plug-In (64-bit)",
+         linuxFolder.Path(), {"", "vst", "so"}},
+        {"VST 3", &Action::LoadVST3, nullptr, vstPath, "Open VST3 Plug-In (64-bit)",
+         FolderRoot() + "/Library/Audio/Plug-Ins/VST3", {"", "vst3"}},
+        {"Audio Unit", &Action::LoadAU, nullptr, std::nullopt, "Open Audio Unit (64-bit)",
+         FolderRoot() + "/Library/Audio/Plug-ins/Components", {"", "component"}},
     };
     for (const auto& c : cases)
     {
-        m_Settings.vstPathStringId = c.vstPath != nullptr ? "vstpath" : "";
-        m_Model.m_Strings.at("vstpath")->SetValue(c.vstPath != nullptr ? c.vstPath : "");
+        CScopedEnvironment environment{{{"VST_PATH", c.vstPathVariable}}};
+        m_Settings.vstPathStringId = c.vstPathString != nullptr ? "vstpath" : "";
+        m_Model.m_Strings.at("vstpath")->SetValue(c.vstPathString != nullptr ? c.vstPathString : "");
         ASSERT_TRUE(Connect());
         m_SlotJournal.clear();
         World::Expect::OpenPanel().Dismiss();
@@ -295,7 +310,7 @@ TEST_F(LoadingItemsTest, OpenDialogsShowTheTypeStartInTheFormatsFolderAndKeepBun
         EXPECT_EQ("open panel", shown[0].loop.kind) << c.what;
         EXPECT_EQ(c.title, shown[0].loop.title) << c.what;
         EXPECT_EQ(c.folder, shown[0].loop.detail) << c.what;
-        EXPECT_EQ((Texts{"", c.type}), shown[0].loop.items) << c.what;
+        EXPECT_EQ(c.types, shown[0].loop.items) << c.what;
         // Files only, packages chosen whole.
         EXPECT_EQ(4, shown[0].loop.style) << c.what;
         ExpectSlotUntouched();
@@ -333,6 +348,34 @@ TEST_F(LoadingItemsTest, APlainEffectReplacesTheSlotInOneGestureAndOpensItsEdito
     }
     EXPECT_EQ((Texts{"/Prefs/One", "/Prefs/Two"}), folders);
     EXPECT_EQ(48000.5, slot->GetEffectiveInit().sampleRate);
+}
+
+// A real Linux effect (here the test effect built without our identity, as a plain ".so") is loaded
+// as the slot's plug-in, but it never gets an editor: no editor window opens, effEditOpen is never
+// sent, and its parameters are the slot's to map.
+TEST_F(LoadingItemsTest, AForeignEffectLoadsWithoutAnEditorWindow)
+{
+    ASSERT_TRUE(Connect());
+    m_Model.m_Log.Clear();
+    RunChoosing(&Action::LoadVST, MV_TEST_VST2_FOREIGN_MODULE);
+
+    EXPECT_EQ(Texts{}, m_Model.Messages());
+    const CVSTPluginPropertyValue* slot = SlotAs<CVSTPluginPropertyValue>();
+    ASSERT_NE(nullptr, slot);
+    ASSERT_NE(nullptr, m_Action->GetPlugin());
+    EXPECT_EQ(static_cast<std::int32_t>(MvTestVST2::kTestEffectID), slot->GetUniqueID());
+    EXPECT_EQ((Texts{"begin", "set", "end"}), m_SlotJournal);
+    EXPECT_EQ(nullptr, m_Action->GetPlugin()->GetEditor());
+    P("show").SetValue(1);
+    EXPECT_FALSE(m_Action->GetEditorWindow() != nullptr && m_Action->GetEditorWindow()->IsCreated());
+    EXPECT_EQ(3, m_Action->GetPlugin()->GetAudioProcessor().GetParameters().GetCount());
+
+    void* module = dlopen(MV_TEST_VST2_FOREIGN_MODULE, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(nullptr, module);
+    MvTestVST2::IControl* control = reinterpret_cast<MvTestVST2::MvFakeControlProc>(dlsym(module, "MvFakeControl"))();
+    dlclose(module);
+    ASSERT_NE(nullptr, control->GetLastMade());
+    EXPECT_EQ(0, control->CountCalls(control->GetLastMade(), effEditOpen));
 }
 
 TEST_F(LoadingItemsTest, ShellsAndMultiUnitBundlesLetTheUserChooseInListOrder)
@@ -453,6 +496,22 @@ TEST_F(LoadingItemsTest, AFileTheLoaderRefusesShowsTheErrorAndLogsItsReason)
          "Text", "VST plug-in."},
         {"empty bundle", &Action::LoadVST, [this] { return PlaceFakeBundle("Empty.vst", nullptr); }, "Empty",
          "VST plug-in."},
+        {"plain library without an entry point", &Action::LoadVST,
+         [this]
+         {
+             const std::string library = FolderRoot() + "/Library.so";
+             std::filesystem::copy_file(std::string(MV_TEST_BUNDLE_PATH) + "/Contents/x86_64-linux/MvTestBundle.so",
+                                        library);
+             return library;
+         },
+         "Library", "VST plug-in."},
+        {"plain text file", &Action::LoadVST,
+         [this]
+         {
+             std::ofstream(FolderRoot() + "/Notes.so") << "not a module\n";
+             return FolderRoot() + "/Notes.so";
+         },
+         "Notes", "VST plug-in."},
         {"foreign VST 3 module", &Action::LoadVST3, [this] { return PlaceForeignModule("Foreign.vst3"); },
          "Foreign", "VST3 plug-in."},
         {"component declaring no unit", &Action::LoadAU, [] { return std::string(MV_TEST_AU_EMPTY_BUNDLE); },

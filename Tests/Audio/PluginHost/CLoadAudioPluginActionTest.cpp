@@ -152,6 +152,25 @@ TEST_F(LoadActionTest, TheBypassParameterAndTheProcessorFollowEachOther)
     }
 }
 
+TEST_F(LoadActionTest, SilencedNonFiniteOutputIsLoggedOnceOnTheModelThread)
+{
+    for (const bool event : {true, false})
+    {
+        CFakeParameterPlugin* plugin = PublishPlugin("Wild Reverb", {{"Size"}}, event);
+        ASSERT_TRUE(Connect());
+        const size_t before = m_Model.Messages().size();
+        plugin->Processor().m_NonFiniteOutput = true;
+        // Nothing is written until the poll, which takes the report once.
+        EXPECT_EQ(before, m_Model.Messages().size()) << event;
+        World::Advance(100);
+        ASSERT_EQ(before + 1, m_Model.Messages().size()) << event;
+        EXPECT_EQ(std::string("Wild Reverb") + Action::kNonFiniteOutputText, m_Model.Messages().back());
+        World::Advance(500);
+        EXPECT_EQ(before + 1, m_Model.Messages().size()) << event;
+        m_Action->Disconnect();
+    }
+}
+
 TEST_F(LoadActionTest, AnEditorShownOnLoadOpensWhereThePositionsSay)
 {
     CSimpleEditor& editor = m_Editor;

@@ -1,7 +1,8 @@
 // The project's VST 2 test effect: y_c[n] = gain_c * x_c[n - D] with D = initialDelay, three
 // parameters ("Gain L", "Gain R", "Mode"), four programs, a chunk state, MIDI echo and an editor
-// rectangle. Built as three modules from this one source: both entry points, "main" only
-// (MV_TEST_VST2_MAIN_ONLY), and a shell of three sub-effects (MV_TEST_VST2_SHELL).
+// rectangle. Built as four modules from this one source: both entry points, "main" only
+// (MV_TEST_VST2_MAIN_ONLY), a shell of three sub-effects (MV_TEST_VST2_SHELL), and a plain ".so"
+// without our module identity (MV_TEST_VST2_FOREIGN), which the host treats as a real VST 2 effect.
 
 #include "Fakes/VST2/MvTestVST2Control.h"
 #include "Platform/AppKit/AppKit.h"
@@ -18,7 +19,9 @@
 
 using namespace MvPlatform;
 
+#if !defined(MV_TEST_VST2_FOREIGN)
 MV_VST2_EXPORT_MODULE_IDENTITY();
+#endif
 
 namespace
 {
@@ -59,6 +62,13 @@ struct CBankChunk
 std::atomic<int> s_Live{0};
 MvTestVST2::CNextEffects s_NextEffects;
 AEffect* s_LastMade = nullptr;
+int s_StrayCalls = 0;
+
+VstIntPtr StrayDispatch(AEffect*, VstInt32, VstInt32, VstIntPtr, void*, float)
+{
+    ++s_StrayCalls;
+    return 0;
+}
 
 // The editor's view in the Cocoa-view convention: a run-time NSView subclass that paints its bounds in
 // the editor colour. The class is shared by the test effect's modules: the first one loaded makes it.
@@ -140,6 +150,11 @@ public:
         if (s_NextEffects.synth)
         {
             m_Effect.flags |= effFlagsIsSynth;
+        }
+        if (s_NextEffects.setRawChannels)
+        {
+            m_Effect.numInputs = s_NextEffects.rawInputs;
+            m_Effect.numOutputs = s_NextEffects.rawOutputs;
         }
         ++s_Live;
     }
@@ -735,6 +750,7 @@ public:
     int GetLiveCount() override { return s_Live; }
     void SetNextEffects(const MvTestVST2::CNextEffects& setUp) override { s_NextEffects = setUp; }
     AEffect* GetLastMade() override { return s_LastMade; }
+    int GetStrayCalls() override { return s_StrayCalls; }
 };
 
 CTestEffect* Make(audioMasterCallback host, VstIntPtr wanted)
@@ -758,9 +774,21 @@ CTestEffect* Make(audioMasterCallback host, VstIntPtr wanted)
 
 AEffect* Create(audioMasterCallback host, std::int32_t entry)
 {
-    if (host == nullptr || host(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0)
+    if (host == nullptr || host(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0 || s_NextEffects.noEffect)
     {
         return nullptr;
+    }
+    if (s_NextEffects.withoutMagic)
+    {
+        static AEffect stray = [] {
+            AEffect record{};
+            record.magic = 0x50747356; // the magic's bytes reversed
+            record.dispatcher = &StrayDispatch;
+            record.numInputs = 2;
+            record.numOutputs = 2;
+            return record;
+        }();
+        return &stray;
     }
     if (s_NextEffects.onEntry != nullptr)
     {

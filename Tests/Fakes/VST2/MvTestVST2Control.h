@@ -78,6 +78,14 @@ struct CNextEffects
     // Called at the end of effOpen, after the effect has automated its first parameter.
     void (*onOpen)(MvPlatform::AEffect* effect, void* context) = nullptr;
     void* onOpenContext = nullptr;
+    // What a broken module's entry point gives: no effect, or a record of the module's own without
+    // the VST 2 magic (never freed, it lives in the module; its dispatcher only counts its calls).
+    bool noEffect = false;
+    bool withoutMagic = false;
+    // With setRawChannels, numInputs and numOutputs as given, unchecked.
+    bool setRawChannels = false;
+    int rawInputs = 0;
+    int rawOutputs = 0;
 };
 
 class IControl
@@ -131,6 +139,8 @@ public:
     virtual void SetNextEffects(const CNextEffects& setUp) = 0;
     // The effect made last by an entry point of this module, null before the first; it may be closed.
     virtual MvPlatform::AEffect* GetLastMade() = 0;
+    // The calls the record without the magic has had through its dispatcher.
+    virtual int GetStrayCalls() = 0;
 
 protected:
     ~IControl() = default;

@@ -172,4 +172,123 @@ void ThroughTheLoadedAdapter(benchmark::State& state)
 
 BENCHMARK(ThroughTheLoadedAdapter);
 
+// Real effects of Debian's packages, hosted as the slot hosts them, against their own
+// processReplacing on the same buffers: range(0) picks the module. A missing module skips its rows.
+constexpr const char* kRealEffects[] = {"/usr/lib/vst/MaGigaverb-vst.so", "/usr/lib/vst/3BandEQ-vst.so"};
+
+// The module's effect, opened, with the host callback a slot's effect gets; null when it is missing.
+AEffect* OpenRealEffect(benchmark::State& state, void*& module)
+{
+    const char* path = kRealEffects[state.range(0)];
+    state.SetLabel(path);
+    module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    void* entry = module != nullptr ? dlsym(module, "VSTPluginMain") : nullptr;
+    if (module != nullptr && entry == nullptr)
+    {
+        entry = dlsym(module, "main");
+    }
+    AEffect* effect = entry != nullptr ? reinterpret_cast<VstPluginMainProc>(entry)(
+                                             &Morvane::Audio::VSTHost::CVSTPluginAdapter::VSTHostCallback)
+                                       : nullptr;
+    if (effect == nullptr || effect->magic != kEffectMagic || effect->numInputs != 2 || effect->numOutputs != 2)
+    {
+        state.SkipWithError((std::string(path) + ": not installed or not a 2-in, 2-out effect").c_str());
+        return nullptr;
+    }
+    effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
+    return effect;
+}
+
+void CloseRealEffect(AEffect* effect, void* module)
+{
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+    dlclose(module);
+}
+
+void RealEffectDirect(benchmark::State& state)
+{
+    void* module = nullptr;
+    AEffect* effect = OpenRealEffect(state, module);
+    if (effect == nullptr)
+    {
+        return;
+    }
+    effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    effect->dispatcher(effect, effSetBlockSize, 0, kFrames, nullptr, 0.0f);
+    effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+    CBuffers buffers;
+    for (auto _ : state)
+    {
+        effect->processReplacing(effect, buffers.inputPointers, buffers.outputPointers, kFrames);
+        benchmark::DoNotOptimize(buffers.output[0][0]);
+    }
+    state.SetItemsProcessed(state.iterations());
+    effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0.0f);
+    CloseRealEffect(effect, module);
+}
+
+void RealEffectThroughTheProcessor(benchmark::State& state)
+{
+    void* module = nullptr;
+    AEffect* effect = OpenRealEffect(state, module);
+    if (effect == nullptr)
+    {
+        return;
+    }
+    {
+        CVSTAudioProcessor processor(effect, &Morvane::Audio::VSTHost::CVSTPluginAdapter::VSTHostCallback);
+        Morvane::Audio::DSP::CProcessSetup setup;
+        setup.maxBlockSize = kFrames;
+        processor.Init(48000.0, setup);
+        CBuffers buffers;
+        Morvane::Audio::DSP::CProcessContext block;
+        block.inputs = &buffers.inputs;
+        block.outputs = &buffers.outputs;
+        block.samplesCount = kFrames;
+        for (auto _ : state)
+        {
+            processor.Process(block);
+            benchmark::DoNotOptimize(buffers.output[0][0]);
+        }
+        state.SetItemsProcessed(state.iterations());
+        processor.Stop();
+    }
+    CloseRealEffect(effect, module);
+}
+
+// The same effect as a plug-in slot holds it: loaded by CreateVSTPluginAdapter, through the adapter's
+// processor.
+void RealEffectThroughTheLoadedAdapter(benchmark::State& state)
+{
+    const char* path = kRealEffects[state.range(0)];
+    state.SetLabel(path);
+    Morvane::Core::CCharString reason;
+    auto adapter = Morvane::Audio::VSTHost::CreateVSTPluginAdapter(path, 0, &reason);
+    if (adapter == nullptr)
+    {
+        state.SkipWithError(reason.GetString());
+        return;
+    }
+    Morvane::Audio::Plugin::IAudioProcessor& processor = adapter->GetAudioProcessor();
+    Morvane::Audio::DSP::CProcessSetup setup;
+    setup.maxBlockSize = kFrames;
+    processor.Init(48000.0, setup);
+    CBuffers buffers;
+    Morvane::Audio::DSP::CProcessContext block;
+    block.inputs = &buffers.inputs;
+    block.outputs = &buffers.outputs;
+    block.samplesCount = kFrames;
+    for (auto _ : state)
+    {
+        processor.Process(block);
+        benchmark::DoNotOptimize(buffers.output[0][0]);
+    }
+    state.SetItemsProcessed(state.iterations());
+    processor.Stop();
+}
+
+BENCHMARK(RealEffectDirect)->ArgName("module")->Arg(0)->Arg(1);
+BENCHMARK(RealEffectThroughTheProcessor)->ArgName("module")->Arg(0)->Arg(1);
+BENCHMARK(RealEffectThroughTheLoadedAdapter)->ArgName("module")->Arg(0)->Arg(1);
+
 } // namespace

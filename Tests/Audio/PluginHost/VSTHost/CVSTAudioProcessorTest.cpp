@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -644,6 +645,76 @@ TEST_F(CVSTAudioProcessorTest, EveryOutputIsWrittenInEveryBlock)
     EXPECT_EQ(block.Outputs(3), std::vector<float>(8, 0.0f));
 }
 
+// The test effect writes its input times its gain (parameter 0 on channel 0, parameter 1 on channel 1,
+// 0.5 and 0.25 at first), so a value put into the input comes out of the effect scaled.
+TEST_F(CVSTAudioProcessorTest, ABlockWithNonFiniteOutputGoesOutSilentAndIsReportedOnce)
+{
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* name;
+        std::int32_t blockSize;
+        std::int32_t frames;
+        std::int32_t increment;
+        int channel;
+        std::int32_t position;
+        float value;
+    } cases[] = {
+        {"NaN in the last sample of a call", 64, 64, 1, 0, 63, std::numeric_limits<float>::quiet_NaN()},
+        {"infinity after the vector part", 64, 67, 1, 1, 65, kInfinity},
+        {"infinity in the second of cut calls", 16, 40, 1, 1, 20, kInfinity},
+        {"minus infinity in the four-sample part of the last call", 16, 40, 1, 0, 37, -kInfinity},
+        {"NaN through the scratch buffers", 8, 8, 2, 1, 0, std::numeric_limits<float>::signaling_NaN()},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Control().SetLatency(Effect(), 0);
+        CVSTAudioProcessor& processor = Make(c.blockSize);
+        CBlock block(2, 2, c.frames, c.increment);
+        block.FillInput(0, 1.0f);
+        block.FillInput(1, 1.0f);
+        processor.Process(block.context);
+        EXPECT_FALSE(processor.TakeNonFiniteOutputReport());
+
+        block.SetInput(c.channel, c.position, c.value);
+        processor.Process(block.context);
+        EXPECT_EQ(block.Outputs(0), std::vector<float>(static_cast<size_t>(c.frames), 0.0f));
+        EXPECT_EQ(block.Outputs(1), std::vector<float>(static_cast<size_t>(c.frames), 0.0f));
+        EXPECT_TRUE(processor.TakeNonFiniteOutputReport());
+
+        // The next clean block is heard again; the report was given once, however many blocks follow.
+        processor.Process(block.context);
+        block.SetInput(c.channel, c.position, 1.0f + static_cast<float>(c.position));
+        processor.Process(block.context);
+        EXPECT_EQ(block.Output(0, 2), 1.5f);
+        EXPECT_EQ(block.Output(1, 2), 0.75f);
+        EXPECT_FALSE(processor.TakeNonFiniteOutputReport());
+    }
+}
+
+TEST_F(CVSTAudioProcessorTest, ExtremeFiniteOutputPassesUnchanged)
+{
+    Control().SetLatency(Effect(), 0);
+    CVSTAudioProcessor& processor = Make(16);
+    // Gain 1: every value comes out bit for bit.
+    processor.SetParameter(0, 1.0);
+    CBlock block(2, 2, 16);
+    const float values[] = {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min(), -0.0f, -1e-40f, 0.0f};
+    for (std::int32_t n = 0; n < 16; ++n)
+    {
+        block.SetInput(0, n, values[n % std::size(values)]);
+    }
+    processor.Process(block.context);
+    for (std::int32_t n = 0; n < 16; ++n)
+    {
+        const float expected = values[n % std::size(values)];
+        EXPECT_EQ(std::memcmp(&expected, &block.Outputs(0)[static_cast<size_t>(n)], sizeof(float)), 0) << n;
+    }
+    EXPECT_FALSE(processor.TakeNonFiniteOutputReport());
+}
+
 TEST_F(CVSTAudioProcessorTest, SetParameterWritesTheEffectWithoutNotifying)
 {
     CVSTAudioProcessor& processor = Make();
@@ -701,7 +772,11 @@ TEST_F(CVSTAudioProcessorTest, ProcessAllocatesNothing)
     processor.Process(block.context);
     Control().SetChannels(Effect(), 2, 2);
     processor.Process(block.context);
+    // A block the effect spoils is silenced in place.
+    block.SetInput(0, 5, std::numeric_limits<float>::infinity());
+    processor.Process(block.context);
     EXPECT_EQ(counter.Stop(), 0);
+    EXPECT_TRUE(processor.TakeNonFiniteOutputReport());
 }
 
 } // namespace

@@ -121,17 +121,23 @@ TEST_F(VSTPluginAdapterTest, ForeignModulesAreRefusedUnloaded)
         std::string executable;
         const char* named;
     } cases[] = {
-        {"another library", folder / "Foreign.vst",
+        {"a library without an entry point", folder / "Foreign.vst",
          copy(testBundleCode, "Foreign.vst/Contents/x86_64-linux/Foreign.so"), "Foreign.so"},
+        {"a plain library without an entry point", copy(testBundleCode, "Library.so"), folder / "Library.so",
+         "Library.so"},
         {"a text file", folder / "Text.vst",
          folder.WriteFile("Text.vst/Contents/x86_64-linux/Text.so", "#!/bin/sh\necho not a module\n"),
          "Text.so"},
+        {"a plain text file", folder.WriteFile("Script.so", "#!/bin/sh\necho not a module\n"), "", "Script.so"},
+        {"a text file inside a folder", folder / "Inside.vst",
+         folder.WriteFile("Inside.vst/Inside.so", "not a module\n"), "Inside.so"},
+        {"a module of another extension", copy(TestVST2Module(MV_TEST_VST2_BUNDLE), "Effect.dylib"),
+         folder / "Effect.dylib", "Effect.dylib"},
         {"no executable", folder.MakeFolder("Empty.vst"), "", "Empty.vst"},
         {"another identity version", folder / "Other.vst",
          copy(MV_TEST_VST2_OTHER_VERSION_MODULE, "Other.vst/Contents/x86_64-linux/Other.so"), "Other.vst"},
-        {"a plain shared object", copy(TestVST2Module(MV_TEST_VST2_BUNDLE), "MvTestVST2.so"),
-         folder / "MvTestVST2.so", "MvTestVST2.so"},
         {"a missing bundle", folder / "Missing.vst", "", "Missing.vst"},
+        {"a missing module", folder / "Missing.so", "", "Missing.so"},
     };
     for (const auto& c : cases)
     {
@@ -147,10 +153,95 @@ TEST_F(VSTPluginAdapterTest, ForeignModulesAreRefusedUnloaded)
                 << "the module was loaded";
         }
     }
-    // The test effect's own executable, given by its path, is no bundle folder either.
-    EXPECT_EQ(CreateVSTPluginAdapter(TestVST2Module(MV_TEST_VST2_BUNDLE).c_str(), 0), nullptr);
     EXPECT_EQ(CreateVSTPluginAdapter(nullptr, 0), nullptr);
     EXPECT_EQ(CreateVSTPluginAdapter("", 0), nullptr);
+}
+
+// A plain ".so" that exports an entry point loads, and so does a ".vst" folder holding one; a module
+// with our identity keeps its editor, one without it is a real effect and never gets one.
+TEST_F(VSTPluginAdapterTest, PlainModulesLoadAndOnlyOursGetAnEditor)
+{
+    const struct
+    {
+        const char* name;
+        std::string path;
+        std::string module;
+        bool editor;
+    } cases[] = {
+        {"our module by its own path", TestVST2Module(MV_TEST_VST2_BUNDLE), TestVST2Module(MV_TEST_VST2_BUNDLE),
+         true},
+        {"a foreign module", MV_TEST_VST2_FOREIGN_MODULE, MV_TEST_VST2_FOREIGN_MODULE, false},
+        {"a folder holding a foreign module", MV_TEST_VST2_FOREIGN_BUNDLE, MV_TEST_VST2_FOREIGN_MODULE, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Core::CCharString reason;
+        auto adapter = CreateVSTPluginAdapter(c.path.c_str(), 0, &reason);
+        ASSERT_NE(adapter, nullptr) << reason.GetString();
+        EXPECT_STREQ(adapter->GetProductInfo().GetName(), "MvTestVST2");
+        EXPECT_NE(adapter->GetEffect()->flags & effFlagsHasEditor, 0);
+        EXPECT_EQ(adapter->GetEditor() != nullptr, c.editor);
+        void* module = dlopen(c.module.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_NE(module, nullptr) << "the loader did not load " << c.module;
+        auto control = reinterpret_cast<MvTestVST2::MvFakeControlProc>(dlsym(module, "MvFakeControl"))();
+        dlclose(module);
+        EXPECT_EQ(control->CountCalls(adapter->GetEffect(), effEditOpen), 0);
+        EXPECT_EQ(ListVSTShellPlugins(c.path.c_str()).size(), 1u);
+    }
+}
+
+// What the entry point gives is checked before the effect is opened: a record that cannot be driven
+// is refused with its file named, and closed when its dispatcher can be trusted.
+TEST_F(VSTPluginAdapterTest, EffectRecordsThatCannotBeDrivenAreRefused)
+{
+    MvTestVST2::IControl& control = Control();
+    const int live = control.GetLiveCount();
+    const int strayCalls = control.GetStrayCalls();
+    const auto channels = [](int inputs, int outputs)
+    {
+        MvTestVST2::CNextEffects setUp;
+        setUp.setRawChannels = true;
+        setUp.rawInputs = inputs;
+        setUp.rawOutputs = outputs;
+        return setUp;
+    };
+    MvTestVST2::CNextEffects none;
+    none.noEffect = true;
+    MvTestVST2::CNextEffects withoutMagic;
+    withoutMagic.withoutMagic = true;
+    const struct
+    {
+        const char* name;
+        MvTestVST2::CNextEffects setUp;
+        const char* why;
+    } cases[] = {
+        {"no effect", none, "gave no effect"},
+        {"no magic", withoutMagic, "magic"},
+        {"negative inputs", channels(-1, 2), "-1 inputs"},
+        {"negative outputs", channels(2, -3), "-3 outputs"},
+        {"too many inputs", channels(257, 2), "257 inputs"},
+        {"too many outputs", channels(2, 257), "257 outputs"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        control.SetNextEffects(c.setUp);
+        Core::CCharString reason;
+        EXPECT_EQ(CreateVSTPluginAdapter(MV_TEST_VST2_BUNDLE, 0, &reason), nullptr);
+        control.SetNextEffects({});
+        const std::string text = reason.GetString();
+        EXPECT_NE(text.find("MvTestVST2.vst"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        EXPECT_EQ(text.find('\n'), std::string::npos);
+        // Each effect made was closed, and the record without the magic was never called.
+        EXPECT_EQ(control.GetLiveCount(), live);
+        EXPECT_EQ(control.GetStrayCalls(), strayCalls);
+    }
+    // The widest record admitted still loads.
+    auto widest = Load(MV_TEST_VST2_BUNDLE, 0, channels(kMvVST2MaxChannels, kMvVST2MaxChannels));
+    ASSERT_NE(widest, nullptr);
+    EXPECT_EQ(widest->GetEffect()->numOutputs, 256);
 }
 
 TEST_F(VSTPluginAdapterTest, ShellIDIsAnsweredDuringTheEntryCallOnly)

@@ -36,6 +36,12 @@ protected:
         {
             System::ReleaseBundle(System::LoadBundle(bundle));
         }
+        // The modules loaded by their own paths: our test effect's, and the foreign build's.
+        for (const std::string& module :
+             {TestVST2Module(MV_TEST_VST2_BUNDLE), std::string(MV_TEST_VST2_FOREIGN_MODULE)})
+        {
+            System::ReleaseBundle(System::LoadBundle(module.c_str()));
+        }
         NativeWorldTest::SetUp();
     }
 

@@ -62,6 +62,10 @@ public:
     virtual Parameters& GetParameters() = 0;
     // An index at or beyond the parameter count is ignored.
     virtual void SetParameter(std::int32_t index, double value) = 0;
+    // True once, the first time it is asked after a block of output held a NaN or an infinity (which
+    // the processor gave out silent); processors that never pass such output on answer false. Main
+    // thread.
+    virtual bool TakeNonFiniteOutputReport() { return false; }
     virtual ~IAudioProcessor() = default;
 };
 

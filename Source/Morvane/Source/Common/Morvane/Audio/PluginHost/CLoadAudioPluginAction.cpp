@@ -658,13 +658,15 @@ void CLoadAudioPluginAction::HookPlugin()
     {
         m_ProcessorBypassEvent->Connect(&m_ProcessorBypassCommand);
     }
-    else if (m_Widget != nullptr && m_BypassParam != nullptr)
+    // Polled also with a bypass event: the processor's report of silenced output is only posted by the
+    // audio thread, never delivered from it.
+    if (m_Widget != nullptr)
     {
         m_BypassPollProvider = m_Widget->GetTimerProvider();
         if (m_BypassPollProvider != nullptr)
         {
             m_BypassPollTimer =
-                new Core::TCommand<CLoadAudioPluginAction>(this, &CLoadAudioPluginAction::PollBypass);
+                new Core::TCommand<CLoadAudioPluginAction>(this, &CLoadAudioPluginAction::PollProcessor);
             m_BypassPollProvider->AddTimer(kBypassPollMs, m_BypassPollTimer);
         }
     }
@@ -805,6 +807,28 @@ void CLoadAudioPluginAction::OnBypassParamChanged()
 void CLoadAudioPluginAction::OnProcessorBypassChanged()
 {
     PollBypass();
+}
+
+void CLoadAudioPluginAction::PollProcessor()
+{
+    Plugin::IAudioPlugin* plugin = GetPlugin();
+    if (plugin == nullptr)
+    {
+        return;
+    }
+    if (m_ProcessorBypassEvent == nullptr)
+    {
+        PollBypass();
+    }
+    if (plugin->GetAudioProcessor().TakeNonFiniteOutputReport())
+    {
+        if (Core::IMessageLog* log = GetMessageLog(); log != nullptr)
+        {
+            Core::CCharString text(plugin->GetProductInfo().GetName());
+            text.Append(kNonFiniteOutputText);
+            log->AddMessage(Core::IMessageLog::kWarning, text.GetString(), 0);
+        }
+    }
 }
 
 void CLoadAudioPluginAction::PollBypass()

@@ -93,6 +93,10 @@ public:
     static constexpr const char* kWidgetId = "morvaneUI.widget";
     static constexpr double kNoPosition = 9999999.0;
     static constexpr int kBypassPollMs = 100;
+    // Logged once per plug-in, after its name, when its processor silenced output holding NaN or
+    // infinity.
+    static constexpr const char* kNonFiniteOutputText =
+        ": the plug-in wrote NaN or infinite samples; those blocks were replaced by silence";
     static constexpr const char* kPluginMissingName = "Plug-In Missing!";
     static constexpr const char* kNameSeparator = " / ";
     static constexpr const char* kMappedToText = " mapped to ";
@@ -317,6 +321,9 @@ private:
     void OnPositionChanged();
     void OnProcessorBypassChanged();
     void PollBypass();
+    // The poll timer's work: the bypass when the processor has no event for it, and the processor's
+    // report of silenced non-finite output.
+    void PollProcessor();
     void OnWidgetWindowChanged();
     void OnWidgetCreated();
     void OnWidgetDestroyed();
@@ -441,7 +448,7 @@ private:
     IAudioPluginPropertyValue::PluginItem* m_PluginItem = nullptr;
     std::unique_ptr<CPluginEditorWindow> m_EditorWindow;
     std::unique_ptr<Plugin::CHostedPluginSkinEditor> m_GenericEditor;
-    // Owned by the widget's timer provider while registered.
+    // Owned by the widget's timer provider while registered; runs PollProcessor.
     Core::ICommand* m_BypassPollTimer = nullptr;
     System::ITimerProvider* m_BypassPollProvider = nullptr;
     Core::IEventProvider* m_ProcessorBypassEvent = nullptr;

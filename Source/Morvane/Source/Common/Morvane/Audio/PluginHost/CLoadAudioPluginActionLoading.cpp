@@ -8,6 +8,7 @@
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3PluginAdapter.h"
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3PluginPropertyValue.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginAdapter.h"
+#include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginIterator.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginPropertyValue.h"
 #include "Morvane/Audio/PluginHost/detail/PluginSlotHelpers.h"
 #include "Morvane/Core/CFilePath.h"
@@ -48,8 +49,9 @@ struct CLoadAudioPluginAction::LoadFormat
     static const LoadFormat kAU;
 };
 
+// Our VST 2 plug-ins are ".vst" bundles; real Linux effects are plain ".so" modules.
 const CLoadAudioPluginAction::LoadFormat CLoadAudioPluginAction::LoadFormat::kVST{
-    "VST Plug-In", "*.vst", "VST Plug-In Shell - Select", "VST plug-in.", StartFolder::kVSTPathList};
+    "VST Plug-In", "*.vst;*.so", "VST Plug-In Shell - Select", "VST plug-in.", StartFolder::kVSTPathList};
 const CLoadAudioPluginAction::LoadFormat CLoadAudioPluginAction::LoadFormat::kVST3{
     "VST3 Plug-In", "*.vst3", "VST3 Plug-In Shell - Select", "VST3 plug-in.", StartFolder::kVST3Default};
 const CLoadAudioPluginAction::LoadFormat CLoadAudioPluginAction::LoadFormat::kAU{
@@ -197,10 +199,25 @@ Core::CCharString CLoadAudioPluginAction::LoadStartFolder(const LoadFormat& form
     {
         case LoadFormat::StartFolder::kVSTPathList:
         {
-            const char* text =
-                m_VSTPathString != nullptr ? m_VSTPathString->GetValue() : VSTHost::GetDefaultVSTFolder();
+            const char* preference = m_VSTPathString != nullptr ? m_VSTPathString->GetValue() : nullptr;
             Core::TPathList folders;
-            Core::AddPathListItems(folders, text != nullptr ? text : "", LoadItems::kPathListSeparator);
+            Core::AddPathListItems(folders, preference != nullptr ? preference : "", LoadItems::kPathListSeparator);
+            if (folders.empty())
+            {
+                // Without folders of the preference, the folders where Linux hosts find real effects
+                // come before the default one.
+                for (const Core::CFilePath& folder : VSTHost::GetVSTPathFolders())
+                {
+                    if (Core::CFilePath::Exists(folder.GetString()))
+                    {
+                        return Core::CCharString(folder.GetString());
+                    }
+                }
+                if (m_VSTPathString == nullptr)
+                {
+                    Core::AddPathListItems(folders, VSTHost::GetDefaultVSTFolder(), LoadItems::kPathListSeparator);
+                }
+            }
             const char* first = Core::GetPathListItem(folders, 0);
             return first != nullptr ? detail::SlotPathOnDisk(first) : Core::CCharString();
         }

@@ -11,6 +11,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Morvane::Audio::VSTHost
 {
 
@@ -68,6 +72,45 @@ const float* ContiguousSamples(const DSP::IAudioStream& stream, std::int32_t end
 float* WritableContiguousSamples(DSP::IAudioStream& stream, std::int32_t end)
 {
     return stream.GetIncrement() == 1 && stream.GetSamplesCount() >= end ? stream.GetSamplesForWrite() : nullptr;
+}
+
+// Whether any of the samples is a NaN or an infinity. x * 0 is +-0 for every finite x and NaN for the
+// others, so OR-ing the products leaves a NaN's bits exactly when one was there: about three
+// instructions for four samples, cheap beside any effect, as it runs over every output of every call.
+bool HoldsNonFinite(const float* samples, std::int32_t count)
+{
+    std::int32_t n = 0;
+    std::uint32_t bits = 0;
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps();
+    __m128 first = zero;
+    __m128 second = zero;
+    for (; n + 16 <= count; n += 16)
+    {
+        const __m128 a = _mm_or_ps(_mm_mul_ps(_mm_loadu_ps(samples + n), zero),
+                                   _mm_mul_ps(_mm_loadu_ps(samples + n + 4), zero));
+        const __m128 b = _mm_or_ps(_mm_mul_ps(_mm_loadu_ps(samples + n + 8), zero),
+                                   _mm_mul_ps(_mm_loadu_ps(samples + n + 12), zero));
+        first = _mm_or_ps(first, a);
+        second = _mm_or_ps(second, b);
+    }
+    for (; n + 4 <= count; n += 4)
+    {
+        first = _mm_or_ps(first, _mm_mul_ps(_mm_loadu_ps(samples + n), zero));
+    }
+    alignas(16) std::uint32_t lanes[4];
+    _mm_store_ps(reinterpret_cast<float*>(lanes), _mm_or_ps(first, second));
+    bits = lanes[0] | lanes[1] | lanes[2] | lanes[3];
+#endif
+    for (; n < count; ++n)
+    {
+        const float product = samples[n] * 0.0f;
+        std::uint32_t word = 0;
+        std::memcpy(&word, &product, sizeof(word));
+        bits |= word;
+    }
+    // The sign bits of -0 products say nothing.
+    return (bits & 0x7FFFFFFFu) != 0;
 }
 
 } // namespace
@@ -488,6 +531,28 @@ void CVSTAudioProcessor::SilenceOutputs(const DSP::CProcessContext& block, std::
     }
 }
 
+bool CVSTAudioProcessor::TakeNonFiniteOutputReport()
+{
+    if (m_NonFiniteReported || !m_NonFiniteOutput.load(std::memory_order_acquire))
+    {
+        return false;
+    }
+    m_NonFiniteReported = true;
+    return true;
+}
+
+bool CVSTAudioProcessor::CallOutputIsNonFinite(std::int32_t outputs, std::int32_t length) const
+{
+    for (std::int32_t k = 0; k < outputs; ++k)
+    {
+        if (HoldsNonFinite(m_OutputPointers[static_cast<std::size_t>(k)], length))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CVSTAudioProcessor::Process(const DSP::CProcessContext& block)
 {
     const std::int32_t n = std::max(block.samplesCount, 0);
@@ -543,6 +608,9 @@ void CVSTAudioProcessor::Process(const DSP::CProcessContext& block)
     }
     // Calls never exceed the block size the effect was told, which is also the scratch buffers' size.
     const std::int32_t callSize = GetMaxBlockSize();
+    // Only the outputs that reach a stream are checked; the others are never heard.
+    const std::int32_t heardOutputs = std::min(layout.outputStreams, m_Effect->numOutputs);
+    bool nonFinite = false;
     for (std::int32_t offset = 0; offset < n; offset += callSize)
     {
         const std::int32_t length = std::min(callSize, n - offset);
@@ -558,13 +626,24 @@ void CVSTAudioProcessor::Process(const DSP::CProcessContext& block)
             m_BypassDelay.FeedChannel(i, m_InputPointers[static_cast<std::size_t>(i)], length);
         }
         m_Effect->processReplacing(m_Effect, m_InputPointers.data(), m_OutputPointers.data(), length);
+        nonFinite = nonFinite || CallOutputIsNonFinite(heardOutputs, length);
         // Host buffers that the effect wrote in place need nothing more.
         if (scratchOutputs)
         {
             WriteBackOutputs(block, layout.outputStreams, offset, length);
         }
     }
-    if (layout.outputStreams > m_Effect->numOutputs)
+    if (nonFinite)
+    {
+        // The whole block, calls already written back included: what follows the slot never hears a
+        // NaN or an infinity, nor the fragment of a block around one.
+        SilenceOutputs(block, 0);
+        if (!m_NonFiniteOutput.load(std::memory_order_relaxed))
+        {
+            m_NonFiniteOutput.store(true, std::memory_order_release);
+        }
+    }
+    else if (layout.outputStreams > m_Effect->numOutputs)
     {
         SilenceOutputs(block, m_Effect->numOutputs);
     }

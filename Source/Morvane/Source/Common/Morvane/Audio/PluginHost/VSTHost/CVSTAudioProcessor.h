@@ -11,6 +11,7 @@
 #include "Morvane/System/CMTEventProvider.h"
 #include "Platform/VST2/VST2.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,6 +37,9 @@ namespace Morvane::Audio::VSTHost
 // target and buffer: Process holds it only while it flushes the buffer and when it clears the target,
 // ReceivePluginMIDI (any thread) for the whole delivery; it is never held across processReplacing.
 // The time information is rebuilt at the start of Process and read by the effect during Process.
+// Output the effect writes is checked before it leaves Process: a block holding a NaN or an infinity
+// is given out silent, and the first one raises a flag that the main thread takes (no lock, no log on
+// the audio thread).
 class CVSTAudioProcessor final : public Plugin::IAudioProcessor
 {
 public:
@@ -81,6 +85,9 @@ public:
     // buffer that the next block with a MIDI output empties. False when an event was refused.
     bool ReceivePluginMIDI(const MvPlatform::VstEvents* events);
     bool IsSelfBypassing() const { return m_SelfBypassing; }
+    // True once, on the first call after a block of the effect's output held a non-finite sample (that
+    // block and every later such block went out silent); false before and ever after. Main thread.
+    bool TakeNonFiniteOutputReport() override;
 
 private:
     MvPlatform::VstIntPtr Dispatch(std::int32_t opcode, std::int32_t index = 0, MvPlatform::VstIntPtr value = 0,
@@ -114,6 +121,8 @@ private:
     void WriteBackOutputs(const DSP::CProcessContext& block, std::int32_t streams, std::int32_t offset,
                           std::int32_t length);
     static void SilenceOutputs(const DSP::CProcessContext& block, std::int32_t from);
+    // Whether the first `outputs` effect outputs of the call just made hold a NaN or an infinity.
+    bool CallOutputIsNonFinite(std::int32_t outputs, std::int32_t length) const;
 
     CVSTHostParamsAdapter m_Parameters;
     MvPlatform::AEffect* m_Effect;
@@ -140,6 +149,9 @@ private:
     MIDI::IMIDITarget* m_MIDIOutputTarget = nullptr;
     MIDI::CBufferMIDITarget m_MIDIOutputBuffer{kMaxEvents};
     bool m_SelfBypassing = false;
+    // Set by Process at the first non-finite block, never cleared; read by TakeNonFiniteOutputReport.
+    std::atomic<bool> m_NonFiniteOutput{false};
+    bool m_NonFiniteReported = false;
     bool m_TimeInfoWanted = false;
     bool m_WasPlaying = false;
     bool m_WasRecording = false;

@@ -66,7 +66,7 @@ void CVSTPreset::Load()
 
 // ---- CVSTPluginAdapter
 
-CVSTPluginAdapter::CVSTPluginAdapter(AEffect* effect, void* bundle, const char* defaultName)
+CVSTPluginAdapter::CVSTPluginAdapter(AEffect* effect, void* bundle, const char* defaultName, COptions options)
     : m_Effect(OpenEffect(effect, this)), m_Bundle(bundle),
       m_Processor(effect, &CVSTPluginAdapter::VSTHostCallback), m_PresetFile(effect)
 {
@@ -74,7 +74,7 @@ CVSTPluginAdapter::CVSTPluginAdapter(AEffect* effect, void* bundle, const char* 
     // and while the processor read its pins found no ready adapter.
     m_Ready.store(true, std::memory_order_release);
     ReadProductInfo(defaultName);
-    if ((m_Effect->flags & effFlagsHasEditor) != 0)
+    if (options.editorAllowed && (m_Effect->flags & effFlagsHasEditor) != 0)
     {
         m_Editor = std::make_unique<CVSTEditorAdapter>(m_Effect);
     }
@@ -434,37 +434,60 @@ void SetReason(Core::CCharString* reason, const std::string& text)
     }
 }
 
-// The bundle with its code loaded, once the files and then the loaded identity have shown it to be
-// one of our modules; null otherwise.
-void* LoadModule(const char* path, std::string& reason)
+struct CLoadedModule
 {
-    if (!MvVST2CheckModuleFiles(path, &reason))
+    void* bundle = nullptr;
+    bool ownModule = false;
+};
+
+// The module with its code loaded, once its files have shown it to be one of our modules or a real
+// VST 2 effect, and, for ours, the loaded identity agrees; no bundle otherwise.
+CLoadedModule LoadModule(const char* path, std::string& reason)
+{
+    MvVST2ModuleFiles files;
+    if (!MvVST2CheckModuleFiles(path, &reason, &files))
     {
-        return nullptr;
+        return {};
     }
-    void* bundle = System::LoadBundle(path);
+    void* bundle = System::LoadBundle(files.loadPath.c_str());
     if (bundle == nullptr)
     {
-        reason = std::string(path) + ": the bundle's code cannot be loaded";
-        return nullptr;
+        reason = files.loadPath + ": the module's code cannot be loaded";
+        return {};
     }
-    if (!MvVST2CheckLoadedIdentity(System::GetBundleFunction(bundle, kMvVST2ModuleIdentitySymbol), path,
+    if (files.ownModule &&
+        !MvVST2CheckLoadedIdentity(System::GetBundleFunction(bundle, kMvVST2ModuleIdentitySymbol), path,
                                    &reason))
     {
         System::ReleaseBundle(bundle);
-        return nullptr;
+        return {};
     }
-    return bundle;
+    return {bundle, files.ownModule};
 }
 
 VstPluginMainProc FindEntryPoint(void* bundle)
 {
-    void* entry = System::GetBundleFunction(bundle, "VSTPluginMain");
-    if (entry == nullptr)
+    void* entry = nullptr;
+    for (const char* name : kMvVST2EntryPointNames)
     {
-        entry = System::GetBundleFunction(bundle, "main");
+        entry = entry != nullptr ? entry : System::GetBundleFunction(bundle, name);
     }
     return reinterpret_cast<VstPluginMainProc>(entry);
+}
+
+// The effect an entry point gave when its record is fit to be driven; otherwise null, with the
+// record closed where its dispatcher can be trusted.
+AEffect* CheckedEffect(AEffect* effect, const char* path, std::string& reason)
+{
+    if (MvVST2CheckEffect(effect, path, &reason))
+    {
+        return effect;
+    }
+    if (MvVST2CanCloseEffect(effect))
+    {
+        effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+    }
+    return nullptr;
 }
 
 AEffect* CallEntryPoint(VstPluginMainProc entry, std::int32_t shellUniqueID)
@@ -528,7 +551,7 @@ void CVSTPluginAdapter::CVSTShellIterator::Start()
     if (m_Bundle == nullptr)
     {
         std::string reason;
-        m_Bundle = LoadModule(m_Path.GetString(), reason);
+        m_Bundle = LoadModule(m_Path.GetString(), reason).bundle;
         if (m_Bundle == nullptr)
         {
             return;
@@ -542,7 +565,8 @@ void CVSTPluginAdapter::CVSTShellIterator::Start()
     if (m_Effect == nullptr)
     {
         // No shell id is given, so a shell bundle builds its shell.
-        m_Effect = CallEntryPoint(entry, 0);
+        std::string reason;
+        m_Effect = CheckedEffect(CallEntryPoint(entry, 0), m_Path.GetString(), reason);
         if (m_Effect == nullptr)
         {
             return;
@@ -588,7 +612,8 @@ std::unique_ptr<CVSTPluginAdapter> CreateVSTPluginAdapter(const char* bundlePath
                                                           Core::CCharString* reason)
 {
     std::string why;
-    void* bundle = LoadModule(bundlePath, why);
+    const CLoadedModule module = LoadModule(bundlePath, why);
+    void* bundle = module.bundle;
     if (bundle == nullptr)
     {
         SetReason(reason, why);
@@ -601,11 +626,11 @@ std::unique_ptr<CVSTPluginAdapter> CreateVSTPluginAdapter(const char* bundlePath
         SetReason(reason, std::string(bundlePath) + ": no VST 2 entry point");
         return nullptr;
     }
-    AEffect* effect = CallEntryPoint(entry, shellUniqueID);
+    AEffect* effect = CheckedEffect(CallEntryPoint(entry, shellUniqueID), bundlePath, why);
     if (effect == nullptr)
     {
         System::ReleaseBundle(bundle);
-        SetReason(reason, std::string(bundlePath) + ": the entry point gave no effect");
+        SetReason(reason, why);
         return nullptr;
     }
     // The processor has nothing to run such an effect with; it is closed, never opened.
@@ -617,7 +642,8 @@ std::unique_ptr<CVSTPluginAdapter> CreateVSTPluginAdapter(const char* bundlePath
         return nullptr;
     }
     const Core::CCharString defaultName = DefaultNameOf(bundlePath);
-    return std::make_unique<CVSTPluginAdapter>(effect, bundle, defaultName.GetString());
+    return std::make_unique<CVSTPluginAdapter>(effect, bundle, defaultName.GetString(),
+                                               CVSTPluginAdapter::COptions{.editorAllowed = module.ownModule});
 }
 
 std::vector<CVSTShellPlugin> ListVSTShellPlugins(const char* bundlePath)

@@ -45,7 +45,8 @@ private:
 };
 
 // A hosted VST 2 effect as the framework's plug-in: product information, processor, editor, programs
-// as presets, preset files and a saved state. CreateVSTPluginAdapter builds it from a ".vst" bundle;
+// as presets, preset files and a saved state. CreateVSTPluginAdapter builds it from one of our ".vst"
+// bundles or from a real VST 2 effect's module (which never gets an editor);
 // the VST 2 plug-in slot value owns it. The effect finds its adapter through the record's resvd1 from
 // the start of construction to the start of destruction; the host callback serves it only while the
 // adapter is ready (its preset file built).
@@ -83,9 +84,16 @@ public:
     static constexpr int kTextSize = 255;
     static constexpr int kProgramNameSize = 96;
 
+    struct COptions
+    {
+        // Only our own modules' editors are opened: a real Linux effect takes the parent it is given
+        // for an X11 window, which this platform does not have.
+        bool editorAllowed = true;
+    };
+
     // The effect was returned by the entry point of the bundle; the adapter takes both, opens the
     // effect, and closes and releases them on destruction.
-    CVSTPluginAdapter(MvPlatform::AEffect* effect, void* bundle, const char* defaultName);
+    CVSTPluginAdapter(MvPlatform::AEffect* effect, void* bundle, const char* defaultName, COptions options);
     CVSTPluginAdapter(const CVSTPluginAdapter&) = delete;
     CVSTPluginAdapter& operator=(const CVSTPluginAdapter&) = delete;
     ~CVSTPluginAdapter() override;
@@ -179,12 +187,15 @@ struct CVSTShellPlugin
     Core::CCharString name;
 };
 
-// Loads the ".vst" bundle at the path and builds the adapter of its plug-in, or of the shell's
-// sub-plug-in of that unique id (0: the bundle's own plug-in); the caller owns the result. Null, with a
-// one-line reason naming the file when reason is given, for a path that is not a ".vst" bundle folder
-// holding one of our VST 2 modules (nothing of such a file is loaded or run), a bundle without an
-// entry point, an entry point that gives no effect, or an effect without processReplacing. Main thread
-// or any one thread at a time per call; calls on several threads are serialised around the entry call.
+// Loads the VST 2 module at the path and builds the adapter of its plug-in, or of the shell's
+// sub-plug-in of that unique id (0: the bundle's own plug-in); the caller owns the result. The module is
+// one of our ".vst" bundles, or a real VST 2 effect: a plain ".so" or a ".vst" folder holding one, an
+// ELF shared object for this machine that exports "VSTPluginMain" or "main". Null, with a one-line
+// reason naming the file when reason is given, for any other file (nothing of it is loaded or run), a
+// module without an entry point, an entry point that gives no effect or a record without the VST 2
+// magic, an effect with a negative channel count or more than 256 channels (closed when it can be), or
+// one without processReplacing. Main thread or any one thread at a time per call; calls on several
+// threads are serialised around the entry call.
 std::unique_ptr<CVSTPluginAdapter> CreateVSTPluginAdapter(const char* bundlePath, std::int32_t shellUniqueID,
                                                           Core::CCharString* reason = nullptr);
 

@@ -64,6 +64,14 @@ void FindDirectlyInFolders(const Core::TPathList& folders, Core::CFilePath& path
     }
 }
 
+bool IsPlainModulePath(const char* path)
+{
+    const std::size_t length = path != nullptr ? std::strlen(path) : 0;
+    const std::size_t extension = std::strlen(CVSTPluginPropertyValue::kPlainModuleExtension);
+    return length > extension && path[length - extension - 1] != '/' &&
+           std::strcmp(path + length - extension, CVSTPluginPropertyValue::kPlainModuleExtension) == 0;
+}
+
 } // namespace
 
 const char* GetDefaultVSTFolder()
@@ -203,7 +211,12 @@ bool CVSTPluginPropertyValue::Serialize(Serialization::IWriteDataStream& stream)
     Core::CFilePath path(m_Path);
     path.Normalize();
     Core::FindPathListBase(folders, path);
-    const Core::CCharString stored = PluginHost::detail::StoredSlotPathText(path);
+    Core::CCharString stored = PluginHost::detail::StoredSlotPathText(path);
+    if (IsPlainModulePath(m_Path.GetString()))
+    {
+        // A real effect's module keeps its extension: reading adds ".vst", which names a bundle.
+        stored.Append(kPlainModuleExtension);
+    }
 
     stream.WriteObject("ioMap", GetIOMap());
     stream.WriteString("type", kTypeTag);
@@ -240,6 +253,14 @@ bool CVSTPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& 
         candidate = stored;
         candidate.Normalize();
         Core::ResolvePathListPath(folders, candidate, true, -1);
+        if (!Core::CFilePath::Exists(candidate.GetString()) && IsPlainModulePath(pathText.text))
+        {
+            // A plain module was stored with its extension; a bundle of that name, had there been
+            // one, comes first, as it did before modules were stored so.
+            candidate = pathText.text;
+            candidate.Normalize();
+            Core::ResolvePathListPath(folders, candidate, true, -1);
+        }
     }
     bool reload = mapChanged;
     if ((pathRead || idRead) && (candidate != m_Path || uniqueID != m_UniqueID))

@@ -44,6 +44,9 @@ public:
                                                        "vst_plugins_path", "vst_plugins_path_x86"};
     static constexpr char kFolderSeparator = ';';
     static constexpr const char* kTypeTag = "vst";
+    // A slot holding a plain module (a real Linux effect, or one of ours given by its ".so") stores its
+    // path with this extension; a bundle's path is stored without its ".vst".
+    static constexpr const char* kPlainModuleExtension = ".so";
 
     // No plug-in, no path, id 0, no preference.
     CVSTPluginPropertyValue();

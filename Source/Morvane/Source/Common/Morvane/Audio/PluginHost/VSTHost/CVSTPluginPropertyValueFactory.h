@@ -24,6 +24,7 @@ public:
     const Core::CCharString& GetPath() const { return m_Path; }
     std::int32_t GetUniqueID() const { return m_UniqueID; }
     void SetPlugin(std::int32_t uniqueID, const char* name);
+    void SetPath(const char* path) { m_Path = path; }
 
 private:
     Core::CCharString m_Name;

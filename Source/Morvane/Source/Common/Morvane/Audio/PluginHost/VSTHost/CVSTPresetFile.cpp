@@ -250,7 +250,14 @@ bool LoadProgram(AEffect* effect, const Bytes& bytes)
     {
         return false;
     }
-    // Only the values inside the file, and only for parameters the effect has.
+    // A program whose declared values run past the end is a cut file: applying the values it still
+    // holds would leave the effect half on the preset, so it is refused whole (counts in 64 bits).
+    const std::int64_t declared = GetInt(bytes, CVSTPresetFile::kCountOffset);
+    if (CVSTPresetFile::kProgramHeaderSize + 4 * declared > length)
+    {
+        return false;
+    }
+    // Only the values for parameters the effect has.
     ApplyProgramRecord(effect, bytes, 0, (length - CVSTPresetFile::kProgramHeaderSize) / 4);
     return true;
 }

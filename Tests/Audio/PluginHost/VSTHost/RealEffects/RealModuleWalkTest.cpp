@@ -1,0 +1,167 @@
+#include "Audio/PluginHost/VSTHost/RealEffects/RealEffectModules.h"
+#include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginAdapter.h"
+#include "Platform/VST2/VST2.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Morvane::Tests
+{
+namespace
+{
+
+using Audio::DSP::CProcessSetup;
+using Audio::VSTHost::CreateVSTPluginAdapter;
+
+constexpr double kSampleRate = 48000.0;
+constexpr std::int32_t kBlockSize = 512;
+constexpr int kSilentBlocks = 100;
+
+// The candidates of a folder as a host lists them: ".so" files and ".vst" folders directly inside it.
+std::vector<std::string> ModulesIn(const char* folder)
+{
+    std::vector<std::string> modules;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    {
+        const std::string extension = entry.path().extension().string();
+        if ((extension == ".so" && entry.is_regular_file()) || (extension == ".vst" && entry.is_directory()))
+        {
+            modules.push_back(entry.path().string());
+        }
+    }
+    std::sort(modules.begin(), modules.end());
+    return modules;
+}
+
+// Why the dynamic loader cannot load the module, when it lacks a library of the machine; empty
+// otherwise. Such a load fails before any of the module's code runs.
+std::string MissingLibrary(const std::string& module)
+{
+    std::string file = module;
+    if (std::filesystem::is_directory(file))
+    {
+        file += "/" + std::filesystem::path(module).stem().string() + ".so";
+    }
+    void* handle = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (handle != nullptr)
+    {
+        dlclose(handle);
+        return {};
+    }
+    const std::string why = dlerror();
+    return why.find("cannot open shared object file") != std::string::npos ? why : std::string();
+}
+
+// An impulse on every input, then silence, through the processor as the slot drives it; the first fault
+// found, empty when the output stayed finite throughout.
+std::string ProcessImpulse(Audio::Plugin::IAudioProcessor& processor)
+{
+    CProcessSetup setup;
+    setup.maxBlockSize = kBlockSize;
+    processor.Init(kSampleRate, setup);
+    CRealEffectBlock block(InputsOf(processor), OutputsOf(processor), kBlockSize);
+    if (block.GetOutputs() == 0)
+    {
+        return "no output";
+    }
+    processor.Start();
+    std::string fault;
+    for (int b = 0; b <= kSilentBlocks && fault.empty(); ++b)
+    {
+        block.ClearInputs();
+        for (int c = 0; c < block.GetInputs() && b == 0; ++c)
+        {
+            block.Input(c)[0] = 1.0f;
+        }
+        processor.Process(block.context);
+        const std::string where = block.FirstNonFinite();
+        if (!where.empty())
+        {
+            fault = "non-finite output in block " + std::to_string(b) + ", " + where;
+        }
+    }
+    processor.Stop();
+    return fault;
+}
+
+// Every module of the three packages loads, takes the sample rate and block size, and renders an
+// impulse and silence into finite output. Modules that cannot be loaded because the machine lacks a
+// library they need are skipped and named; libraries beside the modules that export no entry point are
+// not effects and are named too.
+TEST(RealVSTModuleWalkTest, EveryModuleOfThePackagesLoadsAndProcesses)
+{
+    std::vector<std::string> failures;
+    std::vector<std::string> skipped;
+    int processed = 0;
+    int folders = 0;
+    for (const CRealEffectModule& folder : RealEffects::kFolders)
+    {
+        if (!RealEffects::IsInstalled(folder))
+        {
+            std::printf("%s\n", RealEffects::MissingLine(folder).c_str());
+            continue;
+        }
+        ++folders;
+        int effects = 0;
+        for (const std::string& module : ModulesIn(folder.path))
+        {
+            Core::CCharString reason;
+            auto adapter = CreateVSTPluginAdapter(module.c_str(), 0, &reason);
+            if (adapter == nullptr)
+            {
+                const std::string why = reason.GetString();
+                const std::string missing = MissingLibrary(module);
+                if (!missing.empty())
+                {
+                    skipped.push_back(module + " (" + missing + ")");
+                }
+                else if (why.find("defines neither") != std::string::npos)
+                {
+                    std::printf("not an effect: %s\n", why.c_str());
+                }
+                else
+                {
+                    failures.push_back(why);
+                }
+                continue;
+            }
+            ++effects;
+            const std::string fault = ProcessImpulse(adapter->GetAudioProcessor());
+            if (!fault.empty())
+            {
+                failures.push_back(module + ": " + fault);
+            }
+            EXPECT_EQ(adapter->GetEditor(), nullptr) << module;
+            ++processed;
+            // Released before the next module is loaded, as a host's one run goes through them.
+            adapter.reset();
+        }
+        EXPECT_GT(effects, 0) << folder.path << " offered no effect";
+    }
+    for (const std::string& line : skipped)
+    {
+        std::printf("skipped, a library is missing: %s\n", line.c_str());
+    }
+    std::printf("%d real effects loaded and processed\n", processed);
+    std::string failed;
+    for (const std::string& line : failures)
+    {
+        failed += "\n  " + line;
+    }
+    EXPECT_TRUE(failures.empty()) << "modules that failed:" << failed;
+    if (folders == 0)
+    {
+        GTEST_SKIP() << "none of the packages of real effects is installed (scripts/setup installs them)";
+    }
+}
+
+} // namespace
+} // namespace Morvane::Tests
