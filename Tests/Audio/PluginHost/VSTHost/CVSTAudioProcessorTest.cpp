@@ -671,6 +671,7 @@ TEST_F(CVSTAudioProcessorTest, ABlockWithNonFiniteOutputGoesOutSilentAndIsReport
         SCOPED_TRACE(c.name);
         Control().SetLatency(Effect(), 0);
         CVSTAudioProcessor& processor = Make(c.blockSize);
+        processor.SetChecksOutput(true);
         CBlock block(2, 2, c.frames, c.increment);
         block.FillInput(0, 1.0f);
         block.FillInput(1, 1.0f);
@@ -693,10 +694,25 @@ TEST_F(CVSTAudioProcessorTest, ABlockWithNonFiniteOutputGoesOutSilentAndIsReport
     }
 }
 
+// Our own effects' output is not looked at: what they write is what the block gets.
+TEST_F(CVSTAudioProcessorTest, AnUncheckedEffectsOutputIsPassedAsWritten)
+{
+    Control().SetLatency(Effect(), 0);
+    CVSTAudioProcessor& processor = Make(16);
+    CBlock block(2, 2, 16);
+    block.FillInput(0, 1.0f);
+    block.SetInput(0, 3, std::numeric_limits<float>::infinity());
+    processor.Process(block.context);
+    EXPECT_EQ(block.Output(0, 3), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(block.Output(0, 2), 1.5f);
+    EXPECT_FALSE(processor.TakeNonFiniteOutputReport());
+}
+
 TEST_F(CVSTAudioProcessorTest, ExtremeFiniteOutputPassesUnchanged)
 {
     Control().SetLatency(Effect(), 0);
     CVSTAudioProcessor& processor = Make(16);
+    processor.SetChecksOutput(true);
     // Gain 1: every value comes out bit for bit.
     processor.SetParameter(0, 1.0);
     CBlock block(2, 2, 16);
@@ -748,6 +764,7 @@ TEST_F(CVSTAudioProcessorTest, ProcessAllocatesNothing)
         GTEST_SKIP() << "allocation hooks need the sanitizer build";
     }
     CVSTAudioProcessor& processor = Make(0);
+    processor.SetChecksOutput(true);
     Control().SetAskTime(Effect(), true);
     CTestTransport transport;
     transport.playing = true;

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -188,6 +189,30 @@ TEST_F(VSTPluginAdapterTest, PlainModulesLoadAndOnlyOursGetAnEditor)
         dlclose(module);
         EXPECT_EQ(control->CountCalls(adapter->GetEffect(), effEditOpen), 0);
         EXPECT_EQ(ListVSTShellPlugins(c.path.c_str()).size(), 1u);
+
+        // Our module's output is heard as written; a foreign module's block holding an infinity goes
+        // out silent.
+        control->SetLatency(adapter->GetEffect(), 0);
+        Audio::Plugin::IAudioProcessor& processor = adapter->GetAudioProcessor();
+        Audio::DSP::CProcessSetup setup;
+        setup.maxBlockSize = 16;
+        processor.Init(48000.0, setup);
+        processor.Start();
+        CTestBuffer in[2] = {CTestBuffer(16, 1.0f), CTestBuffer(16, 1.0f)};
+        in[0][3] = std::numeric_limits<float>::infinity();
+        CTestBuffer out[2] = {CTestBuffer(16), CTestBuffer(16)};
+        Audio::DSP::CAudioStream streams[4] = {in[0].Stream(), in[1].Stream(), out[0].Stream(), out[1].Stream()};
+        CTestStreamVector inputs{&streams[0], &streams[1]};
+        CTestStreamVector outputs{&streams[2], &streams[3]};
+        Audio::DSP::CProcessContext block;
+        block.inputs = &inputs;
+        block.outputs = &outputs;
+        block.samplesCount = 16;
+        processor.Process(block);
+        processor.Stop();
+        EXPECT_EQ(out[0][3], c.editor ? std::numeric_limits<float>::infinity() : 0.0f);
+        EXPECT_EQ(out[1][0], c.editor ? 0.25f : 0.0f);
+        EXPECT_EQ(processor.TakeNonFiniteOutputReport(), !c.editor);
     }
 }
 

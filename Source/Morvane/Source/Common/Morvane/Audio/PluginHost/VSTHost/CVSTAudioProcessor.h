@@ -37,9 +37,10 @@ namespace Morvane::Audio::VSTHost
 // target and buffer: Process holds it only while it flushes the buffer and when it clears the target,
 // ReceivePluginMIDI (any thread) for the whole delivery; it is never held across processReplacing.
 // The time information is rebuilt at the start of Process and read by the effect during Process.
-// Output the effect writes is checked before it leaves Process: a block holding a NaN or an infinity
-// is given out silent, and the first one raises a flag that the main thread takes (no lock, no log on
-// the audio thread).
+// When the effect is not ours (SetChecksOutput), its output is checked before it leaves Process: a
+// block holding a NaN or an infinity is given out silent, and the first one raises a flag that the main
+// thread takes (no lock, no log on the audio thread). Our own effects' output is trusted as written, so
+// they pay nothing for it.
 class CVSTAudioProcessor final : public Plugin::IAudioProcessor
 {
 public:
@@ -88,6 +89,8 @@ public:
     // True once, on the first call after a block of the effect's output held a non-finite sample (that
     // block and every later such block went out silent); false before and ever after. Main thread.
     bool TakeNonFiniteOutputReport() override;
+    // Main thread, before the first Process.
+    void SetChecksOutput(bool checks) { m_ChecksOutput = checks; }
 
 private:
     MvPlatform::VstIntPtr Dispatch(std::int32_t opcode, std::int32_t index = 0, MvPlatform::VstIntPtr value = 0,
@@ -151,6 +154,7 @@ private:
     bool m_SelfBypassing = false;
     // Set by Process at the first non-finite block, never cleared; read by TakeNonFiniteOutputReport.
     std::atomic<bool> m_NonFiniteOutput{false};
+    bool m_ChecksOutput = false;
     bool m_NonFiniteReported = false;
     bool m_TimeInfoWanted = false;
     bool m_WasPlaying = false;

@@ -74,7 +74,8 @@ CVSTPluginAdapter::CVSTPluginAdapter(AEffect* effect, void* bundle, const char* 
     // and while the processor read its pins found no ready adapter.
     m_Ready.store(true, std::memory_order_release);
     ReadProductInfo(defaultName);
-    if (options.editorAllowed && (m_Effect->flags & effFlagsHasEditor) != 0)
+    m_Processor.SetChecksOutput(!options.ownModule);
+    if (options.ownModule && (m_Effect->flags & effFlagsHasEditor) != 0)
     {
         m_Editor = std::make_unique<CVSTEditorAdapter>(m_Effect);
     }
@@ -643,7 +644,7 @@ std::unique_ptr<CVSTPluginAdapter> CreateVSTPluginAdapter(const char* bundlePath
     }
     const Core::CCharString defaultName = DefaultNameOf(bundlePath);
     return std::make_unique<CVSTPluginAdapter>(effect, bundle, defaultName.GetString(),
-                                               CVSTPluginAdapter::COptions{.editorAllowed = module.ownModule});
+                                               CVSTPluginAdapter::COptions{.ownModule = module.ownModule});
 }
 
 std::vector<CVSTShellPlugin> ListVSTShellPlugins(const char* bundlePath)

@@ -86,9 +86,11 @@ public:
 
     struct COptions
     {
-        // Only our own modules' editors are opened: a real Linux effect takes the parent it is given
-        // for an X11 window, which this platform does not have.
-        bool editorAllowed = true;
+        // A module that carries our identity. Only its editor is opened: a real Linux effect takes the
+        // parent it is given for an X11 window, which this platform does not have. Only the output of
+        // the others is checked for NaN and infinity: code no one here wrote is not trusted with the
+        // phaser's and the host's ears.
+        bool ownModule = true;
     };
 
     // The effect was returned by the entry point of the bundle; the adapter takes both, opens the
