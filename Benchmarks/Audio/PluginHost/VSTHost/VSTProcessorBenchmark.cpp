@@ -237,6 +237,8 @@ void RealEffectThroughTheProcessor(benchmark::State& state)
     }
     {
         CVSTAudioProcessor processor(effect, &Morvane::Audio::VSTHost::CVSTPluginAdapter::VSTHostCallback);
+        // As the adapter of a module that is not ours sets it.
+        processor.SetChecksOutput(true);
         Morvane::Audio::DSP::CProcessSetup setup;
         setup.maxBlockSize = kFrames;
         processor.Init(48000.0, setup);
