@@ -1,15 +1,19 @@
-// Checks an impulse capture written by a hosted test plug-in, read back with libsndfile as any other
+// Checks an impulse capture written by a hosted plug-in, read back with libsndfile as any other
 // program would read it:
-//   hosting-capture-check FILE RATE CHANNELS [REFERENCE]
+//   hosting-capture-check [--any] FILE RATE CHANNELS [REFERENCE]
 // The test plug-ins delay by 64 samples with a gain of 0.5 on their first output and 0.25 on their
-// second, so the capture is 65 frames at RATE: 64 zeros, then 0.5 (and 0.25 on a second channel). With a
-// REFERENCE the file must also equal it sample for sample. Exit status 0 when it does; otherwise 1 with
-// one line on stderr saying what differs.
+// second, so the capture is 65 frames at RATE: 64 zeros, then 0.5 (and 0.25 on a second channel). With
+// --any, the response of an effect no one here wrote (whose exact tail may change with its version):
+// finite, not silent, at most the capture's 30 s, and ending where it still sounds, as the capture cuts
+// it. With a REFERENCE the file must also equal it sample for sample. Exit status 0 when it does;
+// otherwise 1 with one line on stderr saying what differs.
 
 #include <sndfile.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,9 @@ namespace
 constexpr sf_count_t kDelayFrames = 64;
 constexpr float kFirstGain = 0.5f;
 constexpr float kSecondGain = 0.25f;
+// The capture's length and silence rules.
+constexpr double kCaptureSeconds = 30.0;
+constexpr float kSilenceThreshold = 1e-10f;
 
 struct Capture
 {
@@ -50,7 +57,7 @@ bool ReadCapture(const char* path, Capture& capture)
     return true;
 }
 
-bool CheckResponse(const char* path, const Capture& capture, int rate, int channels)
+bool CheckFormat(const char* path, const Capture& capture, int rate, int channels)
 {
     if (capture.rate != rate || capture.channels != channels)
     {
@@ -58,6 +65,11 @@ bool CheckResponse(const char* path, const Capture& capture, int rate, int chann
                      capture.channels, rate, channels);
         return false;
     }
+    return true;
+}
+
+bool CheckTestResponse(const char* path, const Capture& capture, int channels)
+{
     const auto frames = static_cast<sf_count_t>(capture.samples.size()) / channels;
     if (frames != kDelayFrames + 1)
     {
@@ -87,13 +99,52 @@ bool CheckResponse(const char* path, const Capture& capture, int rate, int chann
     return true;
 }
 
+bool CheckAnyResponse(const char* path, const Capture& capture, int channels)
+{
+    const auto frames = static_cast<sf_count_t>(capture.samples.size()) / channels;
+    const auto maxFrames = static_cast<sf_count_t>(kCaptureSeconds * capture.rate);
+    if (frames < 1 || frames > maxFrames)
+    {
+        std::fprintf(stderr, "%s: %lld frames, expected 1 to %lld\n", path, static_cast<long long>(frames),
+                     static_cast<long long>(maxFrames));
+        return false;
+    }
+    for (size_t i = 0; i < capture.samples.size(); ++i)
+    {
+        if (!std::isfinite(capture.samples[i]))
+        {
+            std::fprintf(stderr, "%s: frame %zu channel %zu is not finite\n", path, i / static_cast<size_t>(channels),
+                         i % static_cast<size_t>(channels));
+            return false;
+        }
+    }
+    bool lastSounds = false;
+    for (int c = 0; c < channels; ++c)
+    {
+        lastSounds = lastSounds ||
+                     std::fabs(capture.samples[static_cast<size_t>((frames - 1) * channels + c)]) > kSilenceThreshold;
+    }
+    if (!lastSounds)
+    {
+        std::fprintf(stderr, "%s: silent at its end, so not cut where the response stops sounding\n", path);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool anyResponse = argc > 1 && std::strcmp(argv[1], "--any") == 0;
+    if (anyResponse)
+    {
+        --argc;
+        ++argv;
+    }
     if (argc != 4 && argc != 5)
     {
-        std::fprintf(stderr, "usage: hosting-capture-check FILE RATE CHANNELS [REFERENCE]\n");
+        std::fprintf(stderr, "usage: hosting-capture-check [--any] FILE RATE CHANNELS [REFERENCE]\n");
         return 2;
     }
     const int rate = std::atoi(argv[2]);
@@ -104,7 +155,8 @@ int main(int argc, char** argv)
         return 2;
     }
     Capture capture;
-    if (!ReadCapture(argv[1], capture) || !CheckResponse(argv[1], capture, rate, channels))
+    if (!ReadCapture(argv[1], capture) || !CheckFormat(argv[1], capture, rate, channels) ||
+        !(anyResponse ? CheckAnyResponse(argv[1], capture, channels) : CheckTestResponse(argv[1], capture, channels)))
     {
         return 1;
     }

@@ -2,11 +2,14 @@
 #   cmake -DHOST=rtas-host -DPLUGIN=phaser-stereo -DHOME=dir -DSCRIPT=file -DSTATE=chunk -DPNG=file
 #         -DCHECKER=hosting-capture-check -DCAPTURE=IRCapture1.wav -DRATE=48000 -DCHANNELS=2
 #         [-DFRESH_PREFS=global.pref] [-DLOAD_STATE=chunk] [-DWINDOW=title] [-DREFERENCE=IRCapture1.wav]
-#         [-DAU_PATH=dir] [-DLSAN_SUPPRESSIONS=file] -P RunHostingSnapshot.cmake
+#         [-DAU_PATH=dir] [-DLSAN_SUPPRESSIONS=file] [-DREAL_MODULE=file -DPACKAGE=name]
+#         [-DRENDER=output.wav] -P RunHostingSnapshot.cmake
 # FRESH_PREFS starts from an empty home holding only that preferences file, in the deliverable's
 # preferences folder; WINDOW is a window title the run must list; the capture, under the home's
 # Documents folder, is checked against the test plug-ins' response and, with REFERENCE, against an
-# earlier capture.
+# earlier capture. REAL_MODULE names a real effect's module that the run hosts: without it the run is
+# skipped with one line naming its PACKAGE, and the capture is checked as any effect's response. RENDER
+# then renders the default input through the deliverable with the saved state, which must stay finite.
 
 foreach(required HOST PLUGIN HOME SCRIPT STATE PNG CHECKER CAPTURE RATE CHANNELS)
     if(NOT DEFINED ${required})
@@ -18,6 +21,11 @@ if(DEFINED FRESH_PREFS)
     file(REMOVE_RECURSE ${HOME})
     file(MAKE_DIRECTORY "${HOME}/.config/Preferences/Quendrix Audio/${PLUGIN}")
     file(COPY_FILE ${FRESH_PREFS} "${HOME}/.config/Preferences/Quendrix Audio/${PLUGIN}/global.pref")
+endif()
+
+if(DEFINED REAL_MODULE AND NOT EXISTS ${REAL_MODULE})
+    message("skipped: ${REAL_MODULE} is missing; install ${PACKAGE}")
+    return()
 endif()
 
 set(ENV{MV_PLATFORM_HOME} ${HOME})
@@ -44,11 +52,24 @@ if(DEFINED WINDOW)
     endif()
 endif()
 
-set(check ${CHECKER} ${HOME}/Documents/${CAPTURE} ${RATE} ${CHANNELS})
+set(check ${CHECKER})
+if(DEFINED REAL_MODULE)
+    list(APPEND check --any)
+endif()
+list(APPEND check ${HOME}/Documents/${CAPTURE} ${RATE} ${CHANNELS})
 if(DEFINED REFERENCE)
     list(APPEND check ${HOME}/Documents/${REFERENCE})
 endif()
 execute_process(COMMAND ${check} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the capture ${CAPTURE} is not the test plug-in's response")
+    message(FATAL_ERROR "the capture ${CAPTURE} is not the hosted plug-in's response")
+endif()
+
+if(DEFINED RENDER)
+    execute_process(COMMAND ${HOST} render --plugin ${PLUGIN} --load-state ${STATE} -o ${RENDER}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    message("${out}${err}")
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "rtas-host render with the saved state exited with ${status}")
+    endif()
 endif()
