@@ -3,6 +3,8 @@
 // rectangle. Built as four modules from this one source: both entry points, "main" only
 // (MV_TEST_VST2_MAIN_ONLY), a shell of three sub-effects (MV_TEST_VST2_SHELL), and a plain ".so"
 // without our module identity (MV_TEST_VST2_FOREIGN), which the host treats as a real VST 2 effect.
+// The foreign one, as real modules built to flush denormals do, sets the loading thread's
+// floating-point modes when its code is loaded.
 
 #include "Fakes/VST2/MvTestVST2Control.h"
 #include "Platform/AppKit/AppKit.h"
@@ -21,6 +23,18 @@ using namespace MvPlatform;
 
 #if !defined(MV_TEST_VST2_FOREIGN)
 MV_VST2_EXPORT_MODULE_IDENTITY();
+#else
+#include <xmmintrin.h>
+
+namespace
+{
+// Flush to zero and denormals are zero, as such modules' start-up code sets them.
+[[maybe_unused]] const bool g_FlushesDenormals = []
+{
+    _mm_setcsr(_mm_getcsr() | 0x8040u);
+    return true;
+}();
+} // namespace
 #endif
 
 namespace

@@ -80,14 +80,9 @@ struct CBuffers
     float* outputPointers[2];
 };
 
-void DirectProcessReplacing(benchmark::State& state)
+// The effect's own processReplacing on the blocks, set up as a host sets it up.
+void ProcessReplacingBlocks(benchmark::State& state, AEffect* effect)
 {
-    AEffect* effect = OpenEffect();
-    if (effect == nullptr)
-    {
-        state.SkipWithError("no test effect");
-        return;
-    }
     effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
     effect->dispatcher(effect, effSetBlockSize, 0, kFrames, nullptr, 0.0f);
     effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
@@ -98,6 +93,38 @@ void DirectProcessReplacing(benchmark::State& state)
         benchmark::DoNotOptimize(buffers.output[0][0]);
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// The blocks through a processor, initialised and started as a slot does, stopped at the end.
+void ProcessBlocks(benchmark::State& state, Morvane::Audio::Plugin::IAudioProcessor& processor)
+{
+    Morvane::Audio::DSP::CProcessSetup setup;
+    setup.maxBlockSize = kFrames;
+    processor.Init(48000.0, setup);
+    CBuffers buffers;
+    Morvane::Audio::DSP::CProcessContext block;
+    block.inputs = &buffers.inputs;
+    block.outputs = &buffers.outputs;
+    block.samplesCount = kFrames;
+    processor.Start();
+    for (auto _ : state)
+    {
+        processor.Process(block);
+        benchmark::DoNotOptimize(buffers.output[0][0]);
+    }
+    state.SetItemsProcessed(state.iterations());
+    processor.Stop();
+}
+
+void DirectProcessReplacing(benchmark::State& state)
+{
+    AEffect* effect = OpenEffect();
+    if (effect == nullptr)
+    {
+        state.SkipWithError("no test effect");
+        return;
+    }
+    ProcessReplacingBlocks(state, effect);
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
 }
 
@@ -112,21 +139,7 @@ void ThroughTheProcessor(benchmark::State& state)
     }
     {
         CVSTAudioProcessor processor(effect, &Host);
-        Morvane::Audio::DSP::CProcessSetup setup;
-        setup.maxBlockSize = kFrames;
-        processor.Init(48000.0, setup);
-        CBuffers buffers;
-        Morvane::Audio::DSP::CProcessContext block;
-        block.inputs = &buffers.inputs;
-        block.outputs = &buffers.outputs;
-        block.samplesCount = kFrames;
-        for (auto _ : state)
-        {
-            processor.Process(block);
-            benchmark::DoNotOptimize(buffers.output[0][0]);
-        }
-        state.SetItemsProcessed(state.iterations());
-        processor.Stop();
+        ProcessBlocks(state, processor);
     }
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
 }
@@ -151,23 +164,7 @@ void ThroughTheLoadedAdapter(benchmark::State& state)
         state.SkipWithError(reason.GetString());
         return;
     }
-    Morvane::Audio::Plugin::IAudioProcessor& processor = adapter->GetAudioProcessor();
-    Morvane::Audio::DSP::CProcessSetup setup;
-    setup.maxBlockSize = kFrames;
-    processor.Init(48000.0, setup);
-    CBuffers buffers;
-    Morvane::Audio::DSP::CProcessContext block;
-    block.inputs = &buffers.inputs;
-    block.outputs = &buffers.outputs;
-    block.samplesCount = kFrames;
-    processor.Start();
-    for (auto _ : state)
-    {
-        processor.Process(block);
-        benchmark::DoNotOptimize(buffers.output[0][0]);
-    }
-    state.SetItemsProcessed(state.iterations());
-    processor.Stop();
+    ProcessBlocks(state, adapter->GetAudioProcessor());
 }
 
 BENCHMARK(ThroughTheLoadedAdapter);
@@ -213,16 +210,7 @@ void RealEffectDirect(benchmark::State& state)
     {
         return;
     }
-    effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
-    effect->dispatcher(effect, effSetBlockSize, 0, kFrames, nullptr, 0.0f);
-    effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
-    CBuffers buffers;
-    for (auto _ : state)
-    {
-        effect->processReplacing(effect, buffers.inputPointers, buffers.outputPointers, kFrames);
-        benchmark::DoNotOptimize(buffers.output[0][0]);
-    }
-    state.SetItemsProcessed(state.iterations());
+    ProcessReplacingBlocks(state, effect);
     effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0.0f);
     CloseRealEffect(effect, module);
 }
@@ -239,21 +227,7 @@ void RealEffectThroughTheProcessor(benchmark::State& state)
         CVSTAudioProcessor processor(effect, &Morvane::Audio::VSTHost::CVSTPluginAdapter::VSTHostCallback);
         // As the adapter of a module that is not ours sets it.
         processor.SetChecksOutput(true);
-        Morvane::Audio::DSP::CProcessSetup setup;
-        setup.maxBlockSize = kFrames;
-        processor.Init(48000.0, setup);
-        CBuffers buffers;
-        Morvane::Audio::DSP::CProcessContext block;
-        block.inputs = &buffers.inputs;
-        block.outputs = &buffers.outputs;
-        block.samplesCount = kFrames;
-        for (auto _ : state)
-        {
-            processor.Process(block);
-            benchmark::DoNotOptimize(buffers.output[0][0]);
-        }
-        state.SetItemsProcessed(state.iterations());
-        processor.Stop();
+        ProcessBlocks(state, processor);
     }
     CloseRealEffect(effect, module);
 }
@@ -271,22 +245,7 @@ void RealEffectThroughTheLoadedAdapter(benchmark::State& state)
         state.SkipWithError(reason.GetString());
         return;
     }
-    Morvane::Audio::Plugin::IAudioProcessor& processor = adapter->GetAudioProcessor();
-    Morvane::Audio::DSP::CProcessSetup setup;
-    setup.maxBlockSize = kFrames;
-    processor.Init(48000.0, setup);
-    CBuffers buffers;
-    Morvane::Audio::DSP::CProcessContext block;
-    block.inputs = &buffers.inputs;
-    block.outputs = &buffers.outputs;
-    block.samplesCount = kFrames;
-    for (auto _ : state)
-    {
-        processor.Process(block);
-        benchmark::DoNotOptimize(buffers.output[0][0]);
-    }
-    state.SetItemsProcessed(state.iterations());
-    processor.Stop();
+    ProcessBlocks(state, adapter->GetAudioProcessor());
 }
 
 BENCHMARK(RealEffectDirect)->ArgName("module")->Arg(0)->Arg(1);

@@ -14,6 +14,7 @@
 #include "Support/TestAudioStreams.h"
 
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 
 #include <dlfcn.h>
 
@@ -214,6 +215,24 @@ TEST_F(VSTPluginAdapterTest, PlainModulesLoadAndOnlyOursGetAnEditor)
         EXPECT_EQ(out[1][0], c.editor ? 0.25f : 0.0f);
         EXPECT_EQ(processor.TakeNonFiniteOutputReport(), !c.editor);
     }
+}
+
+// The foreign module sets flush-to-zero and denormals-are-zero when its code is loaded, as real modules
+// built to flush denormals do; loaded modules stay loaded, so a copy of it that this process has never
+// loaded shows what its first load does: the thread keeps its own modes.
+TEST(VSTModuleLoadingTest, AModuleLoadedForTheFirstTimeLeavesTheThreadsFloatingPointModes)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path copy = folder / "FreshForeign.so";
+    std::filesystem::copy_file(MV_TEST_VST2_FOREIGN_MODULE, copy);
+    const unsigned modes = _mm_getcsr();
+    ASSERT_EQ(modes & 0x8040u, 0u) << "the test thread flushes denormals already";
+    Core::CCharString reason;
+    auto adapter = CreateVSTPluginAdapter(copy.c_str(), 0, &reason);
+    ASSERT_NE(adapter, nullptr) << reason.GetString();
+    EXPECT_EQ(_mm_getcsr(), modes);
+    adapter.reset();
+    EXPECT_EQ(_mm_getcsr(), modes);
 }
 
 // What the entry point gives is checked before the effect is opened: a record that cannot be driven

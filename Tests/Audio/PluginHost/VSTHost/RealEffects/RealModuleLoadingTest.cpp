@@ -3,6 +3,7 @@
 #include "Platform/VST2/VST2.h"
 
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 
 #include <cstdio>
 #include <string>
@@ -16,7 +17,8 @@ using Audio::VSTHost::CreateVSTPluginAdapter;
 
 // A real effect loads through the loader our own effects load through, is described by its own
 // texts, offers every parameter its record declares, and never gets an editor (each of these
-// announces one).
+// announces one). Loading leaves the thread's floating-point modes as they were: DISTRHO's and
+// Dragonfly's modules set flush-to-zero when their code is loaded.
 TEST(RealVSTModuleLoadingTest, RealEffectsLoadWithTheirIdentityAndParametersButNoEditor)
 {
     const struct
@@ -40,8 +42,10 @@ TEST(RealVSTModuleLoadingTest, RealEffectsLoadWithTheirIdentityAndParametersButN
             continue;
         }
         Core::CCharString reason;
+        const unsigned modes = _mm_getcsr();
         auto adapter = CreateVSTPluginAdapter(c.module.path, 0, &reason);
         ASSERT_NE(adapter, nullptr) << reason.GetString();
+        EXPECT_EQ(_mm_getcsr(), modes);
         ++loaded;
         EXPECT_STREQ(adapter->GetProductInfo().GetName(), c.name);
         EXPECT_STREQ(adapter->GetProductInfo().GetMaker(), c.vendor);
