@@ -5,6 +5,7 @@
 #include "Morvane/Audio/MIDI/CMIDIEvent.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTEditorAdapter.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTStateData.h"
+#include "Morvane/System/Bundles.h"
 #include "Morvane/Serialization/CMemDataObject.h"
 #include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Support/AllocationCounter.h"
@@ -218,21 +219,27 @@ TEST_F(VSTPluginAdapterTest, PlainModulesLoadAndOnlyOursGetAnEditor)
 }
 
 // The foreign module sets flush-to-zero and denormals-are-zero when its code is loaded, as real modules
-// built to flush denormals do; loaded modules stay loaded, so a copy of it that this process has never
-// loaded shows what its first load does: the thread keeps its own modes.
+// built to flush denormals do. Loaded code stays loaded, so copies of it that this process has never
+// loaded show what a first load does, through the VST 2 loader and as a plain library: the thread keeps
+// its own modes.
 TEST(VSTModuleLoadingTest, AModuleLoadedForTheFirstTimeLeavesTheThreadsFloatingPointModes)
 {
     TemporaryFolder folder;
-    const std::filesystem::path copy = folder / "FreshForeign.so";
-    std::filesystem::copy_file(MV_TEST_VST2_FOREIGN_MODULE, copy);
+    const std::filesystem::path effectCopy = folder / "FreshForeign.so";
+    const std::filesystem::path libraryCopy = folder / "FreshLibrary.so";
+    std::filesystem::copy_file(MV_TEST_VST2_FOREIGN_MODULE, effectCopy);
+    std::filesystem::copy_file(MV_TEST_VST2_FOREIGN_MODULE, libraryCopy);
     const unsigned modes = _mm_getcsr();
     ASSERT_EQ(modes & 0x8040u, 0u) << "the test thread flushes denormals already";
     Core::CCharString reason;
-    auto adapter = CreateVSTPluginAdapter(copy.c_str(), 0, &reason);
+    auto adapter = CreateVSTPluginAdapter(effectCopy.c_str(), 0, &reason);
     ASSERT_NE(adapter, nullptr) << reason.GetString();
     EXPECT_EQ(_mm_getcsr(), modes);
     adapter.reset();
+    void* library = System::OpenLibrary(libraryCopy.c_str());
+    ASSERT_NE(library, nullptr);
     EXPECT_EQ(_mm_getcsr(), modes);
+    System::CloseLibrary(library);
 }
 
 // What the entry point gives is checked before the effect is opened: a record that cannot be driven

@@ -13,7 +13,6 @@
 
 #include <dlfcn.h>
 
-#include <cfenv>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +32,6 @@ protected:
     // marks what the test leaves alive.
     void SetUp() override
     {
-        // The foreign module sets flush-to-zero when its code is loaded, as some real modules do; here
-        // it is loaded behind the loader's back, so the test thread's modes are put back by hand.
-        std::fenv_t modes;
-        std::fegetenv(&modes);
         for (const char* bundle : Bundles())
         {
             System::ReleaseBundle(System::LoadBundle(bundle));
@@ -47,7 +42,6 @@ protected:
         {
             System::ReleaseBundle(System::LoadBundle(module.c_str()));
         }
-        std::fesetenv(&modes);
         NativeWorldTest::SetUp();
     }
 

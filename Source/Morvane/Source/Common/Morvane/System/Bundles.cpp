@@ -2,6 +2,7 @@
 
 #include "Platform/CoreFoundation/CoreFoundation.h"
 
+#include <cfenv>
 #include <cstring>
 #include <dlfcn.h>
 
@@ -9,6 +10,32 @@ using namespace MvPlatform;
 
 namespace Morvane::System
 {
+
+namespace
+{
+
+// Libraries built to flush denormals set the thread's floating-point modes in their start-up code, when
+// they are loaded: the loading thread, and every thread it starts afterwards, would then compute the
+// phaser and all else in those modes. The thread gets its own modes back once the code is loaded.
+class CFloatingPointModesGuard
+{
+public:
+    CFloatingPointModesGuard() { std::fegetenv(&m_Environment); }
+    CFloatingPointModesGuard(const CFloatingPointModesGuard&) = delete;
+    CFloatingPointModesGuard& operator=(const CFloatingPointModesGuard&) = delete;
+    ~CFloatingPointModesGuard() { std::fesetenv(&m_Environment); }
+
+private:
+    std::fenv_t m_Environment;
+};
+
+bool LoadExecutable(CFBundleRef bundle)
+{
+    const CFloatingPointModesGuard modes;
+    return CFBundleLoadExecutable(bundle);
+}
+
+} // namespace
 
 void* LoadBundle(const char* path)
 {
@@ -25,7 +52,7 @@ void* LoadBundle(const char* path)
     CFRelease(url);
     if (bundle == nullptr)
         return nullptr;
-    if (!CFBundleIsExecutableLoaded(bundle) && !CFBundleLoadExecutable(bundle))
+    if (!CFBundleIsExecutableLoaded(bundle) && !LoadExecutable(bundle))
     {
         CFRelease(bundle);
         return nullptr;
@@ -57,7 +84,12 @@ void ReleaseBundle(void* bundle)
 // A null path or handle would reach the process's global symbol scope; they are refused.
 void* OpenLibrary(const char* path)
 {
-    return path != nullptr ? dlopen(path, RTLD_LAZY) : nullptr;
+    if (path == nullptr)
+    {
+        return nullptr;
+    }
+    const CFloatingPointModesGuard modes;
+    return dlopen(path, RTLD_LAZY);
 }
 
 void* GetLibraryFunction(void* library, const char* name)

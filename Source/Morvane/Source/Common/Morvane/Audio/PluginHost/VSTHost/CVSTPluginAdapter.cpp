@@ -9,7 +9,6 @@
 #include "Platform/VST2/VST2.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -436,21 +435,6 @@ void SetReason(Core::CCharString* reason, const std::string& text)
     }
 }
 
-// Modules built to flush denormals set the thread's floating-point modes in their start-up code, when
-// they are loaded: the loading thread, and every thread it starts afterwards, would then compute the
-// phaser and all else in those modes. The thread gets its own modes back once the module's code ran.
-class CFloatingPointModesGuard
-{
-public:
-    CFloatingPointModesGuard() { std::fegetenv(&m_Environment); }
-    CFloatingPointModesGuard(const CFloatingPointModesGuard&) = delete;
-    CFloatingPointModesGuard& operator=(const CFloatingPointModesGuard&) = delete;
-    ~CFloatingPointModesGuard() { std::fesetenv(&m_Environment); }
-
-private:
-    std::fenv_t m_Environment;
-};
-
 struct CLoadedModule
 {
     void* bundle = nullptr;
@@ -466,11 +450,7 @@ CLoadedModule LoadModule(const char* path, std::string& reason)
     {
         return {};
     }
-    void* bundle = nullptr;
-    {
-        CFloatingPointModesGuard modes;
-        bundle = System::LoadBundle(files.loadPath.c_str());
-    }
+    void* bundle = System::LoadBundle(files.loadPath.c_str());
     if (bundle == nullptr)
     {
         reason = files.loadPath + ": the module's code cannot be loaded";
@@ -514,7 +494,6 @@ AEffect* CheckedEffect(AEffect* effect, const char* path, std::string& reason)
 AEffect* CallEntryPoint(VstPluginMainProc entry, std::int32_t shellUniqueID)
 {
     std::lock_guard<std::mutex> guard(EntryCallLock());
-    CFloatingPointModesGuard modes;
     t_ShellUniqueID = shellUniqueID;
     AEffect* effect = entry(&CVSTPluginAdapter::VSTHostCallback);
     t_ShellUniqueID = 0;
