@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Morvane/Audio/DSP/CAudioStream.h"
+#include "Morvane/Audio/DSP/CProcessContext.h"
 #include "Morvane/Audio/DSP/IAudioStream.h"
 #include "Morvane/Containers/IVector.h"
 
@@ -10,7 +11,7 @@
 #include <vector>
 
 // Test doubles for code that takes audio streams: a stream vector over streams of
-// any class, and a float buffer that hands out streams over itself.
+// any class, a float buffer that hands out streams over itself, and a stereo block over such buffers.
 namespace Morvane::Tests
 {
 
@@ -49,6 +50,33 @@ public:
 
 private:
     std::vector<float> m_Values;
+};
+
+// A block of two input and two output buffers of one length, with the streams and the process context
+// over them; the inputs hold one value at first, the outputs 0.
+class CStereoTestBlock
+{
+public:
+    explicit CStereoTestBlock(int32_t frames, float input = 0.0f)
+        : in{CTestBuffer(frames, input), CTestBuffer(frames, input)}, out{CTestBuffer(frames), CTestBuffer(frames)},
+          m_Streams{in[0].Stream(), in[1].Stream(), out[0].Stream(), out[1].Stream()},
+          m_Inputs{&m_Streams[0], &m_Streams[1]}, m_Outputs{&m_Streams[2], &m_Streams[3]}
+    {
+        context.inputs = &m_Inputs;
+        context.outputs = &m_Outputs;
+        context.samplesCount = frames;
+    }
+    CStereoTestBlock(const CStereoTestBlock&) = delete;
+    CStereoTestBlock& operator=(const CStereoTestBlock&) = delete;
+
+    CTestBuffer in[2];
+    CTestBuffer out[2];
+    Audio::DSP::CProcessContext context;
+
+private:
+    Audio::DSP::CAudioStream m_Streams[4];
+    CTestStreamVector m_Inputs;
+    CTestStreamVector m_Outputs;
 };
 
 } // namespace Morvane::Tests

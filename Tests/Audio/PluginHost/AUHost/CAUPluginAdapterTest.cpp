@@ -366,26 +366,16 @@ TEST_F(AUPluginAdapterTest, ProcessingThroughTheAdapterRendersTheUnitWithoutAllo
     Audio::Plugin::IAudioProcessor& processor = m_Adapter->GetAudioProcessor();
     processor.Init(48000.0, Audio::DSP::CProcessSetup{.maxBlockSize = 128});
     processor.Start();
-    CTestBuffer left(128, 1.0f);
-    CTestBuffer right(128, 1.0f);
-    CTestBuffer outLeft(128);
-    CTestBuffer outRight(128);
-    Audio::DSP::CAudioStream streams[] = {left.Stream(), right.Stream(), outLeft.Stream(), outRight.Stream()};
-    CTestStreamVector inputs{&streams[0], &streams[1]};
-    CTestStreamVector outputs{&streams[2], &streams[3]};
-    Audio::DSP::CProcessContext block;
-    block.inputs = &inputs;
-    block.outputs = &outputs;
-    block.samplesCount = 128;
-    processor.Process(block);
+    CStereoTestBlock block(128, 1.0f);
+    processor.Process(block.context);
     CAllocationCounter counter;
     counter.Start();
-    processor.Process(block);
+    processor.Process(block.context);
     EXPECT_EQ(0, counter.Stop());
     processor.Stop();
     // The delay unit's latency of 64 samples, then its gains of 0.5 and 0.25 on the constant input.
-    EXPECT_EQ(0.5f, outLeft[127]);
-    EXPECT_EQ(0.25f, outRight[127]);
+    EXPECT_EQ(0.5f, block.out[0][127]);
+    EXPECT_EQ(0.25f, block.out[1][127]);
 }
 
 TEST_F(AUPluginAdapterTest, TheAdapterPassesThePluginConformanceRun)

@@ -200,20 +200,12 @@ TEST_F(VSTPluginAdapterTest, PlainModulesLoadAndOnlyOursGetAnEditor)
         setup.maxBlockSize = 16;
         processor.Init(48000.0, setup);
         processor.Start();
-        CTestBuffer in[2] = {CTestBuffer(16, 1.0f), CTestBuffer(16, 1.0f)};
-        in[0][3] = std::numeric_limits<float>::infinity();
-        CTestBuffer out[2] = {CTestBuffer(16), CTestBuffer(16)};
-        Audio::DSP::CAudioStream streams[4] = {in[0].Stream(), in[1].Stream(), out[0].Stream(), out[1].Stream()};
-        CTestStreamVector inputs{&streams[0], &streams[1]};
-        CTestStreamVector outputs{&streams[2], &streams[3]};
-        Audio::DSP::CProcessContext block;
-        block.inputs = &inputs;
-        block.outputs = &outputs;
-        block.samplesCount = 16;
-        processor.Process(block);
+        CStereoTestBlock block(16, 1.0f);
+        block.in[0][3] = std::numeric_limits<float>::infinity();
+        processor.Process(block.context);
         processor.Stop();
-        EXPECT_EQ(out[0][3], c.editor ? std::numeric_limits<float>::infinity() : 0.0f);
-        EXPECT_EQ(out[1][0], c.editor ? 0.25f : 0.0f);
+        EXPECT_EQ(block.out[0][3], c.editor ? std::numeric_limits<float>::infinity() : 0.0f);
+        EXPECT_EQ(block.out[1][0], c.editor ? 0.25f : 0.0f);
         EXPECT_EQ(processor.TakeNonFiniteOutputReport(), !c.editor);
     }
 }
@@ -888,17 +880,10 @@ TEST_F(VSTPluginAdapterTest, CallbacksDuringProcessingAllocateNothing)
     setup.maxBlockSize = 256;
     processor.Init(48000.0, setup);
     processor.Start();
-    CTestBuffer in[2] = {CTestBuffer(256, 0.25f), CTestBuffer(256, 0.25f)};
-    CTestBuffer out[2] = {CTestBuffer(256), CTestBuffer(256)};
-    Audio::DSP::CAudioStream streams[4] = {in[0].Stream(), in[1].Stream(), out[0].Stream(), out[1].Stream()};
-    CTestStreamVector inputs{&streams[0], &streams[1]};
-    CTestStreamVector outputs{&streams[2], &streams[3]};
+    CStereoTestBlock stereo(256, 0.25f);
     Audio::MIDI::CBufferMIDITarget midiIn(16);
     Audio::MIDI::CBufferMIDITarget midiOut(4096);
-    Audio::DSP::CProcessContext block;
-    block.inputs = &inputs;
-    block.outputs = &outputs;
-    block.samplesCount = 256;
+    Audio::DSP::CProcessContext& block = stereo.context;
     block.midiInput = &midiIn.GetEvents();
     block.midiOutput = &midiOut;
     processor.Process(block);
