@@ -16,10 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <elf.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -114,6 +117,14 @@ TEST_F(VSTPluginAdapterTest, ForeignModulesAreRefusedUnloaded)
     };
     const std::string testBundleCode =
         std::string(MV_TEST_BUNDLE_PATH) + "/Contents/x86_64-linux/MvTestBundle.so";
+    // The foreign build, entry points and all, marked as built for another machine.
+    const std::string otherMachine = copy(MV_TEST_VST2_FOREIGN_MODULE, "Arm.so");
+    {
+        const std::uint16_t machine = EM_AARCH64;
+        std::fstream file(otherMachine, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(offsetof(Elf64_Ehdr, e_machine));
+        file.write(reinterpret_cast<const char*>(&machine), sizeof(machine));
+    }
     const struct
     {
         const char* name;
@@ -121,6 +132,7 @@ TEST_F(VSTPluginAdapterTest, ForeignModulesAreRefusedUnloaded)
         std::string executable;
         const char* named;
     } cases[] = {
+        {"an effect for another machine", otherMachine, otherMachine, "Arm.so"},
         {"a library without an entry point", folder / "Foreign.vst",
          copy(testBundleCode, "Foreign.vst/Contents/x86_64-linux/Foreign.so"), "Foreign.so"},
         {"a plain library without an entry point", copy(testBundleCode, "Library.so"), folder / "Library.so",
