@@ -140,7 +140,8 @@ TEST_F(VSTPluginAdapterTest, ForeignModulesAreRefusedUnloaded)
         {"a text file", folder / "Text.vst",
          folder.WriteFile("Text.vst/Contents/x86_64-linux/Text.so", "#!/bin/sh\necho not a module\n"),
          "Text.so"},
-        {"a plain text file", folder.WriteFile("Script.so", "#!/bin/sh\necho not a module\n"), "", "Script.so"},
+        {"a plain text file", folder.WriteFile("Script.so", "#!/bin/sh\necho not a module\n"), "",
+         "Script.so"},
         {"a text file inside a folder", folder / "Inside.vst",
          folder.WriteFile("Inside.vst/Inside.so", "not a module\n"), "Inside.so"},
         {"a module of another extension", copy(TestVST2Module(MV_TEST_VST2_BUNDLE), "Effect.dylib"),
@@ -180,10 +181,11 @@ TEST_F(VSTPluginAdapterTest, PlainModulesLoadAndOnlyOursGetAnEditor)
         std::string module;
         bool editor;
     } cases[] = {
-        {"our module by its own path", TestVST2Module(MV_TEST_VST2_BUNDLE), TestVST2Module(MV_TEST_VST2_BUNDLE),
-         true},
+        {"our module by its own path", TestVST2Module(MV_TEST_VST2_BUNDLE),
+         TestVST2Module(MV_TEST_VST2_BUNDLE), true},
         {"a foreign module", MV_TEST_VST2_FOREIGN_MODULE, MV_TEST_VST2_FOREIGN_MODULE, false},
-        {"a folder holding a foreign module", MV_TEST_VST2_FOREIGN_BUNDLE, MV_TEST_VST2_FOREIGN_MODULE, false},
+        {"a folder holding a foreign module", MV_TEST_VST2_FOREIGN_BUNDLE, MV_TEST_VST2_FOREIGN_MODULE,
+         false},
     };
     for (const auto& c : cases)
     {

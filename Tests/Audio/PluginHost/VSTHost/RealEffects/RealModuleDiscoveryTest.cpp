@@ -90,7 +90,8 @@ TEST(RealVSTModuleDiscoveryTest, FoldersAreThePreferencesThenThoseOfVSTPath)
         EXPECT_EQ(DiscoveryFolderTexts(Audio::VSTHost::GetVSTPluginFolders(c.preference)), c.folders);
     }
     CScopedEnvironment unset{{{"VST_PATH", std::nullopt}}};
-    const std::vector<std::string> defaults = DiscoveryFolderTexts(Audio::VSTHost::GetVSTPluginFolders(nullptr));
+    const std::vector<std::string> defaults =
+        DiscoveryFolderTexts(Audio::VSTHost::GetVSTPluginFolders(nullptr));
     ASSERT_EQ(defaults.size(), 1u);
     EXPECT_NE(defaults[0].find("/Library/Audio/Plug-ins/VST"), std::string::npos) << defaults[0];
 }

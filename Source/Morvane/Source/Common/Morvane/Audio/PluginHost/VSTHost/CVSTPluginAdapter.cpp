@@ -455,9 +455,8 @@ CLoadedVSTModule LoadModule(const char* path, std::string& reason)
         reason = files.loadPath + ": the module's code cannot be loaded";
         return {};
     }
-    if (files.ownModule &&
-        !MvVST2CheckLoadedIdentity(System::GetBundleFunction(bundle, kMvVST2ModuleIdentitySymbol), path,
-                                   &reason))
+    if (files.ownModule && !MvVST2CheckLoadedIdentity(
+                               System::GetBundleFunction(bundle, kMvVST2ModuleIdentitySymbol), path, &reason))
     {
         System::ReleaseBundle(bundle);
         return {};
@@ -642,8 +641,9 @@ std::unique_ptr<CVSTPluginAdapter> CreateVSTPluginAdapter(const char* bundlePath
         return nullptr;
     }
     const Core::CCharString defaultName = DefaultNameOf(bundlePath);
-    return std::make_unique<CVSTPluginAdapter>(effect, bundle, defaultName.GetString(),
-                                               CVSTPluginAdapter::COptions{.editorAllowed = module.ownModule});
+    return std::make_unique<CVSTPluginAdapter>(
+        effect, bundle, defaultName.GetString(),
+        CVSTPluginAdapter::COptions{.editorAllowed = module.ownModule});
 }
 
 std::vector<CVSTShellPlugin> ListVSTShellPlugins(const char* bundlePath)
