@@ -430,7 +430,8 @@ inline bool MvVST2StartsWithELFSignature(const std::string& path)
 // table either defines our identity with our magic and version (one of our modules) or, without our
 // identity, defines "VSTPluginMain" or "main" (a real VST 2 effect). False, with one line naming the
 // file in reason, otherwise; nothing of a refused file is loaded.
-inline bool MvVST2CheckModuleFiles(const char* bundlePath, std::string* reason, MvVST2ModuleFiles* files = nullptr)
+inline bool MvVST2CheckModuleFiles(const char* bundlePath, std::string* reason,
+                                   MvVST2ModuleFiles* files = nullptr)
 {
     auto fail = [reason](const std::string& text)
     {
@@ -463,8 +464,9 @@ inline bool MvVST2CheckModuleFiles(const char* bundlePath, std::string* reason, 
             return fail(path + ": not a \".vst\" bundle");
         }
         const std::string name = path.substr(path.find_last_of('/') + 1);
-        const std::string inside =
-            path + "/" + name.substr(0, name.size() - std::strlen(kMvVST2BundleExtension)) + kMvVST2ModuleExtension;
+        const std::string inside = path + "/" +
+                                   name.substr(0, name.size() - std::strlen(kMvVST2BundleExtension)) +
+                                   kMvVST2ModuleExtension;
         if (detail::MvVST2IsRegularFile(inside))
         {
             load = inside;
@@ -497,7 +499,8 @@ inline bool MvVST2CheckModuleFiles(const char* bundlePath, std::string* reason, 
         }
         own = true;
     }
-    else if (!detail::MvVST2EndsWith(why, (std::string(": does not define ") + kMvVST2ModuleIdentitySymbol).c_str()))
+    else if (!detail::MvVST2EndsWith(
+                 why, (std::string(": does not define ") + kMvVST2ModuleIdentitySymbol).c_str()))
     {
         // The file itself is unfit (not ELF, another machine, damaged tables), or the identity is
         // there but broken: never taken for a foreign effect.
@@ -513,8 +516,9 @@ inline bool MvVST2CheckModuleFiles(const char* bundlePath, std::string* reason, 
         if (!entry)
         {
             const std::string absent = std::string(": does not define ") + kMvVST2EntryPointNames[1];
-            const std::string executable =
-                detail::MvVST2EndsWith(why, absent.c_str()) ? why.substr(0, why.size() - absent.size()) : load;
+            const std::string executable = detail::MvVST2EndsWith(why, absent.c_str())
+                                               ? why.substr(0, why.size() - absent.size())
+                                               : load;
             return fail(executable + ": defines neither VSTPluginMain nor main");
         }
     }

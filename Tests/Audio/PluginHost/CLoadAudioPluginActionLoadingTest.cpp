@@ -103,8 +103,8 @@ protected:
     {
         // The test plug-ins' bundles are opened before the world's count starts, as a host opens them
         // once for the process.
-        for (const char* bundle :
-             {MV_TEST_VST2_BUNDLE, MV_TEST_VST2_SHELL_BUNDLE, MV_TEST_VST2_FOREIGN_MODULE, MV_TEST_VST3_BUNDLE})
+        for (const char* bundle : {MV_TEST_VST2_BUNDLE, MV_TEST_VST2_SHELL_BUNDLE,
+                                   MV_TEST_VST2_FOREIGN_MODULE, MV_TEST_VST3_BUNDLE})
         {
             System::ReleaseBundle(System::LoadBundle(bundle));
         }
@@ -372,7 +372,8 @@ TEST_F(LoadingItemsTest, AForeignEffectLoadsWithoutAnEditorWindow)
 
     void* module = dlopen(MV_TEST_VST2_FOREIGN_MODULE, RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(nullptr, module);
-    MvTestVST2::IControl* control = reinterpret_cast<MvTestVST2::MvFakeControlProc>(dlsym(module, "MvFakeControl"))();
+    MvTestVST2::IControl* control =
+        reinterpret_cast<MvTestVST2::MvFakeControlProc>(dlsym(module, "MvFakeControl"))();
     dlclose(module);
     ASSERT_NE(nullptr, control->GetLastMade());
     EXPECT_EQ(0, control->CountCalls(control->GetLastMade(), effEditOpen));
@@ -500,8 +501,8 @@ TEST_F(LoadingItemsTest, AFileTheLoaderRefusesShowsTheErrorAndLogsItsReason)
          [this]
          {
              const std::string library = FolderRoot() + "/Library.so";
-             std::filesystem::copy_file(std::string(MV_TEST_BUNDLE_PATH) + "/Contents/x86_64-linux/MvTestBundle.so",
-                                        library);
+             std::filesystem::copy_file(
+                 std::string(MV_TEST_BUNDLE_PATH) + "/Contents/x86_64-linux/MvTestBundle.so", library);
              return library;
          },
          "Library", "VST plug-in."},

@@ -788,13 +788,15 @@ CTestEffect* Make(audioMasterCallback host, VstIntPtr wanted)
 
 AEffect* Create(audioMasterCallback host, std::int32_t entry)
 {
-    if (host == nullptr || host(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0 || s_NextEffects.noEffect)
+    if (host == nullptr || host(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0 ||
+        s_NextEffects.noEffect)
     {
         return nullptr;
     }
     if (s_NextEffects.withoutMagic)
     {
-        static AEffect stray = [] {
+        static AEffect stray = []
+        {
             AEffect record{};
             record.magic = 0x50747356; // the magic's bytes reversed
             record.dispatcher = &StrayDispatch;

@@ -18,10 +18,13 @@
 #include <xmmintrin.h>
 
 #include <dlfcn.h>
+#include <elf.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -117,6 +120,14 @@ TEST_F(VSTPluginAdapterTest, ForeignModulesAreRefusedUnloaded)
     };
     const std::string testBundleCode =
         std::string(MV_TEST_BUNDLE_PATH) + "/Contents/x86_64-linux/MvTestBundle.so";
+    // The foreign build, entry points and all, marked as built for another machine.
+    const std::string otherMachine = copy(MV_TEST_VST2_FOREIGN_MODULE, "Arm.so");
+    {
+        const std::uint16_t machine = EM_AARCH64;
+        std::fstream file(otherMachine, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(offsetof(Elf64_Ehdr, e_machine));
+        file.write(reinterpret_cast<const char*>(&machine), sizeof(machine));
+    }
     const struct
     {
         const char* name;
@@ -124,6 +135,7 @@ TEST_F(VSTPluginAdapterTest, ForeignModulesAreRefusedUnloaded)
         std::string executable;
         const char* named;
     } cases[] = {
+        {"an effect for another machine", otherMachine, otherMachine, "Arm.so"},
         {"a library without an entry point", folder / "Foreign.vst",
          copy(testBundleCode, "Foreign.vst/Contents/x86_64-linux/Foreign.so"), "Foreign.so"},
         {"a plain library without an entry point", copy(testBundleCode, "Library.so"), folder / "Library.so",
@@ -131,7 +143,8 @@ TEST_F(VSTPluginAdapterTest, ForeignModulesAreRefusedUnloaded)
         {"a text file", folder / "Text.vst",
          folder.WriteFile("Text.vst/Contents/x86_64-linux/Text.so", "#!/bin/sh\necho not a module\n"),
          "Text.so"},
-        {"a plain text file", folder.WriteFile("Script.so", "#!/bin/sh\necho not a module\n"), "", "Script.so"},
+        {"a plain text file", folder.WriteFile("Script.so", "#!/bin/sh\necho not a module\n"), "",
+         "Script.so"},
         {"a text file inside a folder", folder / "Inside.vst",
          folder.WriteFile("Inside.vst/Inside.so", "not a module\n"), "Inside.so"},
         {"a module of another extension", copy(TestVST2Module(MV_TEST_VST2_BUNDLE), "Effect.dylib"),
@@ -171,10 +184,11 @@ TEST_F(VSTPluginAdapterTest, PlainModulesLoadAndOnlyOursGetAnEditor)
         std::string module;
         bool editor;
     } cases[] = {
-        {"our module by its own path", TestVST2Module(MV_TEST_VST2_BUNDLE), TestVST2Module(MV_TEST_VST2_BUNDLE),
-         true},
+        {"our module by its own path", TestVST2Module(MV_TEST_VST2_BUNDLE),
+         TestVST2Module(MV_TEST_VST2_BUNDLE), true},
         {"a foreign module", MV_TEST_VST2_FOREIGN_MODULE, MV_TEST_VST2_FOREIGN_MODULE, false},
-        {"a folder holding a foreign module", MV_TEST_VST2_FOREIGN_BUNDLE, MV_TEST_VST2_FOREIGN_MODULE, false},
+        {"a folder holding a foreign module", MV_TEST_VST2_FOREIGN_BUNDLE, MV_TEST_VST2_FOREIGN_MODULE,
+         false},
     };
     for (const auto& c : cases)
     {

@@ -28,7 +28,7 @@ using Audio::VSTHost::CVSTPluginPropertyValue;
 using Audio::VSTHost::CVSTPluginPropertyValueFactory;
 using Serialization::CMemDataObject;
 
-std::vector<std::string> Texts(const Core::TPathList& folders)
+std::vector<std::string> DiscoveryFolderTexts(const Core::TPathList& folders)
 {
     std::vector<std::string> texts;
     for (const Core::CFilePath& folder : folders)
@@ -38,22 +38,22 @@ std::vector<std::string> Texts(const Core::TPathList& folders)
     return texts;
 }
 
-std::string FakesFolder()
+std::string DiscoveryFakesFolder()
 {
     return std::filesystem::path(MV_TEST_VST2_BUNDLE).parent_path().string();
 }
 
-struct CListed
+struct CDiscoveryListed
 {
     std::string file;
     std::string name;
     std::int32_t uniqueID;
-    bool operator==(const CListed&) const = default;
+    bool operator==(const CDiscoveryListed&) const = default;
 };
 
-std::vector<CListed> Walk(CVSTPluginIterator& iterator)
+std::vector<CDiscoveryListed> DiscoveryWalk(CVSTPluginIterator& iterator)
 {
-    std::vector<CListed> listed;
+    std::vector<CDiscoveryListed> listed;
     for (iterator.Start(); !iterator.IsEnd(); iterator.Next())
     {
         const auto& factory = static_cast<const CVSTPluginPropertyValueFactory&>(iterator.GetCurrent());
@@ -87,10 +87,11 @@ TEST(RealVSTModuleDiscoveryTest, FoldersAreThePreferencesThenThoseOfVSTPath)
     {
         SCOPED_TRACE(c.what);
         CScopedEnvironment environment{{{"VST_PATH", c.variable}}};
-        EXPECT_EQ(Texts(Audio::VSTHost::GetVSTPluginFolders(c.preference)), c.folders);
+        EXPECT_EQ(DiscoveryFolderTexts(Audio::VSTHost::GetVSTPluginFolders(c.preference)), c.folders);
     }
     CScopedEnvironment unset{{{"VST_PATH", std::nullopt}}};
-    const std::vector<std::string> defaults = Texts(Audio::VSTHost::GetVSTPluginFolders(nullptr));
+    const std::vector<std::string> defaults =
+        DiscoveryFolderTexts(Audio::VSTHost::GetVSTPluginFolders(nullptr));
     ASSERT_EQ(defaults.size(), 1u);
     EXPECT_NE(defaults[0].find("/Library/Audio/Plug-ins/VST"), std::string::npos) << defaults[0];
 }
@@ -102,20 +103,20 @@ TEST(RealVSTModuleDiscoveryTest, FoldersAreThePreferencesThenThoseOfVSTPath)
 TEST(RealVSTModuleDiscoveryTest, TheIteratorListsRealEffectsBesideOurBundles)
 {
     MV_SKIP_WITHOUT_REAL_EFFECT(RealEffects::kDragonflyRoomReverb);
-    CScopedEnvironment environment{{{"VST_PATH", FakesFolder() + ":/usr/lib/lxvst"}}};
+    CScopedEnvironment environment{{{"VST_PATH", DiscoveryFakesFolder() + ":/usr/lib/lxvst"}}};
     CVSTPluginIterator iterator(Audio::VSTHost::GetVSTPluginFolders(nullptr));
-    const std::vector<CListed> listed = Walk(iterator);
+    const std::vector<CDiscoveryListed> listed = DiscoveryWalk(iterator);
     const std::int32_t sub = static_cast<std::int32_t>(MvTestVST2::kShellFirstSubID);
-    const std::vector<CListed> ours = {
+    const std::vector<CDiscoveryListed> ours = {
         {"MvTestVST2.vst", "MvTestVST2", 0},           {"MvTestVST2Foreign.vst", "MvTestVST2", 0},
         {"MvTestVST2Main.vst", "MvTestVST2", 0},       {"MvTestVST2Shell.vst", "Shell One", sub},
         {"MvTestVST2Shell.vst", "Shell Two", sub + 1}, {"MvTestVST2Shell.vst", "Shell Three", sub + 2},
     };
     ASSERT_GE(listed.size(), ours.size());
-    EXPECT_EQ(std::vector<CListed>(listed.begin(), listed.begin() + ours.size()), ours);
+    EXPECT_EQ(std::vector<CDiscoveryListed>(listed.begin(), listed.begin() + ours.size()), ours);
     const auto room =
         std::find_if(listed.begin(), listed.end(),
-                     [](const CListed& item) { return item.file == "DragonflyRoomReverb-vst.so"; });
+                     [](const CDiscoveryListed& item) { return item.file == "DragonflyRoomReverb-vst.so"; });
     ASSERT_NE(room, listed.end());
     EXPECT_EQ(room->name, "Dragonfly Room Reverb");
     EXPECT_EQ(room->uniqueID, 0);

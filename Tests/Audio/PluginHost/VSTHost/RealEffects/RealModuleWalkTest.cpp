@@ -20,12 +20,12 @@ namespace
 using Audio::DSP::CProcessSetup;
 using Audio::VSTHost::CreateVSTPluginAdapter;
 
-constexpr double kSampleRate = 48000.0;
-constexpr std::int32_t kBlockSize = 512;
-constexpr int kSilentBlocks = 100;
+constexpr double kWalkSampleRate = 48000.0;
+constexpr std::int32_t kWalkBlockSize = 512;
+constexpr int kWalkSilentBlocks = 100;
 
 // The candidates of a folder as a host lists them: ".so" files and ".vst" folders directly inside it.
-std::vector<std::string> ModulesIn(const char* folder)
+std::vector<std::string> WalkModulesIn(const char* folder)
 {
     std::vector<std::string> modules;
     std::error_code error;
@@ -43,7 +43,7 @@ std::vector<std::string> ModulesIn(const char* folder)
 
 // Why the dynamic loader cannot load the module, when it lacks a library of the machine; empty
 // otherwise. Such a load fails before any of the module's code runs.
-std::string MissingLibrary(const std::string& module)
+std::string WalkMissingLibrary(const std::string& module)
 {
     std::string file = module;
     if (std::filesystem::is_directory(file))
@@ -62,19 +62,19 @@ std::string MissingLibrary(const std::string& module)
 
 // An impulse on every input, then silence, through the processor as the slot drives it; the first fault
 // found, empty when the output stayed finite throughout.
-std::string ProcessImpulse(Audio::Plugin::IAudioProcessor& processor)
+std::string WalkProcessImpulse(Audio::Plugin::IAudioProcessor& processor)
 {
     CProcessSetup setup;
-    setup.maxBlockSize = kBlockSize;
-    processor.Init(kSampleRate, setup);
-    CRealEffectBlock block(InputsOf(processor), OutputsOf(processor), kBlockSize);
+    setup.maxBlockSize = kWalkBlockSize;
+    processor.Init(kWalkSampleRate, setup);
+    CRealEffectBlock block(InputsOf(processor), OutputsOf(processor), kWalkBlockSize);
     if (block.GetOutputs() == 0)
     {
         return "no output";
     }
     processor.Start();
     std::string fault;
-    for (int b = 0; b <= kSilentBlocks && fault.empty(); ++b)
+    for (int b = 0; b <= kWalkSilentBlocks && fault.empty(); ++b)
     {
         block.ClearInputs();
         for (int c = 0; c < block.GetInputs() && b == 0; ++c)
@@ -111,14 +111,14 @@ TEST(RealVSTModuleWalkTest, EveryModuleOfThePackagesLoadsAndProcesses)
         }
         ++folders;
         int effects = 0;
-        for (const std::string& module : ModulesIn(folder.path))
+        for (const std::string& module : WalkModulesIn(folder.path))
         {
             Core::CCharString reason;
             auto adapter = CreateVSTPluginAdapter(module.c_str(), 0, &reason);
             if (adapter == nullptr)
             {
                 const std::string why = reason.GetString();
-                const std::string missing = MissingLibrary(module);
+                const std::string missing = WalkMissingLibrary(module);
                 if (!missing.empty())
                 {
                     skipped.push_back(module + " (" + missing + ")");
@@ -134,7 +134,7 @@ TEST(RealVSTModuleWalkTest, EveryModuleOfThePackagesLoadsAndProcesses)
                 continue;
             }
             ++effects;
-            const std::string fault = ProcessImpulse(adapter->GetAudioProcessor());
+            const std::string fault = WalkProcessImpulse(adapter->GetAudioProcessor());
             if (!fault.empty())
             {
                 failures.push_back(module + ": " + fault);

@@ -201,7 +201,8 @@ Core::CCharString CLoadAudioPluginAction::LoadStartFolder(const LoadFormat& form
         {
             const char* preference = m_VSTPathString != nullptr ? m_VSTPathString->GetValue() : nullptr;
             Core::TPathList folders;
-            Core::AddPathListItems(folders, preference != nullptr ? preference : "", LoadItems::kPathListSeparator);
+            Core::AddPathListItems(folders, preference != nullptr ? preference : "",
+                                   LoadItems::kPathListSeparator);
             if (folders.empty())
             {
                 // Without folders of the preference, the folders where Linux hosts find real effects
@@ -215,7 +216,8 @@ Core::CCharString CLoadAudioPluginAction::LoadStartFolder(const LoadFormat& form
                 }
                 if (m_VSTPathString == nullptr)
                 {
-                    Core::AddPathListItems(folders, VSTHost::GetDefaultVSTFolder(), LoadItems::kPathListSeparator);
+                    Core::AddPathListItems(folders, VSTHost::GetDefaultVSTFolder(),
+                                           LoadItems::kPathListSeparator);
                 }
             }
             const char* first = Core::GetPathListItem(folders, 0);

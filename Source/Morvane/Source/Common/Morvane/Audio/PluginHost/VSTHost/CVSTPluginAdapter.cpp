@@ -435,7 +435,7 @@ void SetReason(Core::CCharString* reason, const std::string& text)
     }
 }
 
-struct CLoadedModule
+struct CLoadedVSTModule
 {
     void* bundle = nullptr;
     bool ownModule = false;
@@ -443,7 +443,7 @@ struct CLoadedModule
 
 // The module with its code loaded, once its files have shown it to be one of our modules or a real
 // VST 2 effect, and, for ours, the loaded identity agrees; no bundle otherwise.
-CLoadedModule LoadModule(const char* path, std::string& reason)
+CLoadedVSTModule LoadModule(const char* path, std::string& reason)
 {
     MvVST2ModuleFiles files;
     if (!MvVST2CheckModuleFiles(path, &reason, &files))
@@ -456,9 +456,8 @@ CLoadedModule LoadModule(const char* path, std::string& reason)
         reason = files.loadPath + ": the module's code cannot be loaded";
         return {};
     }
-    if (files.ownModule &&
-        !MvVST2CheckLoadedIdentity(System::GetBundleFunction(bundle, kMvVST2ModuleIdentitySymbol), path,
-                                   &reason))
+    if (files.ownModule && !MvVST2CheckLoadedIdentity(
+                               System::GetBundleFunction(bundle, kMvVST2ModuleIdentitySymbol), path, &reason))
     {
         System::ReleaseBundle(bundle);
         return {};
@@ -478,7 +477,7 @@ VstPluginMainProc FindEntryPoint(void* bundle)
 
 // The effect an entry point gave when its record is fit to be driven; otherwise null, with the
 // record closed where its dispatcher can be trusted.
-AEffect* CheckedEffect(AEffect* effect, const char* path, std::string& reason)
+AEffect* CheckedVSTEffect(AEffect* effect, const char* path, std::string& reason)
 {
     if (MvVST2CheckEffect(effect, path, &reason))
     {
@@ -567,7 +566,7 @@ void CVSTPluginAdapter::CVSTShellIterator::Start()
     {
         // No shell id is given, so a shell bundle builds its shell.
         std::string reason;
-        m_Effect = CheckedEffect(CallEntryPoint(entry, 0), m_Path.GetString(), reason);
+        m_Effect = CheckedVSTEffect(CallEntryPoint(entry, 0), m_Path.GetString(), reason);
         if (m_Effect == nullptr)
         {
             return;
@@ -613,7 +612,7 @@ std::unique_ptr<CVSTPluginAdapter> CreateVSTPluginAdapter(const char* bundlePath
                                                           Core::CCharString* reason)
 {
     std::string why;
-    const CLoadedModule module = LoadModule(bundlePath, why);
+    const CLoadedVSTModule module = LoadModule(bundlePath, why);
     void* bundle = module.bundle;
     if (bundle == nullptr)
     {
@@ -627,7 +626,7 @@ std::unique_ptr<CVSTPluginAdapter> CreateVSTPluginAdapter(const char* bundlePath
         SetReason(reason, std::string(bundlePath) + ": no VST 2 entry point");
         return nullptr;
     }
-    AEffect* effect = CheckedEffect(CallEntryPoint(entry, shellUniqueID), bundlePath, why);
+    AEffect* effect = CheckedVSTEffect(CallEntryPoint(entry, shellUniqueID), bundlePath, why);
     if (effect == nullptr)
     {
         System::ReleaseBundle(bundle);

@@ -49,8 +49,8 @@ std::vector<Core::CCharString> ListVSTModules(const Core::TPathList& folders)
     {
         std::vector<std::string> names;
         std::error_code error;
-        for (std::filesystem::directory_iterator entry(folder.GetString(), error), end; !error && entry != end;
-             entry.increment(error))
+        for (std::filesystem::directory_iterator entry(folder.GetString(), error), end;
+             !error && entry != end; entry.increment(error))
         {
             names.push_back(entry->path().string());
         }

@@ -64,7 +64,7 @@ void FindDirectlyInFolders(const Core::TPathList& folders, Core::CFilePath& path
     }
 }
 
-bool IsPlainModulePath(const char* path)
+bool IsPlainVSTModulePath(const char* path)
 {
     const std::size_t length = path != nullptr ? std::strlen(path) : 0;
     const std::size_t extension = std::strlen(CVSTPluginPropertyValue::kPlainModuleExtension);
@@ -212,7 +212,7 @@ bool CVSTPluginPropertyValue::Serialize(Serialization::IWriteDataStream& stream)
     path.Normalize();
     Core::FindPathListBase(folders, path);
     Core::CCharString stored = PluginHost::detail::StoredSlotPathText(path);
-    if (IsPlainModulePath(m_Path.GetString()))
+    if (IsPlainVSTModulePath(m_Path.GetString()))
     {
         // A real effect's module keeps its extension: reading adds ".vst", which names a bundle.
         stored.Append(kPlainModuleExtension);
@@ -253,7 +253,7 @@ bool CVSTPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& 
         candidate = stored;
         candidate.Normalize();
         Core::ResolvePathListPath(folders, candidate, true, -1);
-        if (!Core::CFilePath::Exists(candidate.GetString()) && IsPlainModulePath(pathText.text))
+        if (!Core::CFilePath::Exists(candidate.GetString()) && IsPlainVSTModulePath(pathText.text))
         {
             // A plain module was stored with its extension; a bundle of that name, had there been
             // one, comes first, as it did before modules were stored so.
