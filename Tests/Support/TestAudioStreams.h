@@ -58,7 +58,8 @@ class CStereoTestBlock
 {
 public:
     explicit CStereoTestBlock(int32_t frames, float input = 0.0f)
-        : in{CTestBuffer(frames, input), CTestBuffer(frames, input)}, out{CTestBuffer(frames), CTestBuffer(frames)},
+        : in{CTestBuffer(frames, input), CTestBuffer(frames, input)},
+          out{CTestBuffer(frames), CTestBuffer(frames)},
           m_Streams{in[0].Stream(), in[1].Stream(), out[0].Stream(), out[1].Stream()},
           m_Inputs{&m_Streams[0], &m_Streams[1]}, m_Outputs{&m_Streams[2], &m_Streams[3]}
     {

@@ -187,7 +187,8 @@ AEffect* OpenRealEffect(benchmark::State& state, void*& module)
     AEffect* effect = entry != nullptr ? reinterpret_cast<VstPluginMainProc>(entry)(
                                              &Morvane::Audio::VSTHost::CVSTPluginAdapter::VSTHostCallback)
                                        : nullptr;
-    if (effect == nullptr || effect->magic != kEffectMagic || effect->numInputs != 2 || effect->numOutputs != 2)
+    if (effect == nullptr || effect->magic != kEffectMagic || effect->numInputs != 2 ||
+        effect->numOutputs != 2)
     {
         state.SkipWithError((std::string(path) + ": not installed or not a 2-in, 2-out effect").c_str());
         return nullptr;

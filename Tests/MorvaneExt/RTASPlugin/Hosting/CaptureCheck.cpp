@@ -113,16 +113,17 @@ bool CheckAnyResponse(const char* path, const Capture& capture, int channels)
     {
         if (!std::isfinite(capture.samples[i]))
         {
-            std::fprintf(stderr, "%s: frame %zu channel %zu is not finite\n", path, i / static_cast<size_t>(channels),
-                         i % static_cast<size_t>(channels));
+            std::fprintf(stderr, "%s: frame %zu channel %zu is not finite\n", path,
+                         i / static_cast<size_t>(channels), i % static_cast<size_t>(channels));
             return false;
         }
     }
     bool lastSounds = false;
     for (int c = 0; c < channels; ++c)
     {
-        lastSounds = lastSounds ||
-                     std::fabs(capture.samples[static_cast<size_t>((frames - 1) * channels + c)]) > kSilenceThreshold;
+        lastSounds =
+            lastSounds ||
+            std::fabs(capture.samples[static_cast<size_t>((frames - 1) * channels + c)]) > kSilenceThreshold;
     }
     if (!lastSounds)
     {
@@ -156,7 +157,8 @@ int main(int argc, char** argv)
     }
     Capture capture;
     if (!ReadCapture(argv[1], capture) || !CheckFormat(argv[1], capture, rate, channels) ||
-        !(anyResponse ? CheckAnyResponse(argv[1], capture, channels) : CheckTestResponse(argv[1], capture, channels)))
+        !(anyResponse ? CheckAnyResponse(argv[1], capture, channels)
+                      : CheckTestResponse(argv[1], capture, channels)))
     {
         return 1;
     }

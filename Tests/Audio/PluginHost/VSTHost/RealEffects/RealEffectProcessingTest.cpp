@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -48,8 +48,9 @@ std::unique_ptr<CVSTPluginAdapter> LoadProcessedEffect(const CRealEffectModule& 
 
 // The processor initialised for the channels a slot gives, then fed `length` samples in calls of
 // `block`: a unit impulse at sample 0 of every input, silence after. Answers every output channel.
-ProcessedChannels ProcessedImpulseResponse(Audio::Plugin::IAudioProcessor& processor, double rate, std::int32_t block, int inputs,
-                         int outputs, std::int32_t length = kProcessedResponseLength)
+ProcessedChannels ProcessedImpulseResponse(Audio::Plugin::IAudioProcessor& processor, double rate,
+                                           std::int32_t block, int inputs, int outputs,
+                                           std::int32_t length = kProcessedResponseLength)
 {
     CProcessSetup setup;
     setup.maxBlockSize = block;
@@ -57,7 +58,8 @@ ProcessedChannels ProcessedImpulseResponse(Audio::Plugin::IAudioProcessor& proce
     setup.outputsCount = outputs;
     processor.Init(rate, setup);
     CRealEffectBlock channels(inputs, outputs, block);
-    ProcessedChannels response(static_cast<std::size_t>(outputs), std::vector<float>(static_cast<std::size_t>(length)));
+    ProcessedChannels response(static_cast<std::size_t>(outputs),
+                               std::vector<float>(static_cast<std::size_t>(length)));
     for (std::int32_t position = 0; position < length; position += block)
     {
         channels.ClearInputs();
@@ -120,7 +122,8 @@ TEST(RealEffectProcessingTest, ThreeBandEQAtItsDefaultsPassesAStereoImpulseUncha
             SCOPED_TRACE(ProcessingSetting(rate, block));
             std::unique_ptr<CVSTPluginAdapter> adapter = LoadProcessedEffect(RealEffects::kThreeBandEQ);
             ASSERT_NE(adapter, nullptr);
-            const ProcessedChannels response = ProcessedImpulseResponse(adapter->GetAudioProcessor(), rate, block, 2, 2);
+            const ProcessedChannels response =
+                ProcessedImpulseResponse(adapter->GetAudioProcessor(), rate, block, 2, 2);
             EXPECT_EQ(ProcessedEnergy(response), 2.0);
             EXPECT_EQ(response[0][0], 1.0f);
             EXPECT_EQ(response[1][0], 1.0f);
@@ -297,7 +300,8 @@ TEST(RealEffectProcessingTest, ASynthWithoutInputsRendersFiniteOutput)
     EXPECT_EQ(adapter->GetEffect()->numOutputs, 1);
     // A stereo slot's set-up: the effect takes none of the two inputs and one of the two outputs; the
     // other output is silent.
-    const ProcessedChannels response = ProcessedImpulseResponse(adapter->GetAudioProcessor(), 48000.0, 512, 2, 2, 100 * 512);
+    const ProcessedChannels response =
+        ProcessedImpulseResponse(adapter->GetAudioProcessor(), 48000.0, 512, 2, 2, 100 * 512);
     EXPECT_TRUE(AllProcessedFinite(response));
     EXPECT_EQ(ProcessedEnergy({response[1]}), 0.0);
 }
@@ -306,9 +310,8 @@ TEST(RealEffectProcessingTest, ASynthWithoutInputsRendersFiniteOutput)
 // asks for the time in every block), allocate nothing once the effect runs.
 TEST(RealEffectProcessingTest, TheHostAnswersTheEffectsFromProcessingWithoutAllocating)
 {
-    for (const CRealEffectModule& module :
-         {RealEffects::kCompressorMono, RealEffects::kThreeBandEQ, RealEffects::kMaGigaverb,
-          RealEffects::kDragonflyRoomReverb})
+    for (const CRealEffectModule& module : {RealEffects::kCompressorMono, RealEffects::kThreeBandEQ,
+                                            RealEffects::kMaGigaverb, RealEffects::kDragonflyRoomReverb})
     {
         SCOPED_TRACE(module.path);
         if (!RealEffects::IsInstalled(module))
@@ -350,7 +353,8 @@ TEST(RealEffectProcessingTest, TheHostAnswersTheEffectsFromProcessingWithoutAllo
             processor.Process(channels.context);
             version = CVSTPluginAdapter::VSTHostCallback(effect, audioMasterVersion, 0, 0, nullptr, 0.0f);
             rate = CVSTPluginAdapter::VSTHostCallback(effect, audioMasterGetSampleRate, 0, 0, nullptr, 0.0f);
-            blockSize = CVSTPluginAdapter::VSTHostCallback(effect, audioMasterGetBlockSize, 0, 0, nullptr, 0.0f);
+            blockSize =
+                CVSTPluginAdapter::VSTHostCallback(effect, audioMasterGetBlockSize, 0, 0, nullptr, 0.0f);
             time = reinterpret_cast<const VstTimeInfo*>(
                 CVSTPluginAdapter::VSTHostCallback(effect, audioMasterGetTime, 0, 0, nullptr, 0.0f));
         }

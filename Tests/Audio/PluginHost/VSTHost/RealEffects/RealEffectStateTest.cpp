@@ -97,7 +97,8 @@ std::unique_ptr<CVSTPluginAdapter> MovedStatefulEffect(const CStateCase& c, std:
         parameters.GetItem(parameter.index).SetValue(parameter.value);
         const float answered = adapter->GetEffect()->getParameter(adapter->GetEffect(), parameter.index);
         EXPECT_EQ(answered, static_cast<float>(parameter.value)) << "parameter " << parameter.index;
-        EXPECT_NE(answered, defaults[static_cast<std::size_t>(parameter.index)]) << "parameter " << parameter.index;
+        EXPECT_NE(answered, defaults[static_cast<std::size_t>(parameter.index)])
+            << "parameter " << parameter.index;
     }
     moved = StatefulEffectParameters(*adapter);
     return adapter;
@@ -209,7 +210,8 @@ TEST(RealEffectStateTest, AnFxpBringsTheParametersBackAndATruncatedOneChangesNot
 std::string StatefulDisplayText(CVSTPluginAdapter& adapter, int index, double value)
 {
     char* text = nullptr;
-    adapter.GetAudioProcessor().GetConstParameters().GetItem(index).GetInfo().GetValueToText()->ValueToText(value, text);
+    adapter.GetAudioProcessor().GetConstParameters().GetItem(index).GetInfo().GetValueToText()->ValueToText(
+        value, text);
     std::string result = text != nullptr ? text : "(none)";
     delete[] text;
     return result;

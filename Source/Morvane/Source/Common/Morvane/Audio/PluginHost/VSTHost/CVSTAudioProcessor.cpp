@@ -609,7 +609,8 @@ void CVSTAudioProcessor::Process(const DSP::CProcessContext& block)
     // Calls never exceed the block size the effect was told, which is also the scratch buffers' size.
     const std::int32_t callSize = GetMaxBlockSize();
     // Only the outputs that reach a stream are checked; the others are never heard.
-    const std::int32_t heardOutputs = m_ChecksOutput ? std::min(layout.outputStreams, m_Effect->numOutputs) : 0;
+    const std::int32_t heardOutputs =
+        m_ChecksOutput ? std::min(layout.outputStreams, m_Effect->numOutputs) : 0;
     bool nonFinite = false;
     for (std::int32_t offset = 0; offset < n; offset += callSize)
     {
