@@ -308,9 +308,12 @@ private:
 
     static void Copy(void* ptr, const char* text, size_t room)
     {
-        if (ptr != nullptr)
+        if (ptr != nullptr && room > 0)
         {
-            std::snprintf(static_cast<char*>(ptr), room, "%s", text);
+            // Cut to the room, as the host's fixed-size text fields expect.
+            const size_t length = std::min(std::strlen(text), room - 1);
+            std::memcpy(ptr, text, length);
+            static_cast<char*>(ptr)[length] = '\0';
         }
     }
 
