@@ -5,6 +5,8 @@
 // loaded, opened and processed, nothing of them read but what a host reads. A test whose module is
 // missing skips with one line naming the package that brings it. Each module keeps static state, so the
 // tests load them one after another in this one process and release each before the next.
+// Other packages put their modules into the same folders; the tests load only the modules these three
+// packages list as theirs, so that what else a machine holds cannot fail them.
 
 #include "Morvane/Audio/DSP/CAudioStream.h"
 #include "Morvane/Audio/DSP/CProcessContext.h"
@@ -18,9 +20,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Morvane::Tests
@@ -50,8 +54,9 @@ inline constexpr CRealEffectModule kSidechainCompressorStereo{
     kLSPPackage, "/usr/lib/vst/lsp-plugins/sc-compressor-stereo.so"};
 
 // The folders where each package puts its modules (a CRealEffectModule whose path is a folder).
+inline constexpr CRealEffectModule kDragonflyFolder{kDragonflyPackage, "/usr/lib/lxvst"};
 inline constexpr CRealEffectModule kFolders[] = {
-    {kDragonflyPackage, "/usr/lib/lxvst"},
+    kDragonflyFolder,
     {kDPFPackage, "/usr/lib/vst"},
     {kLSPPackage, "/usr/lib/vst/lsp-plugins"},
 };
@@ -66,6 +71,79 @@ inline std::string MissingLine(const CRealEffectModule& module)
 {
     return std::string(module.path) + " is missing: the Debian package " + module.package +
            " is not installed";
+}
+
+// The candidates of a folder as a host lists them: ".so" files and ".vst" folders directly inside it,
+// whichever package they came from.
+inline std::vector<std::string> ModulesIn(const char* folder)
+{
+    std::vector<std::string> modules;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    {
+        const std::string extension = entry.path().extension().string();
+        if ((extension == ".so" && entry.is_regular_file()) || (extension == ".vst" && entry.is_directory()))
+        {
+            modules.push_back(entry.path().string());
+        }
+    }
+    std::sort(modules.begin(), modules.end());
+    return modules;
+}
+
+// The files the package installed, as Debian's package database lists them; empty when the package
+// is not installed or the machine has no such database.
+inline std::vector<std::string> PackageFiles(const char* package)
+{
+    std::vector<std::string> files;
+    const std::string command = std::string("dpkg-query -L ") + package + " 2>/dev/null";
+    struct CClose
+    {
+        void operator()(std::FILE* pipe) const { pclose(pipe); }
+    };
+    const std::unique_ptr<std::FILE, CClose> pipe(popen(command.c_str(), "r"));
+    if (pipe == nullptr)
+    {
+        return files;
+    }
+    std::string line;
+    for (int c = std::fgetc(pipe.get()); c != EOF; c = std::fgetc(pipe.get()))
+    {
+        if (c != '\n')
+        {
+            line += static_cast<char>(c);
+        }
+        else if (!line.empty())
+        {
+            files.push_back(std::move(line));
+            line.clear();
+        }
+    }
+    return files;
+}
+
+// The candidates of the folder (a CRealEffectModule whose path is a folder) that its package lists as
+// its own, sorted; the modules of other packages in the same folder are left out.
+inline std::vector<std::string> PackageModulesIn(const CRealEffectModule& folder)
+{
+    std::vector<std::string> files = PackageFiles(folder.package);
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> modules;
+    for (std::string& module : ModulesIn(folder.path))
+    {
+        if (std::binary_search(files.begin(), files.end(), module))
+        {
+            modules.push_back(std::move(module));
+        }
+    }
+    return modules;
+}
+
+// Said when a package lists no module of its folder (a CRealEffectModule whose path is a folder).
+inline std::string NotInstalledLine(const CRealEffectModule& folder)
+{
+    return std::string("no module of the Debian package ") + folder.package + " in " + folder.path +
+           ": it is not installed";
 }
 
 } // namespace RealEffects

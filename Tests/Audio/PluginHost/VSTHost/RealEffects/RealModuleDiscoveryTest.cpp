@@ -99,11 +99,23 @@ TEST(RealVSTModuleDiscoveryTest, FoldersAreThePreferencesThenThoseOfVSTPath)
 // Through VST_PATH the iterator lists the real effects of a folder beside our bundles, module after
 // module, each one's plug-ins as it offers them; what the loader refuses is not listed (a module of
 // another identity version, the LSP core library beside its effects), and every factory loads its
-// plug-in into a slot.
+// plug-in into a slot. The folder holds links to the Dragonfly package's modules, as a user's own
+// folder may: the iterator loads whatever it lists, and the modules other packages put into
+// /usr/lib/lxvst are not ours to run.
 TEST(RealVSTModuleDiscoveryTest, TheIteratorListsRealEffectsBesideOurBundles)
 {
     MV_SKIP_WITHOUT_REAL_EFFECT(RealEffects::kDragonflyRoomReverb);
-    CScopedEnvironment environment{{{"VST_PATH", DiscoveryFakesFolder() + ":/usr/lib/lxvst"}}};
+    const std::vector<std::string> modules = RealEffects::PackageModulesIn(RealEffects::kDragonflyFolder);
+    if (modules.empty())
+    {
+        GTEST_SKIP() << RealEffects::NotInstalledLine(RealEffects::kDragonflyFolder);
+    }
+    TemporaryFolder links;
+    for (const std::string& module : modules)
+    {
+        std::filesystem::create_symlink(module, links / std::filesystem::path(module).filename().string());
+    }
+    CScopedEnvironment environment{{{"VST_PATH", DiscoveryFakesFolder() + ":" + links.Path()}}};
     CVSTPluginIterator iterator(Audio::VSTHost::GetVSTPluginFolders(nullptr));
     const std::vector<CDiscoveryListed> listed = DiscoveryWalk(iterator);
     const std::int32_t sub = static_cast<std::int32_t>(MvTestVST2::kShellFirstSubID);
@@ -121,7 +133,7 @@ TEST(RealVSTModuleDiscoveryTest, TheIteratorListsRealEffectsBesideOurBundles)
     EXPECT_EQ(room->name, "Dragonfly Room Reverb");
     EXPECT_EQ(room->uniqueID, 0);
     EXPECT_EQ(listed.size(),
-              ours.size() + Audio::VSTHost::ListVSTModules({Core::CFilePath("/usr/lib/lxvst")}).size());
+              ours.size() + Audio::VSTHost::ListVSTModules({Core::CFilePath(links.Path().c_str())}).size());
 
     CVSTPluginPropertyValueFactory factory(room->name.c_str(), RealEffects::kDragonflyRoomReverb.path, 0);
     std::unique_ptr<IAudioPluginPropertyValue> value(factory.CreateValue());

@@ -6,7 +6,6 @@
 
 #include <dlfcn.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -23,23 +22,6 @@ using Audio::VSTHost::CreateVSTPluginAdapter;
 constexpr double kWalkSampleRate = 48000.0;
 constexpr std::int32_t kWalkBlockSize = 512;
 constexpr int kWalkSilentBlocks = 100;
-
-// The candidates of a folder as a host lists them: ".so" files and ".vst" folders directly inside it.
-std::vector<std::string> WalkModulesIn(const char* folder)
-{
-    std::vector<std::string> modules;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    {
-        const std::string extension = entry.path().extension().string();
-        if ((extension == ".so" && entry.is_regular_file()) || (extension == ".vst" && entry.is_directory()))
-        {
-            modules.push_back(entry.path().string());
-        }
-    }
-    std::sort(modules.begin(), modules.end());
-    return modules;
-}
 
 // Why the dynamic loader cannot load the module, when it lacks a library of the machine; empty
 // otherwise. Such a load fails before any of the module's code runs.
@@ -95,24 +77,30 @@ std::string WalkProcessImpulse(Audio::Plugin::IAudioProcessor& processor)
 // Every module of the three packages loads, takes the sample rate and block size, and renders an
 // impulse and silence into finite output. Modules that cannot be loaded because the machine lacks a
 // library they need are skipped and named; libraries beside the modules that export no entry point are
-// not effects and are named too.
+// not effects and are named too. Modules of other packages in the same folders are counted and left
+// alone: their code is not ours to test, and their leaks and races would fail this test.
 TEST(RealVSTModuleWalkTest, EveryModuleOfThePackagesLoadsAndProcesses)
 {
     std::vector<std::string> failures;
     std::vector<std::string> skipped;
+    int walked = 0;
     int processed = 0;
+    std::size_t others = 0;
     int folders = 0;
     for (const CRealEffectModule& folder : RealEffects::kFolders)
     {
-        if (!RealEffects::IsInstalled(folder))
+        const std::vector<std::string> modules = RealEffects::PackageModulesIn(folder);
+        others += RealEffects::ModulesIn(folder.path).size() - modules.size();
+        if (modules.empty())
         {
-            std::printf("%s\n", RealEffects::MissingLine(folder).c_str());
+            std::printf("%s\n", RealEffects::NotInstalledLine(folder).c_str());
             continue;
         }
         ++folders;
         int effects = 0;
-        for (const std::string& module : WalkModulesIn(folder.path))
+        for (const std::string& module : modules)
         {
+            ++walked;
             Core::CCharString reason;
             auto adapter = CreateVSTPluginAdapter(module.c_str(), 0, &reason);
             if (adapter == nullptr)
@@ -150,7 +138,10 @@ TEST(RealVSTModuleWalkTest, EveryModuleOfThePackagesLoadsAndProcesses)
     {
         std::printf("skipped, a library is missing: %s\n", line.c_str());
     }
-    std::printf("%d real effects loaded and processed\n", processed);
+    std::printf("walked %d modules of %s, %s and %s: %d real effects loaded and processed; %zu modules of "
+                "other packages in the same folders left alone\n",
+                walked, RealEffects::kDragonflyPackage, RealEffects::kDPFPackage, RealEffects::kLSPPackage,
+                processed, others);
     std::string failed;
     for (const std::string& line : failures)
     {
