@@ -23,6 +23,7 @@ struct RegistryState
     std::vector<AudioUnit> instances;
     std::map<AudioUnit, std::shared_ptr<AUCallLog>> logs;
     std::vector<void*> listeners;
+    bool keepDisposedLogs = false;
     bool failListenerCreation = false;
     bool scanned = false;
     std::vector<World::AURefusedBundle> refused;
@@ -49,6 +50,7 @@ struct RegisterReset
             RegistryState& state = State();
             state.components.clear();
             state.failListenerCreation = false;
+            state.keepDisposedLogs = false;
             state.scanned = false;
             state.refused.clear();
             for (auto log = state.logs.begin(); log != state.logs.end();)
@@ -273,6 +275,11 @@ void MvPlatform::detail::InstanceDisposed(AudioUnit unit)
     std::lock_guard<std::mutex> guard(RegistryLock());
     auto& instances = State().instances;
     instances.erase(std::remove(instances.begin(), instances.end(), unit), instances.end());
+    if (!State().keepDisposedLogs)
+    {
+        // The instance holds the other reference: its release gives the log back.
+        State().logs.erase(unit);
+    }
 }
 
 void MvPlatform::detail::ListenerMade(void* listener)
@@ -737,6 +744,18 @@ std::size_t World::AURegistry::DroppedCalls(AudioUnit unit) const
     std::lock_guard<std::mutex> guard(RegistryLock());
     const auto found = State().logs.find(unit);
     return found == State().logs.end() ? 0 : found->second->Dropped();
+}
+
+void World::AURegistry::KeepDisposedCallLogs(bool keep)
+{
+    std::lock_guard<std::mutex> guard(RegistryLock());
+    State().keepDisposedLogs = keep;
+}
+
+std::size_t World::AURegistry::CallLogsCount() const
+{
+    std::lock_guard<std::mutex> guard(RegistryLock());
+    return State().logs.size();
 }
 
 void World::AURegistry::ClearCallLog(AudioUnit unit)

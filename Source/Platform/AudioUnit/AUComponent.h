@@ -7,9 +7,9 @@
 // Rescan; World::Reset forgets the scan. AudioComponentFindNext walks the registrations in order, a
 // zero field of the description matching anything. An instance is a
 // runtime object holding the unit its component's factory made; AudioComponentInstanceDispose
-// destroys both. Every call below is recorded in the instance's call log (World::AU().CallLog),
-// which is sized when the instance is made, so recording never allocates (calls beyond its capacity
-// are counted, not kept).
+// destroys both, its call log included (unless a test asked to keep the logs of disposed instances).
+// Every call below is recorded in the instance's call log (World::AU().CallLog), which is sized when
+// the instance is made, so recording never allocates (calls beyond its capacity are counted, not kept).
 //
 // Threads: the registry calls belong to the main thread; the instance calls forward to the unit
 // on the calling thread (AudioUnitRender and the MIDI calls on the audio thread), and the stand-in
@@ -125,10 +125,10 @@ struct AURefusedBundle
     std::string reason;
 };
 
-
 // The Audio Unit state of the world. World::Reset forgets the registrations, the logs of disposed
-// instances and the scripted failures. Instances and listeners alive at a reset stay alive, for the
-// test fixture to report; an instance's component stays valid until the instance is disposed.
+// instances, the keeping of those logs and the scripted failures. Instances and listeners alive at a reset
+// stay alive, for the test fixture to report; an instance's component stays valid until the instance is
+// disposed.
 class MV_PLATFORM_API AURegistry
 {
 public:
@@ -142,9 +142,15 @@ public:
     void Rescan();
     // The bundles the last scan refused, in scan order.
     std::vector<AURefusedBundle> RefusedBundles() const;
-    // The calls of an instance, in order, also after it was disposed (until the next reset or a new
-    // instance at the same address); empty for an unknown one.
+    // The calls of an instance, in order; after it was disposed only while disposed instances' logs
+    // are kept (until the next reset or a new instance at the same address); empty for an unknown one.
     std::vector<AUCallRecord> CallLog(AudioUnit unit) const;
+    // While set, a disposed instance's call log stays readable through CallLog; otherwise disposing
+    // gives it back with the rest of the instance. A host session makes and disposes instances
+    // without end, and each log takes kAUCallLogCapacity records.
+    void KeepDisposedCallLogs(bool keep);
+    // The call logs the registry holds: one per live instance, plus the kept ones of disposed ones.
+    std::size_t CallLogsCount() const;
     // The calls of an instance beyond its log's capacity.
     std::size_t DroppedCalls(AudioUnit unit) const;
     void ClearCallLog(AudioUnit unit);

@@ -147,6 +147,7 @@ TEST_F(AudioUnitStandIn, FindNextMatchesZeroFieldsAsWildcardsInRegistrationOrder
 
 TEST_F(AudioUnitStandIn, InstancesLiveUntilDisposedAndLogTheirCalls)
 {
+    World::AU().KeepDisposedCallLogs(true);
     AudioUnit unit = New();
     ASSERT_NE(nullptr, unit);
     EXPECT_EQ(1, CSmallUnit::s_Alive);
@@ -170,6 +171,32 @@ TEST_F(AudioUnitStandIn, InstancesLiveUntilDisposedAndLogTheirCalls)
     EXPECT_EQ(kAudioUnitErr_InvalidParameter, log[2].result);
     EXPECT_EQ(World::AUCall::Dispose, log[3].call);
     EXPECT_STREQ("AudioComponentInstanceDispose", World::AUCallName(log[3].call));
+}
+
+TEST_F(AudioUnitStandIn, ADisposedInstanceGivesBackItsCallLogUnlessATestKeepsIt)
+{
+    AudioUnit first = New();
+    AudioUnit second = New();
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(2u, World::AU().CallLogsCount());
+    ASSERT_EQ(noErr, AudioComponentInstanceDispose(first));
+    EXPECT_EQ(1u, World::AU().CallLogsCount());
+    EXPECT_TRUE(World::AU().CallLog(first).empty());
+
+    World::AU().KeepDisposedCallLogs(true);
+    ASSERT_EQ(noErr, AudioComponentInstanceDispose(second));
+    EXPECT_EQ(1u, World::AU().CallLogsCount());
+    EXPECT_EQ(1u, World::AU().CallLog(second).size());
+
+    // A reset forgets the kept logs and the keeping.
+    World::Reset();
+    EXPECT_EQ(0u, World::AU().CallLogsCount());
+    m_Small = World::AU().Register(kSmall, "Test: Small", &MakeSmallUnit);
+    AudioUnit third = New();
+    ASSERT_NE(nullptr, third);
+    ASSERT_EQ(noErr, AudioComponentInstanceDispose(third));
+    EXPECT_EQ(0u, World::AU().CallLogsCount());
 }
 
 TEST_F(AudioUnitStandIn, AFactoryThatAnswersNoneGivesNoInstance)

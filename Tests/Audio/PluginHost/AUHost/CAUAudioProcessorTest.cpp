@@ -610,6 +610,7 @@ TEST_F(AUProcessorTest, DestructionRemovesTheListenerStopsAndDisposesTheUnit)
     CAUAudioProcessor& processor = Init(64);
     const AudioUnit unit = processor.GetUnit();
     EXPECT_EQ(World::AU().PropertyListenerCount(unit), 1u);
+    World::AU().KeepDisposedCallLogs(true);
     World::AU().ClearCallLog(unit);
     m_Processor.reset();
     std::vector<World::AUCall> calls;

@@ -404,6 +404,35 @@ TEST_F(CAUPluginPropertyValueTest, SameUnitAndMapKeepTheInstanceAndANewMapReopen
     EXPECT_EQ(dynamic_cast<CAUPluginPropertyValue*>(copy.get())->GetPluginItem(), idle.GetPluginItem());
 }
 
+TEST_F(CAUPluginPropertyValueTest, SlotReadsThatReopenTheUnitLeaveOneInstanceAndOneCallLog)
+{
+    CAUPluginPropertyValue value;
+    value.Init(HostSetUpAt(48000.0));
+    ASSERT_TRUE(value.LoadPlugin(kGain, ""));
+    CProcessorIOMap mono;
+    mono.SetInputsCount(1);
+    CMemDataObject maps[2] = {SlotStream(kGain, "Test Gain", false), SlotStream(kGain, "Test Gain", false)};
+    maps[1].WriteObject("ioMap", mono);
+    ASSERT_TRUE(value.DeSerialize(maps[1]));
+    Control().ClearLog();
+    // Each read brings another I/O map, so each one disposes the running instance and opens another.
+    // What the registry holds is counted, so a thousand reads show what ten thousand would.
+    constexpr int kReads = 1000;
+    for (int read = 0; read < kReads; ++read)
+    {
+        ASSERT_TRUE(value.DeSerialize(maps[read % 2]));
+        if (read % 100 == 99)
+        {
+            // The test module's own log has room for a few hundred instances' calls.
+            ASSERT_EQ(Disposed(), 100u);
+            Control().ClearLog();
+        }
+    }
+    ASSERT_NE(Loaded(value), nullptr);
+    EXPECT_EQ(MvPlatform::World::AU().Instances().size(), 1u);
+    EXPECT_EQ(MvPlatform::World::AU().CallLogsCount(), 1u);
+}
+
 TEST_F(CAUPluginPropertyValueTest, MissingUnitKeepsTheStreamsStateUnderItsNameByteForByte)
 {
     const std::string name = CAUPluginPropertyValue::MakeStateName(kMissing).GetString();
