@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace Morvane::Tests
@@ -304,6 +306,94 @@ TEST(BypassDelayTest, BlockOperationsAllocateNothingEvenWhenTheLatencyOutgrowsTh
     delay.Process(block.Context());
     EXPECT_EQ(counter.Stop(), 0);
     EXPECT_EQ(delay.GetLineSize(0), 64u);
+}
+
+// A latency that grows while the lines run: the block asks, the timer's side makes longer rings, and the
+// next block takes them with what the old rings held, allocating nothing itself.
+TEST(BypassDelayTest, ALatencyThatOutgrowsTheRingsGetsLongerRingsThatKeepTheFedSamples)
+{
+    CBypassDelay delay;
+    delay.SetUp(64, 1);
+    delay.SetLatency(64);
+    EXPECT_FALSE(delay.MakeRequestedLines()) << "nothing asked";
+    const std::vector<float> input = Ramp(320);
+    // A block points into itself: the vector must never move one.
+    std::vector<CBlock> blocks;
+    blocks.reserve(5);
+    for (int first = 0; first < 320; first += 64)
+    {
+        blocks.emplace_back(std::vector<float>(input.begin() + first, input.begin() + first + 64));
+    }
+    delay.Feed(blocks[0].Context());
+    delay.SetLatency(200);
+    EXPECT_EQ(delay.GetLineSize(0), 64u) << "the block only asks";
+    ASSERT_TRUE(delay.MakeRequestedLines());
+    EXPECT_FALSE(delay.MakeRequestedLines()) << "one set waits at a time";
+
+    CAllocationCounter counter;
+    counter.Start();
+    for (int block = 1; block < 4; ++block)
+    {
+        delay.Feed(blocks[static_cast<size_t>(block)].Context());
+    }
+    delay.Process(blocks[4].Context());
+    const int allocations = counter.Stop();
+    if (CAllocationCounter::IsAvailable())
+    {
+        EXPECT_EQ(allocations, 0);
+    }
+    EXPECT_EQ(delay.GetLineSize(0), 256u);
+    // Sample 256 + k leaves as the one fed 200 before it, 1 + (56 + k) of the ramp; the first 64 came
+    // from the old ring.
+    const std::vector<float> expected(input.begin() + 56, input.begin() + 120);
+    EXPECT_EQ(blocks[4].Output(), expected);
+    EXPECT_FALSE(delay.MakeRequestedLines()) << "the latency fits now; the old ring is freed";
+}
+
+// The hand-over under stress, for ThreadSanitizer: blocks keep raising the latency while another thread
+// makes rings as fast as it can.
+TEST(BypassDelayTest, RingsMadeOnAnotherThreadWhileBlocksRunReachTheLatency)
+{
+    CBypassDelay delay;
+    delay.SetUp(16, 1);
+    CBlock block(Ramp(64));
+    std::atomic<bool> done{false};
+    std::thread timer(
+        [&]
+        {
+            while (!done.load())
+            {
+                delay.MakeRequestedLines();
+            }
+        });
+    constexpr int kBlocks = 2000;
+    for (int k = 0; k < kBlocks; ++k)
+    {
+        delay.SetLatency(16 + k);
+        delay.Feed(block.Context());
+        delay.Process(block.Context());
+    }
+    done.store(true);
+    timer.join();
+    delay.MakeRequestedLines();
+    delay.Feed(block.Context());
+    EXPECT_GE(delay.GetLineSize(0), static_cast<unsigned>(16 + kBlocks - 1));
+}
+
+TEST(BypassDelayTest, SetUpForgetsLongerRingsAskedForOrMadeBefore)
+{
+    CBypassDelay delay;
+    delay.SetUp(64, 1);
+    delay.SetLatency(1000);
+    ASSERT_TRUE(delay.MakeRequestedLines());
+    delay.SetUp(64, 2);
+    CBlock block(Ramp(64));
+    delay.Feed(block.Context());
+    EXPECT_EQ(delay.GetLineSize(0), 64u);
+    EXPECT_EQ(delay.GetLineSize(1), 64u);
+    delay.SetLatency(1000);
+    delay.SetUp(32, -1);
+    EXPECT_FALSE(delay.MakeRequestedLines());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Morvane/Audio/MIDI/CBufferMIDITarget.h"
 #include "Morvane/Audio/MIDI/CMIDIEvent.h"
 #include "Morvane/Audio/PluginHost/AUHost/CAUAudioProcessor.h"
+#include "Support/ManualTimerProvider.h"
 #include "Support/SettableTransport.h"
 #include "Support/TestAudioStreams.h"
 
@@ -168,7 +169,7 @@ protected:
         m_Processor.reset();
         m_Unit = NewUnit(description);
         EXPECT_NE(m_Unit, nullptr);
-        m_Processor = std::make_unique<CAUAudioProcessor>(m_Unit);
+        m_Processor = std::make_unique<CAUAudioProcessor>(m_Unit, &m_Timers);
         Control().ClearLog();
         return *m_Processor;
     }
@@ -212,6 +213,8 @@ protected:
     }
 
     MvPlatform::AudioUnit m_Unit = nullptr;
+    // Carries the delay lines' timer, ticked by hand.
+    CManualTimerProvider m_Timers;
     std::unique_ptr<CAUAudioProcessor> m_Processor;
 };
 

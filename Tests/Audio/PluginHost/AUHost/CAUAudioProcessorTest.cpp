@@ -540,6 +540,30 @@ TEST_F(AUProcessorTest, WithoutABypassPropertyTheDelayLineBypassesTheUnit)
     processor.GetBypassChangedEvent()->DisconnectAll(&changed);
 }
 
+TEST_F(AUProcessorTest, BypassReachesALatencyThatOutgrewTheLinesWithinAFewBlocks)
+{
+    CAUAudioProcessor& processor = Init(256);
+    CBlock block(2, 2, 256);
+    block.FillInput(0, 1.0f);
+    processor.Process(block.context);
+    Delay().latencySamples = 200;
+    processor.SetBypass(true);
+    // The unit's latency is asked in bypassed blocks: this one asks for longer lines and is served at
+    // the old 64 meanwhile.
+    block.FillInput(0, 257.0f);
+    processor.Process(block.context);
+    EXPECT_EQ(block.Output(0, 0), 193.0f);
+    m_Timers.TickAll();
+    // The longer lines hold what the old ones held: the 64 samples before this block, heard 200 later.
+    block.FillInput(0, 513.0f);
+    processor.Process(block.context);
+    EXPECT_EQ(block.Output(0, 135), 0.0f);
+    EXPECT_EQ(block.Output(0, 136), 449.0f);
+    block.FillInput(0, 769.0f);
+    processor.Process(block.context);
+    EXPECT_EQ(block.Outputs(0), DelayedRamp(1.0f, 1.0f, 200, 768, 256));
+}
+
 TEST_F(AUProcessorTest, AUnitWithABypassPropertyBypassesItself)
 {
     Delay().hasBypass = true;

@@ -634,6 +634,48 @@ TEST_F(VST3DelayLineLatencyTest, ALatencyReportedBetweenBlocksReachesTheLines)
     }
 }
 
+TEST_F(VST3DelayLineLatencyTest, ALatencyThatOutgrowsTheLinesWhileRunningIsBypassedAtItsNewSize)
+{
+    Build();
+    Init(64);
+    // A ramp across blocks: block k holds 64k + 1 ... 64k + 64.
+    int block = 0;
+    const auto next = [&](CHostChannels& outputs)
+    {
+        CHostChannels ramp(2, 64);
+        for (int c = 0; c < 2; ++c)
+        {
+            for (int n = 0; n < 64; ++n)
+            {
+                ramp.Buffer(c)[n] = float(64 * block + n + 1);
+            }
+        }
+        ++block;
+        Process(&ramp, &outputs, 64);
+    };
+    CHostChannels outputs(2, 64);
+    next(outputs);
+    // The block after the change asks for longer lines; the idle timer makes them and the next block
+    // takes them, with what the old ones held.
+    Control().latency = 200;
+    next(outputs);
+    m_Timers.TickAll();
+    for (int k = 0; k < 3; ++k)
+    {
+        next(outputs);
+    }
+    m_Processor->SetBypass(true);
+    CHostChannels bypassed(2, 64, -5.0f);
+    next(bypassed);
+    for (int c = 0; c < 2; ++c)
+    {
+        for (int n = 0; n < 64; ++n)
+        {
+            EXPECT_EQ(float(320 + n - 200 + 1), bypassed.Buffer(c)[n]) << c << " " << n;
+        }
+    }
+}
+
 TEST_F(VST3DelayLineLatencyTest, LinesAddedByInitGetTheUnchangedLatency)
 {
     Control().accepted = {{SpeakerArr::kMono, SpeakerArr::kMono}};

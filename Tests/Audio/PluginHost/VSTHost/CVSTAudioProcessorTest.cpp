@@ -5,6 +5,7 @@
 #include "Support/AllocationCounter.h"
 #include "Support/AudioPluginConformance.h"
 #include "Support/FakeAudioPlugin.h"
+#include "Support/ManualTimerProvider.h"
 #include "Support/SettableTransport.h"
 #include "Support/TestAudioStreams.h"
 
@@ -167,7 +168,8 @@ protected:
 
     CVSTAudioProcessor& Make()
     {
-        m_Processor = std::make_unique<CVSTAudioProcessor>(Effect(), CTestVST2Host::HostCallback());
+        m_Processor =
+            std::make_unique<CVSTAudioProcessor>(Effect(), CTestVST2Host::HostCallback(), &m_Timers);
         Control().ClearCalls(Effect());
         return *m_Processor;
     }
@@ -193,6 +195,8 @@ protected:
     }
 
     CTestVST2Host m_Host;
+    // Carries the delay lines' timer, ticked by hand.
+    CManualTimerProvider m_Timers;
     std::unique_ptr<CVSTAudioProcessor> m_Processor;
 };
 
@@ -288,6 +292,32 @@ TEST_F(CVSTAudioProcessorTest, BypassFollowsALatencyChangeAndTheLinesAnInitAdds)
         EXPECT_EQ(wide.Output(c, 0), 100.0f * c + 7.0f) << c;
         EXPECT_EQ(wide.Output(c, 7), 100.0f * c + 14.0f) << c;
     }
+}
+
+TEST_F(CVSTAudioProcessorTest, BypassReachesALatencyThatOutgrewTheLinesWhileTheEffectRan)
+{
+    Control().SetLatency(Effect(), 64);
+    CVSTAudioProcessor& processor = Make(256);
+    CBlock block(2, 2, 256);
+    block.FillInput(0, 1.0f);
+    processor.Process(block.context);
+    // The block after the change asks for longer lines; the timer makes them and the next block takes
+    // them, with what the old ones held.
+    Control().SetLatency(Effect(), 200);
+    block.FillInput(0, 257.0f);
+    processor.Process(block.context);
+    m_Timers.TickAll();
+    block.FillInput(0, 513.0f);
+    processor.Process(block.context);
+    processor.SetBypass(true);
+    block.FillInput(0, 769.0f);
+    processor.Process(block.context);
+    std::vector<float> delayed;
+    for (int n = 0; n < 256; ++n)
+    {
+        delayed.push_back(569.0f + static_cast<float>(n));
+    }
+    EXPECT_EQ(block.Outputs(0), delayed);
 }
 
 TEST_F(CVSTAudioProcessorTest, AnEffectThatBypassesItselfIsToldAndKeepsRunning)

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace Morvane::Core
 {
@@ -81,6 +82,14 @@ public:
     {
         std::memset(m_Data.get(), 0, sizeof(T) * m_Size);
         m_WriteIndex = 0;
+    }
+
+    // Exchanges the two rings' items, sizes and write indexes; allocates nothing.
+    void Swap(TCircularBuffer& other) noexcept
+    {
+        std::swap(m_Data, other.m_Data);
+        std::swap(m_WriteIndex, other.m_WriteIndex);
+        std::swap(m_Size, other.m_Size);
     }
 
     // The slot that received the latest item.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 namespace Morvane::Audio::PluginHost
 {
@@ -84,6 +85,94 @@ CBypassDelay::CBypassDelay(std::int32_t channels)
     Resize(std::max(channels, 0));
 }
 
+CBypassDelay::~CBypassDelay()
+{
+    ForgetGrowth();
+}
+
+void CBypassDelay::ForgetGrowth()
+{
+    delete m_Made.exchange(nullptr, std::memory_order_acquire);
+    delete m_GivenBack.exchange(nullptr, std::memory_order_acquire);
+    m_Requested.store(0, std::memory_order_relaxed);
+}
+
+void CBypassDelay::RequestLongerLines()
+{
+    std::int32_t longest = 0;
+    for (std::int32_t i = 0; i < m_Lines.GetCount(); ++i)
+    {
+        if (static_cast<unsigned>(m_Delays[i]) > m_Lines[i].GetSize())
+        {
+            longest = std::max(longest, m_Delays[i]);
+        }
+    }
+    if (longest > 0)
+    {
+        m_Requested.store(std::min(longest, kMaxDelay), std::memory_order_relaxed);
+    }
+}
+
+bool CBypassDelay::MakeRequestedLines()
+{
+    const std::lock_guard<std::mutex> guard(m_GrowthLock);
+    delete m_GivenBack.exchange(nullptr, std::memory_order_acquire);
+    // One set at a time: a request that comes while a set waits is served after the set was taken, since
+    // taking it asks again when a delay still exceeds its ring.
+    if (m_Made.load(std::memory_order_acquire) != nullptr)
+    {
+        return false;
+    }
+    const std::int32_t size = m_Requested.exchange(0, std::memory_order_relaxed);
+    if (size <= 0)
+    {
+        return false;
+    }
+    auto made = std::make_unique<CLineSet>();
+    made->lines.SetCount(m_Lines.GetCount());
+    for (std::int32_t i = 0; i < made->lines.GetCount(); ++i)
+    {
+        made->lines[i].SetSize(static_cast<unsigned>(size));
+    }
+    m_Made.store(made.release(), std::memory_order_release);
+    return true;
+}
+
+void CBypassDelay::TakeMadeLinesNow()
+{
+    // The rings given back last time must be freed before others can be given back.
+    if (m_GivenBack.load(std::memory_order_acquire) != nullptr)
+    {
+        return;
+    }
+    CLineSet* made = m_Made.exchange(nullptr, std::memory_order_acquire);
+    if (made == nullptr)
+    {
+        return;
+    }
+    const std::int32_t channels = std::min(made->lines.GetCount(), m_Lines.GetCount());
+    for (std::int32_t i = 0; i < channels; ++i)
+    {
+        Line& old = m_Lines[i];
+        Line& grown = made->lines[i];
+        if (grown.GetSize() <= old.GetSize())
+        {
+            continue;
+        }
+        // The old ring's samples, oldest first, go to the start of the longer ring, so every sample keeps
+        // its distance from the write index; the longer delays read the zeros before them.
+        const float* data = old.GetData();
+        const unsigned size = old.GetSize();
+        const unsigned oldest = (old.GetWriteIndex() + 1u) & old.GetMask();
+        std::memcpy(grown.GetData(), data + oldest, (size - oldest) * sizeof(float));
+        std::memcpy(grown.GetData() + (size - oldest), data, oldest * sizeof(float));
+        grown.SetWriteIndex(size - 1u);
+        old.Swap(grown);
+    }
+    m_GivenBack.store(made, std::memory_order_release);
+    RequestLongerLines();
+}
+
 void CBypassDelay::Resize(std::int32_t channels)
 {
     // Growing an array copies the existing rings: this runs off the audio thread only.
@@ -98,6 +187,8 @@ void CBypassDelay::Resize(std::int32_t channels)
 
 void CBypassDelay::SetUp(std::int32_t latency, std::int32_t channels)
 {
+    const std::lock_guard<std::mutex> guard(m_GrowthLock);
+    ForgetGrowth();
     if (channels >= 0)
     {
         Resize(channels);
@@ -112,11 +203,13 @@ void CBypassDelay::SetUp(std::int32_t latency, std::int32_t channels)
 
 void CBypassDelay::SetLatency(std::int32_t latency)
 {
+    TakeMadeLines();
     const std::int32_t delay = std::max(latency, 0);
     for (std::int32_t i = 0; i < m_Delays.GetCount(); ++i)
     {
         m_Delays[i] = delay;
     }
+    RequestLongerLines();
 }
 
 void CBypassDelay::SetChannelLatency(std::int32_t channel, std::int32_t latency)
@@ -124,6 +217,7 @@ void CBypassDelay::SetChannelLatency(std::int32_t channel, std::int32_t latency)
     if (channel >= 0 && channel < m_Delays.GetCount())
     {
         m_Delays[channel] = std::max(latency, 0);
+        RequestLongerLines();
     }
 }
 
@@ -157,6 +251,7 @@ void CBypassDelay::Feed(const DSP::CProcessContext& block)
     {
         return;
     }
+    TakeMadeLines();
     m_TailCount = 0;
     const std::int32_t channels =
         Smallest(block.inputs->GetCount(), block.outputs->GetCount(), m_Lines.GetCount());
@@ -175,6 +270,7 @@ void CBypassDelay::FeedChannel(std::int32_t channel, const float* samples, std::
     {
         return;
     }
+    TakeMadeLines();
     m_TailCount = 0;
     FeedLine(m_Lines[channel], samples, 1, count);
 }
@@ -190,6 +286,7 @@ void CBypassDelay::Process(const DSP::CProcessContext& block)
     {
         return;
     }
+    TakeMadeLines();
     m_TailCount = 0;
     const std::int32_t outputs = block.outputs->GetCount();
     const std::int32_t channels = Smallest(block.inputs->GetCount(), outputs, m_Lines.GetCount());
@@ -227,6 +324,7 @@ bool CBypassDelay::ProcessWithoutInput(const DSP::CProcessContext& block)
     {
         return false;
     }
+    TakeMadeLines();
     bool running = false;
     const std::int32_t channels = std::min(block.outputs->GetCount(), m_Lines.GetCount());
     for (std::int32_t i = 0; i < channels; ++i)

@@ -87,7 +87,8 @@ CAUAudioProcessor::CBufferList::CBufferList(std::int32_t buffers) : m_Count(std:
     }
 }
 
-CAUAudioProcessor::CAUAudioProcessor(AudioUnit unit) : m_Parameters(unit), m_Unit(unit)
+CAUAudioProcessor::CAUAudioProcessor(AudioUnit unit, System::ITimerProvider* timers)
+    : m_Parameters(unit), m_Unit(unit), m_LinesTimer(m_BypassDelay, timers)
 {
     m_RenderTimeStamp.mHostTime = AudioGetCurrentHostTime();
     m_RenderTimeStamp.mFlags = kAudioTimeStampSampleTimeValid | kAudioTimeStampHostTimeValid;

@@ -5,6 +5,7 @@
 #include "Morvane/Audio/MIDI/CBufferMIDITarget.h"
 #include "Morvane/Audio/PluginHost/AUHost/CAUHostParamsAdapter.h"
 #include "Morvane/Audio/PluginHost/CBypassDelay.h"
+#include "Morvane/Audio/PluginHost/CBypassLinesTimer.h"
 #include "Morvane/System/CCriticalSection.h"
 #include "Morvane/System/CMTEventProvider.h"
 #include "Platform/AudioUnit/AudioUnit.h"
@@ -32,7 +33,8 @@ namespace Morvane::Audio::AUHost
 //
 // Threads: Init, Start, Stop, SetBypass and SetParameter come from the main thread (Init also from the
 // owner's input-objects thread), never during Process. Process runs on the audio thread and allocates
-// nothing: buffer lists and scratch buffers are sized at construction and in Init only. The render
+// nothing: buffer lists and scratch buffers are sized at construction and in Init only; bypass lines that
+// the unit's latency outgrows while it runs are lengthened by the lines' timer on its own thread. The render
 // callback and the host callbacks run inside the renders of Process, on its thread. The MIDI lock guards
 // only the current MIDI output target and the hold buffer: Process takes it to hand the buffer on and to
 // clear the target, never across AudioUnitRender; the MIDI output callback (any thread, also between
@@ -59,7 +61,9 @@ public:
     static constexpr std::int64_t kMaxConfigurationChannels = 1 << 16;
 
     // Takes the unit over; it may be null (the processor then has no configuration and never renders).
-    explicit CAUAudioProcessor(MvPlatform::AudioUnit unit);
+    // timers, when given, carries the timer that lengthens the bypass delay lines when the unit's
+    // latency outgrows them (null: the process-wide message-loop thread).
+    explicit CAUAudioProcessor(MvPlatform::AudioUnit unit, System::ITimerProvider* timers = nullptr);
     CAUAudioProcessor(const CAUAudioProcessor&) = delete;
     CAUAudioProcessor& operator=(const CAUAudioProcessor&) = delete;
     ~CAUAudioProcessor() override;
@@ -190,6 +194,7 @@ private:
     DSP::CProcessInfo m_ProcessInfo;
     double m_SampleRate = kDefaultSampleRate;
     PluginHost::CBypassDelay m_BypassDelay{1};
+    PluginHost::CBypassLinesTimer m_LinesTimer;
     std::unique_ptr<CBufferList> m_InputList;
     // True only while Process renders: outside the renders the input buffers point at nothing the
     // unit may read (the host's streams of a finished block), and the render callback answers silence.

@@ -956,6 +956,8 @@ void CVST3AudioProcessor::OnIdleTimer()
         return;
     }
     CTryLockRelease release(m_ProcessingLock);
+    // Lines that the plug-in's latency outgrew while it ran are lengthened here, off the audio thread.
+    m_BypassDelay.MakeRequestedLines();
     if (m_BlockSeen.exchange(false))
     {
         m_IdleTicks = 0;

@@ -42,7 +42,8 @@ namespace Morvane::Audio::VST3Host
 // tries it, so it never makes the audio thread wait longer than one zero-sample flush. Normalized
 // values are atomic 8-byte values read and written without a lock; so is the bypassed flag. The last
 // sent values and the change count they were compared at are only used under the processing lock.
-// Process allocates nothing: buffers, lists and scratch streams are sized in Init.
+// Process allocates nothing: buffers, lists and scratch streams are sized in Init, and bypass delay lines
+// that the plug-in's latency outgrows while it runs are lengthened by the idle timer.
 class CVST3AudioProcessor : public Plugin::IAudioProcessor
 {
 public:

@@ -115,9 +115,11 @@ bool HoldsNonFinite(const float* samples, std::int32_t count)
 
 } // namespace
 
-CVSTAudioProcessor::CVSTAudioProcessor(AEffect* effect, VSTHostCallback hostCallback)
+CVSTAudioProcessor::CVSTAudioProcessor(AEffect* effect, VSTHostCallback hostCallback,
+                                       System::ITimerProvider* timers)
     : m_Parameters(effect, hostCallback), m_Effect(effect), m_HostCallback(hostCallback),
       m_ProcessInfo(std::max(effect->numInputs, 0), std::max(effect->numOutputs, 0)),
+      m_LinesTimer(m_BypassDelay, timers),
       m_EventBlock(std::make_unique<std::byte[]>(VstEventsSize(kMaxEvents))),
       m_MidiEvents(std::make_unique<VstMidiEvent[]>(kMaxEvents))
 {

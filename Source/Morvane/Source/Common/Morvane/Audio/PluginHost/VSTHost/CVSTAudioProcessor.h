@@ -6,6 +6,7 @@
 #include "Morvane/Audio/DSP/IAudioProcessor.h"
 #include "Morvane/Audio/MIDI/CBufferMIDITarget.h"
 #include "Morvane/Audio/PluginHost/CBypassDelay.h"
+#include "Morvane/Audio/PluginHost/CBypassLinesTimer.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTHostParamAdapter.h"
 #include "Morvane/System/CCriticalSection.h"
 #include "Morvane/System/CMTEventProvider.h"
@@ -33,8 +34,9 @@ namespace Morvane::Audio::VSTHost
 //
 // Threads: Init, Start, Stop and SetBypass come from the main thread, never during Process; Process
 // runs on the audio thread and allocates nothing: the pointer arrays, scratch buffers, event records and
-// bypass lines are sized at construction and in Init only. The MIDI output lock guards the MIDI output
-// target and buffer: Process holds it only while it flushes the buffer and when it clears the target,
+// bypass lines are sized at construction and in Init only; lines that the effect's latency outgrows
+// while it runs are lengthened by the lines' timer on its own thread. The MIDI output lock guards the MIDI
+// output target and buffer: Process holds it only while it flushes the buffer and when it clears the target,
 // ReceivePluginMIDI (any thread) for the whole delivery; it is never held across processReplacing.
 // The time information is rebuilt at the start of Process and read by the effect during Process.
 // When the effect is not ours (SetChecksOutput), its output is checked before it leaves Process: a
@@ -50,7 +52,10 @@ public:
     static constexpr double kDefaultSampleRate = 44100.0;
     static constexpr double kDefaultTempo = 100.0;
 
-    CVSTAudioProcessor(MvPlatform::AEffect* effect, VSTHostCallback hostCallback);
+    // timers, when given, carries the timer that lengthens the bypass delay lines when the effect's
+    // latency outgrows them (null: the process-wide message-loop thread).
+    CVSTAudioProcessor(MvPlatform::AEffect* effect, VSTHostCallback hostCallback,
+                       System::ITimerProvider* timers = nullptr);
     CVSTAudioProcessor(const CVSTAudioProcessor&) = delete;
     CVSTAudioProcessor& operator=(const CVSTAudioProcessor&) = delete;
     ~CVSTAudioProcessor() override;
@@ -134,6 +139,7 @@ private:
     DSP::CIOConfiguration m_CurrentConfiguration;
     double m_SampleRate = kDefaultSampleRate;
     PluginHost::CBypassDelay m_BypassDelay{1};
+    PluginHost::CBypassLinesTimer m_LinesTimer;
     // The latency the delay lines were last given; none after they were set up.
     std::optional<std::int32_t> m_LinesLatency;
     std::vector<float*> m_InputPointers;
