@@ -363,6 +363,33 @@ TEST_F(LoadActionTest, NotificationsFromAnotherThreadOnlyCountAndQueueTheRest)
     EXPECT_EQ((std::vector<std::string>{"command", "open", "command", "close"}), m_Journal);
 }
 
+TEST_F(LoadActionTest, GesturesThatEndWhileTheirStepIsQueuedMakeOneUndoStep)
+{
+    CFakeParameterPlugin* plugin = PublishPlugin();
+    ASSERT_TRUE(Connect());
+    P("track").SetValue(1);
+    m_Model.m_Invoker.SetCurrentThread(false);
+    auto& time = plugin->Processor().Parameter(0);
+    // A plug-in that automates densely, one gesture per value, faster than the model's thread turns.
+    for (int gesture = 0; gesture < 50; ++gesture)
+    {
+        time.BeginCapture();
+        time.SetValue(0.01 * gesture);
+        time.EndCapture();
+    }
+    EXPECT_EQ(2, m_Model.m_Invoker.GetPendingCount()) << "one change, one finish";
+    m_Model.m_Invoker.RunAll();
+    EXPECT_EQ((std::vector<std::string>{"command", "open", "command", "close"}), m_Journal);
+
+    // A gesture on its own, once the model's thread has turned, is a step of its own.
+    m_Journal.clear();
+    time.BeginCapture();
+    time.SetValue(0.9);
+    time.EndCapture();
+    m_Model.m_Invoker.RunAll();
+    EXPECT_EQ((std::vector<std::string>{"command", "open", "command", "close"}), m_Journal);
+}
+
 TEST_F(LoadActionTest, ReportLoadNamesTheMissingPluginWithThisProcessWidth)
 {
     ASSERT_EQ(std::string("64-bit "), Action::ProcessWidthText());

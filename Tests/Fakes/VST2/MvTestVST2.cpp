@@ -12,11 +12,14 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace MvPlatform;
@@ -328,12 +331,38 @@ private:
             // Effects commonly tell the host their parameters while they open.
             CallHost(audioMasterAutomate, 0, 0, nullptr, program.values[0]);
             Log(MvTestVST2::kOpenHostFieldCall, 0, m_Effect.resvd1, nullptr, 0.0f);
+            // A plug-in that automates densely from a thread of its own, as some do from their
+            // modulators: for runs of the host by hand (see kAutomateVariable), never in the tests.
+            if (const char* period = std::getenv(MvTestVST2::kAutomateVariable))
+            {
+                const int us = std::max(std::atoi(period), 1);
+                m_AutomateThread = std::thread(
+                    [this, us]
+                    {
+                        float value = 0.0f;
+                        while (!m_StopAutomate.load())
+                        {
+                            value = value > 0.9f ? 0.0f : value + 0.01f;
+                            m_Programs[m_Program].values[0] = value;
+                            CallHost(audioMasterBeginEdit, 0, 0, nullptr, 0.0f);
+                            CallHost(audioMasterAutomate, 0, 0, nullptr, value);
+                            CallHost(audioMasterEndEdit, 0, 0, nullptr, 0.0f);
+                            std::this_thread::sleep_for(std::chrono::microseconds(us));
+                        }
+                    });
+            }
             if (m_SetUp.onOpen != nullptr)
             {
                 m_SetUp.onOpen(&m_Effect, m_SetUp.onOpenContext);
             }
             return 0;
         case effClose:
+            m_StopAutomate.store(true);
+            if (m_AutomateThread.joinable())
+            {
+                m_AutomateThread.join();
+            }
+            return 0;
         case effSetSampleRate:
         case effSetBlockSize:
         case effEditIdle:
@@ -709,6 +738,8 @@ private:
     int m_DelayPosition = 0;
     MvTestVST2::CArrangement m_InputArrangement;
     MvTestVST2::CArrangement m_OutputArrangement;
+    std::thread m_AutomateThread;
+    std::atomic<bool> m_StopAutomate{false};
 };
 
 class CControl final : public MvTestVST2::IControl

@@ -22,6 +22,11 @@ inline constexpr std::int32_t kEntryMain = 1;
 // Logged during effOpen, after it: value is the effect's resvd1 at that moment.
 inline constexpr std::int32_t kOpenHostFieldCall = -1002;
 
+// With this environment variable set to a period in microseconds, every effect opened starts a thread
+// that calls audioMasterBeginEdit, audioMasterAutomate and audioMasterEndEdit on parameter 0 once a
+// period until it is closed, for runs of the host by hand against dense automation.
+inline constexpr const char* kAutomateVariable = "MV_TEST_VST2_AUTOMATE_US";
+
 inline constexpr std::uint32_t kTestEffectID = 0x4D765432;     // 'MvT2'
 inline constexpr std::uint32_t kShellFirstSubID = 0x4D765331;  // 'MvS1', then 'MvS2', 'MvS3'
 inline constexpr int kDefaultLatency = 64;

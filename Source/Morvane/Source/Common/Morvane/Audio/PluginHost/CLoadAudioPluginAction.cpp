@@ -714,6 +714,9 @@ void CLoadAudioPluginAction::ReleasePlugin()
     const Core::CAutoLock lock(m_Lock);
     m_GestureCount = 0;
     m_PendingChange = false;
+    // A finish still queued is revoked with the guard, or finds nothing to record.
+    m_FinishPosted = false;
+    m_EndedWhilePosted = false;
 }
 
 void CLoadAudioPluginAction::UpdatePluginName()
@@ -1131,20 +1134,32 @@ void CLoadAudioPluginAction::OnHostedValueChanged()
 
 void CLoadAudioPluginAction::OnHostedEndCapture()
 {
-    bool finish = false;
+    const bool posts = m_Invoker != nullptr && m_Guard != nullptr;
     {
         const Core::CAutoLock lock(m_Lock);
         if (m_GestureCount > 0)
         {
             --m_GestureCount;
         }
-        finish = m_GestureCount == 0 && m_TrackChanges;
+        if (m_GestureCount != 0 || !m_TrackChanges)
+        {
+            return;
+        }
+        // A plug-in that automates densely ends gestures faster than the model's thread can record
+        // undo steps. One finish at a time is queued, and gestures that end while it waits make the whole
+        // run one gesture, whose step is recorded once the plug-in is quiet (FinishGestures): the queue
+        // stays bounded and a run costs one state capture, not one per value.
+        if (posts)
+        {
+            if (m_FinishPosted)
+            {
+                m_EndedWhilePosted = true;
+                return;
+            }
+            m_FinishPosted = true;
+        }
     }
-    if (!finish)
-    {
-        return;
-    }
-    if (m_Invoker != nullptr && m_Guard != nullptr)
+    if (posts)
     {
         m_Guard->Post(*m_Invoker, m_FinishGesturesWork);
     }
@@ -1165,6 +1180,19 @@ void CLoadAudioPluginAction::RunChangeCommand()
 void CLoadAudioPluginAction::FinishGestures()
 {
     bool notify = false;
+    bool again = false;
+    {
+        const Core::CAutoLock lock(m_Lock);
+        // The plug-in is still automating: the step waits for the end of the run.
+        again = m_EndedWhilePosted && m_Invoker != nullptr && m_Guard != nullptr;
+        m_EndedWhilePosted = false;
+        m_FinishPosted = again;
+    }
+    if (again)
+    {
+        m_Guard->Post(*m_Invoker, m_FinishGesturesWork);
+        return;
+    }
     {
         const Core::CAutoLock lock(m_Lock);
         if (m_GestureCount > 0)

@@ -460,6 +460,9 @@ private:
     // Guarded by m_Lock.
     int m_GestureCount = 0;
     bool m_PendingChange = false;
+    // A FinishGestures is queued; and a gesture ended after it was queued.
+    bool m_FinishPosted = false;
+    bool m_EndedWhilePosted = false;
 
     bool m_TrackChanges = true;
     // Set while the action writes a bound object itself.
