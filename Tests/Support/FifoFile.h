@@ -5,7 +5,9 @@
 
 #include "Support/TemporaryFolder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -27,8 +29,9 @@ public:
     const std::string& Path() const { return m_Path; }
     const TemporaryFolder& Folder() const { return m_Folder; }
 
-    // Runs the read on a thread of its own; true when it ended within a generous time. A read still
-    // waiting then is released by a writer that opens the FIFO and leaves, and the answer is false.
+    // Runs the read (or write) on a thread of its own; true when it ended within a generous time. An
+    // open still waiting then is released by opening the FIFO at both ends and leaving, and the answer
+    // is false.
     bool ReadEnds(const std::function<void()>& read) const
     {
         auto running = std::async(std::launch::async, read);
@@ -37,7 +40,11 @@ public:
             running.get();
             return true;
         }
-        std::ofstream(m_Path) << "";
+        const int both = ::open(m_Path.c_str(), O_RDWR | O_NONBLOCK);
+        if (both >= 0)
+        {
+            ::close(both);
+        }
         running.get();
         return false;
     }

@@ -1,5 +1,7 @@
 #include "Morvane/Core/AtomicFileSave.h"
 
+#include "Morvane/Core/RegularFile.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -60,7 +62,7 @@ bool SaveFileAtomically(const char* path, const TFileContentWriter& write, std::
     const bool exists = ::stat(path, &target) == 0;
     if (exists && !S_ISREG(target.st_mode))
     {
-        reason = "not a regular file";
+        reason = kNotRegularFileText;
         return false;
     }
     const mode_t mode = exists ? (target.st_mode & 07777) : 0666;

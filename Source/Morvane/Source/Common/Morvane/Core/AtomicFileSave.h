@@ -3,8 +3,10 @@
 // Saving a file so that a failure never destroys the previous one: the content goes to a temporary
 // file in the target's folder (a rename across file systems would not be atomic), is flushed to the
 // disk, and only then is renamed over the target, which keeps its permission bits. On any failure the
-// temporary file is removed, the previous file is left as it was and the reason is given. Every file
-// the framework and the host program write (states, presets, settings, audio) goes through here.
+// temporary file is removed, the previous file is left as it was and the reason is given. A target
+// that exists but is no regular file (a FIFO, a device, a folder) is never opened: it is refused with
+// kNotRegularFileText (RegularFile.h). Every file the framework and the host program write (states,
+// presets, settings, audio) goes through here.
 //
 // Threads: any thread; nothing is shared but a counter that keeps temporary names apart.
 

@@ -1,5 +1,7 @@
 #include "Morvane/Core/RegularFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,36 +9,83 @@
 namespace Morvane::Core
 {
 
-std::FILE* OpenRegularFileForReading(const char* path)
+namespace
+{
+
+// The descriptor opened without blocking, checked and made blocking again; -1 with the reason.
+int OpenRegularDescriptor(const char* path, int flags, std::string& reason)
 {
     if (path == nullptr)
     {
-        return nullptr;
+        reason = std::strerror(ENOENT);
+        return -1;
     }
-    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Opening a FIFO without O_NONBLOCK waits for its other end: for reading until a writer comes,
+    // for writing until a reader does.
+    const int descriptor = ::open(path, flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (descriptor < 0)
     {
-        return nullptr;
+        // A FIFO opened for writing without a reader, and a folder opened for writing, fail at once
+        // with errors that no regular file gives.
+        reason = errno == ENXIO || errno == EISDIR ? kNotRegularFileText : std::strerror(errno);
+        return -1;
     }
     struct stat status = {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
     {
+        reason = kNotRegularFileText;
         ::close(descriptor);
+        return -1;
+    }
+    // Reads and writes of a regular file never wait, so the non-blocking flag changes nothing for
+    // them; it is cleared all the same, so that callers see an ordinary stream.
+    const int current = ::fcntl(descriptor, F_GETFL);
+    if (current >= 0)
+    {
+        ::fcntl(descriptor, F_SETFL, current & ~O_NONBLOCK);
+    }
+    return descriptor;
+}
+
+std::FILE* StreamOf(int descriptor, const char* mode, std::string& reason)
+{
+    if (descriptor < 0)
+    {
         return nullptr;
     }
-    // Reads of a regular file never wait, so the non-blocking flag changes nothing for them; it is
-    // cleared all the same, so that readers see an ordinary stream.
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    if (flags >= 0)
-    {
-        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
-    }
-    std::FILE* file = ::fdopen(descriptor, "rb");
+    std::FILE* file = ::fdopen(descriptor, mode);
     if (file == nullptr)
     {
+        reason = std::strerror(errno);
         ::close(descriptor);
     }
     return file;
+}
+
+} // namespace
+
+std::FILE* OpenRegularFileForReading(const char* path)
+{
+    std::string ignored;
+    return OpenRegularFileForReading(path, ignored);
+}
+
+std::FILE* OpenRegularFileForReading(const char* path, std::string& reason)
+{
+    return StreamOf(OpenRegularDescriptor(path, O_RDONLY, reason), "rb", reason);
+}
+
+std::FILE* OpenRegularFileForWriting(const char* path, EWriteStart start, std::string& reason)
+{
+    const int flags = O_WRONLY | O_CREAT | (start == EWriteStart::kAppend ? O_APPEND : 0);
+    const int descriptor = OpenRegularDescriptor(path, flags, reason);
+    if (descriptor >= 0 && start == EWriteStart::kEmpty && ::ftruncate(descriptor, 0) != 0)
+    {
+        reason = std::strerror(errno);
+        ::close(descriptor);
+        return nullptr;
+    }
+    return StreamOf(descriptor, start == EWriteStart::kAppend ? "ab" : "wb", reason);
 }
 
 } // namespace Morvane::Core
