@@ -1,8 +1,9 @@
 // The script types "file" and "filesystem": what they do inside the folders a script may reach, and
-// the paths they refuse (through "..", absolute paths, symbolic links), leaving every outside file as
-// it was.
+// the paths they refuse (through "..", absolute paths, symbolic links, or naming no regular file),
+// leaving every outside file as it was.
 
 #include "ASEngineFixture.h"
+#include "Support/FifoFile.h"
 #include "Support/TemporaryFolder.h"
 
 #include <filesystem>
@@ -230,6 +231,70 @@ TEST_F(ConfinedScriptFilesTest, ALinkThatStaysInsideAndAFileNotYetMadeAreAllowed
         check(fs.isLink("pictures") && !fs.isLink("images"));
     )")) << Messages();
     EXPECT_TRUE(std::filesystem::exists(m_Skin + "/images/b.png"));
+}
+
+TEST_F(ConfinedScriptFilesTest, AFifoOrAFolderIsRefusedAtOnceAndNamedInTheError)
+{
+    // A FIFO in the skin's folder and one in a user folder: opening either as a plain file would wait
+    // for its other end for ever, where the script's time budget cannot reach.
+    const CFifoFile skinFifo("pipe.fifo");
+    const CFifoFile userFifo("user.fifo");
+    const std::string skin = skinFifo.Folder().Path();
+    skinFifo.Folder().WriteFile("data.txt", "data");
+    skinFifo.Folder().MakeFolder("folder");
+    m_Engine.GetFileAccess().SetFolders(skin, {userFifo.Folder().Path()});
+    // Each case names the FIFO that a broken open would wait on, so that the wait can be released.
+    const struct
+    {
+        std::string code;
+        std::string path;
+        const CFifoFile& fifo;
+    } cases[] = {
+        {R"(file f; f.open("pipe.fifo", "r");)", "pipe.fifo", skinFifo},
+        {R"(file f; f.open("pipe.fifo", "w");)", "pipe.fifo", skinFifo},
+        {R"(file f; f.open("pipe.fifo", "a");)", "pipe.fifo", skinFifo},
+        {R"(file f; f.open(")" + userFifo.Path() + R"(", "w");)", userFifo.Path(), userFifo},
+        {R"(file f; f.open("folder", "r");)", "folder", skinFifo},
+        {R"(file f; f.open("folder", "w");)", "folder", skinFifo},
+        {R"(filesystem fs; fs.copyFile("pipe.fifo", "copy.txt");)", "pipe.fifo", skinFifo},
+        {R"(filesystem fs; fs.copyFile("data.txt", "pipe.fifo");)", "pipe.fifo", skinFifo},
+        {R"(filesystem fs; fs.copyFile("data.txt", "folder");)", "folder", skinFifo},
+        {R"(filesystem fs; fs.copyFile("folder", "copy.txt");)", "folder", skinFifo},
+    };
+    for (const auto& entry : cases)
+    {
+        m_Log.Clear();
+        bool ran = true;
+        // The run's thread gives back what the library keeps for each thread.
+        EXPECT_TRUE(entry.fifo.ReadEnds(
+            [&]
+            {
+                ran = Run(entry.code);
+                AngelScript::asThreadCleanup();
+            }))
+            << entry.code;
+        EXPECT_FALSE(ran) << entry.code;
+        const std::string text = std::string(CScriptFileAccess::kNotRegularText) + "\"" + entry.path + "\"";
+        EXPECT_NE(Messages().find("0|Error: " + text + " in _LocalScript_("), std::string::npos)
+            << entry.code << "\n"
+            << Messages();
+    }
+    EXPECT_FALSE(std::filesystem::exists(skin + "/copy.txt"));
+    EXPECT_TRUE(std::filesystem::is_fifo(skinFifo.Path()));
+    EXPECT_TRUE(std::filesystem::is_directory(skin + "/folder"));
+    EXPECT_EQ(ReadFile(skin + "/data.txt"), "data");
+    // A regular file still copies, onto a file it replaces whole.
+    m_Log.Clear();
+    ASSERT_TRUE(Run(R"(
+        filesystem fs;
+        check(fs.copyFile("data.txt", "copy.txt") == 0);
+        file f;
+        check(f.open("copy.txt", "a") == 0);
+        f.writeString("+");
+        f.close();
+        check(fs.copyFile("data.txt", "copy.txt") == 0);
+    )")) << Messages();
+    EXPECT_EQ(ReadFile(skin + "/copy.txt"), "data");
 }
 
 TEST_F(ConfinedScriptFilesTest, WithoutFoldersEveryPathIsRefused)

@@ -2,6 +2,7 @@
 
 #include "Morvane/AngelScriptEngine/CScriptFileAccess.h"
 #include "Morvane/AngelScriptEngine/detail/GenericStringCalls.h"
+#include "Morvane/Core/RegularFile.h"
 
 #include <angelscript.h>
 
@@ -78,10 +79,18 @@ int CConfinedScriptFile::Open(const std::string& path, const std::string& mode)
         return -1;
     }
     // Binary always: the bytes a script writes are the bytes in the file.
-    m_File = std::fopen(resolved.c_str(), (mode + "b").c_str());
+    std::string reason;
+    m_File = mode == "r" ? Core::OpenRegularFileForReading(resolved.c_str(), reason)
+                         : Core::OpenRegularFileForWriting(
+                               resolved.c_str(),
+                               mode == "a" ? Core::EWriteStart::kAppend : Core::EWriteStart::kEmpty, reason);
     if (m_File == nullptr)
     {
         m_Access->ReleaseOpenFile();
+        if (reason == Core::kNotRegularFileText)
+        {
+            CScriptFileAccess::RaiseException(CScriptFileAccess::kNotRegularText, path);
+        }
         return -1;
     }
     return 0;

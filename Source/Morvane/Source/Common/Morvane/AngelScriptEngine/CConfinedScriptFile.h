@@ -35,7 +35,8 @@ public:
     void Release() const;
 
     // 0 when opened; negative for a mode other than "r", "w" or "a", or a file that cannot be opened.
-    // A file already open is closed first.
+    // Only a regular file opens: a FIFO, a device or a folder raises the script exception
+    // CScriptFileAccess::kNotRegularText at once. A file already open is closed first.
     int Open(const std::string& path, const std::string& mode);
     // 0 when a file was open, else negative.
     int Close();

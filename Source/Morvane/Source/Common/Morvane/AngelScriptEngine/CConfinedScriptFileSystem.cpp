@@ -2,6 +2,8 @@
 
 #include "Morvane/AngelScriptEngine/CScriptFileAccess.h"
 #include "Morvane/AngelScriptEngine/detail/GenericStringCalls.h"
+#include "Morvane/Core/AtomicFileSave.h"
+#include "Morvane/Core/RegularFile.h"
 
 #include <angelscript.h>
 #include <angelscript/datetime.h>
@@ -33,31 +35,51 @@ void FileSystemFactory(asIScriptGeneric* generic)
     generic->SetReturnAddress(new CConfinedScriptFileSystem(access->shared_from_this()));
 }
 
-// Copies the bytes of one regular file into another, which is made or emptied; false on any failure.
-bool CopyBytes(const std::string& source, const std::string& target)
+// Copies the bytes of one regular file into another, which is made or replaced whole: a copy that
+// fails half-way leaves the target as it was. False on any failure; a source or a target that is no
+// regular file also raises the script exception naming it.
+bool CopyBytes(const std::string& source, const std::string& target, const std::string& sourceShown,
+               const std::string& targetShown)
 {
-    std::FILE* input = std::fopen(source.c_str(), "rb");
+    std::string reason;
+    std::FILE* input = Core::OpenRegularFileForReading(source.c_str(), reason);
     if (input == nullptr)
     {
+        if (reason == Core::kNotRegularFileText)
+        {
+            CScriptFileAccess::RaiseException(CScriptFileAccess::kNotRegularText, sourceShown);
+        }
         return false;
     }
-    std::FILE* output = std::fopen(target.c_str(), "wb");
-    bool copied = output != nullptr;
-    std::vector<char> buffer(64 * 1024);
-    while (copied)
-    {
-        const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), input);
-        if (count == 0)
+    const bool copied = Core::SaveFileAtomically(
+        target.c_str(),
+        [input](const char* temporaryPath)
         {
-            copied = std::ferror(input) == 0;
-            break;
-        }
-        copied = std::fwrite(buffer.data(), 1, count, output) == count;
-    }
+            std::FILE* output = std::fopen(temporaryPath, "wb");
+            bool written = output != nullptr;
+            std::vector<char> buffer(64 * 1024);
+            while (written)
+            {
+                const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), input);
+                if (count == 0)
+                {
+                    written = std::ferror(input) == 0;
+                    break;
+                }
+                written = std::fwrite(buffer.data(), 1, count, output) == count;
+            }
+            if (output != nullptr)
+            {
+                written = std::fclose(output) == 0 && written;
+            }
+            return written;
+        },
+        reason);
     std::fclose(input);
-    if (output != nullptr)
+    // The target is never opened: one that is no regular file is refused by its kind alone.
+    if (!copied && reason == Core::kNotRegularFileText)
     {
-        copied = std::fclose(output) == 0 && copied;
+        CScriptFileAccess::RaiseException(CScriptFileAccess::kNotRegularText, targetShown);
     }
     return copied;
 }
@@ -217,13 +239,12 @@ int CConfinedScriptFileSystem::CopyFile(const std::string& source, const std::st
     {
         return -1;
     }
-    struct stat status;
-    // Opening the target first would empty a file copied onto itself.
-    if (from == to || stat(from.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    // A file copied onto itself is left alone.
+    if (from == to)
     {
         return -1;
     }
-    return CopyBytes(from, to) ? 0 : -1;
+    return CopyBytes(from, to, source, target) ? 0 : -1;
 }
 
 int CConfinedScriptFileSystem::Move(const std::string& source, const std::string& target)

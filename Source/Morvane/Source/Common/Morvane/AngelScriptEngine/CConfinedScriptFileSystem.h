@@ -50,7 +50,8 @@ public:
     std::int64_t GetSize(const std::string& path) const;
 
     // Each 0 on success, negative otherwise. A folder is removed only when empty; a file copied onto
-    // itself is left as it is.
+    // itself is left as it is. A copy replaces its target whole, and copies only from a regular file
+    // onto a regular or missing one: anything else raises CScriptFileAccess::kNotRegularText.
     int MakeDir(const std::string& path);
     int RemoveDir(const std::string& path);
     int DeleteFile(const std::string& path);

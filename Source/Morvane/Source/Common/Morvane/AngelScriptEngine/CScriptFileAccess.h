@@ -31,6 +31,9 @@ public:
     static constexpr const char* kTooLongText = "File access refused, path too long: ";
     static constexpr const char* kTooManyLinksText = "File access refused, too many symbolic links: ";
     static constexpr const char* kTooManyOpenText = "File not opened, too many script files are open: ";
+    // A FIFO, a device or a folder opened as a file, or copied from or onto: refused at once, since
+    // opening a FIFO would wait for its other end for ever, past the reach of the script's time budget.
+    static constexpr const char* kNotRegularText = "File access refused, not a regular file: ";
 
     // How the last component of a path is taken: followed when it is a symbolic link (what opening,
     // reading and copying act on), or kept as the link itself (what deleting and renaming act on).
