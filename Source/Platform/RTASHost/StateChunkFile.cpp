@@ -1,15 +1,15 @@
 #include "Platform/RTASHost/StateChunkFile.h"
 
 #include "Morvane/Core/AtomicFileSave.h"
+#include "Morvane/Core/RegularFile.h"
 #include "Platform/RTASHost/CPlugInLibrary.h"
 
 #include <tinyxml2.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <memory>
 
 namespace MvPlatform
 {
@@ -19,7 +19,12 @@ namespace
 
 constexpr int32_t kHeaderSize = static_cast<int32_t>(sizeof(SFicPlugInChunk));
 // Larger files are no state chunk of this host.
-constexpr std::streamoff kMaximumChunkFile = 64 * 1024 * 1024;
+constexpr long kMaximumChunkFile = 64 * 1024 * 1024;
+
+struct CFileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
 
 } // namespace
 
@@ -33,13 +38,14 @@ CChunkRecord::CChunkRecord(int32_t size)
 EChunkFileResult ReadStateChunkFile(const std::string& path, uint32_t type, CChunkRecord& record,
                                     std::string& reason)
 {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
+    // A FIFO or a device named as the state would block the host or feed it without end.
+    const std::unique_ptr<std::FILE, CFileCloser> file(
+        Morvane::Core::OpenRegularFileForReading(path.c_str(), reason));
+    if (file == nullptr)
     {
-        reason = std::strerror(errno);
         return EChunkFileResult::kUnreadable;
     }
-    const std::streamoff length = file.tellg();
+    const long length = std::fseek(file.get(), 0, SEEK_END) == 0 ? std::ftell(file.get()) : -1;
     if (length < 0 || length > kMaximumChunkFile)
     {
         reason = length < 0 ? "cannot read the file" : "the file is too large";
@@ -51,8 +57,8 @@ EChunkFileResult ReadStateChunkFile(const std::string& path, uint32_t type, CChu
         return EChunkFileResult::kInvalid;
     }
     record = CChunkRecord(static_cast<int32_t>(length));
-    file.seekg(0);
-    if (!file.read(record.Bytes(), length))
+    std::rewind(file.get());
+    if (std::fread(record.Bytes(), 1, static_cast<size_t>(length), file.get()) != static_cast<size_t>(length))
     {
         reason = "cannot read the file";
         return EChunkFileResult::kUnreadable;

@@ -15,6 +15,8 @@
 #include "Platform/RTASHost/HostCommands.h"
 #include "Platform/RTASHost/SnapshotCommand.h"
 #include "Support/BitmapPixels.h"
+#include "Support/CHangGuard.h"
+#include "Support/FifoFile.h"
 #include "Support/ImageFileWriters.h"
 #include "Support/NativeWorldTest.h"
 #include "Support/TemporaryFolder.h"
@@ -379,6 +381,44 @@ TEST_F(RTASHostSnapshotCommandTest, AFailureIsOneLineWithStatusOneAndAUsageError
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << "one line";
         EXPECT_EQ(out.str(), "");
+    }
+}
+
+TEST_F(RTASHostSnapshotCommandTest, AFifoAsTheStateToLoadOrSaveFailsAtOnce)
+{
+    // The host's commands run on this thread, which owns the world; a broken run ends the program.
+    const Morvane::Tests::CHangGuard guard("a state chunk command on a FIFO");
+    const Morvane::Tests::CFifoFile fifo;
+    const struct
+    {
+        bool render;
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {false,
+         {"--plugin", MV_PHASER_STEREO_LIBRARY, "--load-state", fifo.Path(), "-o", FolderRoot() + "/a.png"},
+         "error: cannot read " + fifo.Path() + ": not a regular file\n"},
+        {false,
+         {"--plugin", MV_PHASER_STEREO_LIBRARY, "--save-state", fifo.Path(), "-o", FolderRoot() + "/a.png"},
+         "error: cannot write " + fifo.Path() + ": not a regular file\n"},
+        {true,
+         {"--plugin", MV_PHASER_STEREO_LIBRARY, "--load-state", fifo.Path(), "-o", FolderRoot() + "/a.wav",
+          FolderRoot() + "/in.wav"},
+         "error: cannot read " + fifo.Path() + ": not a regular file\n"},
+    };
+    SHostAudio silence;
+    silence.sampleRate = 48000;
+    silence.channels.assign(2, std::vector<float>(64, 0.0F));
+    int64_t clipped = 0;
+    std::string reason;
+    ASSERT_TRUE(WriteAudioFile(FolderRoot() + "/in.wav", silence, clipped, reason)) << reason;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.error);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(c.render ? RunRender(c.arguments, out, err) : RunSnapshot(c.arguments, out, err), 1);
+        EXPECT_EQ(err.str(), c.error);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "Platform/RTASHost/StateChunkFile.h"
 
+#include "Support/FifoFile.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 using namespace MvPlatform;
@@ -72,4 +74,27 @@ TEST(RTASHostStateChunkFile, SaysWhyAFileIsNoValidStateChunk)
     std::string reason;
     EXPECT_EQ(ReadStateChunkFile(folder / "missing.chunk", kType, record, reason),
               EChunkFileResult::kUnreadable);
+}
+
+TEST(RTASHostStateChunkFile, AFifoOrAFolderIsRefusedAtOnceAsStateAndAsTarget)
+{
+    const Morvane::Tests::CFifoFile fifo;
+    const std::string folder = fifo.Folder().MakeFolder("folder");
+    for (const std::string& path : {fifo.Path(), folder})
+    {
+        CChunkRecord record;
+        std::string reason;
+        EChunkFileResult result = EChunkFileResult::kRead;
+        EXPECT_TRUE(fifo.ReadEnds([&] { result = ReadStateChunkFile(path, kType, record, reason); })) << path;
+        EXPECT_EQ(result, EChunkFileResult::kUnreadable) << path;
+        EXPECT_EQ(reason, "not a regular file") << path;
+
+        record = CChunkRecord(static_cast<int32_t>(ChunkBytes("<Preset/>").size()));
+        bool written = true;
+        EXPECT_TRUE(fifo.ReadEnds([&] { written = WriteStateChunkFile(path, record, reason); })) << path;
+        EXPECT_FALSE(written) << path;
+        EXPECT_EQ(reason, "not a regular file") << path;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo.Path()));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
