@@ -1,5 +1,6 @@
 #include "SkinEngine/SkinModelFactoryFixture.h"
 #include "Morvane/SkinEngine/Model/Builders/ScriptBuilders.h"
+#include "Support/CHangGuard.h"
 #include "Support/TemporaryFolder.h"
 
 #include "Morvane/AngelScriptEngine/CScriptFileAccess.h"
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 namespace SkinModelFactoryTest
 {
@@ -115,6 +117,49 @@ TEST_F(CSkinModelScriptElementTest, EmptyOrMissingPreprocessedFileLeavesTheSkinL
     EXPECT_TRUE(ParseFile("main.xml", "<MODEL><SCRIPT src='empty.as' preprocess='true'/>"
                                       "<SCRIPT src='gone.as' preprocess='true'/></MODEL>"));
     EXPECT_EQ(m_Skin.Errors(), Strings{"Failed to open file '" + (m_Folder / "gone.as") + "'"});
+}
+
+// Script files and what they include are read by the project as regular files: relative includes
+// start at the including file's folder, a climb above the root stays at the root, and a FIFO named as
+// a script file or an include is refused at once instead of waiting for a writer.
+TEST_F(CSkinModelScriptElementTest, ScriptFilesAndIncludesAreReadOnlyAsRegularFiles)
+{
+    const Tests::CHangGuard guard("reading script files");
+    m_Folder.WriteFile("lib.as",
+                       "#include \"inc/helper.as\"\ndouble libValue() { return helperValue() + 1; }");
+    m_Folder.WriteFile("inc/helper.as", "#include \"../lib.as\"\ndouble helperValue() { return 2; }");
+    m_Folder.MakeFolder("deep/1/2/3");
+    // More ".." than the skin's folder lies deep, then the way down from the root to lib.as.
+    std::string climb;
+    for (int i = 0; i < 40; ++i)
+    {
+        climb += "../";
+    }
+    climb += m_Folder.Path().substr(1) + "/lib.as";
+    ASSERT_TRUE(ParseFile("deep/1/2/3/main.xml",
+                          "<MODEL><PARAM id='result' max='10' exposed='true'/>"
+                          "<SCRIPT script='#include \"" +
+                              climb +
+                              "\"&#10;double twice() { return 2 * libValue(); }'/>"
+                              "<SCRIPT src='../../../../lib.as'/>"
+                              "<ACTION id='run' type='Script' script='result = twice();'/></MODEL>"))
+        << testing::PrintToString(m_Skin.Errors());
+    m_Skin.Run("run");
+    EXPECT_EQ(m_Skin.Value("result"), 6) << testing::PrintToString(m_Skin.Errors());
+
+    ASSERT_EQ(::mkfifo((m_Folder / "pipe.as").c_str(), 0600), 0);
+    CLiveModel fifoSkin;
+    m_Folder.WriteFile("fifo.xml", "<MODEL><SCRIPT src='pipe.as'/>"
+                                   "<SCRIPT script='#include \"pipe.as\"&#10;void f() {}'/></MODEL>");
+    fifoSkin.m_Parser.SetRootPath(m_Folder.Path().c_str());
+    EXPECT_FALSE(fifoSkin.m_Factory->ParseModelFile("fifo.xml", false));
+    const std::string refused =
+        "Failed to open script file '" + (m_Folder / "pipe.as") + "': not a regular file";
+    EXPECT_EQ(CountOf(fifoSkin.Errors(), "Error: " + refused + " in " + (m_Folder / "pipe.as") + "(0:0)"), 1)
+        << testing::PrintToString(fifoSkin.Errors());
+    EXPECT_EQ(CountOf(fifoSkin.Errors(), "Error: " + refused + " in " + (m_Folder / "fifo.xml#1") + "(0:0)"),
+              1)
+        << testing::PrintToString(fifoSkin.Errors());
 }
 
 // A skin in its own folder beside files of the user's that are none of its business; the plug-in's

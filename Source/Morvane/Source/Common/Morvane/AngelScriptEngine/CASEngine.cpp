@@ -6,6 +6,8 @@
 #include "Morvane/AngelScriptEngine/GraphicsScriptBindings.h"
 #include "Morvane/AngelScriptEngine/OpenGLScriptBindings.h"
 #include "Morvane/AngelScriptEngine/detail/GenericStringCalls.h"
+#include "Morvane/Core/CFilePath.h"
+#include "Morvane/Core/RegularFile.h"
 #include "Platform/AngelScriptJIT/AngelScriptJIT.h"
 
 #include <angelscript.h>
@@ -18,9 +20,13 @@
 #include <angelscript/scriptmath.h>
 #include <angelscript/scriptstdstring.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <unistd.h>
 #include <vector>
 
 using namespace AngelScript;
@@ -51,6 +57,38 @@ void PrepareLibraryOnce()
     static const CLibraryPreparation preparation;
     (void)preparation;
 }
+
+std::string WorkingFolder()
+{
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof(buffer)) != nullptr ? std::string(buffer) : std::string("/");
+}
+
+// The path made absolute against the folder and normalised as written. A ".." above the root stays
+// at the root, as the system takes it: a path that climbs higher than it goes down still names a
+// file, and the text must not keep the climb.
+std::string NormalisedScriptPath(const char* path, const std::string& folder)
+{
+    Core::CCharString text(path);
+    if (!Core::CFilePath::IsAbsolute(text))
+    {
+        Core::CCharString joined(folder.c_str());
+        Core::CFilePath::Append(joined, path);
+        text = joined;
+    }
+    Core::CFilePath::Normalize(text);
+    std::string normal = text.GetString();
+    while (normal.compare(0, 3, "/..") == 0 && (normal.size() == 3 || normal[3] == '/'))
+    {
+        normal.erase(0, 3);
+    }
+    return normal.empty() ? std::string("/") : normal;
+}
+
+struct CScriptFileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
 
 void BytecodeAddRef(ASScriptHolder* holder)
 {
@@ -322,6 +360,9 @@ bool CASEngine::Setup(Core::IMessageLog* log)
     }
     m_Context->SetExceptionCallback(asFUNCTION(ExceptionCallback), this, asCALL_CDECL);
     m_ScriptBuilder = new CScriptBuilder();
+    // The library's own reading of included files would open whatever a script names, a FIFO
+    // included, and loops for ever on a path that climbs above the root.
+    m_ScriptBuilder->SetIncludeCallback(IncludeCallback, this);
     return true;
 }
 
@@ -514,10 +555,82 @@ Core::IMessageLog* CASEngine::ErrorLog()
     return m_RunTimeLog;
 }
 
+void CASEngine::StartNewSections()
+{
+    m_ScriptFiles.clear();
+    m_IncludeDepth = 0;
+}
+
+int CASEngine::IncludeCallback(const char* include, const char* from, CScriptBuilder*, void* wrapper)
+{
+    auto* engine = static_cast<CASEngine*>(wrapper);
+    // Relative to the including section's folder; a section named without one (text given from
+    // memory) has the skin's folder.
+    const std::string section = from != nullptr ? from : "";
+    const std::size_t slash = section.rfind('/');
+    const std::string folder = slash == std::string::npos ? engine->m_FileAccess->GetSkinFolder()
+                               : slash == 0               ? std::string("/")
+                                                          : section.substr(0, slash);
+    return engine->AddScriptFileSection(include != nullptr ? include : "",
+                                        folder.empty() ? WorkingFolder() : folder, from);
+}
+
+int CASEngine::AddScriptFileSection(const char* written, const std::string& folder, const char* from)
+{
+    const bool tooLong = std::strlen(written) > CScriptFileAccess::kMaxPathLength;
+    const std::string path = tooLong ? std::string(written, 512) : NormalisedScriptPath(written, folder);
+    const auto fail = [this, &path, from](const std::string& reason)
+    {
+        const std::string text = std::string(kScriptFileNotReadText) + path + "': " + reason;
+        m_Engine->WriteMessage(from != nullptr ? from : path.c_str(), 0, 0, asMSGTYPE_ERROR, text.c_str());
+        return -1;
+    };
+    if (tooLong)
+    {
+        return fail("path too long");
+    }
+    if (m_ScriptFiles.count(path) != 0)
+    {
+        return 0;
+    }
+    if (m_IncludeDepth >= kMaxIncludeDepth)
+    {
+        return fail("includes nested deeper than " + std::to_string(kMaxIncludeDepth));
+    }
+    std::string reason;
+    const std::unique_ptr<std::FILE, CScriptFileCloser> file(
+        Core::OpenRegularFileForReading(path.c_str(), reason));
+    if (file == nullptr)
+    {
+        return fail(reason);
+    }
+    const long length = std::fseek(file.get(), 0, SEEK_END) == 0 ? std::ftell(file.get()) : -1;
+    if (length > kMaxScriptFileBytes)
+    {
+        return fail("larger than " + std::to_string(kMaxScriptFileBytes) + " bytes");
+    }
+    // A file that grows meanwhile is read as long as it was measured.
+    std::string text(static_cast<std::size_t>(std::max(length, 0L)), '\0');
+    std::rewind(file.get());
+    text.resize(std::fread(text.data(), 1, text.size(), file.get()));
+    if (length < 0 || std::ferror(file.get()) != 0)
+    {
+        return fail("cannot read the file");
+    }
+    m_ScriptFiles.insert(path);
+    // The section's own includes are read from inside the builder's call, one level deeper.
+    ++m_IncludeDepth;
+    const int result = m_ScriptBuilder->AddSectionFromMemory(path.c_str(), text.data(),
+                                                             static_cast<unsigned>(text.size()), 0);
+    --m_IncludeDepth;
+    return result;
+}
+
 asIScriptModule* CASEngine::EnsureModule()
 {
     if (m_Module == nullptr && m_ScriptBuilder != nullptr && m_Engine != nullptr)
     {
+        StartNewSections();
         if (m_ScriptBuilder->StartNewModule(m_Engine, "") >= 0)
         {
             m_Module = m_ScriptBuilder->GetModule();
@@ -534,6 +647,7 @@ bool CASEngine::StartModule(const char* moduleName, Core::IMessageLog* log)
     {
         return false;
     }
+    StartNewSections();
     if (m_ScriptBuilder->StartNewModule(m_Engine, moduleName != nullptr ? moduleName : "") < 0)
     {
         return false;
@@ -549,7 +663,7 @@ bool CASEngine::AddScriptFile(const char* filePath, Core::IMessageLog* log)
     {
         return false;
     }
-    return m_ScriptBuilder->AddSectionFromFile(filePath) >= 0;
+    return AddScriptFileSection(filePath, WorkingFolder(), nullptr) >= 0;
 }
 
 bool CASEngine::AddScriptSection(const char* sectionName, const char* code, Core::IMessageLog* log,

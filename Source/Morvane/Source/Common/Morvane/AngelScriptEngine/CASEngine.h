@@ -78,6 +78,12 @@ public:
     // What a stopped run reports, followed by " in " section "(" line ":" column ")".
     static constexpr const char* kRanTooLongText = "script stopped: ran longer than 250 ms";
     static constexpr const char* kCallStackTooDeepText = "script stopped: call stack deeper than 10000";
+    // Script files (a SCRIPT element's file and every #include) are read by the wrapper, never by the
+    // library, and only as regular files: an include chain deeper than this, or a file larger than
+    // this, is refused with kScriptFileNotReadText and the reason.
+    static constexpr int kMaxIncludeDepth = 32;
+    static constexpr long kMaxScriptFileBytes = 16 * 1024 * 1024;
+    static constexpr const char* kScriptFileNotReadText = "Failed to open script file '";
     static constexpr int kMaxRunTimeErrors = 100;
     static constexpr const char* kRunTimeErrorsStoppedText =
         "Error: further script errors are not reported until the scripts are loaded again";
@@ -107,6 +113,10 @@ public:
     AngelScript::asIScriptModule* GetModule() const { return m_Module; }
 
     bool StartModule(const char* moduleName, Core::IMessageLog* log);
+    // Adds the file's text as a section named by the file's absolute path. Its #include lines, and
+    // those of every section, name files relative to the including section's folder (a section named
+    // without one: the skin's folder), or absolute ones; ".." is taken as written, and above the
+    // root it stays at the root. A file already added to the module is not added again.
     bool AddScriptFile(const char* filePath, Core::IMessageLog* log);
     bool AddScriptSection(const char* sectionName, const char* code, Core::IMessageLog* log, int lineOffset);
     bool BuildScripts(Core::IMessageLog* log);
@@ -157,6 +167,14 @@ private:
     class CBudgetedRun;
 
     static void MessageCallback(const AngelScript::asSMessageInfo* message, void* wrapper);
+    static int IncludeCallback(const char* include, const char* from, AngelScript::CScriptBuilder* builder,
+                               void* wrapper);
+    // Reads the script file at the path as written (relative ones taken against folder) and adds it
+    // as a section; the builder's code (1 added, 0 already there) or a negative code after an error
+    // message in the section that named it (from, else the file itself).
+    int AddScriptFileSection(const char* written, const std::string& folder, const char* from);
+    // Forgets the files of the previous module; called whenever the builder starts one.
+    void StartNewSections();
     static void ExceptionCallback(AngelScript::asIScriptContext* context, void* wrapper);
     // Reports a run stopped by its budget: the text and where the script stopped, to the current log
     // or, without one, to standard error.
@@ -195,6 +213,10 @@ private:
     bool m_DrawingAPIRegistered = false;
     int m_AnyHandleTypeId = 0;
     Core::CRandomGenerator m_RandomGenerator;
+    // The script files added to the current module (normalised paths), and how deep the include that
+    // is being read now is nested.
+    std::unordered_set<std::string> m_ScriptFiles;
+    int m_IncludeDepth = 0;
     // Shared with the script file objects, which may outlive the engine inside values a caller holds.
     std::shared_ptr<CScriptFileAccess> m_FileAccess = std::make_shared<CScriptFileAccess>();
     // The live scripts compiled by this engine, disconnected when the engine goes.
