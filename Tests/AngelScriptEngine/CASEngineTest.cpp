@@ -151,6 +151,73 @@ TEST_F(ASEngineTest, AnUncaughtExceptionIsLoggedAndGivesNoResult)
     EXPECT_EQ(m_Log.GetMessagesCount(), 0) << Messages();
 }
 
+// The script library leaks the object of a variable that a try block declares in the place of an
+// earlier, finished variable of its type when it catches an exception there (two try blocks in one
+// function are enough); repeated, the leak ends the host on the library's reference-count assertion.
+// Such a catch stops the run with one message instead; every other catch goes on as before, and no
+// case leaves an object behind.
+TEST_F(ASEngineTest, ACatchTheLibraryWouldLeakStopsTheRunAndNothingIsLeft)
+{
+    ASSERT_TRUE(Build(R"(
+        int caught = 0;
+        void twoTries() {
+            try { array<int> a; int z = 0; int x = 1 / z; } catch { ++caught; }
+            try { array<int> b; int z = 0; int x = 1 / z; } catch { ++caught; }
+        }
+        void afterABlock() {
+            { array<int> a; }
+            try { array<int> b; int z = 0; int x = 1 / z; } catch { ++caught; }
+        }
+        void oneTry() { try { array<int> b; int z = 0; int x = 1 / z; } catch { ++caught; } }
+        void beside() { array<int> a; try { array<int> b; int z = 0; int x = 1 / z; } catch { ++caught; } }
+        void inner() { try { array<int> b; int z = 0; int x = 1 / z; } catch { ++caught; } }
+        void ownFunction() { { array<int> a; } inner(); }
+    )")) << Messages();
+    m_Engine.SetMessageLog(&m_Log);
+    AngelScript::asITypeInfo* type = m_Engine.GetScriptEngine()->GetTypeInfoByDecl("array<int>");
+    ASSERT_NE(type, nullptr);
+    const auto references = [type]
+    {
+        type->AddRef();
+        return type->Release();
+    };
+    const struct
+    {
+        const char* function;
+        int caughtPerRun;
+        bool stops;
+    } cases[] = {
+        {"twoTries", 1, true}, {"afterABlock", 0, true},  {"oneTry", 1, false},
+        {"beside", 1, false},  {"ownFunction", 1, false},
+    };
+    constexpr int kRuns = 100;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.function);
+        AngelScript::asIScriptFunction* function = m_Engine.GetModule()->GetFunctionByName(c.function);
+        ASSERT_NE(function, nullptr);
+        *Global<int>("caught") = 0;
+        m_Log.Clear();
+        const int before = references();
+        for (int run = 0; run < kRuns; ++run)
+        {
+            EXPECT_EQ(m_Engine.RunFunction(*function),
+                      c.stops ? AngelScript::asEXECUTION_ABORTED : AngelScript::asEXECUTION_FINISHED);
+        }
+        EXPECT_EQ(references(), before) << "every array of the runs is gone";
+        EXPECT_EQ(*Global<int>("caught"), c.caughtPerRun * kRuns);
+        EXPECT_EQ(m_Log.GetMessagesCount(), c.stops ? kRuns : 0) << Messages();
+        if (c.stops && m_Log.GetMessagesCount() > 0)
+        {
+            const std::string text = m_Log.GetMessages()[0].m_Text.GetString();
+            EXPECT_EQ(
+                text.rfind(std::string(AngelScriptEngine::CASEngine::kUnsafeCatchText) + " in test(", 0), 0u)
+                << text;
+        }
+    }
+    m_Engine.SetMessageLog(nullptr);
+}
+
 // Runs without a log (a skin's actions as the user works) report their errors to the run-time log:
 // errors only, the current log first, and no more than the budget of them.
 TEST_F(ASEngineTest, RunsWithoutALogReportTheirErrorsToTheRunTimeLog)

@@ -26,6 +26,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -90,6 +92,49 @@ struct CScriptFileCloser
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// Whether the library, catching the exception being raised now, would keep an object it must release
+// (see kUnsafeCatchText): a variable in scope whose place an earlier variable of the same type, now out
+// of scope, had. The place is what the context gives as a variable's address: the place itself for
+// handles and values on the stack, the object an object variable's place holds otherwise; either is
+// the same for two variables of one place. Variables are listed in the order they are declared.
+bool CatchWouldLeak(asIScriptContext& context)
+{
+    for (asUINT level = 0; level < context.GetCallstackSize(); ++level)
+    {
+        // Frames without a function separate the states of nested runs; an exception is caught in the
+        // innermost one only.
+        if (context.GetFunction(level) == nullptr)
+        {
+            break;
+        }
+        std::set<std::pair<int, void*>> finished;
+        const int count = context.GetVarCount(level);
+        for (int index = 0; index < count; ++index)
+        {
+            const int typeId = context.GetVarTypeId(static_cast<asUINT>(index), level);
+            void* place = context.GetAddressOfVar(static_cast<asUINT>(index), level);
+            // Numbers hold nothing to release, and an empty object place nothing to leak.
+            if ((typeId & asTYPEID_MASK_OBJECT) == 0 || place == nullptr)
+            {
+                continue;
+            }
+            const std::pair<int, void*> key(typeId, place);
+            if (!context.IsVarInScope(static_cast<asUINT>(index), level))
+            {
+                finished.insert(key);
+            }
+            else if (finished.count(key) != 0)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Does nothing: being a call, it is where the library stops a run that was asked to stop.
+void CatchEntry(asIScriptGeneric*) {}
+
 void BytecodeAddRef(ASScriptHolder* holder)
 {
     holder->AddRef();
@@ -146,7 +191,9 @@ public:
     // the caller has read the results.
     ~CBudgetedRun()
     {
-        if (m_OverBudget)
+        // A run stopped otherwise (an exception that could not be caught safely) still holds the
+        // objects of its frames: they go now, not at the next run.
+        if (m_OverBudget || (!m_Nested && m_Outcome == asEXECUTION_ABORTED))
         {
             m_Context.Unprepare();
         }
@@ -359,6 +406,7 @@ bool CASEngine::Setup(Core::IMessageLog* log)
         return false;
     }
     m_Context->SetExceptionCallback(asFUNCTION(ExceptionCallback), this, asCALL_CDECL);
+    m_Engine->SetContextCallbacks(RequestContextCallback, ReturnContextCallback, this);
     m_ScriptBuilder = new CScriptBuilder();
     // The library's own reading of included files would open whatever a script names, a FIFO
     // included, and loops for ever on a path that climbs above the root.
@@ -378,6 +426,8 @@ bool CASEngine::RegisterBuiltInFunctions()
                                    asCALL_GENERIC, this);
     engine->RegisterGlobalFunction("double rand(double min=0,double max=1)", asMETHOD(CASEngine, Rand),
                                    asCALL_THISCALL_ASGLOBAL, this);
+    engine->RegisterGlobalFunction((std::string("void ") + kCatchEntryName + "()").c_str(),
+                                   asFUNCTION(CatchEntry), asCALL_GENERIC);
     // Scripts only receive bytecode handles from compile and compileEval: no factory.
     engine->RegisterObjectType("bytecode", 0, asOBJ_REF);
     engine->RegisterObjectBehaviour("bytecode", asBEHAVE_ADDREF, "void f()", asFUNCTION(BytecodeAddRef),
@@ -475,6 +525,17 @@ void CASEngine::ExceptionCallback(asIScriptContext* context, void* wrapper)
     // The callback runs when the exception is raised; one that a script catches is not reported.
     if (context->WillExceptionBeCaught())
     {
+        if (CatchWouldLeak(*context))
+        {
+            // The library still moves into the catch block; the stop takes effect at its first
+            // statement, the catch entry call, where the frame is cleaned as that of any stopped run,
+            // which releases what the try block held.
+            int column = 0;
+            const char* section = nullptr;
+            const int line = context->GetExceptionLineNumber(&column, &section);
+            engine->ReportStoppedRun(kUnsafeCatchText, section, line, column);
+            context->Abort();
+        }
         return;
     }
     int column = 0;
@@ -512,6 +573,24 @@ void CASEngine::ExceptionCallback(asIScriptContext* context, void* wrapper)
         text += "(" + std::to_string(line) + ":" + std::to_string(column) + ")";
     }
     log->AddMessage(Core::IMessageLog::kError, text.c_str(), 0);
+}
+
+asIScriptContext* CASEngine::RequestContextCallback(asIScriptEngine* engine, void* wrapper)
+{
+    asIScriptContext* context = engine->CreateContext();
+    if (context != nullptr)
+    {
+        context->SetExceptionCallback(asFUNCTION(ExceptionCallback), wrapper, asCALL_CDECL);
+    }
+    return context;
+}
+
+void CASEngine::ReturnContextCallback(asIScriptEngine*, asIScriptContext* context, void*)
+{
+    if (context != nullptr)
+    {
+        context->Release();
+    }
 }
 
 void CASEngine::ReportStoppedRun(const char* text, const char* section, int line, int column)
@@ -618,11 +697,43 @@ int CASEngine::AddScriptFileSection(const char* written, const std::string& fold
         return fail("cannot read the file");
     }
     m_ScriptFiles.insert(path);
+    const std::string code = WithCatchEntries(text.data(), text.size());
     // The section's own includes are read from inside the builder's call, one level deeper.
     ++m_IncludeDepth;
-    const int result = m_ScriptBuilder->AddSectionFromMemory(path.c_str(), text.data(),
-                                                             static_cast<unsigned>(text.size()), 0);
+    const int result = m_ScriptBuilder->AddSectionFromMemory(path.c_str(), code.data(),
+                                                             static_cast<unsigned>(code.size()), 0);
     --m_IncludeDepth;
+    return result;
+}
+
+std::string CASEngine::WithCatchEntries(const char* code, std::size_t length) const
+{
+    const std::string call = std::string(" ::") + kCatchEntryName + "();";
+    std::string result;
+    result.reserve(length);
+    bool afterCatch = false;
+    std::size_t position = 0;
+    while (position < length)
+    {
+        asUINT tokenLength = 0;
+        const asETokenClass kind = m_Engine->ParseToken(code + position, length - position, &tokenLength);
+        const std::size_t size = std::max<std::size_t>(tokenLength, 1);
+        result.append(code + position, std::min(size, length - position));
+        if (kind == asTC_KEYWORD)
+        {
+            const std::string_view token(code + position, size);
+            if (afterCatch && token == "{")
+            {
+                result += call;
+            }
+            afterCatch = token == "catch";
+        }
+        else if (kind != asTC_WHITESPACE && kind != asTC_COMMENT)
+        {
+            afterCatch = false;
+        }
+        position += size;
+    }
     return result;
 }
 
@@ -674,8 +785,9 @@ bool CASEngine::AddScriptSection(const char* sectionName, const char* code, Core
     {
         return false;
     }
-    return m_ScriptBuilder->AddSectionFromMemory(sectionName != nullptr ? sectionName : "", code,
-                                                 unsigned(std::strlen(code)), lineOffset) >= 0;
+    const std::string text = WithCatchEntries(code, std::strlen(code));
+    return m_ScriptBuilder->AddSectionFromMemory(sectionName != nullptr ? sectionName : "", text.c_str(),
+                                                 unsigned(text.size()), lineOffset) >= 0;
 }
 
 bool CASEngine::BuildScripts(Core::IMessageLog* log)
@@ -734,7 +846,7 @@ asIScriptFunction* CASEngine::CompileSnippet(const char* code, int returnTypeId,
     std::string text = returnTypeId == 0 ? std::string("void")
                                          : std::string(m_Engine->GetTypeDeclaration(returnTypeId, true));
     text += " _LocalScript_() {\n";
-    text += code != nullptr ? code : "";
+    text += code != nullptr ? WithCatchEntries(code, std::strlen(code)) : std::string();
     // The closing ";" lets a last statement without its semicolon compile.
     text += "\n;}";
 

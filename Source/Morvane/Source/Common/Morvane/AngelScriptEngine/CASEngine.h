@@ -78,6 +78,17 @@ public:
     // What a stopped run reports, followed by " in " section "(" line ":" column ")".
     static constexpr const char* kRanTooLongText = "script stopped: ran longer than 250 ms";
     static constexpr const char* kCallStackTooDeepText = "script stopped: call stack deeper than 10000";
+    // The script library (2.35.1) cannot catch an exception in a try block that declares a variable in
+    // the place an earlier, finished variable of the same type had: the object of that variable is
+    // never released, and a script repeating it ends the host on the library's reference-count
+    // assertion. Such a catch stops the run instead, as an uncaught exception does, and says why.
+    static constexpr const char* kUnsafeCatchText =
+        "script stopped: this exception cannot be caught safely (the script library would keep a variable "
+        "of the try block that reuses the place of an earlier one); a function of its own for the try "
+        "block avoids it";
+    // The name of the empty function that every catch block of the engine's code calls first (see
+    // WithCatchEntries); a script must not declare it.
+    static constexpr const char* kCatchEntryName = "__mv_catch_entry";
     // Script files (a SCRIPT element's file and every #include) are read by the wrapper, never by the
     // library, and only as regular files: an include chain deeper than this, or a file larger than
     // this, is refused with kScriptFileNotReadText and the reason.
@@ -176,6 +187,12 @@ private:
     // Forgets the files of the previous module; called whenever the builder starts one.
     void StartNewSections();
     static void ExceptionCallback(AngelScript::asIScriptContext* context, void* wrapper);
+    // The contexts the library asks for itself (global initialisers of a build made from inside a
+    // running script) get the same exception callback as the wrapper's own.
+    static AngelScript::asIScriptContext* RequestContextCallback(AngelScript::asIScriptEngine* engine,
+                                                                 void* wrapper);
+    static void ReturnContextCallback(AngelScript::asIScriptEngine* engine,
+                                      AngelScript::asIScriptContext* context, void* wrapper);
     // Reports a run stopped by its budget: the text and where the script stopped, to the current log
     // or, without one, to standard error.
     void ReportStoppedRun(const char* text, const char* section, int line, int column);
@@ -184,6 +201,11 @@ private:
     Core::IMessageLog* ErrorLog();
 
     bool RegisterBuiltInFunctions();
+    // The code with a call of kCatchEntryName put first in every catch block, on the line of its "{".
+    // A run that the exception callback stops (kUnsafeCatchText) stops at that call, before the catch
+    // block runs and while the frame that catches is still there: the library stops a run only at a
+    // call, a loop or a return, and the frame's objects are released only while it exists.
+    std::string WithCatchEntries(const char* code, std::size_t length) const;
     AngelScript::asIScriptModule* EnsureModule();
     // Runs the initialisers of the module's global variables under the run budget.
     bool InitializeGlobals(AngelScript::asIScriptModule& module);
