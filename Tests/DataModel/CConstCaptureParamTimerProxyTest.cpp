@@ -1,5 +1,6 @@
 #include "Morvane/DataModel/CConstCaptureParamTimerProxy.h"
 #include "Morvane/DataModel/CCaptureParam.h"
+#include "Morvane/DataModel/TCaptureObject.h"
 #include "ProxyTestDoubles.h"
 #include "Support/ManualTimerProvider.h"
 
@@ -267,6 +268,35 @@ TEST_F(ParamTimerProxyTest, NonFiniteWritesAreRefusedAndTheSourceKeepsItsValue)
     EXPECT_EQ(m_Proxy->GetValue(), 7.0);
     m_Proxy->SetValue(1e300);
     EXPECT_EQ(m_Source.GetValue(), 10.0) << "a finite value still goes through, clamped by the source";
+}
+
+// A source that stores whatever it is given, as a plug-in's host parameter adapter does: the proxy
+// itself keeps a skin's writes inside the source's range.
+TEST(ParamTimerProxy, WritesOutsideTheRangeReachASourceThatDoesNotClampClampedToIt)
+{
+    Morvane::DataModel::TCaptureObject<Morvane::DataModel::Objects::IConstParamInfo,
+                                       Morvane::DataModel::Objects::CParamInfo, Morvane::Core::CEventProvider>
+        source;
+    source.GetInfo().SetMin(-100.0);
+    source.GetInfo().SetMax(100.0);
+    source.SetValue(1e308);
+    ASSERT_EQ(source.GetValue(), 1e308) << "the source stores what it is given";
+    CManualTimerProvider timer;
+    CCaptureParamTimerProxy proxy(&source, &timer);
+    const struct
+    {
+        double written;
+        double stored;
+    } cases[] = {
+        {1e308, 100.0},   {-1e308, -100.0}, {4294967296.0, 100.0},
+        {1e-300, 1e-300}, {-100.0, -100.0}, {42.5, 42.5},
+    };
+    for (const auto& c : cases)
+    {
+        proxy.SetValue(c.written);
+        EXPECT_EQ(source.GetValue(), c.stored) << c.written;
+        EXPECT_EQ(proxy.GetValue(), c.stored) << c.written;
+    }
 }
 
 TEST_F(ParamTimerProxyTest, GesturesThroughTheProxyFireAtOnceAndNotAgainAtTheTick)

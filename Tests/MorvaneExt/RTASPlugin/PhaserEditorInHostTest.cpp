@@ -25,6 +25,7 @@
 #include "Platform/RTASHost/CPlugInLibrary.h"
 #include "Platform/RTASHost/HostCommands.h"
 #include "Platform/RTASHost/SnapshotCommand.h"
+#include "Platform/RTASHost/StateChunkFile.h"
 #include "PluginsFilters/Phaser/CStereoPhaser.h"
 #include "Support/BitmapPixels.h"
 #include "Support/FunctionCommand.h"
@@ -42,6 +43,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -576,6 +578,60 @@ TEST_F(PhaserEditorInHostTest, ASkinsNonFiniteValuesNeverReachTheCoreOrTheHost)
             << "channel " << channel - 2;
     }
     Close();
+}
+
+// A user's skin whose timer writes values far outside every range into all the plug-in's inputs:
+// each input takes the nearest value of its own range, and so does the state the host saves.
+TEST_F(PhaserEditorInHostTest, ASkinsOutOfRangeValuesReachThePluginClampedToTheirRanges)
+{
+    Host(kBuilds[0]);
+    const char* storm[] = {"-1e308", "1e308",  "-1e308", "4294967296",  "1e-300",
+                           "1e308",  "-1e308", "1e308",  "-4294967296", "1e308"};
+    auto& adapters = m_Hosted->Process().GetInputAdapters();
+    ASSERT_EQ(adapters.GetCount(), 10);
+    std::string required;
+    std::string writes;
+    for (int i = 0; i < 10; ++i)
+    {
+        required += (i > 0 ? ";dsp.input" : "dsp.input") + std::to_string(i);
+        writes += "dsp.input" + std::to_string(i) + " = " + storm[i] + "; ";
+    }
+    const std::string skin = FolderRoot() + "/storm.xml";
+    std::ofstream(skin) << "<SKIN width='200' height='100'><TIMER id='storm' refresh_time_ms='20'/>"
+                           "<ACTION id='write' type='Script' requires='"
+                        << required << "' script='" << writes
+                        << "'/><ACTION_TRIGGER event_id='storm.elapsed' action_id='write'/></SKIN>";
+    m_Editor->GetConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
+    Open();
+    ASSERT_EQ(World::Shown().size(), 0u)
+        << "the skin loads without a message: " << World::Shown()[0].loop.detail;
+    World::Advance(500);
+    for (int i = 0; i < 10; ++i)
+    {
+        const auto& info = adapters.GetAdapter(i).GetInfo();
+        const double expected = storm[i][0] == '-' ? info.GetMin() : info.GetMax();
+        EXPECT_EQ(adapters.GetAdapter(i).GetValue(), i == 4 ? 1e-300 : expected) << info.GetName();
+    }
+    Close();
+
+    int32_t size = 0;
+    const uint32_t type = Plugin::FourCharCode("qdxt");
+    ASSERT_EQ(m_Hosted->Host().QueryChunkSize(type, &size), kRTASNoError);
+    CChunkRecord record(size);
+    ASSERT_EQ(m_Hosted->Host().WriteChunk(type, record.Get()), kRTASNoError);
+    const std::string state = record.Get()->Data();
+    const std::regex value("\\bp([0-9]+)=\"([^\"]*)\"");
+    int seen = 0;
+    for (std::sregex_iterator it(state.begin(), state.end(), value), end; it != end; ++it, ++seen)
+    {
+        const int index = std::stoi((*it)[1]);
+        ASSERT_LT(index, 10) << state;
+        const auto& info = adapters.GetAdapter(index).GetInfo();
+        const double stored = std::stod((*it)[2]);
+        EXPECT_GE(stored, info.GetMin()) << (*it)[0];
+        EXPECT_LE(stored, info.GetMax()) << (*it)[0];
+    }
+    EXPECT_EQ(seen, 10) << state;
 }
 
 // A skin shared as a file, unpacked into a folder of the user's downloads beside files of theirs.

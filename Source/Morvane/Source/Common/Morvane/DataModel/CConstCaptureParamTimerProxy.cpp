@@ -1,6 +1,7 @@
 #include "Morvane/DataModel/CConstCaptureParamTimerProxy.h"
 
 #include "Morvane/Core/CAutoLock.h"
+#include "Morvane/DataModel/CCaptureParam.h"
 
 #include <cmath>
 
@@ -140,12 +141,13 @@ void CCaptureParamTimerProxy::EndCapture()
 void CCaptureParamTimerProxy::SetValue(double value)
 {
     // A skin computes what it writes (formulas, links, scripts): 0/0 or 1/0 there must not become the
-    // plug-in's value, which the core would render and the host would record.
+    // plug-in's value, which the core would render and the host would record; nor may 1e308, which
+    // the host would store in its project. Not every plug-in's parameter clamps what it is given.
     if (!std::isfinite(value))
     {
         return;
     }
-    WriteThrough(*m_WritableSource, value);
+    WriteThrough(*m_WritableSource, CCaptureParam::ClampToRange(value, GetInfo()));
 }
 
 } // namespace Morvane::DataModel::Objects

@@ -82,8 +82,9 @@ private:
 
 // The writable parameter proxy: writes and gestures go straight to the source on the caller's (the
 // timer's) thread, and the proxy fires its own events at once. It is the door through which skins,
-// model files and their scripts write the plug-in's parameters, so it lets only numbers through: a NaN
-// or an infinity is refused, and the source keeps its value.
+// model files and their scripts write the plug-in's parameters, so it lets only numbers of the
+// parameter's range through: a NaN or an infinity is refused, and the source keeps its value; a value
+// outside the range is clamped into it, as the framework's own parameters clamp what is set.
 class CCaptureParamTimerProxy
     : public virtual TICaptureObjectTimerProxy<TIConstCaptureObject<double, IConstParamInfo>,
                                                TICaptureObject<double, IConstParamInfo>>,
@@ -99,7 +100,8 @@ public:
     void EndCapture() override;
     // Without the lock. Fires value-changed on the writer's thread when the value the source then holds
     // differs from the previous copy, or when a change of the source was pending. A value that is not
-    // finite is ignored: nothing is written and nothing fires.
+    // finite is ignored: nothing is written and nothing fires. Others are clamped into the range the
+    // source's information gives now (CCaptureParam::ClampToRange).
     void SetValue(double value) override;
 
 private:
