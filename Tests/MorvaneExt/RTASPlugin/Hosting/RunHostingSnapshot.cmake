@@ -33,7 +33,12 @@ if(DEFINED AU_PATH)
     set(ENV{MV_PLATFORM_AU_PATH} ${AU_PATH})
 endif()
 if(DEFINED LSAN_SUPPRESSIONS)
-    set(ENV{LSAN_OPTIONS} "suppressions=${LSAN_SUPPRESSIONS}")
+    # The leak checker of this compiler's sanitizer guesses the bounds of a thread-local block that
+    # glibc allocates for a library loaded later on from a header it expects before the block, and
+    # reads garbage when the block happens to start 16 bytes into a page: its tracer then dies
+    # ("Tracer caught signal 11"), depending only on where earlier allocations put the block. Without
+    # that guess the blocks are still scanned, as heap blocks reachable from the thread.
+    set(ENV{LSAN_OPTIONS} "suppressions=${LSAN_SUPPRESSIONS}:intercept_tls_get_addr=0")
 endif()
 
 set(arguments snapshot --plugin ${PLUGIN} --script ${SCRIPT} --save-state ${STATE} -o ${PNG})
