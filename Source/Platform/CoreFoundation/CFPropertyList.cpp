@@ -466,6 +466,7 @@ public:
         }
         m_Objects = std::make_unique<CObjectList>(m_Count);
         m_States.assign(m_Count, State::Unread);
+        m_Heights.assign(m_Count, 1);
         id object = Object(root, 1);
         if (object == nil)
         {
@@ -516,6 +517,12 @@ private:
         }
         if (m_States[index] == State::Read)
         {
+            // An object referred to again is shared, not read again, but it nests as deep below this
+            // reference as below its first one: a chain of shared parts must not reach past the limit.
+            if (depth + m_Heights[index] - 1 > kMaxPropertyListDepth)
+            {
+                return FailObject("nesting deeper than " + std::to_string(kMaxPropertyListDepth) + " levels");
+            }
             return (*m_Objects)[index];
         }
         if (m_States[index] == State::Reading)
@@ -535,6 +542,20 @@ private:
         m_States[index] = State::Read;
         (*m_Objects)[index] = made.Take();
         return (*m_Objects)[index];
+    }
+
+    // An element of the container being read at depth, which nests as deep as its deepest element and
+    // one level more.
+    id Child(std::uint32_t child, std::uint32_t container, int depth)
+    {
+        id object = Object(child, depth + 1);
+        if (object != nil)
+        {
+            // Heights stay within the depth limit, so they fit a byte.
+            m_Heights[container] =
+                std::max<UInt8>(m_Heights[container], static_cast<UInt8>(m_Heights[child] + 1));
+        }
+        return object;
     }
 
     // Whether length more bytes from at lie before the offset table.
@@ -602,7 +623,7 @@ private:
                 elements.reserve(count);
                 for (std::uint64_t i = 0; i < count; ++i)
                 {
-                    id element = Object(U32(references + 4 * i), depth + 1);
+                    id element = Child(U32(references + 4 * i), index, depth);
                     if (element == nil)
                     {
                         return CMade();
@@ -614,7 +635,7 @@ private:
             CMade dictionary(NSMutableDictionary::alloc()->init());
             for (std::uint64_t i = 0; i < count; ++i)
             {
-                id key = Object(U32(references + 8 * i), depth + 1);
+                id key = Child(U32(references + 8 * i), index, depth);
                 if (key == nil)
                 {
                     return CMade();
@@ -623,7 +644,7 @@ private:
                 {
                     return Fail("a key of object " + std::to_string(index) + " is not a string");
                 }
-                id value = Object(U32(references + 8 * i + 4), depth + 1);
+                id value = Child(U32(references + 8 * i + 4), index, depth);
                 if (value == nil)
                 {
                     return CMade();
@@ -642,6 +663,8 @@ private:
     std::size_t m_TableStart = 0;
     std::unique_ptr<CObjectList> m_Objects;
     std::vector<State> m_States;
+    // For each object read, the levels it spans, itself included (1 for anything but a container).
+    std::vector<UInt8> m_Heights;
     std::string m_Error;
 };
 

@@ -45,7 +45,8 @@ inline constexpr int kMaxPropertyListDepth = 64;
 //   offset table: one u32 per object, the offset of its record from the start of the data.
 // An object reference is a u32 index into the offset table. Every record lies between the header and
 // the offset table; a reference to an object being read (a cycle) or past the table is refused. An
-// object referred to twice is read once and shared.
+// object referred to twice is read once and shared, and it nests at every place it is referred to: the
+// depth limit holds for the list as it would be written out, shared parts included.
 inline constexpr UInt8 kBinaryPropertyListMagic[4] = {'M', 'v', 'P', 'L'};
 inline constexpr std::uint32_t kBinaryPropertyListVersion = 1;
 inline constexpr std::size_t kBinaryPropertyListHeaderSize = 20;

@@ -376,6 +376,66 @@ TEST_F(CFPropertyListTest, AnObjectReferredToTwiceIsReadOnceAndShared)
     EXPECT_EQ(top->objectAtIndex(0), top->objectAtIndex(1));
 }
 
+// K chains of arrays, each array holding the next and the last array of each chain holding the head
+// of the chain before it; the root holds every head. Each object is written once, yet the root reaches
+// 1 + chains × length levels through the shared heads.
+std::vector<UInt8> SharedChains(std::uint32_t chains, std::uint32_t length)
+{
+    CBinaryBuilder list;
+    std::vector<std::uint32_t> heads{chains};
+    for (std::uint32_t chain = 0; chain < chains; ++chain)
+    {
+        heads.push_back(1 + chain * length);
+    }
+    list.Record(BinaryPropertyListKind::Array, heads);
+    for (std::uint32_t chain = 0; chain < chains; ++chain)
+    {
+        for (std::uint32_t level = 0; level < length; ++level)
+        {
+            const std::uint32_t index = 1 + chain * length + level;
+            if (level + 1 < length)
+            {
+                list.Record(BinaryPropertyListKind::Array, {1, index + 1});
+            }
+            else if (chain > 0)
+            {
+                list.Record(BinaryPropertyListKind::Array, {1, 1 + (chain - 1) * length});
+            }
+            else
+            {
+                list.Record(BinaryPropertyListKind::Array, {0});
+            }
+        }
+    }
+    return list.Bytes();
+}
+
+TEST_F(CFPropertyListTest, SharedObjectsCountEveryLevelTheyAreReachedAt)
+{
+    const struct
+    {
+        std::uint32_t chains;
+        std::uint32_t length;
+        bool read;
+    } cases[] = {
+        {7, 9, true},      // 64 levels: the limit
+        {4, 16, false},    // 65
+        {200, 60, false},  // 12,001 levels in 157 KB: enough to overflow a sanitized stack on release
+        {2000, 60, false}, // 120,001 levels in 1.57 MB: enough for an optimised one
+    };
+    for (const auto& test : cases)
+    {
+        const std::uint32_t levels = 1 + test.chains * test.length;
+        std::string reason;
+        Held<CFPropertyListRef> list(ReadList(SharedChains(test.chains, test.length), nullptr, &reason));
+        EXPECT_EQ(test.read, list.Get() != nullptr) << levels << " levels";
+        if (!test.read)
+        {
+            EXPECT_NE(std::string::npos, reason.find("nesting deeper than 64 levels")) << reason;
+        }
+    }
+}
+
 TEST_F(CFPropertyListTest, StreamsCarryTheBinaryFormThroughAMemoryBuffer)
 {
     const id sample = SampleList();
