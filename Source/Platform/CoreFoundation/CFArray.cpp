@@ -1,5 +1,7 @@
 #include "Platform/CoreFoundation/CFArray.h"
 
+#include "Platform/CoreFoundation/ComparisonBudget.h"
+
 namespace MvPlatform
 {
 namespace
@@ -30,7 +32,8 @@ BOOL NSArray::Imp_isEqual(id other) const
         return NO;
     }
     const auto& others = static_cast<NSArray*>(other)->m_Objects;
-    if (others.size() != m_Objects.size())
+    CComparisonBudget budget;
+    if (others.size() != m_Objects.size() || !budget.SpendObjects(m_Objects.size()))
     {
         return NO;
     }

@@ -44,7 +44,8 @@ CFIndex CFGetRetainCount(CFTypeRef object)
 
 Boolean CFEqual(CFTypeRef first, CFTypeRef second)
 {
-    return first != nullptr && second != nullptr && ObjectOfReference(first)->isEqual(ObjectOfReference(second));
+    return first != nullptr && second != nullptr &&
+           (first == second || ObjectOfReference(first)->isEqual(ObjectOfReference(second)));
 }
 
 CFHashCode CFHash(CFTypeRef object)

@@ -8,6 +8,7 @@
 #include "Platform/ObjCRuntime/ObjCRuntime.h"
 #include "Platform/PlatformAPI.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace MvPlatform
@@ -31,9 +32,17 @@ MV_PLATFORM_API extern const CFAllocatorRef kCFAllocatorNull;
 MV_PLATFORM_API CFTypeRef CFRetain(CFTypeRef object);
 MV_PLATFORM_API void CFRelease(CFTypeRef object);
 MV_PLATFORM_API CFIndex CFGetRetainCount(CFTypeRef object);
-// isEqual: of the two objects; NULL equals nothing.
+// An object equals itself, otherwise isEqual: of the two objects; NULL equals nothing. Containers
+// compare within a budget (below): two lists that expand past it through their shared parts compare
+// unequal.
 MV_PLATFORM_API Boolean CFEqual(CFTypeRef first, CFTypeRef second);
 MV_PLATFORM_API CFHashCode CFHash(CFTypeRef object);
+
+// The most objects, and bytes of strings and data, that writing one property list or comparing two
+// containers expands shared parts into: a few hundred bytes of shared references can stand for more
+// objects than memory holds, and the work stops with a failure at these, in well under a second.
+inline constexpr std::size_t kMaxExpandedObjects = 1000000;
+inline constexpr std::size_t kMaxExpandedBytes = std::size_t{64} << 20;
 
 // The runtime object behind a reference (no check).
 inline id ObjectOfReference(CFTypeRef object)

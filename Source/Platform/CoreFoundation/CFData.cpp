@@ -1,5 +1,7 @@
 #include "Platform/CoreFoundation/CFData.h"
 
+#include "Platform/CoreFoundation/ComparisonBudget.h"
+
 #include <cstring>
 
 namespace MvPlatform
@@ -61,8 +63,14 @@ NSUInteger NSData::Imp_length() const
 
 BOOL NSData::Imp_isEqual(id other) const
 {
-    return other != nil && other->isKindOfClass(class_()) && static_cast<NSData*>(other)->m_Bytes == m_Bytes ? YES
-                                                                                                             : NO;
+    if (other == nil || !other->isKindOfClass(class_()) ||
+        static_cast<NSData*>(other)->m_Bytes.size() != m_Bytes.size())
+    {
+        return NO;
+    }
+    return CComparisonBudget::SpendBytes(m_Bytes.size()) && static_cast<NSData*>(other)->m_Bytes == m_Bytes
+               ? YES
+               : NO;
 }
 
 CFDataRef CFDataCreate(CFAllocatorRef, const UInt8* bytes, CFIndex length)

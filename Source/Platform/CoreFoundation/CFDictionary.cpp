@@ -1,5 +1,7 @@
 #include "Platform/CoreFoundation/CFDictionary.h"
 
+#include "Platform/CoreFoundation/ComparisonBudget.h"
+
 namespace MvPlatform
 {
 namespace
@@ -27,7 +29,8 @@ BOOL NSDictionary::Imp_isEqual(id other) const
         return NO;
     }
     const auto* dictionary = static_cast<NSDictionary*>(other);
-    if (dictionary->m_Entries.size() != m_Entries.size())
+    CComparisonBudget budget;
+    if (dictionary->m_Entries.size() != m_Entries.size() || !budget.SpendObjects(m_Entries.size()))
     {
         return NO;
     }

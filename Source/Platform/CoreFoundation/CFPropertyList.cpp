@@ -133,6 +133,28 @@ std::string NotAListReason(id value)
            " cannot be written";
 }
 
+// Shared parts are written out in full at every place they are held, so the objects and bytes to
+// write are counted as they expand.
+std::string TooManyObjectsReason()
+{
+    return "property list: more than " + std::to_string(kMaxExpandedObjects) + " objects to write";
+}
+
+std::string TooManyBytesReason()
+{
+    return "property list: more than " + std::to_string(kMaxExpandedBytes) + " bytes to write";
+}
+
+// The bytes of a string or a data object.
+std::size_t PayloadSize(id value, ValueKind kind)
+{
+    if (kind == ValueKind::String)
+    {
+        return static_cast<NSString*>(value)->Bytes().size();
+    }
+    return kind == ValueKind::Data ? static_cast<NSData*>(value)->length() : 0;
+}
+
 const char kBase64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string Base64(const UInt8* bytes, std::size_t length)
@@ -161,7 +183,14 @@ public:
             m_Error = "property list: nesting deeper than " + std::to_string(kMaxPropertyListDepth) + " levels";
             return false;
         }
-        switch (KindOf(value))
+        const ValueKind kind = KindOf(value);
+        // Base 64 makes four characters of every three bytes.
+        const std::size_t payload = PayloadSize(value, kind);
+        if (!Spend(kind == ValueKind::Data ? (payload + 2) / 3 * 4 : payload))
+        {
+            return false;
+        }
+        switch (kind)
         {
         case ValueKind::Boolean:
             m_Printer.OpenElement(static_cast<NSNumber*>(value)->boolValue() ? "true" : "false");
@@ -206,6 +235,10 @@ public:
                     m_Error = "property list: a dictionary key is not a string";
                     return false;
                 }
+                if (!Spend(static_cast<NSString*>(key)->Bytes().size()))
+                {
+                    return false;
+                }
                 Leaf("key", static_cast<NSString*>(key)->Bytes());
                 if (!Write(element, depth + 1))
                 {
@@ -226,7 +259,7 @@ public:
         m_Printer.PushHeader(false, true);
         m_Printer.OpenElement("plist");
         m_Printer.PushAttribute("version", "1.0");
-        if (!Write(root, 1))
+        if (!Write(root, 1) || !Spend(0))
         {
             return false;
         }
@@ -238,6 +271,22 @@ public:
     const std::string& Error() const { return m_Error; }
 
 private:
+    // Counts one object about to be written, which adds about payload bytes to what is written.
+    bool Spend(std::size_t payload)
+    {
+        if (++m_Objects > kMaxExpandedObjects)
+        {
+            m_Error = TooManyObjectsReason();
+            return false;
+        }
+        if (static_cast<std::size_t>(m_Printer.CStrSize()) + payload > kMaxExpandedBytes)
+        {
+            m_Error = TooManyBytesReason();
+            return false;
+        }
+        return true;
+    }
+
     void Leaf(const char* name, const std::string& text)
     {
         m_Printer.OpenElement(name, true);
@@ -246,6 +295,7 @@ private:
     }
 
     tinyxml2::XMLPrinter m_Printer;
+    std::size_t m_Objects = 0;
     std::string m_Error;
 };
 
@@ -323,6 +373,17 @@ private:
             m_Error = NotAListReason(value);
             return false;
         }
+        if (m_Nodes.size() == kMaxExpandedObjects)
+        {
+            m_Error = TooManyObjectsReason();
+            return false;
+        }
+        m_Bytes += RecordSize(value, kind) + 4;
+        if (m_Bytes > kMaxExpandedBytes)
+        {
+            m_Error = TooManyBytesReason();
+            return false;
+        }
         const std::size_t index = m_Nodes.size();
         m_Nodes.push_back(Node{value, kind, {}});
         std::vector<std::uint32_t> references;
@@ -360,6 +421,28 @@ private:
         }
         m_Nodes[index].references = std::move(references);
         return true;
+    }
+
+    // The bytes WriteRecord writes for the value.
+    static std::size_t RecordSize(id value, ValueKind kind)
+    {
+        switch (kind)
+        {
+            case ValueKind::Integer:
+            case ValueKind::Real:
+                return 1 + 8;
+            case ValueKind::String:
+            case ValueKind::Data:
+                return 1 + 4 + PayloadSize(value, kind);
+            case ValueKind::Array:
+                return 1 + 4 + 4 * static_cast<NSArray*>(value)->Objects().size();
+            case ValueKind::Dictionary:
+                return 1 + 4 + 8 * static_cast<NSDictionary*>(value)->Entries().size();
+            case ValueKind::Boolean:
+            case ValueKind::Other:
+                break;
+        }
+        return 1;
     }
 
     static void WriteRecord(const Node& node, std::vector<UInt8>& bytes)
@@ -426,6 +509,7 @@ private:
     }
 
     std::vector<Node> m_Nodes;
+    std::size_t m_Bytes = kBinaryPropertyListHeaderSize;
     std::string m_Error;
 };
 

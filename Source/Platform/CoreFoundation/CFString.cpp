@@ -1,5 +1,7 @@
 #include "Platform/CoreFoundation/CFString.h"
 
+#include "Platform/CoreFoundation/ComparisonBudget.h"
+
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -156,7 +158,11 @@ NSUInteger NSString::Imp_length() const
 
 BOOL NSString::Imp_isEqualToString(const NSString* other) const
 {
-    return other != nil && other->m_Text == m_Text ? YES : NO;
+    if (other == nil || other->m_Text.size() != m_Text.size())
+    {
+        return NO;
+    }
+    return CComparisonBudget::SpendBytes(m_Text.size()) && other->m_Text == m_Text ? YES : NO;
 }
 
 NSString* NSString::Imp_precomposedStringWithCanonicalMapping() const

@@ -436,6 +436,62 @@ TEST_F(CFPropertyListTest, SharedObjectsCountEveryLevelTheyAreReachedAt)
     }
 }
 
+// Levels arrays, each holding the next one twice, ending in a string: a few hundred bytes that
+// expand to 2^levels strings.
+std::vector<UInt8> DoublingList(std::uint32_t levels)
+{
+    CBinaryBuilder list;
+    for (std::uint32_t level = 0; level < levels; ++level)
+    {
+        list.Record(BinaryPropertyListKind::Array, {2, level + 1, level + 1});
+    }
+    list.Record(BinaryPropertyListKind::String, {4});
+    list.objects.insert(list.objects.end(), {'l', 'e', 'a', 'f'});
+    return list.Bytes();
+}
+
+TEST_F(CFPropertyListTest, WritingAndComparingStopAtTheirBudgetWhenSharingExpands)
+{
+    Held<CFPropertyListRef> small(ReadList(DoublingList(3), nullptr, nullptr));
+    Held<CFPropertyListRef> bomb(ReadList(DoublingList(40), nullptr, nullptr));
+    Held<CFPropertyListRef> twin(ReadList(DoublingList(40), nullptr, nullptr));
+    ASSERT_NE(nullptr, bomb.Get());
+    ASSERT_NE(nullptr, twin.Get());
+    for (CFPropertyListFormat format : {kCFPropertyListXMLFormat_v1_0, kCFPropertyListBinaryFormat_v1_0})
+    {
+        SCOPED_TRACE(format);
+        // Shared parts are written out in full, and read back equal.
+        Held<CFPropertyListRef> back(ReadList(Written(small.Get(), format), nullptr, nullptr));
+        EXPECT_TRUE(CFEqual(small.Get(), back.Get()));
+
+        // The XML form, indented, reaches the byte budget first.
+        CFErrorRef error = nullptr;
+        EXPECT_EQ(nullptr, CFPropertyListCreateData(nullptr, bomb.Get(), format, 0, &error));
+        ASSERT_NE(nullptr, error);
+        EXPECT_NE(std::string::npos, error->Description().find(format == kCFPropertyListBinaryFormat_v1_0
+                                                                   ? "more than 1000000 objects"
+                                                                   : "more than 67108864 bytes"))
+            << error->Description();
+        CFRelease(error);
+    }
+    EXPECT_TRUE(CFEqual(bomb.Get(), bomb.Get())) << "an object is equal to itself";
+    EXPECT_FALSE(CFEqual(bomb.Get(), twin.Get())) << "past the budget, a comparison fails";
+    EXPECT_TRUE(CFEqual(small.Get(), small.Get()));
+
+    // A few large strings shared many times stay within the object budget but not the byte budget.
+    const std::string large(1 << 20, 'x');
+    std::vector<id> copies(100, Str(large.c_str()));
+    CFErrorRef error = nullptr;
+    for (CFPropertyListFormat format : {kCFPropertyListXMLFormat_v1_0, kCFPropertyListBinaryFormat_v1_0})
+    {
+        EXPECT_EQ(nullptr, CFPropertyListCreateData(nullptr, Array(copies), format, 0, &error)) << format;
+        ASSERT_NE(nullptr, error);
+        EXPECT_NE(std::string::npos, error->Description().find("more than 67108864 bytes"))
+            << error->Description();
+        CFRelease(error);
+    }
+}
+
 TEST_F(CFPropertyListTest, StreamsCarryTheBinaryFormThroughAMemoryBuffer)
 {
     const id sample = SampleList();
