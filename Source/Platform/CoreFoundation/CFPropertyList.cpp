@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -173,6 +174,61 @@ std::string Base64(const UInt8* bytes, std::size_t length)
     return text;
 }
 
+// The text of a string or a key as XML character data that a parser reads back as the same bytes:
+// the markup characters as entities, a carriage return as a character reference (parsers turn a raw
+// one, alone or before a line feed, into a line feed), and a string of nothing but white space as
+// character references (parsers drop white space between tags). False, with the reason, for a
+// control character, which XML cannot carry in any form.
+bool EscapeText(const std::string& text, std::string& escaped, std::string& error)
+{
+    const bool onlySpace = text.find_first_not_of(" \t\n\r") == std::string::npos;
+    escaped.clear();
+    for (const char c : text)
+    {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 && c != '\t' && c != '\n' && c != '\r')
+        {
+            char hex[8];
+            std::snprintf(hex, sizeof(hex), "0x%02X", code);
+            error = std::string("property list: a string holding the control character ") + hex +
+                    " cannot be written in the XML form";
+            return false;
+        }
+        if (c == '\r' || (onlySpace && code < 0x21))
+        {
+            escaped += "&#" + std::to_string(code) + ";";
+        }
+        else if (c == '&')
+        {
+            escaped += "&amp;";
+        }
+        else if (c == '<')
+        {
+            escaped += "&lt;";
+        }
+        else if (c == '>')
+        {
+            escaped += "&gt;";
+        }
+        else
+        {
+            escaped += c;
+        }
+    }
+    return true;
+}
+
+// tinyxml2's printer, which also writes text escaped beforehand.
+class CPropertyListPrinter : public tinyxml2::XMLPrinter
+{
+public:
+    void PushEscapedText(const std::string& text)
+    {
+        SealElementIfJustOpened();
+        Write(text.data(), text.size());
+    }
+};
+
 class CXMLWriter
 {
 public:
@@ -207,8 +263,7 @@ public:
             return true;
         }
         case ValueKind::String:
-            Leaf("string", static_cast<NSString*>(value)->Bytes());
-            return true;
+            return Text("string", static_cast<NSString*>(value)->Bytes());
         case ValueKind::Data:
         {
             auto* data = static_cast<NSData*>(value);
@@ -235,12 +290,8 @@ public:
                     m_Error = "property list: a dictionary key is not a string";
                     return false;
                 }
-                if (!Spend(static_cast<NSString*>(key)->Bytes().size()))
-                {
-                    return false;
-                }
-                Leaf("key", static_cast<NSString*>(key)->Bytes());
-                if (!Write(element, depth + 1))
+                if (!Spend(static_cast<NSString*>(key)->Bytes().size()) ||
+                    !Text("key", static_cast<NSString*>(key)->Bytes()) || !Write(element, depth + 1))
                 {
                     return false;
                 }
@@ -294,7 +345,20 @@ private:
         m_Printer.CloseElement(true);
     }
 
-    tinyxml2::XMLPrinter m_Printer;
+    bool Text(const char* name, const std::string& text)
+    {
+        std::string escaped;
+        if (!EscapeText(text, escaped, m_Error))
+        {
+            return false;
+        }
+        m_Printer.OpenElement(name, true);
+        m_Printer.PushEscapedText(escaped);
+        m_Printer.CloseElement(true);
+        return true;
+    }
+
+    CPropertyListPrinter m_Printer;
     std::size_t m_Objects = 0;
     std::string m_Error;
 };

@@ -68,7 +68,10 @@ MV_PLATFORM_API CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef al
                                                                CFOptionFlags options, CFPropertyListFormat* format,
                                                                CFErrorRef* error);
 // The list in the XML or the binary form; null, with the reason, for another format or anything that
-// is not a property list (a dictionary key that is not a string, an unknown object, nesting too deep).
+// is not a property list (a dictionary key that is not a string, an unknown object, nesting too deep),
+// a list that expands past kMaxExpandedObjects or kMaxExpandedBytes through its shared parts, or, in
+// the XML form, a string holding a control character other than tab, line feed and carriage return.
+// Every string written reads back as the same bytes.
 MV_PLATFORM_API CFDataRef CFPropertyListCreateData(CFAllocatorRef allocator, CFPropertyListRef propertyList,
                                                    CFPropertyListFormat format, CFOptionFlags options,
                                                    CFErrorRef* error);

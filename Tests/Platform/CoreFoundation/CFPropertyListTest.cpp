@@ -492,6 +492,65 @@ TEST_F(CFPropertyListTest, WritingAndComparingStopAtTheirBudgetWhenSharingExpand
     }
 }
 
+TEST_F(CFPropertyListTest, EveryStringReadsBackEqualOrIsRefusedInTheXMLForm)
+{
+    const struct
+    {
+        std::string text;
+        bool xml; // the XML form can carry it
+    } cases[] = {
+        {"", true},
+        {" ", true},
+        {"    ", true},
+        {" \t\n ", true},
+        {"\n", true},
+        {"  padded  ", true},
+        {"\r", true},
+        {"one\r\ntwo", true},
+        {"one\rtwo\n", true},
+        {"<&>\"'", true},
+        {"]]>", true},
+        {"&#32;&amp;", true},
+        {"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", true},
+        {std::string("cut\0here", 8), false},
+        {"bell\x07", false},
+        {"\x1F", false},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(test.text));
+        // The text as a string, and as a key.
+        const id string = static_cast<id>(NSString::Make(test.text)->autorelease());
+        NSMutableDictionary* keyed = NSMutableDictionary::alloc()->init();
+        keyed->autorelease();
+        keyed->setObject_forKey(Int(1), string);
+        for (id list : {string, static_cast<id>(keyed)})
+        {
+            for (CFPropertyListFormat format :
+                 {kCFPropertyListXMLFormat_v1_0, kCFPropertyListBinaryFormat_v1_0})
+            {
+                SCOPED_TRACE(format);
+                CFErrorRef error = nullptr;
+                Held<CFDataRef> data(CFPropertyListCreateData(nullptr, list, format, 0, &error));
+                if (format == kCFPropertyListXMLFormat_v1_0 && !test.xml)
+                {
+                    EXPECT_EQ(nullptr, data.Get());
+                    ASSERT_NE(nullptr, error);
+                    EXPECT_NE(std::string::npos, error->Description().find("control character"))
+                        << error->Description();
+                    CFRelease(error);
+                    continue;
+                }
+                ASSERT_NE(nullptr, data.Get());
+                const UInt8* first = CFDataGetBytePtr(data.Get());
+                Held<CFPropertyListRef> back(ReadList(
+                    std::vector<UInt8>(first, first + CFDataGetLength(data.Get())), nullptr, nullptr));
+                EXPECT_TRUE(CFEqual(list, back.Get()));
+            }
+        }
+    }
+}
+
 TEST_F(CFPropertyListTest, StreamsCarryTheBinaryFormThroughAMemoryBuffer)
 {
     const id sample = SampleList();
