@@ -67,13 +67,21 @@ Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef, CFURLRef url, C
     {
         return Failed(errorCode, kCFURLUnknownSchemeError);
     }
-    CFileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without waiting, and checked on the open descriptor: a FIFO would block the opening thread
+    // for ever waiting for a writer, and a check by path before a plain open could be raced by a swap.
+    CFileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0)
     {
         return Failed(errorCode, errno == ENOENT ? kCFURLResourceNotFoundError : kCFURLResourceAccessViolationError);
     }
     struct stat status;
     if (fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kMaxURLResourceSize)
+    {
+        return Failed(errorCode, kCFURLResourceAccessViolationError);
+    }
+    // Reads of a regular file never wait; the flag is cleared all the same, for ordinary reads.
+    const int flags = fcntl(file.Get(), F_GETFL);
+    if (flags < 0 || fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
     {
         return Failed(errorCode, kCFURLResourceAccessViolationError);
     }

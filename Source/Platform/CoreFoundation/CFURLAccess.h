@@ -26,7 +26,8 @@ inline constexpr CFIndex kMaxURLResourceSize = CFIndex{256} << 20;
 
 // Reads the whole file into a new CFData in *resourceData. *properties, when given, is set to null.
 // False, with *errorCode (when given), for a URL of another scheme, a file that does not exist or cannot
-// be read, a folder, or a file above kMaxURLResourceSize.
+// be read, anything but a regular file (a folder, a device, a FIFO: refused at once, never waited on),
+// or a file above kMaxURLResourceSize.
 MV_PLATFORM_API Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef allocator, CFURLRef url,
                                                                  CFDataRef* resourceData,
                                                                  CFDictionaryRef* properties,

@@ -1,5 +1,6 @@
 #include "Platform/CoreFoundation/CoreFoundation.h"
 
+#include "Support/FifoFile.h"
 #include "Support/NativeWorldTest.h"
 #include "Support/TemporaryFolder.h"
 
@@ -107,6 +108,49 @@ TEST_F(CFURLResourceTest, FailuresAnswerFalseAndLeaveTheFilesAsTheyWere)
     CFRelease(web);
     CFRelease(text);
     CFRelease(data);
+}
+
+TEST_F(CFURLResourceTest, AFIFOIsRefusedAtOnceAndStaysAFIFO)
+{
+    const CFifoFile fifo("preset.aupreset");
+    CFURLRef url = NewFileURL(fifo.Path());
+    bool read = true;
+    SInt32 code = 0;
+    EXPECT_TRUE(fifo.ReadEnds(
+        [&]
+        {
+            CFDataRef data = nullptr;
+            read = CFURLCreateDataAndPropertiesFromResource(nullptr, url, &data, nullptr, nullptr, &code);
+            if (data != nullptr)
+            {
+                CFRelease(data);
+            }
+        }));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(kCFURLResourceAccessViolationError, code);
+
+    CFDataRef bytes = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>("x"), 1);
+    bool written = true;
+    EXPECT_TRUE(
+        fifo.ReadEnds([&] { written = CFURLWriteDataAndPropertiesToResource(url, bytes, nullptr, &code); }));
+    EXPECT_FALSE(written);
+    struct stat status;
+    ASSERT_EQ(0, stat(fifo.Path().c_str(), &status));
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    CFRelease(bytes);
+    CFRelease(url);
+
+    // A bundle's information dictionary is read the same way, here through a link to the FIFO.
+    m_Folder.MakeFolder("Unit.component/Contents");
+    ASSERT_EQ(0, symlink(fifo.Path().c_str(), (m_Folder / "Unit.component/Contents/Info.plist").c_str()));
+    std::string reason;
+    EXPECT_TRUE(fifo.ReadEnds(
+        [&]
+        {
+            CFDictionaryRef dictionary = nullptr;
+            EXPECT_FALSE(ReadBundleInfoDictionary(m_Folder / "Unit.component", &dictionary, &reason));
+        }));
+    EXPECT_NE(std::string::npos, reason.find("cannot be read")) << reason;
 }
 
 TEST_F(CFURLResourceTest, TheURLPathKeepsItsEscapesUntilTheyAreReplaced)
