@@ -1,5 +1,6 @@
 #include "Platform/CoreFoundation/CoreFoundation.h"
 
+#include "Support/BinaryPropertyLists.h"
 #include "Support/NativeWorldTest.h"
 
 #include <gtest/gtest.h>
@@ -230,44 +231,6 @@ TEST_F(CFPropertyListTest, ListsNestedDeeperThanTheLimitAreNeitherWrittenNorRead
     EXPECT_NE(std::string::npos, reason.find("deeper than")) << reason;
 }
 
-// A binary list assembled by hand, so that each malformed case changes one thing.
-struct CBinaryBuilder
-{
-    std::vector<UInt8> objects;
-    std::vector<std::uint32_t> offsets;
-
-    static void U32(std::vector<UInt8>& bytes, std::uint32_t value)
-    {
-        for (int shift = 0; shift < 32; shift += 8)
-        {
-            bytes.push_back(static_cast<UInt8>(value >> shift));
-        }
-    }
-    void Record(BinaryPropertyListKind kind, const std::vector<std::uint32_t>& words)
-    {
-        offsets.push_back(static_cast<std::uint32_t>(kBinaryPropertyListHeaderSize + objects.size()));
-        objects.push_back(static_cast<UInt8>(kind));
-        for (std::uint32_t word : words)
-        {
-            U32(objects, word);
-        }
-    }
-    std::vector<UInt8> Bytes(std::uint32_t root = 0, std::uint32_t count = UINT32_MAX) const
-    {
-        std::vector<UInt8> bytes(kBinaryPropertyListMagic, kBinaryPropertyListMagic + 4);
-        U32(bytes, kBinaryPropertyListVersion);
-        U32(bytes, count == UINT32_MAX ? static_cast<std::uint32_t>(offsets.size()) : count);
-        U32(bytes, root);
-        U32(bytes, static_cast<std::uint32_t>(kBinaryPropertyListHeaderSize + objects.size()));
-        bytes.insert(bytes.end(), objects.begin(), objects.end());
-        for (std::uint32_t offset : offsets)
-        {
-            U32(bytes, offset);
-        }
-        return bytes;
-    }
-};
-
 std::vector<UInt8> Text(const std::string& text)
 {
     return std::vector<UInt8>(text.begin(), text.end());
@@ -277,30 +240,30 @@ TEST_F(CFPropertyListTest, MalformedInputGivesNullWithAReasonAndNeverReadsOutsid
 {
     const std::vector<UInt8> valid = Written(SampleList(), kCFPropertyListBinaryFormat_v1_0);
 
-    CBinaryBuilder cycle;  // an array holding itself through a second array
+    CBinaryPropertyListBuilder cycle; // an array holding itself through a second array
     cycle.Record(BinaryPropertyListKind::Array, {1, 1});
     cycle.Record(BinaryPropertyListKind::Array, {1, 0});
-    CBinaryBuilder selfCycle;
+    CBinaryPropertyListBuilder selfCycle;
     selfCycle.Record(BinaryPropertyListKind::Dictionary, {1, 1, 0});
     selfCycle.Record(BinaryPropertyListKind::String, {1});
     selfCycle.objects.push_back('k');
-    CBinaryBuilder outOfRange;
+    CBinaryPropertyListBuilder outOfRange;
     outOfRange.Record(BinaryPropertyListKind::Array, {1, 7});
-    CBinaryBuilder hugeCount;  // four thousand million elements declared in a few bytes
+    CBinaryPropertyListBuilder hugeCount; // four thousand million elements declared in a few bytes
     hugeCount.Record(BinaryPropertyListKind::Array, {0xFFFFFFF0u});
-    CBinaryBuilder hugeString;
+    CBinaryPropertyListBuilder hugeString;
     hugeString.Record(BinaryPropertyListKind::String, {0xFFFFFFFFu});
-    CBinaryBuilder keyNotString;
+    CBinaryPropertyListBuilder keyNotString;
     keyNotString.Record(BinaryPropertyListKind::Dictionary, {1, 1, 1});
     keyNotString.Record(BinaryPropertyListKind::True, {});
-    CBinaryBuilder badOffset;
+    CBinaryPropertyListBuilder badOffset;
     badOffset.Record(BinaryPropertyListKind::True, {});
     badOffset.offsets[0] = 3;  // inside the header
-    CBinaryBuilder unknownKind;
+    CBinaryPropertyListBuilder unknownKind;
     unknownKind.Record(static_cast<BinaryPropertyListKind>(42), {});
-    CBinaryBuilder shortNumber;
+    CBinaryPropertyListBuilder shortNumber;
     shortNumber.Record(BinaryPropertyListKind::Integer, {});
-    CBinaryBuilder deep;  // a chain of arrays one level deeper than allowed
+    CBinaryPropertyListBuilder deep; // a chain of arrays one level deeper than allowed
     for (std::uint32_t level = 0; level <= kMaxPropertyListDepth; ++level)
     {
         deep.Record(BinaryPropertyListKind::Array, {1, level + 1});
@@ -364,7 +327,7 @@ TEST_F(CFPropertyListTest, AnObjectReferredToTwiceIsReadOnceAndShared)
 {
     // Thirty levels of arrays each holding the next one twice: read naively it would make 2^30
     // objects; shared, it is thirty-one.
-    CBinaryBuilder shared;
+    CBinaryPropertyListBuilder shared;
     for (std::uint32_t level = 0; level < 30; ++level)
     {
         shared.Record(BinaryPropertyListKind::Array, {2, level + 1, level + 1});
@@ -374,40 +337,6 @@ TEST_F(CFPropertyListTest, AnObjectReferredToTwiceIsReadOnceAndShared)
     ASSERT_NE(nullptr, list.Get());
     auto* top = static_cast<const NSArray*>(list.Get());
     EXPECT_EQ(top->objectAtIndex(0), top->objectAtIndex(1));
-}
-
-// K chains of arrays, each array holding the next and the last array of each chain holding the head
-// of the chain before it; the root holds every head. Each object is written once, yet the root reaches
-// 1 + chains × length levels through the shared heads.
-std::vector<UInt8> SharedChains(std::uint32_t chains, std::uint32_t length)
-{
-    CBinaryBuilder list;
-    std::vector<std::uint32_t> heads{chains};
-    for (std::uint32_t chain = 0; chain < chains; ++chain)
-    {
-        heads.push_back(1 + chain * length);
-    }
-    list.Record(BinaryPropertyListKind::Array, heads);
-    for (std::uint32_t chain = 0; chain < chains; ++chain)
-    {
-        for (std::uint32_t level = 0; level < length; ++level)
-        {
-            const std::uint32_t index = 1 + chain * length + level;
-            if (level + 1 < length)
-            {
-                list.Record(BinaryPropertyListKind::Array, {1, index + 1});
-            }
-            else if (chain > 0)
-            {
-                list.Record(BinaryPropertyListKind::Array, {1, 1 + (chain - 1) * length});
-            }
-            else
-            {
-                list.Record(BinaryPropertyListKind::Array, {0});
-            }
-        }
-    }
-    return list.Bytes();
 }
 
 TEST_F(CFPropertyListTest, SharedObjectsCountEveryLevelTheyAreReachedAt)
@@ -427,7 +356,8 @@ TEST_F(CFPropertyListTest, SharedObjectsCountEveryLevelTheyAreReachedAt)
     {
         const std::uint32_t levels = 1 + test.chains * test.length;
         std::string reason;
-        Held<CFPropertyListRef> list(ReadList(SharedChains(test.chains, test.length), nullptr, &reason));
+        Held<CFPropertyListRef> list(
+            ReadList(SharedChainsPropertyList(test.chains, test.length), nullptr, &reason));
         EXPECT_EQ(test.read, list.Get() != nullptr) << levels << " levels";
         if (!test.read)
         {
@@ -436,25 +366,11 @@ TEST_F(CFPropertyListTest, SharedObjectsCountEveryLevelTheyAreReachedAt)
     }
 }
 
-// Levels arrays, each holding the next one twice, ending in a string: a few hundred bytes that
-// expand to 2^levels strings.
-std::vector<UInt8> DoublingList(std::uint32_t levels)
-{
-    CBinaryBuilder list;
-    for (std::uint32_t level = 0; level < levels; ++level)
-    {
-        list.Record(BinaryPropertyListKind::Array, {2, level + 1, level + 1});
-    }
-    list.Record(BinaryPropertyListKind::String, {4});
-    list.objects.insert(list.objects.end(), {'l', 'e', 'a', 'f'});
-    return list.Bytes();
-}
-
 TEST_F(CFPropertyListTest, WritingAndComparingStopAtTheirBudgetWhenSharingExpands)
 {
-    Held<CFPropertyListRef> small(ReadList(DoublingList(3), nullptr, nullptr));
-    Held<CFPropertyListRef> bomb(ReadList(DoublingList(40), nullptr, nullptr));
-    Held<CFPropertyListRef> twin(ReadList(DoublingList(40), nullptr, nullptr));
+    Held<CFPropertyListRef> small(ReadList(DoublingPropertyList(3), nullptr, nullptr));
+    Held<CFPropertyListRef> bomb(ReadList(DoublingPropertyList(40), nullptr, nullptr));
+    Held<CFPropertyListRef> twin(ReadList(DoublingPropertyList(40), nullptr, nullptr));
     ASSERT_NE(nullptr, bomb.Get());
     ASSERT_NE(nullptr, twin.Get());
     for (CFPropertyListFormat format : {kCFPropertyListXMLFormat_v1_0, kCFPropertyListBinaryFormat_v1_0})

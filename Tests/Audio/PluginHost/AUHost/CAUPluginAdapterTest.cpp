@@ -5,8 +5,9 @@
 #include "Morvane/Serialization/CMemDataObject.h"
 #include "Support/AllocationCounter.h"
 #include "Support/AudioPluginConformance.h"
-#include "Support/TestAudioStreams.h"
+#include "Support/BinaryPropertyLists.h"
 #include "Support/TemporaryFolder.h"
+#include "Support/TestAudioStreams.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +280,7 @@ TEST_F(AUPluginAdapterTest, AnEmptyOrDamagedChunkSetsNothing)
     std::vector<std::uint8_t> badMagic = good;
     badMagic[0] ^= 0xFF;
     const std::string text = "not a property list";
+    const std::vector<UInt8> nested = SharedChainsPropertyList(200, 60);
     const struct
     {
         const char* what;
@@ -288,7 +290,8 @@ TEST_F(AUPluginAdapterTest, AnEmptyOrDamagedChunkSetsNothing)
     } cases[] = {{"empty", "", 0, true},
                  {"text", text.data(), text.size(), true},
                  {"truncated", truncated.data(), truncated.size(), true},
-                 {"wrong magic", badMagic.data(), badMagic.size(), true}};
+                 {"wrong magic", badMagic.data(), badMagic.size(), true},
+                 {"nesting 12,001 levels through shared parts", nested.data(), nested.size(), true}};
     for (const auto& item : cases)
     {
         SCOPED_TRACE(item.what);

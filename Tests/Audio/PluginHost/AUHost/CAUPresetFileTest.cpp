@@ -3,6 +3,8 @@
 #include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
 #include "Platform/AudioUnit/AudioUnit.h"
 #include "Platform/CoreFoundation/CoreFoundation.h"
+#include "Support/BinaryPropertyLists.h"
+#include "Support/FifoFile.h"
 #include "Support/NativeWorldTest.h"
 #include "Support/TemporaryFolder.h"
 
@@ -219,6 +221,7 @@ TEST_F(CAUPresetFileTest, FailedLoadsAnswerFalseAndLeaveTheUnitAsItWas)
     truncated.resize(truncated.size() / 2);
     Bytes cutXML = InfoBytes(kCFPropertyListXMLFormat_v1_0);
     cutXML.resize(cutXML.size() - 20);
+    const std::vector<UInt8> chains = SharedChainsPropertyList(200, 60);
     const struct
     {
         const char* what;
@@ -233,6 +236,8 @@ TEST_F(CAUPresetFileTest, FailedLoadsAnswerFalseAndLeaveTheUnitAsItWas)
         {"text", Write(Bytes{'n', 'o', ' ', 'l', 'i', 's', 't'}, "text.aupreset"), false},
         {"truncated binary list", Write(truncated, "truncated.aupreset"), false},
         {"cut XML list", Write(cutXML, "cut.aupreset"), false},
+        {"a list nesting 12,001 levels through shared parts",
+         Write(Bytes(chains.begin(), chains.end()), "nested.aupreset"), false},
         {"a unit that refuses", Write(InfoBytes(kCFPropertyListXMLFormat_v1_0), "good.aupreset"), true},
     };
     CFPropertyListRef before = CClassInfoUnit::InfoOf(m_Loader);
@@ -244,6 +249,14 @@ TEST_F(CAUPresetFileTest, FailedLoadsAnswerFalseAndLeaveTheUnitAsItWas)
     }
     EXPECT_FALSE(CAUPresetFile(m_Loader).Load(nullptr));
     EXPECT_EQ(CClassInfoUnit::InfoOf(m_Loader), before);
+}
+
+TEST_F(CAUPresetFileTest, LoadingAFIFOFailsAtOnce)
+{
+    const CFifoFile fifo("fifo.aupreset");
+    bool loaded = true;
+    EXPECT_TRUE(fifo.ReadEnds([&] { loaded = CAUPresetFile(m_Loader).Load(fifo.Path().c_str()); }));
+    EXPECT_FALSE(loaded);
 }
 
 TEST_F(CAUPresetFileTest, FailedSavesAnswerFalseAndKeepAnExistingFile)
