@@ -1,4 +1,5 @@
 #include "Platform/AudioUnit/AudioUnit.h"
+#include "Support/BinaryPropertyLists.h"
 #include "Support/NativeWorldTest.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TemporaryFolder.h"
@@ -137,6 +138,7 @@ TEST_F(AUBundleScanTest, TheTestUnitRegistersItsTwoUnitsWithTheFactoriesItsEntri
 TEST_F(AUBundleScanTest, RefusedBundlesRegisterNothingRunNothingAndSayWhy)
 {
     const std::string text = m_Folder.WriteFile("notes.txt", "#!/bin/sh\necho not a module\n");
+    const std::vector<UInt8> nested = SharedChainsPropertyList(200, 60);
     const struct
     {
         std::string name;
@@ -144,19 +146,25 @@ TEST_F(AUBundleScanTest, RefusedBundlesRegisterNothingRunNothingAndSayWhy)
         std::string module;
         const char* reason;
     } cases[] = {
-        {"Foreign.component", InfoPlist(kDelayEntry), kForeignModule, "does not define MvAudioUnitModuleIdentity"},
+        {"Foreign.component", InfoPlist(kDelayEntry), kForeignModule,
+         "does not define MvAudioUnitModuleIdentity"},
         {"Text.component", InfoPlist(kDelayEntry), text, "Text.so: not an ELF file"},
         {"Missing.component", InfoPlist(kDelayEntry), "", "no executable"},
         {"Broken.component", "{ this is no property list", kTestModule, "not a property list"},
-        {"NoFactory.component", InfoPlist(Entry("aufx", "Tdly", "Delay", nullptr)), kTestModule, "\"factory\""},
+        {"NoFactory.component", InfoPlist(Entry("aufx", "Tdly", "Delay", nullptr)), kTestModule,
+         "\"factory\""},
         {"Lacking.component", InfoPlist(kDelayEntry + Entry("aufx", "Tgan", "Gain", "MvTestAUNoSuchFactory")),
          kTestModule, "MvTestAUNoSuchFactory"},
-        {"NoType.component", InfoPlist(Entry("", "Tdly", "Delay", "MvTestAUDelayFactory")), kTestModule, "\"type\""},
+        {"NoType.component", InfoPlist(Entry("", "Tdly", "Delay", "MvTestAUDelayFactory")), kTestModule,
+         "\"type\""},
+        {"Nested.component", std::string(nested.begin(), nested.end()), kTestModule,
+         "nesting deeper than 64 levels"},
     };
     std::vector<std::string> executables;
     for (const auto& test : cases)
     {
-        MakeBundle(test.name, test.infoPlist.c_str(), test.module);
+        MakeBundle(test.name, nullptr, test.module);
+        m_Folder.WriteFile(test.name + "/Contents/Info.plist", test.infoPlist);
         executables.push_back(m_Folder / (test.name + "/Contents/x86_64-linux/" +
                                           test.name.substr(0, test.name.rfind('.')) + ".so"));
     }
