@@ -1,5 +1,6 @@
 #include "Platform/CoreFoundation/CFDictionary.h"
 
+#include "Platform/CoreFoundation/CFString.h"
 #include "Platform/CoreFoundation/ComparisonBudget.h"
 
 namespace MvPlatform
@@ -74,6 +75,50 @@ NSDictionary* NSDictionary::init()
     return static_cast<NSDictionary*>(NSObject::init());
 }
 
+std::size_t NSDictionary::IndexOfKey(id key) const
+{
+    if (key == nil)
+    {
+        return m_Entries.size();
+    }
+    // A string is equal to any string of the same text and to nothing else; keys of other classes,
+    // which may define equality their own way, are compared one by one.
+    if (object_getClass(key) == NSString::class_())
+    {
+        const auto found = m_StringKeys.find(static_cast<NSString*>(key)->Bytes());
+        return found != m_StringKeys.end() ? found->second : m_Entries.size();
+    }
+    for (std::size_t index = 0; index < m_Entries.size(); ++index)
+    {
+        if (key->isEqual(m_Entries[index].first))
+        {
+            return index;
+        }
+    }
+    return m_Entries.size();
+}
+
+void NSDictionary::AppendEntry(id key, id object)
+{
+    m_Entries.emplace_back(key, object);
+    if (key->isKindOfClass(NSString::class_()))
+    {
+        m_StringKeys.emplace(static_cast<NSString*>(key)->Bytes(), m_Entries.size() - 1);
+    }
+}
+
+void NSDictionary::IndexStringKeys()
+{
+    m_StringKeys.clear();
+    for (std::size_t index = 0; index < m_Entries.size(); ++index)
+    {
+        if (m_Entries[index].first->isKindOfClass(NSString::class_()))
+        {
+            m_StringKeys.emplace(static_cast<NSString*>(m_Entries[index].first)->Bytes(), index);
+        }
+    }
+}
+
 NSUInteger NSDictionary::Imp_count() const
 {
     return m_Entries.size();
@@ -81,14 +126,8 @@ NSUInteger NSDictionary::Imp_count() const
 
 id NSDictionary::Imp_objectForKey(id key) const
 {
-    for (const auto& [held, value] : m_Entries)
-    {
-        if (key != nil && key->isEqual(held))
-        {
-            return value;
-        }
-    }
-    return nil;
+    const std::size_t index = IndexOfKey(key);
+    return index < m_Entries.size() ? m_Entries[index].second : nil;
 }
 
 NSArray* NSDictionary::Imp_allKeys() const
@@ -131,31 +170,29 @@ void NSMutableDictionary::Imp_setObject_forKey(id object, id key)
         Fatal("setObject:forKey:", this, "nil key or value");
     }
     object->retain();
-    for (auto& entry : m_Entries)
+    const std::size_t index = IndexOfKey(key);
+    if (index < m_Entries.size())
     {
-        if (key->isEqual(entry.first))
-        {
-            entry.second->release();
-            entry.second = object;
-            return;
-        }
+        m_Entries[index].second->release();
+        m_Entries[index].second = object;
+        return;
     }
-    m_Entries.emplace_back(key->copy(), object);
+    AppendEntry(key->copy(), object);
 }
 
 void NSMutableDictionary::Imp_removeObjectForKey(id key)
 {
-    for (auto entry = m_Entries.begin(); entry != m_Entries.end(); ++entry)
+    const std::size_t index = IndexOfKey(key);
+    if (index == m_Entries.size())
     {
-        if (key != nil && key->isEqual(entry->first))
-        {
-            auto [held, value] = *entry;
-            m_Entries.erase(entry);
-            held->release();
-            value->release();
-            return;
-        }
+        return;
     }
+    auto [held, value] = m_Entries[index];
+    m_Entries.erase(m_Entries.begin() + static_cast<std::ptrdiff_t>(index));
+    // Made again before the key is released: the table looks at the held keys' own texts.
+    IndexStringKeys();
+    held->release();
+    value->release();
 }
 
 CFMutableDictionaryRef CFDictionaryCreateMutable(CFAllocatorRef, CFIndex, const CFDictionaryKeyCallBacks*,

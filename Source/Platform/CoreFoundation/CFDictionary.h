@@ -2,10 +2,14 @@
 
 // Dictionaries: one class for NSDictionary and CFDictionary (and their mutable kinds). Keys are
 // compared with isEqual: and kept in insertion order, so iteration is deterministic; keys and
-// values are retained while held. A dictionary is used by one thread at a time.
+// values are retained while held. String keys, the keys of property lists, are also found by their
+// text, so that a large dictionary read from a file is built and compared in linear time. A
+// dictionary is used by one thread at a time.
 
 #include "Platform/CoreFoundation/CFArray.h"
 
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,7 +37,16 @@ protected:
     NSDictionary() = default;
     ~NSDictionary() override;
 
+    // The place of the entry whose key is equal to the key, or the number of entries.
+    std::size_t IndexOfKey(id key) const;
+    // Adds the entry at the end, after IndexOfKey found none equal.
+    void AppendEntry(id key, id object);
+    // Finds every string key by its text again, after entries were removed.
+    void IndexStringKeys();
+
     std::vector<std::pair<id, id>> m_Entries;
+    // The first entry of each text among the string keys; the texts are the held keys' own.
+    std::unordered_map<std::string_view, std::size_t> m_StringKeys;
 
 private:
     // The same keys with equal values, in any order, as the platform compares dictionaries.

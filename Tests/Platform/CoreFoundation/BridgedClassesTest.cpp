@@ -123,6 +123,33 @@ TEST(BridgedClasses, DictionariesKeepInsertionOrderAndReplaceInPlace)
     DrainImplicitAutoreleasePool();
 }
 
+TEST(BridgedClasses, DictionariesFindStringKeysByTextAndOtherKeysByEquality)
+{
+    CFMutableDictionaryRef dictionary = CFDictionaryCreateMutable(nullptr, 0, nullptr, nullptr);
+    for (const char* key : {"a", "b", "c", "d"})
+    {
+        CFDictionarySetValue(dictionary, NSString::Make(key)->autorelease(), MV_NSSTR("letter"));
+    }
+    CFDictionarySetValue(dictionary, NSNumber::numberWithDouble(1.0), MV_NSSTR("one"));
+    CFDictionarySetValue(dictionary, MV_NSSTR("c"), MV_NSSTR("replaced"));
+    CFDictionaryRemoveValue(dictionary, NSString::Make("b")->autorelease());
+    CFDictionaryRemoveValue(dictionary, MV_NSSTR("absent"));
+
+    EXPECT_EQ(CFDictionaryGetCount(dictionary), 4);
+    EXPECT_EQ(CFDictionaryGetValue(dictionary, MV_NSSTR("b")), nullptr);
+    EXPECT_EQ(TextOf(static_cast<CFStringRef>(CFDictionaryGetValue(dictionary, MV_NSSTR("c")))), "replaced")
+        << "a key after the removed one is still found";
+    EXPECT_EQ(TextOf(static_cast<CFStringRef>(
+                  CFDictionaryGetValue(dictionary, NSString::Make("d")->autorelease()))),
+              "letter");
+    CFNumberRef one = static_cast<CFNumberRef>(NSNumber::alloc()->initWithLongLong(1)->autorelease());
+    EXPECT_EQ(TextOf(static_cast<CFStringRef>(CFDictionaryGetValue(dictionary, one))), "one")
+        << "the integer 1 equals the real 1.0";
+    EXPECT_EQ(TextOf(static_cast<CFStringRef>(dictionary->allKeys()->objectAtIndex(2))), "d");
+    CFRelease(dictionary);
+    DrainImplicitAutoreleasePool();
+}
+
 TEST(BridgedClasses, NumbersConvertOnlyWithoutLoss)
 {
     const double half = 2.5;
