@@ -381,6 +381,18 @@ inline constexpr const char* kMvVST2EntryPointNames[] = {"VSTPluginMain", "main"
 // a count above it, or a negative one, is a damaged record and would size the host's buffers from
 // garbage.
 inline constexpr VstInt32 kMvVST2MaxChannels = 256;
+// More parameters or programs than any effect offers (the Audio Unit host's parameter list stops at the
+// same number); a count above it, or a negative one, is a damaged record and would size the host's
+// tables, and the loops over them, from garbage.
+inline constexpr VstInt32 kMvVST2MaxParameters = 16384;
+inline constexpr VstInt32 kMvVST2MaxPrograms = 16384;
+
+// A count an effect gives after its record was checked (effects may change theirs while they run), held
+// to 0..limit, so that nothing the host sizes from it later exceeds what the check admitted.
+inline constexpr VstInt32 MvVST2BoundedCount(VstInt32 count, VstInt32 limit)
+{
+    return count < 0 ? 0 : (count > limit ? limit : count);
+}
 
 // What the file checks found: the path to load (the bundle folder, or the module file itself for a
 // plain module and for a ".vst" folder holding one), and whether the module is one of ours (it carries
@@ -531,11 +543,18 @@ inline bool MvVST2CheckModuleFiles(const char* bundlePath, std::string* reason,
 }
 
 // The check of the effect record an entry point gave, before anything else is asked of it: not null,
-// the published magic, and channel counts from 0 to kMvVST2MaxChannels. False, with one line naming the
-// file in reason, otherwise.
+// the published magic, a dispatcher, channel counts from 0 to kMvVST2MaxChannels, and parameter and
+// program counts from 0 to kMvVST2MaxParameters and kMvVST2MaxPrograms. False, with one line naming the
+// file and the field in reason, otherwise.
 inline bool MvVST2CheckEffect(const AEffect* effect, const char* bundlePath, std::string* reason)
 {
     const std::string path = bundlePath != nullptr ? bundlePath : "";
+    const auto outside = [](VstInt32 count, VstInt32 limit) { return count < 0 || count > limit; };
+    const auto declares = [&path](VstInt32 count, const char* what, const char* field, VstInt32 limit)
+    {
+        return path + ": the effect declares " + std::to_string(count) + " " + what + " (" + field +
+               "; 0 to " + std::to_string(limit) + " expected)";
+    };
     std::string why;
     if (effect == nullptr)
     {
@@ -545,12 +564,24 @@ inline bool MvVST2CheckEffect(const AEffect* effect, const char* bundlePath, std
     {
         why = path + ": the entry point's effect record lacks the VST 2 magic";
     }
-    else if (effect->numInputs < 0 || effect->numInputs > kMvVST2MaxChannels || effect->numOutputs < 0 ||
-             effect->numOutputs > kMvVST2MaxChannels)
+    else if (effect->dispatcher == nullptr)
+    {
+        why = path + ": the effect record has no dispatcher";
+    }
+    else if (outside(effect->numInputs, kMvVST2MaxChannels) ||
+             outside(effect->numOutputs, kMvVST2MaxChannels))
     {
         why = path + ": the effect declares " + std::to_string(effect->numInputs) + " inputs and " +
-              std::to_string(effect->numOutputs) + " outputs (0 to " + std::to_string(kMvVST2MaxChannels) +
-              " expected)";
+              std::to_string(effect->numOutputs) + " outputs (numInputs, numOutputs; 0 to " +
+              std::to_string(kMvVST2MaxChannels) + " expected)";
+    }
+    else if (outside(effect->numParams, kMvVST2MaxParameters))
+    {
+        why = declares(effect->numParams, "parameters", "numParams", kMvVST2MaxParameters);
+    }
+    else if (outside(effect->numPrograms, kMvVST2MaxPrograms))
+    {
+        why = declares(effect->numPrograms, "programs", "numPrograms", kMvVST2MaxPrograms);
     }
     else
     {
@@ -563,8 +594,34 @@ inline bool MvVST2CheckEffect(const AEffect* effect, const char* bundlePath, std
     return false;
 }
 
-// Whether a refused effect may still be sent effClose: only a record with the magic is trusted to hold
-// a dispatcher.
+// The further check of a record that passed MvVST2CheckEffect and is to be driven as an effect (not
+// only walked as a shell): the replacing process routine, and the parameter accessors when it has
+// parameters. False, with one line naming the file and the field in reason, otherwise.
+inline bool MvVST2CheckProcessingEffect(const AEffect& effect, const char* bundlePath, std::string* reason)
+{
+    const std::string path = bundlePath != nullptr ? bundlePath : "";
+    std::string why;
+    if (effect.processReplacing == nullptr)
+    {
+        why = path + ": the effect has no processReplacing";
+    }
+    else if (effect.numParams > 0 && (effect.getParameter == nullptr || effect.setParameter == nullptr))
+    {
+        why = path + ": the effect declares " + std::to_string(effect.numParams) + " parameters but no " +
+              (effect.getParameter == nullptr ? "getParameter" : "setParameter");
+    }
+    else
+    {
+        return true;
+    }
+    if (reason != nullptr)
+    {
+        *reason = why;
+    }
+    return false;
+}
+
+// Whether a refused effect may still be sent effClose: only a record with the magic and a dispatcher.
 inline bool MvVST2CanCloseEffect(const AEffect* effect)
 {
     return effect != nullptr && effect->magic == kEffectMagic && effect->dispatcher != nullptr;

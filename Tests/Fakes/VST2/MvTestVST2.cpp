@@ -173,6 +173,16 @@ public:
             m_Effect.numInputs = s_NextEffects.rawInputs;
             m_Effect.numOutputs = s_NextEffects.rawOutputs;
         }
+        if (s_NextEffects.setRawCounts)
+        {
+            m_Effect.numParams = s_NextEffects.rawParams;
+            m_Effect.numPrograms = s_NextEffects.rawPrograms;
+        }
+        if (s_NextEffects.withoutParameterAccessors)
+        {
+            m_Effect.getParameter = nullptr;
+            m_Effect.setParameter = nullptr;
+        }
         ++s_Live;
     }
 
@@ -839,6 +849,18 @@ AEffect* Create(audioMasterCallback host, std::int32_t entry)
             return record;
         }();
         return &stray;
+    }
+    if (s_NextEffects.withoutDispatcher)
+    {
+        static AEffect bare = []
+        {
+            AEffect record{};
+            record.magic = kEffectMagic;
+            record.numInputs = 2;
+            record.numOutputs = 2;
+            return record;
+        }();
+        return &bare;
     }
     if (s_NextEffects.onEntry != nullptr)
     {

@@ -91,6 +91,14 @@ struct CNextEffects
     bool setRawChannels = false;
     int rawInputs = 0;
     int rawOutputs = 0;
+    // With setRawCounts, numParams and numPrograms as given, unchecked.
+    bool setRawCounts = false;
+    int rawParams = 0;
+    int rawPrograms = 0;
+    // A record of the module's own with the magic but no dispatcher (never freed, it lives in the
+    // module), or an effect without getParameter and setParameter.
+    bool withoutDispatcher = false;
+    bool withoutParameterAccessors = false;
 };
 
 class IControl

@@ -142,6 +142,9 @@ struct Control
     bool failStringByValue = false;
     // getParameterInfo fails for these indexes.
     std::vector<int32> failParameterInfo;
+    // With declareParameterCount, getParameterCount answers declaredParameters, whatever the list holds.
+    bool declareParameterCount = false;
+    int32 declaredParameters = 0;
     bool midiMapping = true;
     // The controller reports each setParamNormalized back through its component handler.
     bool editInsideSetParam = false;
@@ -238,6 +241,8 @@ struct Control
         failBusInfo = false;
         failStringByValue = false;
         failParameterInfo.clear();
+        declareParameterCount = false;
+        declaredParameters = 0;
         midiMapping = true;
         editInsideSetParam = false;
         recordProcess = true;

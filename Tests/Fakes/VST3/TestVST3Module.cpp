@@ -883,11 +883,16 @@ public:
         return TheControl().failControllerGetState ? kResultFalse
                                                    : WriteState(state, kControllerStateMagic, m_Values);
     }
-    int32 getParameterCount() override { return static_cast<int32>(TheControl().parameters.size()); }
+    int32 getParameterCount() override
+    {
+        const Control& control = TheControl();
+        return control.declareParameterCount ? control.declaredParameters
+                                             : static_cast<int32>(control.parameters.size());
+    }
     tresult getParameterInfo(int32 index, ParameterInfo& info) override
     {
         const Control& control = TheControl();
-        if (index < 0 || index >= getParameterCount() ||
+        if (index < 0 || index >= static_cast<int32>(control.parameters.size()) ||
             std::find(control.failParameterInfo.begin(), control.failParameterInfo.end(), index) !=
                 control.failParameterInfo.end())
         {

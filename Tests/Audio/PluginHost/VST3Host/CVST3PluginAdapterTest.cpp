@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -225,6 +226,10 @@ TEST_F(CVST3PluginAdapterTest, EveryFailedLoadGivesNullAndGivesBackWhatItTook)
         // The module's log after the load, from its first entry.
         Log log;
     };
+    // A controller whose count is refused is ended before the component, as the adapter ends them.
+    const Log refusedCount = {"bundleEntry",          "GetPluginFactory",      "component initialize",
+                              "getControllerClassId", "controller initialize", "controller terminate",
+                              "component terminate",  "controller deleted",    "component deleted"};
     const std::vector<Case> cases = {
         {"bundleEntry answers false", MV_TEST_VST3_BUNDLE, [](auto& c) { c.failBundleEntry = true; },
          MvTestVST3::kDelayClassId, "bundleEntry refused", {"bundleEntry"}},
@@ -241,6 +246,21 @@ TEST_F(CVST3PluginAdapterTest, EveryFailedLoadGivesNullAndGivesBackWhatItTook)
         {"failing initialize", MV_TEST_VST3_BUNDLE, [](auto& c) { c.failComponentInitialize = true; },
          MvTestVST3::kDelayClassId, "failed to initialize",
          {"bundleEntry", "GetPluginFactory", "component initialize", "component terminate", "component deleted"}},
+        {"2^31-1 parameters", MV_TEST_VST3_BUNDLE,
+         [](auto& c)
+         {
+             c.declareParameterCount = true;
+             c.declaredParameters = std::numeric_limits<int32>::max();
+         },
+         MvTestVST3::kDelayClassId, "declares 2147483647 parameters (getParameterCount; 0 to 16384",
+         refusedCount},
+        {"-1 parameters", MV_TEST_VST3_BUNDLE,
+         [](auto& c)
+         {
+             c.declareParameterCount = true;
+             c.declaredParameters = -1;
+         },
+         MvTestVST3::kDelayClassId, "declares -1 parameters", refusedCount},
     };
     for (const Case& c : cases)
     {

@@ -248,8 +248,9 @@ TEST(VSTModuleLoadingTest, AModuleLoadedForTheFirstTimeLeavesTheThreadsFloatingP
     System::CloseLibrary(library);
 }
 
-// What the entry point gives is checked before the effect is opened: a record that cannot be driven
-// is refused with its file named, and closed when its dispatcher can be trusted.
+// What the entry point gives is checked before the effect is opened, by the loader and by the shell
+// walk alike: a record that cannot be driven, or whose counts would size the host's tables from garbage,
+// is refused with its file and field named, and closed only when it has a dispatcher to close it with.
 TEST_F(VSTPluginAdapterTest, EffectRecordsThatCannotBeDrivenAreRefused)
 {
     MvTestVST2::IControl& control = Control();
@@ -263,22 +264,48 @@ TEST_F(VSTPluginAdapterTest, EffectRecordsThatCannotBeDrivenAreRefused)
         setUp.rawOutputs = outputs;
         return setUp;
     };
+    const auto counts = [](int parameters, int programs)
+    {
+        MvTestVST2::CNextEffects setUp;
+        setUp.setRawCounts = true;
+        setUp.rawParams = parameters;
+        setUp.rawPrograms = programs;
+        return setUp;
+    };
     MvTestVST2::CNextEffects none;
     none.noEffect = true;
     MvTestVST2::CNextEffects withoutMagic;
     withoutMagic.withoutMagic = true;
+    MvTestVST2::CNextEffects withoutDispatcher;
+    withoutDispatcher.withoutDispatcher = true;
+    MvTestVST2::CNextEffects withoutProcess;
+    withoutProcess.withoutProcessReplacing = true;
+    MvTestVST2::CNextEffects withoutAccessors;
+    withoutAccessors.withoutParameterAccessors = true;
+    constexpr int kMost = std::numeric_limits<std::int32_t>::max();
     const struct
     {
         const char* name;
         MvTestVST2::CNextEffects setUp;
         const char* why;
+        // Whether the shell walk refuses it too: it never processes, so it needs no process routine
+        // and no accessors.
+        bool walkRefuses;
     } cases[] = {
-        {"no effect", none, "gave no effect"},
-        {"no magic", withoutMagic, "magic"},
-        {"negative inputs", channels(-1, 2), "-1 inputs"},
-        {"negative outputs", channels(2, -3), "-3 outputs"},
-        {"too many inputs", channels(257, 2), "257 inputs"},
-        {"too many outputs", channels(2, 257), "257 outputs"},
+        {"no effect", none, "gave no effect", true},
+        {"no magic", withoutMagic, "magic", true},
+        {"no dispatcher", withoutDispatcher, "no dispatcher", true},
+        {"no process routine", withoutProcess, "no processReplacing", false},
+        {"no parameter accessors", withoutAccessors, "3 parameters but no getParameter", false},
+        {"negative inputs", channels(-1, 2), "-1 inputs", true},
+        {"negative outputs", channels(2, -3), "-3 outputs", true},
+        {"too many inputs", channels(257, 2), "257 inputs", true},
+        {"too many outputs", channels(2, 257), "257 outputs", true},
+        {"2^31-1 parameters", counts(kMost, 4), "2147483647 parameters (numParams; 0 to 16384", true},
+        {"-1 parameters", counts(-1, 4), "-1 parameters (numParams", true},
+        {"16385 parameters", counts(16385, 4), "16385 parameters", true},
+        {"2^31-1 programs", counts(3, kMost), "2147483647 programs (numPrograms; 0 to 16384", true},
+        {"-1 programs", counts(3, -1), "-1 programs (numPrograms", true},
     };
     for (const auto& c : cases)
     {
@@ -286,6 +313,7 @@ TEST_F(VSTPluginAdapterTest, EffectRecordsThatCannotBeDrivenAreRefused)
         control.SetNextEffects(c.setUp);
         Core::CCharString reason;
         EXPECT_EQ(CreateVSTPluginAdapter(MV_TEST_VST2_BUNDLE, 0, &reason), nullptr);
+        EXPECT_EQ(ListVSTShellPlugins(MV_TEST_VST2_BUNDLE).empty(), c.walkRefuses);
         control.SetNextEffects({});
         const std::string text = reason.GetString();
         EXPECT_NE(text.find("MvTestVST2.vst"), std::string::npos) << text;
@@ -295,10 +323,14 @@ TEST_F(VSTPluginAdapterTest, EffectRecordsThatCannotBeDrivenAreRefused)
         EXPECT_EQ(control.GetLiveCount(), live);
         EXPECT_EQ(control.GetStrayCalls(), strayCalls);
     }
-    // The widest record admitted still loads.
+    // The widest and largest records admitted still load.
     auto widest = Load(MV_TEST_VST2_BUNDLE, 0, channels(kMvVST2MaxChannels, kMvVST2MaxChannels));
     ASSERT_NE(widest, nullptr);
     EXPECT_EQ(widest->GetEffect()->numOutputs, 256);
+    auto largest = Load(MV_TEST_VST2_BUNDLE, 0, counts(kMvVST2MaxParameters, kMvVST2MaxPrograms));
+    ASSERT_NE(largest, nullptr);
+    EXPECT_EQ(largest->GetProcessor().GetParamsAdapter().GetCount(), 16384);
+    EXPECT_EQ(largest->GetPresets().GetCount(), 16384);
 }
 
 TEST_F(VSTPluginAdapterTest, ShellIDIsAnsweredDuringTheEntryCallOnly)

@@ -5,6 +5,7 @@
 #include "Morvane/Serialization/IWriteDataStream.h"
 #include "Platform/AudioUnit/AudioUnit.h"
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -82,7 +83,7 @@ CAUPluginAdapter::CAUPluginAdapter(AudioUnit unit, const char* name, const char*
     {
         m_Editor = std::make_unique<CAUEditorAdapter>(unit);
     }
-    const std::int32_t presets = CountFactoryPresets(unit);
+    const std::int32_t presets = std::min(CountFactoryPresets(unit), kMaxPresets);
     m_Presets.GetVector().Resize(presets, true);
     for (std::int32_t index = 0; index < presets; ++index)
     {

@@ -34,6 +34,9 @@ public:
     static constexpr const char* kManufacturerKey = "auId.manufacturer";
     static constexpr const char* kChunkKey = "chunk";
     static constexpr std::int32_t kStateVersion = 1;
+    // A unit that lists more factory presets than this gets presets for the first ones only, as the
+    // parameter list and the other formats' preset lists stop at the same number.
+    static constexpr std::int32_t kMaxPresets = 16384;
 
     // Takes the instance over (through the processor). The name and maker may be null (empty).
     CAUPluginAdapter(MvPlatform::AudioUnit unit, const char* name, const char* maker, const AUPluginID& id);

@@ -266,7 +266,7 @@ CVST3AudioProcessor::CVST3AudioProcessor(MvPlatform::IAudioProcessor* processor,
 
     if (m_Controller)
     {
-        const int32 count = m_Controller->getParameterCount();
+        const int32 count = m_Parameters.GetParametersCount();
         for (int32 i = 0; i < count && (m_BypassParameterIndex < 0 || m_ProgramChangeParameterIndex < 0); ++i)
         {
             ParameterInfo info{};

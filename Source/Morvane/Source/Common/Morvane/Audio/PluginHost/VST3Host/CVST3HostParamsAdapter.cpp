@@ -2,6 +2,7 @@
 
 #include "Platform/VST3/UTF16.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace MvPlatform;
@@ -238,7 +239,7 @@ CVST3HostParamsAdapter::CVST3HostParamsAdapter(IEditController* controller)
     }
     m_Controller = controller;
     m_Controller->addRef();
-    const int32 count = controller->getParameterCount() > 0 ? controller->getParameterCount() : 0;
+    const int32 count = std::clamp<int32>(controller->getParameterCount(), 0, kMaxParameters);
     m_Values = std::make_unique<std::atomic<double>[]>(static_cast<size_t>(count));
     m_Ids.assign(static_cast<size_t>(count), -1);
     int last = -1;

@@ -143,6 +143,11 @@ public:
     using Item = DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>;
     using ConstItem = DataModel::TIConstCaptureObject<double, DataModel::Objects::IConstParamInfo>;
 
+    // More parameters than any plug-in offers (the VST 2 and Audio Unit hosts stop at the same number):
+    // a controller that declares more is damaged, and is refused at load; a count that grows beyond it
+    // later is read as this many.
+    static constexpr std::int32_t kMaxParameters = 16384;
+
     explicit CVST3HostParamsAdapter(MvPlatform::IEditController* controller);
     CVST3HostParamsAdapter(const CVST3HostParamsAdapter&) = delete;
     CVST3HostParamsAdapter& operator=(const CVST3HostParamsAdapter&) = delete;

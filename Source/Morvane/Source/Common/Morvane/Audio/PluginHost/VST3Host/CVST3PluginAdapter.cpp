@@ -138,7 +138,7 @@ void ReadVST3ProductInfo(const CVST3ModuleLoad& load, const TUID classId, DSP::C
     bool matched = false;
     if (load.factory2 != nullptr)
     {
-        const int32 count = load.factory2->countClasses();
+        const int32 count = std::min(load.factory2->countClasses(), CVST3PluginAdapter::kMaxClasses);
         for (int32 index = 0; index < count && !matched; ++index)
         {
             PClassInfo2 classInfo{};
@@ -156,7 +156,7 @@ void ReadVST3ProductInfo(const CVST3ModuleLoad& load, const TUID classId, DSP::C
     }
     if (!matched)
     {
-        const int32 count = load.factory->countClasses();
+        const int32 count = std::min(load.factory->countClasses(), CVST3PluginAdapter::kMaxClasses);
         for (int32 index = 0; index < count && !matched; ++index)
         {
             PClassInfo classInfo{};
@@ -200,7 +200,7 @@ IEditController* FindVST3Controller(const CVST3ModuleLoad& load)
         return CreateVST3Controller(load.factory, controllerId);
     }
     IEditController* found = nullptr;
-    const int32 count = load.factory->countClasses();
+    const int32 count = std::min(load.factory->countClasses(), CVST3PluginAdapter::kMaxClasses);
     for (int32 index = 0; index < count; ++index)
     {
         PClassInfo classInfo{};
@@ -451,7 +451,8 @@ void CVST3PluginAdapter::BuildPresets()
     // Index 0 counts too: a plug-in whose first parameter selects the program has presets.
     ParameterInfo programChange{};
     bool found = false;
-    const int32 parameters = m_Controller->getParameterCount();
+    const int32 parameters =
+        std::min(m_Controller->getParameterCount(), CVST3HostParamsAdapter::kMaxParameters);
     for (int32 index = 0; index < parameters && !found; ++index)
     {
         ParameterInfo info{};
@@ -472,7 +473,7 @@ void CVST3PluginAdapter::BuildPresets()
         return;
     }
     ProgramListID listId = kNoProgramListId;
-    const int32 unitCount = units->getUnitCount();
+    const int32 unitCount = std::min(units->getUnitCount(), kMaxUnits);
     for (int32 index = 0; index < unitCount; ++index)
     {
         UnitInfo unit{};
@@ -485,7 +486,7 @@ void CVST3PluginAdapter::BuildPresets()
     int32 programs = -1;
     if (listId != kNoProgramListId)
     {
-        const int32 listCount = units->getProgramListCount();
+        const int32 listCount = std::min(units->getProgramListCount(), kMaxProgramLists);
         for (int32 index = 0; index < listCount; ++index)
         {
             ProgramListInfo list{};
@@ -559,7 +560,7 @@ void CVST3PluginAdapter::CVST3ShellIterator::Next()
     {
         return;
     }
-    const int32 count = m_Factory->countClasses();
+    const int32 count = std::min(m_Factory->countClasses(), CVST3PluginAdapter::kMaxClasses);
     for (int32 index = from; index < count; ++index)
     {
         PClassInfo info{};
@@ -627,6 +628,17 @@ std::unique_ptr<CVST3PluginAdapter> CreateVST3PluginAdapter(const char* modulePa
     if (load.controller != nullptr)
     {
         load.controller->initialize(host.get());
+        // The count sizes the parameter tables and the loops over them.
+        const int32 parameters = load.controller->getParameterCount();
+        if (parameters < 0 || parameters > CVST3HostParamsAdapter::kMaxParameters)
+        {
+            load.controller->terminate();
+            load.component->terminate();
+            FailVST3Load(reason, path + ": the class " + VST3ClassIdText(classId) + " declares " +
+                                     std::to_string(parameters) + " parameters (getParameterCount; 0 to " +
+                                     std::to_string(CVST3HostParamsAdapter::kMaxParameters) + " expected)");
+            return nullptr;
+        }
     }
     auto adapter = std::make_unique<CVST3PluginAdapter>(load.component, load.processor, load.controller,
                                                         std::move(host), classId, load.bundle, info, timers);

@@ -78,6 +78,11 @@ public:
     // A plug-in that claims more programs than this gets presets for the first ones only, so that a
     // damaged plug-in cannot make the list unbounded.
     static constexpr std::int32_t kMaxPresets = 16384;
+    // Of a module's classes and a plug-in's units and program lists, only so many are looked through,
+    // so that a damaged count cannot keep the host in the loop.
+    static constexpr std::int32_t kMaxClasses = 16384;
+    static constexpr std::int32_t kMaxUnits = 16384;
+    static constexpr std::int32_t kMaxProgramLists = 16384;
 
     // Takes one reference on the component and on the controller (null: none), takes over the host
     // application (already given to initialize of both) and the bundle reference, connects component

@@ -118,7 +118,8 @@ bool HoldsNonFinite(const float* samples, std::int32_t count)
 CVSTAudioProcessor::CVSTAudioProcessor(AEffect* effect, VSTHostCallback hostCallback,
                                        System::ITimerProvider* timers)
     : m_Parameters(effect, hostCallback), m_Effect(effect), m_HostCallback(hostCallback),
-      m_ProcessInfo(std::max(effect->numInputs, 0), std::max(effect->numOutputs, 0)),
+      m_ProcessInfo(MvVST2BoundedCount(effect->numInputs, kMvVST2MaxChannels),
+                    MvVST2BoundedCount(effect->numOutputs, kMvVST2MaxChannels)),
       m_LinesTimer(m_BypassDelay, timers),
       m_EventBlock(std::make_unique<std::byte[]>(VstEventsSize(kMaxEvents))),
       m_MidiEvents(std::make_unique<VstMidiEvent[]>(kMaxEvents))
@@ -198,9 +199,10 @@ std::int32_t CVSTAudioProcessor::GetMaxBlockSize() const
 
 void CVSTAudioProcessor::AllocateChannels()
 {
-    // Only here, outside Process: a block that finds larger counts is not sent to the effect.
-    m_AllocatedInputs = std::max(m_Effect->numInputs, 0);
-    m_AllocatedOutputs = std::max(m_Effect->numOutputs, 0);
+    // Only here, outside Process: a block that finds larger counts is not sent to the effect. Counts
+    // beyond the record's limits size nothing, so such an effect stays silent.
+    m_AllocatedInputs = MvVST2BoundedCount(m_Effect->numInputs, kMvVST2MaxChannels);
+    m_AllocatedOutputs = MvVST2BoundedCount(m_Effect->numOutputs, kMvVST2MaxChannels);
     m_InputPointers.assign(static_cast<std::size_t>(m_AllocatedInputs), nullptr);
     m_OutputPointers.assign(static_cast<std::size_t>(m_AllocatedOutputs), nullptr);
     m_Scratch.resize(static_cast<std::size_t>(std::max(m_AllocatedInputs, m_AllocatedOutputs)));
@@ -221,10 +223,12 @@ void CVSTAudioProcessor::Init(double sampleRate, const DSP::CProcessSetup& setup
     m_MaxBlockSize = std::max(setup.maxBlockSize, 0);
     Dispatch(effSetBlockSize, 0, GetMaxBlockSize());
     // A negative request means all the effect's channels.
-    const std::int32_t inputs = std::max(
-        setup.inputsCount < 0 ? m_Effect->numInputs : std::min(setup.inputsCount, m_Effect->numInputs), 0);
-    const std::int32_t outputs = std::max(
-        setup.outputsCount < 0 ? m_Effect->numOutputs : std::min(setup.outputsCount, m_Effect->numOutputs), 0);
+    const std::int32_t effectInputs = MvVST2BoundedCount(m_Effect->numInputs, kMvVST2MaxChannels);
+    const std::int32_t effectOutputs = MvVST2BoundedCount(m_Effect->numOutputs, kMvVST2MaxChannels);
+    const std::int32_t inputs =
+        std::max(setup.inputsCount < 0 ? effectInputs : std::min(setup.inputsCount, effectInputs), 0);
+    const std::int32_t outputs =
+        std::max(setup.outputsCount < 0 ? effectOutputs : std::min(setup.outputsCount, effectOutputs), 0);
     {
         const std::unique_ptr<std::byte[]> input = MakeArrangement(inputs);
         const std::unique_ptr<std::byte[]> output = MakeArrangement(outputs);

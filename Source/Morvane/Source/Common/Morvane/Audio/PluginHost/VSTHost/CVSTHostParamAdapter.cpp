@@ -152,7 +152,9 @@ void CVSTHostParamAdapter::CallHost(std::int32_t opcode, float opt) const
 }
 
 CVSTHostParamsAdapter::CVSTHostParamsAdapter(MvPlatform::AEffect* effect, VSTHostCallback hostCallback)
-    : m_Count(effect != nullptr && effect->numParams > 0 ? effect->numParams : 0),
+    : m_Count(effect != nullptr
+                  ? MvPlatform::MvVST2BoundedCount(effect->numParams, MvPlatform::kMvVST2MaxParameters)
+                  : 0),
       m_Adapters(std::make_unique<CVSTHostParamAdapter[]>(static_cast<size_t>(m_Count)))
 {
     for (int index = 0; index < m_Count; ++index)

@@ -79,8 +79,9 @@ CVSTPluginAdapter::CVSTPluginAdapter(AEffect* effect, void* bundle, const char* 
     {
         m_Editor = std::make_unique<CVSTEditorAdapter>(m_Effect);
     }
-    // The program count is read once; later changes are not followed.
-    const std::int32_t programs = std::max(m_Effect->numPrograms, 0);
+    // The program count is read once; later changes are not followed. It was checked before effOpen,
+    // which may have changed it.
+    const std::int32_t programs = MvVST2BoundedCount(m_Effect->numPrograms, kMvVST2MaxPrograms);
     m_Presets.GetVector().Resize(programs, true);
     for (std::int32_t program = 0; program < programs; ++program)
     {
@@ -633,12 +634,13 @@ std::unique_ptr<CVSTPluginAdapter> CreateVSTPluginAdapter(const char* bundlePath
         SetReason(reason, why);
         return nullptr;
     }
-    // The processor has nothing to run such an effect with; it is closed, never opened.
-    if (effect->processReplacing == nullptr)
+    // Without processReplacing the processor has nothing to run the effect with, and without the
+    // accessors its parameters cannot be read: it is closed, never opened.
+    if (!MvVST2CheckProcessingEffect(*effect, bundlePath, &why))
     {
         effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
         System::ReleaseBundle(bundle);
-        SetReason(reason, std::string(bundlePath) + ": the effect has no processReplacing");
+        SetReason(reason, why);
         return nullptr;
     }
     const Core::CCharString defaultName = DefaultNameOf(bundlePath);

@@ -194,10 +194,11 @@ struct CVSTShellPlugin
 // one of our ".vst" bundles, or a real VST 2 effect: a plain ".so" or a ".vst" folder holding one, an
 // ELF shared object for this machine that exports "VSTPluginMain" or "main". Null, with a one-line
 // reason naming the file when reason is given, for any other file (nothing of it is loaded or run), a
-// module without an entry point, an entry point that gives no effect or a record without the VST 2
-// magic, an effect with a negative channel count or more than 256 channels (closed when it can be), or
-// one without processReplacing. Main thread or any one thread at a time per call; calls on several
-// threads are serialised around the entry call.
+// module without an entry point, an entry point that gives no effect, or a record outside the limits
+// of Platform/VST2/VST2.h: without the VST 2 magic or a dispatcher, with a negative channel count or more
+// than 256 channels, a parameter or program count outside 0 to 16384, no processReplacing, or
+// parameters without their accessors (closed when it has a dispatcher). Main thread or any one thread at a
+// time per call; calls on several threads are serialised around the entry call.
 std::unique_ptr<CVSTPluginAdapter> CreateVSTPluginAdapter(const char* bundlePath, std::int32_t shellUniqueID,
                                                           Core::CCharString* reason = nullptr);
 

@@ -91,9 +91,15 @@ void PutProgramName(Bytes& bytes, std::size_t offset, AEffect* effect)
     std::memcpy(&bytes[offset], name, length);
 }
 
+// The counts as the effect gives them now, held to the limits its record was checked against.
 std::int32_t ParamCount(const AEffect& effect)
 {
-    return std::max(effect.numParams, 0);
+    return MvVST2BoundedCount(effect.numParams, kMvVST2MaxParameters);
+}
+
+std::int32_t ProgramCount(const AEffect& effect)
+{
+    return MvVST2BoundedCount(effect.numPrograms, kMvVST2MaxPrograms);
 }
 
 // A regular program record of the effect's current program.
@@ -162,7 +168,7 @@ bool LoadBank(AEffect* effect, const Bytes& bytes)
         return false;
     }
     // Programs the effect does not have are not applied.
-    const std::int32_t applied = std::min(fileCount, std::max(effect->numPrograms, 0));
+    const std::int32_t applied = std::min(fileCount, ProgramCount(*effect));
     const auto current = static_cast<std::int32_t>(effect->dispatcher(effect, effGetProgram, 0, 0, nullptr, 0.0f));
     if (current >= applied && current >= 0 && applied > 0)
     {
@@ -355,7 +361,7 @@ bool CVSTPresetFile::Save(const char* path)
         }
         Bytes header(bank ? kBankChunkHeaderSize : kProgramChunkHeaderSize, 0);
         PutHeader(header, 0, bank ? kBankChunkMagic : kProgramChunkMagic,
-                  bank ? std::max(effect->numPrograms, 0) : ParamCount(*effect), *effect);
+                  bank ? ProgramCount(*effect) : ParamCount(*effect), *effect);
         if (!bank)
         {
             PutProgramName(header, kNameOffset, effect);
@@ -373,7 +379,7 @@ bool CVSTPresetFile::Save(const char* path)
         writer.Write(MakeProgramRecord(effect));
         return writer.Close();
     }
-    const std::int32_t programs = std::max(effect->numPrograms, 0);
+    const std::int32_t programs = ProgramCount(*effect);
     Bytes header(kBankHeaderSize, 0);
     PutHeader(header, 0, kBankMagic, programs, *effect);
     writer.Write(header);
