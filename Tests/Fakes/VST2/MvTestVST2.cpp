@@ -24,17 +24,28 @@
 
 using namespace MvPlatform;
 
-#if !defined(MV_TEST_VST2_FOREIGN)
-MV_VST2_EXPORT_MODULE_IDENTITY();
-#else
 #include <xmmintrin.h>
 
 namespace
 {
-// Flush to zero and denormals are zero, as such modules' start-up code sets them.
+// Flush to zero and denormals are zero.
+constexpr unsigned kFlushDenormals = 0x8040u;
+
+void FlushDenormals()
+{
+    _mm_setcsr(_mm_getcsr() | kFlushDenormals);
+}
+} // namespace
+
+#if !defined(MV_TEST_VST2_FOREIGN)
+MV_VST2_EXPORT_MODULE_IDENTITY();
+#else
+namespace
+{
+// As such modules' start-up code sets them.
 [[maybe_unused]] const bool g_FlushesDenormals = []
 {
-    _mm_setcsr(_mm_getcsr() | 0x8040u);
+    FlushDenormals();
     return true;
 }();
 } // namespace
@@ -290,10 +301,19 @@ private:
         m_Calls.push_back(call);
     }
 
+    void LeaveModes() const
+    {
+        if (m_SetUp.setsFloatingPointModes)
+        {
+            FlushDenormals();
+        }
+    }
+
     static VstIntPtr Dispatch(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
     {
         CTestEffect& self = Of(effect);
         const VstIntPtr answer = self.OnDispatch(opcode, index, value, ptr, opt);
+        self.LeaveModes();
         // effClose is the effect's last call: it frees itself.
         if (opcode == effClose)
         {
@@ -308,15 +328,18 @@ private:
         {
             self.m_Programs[self.m_Program].values[index] = value;
         }
+        self.LeaveModes();
     }
     static float GetParameterProc(AEffect* effect, VstInt32 index)
     {
         CTestEffect& self = Of(effect);
+        self.LeaveModes();
         return index >= 0 && index < kParams ? self.m_Programs[self.m_Program].values[index] : 0.0f;
     }
     static void ProcessReplacingProc(AEffect* effect, float** inputs, float** outputs, VstInt32 frames)
     {
         Of(effect).ProcessReplacing(inputs, outputs, frames);
+        Of(effect).LeaveModes();
     }
 
     static void Copy(void* ptr, const char* text, size_t room)
@@ -871,6 +894,10 @@ AEffect* Create(audioMasterCallback host, std::int32_t entry)
     CTestEffect* effect = Make(host, wanted);
     effect->LogEntryCall(entry, wanted);
     s_LastMade = effect->GetEffect();
+    if (s_NextEffects.setsFloatingPointModes)
+    {
+        FlushDenormals();
+    }
     return effect->GetEffect();
 }
 

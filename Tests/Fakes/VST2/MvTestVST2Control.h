@@ -99,6 +99,10 @@ struct CNextEffects
     // module), or an effect without getParameter and setParameter.
     bool withoutDispatcher = false;
     bool withoutParameterAccessors = false;
+    // The entry point and every call of the effect (dispatcher, processReplacing, getParameter,
+    // setParameter) end with flush-to-zero and denormals-are-zero set on the calling thread, as code
+    // built to flush denormals leaves them.
+    bool setsFloatingPointModes = false;
 };
 
 class IControl

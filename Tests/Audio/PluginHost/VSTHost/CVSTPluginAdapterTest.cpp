@@ -248,6 +248,70 @@ TEST(VSTModuleLoadingTest, AModuleLoadedForTheFirstTimeLeavesTheThreadsFloatingP
     System::CloseLibrary(library);
 }
 
+// An effect that leaves flush-to-zero and denormals-are-zero set after each of its calls, as code built
+// to flush denormals does: every call the host makes into it gives the thread its own modes back, on the
+// main thread (loading, parameters, programs, preset files, state, closing) and on the audio thread.
+TEST_F(VSTPluginAdapterTest, EveryCallIntoTheEffectGivesTheThreadItsModesBack)
+{
+    constexpr unsigned kFlushDenormals = 0x8040u;
+    // The control bits; the exception flags below them change with any arithmetic.
+    constexpr unsigned kControl = 0xFFC0u;
+    const unsigned modes = _mm_getcsr() & kControl;
+    ASSERT_EQ(modes & kFlushDenormals, 0u) << "the test thread flushes denormals already";
+    const auto kept = [modes](const char* what) { EXPECT_EQ(_mm_getcsr() & kControl, modes) << what; };
+    MvTestVST2::CNextEffects setUp;
+    setUp.setsFloatingPointModes = true;
+    auto adapter = Load(MV_TEST_VST2_BUNDLE, 0, setUp);
+    ASSERT_NE(adapter, nullptr);
+    kept("loading");
+    // The effect does leave them set, called directly.
+    AEffect* effect = adapter->GetEffect();
+    effect->getParameter(effect, 0);
+    const unsigned left = _mm_getcsr();
+    _mm_setcsr(_mm_getcsr() & ~kFlushDenormals);
+    ASSERT_NE(left & kFlushDenormals, 0u);
+
+    Audio::Plugin::IAudioProcessor& processor = adapter->GetAudioProcessor();
+    Audio::DSP::CProcessSetup setup;
+    setup.maxBlockSize = 64;
+    processor.Init(48000.0, setup);
+    processor.Start();
+    kept("set-up");
+    unsigned audioBefore = 0;
+    unsigned audioAfter = 0;
+    std::thread audio(
+        [&]
+        {
+            CStereoTestBlock block(200, 0.5f);
+            audioBefore = _mm_getcsr() & kControl;
+            processor.Process(block.context);
+            processor.Process(block.context);
+            audioAfter = _mm_getcsr() & kControl;
+        });
+    audio.join();
+    EXPECT_EQ(audioBefore & kFlushDenormals, 0u);
+    EXPECT_EQ(audioAfter, audioBefore) << "the audio thread";
+    processor.Stop();
+
+    auto& parameter = processor.GetParameters().GetItem(0);
+    parameter.SetValue(0.3);
+    EXPECT_FLOAT_EQ(static_cast<float>(parameter.GetValue()), 0.3f);
+    kept("parameters");
+    adapter->GetPresets().GetItem(1).GetName();
+    adapter->GetPresets().GetItem(1).Load();
+    kept("programs");
+    TemporaryFolder folder;
+    const std::string preset = folder / "Kept.fxp";
+    EXPECT_TRUE(adapter->GetPresetFileWriter()->Save(preset.c_str()));
+    EXPECT_TRUE(adapter->GetPresetFileReader()->Load(preset.c_str()));
+    kept("preset files");
+    CMemDataObject state = StateOf(*adapter);
+    EXPECT_TRUE(adapter->DeSerialize(state));
+    kept("state");
+    adapter.reset();
+    kept("closing");
+}
+
 // What the entry point gives is checked before the effect is opened, by the loader and by the shell
 // walk alike: a record that cannot be driven, or whose counts would size the host's tables from garbage,
 // is refused with its file and field named, and closed only when it has a dispatcher to close it with.

@@ -4,6 +4,7 @@
 #include "Morvane/Audio/DSP/ITransportInfo.h"
 #include "Morvane/Audio/MIDI/CMIDIEvent.h"
 #include "Morvane/Audio/PluginHost/detail/StreamSlices.h"
+#include "Morvane/Audio/PluginHost/detail/VST2GuestCalls.h"
 #include "Morvane/Core/CAutoLock.h"
 #include "Platform/libSystem/libSystem.h"
 
@@ -170,7 +171,7 @@ CVSTAudioProcessor::~CVSTAudioProcessor() = default;
 VstIntPtr CVSTAudioProcessor::Dispatch(std::int32_t opcode, std::int32_t index, VstIntPtr value, void* ptr,
                                        float opt) const
 {
-    return m_Effect->dispatcher(m_Effect, opcode, index, value, ptr, opt);
+    return PluginHost::detail::GuestDispatch(m_Effect, opcode, index, value, ptr, opt);
 }
 
 std::int32_t CVSTAudioProcessor::GetTailSamples() const
@@ -290,7 +291,7 @@ void CVSTAudioProcessor::SetParameter(std::int32_t index, double value)
 {
     if (index >= 0 && index < m_Parameters.GetCount())
     {
-        m_Effect->setParameter(m_Effect, index, static_cast<float>(value));
+        PluginHost::detail::GuestSetParameter(m_Effect, index, static_cast<float>(value));
     }
 }
 
@@ -632,7 +633,8 @@ void CVSTAudioProcessor::Process(const DSP::CProcessContext& block)
         {
             m_BypassDelay.FeedChannel(i, m_InputPointers[static_cast<std::size_t>(i)], length);
         }
-        m_Effect->processReplacing(m_Effect, m_InputPointers.data(), m_OutputPointers.data(), length);
+        PluginHost::detail::GuestProcessReplacing(m_Effect, m_InputPointers.data(), m_OutputPointers.data(),
+                                                  length);
         nonFinite = nonFinite || CallOutputIsNonFinite(heardOutputs, length);
         // Host buffers that the effect wrote in place need nothing more.
         if (scratchOutputs)

@@ -1,5 +1,6 @@
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTEditorAdapter.h"
 
+#include "Morvane/Audio/PluginHost/detail/VST2GuestCalls.h"
 #include "Morvane/GUI/NativeGUIUtils.h"
 #include "Morvane/GUI/OSXGUIUtilsCarbonWindows.h"
 #include "Morvane/GUI/OSXGUIUtilsWindows.h"
@@ -42,7 +43,7 @@ CVSTEditorAdapter::~CVSTEditorAdapter()
 
 std::intptr_t CVSTEditorAdapter::Dispatch(std::int32_t opcode, std::int32_t index, std::intptr_t value, void* ptr) const
 {
-    return m_Effect->dispatcher(m_Effect, opcode, index, value, ptr, 0.0f);
+    return PluginHost::detail::GuestDispatch(m_Effect, opcode, index, value, ptr, 0.0f);
 }
 
 void CVSTEditorAdapter::ReadRect()

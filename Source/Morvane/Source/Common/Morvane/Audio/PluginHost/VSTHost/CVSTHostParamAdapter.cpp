@@ -1,5 +1,6 @@
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTHostParamAdapter.h"
 
+#include "Morvane/Audio/PluginHost/detail/VST2GuestCalls.h"
 #include "Platform/VST2/VST2.h"
 
 #include <cmath>
@@ -19,7 +20,7 @@ constexpr int kTextRoom = 256;
 void ReadText(MvPlatform::AEffect* effect, std::int32_t opcode, std::int32_t index, Core::CCharString& text)
 {
     char buffer[kTextRoom] = {};
-    effect->dispatcher(effect, opcode, index, 0, buffer, 0.0f);
+    PluginHost::detail::GuestDispatch(effect, opcode, index, 0, buffer, 0.0f);
     buffer[kTextRoom - 1] = 0;
     text.Assign(buffer);
 }
@@ -86,7 +87,8 @@ void CVSTHostParamAdapter::Attach(MvPlatform::AEffect* effect, VSTHostCallback h
 
 double CVSTHostParamAdapter::GetValue() const
 {
-    return m_Effect != nullptr ? static_cast<double>(m_Effect->getParameter(m_Effect, m_Index)) : 0.0;
+    return m_Effect != nullptr ? static_cast<double>(PluginHost::detail::GuestGetParameter(m_Effect, m_Index))
+                               : 0.0;
 }
 
 void CVSTHostParamAdapter::SetValue(double value)
@@ -96,12 +98,12 @@ void CVSTHostParamAdapter::SetValue(double value)
         return;
     }
     const float next = static_cast<float>(value);
-    const float current = m_Effect->getParameter(m_Effect, m_Index);
+    const float current = PluginHost::detail::GuestGetParameter(m_Effect, m_Index);
     if (next == current || std::isnan(next) || std::isnan(current))
     {
         return;
     }
-    m_Effect->setParameter(m_Effect, m_Index, next);
+    PluginHost::detail::GuestSetParameter(m_Effect, m_Index, next);
     // The callback routes the change back to OnAutomate, as if the effect had sent it.
     CallHost(MvPlatform::audioMasterAutomate, next);
 }

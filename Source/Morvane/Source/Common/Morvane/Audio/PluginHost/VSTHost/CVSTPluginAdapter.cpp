@@ -1,6 +1,7 @@
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginAdapter.h"
 
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTEditorAdapter.h"
+#include "Morvane/Audio/PluginHost/detail/VST2GuestCalls.h"
 #include "Morvane/Core/CFilePath.h"
 #include "Morvane/Core/StringHelpers.h"
 #include "Morvane/Serialization/IReadDataStream.h"
@@ -49,7 +50,7 @@ const char* CVSTPreset::GetName() const
     m_Name[0] = '\0';
     if (m_Effect != nullptr)
     {
-        m_Effect->dispatcher(m_Effect, effGetProgramNameIndexed, m_Program, 0, m_Name, 0.0f);
+        PluginHost::detail::GuestDispatch(m_Effect, effGetProgramNameIndexed, m_Program, 0, m_Name, 0.0f);
         // An effect may fill the whole buffer.
         m_Name[kNameSize - 1] = '\0';
     }
@@ -60,7 +61,7 @@ void CVSTPreset::Load()
 {
     if (m_Effect != nullptr && m_Program >= 0 && m_Program < m_Effect->numPrograms)
     {
-        m_Effect->dispatcher(m_Effect, effSetProgram, 0, m_Program, nullptr, 0.0f);
+        PluginHost::detail::GuestDispatch(m_Effect, effSetProgram, 0, m_Program, nullptr, 0.0f);
     }
 }
 
@@ -96,7 +97,7 @@ AEffect* CVSTPluginAdapter::OpenEffect(AEffect* effect, CVSTPluginAdapter* adapt
 {
     effect->resvd1 = reinterpret_cast<VstIntPtr>(adapter);
     effect->resvd2 = 0;
-    effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
+    PluginHost::detail::GuestDispatch(effect, effOpen, 0, 0, nullptr, 0.0f);
     return effect;
 }
 
@@ -146,7 +147,7 @@ std::int32_t CVSTPluginAdapter::GetUniqueID() const
 std::intptr_t CVSTPluginAdapter::Dispatch(std::int32_t opcode, std::int32_t index, std::intptr_t value,
                                           void* ptr) const
 {
-    return m_Effect->dispatcher(m_Effect, opcode, index, value, ptr, 0.0f);
+    return PluginHost::detail::GuestDispatch(m_Effect, opcode, index, value, ptr, 0.0f);
 }
 
 bool CVSTPluginAdapter::Serialize(Serialization::IWriteDataStream& stream) const
@@ -486,7 +487,7 @@ AEffect* CheckedVSTEffect(AEffect* effect, const char* path, std::string& reason
     }
     if (MvVST2CanCloseEffect(effect))
     {
-        effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+        PluginHost::detail::GuestDispatch(effect, effClose, 0, 0, nullptr, 0.0f);
     }
     return nullptr;
 }
@@ -495,7 +496,7 @@ AEffect* CallEntryPoint(VstPluginMainProc entry, std::int32_t shellUniqueID)
 {
     std::lock_guard<std::mutex> guard(EntryCallLock());
     t_ShellUniqueID = shellUniqueID;
-    AEffect* effect = entry(&CVSTPluginAdapter::VSTHostCallback);
+    AEffect* effect = PluginHost::detail::GuestEntry(entry, &CVSTPluginAdapter::VSTHostCallback);
     t_ShellUniqueID = 0;
     return effect;
 }
@@ -533,7 +534,7 @@ void CVSTPluginAdapter::CVSTShellIterator::Close()
 {
     if (m_Effect != nullptr)
     {
-        m_Effect->dispatcher(m_Effect, effClose, 0, 0, nullptr, 0.0f);
+        PluginHost::detail::GuestDispatch(m_Effect, effClose, 0, 0, nullptr, 0.0f);
         m_Effect = nullptr;
     }
     // The handle is forgotten with its reference: a later Start loads the bundle again, and nothing
@@ -576,15 +577,16 @@ void CVSTPluginAdapter::CVSTShellIterator::Start()
     // The callback sees no adapter during the walk.
     m_Effect->resvd1 = 0;
     m_Effect->resvd2 = 0;
-    m_Shell = m_Effect->dispatcher(m_Effect, effGetPlugCategory, 0, 0, nullptr, 0.0f) == kPlugCategShell;
+    m_Shell = PluginHost::detail::GuestDispatch(m_Effect, effGetPlugCategory, 0, 0, nullptr, 0.0f) ==
+              kPlugCategShell;
     if (m_Shell)
     {
         Next();
         return;
     }
-    m_Effect->dispatcher(m_Effect, effOpen, 0, 0, nullptr, 0.0f);
+    PluginHost::detail::GuestDispatch(m_Effect, effOpen, 0, 0, nullptr, 0.0f);
     char text[kTextSize] = {};
-    m_Effect->dispatcher(m_Effect, effGetEffectName, 0, 0, text, 0.0f);
+    PluginHost::detail::GuestDispatch(m_Effect, effGetEffectName, 0, 0, text, 0.0f);
     text[kTextSize - 1] = '\0';
     m_Name = text[0] != '\0' ? Core::CCharString(text) : DefaultNameOf(m_Path.GetString());
     m_UniqueID = 0;
@@ -598,7 +600,8 @@ void CVSTPluginAdapter::CVSTShellIterator::Next()
         return;
     }
     char name[kShellNameSize] = {};
-    const std::intptr_t id = m_Effect->dispatcher(m_Effect, effShellGetNextPlugin, 0, 0, name, 0.0f);
+    const std::intptr_t id =
+        PluginHost::detail::GuestDispatch(m_Effect, effShellGetNextPlugin, 0, 0, name, 0.0f);
     name[kShellNameSize - 1] = '\0';
     if (id == 0)
     {
@@ -638,7 +641,7 @@ std::unique_ptr<CVSTPluginAdapter> CreateVSTPluginAdapter(const char* bundlePath
     // accessors its parameters cannot be read: it is closed, never opened.
     if (!MvVST2CheckProcessingEffect(*effect, bundlePath, &why))
     {
-        effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+        PluginHost::detail::GuestDispatch(effect, effClose, 0, 0, nullptr, 0.0f);
         System::ReleaseBundle(bundle);
         SetReason(reason, why);
         return nullptr;

@@ -1,6 +1,7 @@
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPresetFile.h"
 
 #include "Morvane/Audio/PluginHost/detail/UserPresetFolder.h"
+#include "Morvane/Audio/PluginHost/detail/VST2GuestCalls.h"
 #include "Platform/VST2/VST2.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ void PutHeader(Bytes& bytes, std::size_t offset, const char* format, std::int32_
 void PutProgramName(Bytes& bytes, std::size_t offset, AEffect* effect)
 {
     char name[kProgramNameRoom] = {};
-    effect->dispatcher(effect, effGetProgramName, 0, 0, name, 0.0f);
+    PluginHost::detail::GuestDispatch(effect, effGetProgramName, 0, 0, name, 0.0f);
     name[kProgramNameRoom - 1] = 0;
     const std::size_t length = std::min<std::size_t>(std::strlen(name), CVSTPresetFile::kNameSize - 1);
     std::memcpy(&bytes[offset], name, length);
@@ -112,7 +113,7 @@ Bytes MakeProgramRecord(AEffect* effect)
     for (std::int32_t j = 0; j < count; ++j)
     {
         PutFloat(record, CVSTPresetFile::kProgramHeaderSize + 4 * static_cast<std::size_t>(j),
-                 effect->getParameter(effect, j));
+                 PluginHost::detail::GuestGetParameter(effect, j));
     }
     return record;
 }
@@ -122,7 +123,7 @@ void SetProgramName(AEffect* effect, const Bytes& bytes, std::size_t offset)
     // The field ends at its first zero, or with its 28 bytes.
     char name[CVSTPresetFile::kNameSize + 1] = {};
     std::memcpy(name, &bytes[offset], CVSTPresetFile::kNameSize);
-    effect->dispatcher(effect, effSetProgramName, 0, 0, name, 0.0f);
+    PluginHost::detail::GuestDispatch(effect, effSetProgramName, 0, 0, name, 0.0f);
 }
 
 // Applies the name and values of a program record that lies whole inside the bytes, with room for
@@ -134,8 +135,9 @@ void ApplyProgramRecord(AEffect* effect, const Bytes& bytes, std::size_t offset,
         std::min<std::int64_t>({GetInt(bytes, offset + CVSTPresetFile::kCountOffset), values, ParamCount(*effect)});
     for (std::int32_t j = 0; j < count; ++j)
     {
-        effect->setParameter(effect, j,
-                             GetFloat(bytes, offset + CVSTPresetFile::kProgramHeaderSize + 4 * static_cast<std::size_t>(j)));
+        PluginHost::detail::GuestSetParameter(
+            effect, j,
+            GetFloat(bytes, offset + CVSTPresetFile::kProgramHeaderSize + 4 * static_cast<std::size_t>(j)));
     }
 }
 
@@ -169,7 +171,8 @@ bool LoadBank(AEffect* effect, const Bytes& bytes)
     }
     // Programs the effect does not have are not applied.
     const std::int32_t applied = std::min(fileCount, ProgramCount(*effect));
-    const auto current = static_cast<std::int32_t>(effect->dispatcher(effect, effGetProgram, 0, 0, nullptr, 0.0f));
+    const auto current = static_cast<std::int32_t>(
+        PluginHost::detail::GuestDispatch(effect, effGetProgram, 0, 0, nullptr, 0.0f));
     if (current >= applied && current >= 0 && applied > 0)
     {
         // The file lacks the current program's record.
@@ -213,13 +216,13 @@ bool LoadBank(AEffect* effect, const Bytes& bytes)
         {
             continue;
         }
-        effect->dispatcher(effect, effSetProgram, 0, i, nullptr, 0.0f);
+        PluginHost::detail::GuestDispatch(effect, effSetProgram, 0, i, nullptr, 0.0f);
         ApplyProgramRecord(effect, bytes, static_cast<std::size_t>(CVSTPresetFile::kBankHeaderSize + i * stride), values);
     }
     // The current program last, so that the effect ends on it with the file's values.
     if (current >= 0 && current < applied)
     {
-        effect->dispatcher(effect, effSetProgram, 0, current, nullptr, 0.0f);
+        PluginHost::detail::GuestDispatch(effect, effSetProgram, 0, current, nullptr, 0.0f);
         ApplyProgramRecord(effect, bytes, static_cast<std::size_t>(CVSTPresetFile::kBankHeaderSize + current * stride),
                            values);
     }
@@ -240,8 +243,8 @@ bool LoadChunk(AEffect* effect, const Bytes& bytes, bool program)
     {
         return false;
     }
-    effect->dispatcher(effect, effSetChunk, program ? 1 : 0, static_cast<VstIntPtr>(size),
-                       const_cast<unsigned char*>(bytes.data() + header), 0.0f);
+    PluginHost::detail::GuestDispatch(effect, effSetChunk, program ? 1 : 0, static_cast<VstIntPtr>(size),
+                                      const_cast<unsigned char*>(bytes.data() + header), 0.0f);
     if (program)
     {
         SetProgramName(effect, bytes, CVSTPresetFile::kNameOffset);
@@ -353,7 +356,8 @@ bool CVSTPresetFile::Save(const char* path)
     if ((effect->flags & effFlagsProgramChunks) != 0)
     {
         void* data = nullptr;
-        const VstIntPtr size = effect->dispatcher(effect, effGetChunk, bank ? 0 : 1, 0, &data, 0.0f);
+        const VstIntPtr size =
+            PluginHost::detail::GuestDispatch(effect, effGetChunk, bank ? 0 : 1, 0, &data, 0.0f);
         if (size < 0 || size > INT32_MAX)
         {
             writer.Close();
@@ -384,7 +388,8 @@ bool CVSTPresetFile::Save(const char* path)
     PutHeader(header, 0, kBankMagic, programs, *effect);
     writer.Write(header);
     const Bytes kept = MakeProgramRecord(effect);
-    const auto current = static_cast<std::int32_t>(effect->dispatcher(effect, effGetProgram, 0, 0, nullptr, 0.0f));
+    const auto current = static_cast<std::int32_t>(
+        PluginHost::detail::GuestDispatch(effect, effGetProgram, 0, 0, nullptr, 0.0f));
     for (std::int32_t i = 0; i < programs; ++i)
     {
         if (i == current)
@@ -392,12 +397,12 @@ bool CVSTPresetFile::Save(const char* path)
             writer.Write(kept);
             continue;
         }
-        effect->dispatcher(effect, effSetProgram, 0, i, nullptr, 0.0f);
+        PluginHost::detail::GuestDispatch(effect, effSetProgram, 0, i, nullptr, 0.0f);
         writer.Write(MakeProgramRecord(effect));
     }
     if (current >= 0)
     {
-        effect->dispatcher(effect, effSetProgram, 0, current, nullptr, 0.0f);
+        PluginHost::detail::GuestDispatch(effect, effSetProgram, 0, current, nullptr, 0.0f);
     }
     // Changing programs may have altered the current one's values: they are put back.
     ApplyProgramRecord(effect, kept, 0, ParamCount(*effect));
