@@ -23,10 +23,13 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -659,10 +662,16 @@ TEST_F(LoadingItemsTest, PresetFilesProposeTheLastPathOrTheReadersFolderAndSaveW
         MarkShown();
 
         // Nothing chosen yet: the reader's folder. The file chosen, even one the reader refuses, is
-        // proposed next, by either item, while it exists.
+        // proposed next, by either item, while it exists; the refusal names it.
         const std::string chosen = FolderRoot() + "/chosen." + c.extension;
         std::ofstream(chosen) << "not a preset";
-        RunChoosing(&Action::LoadPresetFile, chosen);
+        m_Model.m_Log.Clear();
+        World::Expect::OpenPanel().Choose({chosen});
+        World::Expect::Alert().Choose(0);
+        m_Action->LoadPresetFile();
+        const Texts messages = m_Model.Messages();
+        ASSERT_EQ(1u, messages.size());
+        EXPECT_EQ(0u, messages[0].rfind(chosen + ": ", 0)) << messages[0];
         const std::string stem = FolderRoot() + "/saved" + std::to_string(run++);
         World::Expect::SavePanel().Choose({stem});
         m_Action->SavePresetFileAs();
@@ -674,7 +683,7 @@ TEST_F(LoadingItemsTest, PresetFilesProposeTheLastPathOrTheReadersFolderAndSaveW
         m_Action->LoadPresetFile();
 
         const std::vector<World::ShownLoop> shown = Shown();
-        ASSERT_EQ(4u, shown.size());
+        ASSERT_EQ(5u, shown.size());
         EXPECT_EQ("open panel", shown[0].loop.kind);
         EXPECT_EQ("Open Preset File", shown[0].loop.title);
         EXPECT_EQ(folder, shown[0].loop.detail);
@@ -683,16 +692,80 @@ TEST_F(LoadingItemsTest, PresetFilesProposeTheLastPathOrTheReadersFolderAndSaveW
         EXPECT_EQ(items, shown[0].loop.items);
         // Bundles shown as folders, files chosen.
         EXPECT_EQ(1 | 4, shown[0].loop.style);
-        EXPECT_EQ("save panel", shown[1].loop.kind);
-        EXPECT_EQ("Save Preset File", shown[1].loop.title);
-        EXPECT_EQ(FolderRoot() + "/", shown[1].loop.detail);
-        EXPECT_EQ("chosen." + c.extension, shown[1].loop.items.at(0));
-        EXPECT_EQ(0, shown[1].loop.style);
+        EXPECT_EQ("Error Loading the Preset", shown[1].loop.title);
+        EXPECT_EQ(0u, shown[1].loop.detail.rfind("Could not load the preset file \"" + chosen + "\": ", 0))
+            << shown[1].loop.detail;
+        EXPECT_EQ("save panel", shown[2].loop.kind);
+        EXPECT_EQ("Save Preset File", shown[2].loop.title);
         EXPECT_EQ(FolderRoot() + "/", shown[2].loop.detail);
-        EXPECT_EQ("saved" + std::to_string(run - 1) + "." + c.extension, shown[2].loop.items.at(0));
+        EXPECT_EQ("chosen." + c.extension, shown[2].loop.items.at(0));
+        EXPECT_EQ(0, shown[2].loop.style);
+        EXPECT_EQ(FolderRoot() + "/", shown[3].loop.detail);
+        EXPECT_EQ("saved" + std::to_string(run - 1) + "." + c.extension, shown[3].loop.items.at(0));
         // A remembered file that is gone: the reader's folder again.
-        EXPECT_EQ(folder, shown[3].loop.detail);
-        EXPECT_EQ("", shown[3].loop.items.at(0));
+        EXPECT_EQ(folder, shown[4].loop.detail);
+        EXPECT_EQ("", shown[4].loop.items.at(0));
+        m_Action->Disconnect();
+        MarkShown();
+    }
+}
+
+// A save that cannot be completed (here the file size limit of the process, as a full disk would stop it)
+// keeps the previous preset byte for byte, leaves no temporary file beside it, and tells the user which
+// file failed and why, in every format. Runs in a child, whose limit is its own.
+TEST_F(LoadingItemsTest, AFailedPresetSaveKeepsThePreviousFileAndNamesIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct
+    {
+        Handler load;
+        std::string bundle;
+        const char* chooser;
+        std::string extension;
+    } cases[] = {
+        {&Action::LoadVST, MV_TEST_VST2_BUNDLE, nullptr, "fxp"},
+        {&Action::LoadVST3, MV_TEST_VST3_BUNDLE, "VST3 Plug-In Shell - Select", "vstpreset"},
+        {&Action::LoadAU, MV_TEST_AU_BUNDLE, "AU Plug-In Shell - Select", "aupreset"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.extension);
+        ASSERT_TRUE(Connect());
+        RunChoosing(c.load, c.bundle, c.chooser, 0);
+        ASSERT_NE(nullptr, m_Action->GetPlugin());
+        MarkShown();
+        const std::string folder = FolderRoot() + "/" + c.extension;
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "/kept." + c.extension;
+        const std::string previous = "the previous preset, longer than the limit";
+        std::ofstream(path) << previous;
+        EXPECT_EXIT(
+            {
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{};
+                limit.rlim_cur = 16;
+                limit.rlim_max = 16;
+                setrlimit(RLIMIT_FSIZE, &limit);
+                m_Model.m_Log.Clear();
+                World::Expect::SavePanel().Choose({path});
+                World::Expect::Alert().Choose(0);
+                m_Action->SavePresetFileAs();
+                std::ifstream file(path);
+                const std::string kept((std::istreambuf_iterator<char>(file)),
+                                       std::istreambuf_iterator<char>());
+                const bool alone = std::distance(std::filesystem::directory_iterator(folder),
+                                                 std::filesystem::directory_iterator()) == 1;
+                const std::vector<World::ShownLoop> shown = Shown();
+                const bool told =
+                    shown.size() == 2 && shown[1].loop.title == "Error Saving the Preset" &&
+                    shown[1].loop.detail.rfind("Could not save the preset file \"" + path + "\": ", 0) == 0;
+                const Texts messages = m_Model.Messages();
+                const bool logged = messages.size() == 1 && messages[0].rfind(path + ": ", 0) == 0;
+                std::error_code ignored;
+                std::filesystem::remove_all(FolderRoot(), ignored);
+                std::_Exit((kept == previous ? 0 : 1) | (alone ? 0 : 2) | (told ? 0 : 4) | (logged ? 0 : 8));
+            },
+            testing::ExitedWithCode(0), "");
         m_Action->Disconnect();
         MarkShown();
     }

@@ -65,6 +65,7 @@ public:
     const char* GetDefaultFolder() const override { return nullptr; }
     bool Load(const char*) override { return false; }
     bool Save(const char*) override { return false; }
+    const char* GetFailureReason() const override { return ""; }
 };
 
 // A hosted plug-in with presets named "Preset 01" on, and optionally preset files.

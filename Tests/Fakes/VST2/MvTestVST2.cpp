@@ -236,6 +236,11 @@ public:
     void SetCanDo(const char* what, std::intptr_t answer) { m_CanDo[what] = answer; }
     void SetTailAnswer(std::intptr_t answer) { m_Tail = answer; }
     void SetArrangementAnswer(std::intptr_t answer) { m_ArrangementAnswer = answer; }
+    void SetChunkAnswer(const MvTestVST2::CChunkAnswer* answer)
+    {
+        m_HasChunkAnswer = answer != nullptr;
+        m_ChunkAnswer = answer != nullptr ? *answer : MvTestVST2::CChunkAnswer{};
+    }
     void SetEditorRect(bool hasRect, ERect rect)
     {
         m_HasRect = hasRect;
@@ -589,6 +594,11 @@ private:
         {
             return 0;
         }
+        if (m_HasChunkAnswer)
+        {
+            *static_cast<void**>(ptr) = m_ChunkAnswer.withData ? &m_ProgramChunk : nullptr;
+            return m_ChunkAnswer.size;
+        }
         if (program)
         {
             m_ProgramChunk.magic = kChunkProgramMagic;
@@ -756,6 +766,8 @@ private:
     bool m_HasTime = false;
     VstTimeInfo m_LastTime{};
     int m_NextSub = 0;
+    bool m_HasChunkAnswer = false;
+    MvTestVST2::CChunkAnswer m_ChunkAnswer;
     CProgramChunk m_ProgramChunk{};
     CBankChunk m_BankChunk{};
     std::vector<MvTestVST2::CCall> m_Calls;
@@ -792,6 +804,10 @@ public:
     void SetArrangementAnswer(AEffect* effect, std::intptr_t answer) override
     {
         CTestEffect::Of(effect).SetArrangementAnswer(answer);
+    }
+    void SetChunkAnswer(AEffect* effect, const MvTestVST2::CChunkAnswer* answer) override
+    {
+        CTestEffect::Of(effect).SetChunkAnswer(answer);
     }
     void SetEditorRect(AEffect* effect, bool hasRect, ERect rect) override
     {

@@ -53,6 +53,14 @@ struct CReceivedEvent
     int call = 0;
 };
 
+// An answer of effGetChunk in place of the effect's own: the size, with the data pointer set to the
+// effect's chunk record, or left null.
+struct CChunkAnswer
+{
+    std::intptr_t size = 0;
+    bool withData = true;
+};
+
 struct CArrangement
 {
     MvPlatform::VstInt32 type = 0;
@@ -121,6 +129,8 @@ public:
     virtual void SetCanDo(MvPlatform::AEffect* effect, const char* what, std::intptr_t answer) = 0;
     virtual void SetTailAnswer(MvPlatform::AEffect* effect, std::intptr_t answer) = 0;
     virtual void SetArrangementAnswer(MvPlatform::AEffect* effect, std::intptr_t answer) = 0;
+    // effGetChunk answers this from now on; null gives the effect's own answers back.
+    virtual void SetChunkAnswer(MvPlatform::AEffect* effect, const CChunkAnswer* answer) = 0;
     // Without a rectangle effEditGetRect answers 0 and gives none.
     virtual void SetEditorRect(MvPlatform::AEffect* effect, bool hasRect, MvPlatform::ERect rect) = 0;
     // The 256 bytes that effGetParamName or effGetParamLabel writes for a parameter.

@@ -281,13 +281,13 @@ TEST_F(CObjectFileActionsTest, FailedWriteShowsTheSaveErrorBox)
     const std::string unwritable = m_Files / "no/such/folder/a.xml";
     const auto save = MakeConnectedAction<CSaveObjectActionFactory>(
         m_Model, {{"object_id", "param"}, {"file_path", unwritable.c_str()}});
-    ExpectErrorBox("Could not save data to file.", "Save File Error");
+    ExpectErrorBox("Could not save data to file.\n\n" + unwritable, "Save File Error");
     save->Execute();
 
     const auto dialog = MakeConnectedAction<CLaunchObjectSaveDialogActionFactory>(
         m_Model, {{"object_id", "param"}, {"result_param_id", "result"}});
     World::Expect::SavePanel().Choose({unwritable});
-    ExpectErrorBox("Could not save data to file.", "Save File Error");
+    ExpectErrorBox("Could not save data to file.\n\n" + unwritable, "Save File Error");
     dialog->Execute();
     // The result still says that a path was chosen.
     EXPECT_EQ(result.m_Journal, Journal{"set 1"});

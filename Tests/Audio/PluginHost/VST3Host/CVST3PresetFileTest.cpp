@@ -2,6 +2,7 @@
 
 #include "Audio/PluginHost/VST3Host/TestVST3Host.h"
 #include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
+#include "Support/FifoFile.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -215,12 +216,19 @@ TEST_F(CVST3PresetFileTest, UnopenablePathsAndFailingStatesAreFailuresThatKeepEx
     EXPECT_FALSE(m_File->Save(Path("no/such/folder.vstpreset").c_str()));
     EXPECT_FALSE(m_File->Load(nullptr));
     EXPECT_FALSE(m_File->Save(nullptr));
+    // A FIFO, a device or a folder is refused at once.
+    const CFifoFile fifo("preset.vstpreset");
+    EXPECT_TRUE(fifo.ReadEnds([&] { EXPECT_FALSE(m_File->Load(fifo.Path().c_str())); }));
+    EXPECT_FALSE(m_File->Load(m_Folder.Path().c_str()));
+    EXPECT_NE(std::string(m_File->GetFailureReason()).find("regular file"), std::string::npos);
+    EXPECT_FALSE(m_File->Load("/dev/zero"));
 
     ASSERT_TRUE(m_File->Save(Path("kept.vstpreset").c_str()));
     const Bytes kept = Read(Path("kept.vstpreset"));
     Control().failComponentGetState = true;
     const size_t descriptors = OpenDescriptors();
     EXPECT_FALSE(m_File->Save(Path("kept.vstpreset").c_str()));
+    EXPECT_STREQ("the plug-in did not give its state", m_File->GetFailureReason());
     EXPECT_EQ(descriptors, OpenDescriptors());
     EXPECT_EQ(kept, Read(Path("kept.vstpreset")));
 }

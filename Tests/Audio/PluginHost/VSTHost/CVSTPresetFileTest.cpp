@@ -2,10 +2,14 @@
 
 #include "Audio/PluginHost/VSTHost/TestVST2Host.h"
 #include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
+#include "Support/FifoFile.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +25,8 @@ namespace
 using namespace MvPlatform;
 using Audio::VSTHost::CVSTPresetFile;
 using Bytes = std::vector<unsigned char>;
+
+constexpr std::uint32_t kID = MvTestVST2::kTestEffectID;
 
 // Pieces of a preset file as the format's tables give them, for files written by hand.
 Bytes Text(const char* magic) { return Bytes(magic, magic + 4); }
@@ -160,11 +166,91 @@ TEST_F(CVSTPresetFileTest, OnlyTheExactBankExtensionWritesABank)
 TEST_F(CVSTPresetFileTest, AFailedWriteIsAFailedSave)
 {
     EXPECT_FALSE(m_File.Save(Path("missing/folder.fxp").c_str()));
-    // A device that takes no byte: the write fails although the file opened.
+    EXPECT_STRNE(m_File.GetFailureReason(), "");
+    // A device is no file to replace.
     if (std::filesystem::exists("/dev/full"))
     {
         EXPECT_FALSE(m_File.Save("/dev/full"));
     }
+}
+
+// A chunk the effect refuses (a negative size or one past 2^31 - 1), or a size without data, fails the
+// save before anything is written: an existing program or bank keeps every byte, and nothing is left
+// beside it.
+TEST_F(CVSTPresetFileTest, AStateTheEffectDoesNotGiveLeavesTheFileAsItWas)
+{
+    Control().SetProgramChunks(Effect(), true);
+    ASSERT_TRUE(m_File.Save(Path("kept.fxp").c_str()));
+    ASSERT_TRUE(m_File.Save(Path("kept.fxb").c_str()));
+    const Bytes program = Read(Path("kept.fxp"));
+    const Bytes bank = Read(Path("kept.fxb"));
+    const struct
+    {
+        const char* what;
+        MvTestVST2::CChunkAnswer answer;
+        const char* why;
+    } cases[] = {
+        {"size -1", {-1, true}, "refused"},
+        {"size 2^31", {std::intptr_t{1} << 31, true}, "refused"},
+        {"100 bytes without data", {100, false}, "100 bytes without its data"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Control().SetChunkAnswer(Effect(), &c.answer);
+        for (const char* name : {"kept.fxp", "kept.fxb"})
+        {
+            EXPECT_FALSE(m_File.Save(Path(name).c_str())) << name;
+            EXPECT_NE(std::string(m_File.GetFailureReason()).find(c.why), std::string::npos)
+                << m_File.GetFailureReason();
+        }
+        EXPECT_EQ(Read(Path("kept.fxp")), program);
+        EXPECT_EQ(Read(Path("kept.fxb")), bank);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Folder.Path()),
+                                std::filesystem::directory_iterator()),
+                  2);
+    }
+    Control().SetChunkAnswer(Effect(), nullptr);
+}
+
+// A write that cannot be completed (the process's file size limit, as a full disk would stop it) keeps
+// the previous file byte for byte, for programs and banks, chunks or not. Runs in a child, whose limit
+// is its own.
+TEST_F(CVSTPresetFileTest, AFullDiskLeavesTheFileAsItWas)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Bytes previous(40, 'p');
+    for (const char* name : {"full.fxp", "full.fxb"})
+    {
+        Write(previous, name);
+    }
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            limit.rlim_cur = 48;
+            limit.rlim_max = 48;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            int failures = 0;
+            for (bool chunks : {false, true})
+            {
+                Control().SetProgramChunks(Effect(), chunks);
+                for (const char* name : {"full.fxp", "full.fxb"})
+                {
+                    failures += m_File.Save(Path(name).c_str()) ? 1 : 0;
+                    failures += std::string(m_File.GetFailureReason()).empty() ? 1 : 0;
+                    failures += Read(Path(name)) == previous ? 0 : 1;
+                }
+            }
+            failures += std::distance(std::filesystem::directory_iterator(m_Folder.Path()),
+                                      std::filesystem::directory_iterator()) == 2
+                            ? 0
+                            : 1;
+            std::error_code ignored;
+            std::filesystem::remove_all(m_Folder.Path(), ignored);
+            std::_Exit(failures);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(CVSTPresetFileTest, LoadsWhatItSaved)
@@ -188,20 +274,75 @@ TEST_F(CVSTPresetFileTest, LoadsWhatItSaved)
     }
 }
 
-TEST_F(CVSTPresetFileTest, ReversedMagicsAndOtherPluginsAreAccepted)
+TEST_F(CVSTPresetFileTest, ReversedMagicsAreAccepted)
 {
-    Bytes file = Program("Other", {0.9f, 0.8f, 0.7f}, 0x12345678);
+    Bytes file = Program("Other", {0.9f, 0.8f, 0.7f});
     std::reverse(file.begin(), file.begin() + 4);
     std::reverse(file.begin() + 8, file.begin() + 12);
     ASSERT_TRUE(m_File.Load(Write(file).c_str()));
     EXPECT_EQ(Values(), (std::vector<float>{0.9f, 0.8f, 0.7f}));
     EXPECT_EQ(ProgramName(), "Other");
+    EXPECT_STREQ(m_File.GetFailureReason(), "");
+}
+
+// A preset made for another effect would hand this one a state it cannot know: whatever its kind, it is
+// refused with its plug-in id named, and nothing of it reaches the effect.
+TEST_F(CVSTPresetFileTest, APresetOfAnotherEffectIsRefused)
+{
+    constexpr std::uint32_t kOther = 0x4F746872; // 'Othr'
+    Control().SetProgramChunks(Effect(), true);
+    const Bytes chunk = Chunk(true);
+    const Bytes bank = Chunk(false);
+    Control().SetProgramChunks(Effect(), false);
+    const struct
+    {
+        const char* what;
+        Bytes file;
+        bool chunks;
+    } cases[] = {
+        {"a program", Program("Other", {0.9f, 0.8f, 0.7f}, kOther), false},
+        {"a bank", Cat({Header("FxBk", kOther, 1), Zeros(128), Program("Other", {0.9f, 0.8f, 0.7f})}), false},
+        {"a program chunk",
+         Cat({Header("FPCh", kOther, 3), Name("Other"), Int(static_cast<std::uint32_t>(chunk.size())),
+              chunk}),
+         true},
+        {"a bank chunk",
+         Cat({Header("FBCh", kOther, 4), Zeros(128), Int(static_cast<std::uint32_t>(bank.size())), bank}),
+         true},
+    };
+    const std::vector<float> untouched = Values();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Control().SetProgramChunks(Effect(), c.chunks);
+        Control().ClearCalls(Effect());
+        EXPECT_FALSE(m_File.Load(Write(c.file).c_str()));
+        const std::string reason = m_File.GetFailureReason();
+        EXPECT_NE(reason.find("another effect"), std::string::npos) << reason;
+        EXPECT_NE(reason.find("'Othr'"), std::string::npos) << reason;
+        EXPECT_NE(reason.find("'MvT2'"), std::string::npos) << reason;
+        EXPECT_EQ(Values(), untouched);
+        for (std::int32_t opcode : {effSetChunk, effSetProgram, effSetProgramName})
+        {
+            EXPECT_EQ(Control().CountCalls(Effect(), opcode), 0) << opcode;
+        }
+    }
+}
+
+// A FIFO, a device or a folder is refused at once, as a file that is no preset is.
+TEST_F(CVSTPresetFileTest, OnlyARegularFileIsRead)
+{
+    const CFifoFile fifo("preset.fxp");
+    EXPECT_TRUE(fifo.ReadEnds([&] { EXPECT_FALSE(m_File.Load(fifo.Path().c_str())); }));
+    EXPECT_FALSE(m_File.Load(m_Folder.Path().c_str()));
+    EXPECT_NE(std::string(m_File.GetFailureReason()).find("regular file"), std::string::npos);
+    EXPECT_FALSE(m_File.Load("/dev/zero"));
 }
 
 TEST_F(CVSTPresetFileTest, ARegularBankAppliesTheCurrentProgramLast)
 {
     Effect()->dispatcher(Effect(), effSetProgram, 0, 1, nullptr, 0.0f);
-    const Bytes bank = Cat({Header("FxBk", 1, 4), Zeros(128), Program("A", {0.1f, 0.1f, 0.1f}),
+    const Bytes bank = Cat({Header("FxBk", kID, 4), Zeros(128), Program("A", {0.1f, 0.1f, 0.1f}),
                             Program("B", {0.2f, 0.2f, 0.2f}), Program("C", {0.3f, 0.3f, 0.3f}),
                             Program("D", {0.4f, 0.4f, 0.4f})});
     m_Host.Control().ClearCalls(Effect());
@@ -224,7 +365,7 @@ TEST_F(CVSTPresetFileTest, MalformedFilesAreRefusedOrClampedAndNeverReadPastThei
     const Bytes chunk = Chunk(true);
     const auto chunkSize = static_cast<std::uint32_t>(chunk.size());
     const Bytes goodProgram = Program("Fine", {0.9f, 0.8f, 0.7f});
-    const Bytes bankHead = Cat({Header("FxBk", 1, 2), Zeros(128)});
+    const Bytes bankHead = Cat({Header("FxBk", kID, 2), Zeros(128)});
     Bytes wrongVersion = goodProgram;
     wrongVersion[15] = 2;
     struct CCase
@@ -242,27 +383,27 @@ TEST_F(CVSTPresetFileTest, MalformedFilesAreRefusedOrClampedAndNeverReadPastThei
         {"55 bytes of a program", Bytes(goodProgram.begin(), goodProgram.begin() + 55), false, {}},
         {"other chunk magic", Cat({Text("CcnX"), Bytes(goodProgram.begin() + 4, goodProgram.end())}), false, {}},
         {"version 2", wrongVersion, false, {}},
-        {"unknown format", Cat({Header("FxZz", 1, 3), Name("x"), Zeros(12)}), false, {}},
-        {"program count negative", Cat({Header("FxCk", 1, 0xFFFFFFFF), Name("x"), Float(0.9f)}), false, {}},
-        {"program values past the end", Cat({Header("FxCk", 1, 1000), Name("x"), Float(0.9f), Float(0.8f)}), false,
+        {"unknown format", Cat({Header("FxZz", kID, 3), Name("x"), Zeros(12)}), false, {}},
+        {"program count negative", Cat({Header("FxCk", kID, 0xFFFFFFFF), Name("x"), Float(0.9f)}), false, {}},
+        {"program values past the end", Cat({Header("FxCk", kID, 1000), Name("x"), Float(0.9f), Float(0.8f)}), false,
          {}},
         {"program cut inside its last value", Bytes(goodProgram.begin(), goodProgram.end() - 1), false, {}},
         {"program count above the effect's", Cat({goodProgram, Float(0.6f), Float(0.6f)}), true, {0.9f, 0.8f, 0.7f}},
-        {"program chunk one byte short", Cat({Header("FPCh", 1, 3), Name("x"), Int(chunkSize + 1), chunk}), false, {}},
-        {"program chunk of 59 bytes", Cat({Header("FPCh", 1, 3), Name("x"), Zeros(3)}), false, {}},
-        {"program chunk size negative", Cat({Header("FPCh", 1, 3), Name("x"), Int(0xFFFFFFF0), chunk}), false, {}},
-        {"program chunk size huge", Cat({Header("FPCh", 1, 3), Name("x"), Int(0x7FFFFFFF), chunk}), false, {}},
-        {"bank chunk of 159 bytes", Cat({Header("FBCh", 1, 4), Zeros(131)}), false, {}},
-        {"bank chunk size huge", Cat({Header("FBCh", 1, 4), Zeros(128), Int(0xFFFFFFA0), chunk}), false, {}},
+        {"program chunk one byte short", Cat({Header("FPCh", kID, 3), Name("x"), Int(chunkSize + 1), chunk}), false, {}},
+        {"program chunk of 59 bytes", Cat({Header("FPCh", kID, 3), Name("x"), Zeros(3)}), false, {}},
+        {"program chunk size negative", Cat({Header("FPCh", kID, 3), Name("x"), Int(0xFFFFFFF0), chunk}), false, {}},
+        {"program chunk size huge", Cat({Header("FPCh", kID, 3), Name("x"), Int(0x7FFFFFFF), chunk}), false, {}},
+        {"bank chunk of 159 bytes", Cat({Header("FBCh", kID, 4), Zeros(131)}), false, {}},
+        {"bank chunk size huge", Cat({Header("FBCh", kID, 4), Zeros(128), Int(0xFFFFFFA0), chunk}), false, {}},
         {"bank of 155 bytes", Bytes(bankHead.begin(), bankHead.end() - 1), false, {}},
-        {"bank count negative", Cat({Header("FxBk", 1, 0x80000000), Zeros(128), goodProgram}), false, {}},
+        {"bank count negative", Cat({Header("FxBk", kID, 0x80000000), Zeros(128), goodProgram}), false, {}},
         {"bank record past the end", Cat({bankHead, goodProgram, Bytes(goodProgram.begin(), goodProgram.end() - 1)}),
          false, {}},
         {"bank with only a record head", Cat({bankHead, Bytes(goodProgram.begin(), goodProgram.begin() + 30)}), false, {}},
-        {"bank inner count huge", Cat({bankHead, Header("FxCk", 1, 0x40000000), Name("x"), Float(0.1f)}), false, {}},
-        {"bank inner count negative", Cat({bankHead, Header("FxCk", 1, 0xFFFFFFFF), Name("x"), Float(0.1f)}), false, {}},
+        {"bank inner count huge", Cat({bankHead, Header("FxCk", kID, 0x40000000), Name("x"), Float(0.1f)}), false, {}},
+        {"bank inner count negative", Cat({bankHead, Header("FxCk", kID, 0xFFFFFFFF), Name("x"), Float(0.1f)}), false, {}},
         {"bank record with a wrong magic",
-         Cat({bankHead, goodProgram, Cat({Header("FxZz", 1, 3), Name("x"), Zeros(12)})}), false, {}},
+         Cat({bankHead, goodProgram, Cat({Header("FxZz", kID, 3), Name("x"), Zeros(12)})}), false, {}},
     };
     for (const CCase& test : cases)
     {
@@ -289,7 +430,7 @@ TEST_F(CVSTPresetFileTest, MalformedFilesAreRefusedOrClampedAndNeverReadPastThei
 TEST_F(CVSTPresetFileTest, BankProgramsBeyondTheEffectsAreNotApplied)
 {
     Control().SetProgramCount(Effect(), 2);
-    const Bytes bank = Cat({Header("FxBk", 1, 4), Zeros(128), Program("A", {0.1f, 0.1f, 0.1f}),
+    const Bytes bank = Cat({Header("FxBk", kID, 4), Zeros(128), Program("A", {0.1f, 0.1f, 0.1f}),
                             Program("B", {0.2f, 0.2f, 0.2f}), Program("C", {0.3f, 0.3f, 0.3f}),
                             Program("D", {0.4f, 0.4f, 0.4f})});
     Control().ClearCalls(Effect());

@@ -14,6 +14,9 @@ public:
     virtual const char* GetDefaultFolder() const = 0;
     // True when the file was read and applied; a refused file changes nothing.
     virtual bool Load(const char* path) = 0;
+    // Why the last Load failed, one line for the user that does not repeat the path; empty when no
+    // reason is known.
+    virtual const char* GetFailureReason() const = 0;
     virtual ~IFileLoader() = default;
 };
 

@@ -74,6 +74,10 @@ constexpr const char* kCouldNotReloadPrefix = "Could not reload \"";
 constexpr const char* kCouldNotReloadSuffix = "\" from this file.\n\nPlease select a compatible plug-in.";
 constexpr const char* kOpenPresetTitle = "Open Preset File";
 constexpr const char* kSavePresetTitle = "Save Preset File";
+constexpr const char* kPresetLoadErrorHeading = "Error Loading the Preset";
+constexpr const char* kPresetSaveErrorHeading = "Error Saving the Preset";
+constexpr const char* kCouldNotLoadPresetPrefix = "Could not load the preset file \"";
+constexpr const char* kCouldNotSavePresetPrefix = "Could not save the preset file \"";
 constexpr char kPathListSeparator = ';';
 constexpr char kFileTypesSeparator = ';';
 
@@ -114,6 +118,39 @@ Core::CCharString AUFailureReason(const char* bundlePath, const AUHost::AUPlugin
                 "' '" + FourCharCodeText(id.manufacturer) + "' is not registered or failed to open";
     }
     return Core::CCharString(text.c_str());
+}
+
+// "<path>: <reason>", or the path alone when no reason is known: the message log's line of a failed
+// preset file.
+Core::CCharString PresetFileFailure(const Core::CCharString& path, const char* reason)
+{
+    Core::CCharString line(path);
+    if (reason != nullptr && reason[0] != '\0')
+    {
+        line.Append(": ");
+        line.Append(reason);
+    }
+    return line;
+}
+
+// The box of a preset file that could not be loaded or saved: the file named, then why.
+void ShowPresetFileFailure(GUI::IWidget* widget, const char* heading, const char* prefix,
+                           const Core::CCharString& path, const char* reason)
+{
+    if (widget == nullptr)
+    {
+        return;
+    }
+    Core::CCharString text(prefix);
+    text.Append(path);
+    text.Append("\"");
+    if (reason != nullptr && reason[0] != '\0')
+    {
+        text.Append(": ");
+        text.Append(reason);
+    }
+    text.Append(".");
+    GUI::NativeGUIUtils::ShowErrorMessage(widget->GetNativeHandle(), text.GetString(), heading);
 }
 
 // Runs a set-up file dialog; the chosen path, or false when it was cancelled.
@@ -533,9 +570,15 @@ void CLoadAudioPluginAction::LoadPresetFile()
     {
         return;
     }
-    // A refused file changes nothing in the plug-in, and the user sees the preset not applied.
-    reader->Load(path.GetString());
+    // A refused file changes nothing in the plug-in; the user is told which file and why.
     m_LastPresetPath = path;
+    if (!reader->Load(path.GetString()))
+    {
+        LogLoaderReason(LoadItems::PresetFileFailure(path, reader->GetFailureReason()));
+        LoadItems::ShowPresetFileFailure(m_Widget, LoadItems::kPresetLoadErrorHeading,
+                                         LoadItems::kCouldNotLoadPresetPrefix, path,
+                                         reader->GetFailureReason());
+    }
 }
 
 void CLoadAudioPluginAction::SavePresetFileAs()
@@ -562,8 +605,15 @@ void CLoadAudioPluginAction::SavePresetFileAs()
     {
         return;
     }
-    writer->Save(path.GetString());
+    // A failed save leaves the previous file as it was; the user is told which file and why.
     m_LastPresetPath = path;
+    if (!writer->Save(path.GetString()))
+    {
+        LogLoaderReason(LoadItems::PresetFileFailure(path, writer->GetFailureReason()));
+        LoadItems::ShowPresetFileFailure(m_Widget, LoadItems::kPresetSaveErrorHeading,
+                                         LoadItems::kCouldNotSavePresetPrefix, path,
+                                         writer->GetFailureReason());
+    }
 }
 
 } // namespace Morvane::Audio::PluginHost

@@ -305,7 +305,11 @@ void CSaveObjectAction::Execute()
         CurrentPath(m_FilePath, m_FilePathString, m_RootIndexParam, m_RootFolders, false);
     if (!SaveObjectToFile(*m_Object, path, m_ApplicativeType, m_SaveContext))
     {
-        GUI::NativeGUIUtils::ShowErrorMessage(nullptr, kSaveErrorText, kSaveErrorTitle);
+        // The previous file, if any, is left as it was; the box names the file the user chose.
+        Core::CCharString text(kSaveErrorText);
+        text.Append("\n\n");
+        text.Append(path.GetString());
+        GUI::NativeGUIUtils::ShowErrorMessage(nullptr, text.GetString(), kSaveErrorTitle);
     }
 }
 

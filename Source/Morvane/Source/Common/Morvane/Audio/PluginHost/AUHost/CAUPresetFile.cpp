@@ -1,8 +1,11 @@
 #include "Morvane/Audio/PluginHost/AUHost/CAUPresetFile.h"
 
+#include "Morvane/Core/AtomicFileSave.h"
 #include "Morvane/Core/CFilePath.h"
 #include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
 #include "Platform/CoreFoundation/CoreFoundation.h"
+
+#include <cstddef>
 
 namespace Morvane::Audio::AUHost
 {
@@ -63,9 +66,11 @@ CAUPresetFile::CAUPresetFile(AudioUnit unit) : m_Unit(unit)
 
 bool CAUPresetFile::Load(const char* path)
 {
+    m_FailureReason.clear();
     const CPresetURL url(path);
     if (url.Get() == nullptr || m_Unit == nullptr)
     {
+        m_FailureReason = "no unit or no file";
         return false;
     }
     CFDataRef bytes = nullptr;
@@ -86,19 +91,25 @@ bool CAUPresetFile::Load(const char* path)
     }
     if (list == nullptr)
     {
+        m_FailureReason = "it cannot be read as a property list";
         return false;
     }
     const bool loaded = AudioUnitSetProperty(m_Unit, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &list,
                                              sizeof(list)) == noErr;
     CFRelease(list);
+    if (!loaded)
+    {
+        m_FailureReason = "the unit refused it";
+    }
     return loaded;
 }
 
 bool CAUPresetFile::Save(const char* path)
 {
-    const CPresetURL url(path);
-    if (url.Get() == nullptr || m_Unit == nullptr)
+    m_FailureReason.clear();
+    if (path == nullptr || m_Unit == nullptr)
     {
+        m_FailureReason = "no unit or no file";
         return false;
     }
     CFPropertyListRef list = nullptr;
@@ -106,6 +117,7 @@ bool CAUPresetFile::Save(const char* path)
     if (AudioUnitGetProperty(m_Unit, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &list, &size) != noErr ||
         list == nullptr)
     {
+        m_FailureReason = "the unit did not give its state";
         return false;
     }
     bool saved = false;
@@ -117,10 +129,15 @@ bool CAUPresetFile::Save(const char* path)
     }
     if (data != nullptr)
     {
-        // The stand-in writes beside the file and replaces it only when complete, so a failed write
-        // leaves an existing preset as it was.
-        saved = CFURLWriteDataAndPropertiesToResource(url.Get(), data, nullptr, nullptr);
+        // Written beside the file and renamed over it only once whole, so a failed write leaves an
+        // existing preset as it was.
+        saved = Core::SaveFileAtomically(path, CFDataGetBytePtr(data),
+                                         static_cast<std::size_t>(CFDataGetLength(data)), m_FailureReason);
         CFRelease(data);
+    }
+    else
+    {
+        m_FailureReason = "the unit's state cannot be written as a property list";
     }
     CFRelease(list);
     return saved;

@@ -5,6 +5,8 @@
 #include "Morvane/System/IFileSaver.h"
 #include "Platform/VST3/VST3Base.h"
 
+#include <string>
+
 namespace MvPlatform
 {
 class IComponent;
@@ -35,12 +37,15 @@ public:
     const char* GetFileTypes() const override { return kFileTypes; }
     // <Library>/Audio/Presets when it exists, else <Library>/Audio; computed at construction.
     const char* GetDefaultFolder() const override { return m_DefaultFolder.GetString(); }
-    // True when the file was sound, of this class, and the plug-in took its states. False without a
-    // component (after Detach), the file then only opened and closed again.
+    // True when the file was a regular file, sound, of this class, and the plug-in took its states.
+    // False without a component (after Detach), the file then only opened and closed again.
     bool Load(const char* path) override;
-    // The states are asked before the file is opened, so a plug-in that fails them, or a detached
-    // file, leaves an existing file as it was. True only when the whole file was written.
+    // The states are asked and the file made whole in memory, then written through a temporary file
+    // renamed into place: a plug-in that fails them, a detached file, a short write or a full disk
+    // leaves an existing file as it was. True only when the whole file was written.
     bool Save(const char* path) override;
+    // Why the last Load or Save failed, one line without the path; empty after a success.
+    const char* GetFailureReason() const override { return m_FailureReason.c_str(); }
 
     // Forgets component and controller; both operations answer false from then on.
     void Detach();
@@ -50,6 +55,7 @@ private:
     MvPlatform::IEditController* m_Controller;
     MvPlatform::TUID m_ClassId;
     Core::CCharString m_DefaultFolder;
+    std::string m_FailureReason;
 };
 
 } // namespace Morvane::Audio::VST3Host

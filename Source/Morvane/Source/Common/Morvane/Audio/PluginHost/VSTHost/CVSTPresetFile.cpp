@@ -2,12 +2,15 @@
 
 #include "Morvane/Audio/PluginHost/detail/UserPresetFolder.h"
 #include "Morvane/Audio/PluginHost/detail/VST2GuestCalls.h"
+#include "Morvane/Core/AtomicFileSave.h"
+#include "Morvane/Core/RegularFile.h"
 #include "Platform/VST2/VST2.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Morvane::Audio::VSTHost
@@ -141,20 +144,45 @@ void ApplyProgramRecord(AEffect* effect, const Bytes& bytes, std::size_t offset,
     }
 }
 
-bool ReadFile(const char* path, Bytes& bytes)
+// The whole file, read as a regular file only: a FIFO, a device or a folder is refused at once.
+bool ReadFile(const char* path, Bytes& bytes, std::string& reason)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "rb"), &std::fclose);
-    if (file == nullptr || std::fseek(file.get(), 0, SEEK_END) != 0)
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(Core::OpenRegularFileForReading(path), &std::fclose);
+    if (file == nullptr)
     {
+        reason = "it cannot be opened as a regular file";
+        return false;
+    }
+    if (std::fseek(file.get(), 0, SEEK_END) != 0)
+    {
+        reason = "it cannot be read";
         return false;
     }
     const long length = std::ftell(file.get());
     if (length <= 0 || length > CVSTPresetFile::kMaxFileSize || std::fseek(file.get(), 0, SEEK_SET) != 0)
     {
+        reason = length == 0 ? "it is empty" : "it is larger than a preset file may be";
         return false;
     }
     bytes.resize(static_cast<std::size_t>(length));
-    return std::fread(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+    {
+        reason = "it cannot be read whole";
+        return false;
+    }
+    return true;
+}
+
+// A four-character code as text, for the messages.
+std::string CodeText(std::int32_t code)
+{
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8)
+    {
+        const char c = static_cast<char>((static_cast<std::uint32_t>(code) >> shift) & 0xFF);
+        text += c >= 0x20 && c < 0x7F ? c : '?';
+    }
+    return text;
 }
 
 bool LoadBank(AEffect* effect, const Bytes& bytes)
@@ -271,35 +299,30 @@ bool LoadProgram(AEffect* effect, const Bytes& bytes)
     return true;
 }
 
-class CWriter
+// The bytes of a preset file, the effect's chunk apart: a file is made whole in memory before anything
+// is written, so that an effect that refuses its state never costs an existing file. The chunk stays in
+// the effect's memory and is written from there.
+struct CPresetBytes
 {
-public:
-    explicit CWriter(const char* path) : m_File(std::fopen(path, "wb")) {}
-    ~CWriter()
-    {
-        if (m_File != nullptr)
-        {
-            std::fclose(m_File);
-        }
-    }
-    bool IsOpen() const { return m_File != nullptr; }
-    void Write(const void* data, std::size_t size)
-    {
-        m_Written = m_Written && (size == 0 || std::fwrite(data, 1, size, m_File) == size);
-    }
-    void Write(const Bytes& bytes) { Write(bytes.data(), bytes.size()); }
-    // A short write or a failed close reads as a failure: a truncated file is not a saved one.
-    bool Close()
-    {
-        const bool closed = std::fclose(m_File) == 0;
-        m_File = nullptr;
-        return m_Written && closed;
-    }
-
-private:
-    std::FILE* m_File;
-    bool m_Written = true;
+    Bytes head;
+    const void* chunk = nullptr;
+    std::size_t chunkSize = 0;
 };
+
+bool WritePresetBytes(const char* temporaryPath, const CPresetBytes& bytes)
+{
+    std::FILE* file = std::fopen(temporaryPath, "wb");
+    if (file == nullptr)
+    {
+        return false;
+    }
+    bool written = std::fwrite(bytes.head.data(), 1, bytes.head.size(), file) == bytes.head.size();
+    written = written &&
+              (bytes.chunkSize == 0 || std::fwrite(bytes.chunk, 1, bytes.chunkSize, file) == bytes.chunkSize);
+    // A failed flush or close (a full disk) is a failed write: a cut file is not a saved one.
+    written = std::fflush(file) == 0 && written;
+    return std::fclose(file) == 0 && written;
+}
 
 } // namespace
 
@@ -310,103 +333,144 @@ CVSTPresetFile::CVSTPresetFile(AEffect* effect) : m_Effect(effect)
 
 bool CVSTPresetFile::Load(const char* path)
 {
+    m_FailureReason.clear();
     Bytes bytes;
-    if (m_Effect == nullptr || path == nullptr || !ReadFile(path, bytes) || bytes.size() < 28)
+    if (m_Effect == nullptr || path == nullptr)
+    {
+        m_FailureReason = "no effect or no file";
+        return false;
+    }
+    if (!ReadFile(path, bytes, m_FailureReason))
     {
         return false;
     }
-    if (!IsMagic(bytes, 0, kChunkMagic) || GetInt(bytes, 12) > kFormatVersion)
+    if (bytes.size() < kCountOffset + 4 || !IsMagic(bytes, 0, kChunkMagic))
     {
+        m_FailureReason = "it is no VST 2 preset file";
         return false;
     }
+    if (GetInt(bytes, kVersionOffset) > kFormatVersion)
+    {
+        m_FailureReason =
+            "it has format version " + std::to_string(GetInt(bytes, kVersionOffset)) + " (1 expected)";
+        return false;
+    }
+    // A preset of another effect would hand this one a state it cannot know (an opaque chunk above all).
+    if (GetInt(bytes, kPluginIDOffset) != m_Effect->uniqueID)
+    {
+        m_FailureReason = "it was made for another effect (plug-in id '" +
+                          CodeText(GetInt(bytes, kPluginIDOffset)) + "', this effect's is '" +
+                          CodeText(m_Effect->uniqueID) + "')";
+        return false;
+    }
+    bool loaded = false;
     if (IsMagic(bytes, 8, kBankChunkMagic))
     {
-        return LoadChunk(m_Effect, bytes, false);
+        loaded = LoadChunk(m_Effect, bytes, false);
     }
-    if (IsMagic(bytes, 8, kProgramChunkMagic))
+    else if (IsMagic(bytes, 8, kProgramChunkMagic))
     {
-        return LoadChunk(m_Effect, bytes, true);
+        loaded = LoadChunk(m_Effect, bytes, true);
     }
-    if (IsMagic(bytes, 8, kProgramMagic))
+    else if (IsMagic(bytes, 8, kProgramMagic))
     {
-        return LoadProgram(m_Effect, bytes);
+        loaded = LoadProgram(m_Effect, bytes);
     }
-    if (IsMagic(bytes, 8, kBankMagic))
+    else if (IsMagic(bytes, 8, kBankMagic))
     {
-        return LoadBank(m_Effect, bytes);
+        loaded = LoadBank(m_Effect, bytes);
     }
-    return false;
+    else
+    {
+        m_FailureReason = "it holds no VST 2 program or bank";
+        return false;
+    }
+    if (!loaded)
+    {
+        m_FailureReason = "it is damaged: its records do not lie whole inside it";
+    }
+    return loaded;
 }
 
 bool CVSTPresetFile::Save(const char* path)
 {
+    m_FailureReason.clear();
     if (m_Effect == nullptr || path == nullptr)
     {
-        return false;
-    }
-    CWriter writer(path);
-    if (!writer.IsOpen())
-    {
+        m_FailureReason = "no effect or no file";
         return false;
     }
     const char* slash = std::strrchr(path, '/');
     const char* dot = std::strrchr(slash != nullptr ? slash : path, '.');
     const bool bank = dot != nullptr && std::strcmp(dot, kBankExtension) == 0;
     AEffect* effect = m_Effect;
+    CPresetBytes bytes;
     if ((effect->flags & effFlagsProgramChunks) != 0)
     {
-        void* data = nullptr;
-        const VstIntPtr size =
-            PluginHost::detail::GuestDispatch(effect, effGetChunk, bank ? 0 : 1, 0, &data, 0.0f);
-        if (size < 0 || size > INT32_MAX)
-        {
-            writer.Close();
-            return false;
-        }
-        Bytes header(bank ? kBankChunkHeaderSize : kProgramChunkHeaderSize, 0);
-        PutHeader(header, 0, bank ? kBankChunkMagic : kProgramChunkMagic,
+        const std::int64_t header = bank ? kBankChunkHeaderSize : kProgramChunkHeaderSize;
+        bytes.head.assign(static_cast<std::size_t>(header), 0);
+        PutHeader(bytes.head, 0, bank ? kBankChunkMagic : kProgramChunkMagic,
                   bank ? ProgramCount(*effect) : ParamCount(*effect), *effect);
         if (!bank)
         {
-            PutProgramName(header, kNameOffset, effect);
+            PutProgramName(bytes.head, kNameOffset, effect);
         }
-        PutInt(header, header.size() - 4, static_cast<std::uint32_t>(size));
-        writer.Write(header);
-        if (size > 0 && data != nullptr)
+        // The chunk last: it lies in the effect's memory, valid until the effect is called again.
+        void* data = nullptr;
+        const VstIntPtr size = PluginHost::detail::GuestDispatch(effect, effGetChunk, bank ? 0 : 1, 0, &data);
+        if (size < 0 || size > INT32_MAX)
         {
-            writer.Write(data, static_cast<std::size_t>(size));
+            m_FailureReason = "the effect refused to give its state";
+            return false;
         }
-        return writer.Close();
-    }
-    if (!bank)
-    {
-        writer.Write(MakeProgramRecord(effect));
-        return writer.Close();
-    }
-    const std::int32_t programs = ProgramCount(*effect);
-    Bytes header(kBankHeaderSize, 0);
-    PutHeader(header, 0, kBankMagic, programs, *effect);
-    writer.Write(header);
-    const Bytes kept = MakeProgramRecord(effect);
-    const auto current = static_cast<std::int32_t>(
-        PluginHost::detail::GuestDispatch(effect, effGetProgram, 0, 0, nullptr, 0.0f));
-    for (std::int32_t i = 0; i < programs; ++i)
-    {
-        if (i == current)
+        if (size > 0 && data == nullptr)
         {
-            writer.Write(kept);
-            continue;
+            m_FailureReason =
+                "the effect gave a state of " + std::to_string(size) + " bytes without its data";
+            return false;
         }
-        PluginHost::detail::GuestDispatch(effect, effSetProgram, 0, i, nullptr, 0.0f);
-        writer.Write(MakeProgramRecord(effect));
+        if (header + size > kMaxFileSize)
+        {
+            m_FailureReason = "the effect's state is larger than a preset file may be";
+            return false;
+        }
+        PutInt(bytes.head, bytes.head.size() - 4, static_cast<std::uint32_t>(size));
+        bytes.chunk = data;
+        bytes.chunkSize = static_cast<std::size_t>(size);
     }
-    if (current >= 0)
+    else if (!bank)
     {
-        PluginHost::detail::GuestDispatch(effect, effSetProgram, 0, current, nullptr, 0.0f);
+        bytes.head = MakeProgramRecord(effect);
     }
-    // Changing programs may have altered the current one's values: they are put back.
-    ApplyProgramRecord(effect, kept, 0, ParamCount(*effect));
-    return writer.Close();
+    else
+    {
+        const std::int32_t programs = ProgramCount(*effect);
+        bytes.head.assign(kBankHeaderSize, 0);
+        PutHeader(bytes.head, 0, kBankMagic, programs, *effect);
+        const Bytes kept = MakeProgramRecord(effect);
+        const auto current =
+            static_cast<std::int32_t>(PluginHost::detail::GuestDispatch(effect, effGetProgram));
+        for (std::int32_t i = 0; i < programs; ++i)
+        {
+            if (i == current)
+            {
+                bytes.head.insert(bytes.head.end(), kept.begin(), kept.end());
+                continue;
+            }
+            PluginHost::detail::GuestDispatch(effect, effSetProgram, 0, i);
+            const Bytes record = MakeProgramRecord(effect);
+            bytes.head.insert(bytes.head.end(), record.begin(), record.end());
+        }
+        if (current >= 0)
+        {
+            PluginHost::detail::GuestDispatch(effect, effSetProgram, 0, current);
+        }
+        // Changing programs may have altered the current one's values: they are put back.
+        ApplyProgramRecord(effect, kept, 0, ParamCount(*effect));
+    }
+    return Core::SaveFileAtomically(
+        path, [&bytes](const char* temporaryPath) { return WritePresetBytes(temporaryPath, bytes); },
+        m_FailureReason);
 }
 
 } // namespace Morvane::Audio::VSTHost
