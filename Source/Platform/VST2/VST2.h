@@ -386,6 +386,9 @@ inline constexpr VstInt32 kMvVST2MaxChannels = 256;
 // tables, and the loops over them, from garbage.
 inline constexpr VstInt32 kMvVST2MaxParameters = 16384;
 inline constexpr VstInt32 kMvVST2MaxPrograms = 16384;
+// A shell listing more sub-plug-ins than this is read that far: one that never ends its list cannot hold
+// the host in the walk.
+inline constexpr VstInt32 kMvVST2MaxShellPlugins = 16384;
 
 // A count an effect gives after its record was checked (effects may change theirs while they run), held
 // to 0..limit, so that nothing the host sizes from it later exceeds what the check admitted.

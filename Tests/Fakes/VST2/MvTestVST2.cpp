@@ -492,11 +492,16 @@ private:
             return m_Shell ? kPlugCategShell : kPlugCategEffect;
         case effShellGetNextPlugin:
         {
+            static const char* const names[3] = {"Shell One", "Shell Two", "Shell Three"};
+            if (m_Shell && m_SetUp.endlessShell)
+            {
+                Copy(ptr, names[0], kVstMaxEffectNameLen + 1);
+                return static_cast<VstIntPtr>(MvTestVST2::kShellFirstSubID);
+            }
             if (!m_Shell || m_NextSub >= 3 || m_NextSub >= m_SetUp.shellPlugins)
             {
                 return 0;
             }
-            static const char* const names[3] = {"Shell One", "Shell Two", "Shell Three"};
             Copy(ptr, names[m_NextSub], kVstMaxEffectNameLen + 1);
             return static_cast<VstIntPtr>(MvTestVST2::kShellFirstSubID + m_NextSub++);
         }

@@ -84,8 +84,10 @@ struct CNextEffects
     char name[64] = {};
     char vendor[64] = {};
     char product[64] = {};
-    // How many of its three sub-effects a shell lists, from the first.
+    // How many of its three sub-effects a shell lists, from the first; an endless shell never ends its
+    // list, naming its first sub-effect again and again.
     int shellPlugins = 3;
+    bool endlessShell = false;
     // Called by the entry points before they ask the host for the current id.
     void (*onEntry)() = nullptr;
     // Called at the end of effOpen, after the effect has automated its first parameter.

@@ -926,6 +926,17 @@ TEST_F(VSTPluginAdapterTest, ListingGivesTheShellsPluginsOrTheOne)
     EXPECT_EQ(Control().GetLiveCount(), live);
 }
 
+// A shell that never ends its list is read as far as the limit, and the walk ends.
+TEST_F(VSTPluginAdapterTest, AnEndlessShellIsListedUpToTheLimit)
+{
+    MvTestVST2::CNextEffects endless;
+    endless.endlessShell = true;
+    Control(MV_TEST_VST2_SHELL_BUNDLE).SetNextEffects(endless);
+    const auto listed = ListVSTShellPlugins(MV_TEST_VST2_SHELL_BUNDLE);
+    Control(MV_TEST_VST2_SHELL_BUNDLE).SetNextEffects({});
+    EXPECT_EQ(listed.size(), static_cast<std::size_t>(kMvVST2MaxShellPlugins));
+}
+
 TEST_F(VSTPluginAdapterTest, PlainEffectWithoutANameIsListedByItsBundle)
 {
     MvTestVST2::CNextEffects texts;

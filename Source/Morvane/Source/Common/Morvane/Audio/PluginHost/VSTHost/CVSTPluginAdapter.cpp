@@ -579,6 +579,7 @@ void CVSTPluginAdapter::CVSTShellIterator::Start()
     m_Effect->resvd2 = 0;
     m_Shell = PluginHost::detail::GuestDispatch(m_Effect, effGetPlugCategory, 0, 0, nullptr, 0.0f) ==
               kPlugCategShell;
+    m_Listed = 0;
     if (m_Shell)
     {
         Next();
@@ -594,7 +595,8 @@ void CVSTPluginAdapter::CVSTShellIterator::Start()
 
 void CVSTPluginAdapter::CVSTShellIterator::Next()
 {
-    if (!m_Shell || m_Effect == nullptr)
+    // A shell that never ends its list is read only as far as the limit.
+    if (!m_Shell || m_Effect == nullptr || m_Listed >= kMvVST2MaxShellPlugins)
     {
         m_UniqueID = kDone;
         return;
@@ -610,6 +612,7 @@ void CVSTPluginAdapter::CVSTShellIterator::Next()
     }
     m_UniqueID = static_cast<std::int32_t>(id);
     m_Name = name;
+    ++m_Listed;
 }
 
 std::unique_ptr<CVSTPluginAdapter> CreateVSTPluginAdapter(const char* bundlePath, std::int32_t shellUniqueID,

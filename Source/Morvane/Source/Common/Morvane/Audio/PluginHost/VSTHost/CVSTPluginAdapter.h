@@ -156,6 +156,8 @@ public:
         MvPlatform::AEffect* m_Effect = nullptr;
         Core::CCharString m_Path;
         bool m_Shell = false;
+        // The sub-plug-ins given since Start; the walk ends at kMvVST2MaxShellPlugins.
+        std::int32_t m_Listed = 0;
     };
 
 private:
