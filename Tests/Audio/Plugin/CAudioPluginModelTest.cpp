@@ -14,6 +14,7 @@
 #include "Morvane/SkinEngine/Model/CSkinModelFactory.h"
 #include "Morvane/System/CEvent.h"
 #include "PluginsFilters/Phaser/CStereoPhaser.h"
+#include "Support/FileSizeLimit.h"
 #include "Support/FunctionCommand.h"
 #include "Support/TemporaryFolder.h"
 
@@ -21,12 +22,10 @@
 
 #include <dlfcn.h>
 #include <pthread.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -649,11 +648,7 @@ TEST_F(PluginModelTest, AFailedStateFileWriteKeepsThePreviousFile)
             CModelCore core(&m_Settings);
             SetParamValue(*core.m_PluginModel.GetGlobalModel(), "gain", 5.0);
             const std::string previous = ReadFile(file);
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{};
-            limit.rlim_cur = 16;
-            limit.rlim_max = 16;
-            setrlimit(RLIMIT_FSIZE, &limit);
+            LimitFileSize(16);
             SetParamValue(*core.m_PluginModel.GetGlobalModel(), "gain", 6.0);
             const bool kept = !previous.empty() && ReadFile(file) == previous;
             const bool alone = std::distance(std::filesystem::directory_iterator(folder),

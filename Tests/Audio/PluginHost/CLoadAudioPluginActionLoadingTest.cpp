@@ -16,6 +16,7 @@
 #include "Platform/AppKit/AppKit.h"
 #include "Platform/AppKit/Input.h"
 #include "Platform/World/World.h"
+#include "Support/FileSizeLimit.h"
 #include "Support/FunctionCommand.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TemporaryFolder.h"
@@ -23,9 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -741,11 +740,7 @@ TEST_F(LoadingItemsTest, AFailedPresetSaveKeepsThePreviousFileAndNamesIt)
         std::ofstream(path) << previous;
         EXPECT_EXIT(
             {
-                std::signal(SIGXFSZ, SIG_IGN);
-                rlimit limit{};
-                limit.rlim_cur = 16;
-                limit.rlim_max = 16;
-                setrlimit(RLIMIT_FSIZE, &limit);
+                LimitFileSize(16);
                 m_Model.m_Log.Clear();
                 World::Expect::SavePanel().Choose({path});
                 World::Expect::Alert().Choose(0);

@@ -179,13 +179,10 @@ public:
         {
             m_Effect.flags |= effFlagsIsSynth;
         }
-        if (s_NextEffects.setRawChannels)
+        if (s_NextEffects.setRawCounts)
         {
             m_Effect.numInputs = s_NextEffects.rawInputs;
             m_Effect.numOutputs = s_NextEffects.rawOutputs;
-        }
-        if (s_NextEffects.setRawCounts)
-        {
             m_Effect.numParams = s_NextEffects.rawParams;
             m_Effect.numPrograms = s_NextEffects.rawPrograms;
         }

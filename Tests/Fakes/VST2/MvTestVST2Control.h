@@ -97,14 +97,12 @@ struct CNextEffects
     // the VST 2 magic (never freed, it lives in the module; its dispatcher only counts its calls).
     bool noEffect = false;
     bool withoutMagic = false;
-    // With setRawChannels, numInputs and numOutputs as given, unchecked.
-    bool setRawChannels = false;
-    int rawInputs = 0;
-    int rawOutputs = 0;
-    // With setRawCounts, numParams and numPrograms as given, unchecked.
+    // With setRawCounts, numInputs, numOutputs, numParams and numPrograms as given, unchecked.
     bool setRawCounts = false;
-    int rawParams = 0;
-    int rawPrograms = 0;
+    int rawInputs = 2;
+    int rawOutputs = 2;
+    int rawParams = 3;
+    int rawPrograms = kPrograms;
     // A record of the module's own with the magic but no dispatcher (never freed, it lives in the
     // module), or an effect without getParameter and setParameter.
     bool withoutDispatcher = false;

@@ -320,18 +320,13 @@ TEST_F(VSTPluginAdapterTest, EffectRecordsThatCannotBeDrivenAreRefused)
     MvTestVST2::IControl& control = Control();
     const int live = control.GetLiveCount();
     const int strayCalls = control.GetStrayCalls();
-    const auto channels = [](int inputs, int outputs)
-    {
-        MvTestVST2::CNextEffects setUp;
-        setUp.setRawChannels = true;
-        setUp.rawInputs = inputs;
-        setUp.rawOutputs = outputs;
-        return setUp;
-    };
-    const auto counts = [](int parameters, int programs)
+    // A record of these counts, as the entry point gives it.
+    const auto counts = [](int inputs, int outputs, int parameters = 3, int programs = MvTestVST2::kPrograms)
     {
         MvTestVST2::CNextEffects setUp;
         setUp.setRawCounts = true;
+        setUp.rawInputs = inputs;
+        setUp.rawOutputs = outputs;
         setUp.rawParams = parameters;
         setUp.rawPrograms = programs;
         return setUp;
@@ -361,15 +356,15 @@ TEST_F(VSTPluginAdapterTest, EffectRecordsThatCannotBeDrivenAreRefused)
         {"no dispatcher", withoutDispatcher, "no dispatcher", true},
         {"no process routine", withoutProcess, "no processReplacing", false},
         {"no parameter accessors", withoutAccessors, "3 parameters but no getParameter", false},
-        {"negative inputs", channels(-1, 2), "-1 inputs", true},
-        {"negative outputs", channels(2, -3), "-3 outputs", true},
-        {"too many inputs", channels(257, 2), "257 inputs", true},
-        {"too many outputs", channels(2, 257), "257 outputs", true},
-        {"2^31-1 parameters", counts(kMost, 4), "2147483647 parameters (numParams; 0 to 16384", true},
-        {"-1 parameters", counts(-1, 4), "-1 parameters (numParams", true},
-        {"16385 parameters", counts(16385, 4), "16385 parameters", true},
-        {"2^31-1 programs", counts(3, kMost), "2147483647 programs (numPrograms; 0 to 16384", true},
-        {"-1 programs", counts(3, -1), "-1 programs (numPrograms", true},
+        {"negative inputs", counts(-1, 2), "-1 inputs", true},
+        {"negative outputs", counts(2, -3), "-3 outputs", true},
+        {"too many inputs", counts(257, 2), "257 inputs", true},
+        {"too many outputs", counts(2, 257), "257 outputs", true},
+        {"2^31-1 parameters", counts(2, 2, kMost), "2147483647 parameters (numParams; 0 to 16384", true},
+        {"-1 parameters", counts(2, 2, -1), "-1 parameters (numParams", true},
+        {"16385 parameters", counts(2, 2, 16385), "16385 parameters", true},
+        {"2^31-1 programs", counts(2, 2, 3, kMost), "2147483647 programs (numPrograms; 0 to 16384", true},
+        {"-1 programs", counts(2, 2, 3, -1), "-1 programs (numPrograms", true},
     };
     for (const auto& c : cases)
     {
@@ -388,10 +383,10 @@ TEST_F(VSTPluginAdapterTest, EffectRecordsThatCannotBeDrivenAreRefused)
         EXPECT_EQ(control.GetStrayCalls(), strayCalls);
     }
     // The widest and largest records admitted still load.
-    auto widest = Load(MV_TEST_VST2_BUNDLE, 0, channels(kMvVST2MaxChannels, kMvVST2MaxChannels));
+    auto widest = Load(MV_TEST_VST2_BUNDLE, 0, counts(kMvVST2MaxChannels, kMvVST2MaxChannels));
     ASSERT_NE(widest, nullptr);
     EXPECT_EQ(widest->GetEffect()->numOutputs, 256);
-    auto largest = Load(MV_TEST_VST2_BUNDLE, 0, counts(kMvVST2MaxParameters, kMvVST2MaxPrograms));
+    auto largest = Load(MV_TEST_VST2_BUNDLE, 0, counts(2, 2, kMvVST2MaxParameters, kMvVST2MaxPrograms));
     ASSERT_NE(largest, nullptr);
     EXPECT_EQ(largest->GetProcessor().GetParamsAdapter().GetCount(), 16384);
     EXPECT_EQ(largest->GetPresets().GetCount(), 16384);

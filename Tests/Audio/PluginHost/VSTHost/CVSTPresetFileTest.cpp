@@ -3,13 +3,11 @@
 #include "Audio/PluginHost/VSTHost/TestVST2Host.h"
 #include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
 #include "Support/FifoFile.h"
+#include "Support/FileSizeLimit.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -226,11 +224,7 @@ TEST_F(CVSTPresetFileTest, AFullDiskLeavesTheFileAsItWas)
     }
     EXPECT_EXIT(
         {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{};
-            limit.rlim_cur = 48;
-            limit.rlim_max = 48;
-            setrlimit(RLIMIT_FSIZE, &limit);
+            LimitFileSize(48);
             int failures = 0;
             for (bool chunks : {false, true})
             {
