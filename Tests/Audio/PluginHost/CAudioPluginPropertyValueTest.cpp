@@ -333,10 +333,15 @@ TEST_F(AudioPluginPropertyValueTest, EqualOnlyToAnotherSlotValueWithAnEqualMap)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(reference->IsEqual(*mapped(c.change)), c.equal);
     }
-    // The plug-in itself takes no part: a loaded value equals an empty one with the same map.
+    // Whether a plug-in is held takes part, which one does not: a slot that loads the plug-in it names
+    // must reach the slot property and its copies.
     auto loaded = mapped([](CProcessorIOMap&) {});
     loaded->Load(Stereo());
-    EXPECT_TRUE(reference->IsEqual(*loaded));
+    EXPECT_FALSE(reference->IsEqual(*loaded));
+    EXPECT_FALSE(loaded->IsEqual(*reference));
+    auto other = mapped([](CProcessorIOMap&) {});
+    other->Load(Stereo());
+    EXPECT_TRUE(loaded->IsEqual(*other));
     EXPECT_FALSE(reference->IsEqual(Audio::MIDI::CMIDIRoutingTable()));
 }
 

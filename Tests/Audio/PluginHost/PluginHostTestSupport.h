@@ -5,12 +5,15 @@
 // set-up; the texts of a slot stream; a recorder of the values a loader hands over.
 
 #include "Morvane/Audio/DSP/IAudioInit.h"
+#include "Morvane/Audio/PluginHost/detail/UserPluginModules.h"
 #include "Morvane/Core/ICommand.h"
 #include "Morvane/DataModel/IDynamicPropertyValue.h"
 #include "Morvane/Serialization/IReadDataStream.h"
 #include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Platform/ObjCRuntime/ObjCRuntime.h"
 #include "Support/NativeWorldTest.h"
+
+#include <dlfcn.h>
 
 #include <filesystem>
 #include <string>
@@ -81,6 +84,27 @@ protected:
         fs::copy_file(executable, PlacedExecutable(bundle), fs::copy_options::overwrite_existing);
         m_Placed.push_back(bundle);
         return bundle;
+    }
+
+    // Whether the executable of a placed bundle has been loaded into the process.
+    static bool IsCodeLoaded(const std::string& bundle)
+    {
+        void* image = dlopen(PlacedExecutable(bundle).c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (image == nullptr)
+        {
+            return false;
+        }
+        dlclose(image);
+        return true;
+    }
+
+    // Remembers the module as one the user picked by hand, as the plug-in menu does: stored slots
+    // naming it open it from then on, wherever it lies.
+    static void PickedByUser(const std::string& module)
+    {
+        Core::CCharString reason;
+        EXPECT_TRUE(Audio::PluginHost::detail::RememberUserModule(module.c_str(), &reason))
+            << reason.GetString();
     }
 
     static void KeepBundleForProcess(const std::string& path)

@@ -171,6 +171,7 @@ TEST_F(CVST3PluginPropertyValueTest, ModuleInTheFolderOnDiskIsStoredRelativeAndL
 TEST_F(CVST3PluginPropertyValueTest, ClassIdIsReadOnlyAsExactly32HexDigits)
 {
     const std::string module = PlaceModule("Plug-Ins/MvTestVST3.vst3");
+    PickedByUser(module);
     const std::string path = FolderRoot() + "/Plug-Ins/MvTestVST3";
     const struct
     {
@@ -266,6 +267,7 @@ TEST_F(CVST3PluginPropertyValueTest, MissingOrRefusedModuleKeepsItsStateBytesUnt
 TEST_F(CVST3PluginPropertyValueTest, StateStoredUnderPluginAloneIsRestored)
 {
     const std::string module = PlaceModule("Plug-Ins/MvTestVST3.vst3");
+    PickedByUser(module);
     const std::string stored = FolderRoot() + "/Plug-Ins/MvTestVST3";
     const CVST3StateRecord state = ModuleState(0.5);
     CMemDataObject stream = SlotStream(stored.c_str(), kDelayClassText);
@@ -325,6 +327,46 @@ TEST_F(CVST3PluginPropertyValueTest, NewIOMapReloadsTheLoadedPluginWithItsState)
     const auto* idlePlugin = idle.GetPluginItem()->Get();
     EXPECT_TRUE(idle.DeSerialize(CIncrementalView(changed)));
     EXPECT_EQ(idle.GetPluginItem()->Get(), idlePlugin);
+}
+
+TEST_F(CVST3PluginPropertyValueTest, StoredModulesOpenOnlyFromTheUsersFoldersOrPicks)
+{
+    const struct
+    {
+        std::string relative;
+        bool opened;
+    } cases[] = {
+        {std::string(kDefaultFolder).substr(1) + "/Sub/Kept.vst3", true},
+        {".vst3/Home.vst3", true},
+        {"Scratch/Shared.vst3", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.relative);
+        const std::string module = PlaceModule(c.relative);
+        const std::string stored = module.substr(0, module.size() - 5);
+        const CVST3StateRecord state = ModuleState(0.25);
+        CMemDataObject stream = SlotStream(stored.c_str(), kDelayClassText);
+        WriteState(stream, StateKey(kDelayClassText), state);
+
+        CVST3PluginPropertyValue value;
+        EXPECT_TRUE(value.DeSerialize(stream));
+        EXPECT_EQ(c.opened, value.GetPluginItem() != nullptr);
+        EXPECT_EQ(c.opened, IsCodeLoaded(module));
+        if (c.opened)
+        {
+            continue;
+        }
+        EXPECT_EQ(module + ": not in your plug-in folders", std::string(value.GetLoadFailure().GetString()));
+        const CMemDataObject written = Saved(value);
+        EXPECT_EQ(SlotStreamText(written, "path"), stored);
+        EXPECT_EQ(StateUnder(written, StateKey(kDelayClassText)), state);
+
+        PickedByUser(module);
+        CVST3PluginPropertyValue picked;
+        EXPECT_TRUE(picked.DeSerialize(written));
+        EXPECT_TRUE(CarriesGain(PluginState(picked), 0.25));
+    }
 }
 
 TEST_F(CVST3PluginPropertyValueTest, RelativePathIsNeverLoadedAgainstTheWorkingFolder)

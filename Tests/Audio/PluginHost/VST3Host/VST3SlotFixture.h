@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -234,18 +232,6 @@ protected:
         KeepBundleForProcess(module);
         std::filesystem::remove_all(module);
     }
-    // Whether the executable of a placed module has been loaded into the process.
-    static bool IsCodeLoaded(const std::string& module)
-    {
-        void* image = dlopen(PlacedExecutable(module).c_str(), RTLD_NOW | RTLD_NOLOAD);
-        if (image == nullptr)
-        {
-            return false;
-        }
-        dlclose(image);
-        return true;
-    }
-
     // A stream of the slot's fields, as a value of another machine wrote it.
     static Serialization::CMemDataObject SlotStream(const char* path, const char* classId,
                                                     std::optional<bool> savedState = true)

@@ -115,12 +115,14 @@ TEST_F(CVSTPluginPropertyValueTest, PathIsStoredRelativeToTheFolderThatHoldsItAn
     EXPECT_EQ(std::string(other.GetPath().GetString()), elsewhere);
     EXPECT_NE(other.GetPluginItem(), nullptr);
 
-    // A bundle outside every folder is stored absolute, without its extension.
+    // A bundle outside every folder is stored absolute, without its extension; one the user picked
+    // loads from there.
     const std::string outside = PlaceBundle("Outside/Echo.Mono.vst");
     ASSERT_TRUE(other.LoadPlugin(outside.c_str(), 0));
     CMemDataObject absolute;
     other.Serialize(absolute);
     EXPECT_EQ(SlotStreamText(absolute, "path"), FolderRoot() + "/Outside/Echo.Mono");
+    PickedByUser(outside);
     CVSTPluginPropertyValue readBack;
     ASSERT_TRUE(readBack.DeSerialize(absolute));
     EXPECT_EQ(std::string(readBack.GetPath().GetString()), outside);
@@ -204,6 +206,7 @@ TEST_F(CVSTPluginPropertyValueTest, StateKeyCarriesTheUnsignedIdInTheClassicLoca
 TEST_F(CVSTPluginPropertyValueTest, StreamOfAnotherSubPluginReloadsFromTheSamePath)
 {
     const std::string shell = PlaceBundle("Shell.vst", MV_TEST_VST2_SHELL_BUNDLE);
+    PickedByUser(shell);
     CVSTPluginPropertyValue value;
     ASSERT_TRUE(value.LoadPlugin(shell.c_str(), MvTestVST2::kShellFirstSubID));
     EXPECT_STREQ(value.GetPluginName(), "Shell One");
@@ -272,7 +275,10 @@ TEST_F(CVSTPluginPropertyValueTest, MissingOrRefusedBundleKeepsTheStateUntilItIs
     for (const auto& item : cases)
     {
         SCOPED_TRACE(item.name);
-        const std::string bundle = PlaceBundle(std::string("Kept") + item.name + "/Echo.vst");
+        // In the default folder, so that only the loader refuses it.
+        const std::string relative =
+            std::string(kDefaultFolder).substr(1) + "/Kept" + item.name + "/Echo.vst";
+        const std::string bundle = PlaceBundle(relative);
         CMemDataObject original;
         {
             CVSTPluginPropertyValue loaded;
@@ -297,7 +303,7 @@ TEST_F(CVSTPluginPropertyValueTest, MissingOrRefusedBundleKeepsTheStateUntilItIs
 
         // Back in place: the next load gets the kept state, after its processor was set up.
         fs::remove_all(bundle);
-        PlaceBundle(std::string("Kept") + item.name + "/Echo.vst");
+        PlaceBundle(relative);
         value.Init(HostSetUpAt(44100));
         ASSERT_TRUE(value.LoadPlugin(bundle.c_str(), value.GetUniqueID()));
         const CLoadedEffect back = EffectOf(value);
@@ -312,6 +318,83 @@ TEST_F(CVSTPluginPropertyValueTest, MissingOrRefusedBundleKeepsTheStateUntilItIs
         ASSERT_NE(program, opcodes.rend());
         EXPECT_LT(setUp, program.base() - 1) << "initialised before the state's program is set";
     }
+}
+
+TEST_F(CVSTPluginPropertyValueTest, AStoredModuleOutsideTheUsersFoldersIsNeverOpenedNorLost)
+{
+    const std::string bundle = PlaceBundle("Scratch/Echo.vst");
+    const std::string key = "plugin" + std::to_string(MvTestVST2::kTestEffectID);
+    CMemDataObject stream = SlotStream((FolderRoot() + "/Scratch/Echo").c_str(), MvTestVST2::kTestEffectID);
+    CMemDataObject state;
+    state.WriteInt("version", 2);
+    state.WriteBool("bypassed", false);
+    state.WriteInt("uniqueID", static_cast<std::int32_t>(MvTestVST2::kTestEffectID));
+    state.WriteDouble("p0", 0.25);
+    state.WriteDouble("p1", 0.5);
+    state.WriteDouble("p2", 0.75);
+    state.WriteInt("programNumber", 1);
+    state.WriteString("programName", "Shared");
+    stream.WriteObject(key.c_str(), Serialization::CMemDataObjectWriter(&state));
+    stream.WriteString("pluginName", "Echo From A Friend");
+
+    CVSTPluginPropertyValue value;
+    EXPECT_TRUE(value.DeSerialize(stream));
+    EXPECT_EQ(value.GetPluginItem(), nullptr);
+    EXPECT_FALSE(IsCodeLoaded(bundle)) << "nothing of the module runs";
+    EXPECT_EQ(bundle + ": not in your plug-in folders", std::string(value.GetLoadFailure().GetString()));
+    EXPECT_STREQ(value.GetPluginName(), "Echo From A Friend");
+    CMemDataObject written;
+    value.Serialize(written);
+    EXPECT_EQ(SlotStreamText(written, "path"), FolderRoot() + "/Scratch/Echo");
+    EXPECT_EQ(SlotStateOf(written, key.c_str()), SlotStateOf(stream, key.c_str()));
+
+    // Once the user picked the module, the same slot brings it back with its state.
+    PickedByUser(bundle);
+    CVSTPluginPropertyValue again;
+    EXPECT_TRUE(again.DeSerialize(written));
+    const CLoadedEffect effect = EffectOf(again);
+    ASSERT_TRUE(effect);
+    EXPECT_FLOAT_EQ(effect.Parameter(2), 0.75f);
+    EXPECT_EQ(again.GetLoadFailure().GetLength(), 0);
+}
+
+TEST_F(CVSTPluginPropertyValueTest, StoredModulesOpenFromEveryFolderTheUserKeepsPluginsIn)
+{
+    CScopedEnvironment environment(
+        {{"VST_PATH", FolderRoot() + "/FromEnvironment:" + FolderRoot() + "/Other"}});
+    m_Preferences.Set("vst_plugins_paths", (FolderRoot() + "/FromPreference").c_str());
+    fs::create_directories(FolderRoot() + "/Scratch");
+    const struct
+    {
+        std::string relative;
+        bool opened;
+    } cases[] = {
+        {"FromPreference/Echo.vst", true},
+        {std::string(kDefaultFolder).substr(1) + "/Echo.vst", true},
+        {"FromEnvironment/Echo.vst", true},
+        {".vst/Echo.vst", true},
+        {".lxvst/Echo.vst", true},
+        {"Scratch/Echo.vst", false},
+        {"FromPreferenceToo/Echo.vst", false},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string bundle = PlaceBundle(c.relative);
+        CVSTPluginPropertyValue value;
+        Prefs(value).Connect(Preferences());
+        EXPECT_TRUE(value.DeSerialize(SlotStream(bundle.substr(0, bundle.size() - 4).c_str(), 0, false)));
+        EXPECT_EQ(c.opened, value.GetPluginItem() != nullptr) << c.relative;
+        EXPECT_EQ(c.opened, IsCodeLoaded(bundle)) << c.relative;
+    }
+
+    // A link in a plug-in folder counts where it leads.
+    const std::string outside = PlaceBundle("Scratch/Linked.vst");
+    fs::create_symlink(outside, FolderRoot() + "/FromPreference/Linked.vst");
+    CVSTPluginPropertyValue linked;
+    Prefs(linked).Connect(Preferences());
+    linked.DeSerialize(SlotStream((FolderRoot() + "/FromPreference/Linked").c_str(), 0, false));
+    EXPECT_EQ(linked.GetPluginItem(), nullptr);
+    EXPECT_FALSE(IsCodeLoaded(outside));
 }
 
 TEST_F(CVSTPluginPropertyValueTest, RelocationNeedsTheSamePluginAndKeepsItsState)

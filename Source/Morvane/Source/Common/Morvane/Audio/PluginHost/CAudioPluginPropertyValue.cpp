@@ -32,7 +32,7 @@ std::int32_t LimitChannels(std::int32_t request, std::int32_t available)
 
 CAudioPluginPropertyValue::CAudioPluginPropertyValue(const CAudioPluginPropertyValue& other)
     : m_EffectiveInit(other.m_EffectiveInit), m_GivenInit(other.m_GivenInit), m_Plugin(other.m_Plugin),
-      m_IOMap(other.m_IOMap), m_InitConfig(other.m_InitConfig)
+      m_IOMap(other.m_IOMap), m_InitConfig(other.m_InitConfig), m_LoadFailure(other.m_LoadFailure)
 {
     if (m_Plugin != nullptr)
     {
@@ -96,7 +96,11 @@ bool CAudioPluginPropertyValue::IsEqual(const DataModel::Objects::IDynamicProper
 {
     const auto* value =
         static_cast<const CAudioPluginPropertyValue*>(other.GetInterface(IdOf<CAudioPluginPropertyValue>()));
-    return value != nullptr && value->m_IOMap.IsEqual(m_IOMap);
+    // A slot that loaded its plug-in differs from the same slot without it: otherwise loading or
+    // relocating the very file a slot names, after it could not be opened, would never reach the
+    // slot and its copies.
+    return value != nullptr && value->m_IOMap.IsEqual(m_IOMap) &&
+           (value->m_Plugin == nullptr) == (m_Plugin == nullptr);
 }
 
 void CAudioPluginPropertyValue::SetIOMap(const DSP::CProcessorIOMap& map)
@@ -199,6 +203,7 @@ void CAudioPluginPropertyValue::SetLoadedPlugin(Plugin::IAudioPlugin* plugin)
         return;
     }
     m_Plugin = new PluginHolder(plugin);
+    m_LoadFailure.Empty();
     if (m_GivenInit.sampleRate > 0.0)
     {
         ApplyAudioInit(true);

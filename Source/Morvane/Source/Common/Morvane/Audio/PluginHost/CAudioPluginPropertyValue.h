@@ -2,6 +2,7 @@
 
 #include "Morvane/Audio/DSP/IAudioInitConfig.h"
 #include "Morvane/Audio/PluginHost/IAudioPluginPropertyValue.h"
+#include "Morvane/Core/CCharString.h"
 #include "Morvane/Core/MTRefCountItem.h"
 
 namespace Morvane::Audio::PluginHost
@@ -38,7 +39,8 @@ public:
     // IAudioPlugin (null when none) and the CProcessorIOMap, in that order; null otherwise.
     void* GetInterface(const char* interfaceId) override;
     const void* GetInterface(const char* interfaceId) const override;
-    // Another slot value with an equal I/O map; the formats also compare their identities.
+    // Another slot value with an equal I/O map that holds a plug-in exactly when this one does; the
+    // formats also compare their identities.
     bool IsEqual(const DataModel::Objects::IDynamicPropertyValue& other) const override;
 
     PluginItem* GetPluginItem() const override { return m_Plugin; }
@@ -52,6 +54,10 @@ public:
     const DSP::AudioInitInfo& GetGivenInit() const { return m_GivenInit; }
     const DSP::AudioInitInfo& GetEffectiveInit() const { return m_EffectiveInit; }
 
+    // Why the plug-in the slot names is not loaded: the one line, naming the file, of the last load
+    // that left the slot without plug-in; empty while a plug-in is loaded. Copies carry it.
+    const Core::CCharString& GetLoadFailure() const { return m_LoadFailure; }
+
 protected:
     // Looks up "AudioInitConfig"; it takes effect at the next Init or SetIOMap.
     void ConnectMetadata(const Runtime::INamedObjectsFactory& metadata) override;
@@ -61,8 +67,9 @@ protected:
     // without a plug-in.
     void ApplyAudioInit(bool applyDefaults);
     // Takes over a newly loaded plug-in (null releases the current one) and initialises it when a set-up
-    // with a sample rate above 0 has been given.
+    // with a sample rate above 0 has been given. A plug-in clears the load failure.
     void SetLoadedPlugin(Plugin::IAudioPlugin* plugin);
+    void SetLoadFailure(const Core::CCharString& reason) { m_LoadFailure = reason; }
     // Releases this value's reference; the plug-in lives on while copies hold it.
     void ReleasePlugin();
     Plugin::IAudioPlugin* GetPlugin() const { return m_Plugin != nullptr ? m_Plugin->Get() : nullptr; }
@@ -77,6 +84,7 @@ private:
     PluginHolder* m_Plugin = nullptr;
     DSP::CProcessorIOMap m_IOMap;
     InitConfigHolder* m_InitConfig = nullptr;
+    Core::CCharString m_LoadFailure;
 };
 
 } // namespace Morvane::Audio::PluginHost

@@ -392,6 +392,8 @@ private:
     void WriteSlotInOneGesture(const DataModel::Objects::IDynamicPropertyValue& value);
     // The loader's one line on a file it refused, for the message log.
     void LogLoaderReason(const Core::CCharString& reason);
+    // Remembers a module the user picked as one of the user's; a failure is told as a loader's reason.
+    void RememberPickedModule(const char* path);
     // The relocation loop over a copy of the slot's value of that class.
     template <class Value>
     void Relocate(const LoadFormat& format);

@@ -11,6 +11,7 @@
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginIterator.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginPropertyValue.h"
 #include "Morvane/Audio/PluginHost/detail/PluginSlotHelpers.h"
+#include "Morvane/Audio/PluginHost/detail/UserPluginModules.h"
 #include "Morvane/Core/CFilePath.h"
 #include "Morvane/Core/IMessageLog.h"
 #include "Morvane/Core/PathList.h"
@@ -331,6 +332,16 @@ void CLoadAudioPluginAction::LogLoaderReason(const Core::CCharString& reason)
     }
 }
 
+void CLoadAudioPluginAction::RememberPickedModule(const char* path)
+{
+    Core::CCharString reason;
+    if (!detail::RememberUserModule(path, &reason))
+    {
+        // Told as the loader's reasons are: at once, never again at the next skin load.
+        LogLoaderReason(reason);
+    }
+}
+
 void CLoadAudioPluginAction::FinishLoad(const LoadFormat& format, const IAudioPluginPropertyValue& value,
                                         bool loaded, const Core::CCharString& reason)
 {
@@ -410,6 +421,11 @@ void CLoadAudioPluginAction::LoadVST()
     InitNewSlotValue(value);
     Core::CCharString reason;
     const bool loaded = value.LoadPlugin(path.GetString(), uniqueID, &reason);
+    if (loaded)
+    {
+        // Picked by hand: the user's own states and presets may open it from now on.
+        RememberPickedModule(path.GetString());
+    }
     FinishLoad(LoadFormat::kVST, value, loaded, reason);
 }
 
@@ -446,6 +462,10 @@ void CLoadAudioPluginAction::LoadVST3()
     InitNewSlotValue(value);
     Core::CCharString reason;
     const bool loaded = value.LoadPlugin(path.GetString(), classId.data(), &reason);
+    if (loaded)
+    {
+        RememberPickedModule(path.GetString());
+    }
     FinishLoad(LoadFormat::kVST3, value, loaded, reason);
 }
 
@@ -522,6 +542,7 @@ void CLoadAudioPluginAction::Relocate(const LoadFormat& format)
         Core::CCharString reason;
         if (copy.RelocatePlugin(path.GetString(), &reason))
         {
+            RememberPickedModule(path.GetString());
             WriteSlotInOneGesture(copy);
             return;
         }

@@ -3,6 +3,7 @@
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3PluginAdapter.h"
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3StateData.h"
 #include "Morvane/Audio/PluginHost/detail/PluginSlotHelpers.h"
+#include "Morvane/Audio/PluginHost/detail/UserPluginModules.h"
 #include "Morvane/Core/CFilePath.h"
 #include "Morvane/Runtime/TStaticFactory.h"
 #include "Morvane/Serialization/IReadDataStream.h"
@@ -62,6 +63,21 @@ const char* GetDefaultVST3Folder()
 const char* GetVST3Extension()
 {
     return "vst3";
+}
+
+Core::TPathList GetUserVST3Folders()
+{
+    Core::TPathList folders{Core::CFilePath(PluginHost::detail::SlotPathOnDisk(GetDefaultVST3Folder()))};
+    for (const char* folder : kLinuxVST3Folders)
+    {
+        folders.emplace_back(folder);
+    }
+    if (Core::CFilePath home = PluginHost::detail::UserHomeSubfolder(kLinuxVST3HomeFolder);
+        home.GetLength() > 0)
+    {
+        folders.push_back(home);
+    }
+    return folders;
 }
 
 CVST3PluginPropertyValue::CVST3PluginPropertyValue() = default;
@@ -224,7 +240,7 @@ bool CVST3PluginPropertyValue::DeSerialize(const Serialization::IReadDataStream&
                 candidate = Core::CFilePath(found, true);
             }
         }
-        LoadPlugin(candidate.GetString(), classId.data());
+        LoadStored(candidate.GetString(), classId.data());
         mapChanged = false;
     }
     if (mapChanged && GetPlugin() != nullptr && GetGivenInit().sampleRate > 0.0)
@@ -279,15 +295,20 @@ bool CVST3PluginPropertyValue::LoadPlugin(const char* path, const MvPlatform::TU
     // A relative path would be taken relative to whatever the working folder happens to be; it counts
     // as missing, and the state it brought is kept.
     std::unique_ptr<CVST3PluginAdapter> adapter;
+    Core::CCharString why;
     if (Core::CFilePath::IsAbsolute(module.GetString()))
     {
         adapter = CreateVST3PluginAdapter(PluginHost::detail::SlotPathOnDisk(module.GetString()).GetString(),
-                                          requested.data(), reason);
+                                          requested.data(), &why);
     }
-    else if (reason != nullptr)
+    else
     {
-        *reason = module;
-        reason->Append(": not an absolute path");
+        why = module;
+        why.Append(": not an absolute path");
+    }
+    if (adapter == nullptr && reason != nullptr)
+    {
+        *reason = why;
     }
     if (adapter != nullptr && requested != m_ClassId)
     {
@@ -299,7 +320,33 @@ bool CVST3PluginPropertyValue::LoadPlugin(const char* path, const MvPlatform::TU
         m_StoredName.Empty();
     }
     SetPlugin(std::move(adapter), module.GetString(), requested.data());
+    if (GetPlugin() == nullptr)
+    {
+        SetLoadFailure(why);
+    }
     return GetPlugin() != nullptr;
+}
+
+void CVST3PluginPropertyValue::LoadStored(const char* path, const MvPlatform::TUID classId)
+{
+    const Core::CCharString module(path);
+    const Core::CCharString onDisk = PluginHost::detail::SlotPathOnDisk(module.GetString());
+    Core::CCharString reason;
+    if (Core::CFilePath::IsAbsolute(module.GetString()) &&
+        !PluginHost::detail::IsUserModule(onDisk.GetString(), GetUserVST3Folders(), &reason))
+    {
+        // Nothing of the module is opened; the slot keeps what the stream named, as for a missing one.
+        ClassId requested{};
+        std::memcpy(requested.data(), classId, requested.size());
+        if (requested != m_ClassId)
+        {
+            m_StoredName.Empty();
+        }
+        SetPlugin(nullptr, module.GetString(), requested.data());
+        SetLoadFailure(reason);
+        return;
+    }
+    LoadPlugin(module.GetString(), classId);
 }
 
 bool CVST3PluginPropertyValue::RelocatePlugin(const char* path, Core::CCharString* reason)

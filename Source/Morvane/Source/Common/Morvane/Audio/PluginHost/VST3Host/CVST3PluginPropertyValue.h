@@ -2,6 +2,7 @@
 
 #include "Morvane/Audio/PluginHost/CAudioPluginPropertyValue.h"
 #include "Morvane/Core/CCharString.h"
+#include "Morvane/Core/PathList.h"
 #include "Platform/VST3/VST3Base.h"
 
 #include <array>
@@ -19,6 +20,15 @@ class CVST3StateData;
 const char* GetDefaultVST3Folder();
 // The module extension, without the dot.
 const char* GetVST3Extension();
+
+// The folders where Linux hosts look for VST 3 modules: machine-wide ones, and one inside the user's
+// home.
+inline constexpr const char* kLinuxVST3Folders[] = {"/usr/lib/vst3", "/usr/local/lib/vst3"};
+inline constexpr const char* kLinuxVST3HomeFolder = ".vst3";
+
+// The folders where the user keeps VST 3 plug-ins, the only ones a stored slot opens modules from, as
+// they are on disk: the default folder and those where Linux hosts look.
+Core::TPathList GetUserVST3Folders();
 
 // The plug-in slot value of a hosted VST 3 plug-in: the module path and the class id that name it, the
 // plug-in's name, and the plug-in's state, kept while the module cannot be loaded so that saving the slot
@@ -67,8 +77,11 @@ public:
 
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     // Reloads the plug-in when the stream names another one, or the same one with another I/O map (its
-    // state is carried over); a module that cannot be loaded leaves the stream's state kept. False when
-    // a complete stream misses the path, the class id, the flag or the state.
+    // state is carried over). A module outside the user's folders (GetUserVST3Folders) that the user
+    // never picked is not opened at all. When the module cannot be opened, the slot is left without
+    // plug-in, keeping the stream's path, class id and state to save them again as they were, and the
+    // reason as its load failure. False when a complete stream misses the path, the class id, the flag
+    // or the state.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
     // Loads the class of the module; true when a plug-in is loaded after. A failure keeps the path and
@@ -100,6 +113,10 @@ protected:
     void DisconnectPreferences() override;
 
 private:
+    // A load a stream asked for: only a module of the user's is opened; any other leaves the slot as for
+    // a missing module.
+    void LoadStored(const char* path, const MvPlatform::TUID classId);
+
     Core::CCharString m_Path;
     Core::CCharString m_StoredName;
     ClassId m_ClassId{};

@@ -1,8 +1,10 @@
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginPropertyValue.h"
 
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginAdapter.h"
+#include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginIterator.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTStateData.h"
 #include "Morvane/Audio/PluginHost/detail/PluginSlotHelpers.h"
+#include "Morvane/Audio/PluginHost/detail/UserPluginModules.h"
 #include "Morvane/Core/CAutoLock.h"
 #include "Morvane/Core/CFilePath.h"
 #include "Morvane/Runtime/TStaticFactory.h"
@@ -82,6 +84,26 @@ const char* GetDefaultVSTFolder()
 const char* GetVSTExtension()
 {
     return "vst";
+}
+
+Core::TPathList GetUserVSTFolders(const Core::TPathList& preferenceFolders)
+{
+    Core::TPathList folders = preferenceFolders;
+    folders.emplace_back(PluginHost::detail::SlotPathOnDisk(GetDefaultVSTFolder()));
+    const Core::TPathList environment = GetVSTPathFolders();
+    folders.insert(folders.end(), environment.begin(), environment.end());
+    for (const char* folder : kLinuxVSTFolders)
+    {
+        folders.emplace_back(folder);
+    }
+    for (const char* name : kLinuxVSTHomeFolders)
+    {
+        if (Core::CFilePath home = PluginHost::detail::UserHomeSubfolder(name); home.GetLength() > 0)
+        {
+            folders.push_back(home);
+        }
+    }
+    return folders;
 }
 
 CVSTPluginPropertyValue::CVSTPluginPropertyValue() = default;
@@ -269,7 +291,7 @@ bool CVSTPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& 
         {
             FindDirectlyInFolders(folders, candidate);
         }
-        Load(candidate.GetString(), uniqueID);
+        LoadStored(candidate.GetString(), uniqueID, folders);
         reload = false;
     }
     if (reload && GetPlugin() != nullptr && GetGivenInit().sampleRate > 0.0)
@@ -321,14 +343,19 @@ void CVSTPluginPropertyValue::Load(const char* path, std::int32_t uniqueID, Core
     // A stored path that no folder resolved would otherwise be taken relative to whatever the working
     // folder happens to be; it counts as missing, and the state it brought is kept.
     std::unique_ptr<CVSTPluginAdapter> adapter;
+    Core::CCharString why;
     if (Core::CFilePath::IsAbsolute(bundle.GetString()))
     {
-        adapter = CreateVSTPluginAdapter(bundle.GetString(), uniqueID, reason);
+        adapter = CreateVSTPluginAdapter(bundle.GetString(), uniqueID, &why);
     }
-    else if (reason != nullptr)
+    else
     {
-        *reason = bundle;
-        reason->Append(": not an absolute path");
+        why = bundle;
+        why.Append(": not an absolute path");
+    }
+    if (adapter == nullptr && reason != nullptr)
+    {
+        *reason = why;
     }
     if (adapter != nullptr)
     {
@@ -343,7 +370,32 @@ void CVSTPluginPropertyValue::Load(const char* path, std::int32_t uniqueID, Core
     {
         m_StoredName.Empty();
     }
+    const bool loaded = adapter != nullptr;
     SetPlugin(std::move(adapter), bundle.GetString(), uniqueID);
+    if (!loaded)
+    {
+        SetLoadFailure(why);
+    }
+}
+
+void CVSTPluginPropertyValue::LoadStored(const char* path, std::int32_t uniqueID,
+                                         const Core::TPathList& preferenceFolders)
+{
+    const Core::CCharString module(path);
+    Core::CCharString reason;
+    if (Core::CFilePath::IsAbsolute(module.GetString()) &&
+        !PluginHost::detail::IsUserModule(module.GetString(), GetUserVSTFolders(preferenceFolders), &reason))
+    {
+        // Nothing of the module is opened; the slot keeps what the stream named, as for a missing one.
+        if (uniqueID != m_UniqueID)
+        {
+            m_StoredName.Empty();
+        }
+        SetPlugin(nullptr, module.GetString(), uniqueID);
+        SetLoadFailure(reason);
+        return;
+    }
+    Load(module.GetString(), uniqueID);
 }
 
 bool CVSTPluginPropertyValue::LoadPlugin(const char* path, std::int32_t uniqueID, Core::CCharString* reason)

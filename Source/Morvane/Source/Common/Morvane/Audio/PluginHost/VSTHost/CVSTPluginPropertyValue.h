@@ -23,6 +23,17 @@ const char* GetDefaultVSTFolder();
 // The bundle extension, without the dot.
 const char* GetVSTExtension();
 
+// The folders where Linux hosts look for VST 2 effects: machine-wide ones, and ones inside the user's
+// home.
+inline constexpr const char* kLinuxVSTFolders[] = {"/usr/lib/vst", "/usr/local/lib/vst", "/usr/lib/lxvst",
+                                                   "/usr/local/lib/lxvst"};
+inline constexpr const char* kLinuxVSTHomeFolders[] = {".vst", ".lxvst"};
+
+// The folders where the user keeps VST 2 plug-ins, the only ones a stored slot opens modules from: the
+// given folders (the VST path preference's), the default folder as it is on disk, those of VST_PATH,
+// and those where Linux hosts look for effects.
+Core::TPathList GetUserVSTFolders(const Core::TPathList& preferenceFolders);
+
 // The plug-in slot value of a hosted VST 2 plug-in: the bundle path and unique id that name it, the VST
 // folders of the preferences it is stored relative to, and the plug-in's state, kept while the bundle
 // cannot be loaded so that saving the slot loses nothing. The load-plug-in action holds it, saves it
@@ -73,8 +84,10 @@ public:
 
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     // Reloads the plug-in when the stream names another one, or the same one with another I/O map (its
-    // state is carried over); a bundle that cannot be loaded leaves the stream's state kept. False when
-    // a complete stream misses the path, the flag or the state.
+    // state is carried over). A module outside the user's folders (GetUserVSTFolders) that the user
+    // never picked is not opened at all. When the module cannot be opened, the slot is left without
+    // plug-in, keeping the stream's path, id and state to save them again as they were, and the reason
+    // as its load failure. False when a complete stream misses the path, the flag or the state.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
     // Loads the bundle (and the shell's sub-plug-in of that id); true when a plug-in is loaded after.
@@ -100,8 +113,12 @@ protected:
 private:
     // The folders as they are on disk: the default folder through the platform's mapping.
     Core::TPathList SearchFoldersOnDisk() const;
-    // The common steps of every load: the adapter, the kept state and the stored name for its id.
+    // The common steps of every load: the adapter, the kept state and the stored name for its id; the
+    // load failure when no plug-in is loaded after.
     void Load(const char* path, std::int32_t uniqueID, Core::CCharString* reason = nullptr);
+    // A load a stream asked for: only a module of the user's (the folders given are the preference's)
+    // is opened; any other leaves the slot as for a missing module.
+    void LoadStored(const char* path, std::int32_t uniqueID, const Core::TPathList& preferenceFolders);
     void FillFolders(Core::TPathList& folders, bool onDisk) const;
 
     Core::CCharString m_Path;
