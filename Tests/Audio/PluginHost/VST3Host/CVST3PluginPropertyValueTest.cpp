@@ -369,6 +369,29 @@ TEST_F(CVST3PluginPropertyValueTest, StoredModulesOpenOnlyFromTheUsersFoldersOrP
     }
 }
 
+TEST_F(CVST3PluginPropertyValueTest, ARecordThePluginRefusesKeepsTheSlotAsStored)
+{
+    const std::string module = PlaceModule(std::string(kDefaultFolder).substr(1) + "/MvTestVST3.vst3");
+    CVST3StateRecord state = ModuleState(0.5);
+    state.chunk.reset();
+    CMemDataObject stream = SlotStream("MvTestVST3", kDelayClassText);
+    WriteState(stream, StateKey(kDelayClassText), state);
+    stream.WriteString("pluginName", "Kept Delay");
+
+    CVST3PluginPropertyValue value;
+    EXPECT_TRUE(value.DeSerialize(stream)) << "the rest of the skin state is read too";
+    EXPECT_EQ(value.GetPluginItem(), nullptr);
+    EXPECT_EQ(std::string(value.GetPath().GetString()), std::string(kDefaultFolder) + "/MvTestVST3.vst3");
+    EXPECT_EQ(std::string(kDefaultFolder) +
+                  "/MvTestVST3.vst3: the plug-in refused the state stored with the slot",
+              std::string(value.GetLoadFailure().GetString()));
+    EXPECT_STREQ(value.GetPluginName(), "Kept Delay");
+    const CMemDataObject written = Saved(value);
+    EXPECT_EQ(SlotStreamText(written, "path"), "MvTestVST3");
+    EXPECT_EQ(SlotStreamText(written, "pluginID"), kDelayClassText);
+    EXPECT_EQ(StateUnder(written, StateKey(kDelayClassText)), state);
+}
+
 TEST_F(CVST3PluginPropertyValueTest, RelativePathIsNeverLoadedAgainstTheWorkingFolder)
 {
     PlaceModule("Plug-Ins/MvTestVST3.vst3");

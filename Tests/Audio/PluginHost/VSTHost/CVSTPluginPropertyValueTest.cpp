@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,14 @@ TEST_F(CVSTPluginPropertyValueTest, MissingOrRefusedBundleKeepsTheStateUntilItIs
     }
 }
 
+// The keys of the state record a slot stream holds under the key, each with its kind.
+CMemDataObject RecordOf(const Serialization::IReadDataStream& stream, const std::string& key)
+{
+    Audio::VSTHost::CVSTStateData record;
+    EXPECT_TRUE(stream.ReadObject(key.c_str(), record)) << "no record under " << key;
+    return record.GetData();
+}
+
 TEST_F(CVSTPluginPropertyValueTest, AStoredModuleOutsideTheUsersFoldersIsNeverOpenedNorLost)
 {
     const std::string bundle = PlaceBundle("Scratch/Echo.vst");
@@ -395,6 +404,83 @@ TEST_F(CVSTPluginPropertyValueTest, StoredModulesOpenFromEveryFolderTheUserKeeps
     linked.DeSerialize(SlotStream((FolderRoot() + "/FromPreference/Linked").c_str(), 0, false));
     EXPECT_EQ(linked.GetPluginItem(), nullptr);
     EXPECT_FALSE(IsCodeLoaded(outside));
+}
+
+// What a slot keeps when its module loads but the record stored with it cannot be read back: the
+// stored path, id and record, saved again as they were, and the slot reads true, so that the rest of
+// the skin state is read too.
+TEST_F(CVSTPluginPropertyValueTest, ARecordThatCannotBeReadKeepsTheSlotAsStored)
+{
+    const std::string relative = std::string(kDefaultFolder).substr(1) + "/Sub/Echo.vst";
+    const std::string bundle = PlaceBundle(relative);
+    const std::int32_t id = static_cast<std::int32_t>(MvTestVST2::kTestEffectID);
+    const std::string key = "plugin" + std::to_string(MvTestVST2::kTestEffectID);
+    CMemDataObject saved;
+    {
+        CVSTPluginPropertyValue loaded;
+        ASSERT_TRUE(loaded.LoadPlugin(bundle.c_str(), 0));
+        const CLoadedEffect effect = EffectOf(loaded);
+        ASSERT_TRUE(effect);
+        // From now on the module's effects keep their state in chunks.
+        MvTestVST2::CNextEffects chunks;
+        chunks.programChunks = true;
+        effect.control->SetNextEffects(chunks);
+        effect.control->SetProgramChunks(effect.effect, true);
+        loaded.Serialize(saved);
+    }
+    ASSERT_TRUE(SlotStateOf(saved, key.c_str()).chunk.has_value());
+
+    const struct
+    {
+        const char* trigger;
+        std::function<void(CMemDataObject& stream, CMemDataObject& record)> damage;
+        std::int32_t storedID;
+        std::string failure;
+    } cases[] = {
+        {"the chunk failed at save time",
+         [](CMemDataObject&, CMemDataObject& record) { record.Remove("chunk"); }, id,
+         ": the plug-in refused the state stored with the slot"},
+        {"a chunk text that does not decode",
+         [](CMemDataObject&, CMemDataObject& record) { record.WriteString("chunk", "not=base64!"); }, id,
+         ": the plug-in refused the state stored with the slot"},
+        {"an inner id that differs",
+         [id](CMemDataObject&, CMemDataObject& record) { record.WriteInt("uniqueID", id + 1); }, id,
+         ": the plug-in refused the state stored with the slot"},
+        {"a path naming another effect",
+         [id](CMemDataObject& stream, CMemDataObject&) { stream.WriteInt("pluginID", id + 7); }, id + 7,
+         ": holds another plug-in than the one stored with the slot"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.trigger);
+        CMemDataObject stream;
+        Serialization::CMemDataObjectWriter(&saved).Serialize(stream);
+        CMemDataObject record = RecordOf(stream, key);
+        c.damage(stream, record);
+        const std::string storedKey = "plugin" + std::to_string(static_cast<std::uint32_t>(c.storedID));
+        stream.Remove(key.c_str());
+        stream.WriteObject(storedKey.c_str(), Serialization::CMemDataObjectWriter(&record));
+
+        CVSTPluginPropertyValue value;
+        EXPECT_TRUE(value.DeSerialize(stream));
+        EXPECT_EQ(value.GetPluginItem(), nullptr);
+        EXPECT_EQ(std::string(value.GetPath().GetString()), bundle);
+        EXPECT_EQ(value.GetUniqueID(), c.storedID);
+        EXPECT_EQ(bundle + c.failure, std::string(value.GetLoadFailure().GetString()));
+        EXPECT_STREQ(value.GetPluginName(), "MvTestVST2");
+
+        CMemDataObject written;
+        value.Serialize(written);
+        EXPECT_EQ(SlotStreamText(written, "path"), "Sub/Echo");
+        std::int32_t writtenID = 0;
+        EXPECT_TRUE(written.ReadInt("pluginID", writtenID));
+        EXPECT_EQ(writtenID, c.storedID);
+        EXPECT_EQ(SlotStateOf(written, storedKey.c_str()), SlotStateOf(stream, storedKey.c_str()));
+        EXPECT_EQ(SlotStreamText(RecordOf(written, storedKey), "chunk"),
+                  SlotStreamText(RecordOf(stream, storedKey), "chunk"))
+            << "a chunk text kept as it was";
+    }
+    EXPECT_TRUE(IsCodeLoaded(bundle)) << "a module of the user's";
 }
 
 TEST_F(CVSTPluginPropertyValueTest, RelocationNeedsTheSamePluginAndKeepsItsState)

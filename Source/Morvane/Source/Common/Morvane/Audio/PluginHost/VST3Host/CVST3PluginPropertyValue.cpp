@@ -262,16 +262,27 @@ bool CVST3PluginPropertyValue::DeSerialize(const Serialization::IReadDataStream&
     }
     if (restore)
     {
+        const Core::CCharString stateKey = StateKey(m_ClassId);
         Serialization::IDeSerialize* target = GetPlugin();
         if (target == nullptr)
         {
             target = m_SavedState.get();
         }
-        const Core::CCharString stateKey = StateKey(m_ClassId);
-        if (!PluginHost::detail::ReadSlotStateObject(stream, stateKey.GetString(), kStateKey, target))
+        bool read = PluginHost::detail::ReadSlotStateObject(stream, stateKey.GetString(), kStateKey, target);
+        if (!read && GetPlugin() != nullptr &&
+            PluginHost::detail::HasSlotStateObject(stream, stateKey.GetString(), kStateKey))
         {
-            ok = false;
+            // Saving the slot now would write the plug-in's own state in place of the one stored: the
+            // stored one is kept as it is, as for a missing module.
+            Core::CCharString reason(m_Path);
+            reason.Append(": the plug-in refused the state stored with the slot");
+            KeepStoredSlot(reason, incremental);
+            // Kept whatever it holds: its being there is what the slot needed.
+            PluginHost::detail::ReadSlotStateObject(stream, stateKey.GetString(), kStateKey,
+                                                    m_SavedState.get());
+            read = true;
         }
+        ok = ok && read;
     }
 
     PluginHost::detail::CSlotReadText name;
@@ -347,6 +358,19 @@ void CVST3PluginPropertyValue::LoadStored(const char* path, const MvPlatform::TU
         return;
     }
     LoadPlugin(module.GetString(), classId);
+}
+
+void CVST3PluginPropertyValue::KeepStoredSlot(const Core::CCharString& reason, bool incremental)
+{
+    // The running plug-in's state is read over only by an incremental stream.
+    const Core::CCharString path(m_Path);
+    const ClassId current = m_ClassId;
+    SetPlugin(nullptr, path.GetString(), current.data());
+    if (!incremental)
+    {
+        m_SavedState = std::make_unique<CVST3StateData>();
+    }
+    SetLoadFailure(reason);
 }
 
 bool CVST3PluginPropertyValue::RelocatePlugin(const char* path, Core::CCharString* reason)

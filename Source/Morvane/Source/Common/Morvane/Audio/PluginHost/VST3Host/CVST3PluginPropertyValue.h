@@ -78,10 +78,10 @@ public:
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     // Reloads the plug-in when the stream names another one, or the same one with another I/O map (its
     // state is carried over). A module outside the user's folders (GetUserVST3Folders) that the user
-    // never picked is not opened at all. When the module cannot be opened, the slot is left without
-    // plug-in, keeping the stream's path, class id and state to save them again as they were, and the
-    // reason as its load failure. False when a complete stream misses the path, the class id, the flag
-    // or the state.
+    // never picked is not opened at all. When the module cannot be opened or its plug-in refuses the
+    // stream's state, the slot is left without plug-in, keeping the stream's path, class id and state to
+    // save them again as they were, and the reason as its load failure. False when a complete stream
+    // misses the path, the class id, the flag or the state.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
     // Loads the class of the module; true when a plug-in is loaded after. A failure keeps the path and
@@ -116,6 +116,9 @@ private:
     // A load a stream asked for: only a module of the user's is opened; any other leaves the slot as for
     // a missing module.
     void LoadStored(const char* path, const MvPlatform::TUID classId);
+    // Lets the plug-in go and keeps the slot's identity and the state the stream stored instead, with
+    // the reason as the load failure; a complete stream's state then replaces the kept state whole.
+    void KeepStoredSlot(const Core::CCharString& reason, bool incremental);
 
     Core::CCharString m_Path;
     Core::CCharString m_StoredName;

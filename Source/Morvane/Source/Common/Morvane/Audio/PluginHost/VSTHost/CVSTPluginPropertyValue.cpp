@@ -293,6 +293,14 @@ bool CVSTPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& 
         }
         LoadStored(candidate.GetString(), uniqueID, folders);
         reload = false;
+        // A module replaced by another effect under the same name: the stored state is not that
+        // effect's, and the slot keeps naming the one it stored. Id 0 names a bundle's own effect.
+        if (idRead && uniqueID != 0 && GetPlugin() != nullptr && m_UniqueID != uniqueID)
+        {
+            Core::CCharString reason(candidate);
+            reason.Append(": holds another plug-in than the one stored with the slot");
+            KeepStoredSlot(candidate.GetString(), uniqueID, reason, incremental);
+        }
     }
     if (reload && GetPlugin() != nullptr && GetGivenInit().sampleRate > 0.0)
     {
@@ -313,16 +321,28 @@ bool CVSTPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& 
     }
     if (restore)
     {
+        const Core::CCharString stateKey = StateKey(m_UniqueID);
         Serialization::IDeSerialize* target = GetPlugin();
         if (target == nullptr)
         {
             target = m_StateData.get();
         }
-        const Core::CCharString stateKey = StateKey(m_UniqueID);
-        if (!PluginHost::detail::ReadSlotStateObject(stream, stateKey.GetString(), "plugin", target))
+        bool read = PluginHost::detail::ReadSlotStateObject(stream, stateKey.GetString(), "plugin", target);
+        if (!read && GetPlugin() != nullptr &&
+            PluginHost::detail::HasSlotStateObject(stream, stateKey.GetString(), "plugin"))
         {
-            ok = false;
+            // Saving the slot now would write the effect's own state in place of the one stored: the
+            // stored one is kept as it is, as for a missing module.
+            Core::CCharString reason(m_Path);
+            reason.Append(": the plug-in refused the state stored with the slot");
+            const Core::CCharString path(m_Path);
+            KeepStoredSlot(path.GetString(), m_UniqueID, reason, incremental);
+            // Kept whatever it holds: its being there is what the slot needed.
+            PluginHost::detail::ReadSlotStateObject(stream, stateKey.GetString(), "plugin",
+                                                    m_StateData.get());
+            read = true;
         }
+        ok = ok && read;
     }
 
     PluginHost::detail::CSlotReadText name;
@@ -396,6 +416,19 @@ void CVSTPluginPropertyValue::LoadStored(const char* path, std::int32_t uniqueID
         return;
     }
     Load(module.GetString(), uniqueID);
+}
+
+void CVSTPluginPropertyValue::KeepStoredSlot(const char* path, std::int32_t uniqueID,
+                                             const Core::CCharString& reason, bool incremental)
+{
+    // The running effect's state is taken only for its own id, and only an incremental stream's state
+    // is read over it.
+    SetPlugin(nullptr, path, uniqueID);
+    if (!incremental)
+    {
+        m_StateData = std::make_unique<CVSTStateData>();
+    }
+    SetLoadFailure(reason);
 }
 
 bool CVSTPluginPropertyValue::LoadPlugin(const char* path, std::int32_t uniqueID, Core::CCharString* reason)

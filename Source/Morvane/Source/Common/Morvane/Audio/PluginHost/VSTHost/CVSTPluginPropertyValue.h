@@ -85,9 +85,10 @@ public:
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     // Reloads the plug-in when the stream names another one, or the same one with another I/O map (its
     // state is carried over). A module outside the user's folders (GetUserVSTFolders) that the user
-    // never picked is not opened at all. When the module cannot be opened, the slot is left without
-    // plug-in, keeping the stream's path, id and state to save them again as they were, and the reason
-    // as its load failure. False when a complete stream misses the path, the flag or the state.
+    // never picked is not opened at all. When the module cannot be opened, holds another effect than the
+    // stream names, or its effect refuses the stream's state, the slot is left without plug-in, keeping
+    // the stream's path, id and state to save them again as they were, and the reason as its load
+    // failure. False when a complete stream misses the path, the flag or the state.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
     // Loads the bundle (and the shell's sub-plug-in of that id); true when a plug-in is loaded after.
@@ -119,6 +120,10 @@ private:
     // A load a stream asked for: only a module of the user's (the folders given are the preference's)
     // is opened; any other leaves the slot as for a missing module.
     void LoadStored(const char* path, std::int32_t uniqueID, const Core::TPathList& preferenceFolders);
+    // Lets the plug-in go and keeps the identity and the state a stream stored instead, with the reason
+    // as the load failure; a complete stream's state then replaces the kept state whole.
+    void KeepStoredSlot(const char* path, std::int32_t uniqueID, const Core::CCharString& reason,
+                        bool incremental);
     void FillFolders(Core::TPathList& folders, bool onDisk) const;
 
     Core::CCharString m_Path;

@@ -25,7 +25,8 @@ bool CVSTStateData::DeSerialize(const Serialization::IReadDataStream& stream)
     bool complete = copy.Int(Adapter::kVersionKey, &version);
     complete = copy.Bool(Adapter::kBypassedKey) && complete;
     complete = copy.Int(Adapter::kUniqueIDKey) && complete;
-    const bool chunk = copy.Bytes(Adapter::kChunkKey);
+    // A chunk whose text does not decode is kept as that text, so that the slot saves it as it was.
+    const bool chunk = copy.Bytes(Adapter::kChunkKey) || copy.String(Adapter::kChunkKey);
     if (version > 1)
     {
         complete = copy.Int(Adapter::kProgramNumberKey) && complete;

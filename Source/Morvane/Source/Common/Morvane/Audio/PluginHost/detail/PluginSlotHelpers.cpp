@@ -56,6 +56,19 @@ bool ReadSlotStateObject(const Serialization::IReadDataStream& stream, const cha
     return stream.ReadObject(fallbackKey, *target);
 }
 
+bool HasSlotStateObject(const Serialization::IReadDataStream& stream, const char* stateKey,
+                        const char* fallbackKey)
+{
+    // Reads nothing: an object is there when the stream hands one over under the key.
+    class CPresence final : public Serialization::IDeSerialize
+    {
+    public:
+        bool DeSerialize(const Serialization::IReadDataStream&) override { return true; }
+    };
+    CPresence presence;
+    return stream.ReadObject(stateKey, presence) || stream.ReadObject(fallbackKey, presence);
+}
+
 void CopySlotState(const Serialization::ISerialize& source, Serialization::IDeSerialize& target)
 {
     Serialization::CMemDataObject content;

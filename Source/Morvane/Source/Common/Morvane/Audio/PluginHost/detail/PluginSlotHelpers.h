@@ -65,6 +65,10 @@ bool WriteSlotStateObject(Serialization::IWriteDataStream& stream, const char* s
 bool ReadSlotStateObject(const Serialization::IReadDataStream& stream, const char* stateKey,
                          const char* fallbackKey, Serialization::IDeSerialize* target);
 
+// Whether the stream holds a state object under stateKey or fallbackKey, whatever it holds.
+bool HasSlotStateObject(const Serialization::IReadDataStream& stream, const char* stateKey,
+                        const char* fallbackKey);
+
 // The plug-in's state into the kept state, or the kept state into a plug-in: both go through a memory
 // object, so that the kept keys are exactly those of the plug-in's state record.
 void CopySlotState(const Serialization::ISerialize& source, Serialization::IDeSerialize& target);
