@@ -9,6 +9,7 @@
 #include "Morvane/Audio/PluginHost/CPluginEditorWindow.h"
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3PluginPropertyValue.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginPropertyValue.h"
+#include "Morvane/Audio/PluginHost/detail/UserPluginModules.h"
 #include "Morvane/DataModel/CCaptureString.h"
 #include "Morvane/Serialization/CMemDataObject.h"
 #include "Morvane/System/Bundles.h"
@@ -25,6 +26,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -533,12 +535,13 @@ TEST_F(LoadingItemsTest, AFileTheLoaderRefusesShowsTheErrorAndLogsItsReason)
         ASSERT_EQ(2u, shown.size()) << c.what;
         EXPECT_EQ("alert", shown[1].loop.kind) << c.what;
         EXPECT_EQ("Error Loading the Plug-In", shown[1].loop.title) << c.what;
-        EXPECT_EQ("Could not load \"" + c.name + "\"\n\nPlease check that this is a compatible 64-bit " +
-                      c.ending,
-                  shown[1].loop.detail)
-            << c.what;
         const Texts messages = m_Model.Messages();
         ASSERT_EQ(1u, messages.size()) << c.what;
+        // The box ends with the reason the log is told.
+        EXPECT_EQ("Could not load \"" + c.name + "\"\n\nPlease check that this is a compatible 64-bit " +
+                      c.ending + "\n\n" + messages[0],
+                  shown[1].loop.detail)
+            << c.what;
         // One line naming the file, or the file inside the bundle, that was refused.
         EXPECT_EQ(0u, messages[0].rfind(bundle, 0)) << messages[0];
         EXPECT_EQ(std::string::npos, messages[0].find('\n')) << messages[0];
@@ -626,7 +629,7 @@ TEST_F(LoadingItemsTest, RelocationAsksAgainUntilACompatibleFileOrCancel)
         EXPECT_EQ(4, shown[1].loop.style) << c.what;
         EXPECT_EQ("Error Relocating the Plug-In", shown[2].loop.title) << c.what;
         EXPECT_EQ("Could not reload \"" + c.name +
-                      "\" from this file.\n\nPlease select a compatible plug-in.",
+                      "\" from this file.\n\nPlease select a compatible plug-in.\n\n" + messages[0],
                   shown[2].loop.detail)
             << c.what;
         EXPECT_EQ(c.title, shown[3].loop.title) << c.what;
@@ -764,6 +767,57 @@ TEST_F(LoadingItemsTest, AFailedPresetSaveKeepsThePreviousFileAndNamesIt)
         m_Action->Disconnect();
         MarkShown();
     }
+}
+
+// A module picked by hand, outside every plug-in folder, is the user's from then on: the slot saved
+// with it brings it back; a slot naming another such module opens nothing, tells why once, and
+// "More Info" ends with that reason. Both test modules lie in the build tree, in no plug-in folder.
+TEST_F(LoadingItemsTest, APickedModuleIsRememberedAndAnotherOneIsRefusedAndTold)
+{
+    namespace fs = std::filesystem;
+    const std::string shared = MV_TEST_VST2_FOREIGN_MODULE;
+    ASSERT_TRUE(Connect());
+    RunChoosing(&Action::LoadVST, MV_TEST_VST2_BUNDLE);
+    ASSERT_NE(nullptr, m_Action->GetPlugin());
+    EXPECT_EQ(std::vector<std::string>{fs::canonical(MV_TEST_VST2_BUNDLE).string()},
+              Audio::PluginHost::detail::ReadUserModules());
+    Serialization::CMemDataObject saved;
+    ASSERT_TRUE(SlotAs<CVSTPluginPropertyValue>()->Serialize(saved));
+    CVSTPluginPropertyValue back;
+    EXPECT_TRUE(back.DeSerialize(saved));
+    EXPECT_NE(nullptr, back.GetPluginItem());
+
+    saved.WriteString("path", shared.c_str());
+    m_Model.m_Log.Clear();
+    {
+        CVSTPluginPropertyValue refused;
+        EXPECT_TRUE(refused.DeSerialize(saved));
+        SetSlot(refused);
+    }
+    const std::string reason = shared + ": not in your plug-in folders";
+    EXPECT_EQ(Texts{reason}, m_Model.Messages());
+    EXPECT_EQ("Plug-In Missing!", S("name"));
+    m_Action->Disconnect();
+    m_Model.m_Log.Clear();
+    m_Action->Connect(m_Model);
+    const Texts messages = m_Model.Messages();
+    EXPECT_EQ(0, std::count(messages.begin(), messages.end(), reason)) << "told once";
+
+    MarkShown();
+    World::Expect::Alert().Choose(0);
+    m_Action->ToggleEditor();
+    const std::vector<World::ShownLoop> shown = Shown();
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ("Error Loading MvTestVST2", shown[0].loop.title);
+    const std::string detail = shown[0].loop.detail;
+    EXPECT_EQ(0u, detail.rfind("Could not load the following plug-in:\n" + shared + "\n", 0)) << detail;
+    EXPECT_EQ("\n\n" + reason, detail.substr(detail.size() - reason.size() - 2)) << detail;
+
+    // Relocated to that very file, the slot loads it, and it is the user's too.
+    World::Expect::OpenPanel().Choose({shared});
+    m_Action->RelocateVST();
+    EXPECT_NE(nullptr, m_Action->GetPlugin());
+    EXPECT_EQ(2u, Audio::PluginHost::detail::ReadUserModules().size());
 }
 
 } // namespace

@@ -413,7 +413,8 @@ TEST_F(LoadActionTest, ReportLoadNamesTheMissingPluginWithThisProcessWidth)
     EXPECT_EQ(
         "Could not load the following plug-in:\n/Library/Audio/Plug-ins/VST/Gone.vst\n\nPlease check that "
         "your VST plug-in is properly installed and 64-bit compatible.\n\nYou may also want to verify your "
-        "vst plug-ins directory in the preferences.",
+        "vst plug-ins directory in the preferences.\n\n/Library/Audio/Plug-ins/VST/Gone.vst: no such VST 2 "
+        "bundle or module",
         shown[0].loop.detail);
     EXPECT_EQ("Error Loading ", shown[1].loop.title);
     EXPECT_EQ(

@@ -5,6 +5,7 @@
 #include "Morvane/Audio/PluginHost/CCapturePluginAsImpulseAction.h"
 #include "Morvane/Audio/PluginHost/CLoadAudioPluginAction.h"
 #include "Morvane/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
+#include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginPropertyValue.h"
 #include "Morvane/Audio/PluginHost/detail/CaptureCounter.h"
 #include "Morvane/Audio/PluginHost/detail/DirectoryMenuTable.h"
 #include "Morvane/Core/CCapture.h"
@@ -12,6 +13,7 @@
 #include "Morvane/CoreUtilities/CMemMessageLog.h"
 #include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
 #include "Morvane/Runtime/TypeIdentifiers.h"
+#include "Morvane/Serialization/CMemDataObject.h"
 #include "Morvane/SkinEngine/Model/CSkinModel.h"
 #include "Morvane/SkinEngine/Model/CSkinModelFactory.h"
 #include "Morvane/SkinEngine/Parser/CSkinParser.h"
@@ -191,6 +193,34 @@ TEST_F(HostingSkinTest, AnActionNamingMissingObjectsIsPublishedAndReportsThem)
                                    "nowhere: Unknown identifier (object does not exist).";
     }
     EXPECT_TRUE(reported);
+}
+
+// The action built by the skin keeps the skin's log: a slot restored later, naming a module it does
+// not open, is told there, with the reason, long after the build.
+TEST_F(HostingSkinTest, ARefusedSlotIsToldToTheSkinsLogAfterTheBuild)
+{
+    PublishSlotWithTestPlugin();
+    ShareObjects();
+    ASSERT_TRUE(Parse("<ACTION id='host' type='load_plugin_action' plugin_property_id='slot'/>"));
+    m_Factory.reset();
+    m_Log.Clear();
+
+    Serialization::CMemDataObject stream;
+    stream.WriteString("type", "vst");
+    stream.WriteString("path", MV_TEST_VST2_FOREIGN_MODULE);
+    stream.WriteInt("pluginID", 0);
+    stream.WriteBool("savedState", false);
+    Audio::VSTHost::CVSTPluginPropertyValue refused;
+    ASSERT_TRUE(refused.DeSerialize(stream));
+    testing::internal::CaptureStderr();
+    m_Objects.m_CustomProperties.at("slot")->SetValue(refused);
+    const std::string told = testing::internal::GetCapturedStderr();
+
+    const std::string reason = std::string(MV_TEST_VST2_FOREIGN_MODULE) + ": not in your plug-in folders";
+    ASSERT_EQ(1, m_Log.GetMessages().GetCount());
+    EXPECT_EQ(reason, std::string(m_Log.GetMessages()[0].m_Text.GetString()));
+    EXPECT_EQ(Core::IMessageLog::kInformation, m_Log.GetMessages()[0].m_Type);
+    EXPECT_EQ("info: " + reason + "\n", told);
 }
 
 } // namespace

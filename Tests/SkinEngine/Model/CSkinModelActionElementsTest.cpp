@@ -180,6 +180,56 @@ TEST(CSkinModelCustomActionTest, RegisteredTypeIsBuiltConnectedAndRun)
     EXPECT_NE(skin.m_Model.GetPersistentObjects()->Find("press"), nullptr);
 }
 
+// Tells the model's log whatever its "text" attribute says, each time it runs.
+class CTellAction : public CBaseCustomAction
+{
+public:
+    explicit CTellAction(const char* text) : m_Text(text != nullptr ? text : "") {}
+    bool Connect(IAppModelConnect&) override { return true; }
+    void Disconnect() override {}
+    void Execute() override
+    {
+        if (Core::IMessageLog* log = GetMessageLog())
+        {
+            log->AddMessage(Core::IMessageLog::kWarning, m_Text.c_str(), 0);
+        }
+    }
+
+private:
+    std::string m_Text;
+};
+
+class CTellFactory : public CBaseCustomActionFactory
+{
+public:
+    ICustomAction* CreateAction(const Containers::IConstNamedAttributes& attributes) override
+    {
+        return new CTellAction(attributes.GetValue("text"));
+    }
+};
+
+// What a custom action tells as it runs, long after the build that connected it, reaches the log the
+// model's objects report to at that time, and standard error, where a host's console shows it.
+TEST(CSkinModelCustomActionTest, AfterTheBuildTheActionTellsTheSkinsLogOfTheMoment)
+{
+    CLiveModel skin;
+    ASSERT_TRUE(skin.m_Factory->RegisterActionFactory("Tell", new CTellFactory, true));
+    ASSERT_TRUE(skin.Parse("<ACTION id='tell' type='Tell' text='refused: why'/>", false));
+    skin.m_Factory.reset();
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(skin.Run("tell"));
+    CoreUtilities::CMemMessageLog later;
+    skin.m_Model.SetObjectsMessageLog(&later);
+    EXPECT_TRUE(skin.Run("tell"));
+    skin.m_Model.SetObjectsMessageLog(nullptr);
+    EXPECT_TRUE(skin.Run("tell"));
+    EXPECT_EQ("warning: refused: why\nwarning: refused: why\nwarning: refused: why\n",
+              testing::internal::GetCapturedStderr());
+    EXPECT_EQ(Strings{"refused: why"}, skin.Warnings());
+    EXPECT_EQ(1, later.GetMessagesCount(Core::IMessageLog::kWarning));
+}
+
 class COpenUrlCommandTest : public Tests::NativeWorldTest
 {
 protected:

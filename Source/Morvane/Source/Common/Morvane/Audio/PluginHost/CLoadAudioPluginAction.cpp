@@ -1,6 +1,7 @@
 #include "Morvane/Audio/PluginHost/CLoadAudioPluginAction.h"
 
 #include "Morvane/Audio/Plugin/CHostedPluginSkinEditor.h"
+#include "Morvane/Audio/PluginHost/CAudioPluginPropertyValue.h"
 #include "Morvane/Audio/PluginHost/CPluginEditorWindow.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginPropertyValue.h"
 #include "Morvane/Audio/PluginHost/detail/AudioSetupParams.h"
@@ -628,6 +629,7 @@ void CLoadAudioPluginAction::OnPluginChanged()
         const CSuspend bypass(m_SuspendBypass);
         WriteParam(m_BypassParam, 0.0, false);
     }
+    LogLoadFailure(value);
     UpdatePluginName();
     WriteParam(m_LoadedParam, plugin != nullptr ? 1.0 : 0.0, false);
     if (plugin != nullptr)
@@ -640,6 +642,40 @@ void CLoadAudioPluginAction::OnPluginChanged()
         {
             CloseEditorWindow();
         }
+    }
+}
+
+const Core::CCharString* CLoadAudioPluginAction::LoadFailureOf(const IAudioPluginPropertyValue* value)
+{
+    const auto* common = value != nullptr ? static_cast<const CAudioPluginPropertyValue*>(value->GetInterface(
+                                                TypeIds::Audio::PluginHost::CAudioPluginPropertyValue::GUID))
+                                          : nullptr;
+    if (common == nullptr || common->GetPluginItem() != nullptr || common->GetLoadFailure().GetLength() == 0)
+    {
+        return nullptr;
+    }
+    return &common->GetLoadFailure();
+}
+
+void CLoadAudioPluginAction::LogLoadFailure(const IAudioPluginPropertyValue* value)
+{
+    const Core::CCharString* failure = LoadFailureOf(value);
+    if (failure == nullptr)
+    {
+        m_LoggedFailure.Empty();
+        return;
+    }
+    // Once per failure: the slot is followed again when the action reconnects.
+    if (*failure == m_LoggedFailure)
+    {
+        return;
+    }
+    m_LoggedFailure = *failure;
+    // Information: the slot shows it is missing and "More Info" says why; a warning would also be
+    // reported as one of the skin's at its next load, and an error would fail a load under way.
+    if (Core::IMessageLog* log = GetMessageLog(); log != nullptr)
+    {
+        log->AddMessage(Core::IMessageLog::kInformation, failure->GetString(), 0);
     }
 }
 
@@ -924,6 +960,10 @@ void CLoadAudioPluginAction::ReportLoad(bool show, bool updateParameter)
         text.Append(kCheckText);
         text.Append(ProcessWidthText());
         text.Append(kCompatibleText);
+    }
+    if (const Core::CCharString* failure = LoadFailureOf(value))
+    {
+        AppendReason(text, *failure);
     }
     GUI::NativeGUIUtils::ShowInformationMessage(m_Widget->GetNativeHandle(), text, heading);
 }

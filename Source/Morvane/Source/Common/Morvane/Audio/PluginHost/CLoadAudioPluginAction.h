@@ -312,6 +312,10 @@ private:
     };
 
     void OnPluginChanged();
+    // The slot value's load failure while it holds no plug-in; null otherwise or without one.
+    static const Core::CCharString* LoadFailureOf(const IAudioPluginPropertyValue* value);
+    // Tells the message log why the slot's plug-in is not loaded, once for each reason.
+    void LogLoadFailure(const IAudioPluginPropertyValue* value);
     void OnMappingChanged();
     void UpdatePluginName();
     void OnAliveChanged();
@@ -392,6 +396,8 @@ private:
     void WriteSlotInOneGesture(const DataModel::Objects::IDynamicPropertyValue& value);
     // The loader's one line on a file it refused, for the message log.
     void LogLoaderReason(const Core::CCharString& reason);
+    // Ends a box's text with the loader's reason on a line of its own; nothing without one.
+    static void AppendReason(Core::CCharString& text, const Core::CCharString& reason);
     // Remembers a module the user picked as one of the user's; a failure is told as a loader's reason.
     void RememberPickedModule(const char* path);
     // The relocation loop over a copy of the slot's value of that class.
@@ -498,6 +504,8 @@ private:
     // The loading items' state.
     // The preset file the preset-file items chose last; empty until then.
     Core::CCharString m_LastPresetPath;
+    // The slot's load failure the message log was told last; empty while none is to tell.
+    Core::CCharString m_LoggedFailure;
 
     // The clipboard and audio I/O items' state.
 

@@ -79,6 +79,8 @@ constexpr const char* kPresetLoadErrorHeading = "Error Loading the Preset";
 constexpr const char* kPresetSaveErrorHeading = "Error Saving the Preset";
 constexpr const char* kCouldNotLoadPresetPrefix = "Could not load the preset file \"";
 constexpr const char* kCouldNotSavePresetPrefix = "Could not save the preset file \"";
+// Between a box's text and the loader's reason, which comes last.
+constexpr const char* kReasonSeparator = "\n\n";
 constexpr char kPathListSeparator = ';';
 constexpr char kFileTypesSeparator = ';';
 
@@ -332,6 +334,15 @@ void CLoadAudioPluginAction::LogLoaderReason(const Core::CCharString& reason)
     }
 }
 
+void CLoadAudioPluginAction::AppendReason(Core::CCharString& text, const Core::CCharString& reason)
+{
+    if (reason.GetLength() > 0)
+    {
+        text.Append(LoadItems::kReasonSeparator);
+        text.Append(reason);
+    }
+}
+
 void CLoadAudioPluginAction::RememberPickedModule(const char* path)
 {
     Core::CCharString reason;
@@ -375,6 +386,7 @@ void CLoadAudioPluginAction::FinishLoad(const LoadFormat& format, const IAudioPl
     text.Append(LoadItems::kCheckCompatiblePrefix);
     text.Append(ProcessWidthText());
     text.Append(format.messageEnding);
+    AppendReason(text, reason);
     GUI::NativeGUIUtils::ShowErrorMessage(m_Widget->GetNativeHandle(), text.GetString(),
                                           LoadItems::kLoadErrorHeading);
 }
@@ -552,6 +564,7 @@ void CLoadAudioPluginAction::Relocate(const LoadFormat& format)
             Core::CCharString text(LoadItems::kCouldNotReloadPrefix);
             text.Append(name);
             text.Append(LoadItems::kCouldNotReloadSuffix);
+            AppendReason(text, reason);
             GUI::NativeGUIUtils::ShowErrorMessage(m_Widget->GetNativeHandle(), text.GetString(),
                                                   LoadItems::kRelocateErrorHeading);
         }

@@ -104,11 +104,12 @@ CCustomActionConnect::~CCustomActionConnect()
 bool CCustomActionConnect::Execute()
 {
     CRecordingModel model(*this);
-    Core::IMessageLog* previous = m_Action.SetMessageLog(m_Factory.GetMessageLog());
+    m_Action.SetMessageLog(m_Factory.GetMessageLog());
     BeginConnect();
     const bool connected = m_Action.Connect(model);
     EndConnect();
-    m_Action.SetMessageLog(previous);
+    // The build's log may go with the build; what the action tells as it runs goes to the skin's.
+    m_Action.SetMessageLog(&m_Model.GetRunTimeMessageLog());
     return connected;
 }
 

@@ -69,10 +69,11 @@ private:
     Core::TCommand<CCustomActionWrapper> m_RunCommand;
 };
 
-// The link command of one built action: connects it with the model factory's log in place. Once it
-// ran it can stay as a binding of the dictionary the action's objects come from (Watch, under every
-// identifier the action asked for): when one of them leaves, the action disconnects and connects again
-// to what is left, without log; when one comes, the same.
+// The link command of one built action: connects it with the model factory's log in place, then leaves
+// it the model's run-time log for the rest of its life. Once it ran it can stay as a binding of the
+// dictionary the action's objects come from (Watch, under every identifier the action asked for): when one of
+// them leaves, the action disconnects and connects again to what is left, without log; when one comes, the
+// same.
 class CCustomActionConnect : public Core::TIReturnCommand<bool>, public CAskedObjectsBinding
 {
 public:

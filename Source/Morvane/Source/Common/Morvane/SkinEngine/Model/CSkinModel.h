@@ -4,9 +4,10 @@
 #include "Morvane/Core/CEventProvider.h"
 #include "Morvane/DataModel/ModelDynamicObjects.h"
 #include "Morvane/SkinEngine/Model/CAppObjectsDictionary.h"
-#include "Morvane/SkinEngine/Model/CSkinModelValueTracking.h"
 #include "Morvane/SkinEngine/Model/CSkinModelExposure.h"
 #include "Morvane/SkinEngine/Model/CSkinModelRegistrations.h"
+#include "Morvane/SkinEngine/Model/CSkinModelValueTracking.h"
+#include "Morvane/SkinEngine/Model/CSkinRunTimeMessageLog.h"
 #include "Morvane/SkinEngine/Model/ISkinModel.h"
 
 #include <memory>
@@ -81,6 +82,7 @@ public:
     Exposure* GetReferencedIds() override { return &m_ReferencedIds; }
     Exposure* GetExposedIds() override { return &m_ExposedIds; }
     void SetProxiesUpdating(bool updating) override;
+    Core::IMessageLog& GetRunTimeMessageLog() override { return m_RunTimeLog; }
 
     bool AddPersistentObject(const char* id, Runtime::IDynamicObject* object, bool trackChanges) override;
     bool AddExposedObject(const char* id, Runtime::IDynamicObject* object) override;
@@ -144,6 +146,7 @@ private:
     CAppObjectsDictionary m_PersistentObjects;
     CAppObjectsDictionary m_ExposedObjects;
     CAppObjectsDictionary m_AllObjects;
+    CSkinRunTimeMessageLog m_RunTimeLog{m_AllObjects};
     // After the dictionaries, so that bindings still kept unregister before the dictionaries go.
     std::vector<std::unique_ptr<IAppObjectBinding>> m_Bindings;
     Core::CCharString m_Name;

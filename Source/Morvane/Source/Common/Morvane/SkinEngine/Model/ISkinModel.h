@@ -23,6 +23,7 @@ class IConstNamedAttributes;
 namespace Morvane::Core
 {
 class IDestroy;
+class IMessageLog;
 } // namespace Morvane::Core
 
 namespace Morvane::System
@@ -105,6 +106,11 @@ public:
     virtual void TakeOwnership(Core::IDestroy* object) = 0;
 
     virtual void SetProxiesUpdating(bool updating) = 0;
+
+    // The log the model's running objects keep for its life (a custom action connected by the build
+    // tells its later refusals there): it reaches the log the model's objects report to at the time
+    // of each message, and the process's standard error.
+    virtual Core::IMessageLog& GetRunTimeMessageLog() = 0;
 
 protected:
     virtual void RegisterPausable(DataModel::IDisconnectAndPause* object, Ownership ownership) = 0;
