@@ -4,7 +4,9 @@
 // (MV_TEST_VST2_MAIN_ONLY), a shell of three sub-effects (MV_TEST_VST2_SHELL), and a plain ".so"
 // without our module identity (MV_TEST_VST2_FOREIGN), which the host treats as a real VST 2 effect.
 // The foreign one, as real modules built to flush denormals do, sets the loading thread's
-// floating-point modes when its code is loaded.
+// floating-point modes when its code is loaded. Its marker build (MV_TEST_VST2_MARKER) also adds a
+// line to the file MV_TEST_VST2_MARKER_FILE names as its code is loaded, before any entry point is
+// called, so that a test sees whether the host let any of the module run.
 
 #include "Fakes/VST2/MvTestVST2Control.h"
 #include "Platform/AppKit/AppKit.h"
@@ -49,6 +51,24 @@ namespace
     return true;
 }();
 } // namespace
+#endif
+
+#if defined(MV_TEST_VST2_MARKER)
+#include <cstdlib>
+
+__attribute__((constructor)) static void MarkLoaded()
+{
+    const char* path = std::getenv("MV_TEST_VST2_MARKER_FILE");
+    if (path == nullptr)
+    {
+        return;
+    }
+    if (std::FILE* file = std::fopen(path, "a"))
+    {
+        std::fputs("loaded\n", file);
+        std::fclose(file);
+    }
+}
 #endif
 
 namespace
