@@ -7,17 +7,20 @@ const char* ShortUsage()
 {
     return "usage: rtas-host list [--presets] [phaser-stereo|phaser-mono|PATH]...\n"
            "       rtas-host render [options] [INPUT]\n"
-           "       rtas-host help | --help | list --help | render --help\n";
+           "       rtas-host snapshot [options] -o FILE.png\n"
+           "       rtas-host help | --help | list --help | render --help | snapshot --help\n";
 }
 
 const char* ProgramHelp()
 {
-    return "rtas-host: loads the phaser deliverables as a host does, lists what they offer and renders "
-           "audio through them.\n"
+    return "rtas-host: loads the phaser deliverables as a host does, lists what they offer, renders "
+           "audio through them and pictures their editors.\n"
            "\n"
            "commands:\n"
            "  list [--presets] [PLUG-IN]...  the plug-ins' effect types and controls, or their presets\n"
            "  render [options] [INPUT]       renders INPUT (WAV or FLAC), or the built-in test signal\n"
+           "  snapshot [options] -o FILE.png shows the plug-in's editor, plays a script over it and\n"
+           "                                 writes the window as a PNG\n"
            "  help                           this text; 'rtas-host COMMAND --help' explains a command\n"
            "\n"
            "A PLUG-IN is phaser-stereo, phaser-mono or the path of a plug-in bundle or image.\n"

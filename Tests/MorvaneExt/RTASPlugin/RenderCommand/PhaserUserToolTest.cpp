@@ -142,6 +142,8 @@ TEST_F(PhaserUserToolTest, HelpExplainsEveryOptionAndUsageErrorsNameThemselves)
         {{"help"}, 0, "commands:"},
         {{"list", "--help"}, 0, "--presets"},
         {{"render", "--help"}, 0, "--program-channel N"},
+        {{"--help"}, 0, "snapshot [options] -o FILE.png"},
+        {{"snapshot", "--help"}, 0, "script lines:"},
         {{"frobnicate"}, 2, "error: unknown command frobnicate\nusage: rtas-host list"},
         {{"--frobnicate"}, 2, "error: unknown option --frobnicate\nusage: rtas-host list"},
         {{"render", "--frobnicate"}, 2, "error: unknown option --frobnicate\nusage: rtas-host list"},
