@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <new>
+#include <string>
 
 namespace MvPlatform
 {
@@ -95,17 +98,30 @@ bool Write(cairo_surface_t* surface, const std::string& path)
 {
     return cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
-} // namespace
 
-namespace World
+// Called by cairo, which is C: nothing may be thrown through it.
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length)
 {
-
-bool WriteWindowPNG(NSWindow* window, const std::string& path, WindowPNGOptions options)
-{
-    return window != nil && WriteWindowPNG(static_cast<int>(window->windowNumber()), path, options);
+    try
+    {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return CAIRO_STATUS_NO_MEMORY;
+    }
 }
 
-bool WriteWindowPNG(int windowNumber, const std::string& path, WindowPNGOptions options)
+bool Encode(cairo_surface_t* surface, std::string& bytes)
+{
+    bytes.clear();
+    return cairo_surface_write_to_png_stream(surface, &AppendBytes, &bytes) == CAIRO_STATUS_SUCCESS;
+}
+
+// Hands the window's picture to use: its store, or with children a picture of them over it.
+bool UseWindowPicture(int windowNumber, World::WindowPNGOptions options,
+                      const std::function<bool(cairo_surface_t*)>& use)
 {
     cairo_surface_t* store = DisplayedStore(windowNumber);
     const CGWindowRecord* record = CGWindowServer::Find(windowNumber);
@@ -115,7 +131,7 @@ bool WriteWindowPNG(int windowNumber, const std::string& path, WindowPNGOptions 
     }
     if (!options.withChildren || record->children.empty())
     {
-        return Write(store, path);
+        return use(store);
     }
     const CGRect content = record->content;
     const double scale = CGWindowServer::BackingScale(windowNumber);
@@ -136,9 +152,30 @@ bool WriteWindowPNG(int windowNumber, const std::string& path, WindowPNGOptions 
         }
     }
     cairo_destroy(cr);
-    const bool written = Write(image, path);
+    const bool used = use(image);
     cairo_surface_destroy(image);
-    return written;
+    return used;
+}
+} // namespace
+
+namespace World
+{
+
+bool WriteWindowPNG(NSWindow* window, const std::string& path, WindowPNGOptions options)
+{
+    return window != nil && WriteWindowPNG(static_cast<int>(window->windowNumber()), path, options);
+}
+
+bool WriteWindowPNG(int windowNumber, const std::string& path, WindowPNGOptions options)
+{
+    return UseWindowPicture(windowNumber, options,
+                            [&](cairo_surface_t* picture) { return Write(picture, path); });
+}
+
+bool EncodeWindowPNG(int windowNumber, std::string& bytes, WindowPNGOptions options)
+{
+    return UseWindowPicture(windowNumber, options,
+                            [&](cairo_surface_t* picture) { return Encode(picture, bytes); });
 }
 
 bool WriteViewPNG(NSView* view, const std::string& path)

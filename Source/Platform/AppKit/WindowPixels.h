@@ -31,6 +31,9 @@ struct WindowPNGOptions
 // did not make (Carbon's).
 MV_PLATFORM_API bool WriteWindowPNG(NSWindow* window, const std::string& path, WindowPNGOptions options = {});
 MV_PLATFORM_API bool WriteWindowPNG(int windowNumber, const std::string& path, WindowPNGOptions options = {});
+// The bytes of the PNG file WriteWindowPNG writes, for a caller that writes the file itself (the host
+// program puts a user's file in place only once it is whole); false without a backing store.
+MV_PLATFORM_API bool EncodeWindowPNG(int windowNumber, std::string& bytes, WindowPNGOptions options = {});
 // The view's bounds as cacheDisplayInRect:toBitmapImageRep: draws them.
 MV_PLATFORM_API bool WriteViewPNG(NSView* view, const std::string& path);
 // The visible windows of the first screens side by side, by level, order and alpha, over grey

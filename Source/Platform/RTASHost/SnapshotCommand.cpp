@@ -1,5 +1,6 @@
 #include "Platform/RTASHost/SnapshotCommand.h"
 
+#include "Morvane/Core/AtomicFileSave.h"
 #include "Platform/AppKit/AppKit.h"
 #include "Platform/AppKit/Input.h"
 #include "Platform/AppKit/NSAlert.h"
@@ -51,21 +52,32 @@ bool ParseInt(const std::string& text, int& value)
     return true;
 }
 
-// The PNG's width and height from its header; false for a file that is not a PNG.
-bool PNGSize(const std::string& path, int& width, int& height)
+// A window's picture, children included, as PNG bytes with the image's size from their header.
+struct SWindowPNG
 {
-    std::ifstream file(path, std::ios::binary);
-    unsigned char header[24] = {};
-    if (!file.read(reinterpret_cast<char*>(header), sizeof(header)) || header[1] != 'P' || header[2] != 'N' ||
-        header[3] != 'G')
+    std::string bytes;
+    int width = 0;
+    int height = 0;
+};
+
+// Writes the window's picture into a file that is put in place only once whole, so that a write
+// that fails (a full disk) leaves the picture that was there; false with the reason.
+bool WriteWindowPNGFile(int windowNumber, const std::string& path, SWindowPNG& png, std::string& reason)
+{
+    if (!World::EncodeWindowPNG(windowNumber, png.bytes, {true}) || png.bytes.size() < 24)
     {
+        reason = "the window has no picture";
         return false;
     }
-    auto word = [&](int at)
-    { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
-    width = word(16);
-    height = word(20);
-    return true;
+    const auto word = [&](size_t at)
+    {
+        const auto byte = [&](size_t index)
+        { return static_cast<int>(static_cast<unsigned char>(png.bytes[index])); };
+        return byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+    };
+    png.width = word(16);
+    png.height = word(20);
+    return Morvane::Core::SaveFileAtomically(path.c_str(), png.bytes.data(), png.bytes.size(), reason);
 }
 
 double FirstScreenHeight()
@@ -671,9 +683,15 @@ private:
         if (command == "snapshot")
         {
             const std::string path = Resolved(Rest(line, command), m_OutputFolder);
-            if (path.empty() || !World::WriteWindowPNG(m_Places.back(), path, {true}))
+            if (path.empty())
             {
-                return Fail(where + "cannot write " + path);
+                return Fail(where + "snapshot takes a file name");
+            }
+            SWindowPNG png;
+            std::string reason;
+            if (!WriteWindowPNGFile(m_Places.back(), path, png, reason))
+            {
+                return Fail(where + "cannot write " + path + ": " + reason);
             }
             return true;
         }
@@ -911,9 +929,11 @@ int SnapshotInstance(IRTASInstance& instance, const std::string& title, const SS
             status = player.PlayRest(lines) ? 0 : 1;
         }
     }
-    if (status == 0 && !World::WriteWindowPNG(window->Number(), options.output, {true}))
+    SWindowPNG png;
+    std::string reason;
+    if (status == 0 && !WriteWindowPNGFile(window->Number(), options.output, png, reason))
     {
-        err << "error: cannot write " << options.output << "\n";
+        err << "error: cannot write " << options.output << ": " << reason << "\n";
         status = 1;
     }
     // The state is taken with the editor still attached, as a host saves a session with the plug-in's
@@ -940,10 +960,7 @@ int SnapshotInstance(IRTASInstance& instance, const std::string& title, const SS
         instance.GetEditorSize(&editor);
         out << "plug-in view: " << editor.top << ", " << editor.left << ", " << editor.bottom << ", "
             << editor.right << (hasEditor ? "" : " (no editor)") << "\n";
-        int width = 0;
-        int height = 0;
-        PNGSize(options.output, width, height);
-        out << "wrote " << options.output << " (" << width << " x " << height << ")\n";
+        out << "wrote " << options.output << " (" << png.width << " x " << png.height << ")\n";
     }
     instance.AttachEditorWindow(nullptr);
     ReleaseWindow(window);

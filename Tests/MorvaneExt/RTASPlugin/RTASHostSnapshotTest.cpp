@@ -17,6 +17,7 @@
 #include "Support/BitmapPixels.h"
 #include "Support/CHangGuard.h"
 #include "Support/FifoFile.h"
+#include "Support/FileSizeLimit.h"
 #include "Support/ImageFileWriters.h"
 #include "Support/NativeWorldTest.h"
 #include "Support/TemporaryFolder.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -351,6 +353,42 @@ TEST_F(RTASHostSnapshotTest, AScriptOfCommentsWaitsAndInputPlays)
                 FolderRoot() + "/mid.png\n");
     ASSERT_EQ(Snapshot(), 0) << m_Err.str();
     EXPECT_TRUE(std::ifstream(FolderRoot() + "/mid.png").good());
+}
+
+// A picture that cannot be written whole (here for the process's file size limit, which holds for
+// every user, as a full disk would) leaves the picture that was there, whether the script's snapshot
+// or the -o output. Runs in a child, whose limit is its own.
+TEST_F(RTASHostSnapshotTest, APictureThatCannotBeWrittenLeavesTheOneThatWasThere)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string previous = "the previous picture";
+    const std::string mid = FolderRoot() + "/mid.png";
+    for (const bool inScript : {true, false})
+    {
+        SCOPED_TRACE(inScript ? "snapshot line" : "-o");
+        for (const std::string& path : {mid, m_Options.output})
+        {
+            std::ofstream(path) << previous;
+        }
+        WriteScript(inScript ? "snapshot mid.png\n" : "wait 1\n");
+        const std::string failed = inScript ? mid : m_Options.output;
+        EXPECT_EXIT(
+            {
+                Morvane::Tests::LimitFileSize(64);
+                const int status = Snapshot();
+                const bool kept = Morvane::Tests::ReadFile(mid) == previous &&
+                                  Morvane::Tests::ReadFile(m_Options.output) == previous;
+                const bool told = m_Err.str() == "error: " + std::string(inScript ? "script line 1: " : "") +
+                                                     "cannot write " + failed + ": File too large\n";
+                // No temporary file is left beside the editor's picture, the script and the two PNGs.
+                const bool alone = std::distance(std::filesystem::directory_iterator(FolderRoot()),
+                                                 std::filesystem::directory_iterator()) == 4;
+                std::error_code ignored;
+                std::filesystem::remove_all(FolderRoot(), ignored);
+                std::_Exit(status == 1 && kept && told && alone ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
 
 using RTASHostSnapshotCommandTest = Morvane::Tests::NativeWorldTest;
