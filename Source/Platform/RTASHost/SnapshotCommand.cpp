@@ -1,6 +1,7 @@
 #include "Platform/RTASHost/SnapshotCommand.h"
 
 #include "Morvane/Core/AtomicFileSave.h"
+#include "Morvane/Core/RegularFile.h"
 #include "Platform/AppKit/AppKit.h"
 #include "Platform/AppKit/Input.h"
 #include "Platform/AppKit/NSAlert.h"
@@ -21,7 +22,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace MvPlatform
@@ -206,6 +206,28 @@ bool ParseChoice(const std::string& line, std::string& title, int& item)
     }
     title = text.substr(1, end - 1);
     return true;
+}
+
+// The script's text; false with the reason when it cannot be read or is no regular file (a FIFO
+// would block the run).
+bool ReadScript(const std::string& path, std::istringstream& text, std::string& reason)
+{
+    std::FILE* file = Morvane::Core::OpenRegularFileForReading(path.c_str(), reason);
+    if (file == nullptr)
+    {
+        return false;
+    }
+    std::string bytes;
+    char buffer[4096];
+    for (size_t read = 0; (read = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+    {
+        bytes.append(buffer, read);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    text.str(bytes);
+    reason = failed ? "cannot read the file" : "";
+    return !failed;
 }
 
 // The longest wait of one script line, in milliseconds of the virtual clock.
@@ -871,11 +893,11 @@ int SnapshotInstance(IRTASInstance& instance, const std::string& title, const SS
     std::vector<SScriptLine> lines;
     if (!options.script.empty())
     {
-        std::ifstream file(options.script);
+        std::istringstream file;
         std::string error;
-        if (!file)
+        if (!ReadScript(options.script, file, error))
         {
-            err << "error: cannot read the script " << options.script << "\n";
+            err << "error: cannot read the script " << options.script << ": " << error << "\n";
             return 1;
         }
         if (!ParseScript(file, lines, error))

@@ -201,6 +201,17 @@ TEST_F(RTASHostSnapshotTest, ScriptErrorsFailNamingTheirCause)
     EXPECT_NE(m_Err.str().find("cannot read the script"), std::string::npos);
 }
 
+TEST_F(RTASHostSnapshotTest, AScriptThatIsNoRegularFileIsRefusedAtOnce)
+{
+    // A FIFO would hold the run until something wrote to it. The run stays on this thread, which owns
+    // the world; a broken one ends the program.
+    const Morvane::Tests::CHangGuard guard("a snapshot with a FIFO as its script");
+    const Morvane::Tests::CFifoFile fifo("script.txt");
+    m_Options.script = fifo.Path();
+    EXPECT_EQ(Snapshot(), 1);
+    EXPECT_EQ(m_Err.str(), "error: cannot read the script " + fifo.Path() + ": not a regular file\n");
+}
+
 TEST_F(RTASHostSnapshotTest, TheEditorsDialogsTakeTheScriptsAnswersInOrder)
 {
     using EDialog = CFakeEditor::EDialog;
