@@ -71,6 +71,21 @@ void DescribeTree(NSMenu* menu, const std::string& indent, std::vector<std::stri
     }
 }
 
+// What a script could have chosen in the menu: its items' titles in quotes, separators left out.
+std::string DescribeItems(NSMenu* menu)
+{
+    std::string items;
+    for (NSInteger index = 0; index < menu->numberOfItems(); ++index)
+    {
+        NSMenuItem* item = menu->itemAtIndex(index);
+        if (!item->isSeparatorItem())
+        {
+            items += (items.empty() ? "" : ", ") + ("\"" + Text(item->title()) + "\"");
+        }
+    }
+    return items.empty() ? "it has no items" : "it has " + items;
+}
+
 // The item the answer's path leads to, or nil with the failure recorded.
 NSMenuItem* Follow(NSMenu* top, const World::Answer& answer)
 {
@@ -108,7 +123,7 @@ NSMenuItem* Follow(NSMenu* top, const World::Answer& answer)
         }
         if (item == nil)
         {
-            World::RecordFailure("the menu has no item " + walked);
+            World::RecordFailure("the menu has no item " + walked + "; " + DescribeItems(menu));
             return nil;
         }
         if (item->isSeparatorItem())

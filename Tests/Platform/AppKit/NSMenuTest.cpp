@@ -227,7 +227,7 @@ TEST_F(NSMenuTest, APathThatLeadsToNoChoosableItemIsAFailure)
     EXPECT_EQ(received, Calls{});
     EXPECT_EQ(World::Failures(), (Calls{"the menu item Item is disabled", "the menu item 1 is a separator",
                                         "the menu item Sub opens a sub-menu; it cannot be chosen",
-                                        "the menu has no item Missing"}));
+                                        "the menu has no item Missing; it has \"Item\", \"Sub\""}));
     // The fixture fails a test that leaves a failure; these were expected.
     World::Reset();
 }
