@@ -1,11 +1,15 @@
 #include "Platform/AppKit/NSToolTip.h"
 
+#include "Platform/AppKit/ControlText.h"
 #include "Platform/AppKit/NSApplication.h"
+#include "Platform/AppKit/NSTextField.h"
 #include "Platform/AppKit/NSWindow.h"
 #include "Platform/CoreFoundation/CFRunLoop.h"
 #include "Platform/World/World.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace MvPlatform
@@ -15,6 +19,14 @@ namespace
 
 // How long the pointer rests on a rectangle before its tooltip shows.
 constexpr double kRestSeconds = 1.0;
+
+// The tooltip's window: a pale box of one line of text, its top this far below the pointer (clear of
+// the arrow), at the help level.
+constexpr CGFloat kBelowPointer = 20;
+constexpr CGFloat kAbovePointer = 4;
+constexpr CGFloat kTooltipHeight = 18;
+constexpr CGFloat kTooltipPadding = 8;
+constexpr CGWindowLevelKey kHelpWindowLevelKey = 16;
 
 struct Entry
 {
@@ -35,7 +47,60 @@ struct ToolTipState
     CFRunLoopTimerRef timer = nullptr;
     NSToolTipTag shownTag = 0;
     std::optional<World::ShownTooltip> shown;
+    // The window that draws the shown tooltip, a child of its view's window; retained.
+    NSWindow* window = nil;
 };
+
+void CloseWindow(ToolTipState& state)
+{
+    NSWindow* window = std::exchange(state.window, nil);
+    if (window == nil)
+    {
+        return;
+    }
+    if (NSWindow* parent = window->parentWindow(); parent != nil)
+    {
+        parent->removeChildWindow(window);
+    }
+    window->close();
+    window->release();
+}
+
+// Shows the text below the pointer, kept inside the view's window where it fits, so that a picture of
+// that window shows it whole: above the pointer when there is no room below, moved left at the right
+// edge.
+void OpenWindow(ToolTipState& state, NSView* view, NSPoint screen, NSString* text)
+{
+    NSWindow* parent = view->window();
+    if (parent == nil)
+    {
+        return;
+    }
+    const NSRect within = parent->contentRectForFrameRect(parent->frame());
+    const CGFloat width = std::ceil(ControlTextWidth(text, nil)) + kTooltipPadding;
+    NSRect frame = NSMakeRect(screen.x, screen.y - kBelowPointer - kTooltipHeight, width, kTooltipHeight);
+    if (frame.origin.y < within.origin.y)
+    {
+        frame.origin.y = screen.y + kAbovePointer;
+    }
+    frame.origin.x =
+        std::max(within.origin.x, std::min(frame.origin.x, within.origin.x + within.size.width - width));
+    NSWindow* window = NSWindow::alloc()->initWithContentRect_styleMask_backing_defer(
+        frame, NSBorderlessWindowMask, NSBackingStoreBuffered, NO);
+    window->setReleasedWhenClosed(NO);
+    window->setLevel(CGWindowLevelForKey(kHelpWindowLevelKey));
+    NSTextField* label = NSTextField::alloc()->initWithFrame(NSMakeRect(0, 0, width, kTooltipHeight));
+    label->setStringValue(text);
+    label->setEditable(NO);
+    label->setSelectable(NO);
+    label->setBordered(YES);
+    label->setBackgroundColor(NSColor::colorWithCalibratedRed_green_blue_alpha(1, 1, 224.0 / 255, 1));
+    window->contentView()->addSubview(label);
+    label->release();
+    parent->addChildWindow_ordered(window, NSWindowAbove);
+    window->orderFront(nil);
+    state.window = window;
+}
 
 void CancelTimer(ToolTipState& state)
 {
@@ -57,6 +122,7 @@ ToolTipState& State()
             []
             {
                 CancelTimer(State());
+                CloseWindow(State());
                 State() = ToolTipState{};
             });
         return true;
@@ -110,6 +176,7 @@ void Hide(ToolTipState& state)
 {
     state.shown.reset();
     state.shownTag = 0;
+    CloseWindow(state);
 }
 
 void Forget(const std::function<bool(const Entry&)>& matches)
@@ -156,6 +223,7 @@ void RestEnded(CFRunLoopTimerRef, void*)
     }
     state.shown = World::ShownTooltip{text->UTF8String(), asked.rect, asked.view};
     state.shownTag = tag;
+    OpenWindow(state, asked.view, screen, text);
 }
 
 void Arm(ToolTipState& state, NSToolTipTag tag, NSPoint screen)

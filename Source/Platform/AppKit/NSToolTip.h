@@ -3,9 +3,11 @@
 // Stand-in of AppKit's view tooltips: a view registers rectangles of its own coordinates with an
 // owner (not retained) and user data, and gets a tag for each. When the pointer rests on a
 // registered rectangle of a view of the key window for 1000 ms of World time, the owner is asked
-// view:stringForToolTip:point:userData: once, and the tooltip shows its answer. A move out of the
-// rectangle, a press, a key, or the view leaving the key window or hiding hides it; a move within a rectangle
-// before it shows starts the rest again. A view drops its rectangles when it goes. Main thread.
+// view:stringForToolTip:point:userData: once, and the tooltip shows its answer: a borderless child
+// window of the view's window, the text on a pale box below the pointer (above it where the window
+// has no room below), so that pictures of the window show it. A move out of the rectangle, a press,
+// a key, or the view leaving the key window or hiding hides it; a move within a rectangle before it
+// shows starts the rest again. A view drops its rectangles when it goes. Main thread.
 
 #include "Platform/AppKit/NSView.h"
 

@@ -116,9 +116,51 @@ TEST_F(NSToolTipTest, AMoveOutAPressOrAKeyHidesIt)
         Input::MouseMove(Input::AtNS(m_View, NSPoint{70, 10}));
         Rest(NSPoint{10, 10}, 1000);
         ASSERT_TRUE(World::CurrentTooltip()) << name;
+        ASSERT_EQ(1u, m_Window->childWindows()->count()) << name;
         hide();
         EXPECT_FALSE(World::CurrentTooltip()) << name;
+        EXPECT_EQ(0u, m_Window->childWindows()->count()) << name << ": the tooltip's window goes with it";
     }
+}
+
+TEST_F(NSToolTipTest, TheTooltipIsDrawnInAChildWindowBelowThePointerAndInsideItsWindow)
+{
+    constexpr uint32_t kBorder = 0xFF808080;
+    constexpr uint32_t kFace = 0xFFFFFFE0;
+    // The view's point (10, 20) is the screen point (160, 170): the window's content starts at
+    // (100, 100), the view at (50, 50) in it.
+    m_View->addToolTipRect_owner_userData(NSMakeRect(0, 0, 100, 40), m_Owner, nullptr);
+    Rest(NSPoint{10, 20}, 1000);
+    ASSERT_EQ(1u, m_Window->childWindows()->count());
+    auto* tip = static_cast<NSWindow*>(m_Window->childWindows()->objectAtIndex(0));
+    const NSRect below = tip->frame();
+    EXPECT_EQ(160, below.origin.x);
+    EXPECT_EQ(170 - 20, below.origin.y + below.size.height) << "its top 20 points below the pointer";
+    EXPECT_EQ(18, below.size.height);
+    EXPECT_FALSE(tip->canBecomeKeyWindow());
+    EXPECT_TRUE(m_Window->isKeyWindow());
+    EXPECT_EQ(kBorder, World::PixelAt(tip, 0, 0));
+    EXPECT_EQ(kFace, World::PixelAt(tip, 1, 1));
+    bool inked = false;
+    for (int x = 2; x + 2 < below.size.width; ++x)
+    {
+        inked = inked || (World::PixelAt(tip, x, 9) & 0xFF) < 0x80;
+    }
+    EXPECT_TRUE(inked) << "the text is drawn on the face";
+
+    // At the window's bottom-right corner there is no room below or to the right: the box lies above
+    // the pointer, its right edge on the window's.
+    NSView* content = m_Window->contentView();
+    content->addToolTipRect_owner_userData(NSMakeRect(0, 0, 300, 30), m_Owner, nullptr);
+    Input::MouseMove(Input::AtNS(content, NSPoint{290, 10}));
+    World::Advance(1000);
+    ASSERT_EQ(1u, m_Window->childWindows()->count());
+    tip = static_cast<NSWindow*>(m_Window->childWindows()->objectAtIndex(0));
+    const NSRect above = tip->frame();
+    EXPECT_EQ(110 + 4, above.origin.y);
+    EXPECT_EQ(400, above.origin.x + above.size.width);
+    EXPECT_EQ(below.size.width, above.size.width) << "the same text";
+    content->removeAllToolTips();
 }
 
 TEST_F(NSToolTipTest, AskesNothingOutsideRectanglesOrAfterAnInterruptedRest)
