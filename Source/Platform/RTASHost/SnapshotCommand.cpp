@@ -148,6 +148,71 @@ bool KeyNamed(const std::string& name, char32_t& key)
     return false;
 }
 
+// The words a pointer command takes after its numbers: the right button (clicks and drags only) and
+// the modifier keys held through it.
+struct SPointerWords
+{
+    int button = World::Input::Left;
+    NSUInteger modifiers = 0;
+};
+
+bool ParsePointerWords(std::istringstream& words, bool takesButton, SPointerWords& pointer)
+{
+    static const struct
+    {
+        const char* name;
+        NSUInteger mask;
+    } modifiers[] = {{"shift", NSShiftKeyMask},
+                     {"option", NSAlternateKeyMask},
+                     {"control", NSControlKeyMask},
+                     {"command", NSCommandKeyMask}};
+    for (std::string word; words >> word;)
+    {
+        if (takesButton && word == "right")
+        {
+            pointer.button = World::Input::Right;
+            continue;
+        }
+        bool known = false;
+        for (const auto& modifier : modifiers)
+        {
+            if (word == modifier.name)
+            {
+                pointer.modifiers |= modifier.mask;
+                known = true;
+            }
+        }
+        if (!known)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A menu path's titles: "/" parts them, and a backslash takes the next character as it is, so that
+// "Audio I\/O..." names the one item "Audio I/O...".
+std::vector<std::string> MenuTitles(const std::string& path)
+{
+    std::vector<std::string> titles(1);
+    for (size_t at = 0; at < path.size(); ++at)
+    {
+        if (path[at] == '\\' && at + 1 < path.size())
+        {
+            titles.back() += path[++at];
+        }
+        else if (path[at] == '/')
+        {
+            titles.emplace_back();
+        }
+        else
+        {
+            titles.back() += path[at];
+        }
+    }
+    return titles;
+}
+
 // One line of a script; a block ("window" or "floating") holds the lines up to its "end".
 struct SScriptLine
 {
@@ -162,7 +227,7 @@ struct SScriptLine
 bool IsAnswer(const std::string& command)
 {
     return command == "alert" || command == "menu" || command == "open" || command == "save" ||
-           command == "choose" || command == "window" || command == "floating";
+           command == "cancel" || command == "choose" || command == "window" || command == "floating";
 }
 
 bool IsBlock(const std::string& command)
@@ -270,9 +335,12 @@ bool ParseScript(std::istream& file, std::vector<SScriptLine>& lines, std::strin
         open.back()->push_back(SScriptLine{number, command, line, {}});
         if (IsBlock(command))
         {
-            if (Unquoted(line, command).empty())
+            // A modal window may have no title ("Rename..."'s); a floating one is found by its title.
+            const bool untitled = command == "window" && Rest(line, command) == "\"\"";
+            if (Unquoted(line, command).empty() && !untitled)
             {
-                error = where + command + " takes a window title";
+                error = where + command + " takes a window title" +
+                        (command == "window" ? " (\"\" for an untitled window)" : "");
                 return false;
             }
             if (static_cast<int>(blocks.size()) >= kMaxBlockDepth)
@@ -490,6 +558,7 @@ private:
         return path.empty() || path.front() == '/' || folder.empty() ? path : folder + "/" + path;
     }
 
+    // The count numbers that lead the rest of the line.
     static bool Numbers(std::istringstream& words, int count, std::vector<double>& values)
     {
         values.clear();
@@ -503,6 +572,11 @@ private:
             }
             values.push_back(value);
         }
+        return true;
+    }
+
+    static bool NothingMore(std::istringstream& words)
+    {
         std::string extra;
         return !(words >> extra);
     }
@@ -568,26 +642,43 @@ private:
         words >> skipped;
         const std::string where = Where(script.number);
         std::vector<double> values;
-        if (command == "click" || command == "drag" || command == "wheel")
+        if (command == "click" || command == "drag" || command == "wheel" || command == "move")
         {
-            const int count = command == "click" ? 2 : command == "drag" ? 4 : 3;
-            if (!Numbers(words, count, values))
+            const int count = command == "click" || command == "move" ? 2 : command == "drag" ? 4 : 3;
+            const bool takesButton = command == "click" || command == "drag";
+            SPointerWords pointer;
+            if (!Numbers(words, count, values) || !ParsePointerWords(words, takesButton, pointer))
             {
-                return Fail(where + command + " takes " + std::to_string(count) + " numbers");
+                return Fail(where + command + " takes " + std::to_string(count) + " numbers, then any of " +
+                            (takesButton ? "right, " : "") + "shift, option, control and command");
+            }
+            // The keys are held around the gesture only, as a user presses them for it.
+            const NSUInteger held = World::Input::HeldModifiers();
+            if (pointer.modifiers != 0)
+            {
+                World::Input::SetModifiers(held | pointer.modifiers);
             }
             if (command == "click")
             {
-                World::Input::Click(At(values[0], values[1]));
+                World::Input::Click(At(values[0], values[1]), pointer.button);
             }
             else if (command == "drag")
             {
-                World::Input::MouseDown(At(values[0], values[1]));
+                World::Input::MouseDown(At(values[0], values[1]), pointer.button);
                 World::Input::MouseDrag(At(values[2], values[3]));
-                World::Input::MouseUp(At(values[2], values[3]));
+                World::Input::MouseUp(At(values[2], values[3]), pointer.button);
+            }
+            else if (command == "wheel")
+            {
+                World::Input::Wheel(At(values[0], values[1]), values[2]);
             }
             else
             {
-                World::Input::Wheel(At(values[0], values[1]), values[2]);
+                World::Input::MouseMove(At(values[0], values[1]));
+            }
+            if (pointer.modifiers != 0)
+            {
+                World::Input::SetModifiers(held);
             }
             return true;
         }
@@ -611,7 +702,8 @@ private:
         {
             // The virtual clock runs every timer due on the way: a wait of days would take as long in
             // real time, so one line waits a minute at most.
-            if (!Numbers(words, 1, values) || !(values[0] >= 0 && values[0] <= kMaxWaitMs))
+            if (!Numbers(words, 1, values) || !NothingMore(words) ||
+                !(values[0] >= 0 && values[0] <= kMaxWaitMs))
             {
                 return Fail(where + "wait takes a number of milliseconds up to " + FormatNumber(kMaxWaitMs));
             }
@@ -621,17 +713,11 @@ private:
         if (command == "menu")
         {
             const std::string path = Unquoted(line, command);
-            std::vector<std::string> titles;
-            std::istringstream parts(path);
-            for (std::string part; std::getline(parts, part, '/');)
-            {
-                titles.push_back(part);
-            }
-            if (titles.empty())
+            if (path.empty())
             {
                 return Fail(where + "menu takes a path \"A/B/C\"");
             }
-            Queue(World::Expect::Menu(), script.number).Choose(titles);
+            Queue(World::Expect::Menu(), script.number).Choose(MenuTitles(path));
             return true;
         }
         if (command == "alert")
@@ -655,6 +741,18 @@ private:
             World::Answer& panel = command == "open" ? World::Expect::OpenPanel() : World::Expect::SavePanel();
             Queue(panel, script.number)
                 .Choose(std::vector<std::string>{Resolved(path, command == "open" ? m_ScriptFolder : m_OutputFolder)});
+            return true;
+        }
+        if (command == "cancel")
+        {
+            std::string kind;
+            words >> kind;
+            if ((kind != "open" && kind != "save") || !NothingMore(words))
+            {
+                return Fail(where + "cancel takes open or save");
+            }
+            World::Answer& panel = kind == "open" ? World::Expect::OpenPanel() : World::Expect::SavePanel();
+            Queue(panel, script.number).Dismiss();
             return true;
         }
         if (command == "choose")
@@ -1003,10 +1101,13 @@ int RunSnapshot(const std::vector<std::string>& arguments, std::ostream& out, st
         out << "usage: rtas-host snapshot [--plugin phaser-stereo|phaser-mono|PATH] [--set Name=value]...\n"
                "       [--load-state FILE] [--save-state FILE] [--script FILE] [--scale 2] -o FILE.png\n"
                "  --save-state FILE   write the state chunk after the script, as render does\n"
-               "script lines: click X Y, drag X1 Y1 X2 Y2, wheel X Y DY, key NAME, type TEXT, wait MS,\n"
-               "       snapshot FILE, menu \"A/B/C\", alert N, open PATH, save PATH, close,\n"
+               "script lines: click X Y, drag X1 Y1 X2 Y2, wheel X Y DY, move X Y (each may end in\n"
+               "       shift, option, control or command, held through it; click and drag in right),\n"
+               "       key NAME, type TEXT, wait MS, snapshot FILE, menu \"A/B/C\" (\\/ for a / in\n"
+               "       a title), alert N, open PATH, save PATH, cancel open|save, close,\n"
                "       choose \"TITLE\" N (item N of a modal window's pop-up list, then \"Ok\"), and the\n"
-               "       blocks window \"TITLE\" ... end (a modal window) and floating \"TITLE\" ... end\n";
+               "       blocks window \"TITLE\" ... end (a modal window; \"\" for an untitled one) and\n"
+               "       floating \"TITLE\" ... end\n";
         return 0;
     }
     World::SetRealTime(false);

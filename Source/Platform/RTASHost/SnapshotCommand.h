@@ -4,17 +4,21 @@
 //   snapshot [--plugin phaser-stereo|phaser-mono|PATH] [--set Name=value]... [--load-state FILE]
 //            [--save-state FILE] [--script FILE] [--scale 2] -o FILE.png
 // The script has one command per line, in the top-left content pixels of the window it plays in (the
-// PNG's pixels; halved into points at scale 2): click X Y, drag X1 Y1 X2 Y2, wheel X Y DY, key NAME,
-// type TEXT, wait MS and snapshot FILE act; menu "A/B/C", alert N, open PATH and save PATH answer the
-// next menu, alert, open or save panel, and choose "TITLE" N the next modal window of that title by
-// picking item N (from 0) of its first pop-up list and pressing its "Ok" button. A block answers a
-// window: window "TITLE" (the next modal window) or floating "TITLE" (the next floating window to
-// show) up to its end line; its lines, nested blocks and answers included, play inside that window
-// (close closes it). The answers at the top of the script are queued before the editor opens. A
-// relative path of snapshot or save lies beside the output, one of open beside the script. Blank
-// lines and lines starting with # are skipped. The host window follows the editor's resize requests,
-// and each alert is printed to the error stream (its title and message) as it is shown. With
-// --save-state, the state chunk is written after the script, as render writes it. Main thread.
+// PNG's pixels; halved into points at scale 2): click X Y, drag X1 Y1 X2 Y2, wheel X Y DY, move X Y
+// (each may end in shift, option, control and command, held through it, and a click or a drag in
+// right for the right button), key NAME, type TEXT, wait MS and snapshot FILE act; menu "A/B/C" (a
+// backslash takes the next character as it is, so that "\/" is a "/" inside a title), alert N, open
+// PATH, save PATH and cancel open|save answer the next menu, alert, open or save panel, and choose
+// "TITLE" N the next modal window of that title by picking item N (from 0) of its first pop-up list
+// and pressing its "Ok" button. A block answers a window: window "TITLE" (the next modal window; ""
+// for one without title) or floating "TITLE" (the next floating window to show) up to its end line;
+// its lines, nested blocks and answers included, play inside that window (close closes it). The
+// answers at the top of the script are queued before the editor opens. A relative path of snapshot
+// or save lies beside the output, one of open beside the script. Blank lines and lines starting with
+// # are skipped. The host window follows the editor's resize requests, and each alert is printed to
+// the error stream (its title and message) as it is shown. Every PNG reaches its name only once it
+// is written whole. With --save-state, the state chunk is written after the script, as render writes
+// it. Main thread.
 
 #include "Platform/RTASHost/RenderOptions.h"
 

@@ -13,6 +13,7 @@
 #include "Morvane/GUI/LightWidgets/CBitmapLightWidget.h"
 #include "Morvane/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Morvane/GUI/NativeGUIUtils.h"
+#include "Morvane/GUI/Widgets/CTooltip.h"
 #include "Morvane/Graphics/Bitmap.h"
 #include "Morvane/Graphics/C2DGraphicsBase.h"
 #include "Morvane/Graphics/PNGFile.h"
@@ -30,18 +31,20 @@ namespace MorvaneExt::RTASPlugin::Tests
 // The wrapper tests' editor object: it keeps the connections the core hands it, records its open,
 // close and show calls, and has a size and a window opacity that the test changes (firing the events).
 // Opened in a view, it shows a light-widget adapter of its size there: an area of its colour and, at
-// (10, 10), the PNG file the test names. A left press on the area runs the dialogs the test lists,
-// in order, and records what each answered.
+// (10, 10), the PNG file the test names, and with m_TooltipText a tooltip over the whole area. A left
+// press on the area runs the dialogs the test lists, in order, and records what each answered; every
+// press is recorded with its button and the modifier keys held.
 class CFakeEditor : public Morvane::Tests::CEmptyPluginGUIExtras
 {
 public:
     // The dialogs a press runs: an alert with the buttons "Keep" and "Discard" (recorded "alert N"
-    // with the button's index), a pop-up menu of "Keep" and "Save As" ("menu N" with the item's
-    // index, -1 for none), an open panel ("open PATH", "open" when cancelled), a save panel
+    // with the button's index), a pop-up menu of "Keep", "Save As" and "In/Out" ("menu N" with the
+    // item's index, -1 for none), an open panel ("open PATH", "open" when cancelled), a save panel
     // ("save PATH", "save" when cancelled), no dialog but a resize to m_ResizeTo ("resize"), a
     // chooser titled kChooserTitle over the editor's window, as a host picks one plug-in of a shell,
     // with the items "Alpha", "Beta" and "Gamma" ("choose N" with the index taken by "Ok", "choose"
-    // when cancelled), and an empty modal window of that title ("window").
+    // when cancelled), an empty modal window of that title ("window") and one without title
+    // ("untitled window").
     enum class EDialog
     {
         kAlert,
@@ -50,7 +53,8 @@ public:
         kSave,
         kResize,
         kChooser,
-        kPlainWindow
+        kPlainWindow,
+        kUntitledWindow
     };
     static constexpr const char* kChooserTitle = "Fake Chooser";
 
@@ -76,6 +80,8 @@ public:
     {
         m_Calls.push_back("open");
         m_OpenedIn.push_back(parentView);
+        // The tooltip follows the content's area, so it goes first.
+        m_Tooltip.reset();
         m_Content.reset();
         if (parentView == nullptr)
         {
@@ -101,6 +107,12 @@ public:
         }
         m_Content = std::make_unique<Morvane::GUI::CLightWidgetAdapter>(area, true);
         const bool created = m_Content->CreatePlainView(parentView);
+        if (created && !m_TooltipText.empty())
+        {
+            m_Tooltip = std::make_unique<Morvane::GUI::Widgets::CTooltip>();
+            m_Tooltip->SetText(m_TooltipText.c_str());
+            m_Tooltip->CreateInLightWidget(area);
+        }
         // The dialogs an editor raises as it first opens (a skin that fails to load, for one).
         RunDialogs(std::exchange(m_OpenRuns, {}));
         return created;
@@ -108,6 +120,7 @@ public:
     void Close() override
     {
         m_Calls.push_back("close");
+        m_Tooltip.reset();
         m_Content.reset();
         m_View = nullptr;
     }
@@ -161,6 +174,7 @@ public:
                 GUI::CPopupMenu menu;
                 menu.AddItem("Keep", nullptr);
                 menu.AddItem("Save As", nullptr);
+                menu.AddItem("In/Out", nullptr);
                 const int chosen = menu.PopupAtView(m_View, Morvane::Core::C2DPoint(0, 0));
                 m_Answers.push_back("menu " + std::to_string(chosen));
             }
@@ -182,15 +196,18 @@ public:
                 const bool chosen = chooser.CreateNative(ParentWindow()) && chooser.RunModal(index);
                 m_Answers.push_back(chosen ? "choose " + std::to_string(index) : "choose");
             }
-            else if (dialog == EDialog::kPlainWindow)
+            else if (dialog == EDialog::kPlainWindow || dialog == EDialog::kUntitledWindow)
             {
+                const bool titled = dialog == EDialog::kPlainWindow;
                 GUI::CGenericWindow window(GUI::CWindow::kStyleTitleBar | GUI::CWindow::kStyleClosable);
                 if (window.CreateNative(ParentWindow()))
                 {
-                    window.SetTitle(kChooserTitle);
+                    window.SetTitle(titled ? kChooserTitle : "");
+                    // A size of its own, so that a script can picture it.
+                    window.SetSize(Morvane::Core::C2DSize(160, 60));
                     window.RunModal(0);
                 }
-                m_Answers.push_back("window");
+                m_Answers.push_back(titled ? "window" : "untitled window");
             }
             else if (dialog == EDialog::kSave)
             {
@@ -214,12 +231,16 @@ public:
     Morvane::Core::C2DSize m_Size{0, 0};
     Morvane::Graphics::RGBColor m_Colour{0, 0, 255};
     std::string m_ImagePath;
+    std::string m_TooltipText;
     std::unique_ptr<Morvane::GUI::CLightWidgetAdapter> m_Content;
+    std::unique_ptr<Morvane::GUI::Widgets::CTooltip> m_Tooltip;
     void* m_View = nullptr;
     std::vector<EDialog> m_PressRuns;
     std::vector<EDialog> m_OpenRuns;
     Morvane::Core::C2DSize m_ResizeTo{0, 0};
     std::vector<std::string> m_Answers;
+    // Each press on the area: "left" or "right", then the modifiers held ("left shift option").
+    std::vector<std::string> m_Presses;
     double m_Opacity = 1.0;
     std::vector<std::string> m_Calls;
     std::vector<void*> m_OpenedIn;
@@ -249,9 +270,28 @@ private:
         {
         public:
             explicit CPressTarget(CFakeEditor& editor) : m_Editor(editor) {}
-            void OnLeftButtonDown(Morvane::GUI::IMouseEvent&) override { m_Editor.RunDialogs(); }
+            void OnLeftButtonDown(Morvane::GUI::IMouseEvent& event) override
+            {
+                Record("left", event);
+                m_Editor.RunDialogs();
+            }
+            void OnRightButtonDown(Morvane::GUI::IMouseEvent& event) override { Record("right", event); }
 
         private:
+            void Record(std::string press, Morvane::GUI::IMouseEvent& event)
+            {
+                namespace GUI = Morvane::GUI;
+                const std::pair<GUI::EModifier, const char*> modifiers[] = {{GUI::kModifierShift, " shift"},
+                                                                            {GUI::kModifierOption, " option"},
+                                                                            {GUI::kModifierControl, " control"},
+                                                                            {GUI::kModifierCommand, " command"}};
+                for (const auto& [modifier, name] : modifiers)
+                {
+                    press += event.IsModifierDown(modifier) ? name : "";
+                }
+                m_Editor.m_Presses.push_back(press);
+            }
+
             CFakeEditor& m_Editor;
         };
 

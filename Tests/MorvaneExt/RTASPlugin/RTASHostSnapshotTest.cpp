@@ -181,6 +181,14 @@ TEST_F(RTASHostSnapshotTest, ScriptErrorsFailNamingTheirCause)
         {"window \"Settings\"\nclick 1 1\n", "script line 1: window has no end"},
         {"wait 1\nend\n", "script line 2: end without window or floating"},
         {"floating\nend\n", "script line 1: floating takes a window title"},
+        {"floating \"\"\nend\n", "script line 1: floating takes a window title"},
+        {"window\nend\n", "script line 1: window takes a window title (\"\" for an untitled window)"},
+        {"click 1 2 left\n",
+         "script line 1: click takes 2 numbers, then any of right, shift, option, control and command"},
+        {"wheel 1 2 3 right\n", "script line 1: wheel takes 3 numbers, then any of shift, option"},
+        {"move 1\n", "script line 1: move takes 2 numbers"},
+        {"cancel alert\n", "script line 1: cancel takes open or save"},
+        {"cancel open\n", "script line 1: no dialog took the answer open panel"},
         {"close\n", "script line 1: close is for the window of a block"},
         {"wait 1e12\n", "script line 1: wait takes a number of milliseconds up to 60000"},
         {"wait inf\n", "script line 1: wait takes a number of milliseconds"},
@@ -366,6 +374,73 @@ TEST_F(RTASHostSnapshotTest, AScriptOfCommentsWaitsAndInputPlays)
     EXPECT_TRUE(std::ifstream(FolderRoot() + "/mid.png").good());
 }
 
+TEST_F(RTASHostSnapshotTest, PointerLinesTakeTheRightButtonAndHoldModifiersThroughTheGestureOnly)
+{
+    // A second between presses keeps each one a single click.
+    WriteScript("click 10 10 right\nwait 1000\nclick 10 10 shift option\nwait 1000\n"
+                "drag 10 10 30 30 option right\nwait 1000\nclick 10 10 command\nwait 1000\nclick 10 10\n");
+    ASSERT_EQ(Snapshot(), 0) << m_Err.str();
+    EXPECT_EQ(m_Editor->m_Presses,
+              (std::vector<std::string>{"right", "left shift option", "right option", "left command", "left"}));
+    EXPECT_EQ(World::Input::HeldModifiers(), 0U);
+}
+
+TEST_F(RTASHostSnapshotTest, MenuTitlesMayHoldSlashesAndPanelsCanBeCancelled)
+{
+    using EDialog = CFakeEditor::EDialog;
+    m_Editor->m_PressRuns = {EDialog::kMenu, EDialog::kOpen, EDialog::kSave};
+    WriteScript("menu \"In\\/Out\"\ncancel open\ncancel save\nclick 50 50\n");
+    ASSERT_EQ(Snapshot(), 0) << m_Err.str();
+    EXPECT_EQ(m_Editor->m_Answers, (std::vector<std::string>{"menu 2", "open", "save"}));
+    MvPlatform::World::Reset();
+
+    // Unescaped, the path leads nowhere, and the error, at the click that opened the menu, lists what
+    // the menu holds.
+    m_Editor->m_PressRuns = {EDialog::kMenu};
+    ExpectScriptFails("menu \"In/Out\"\nclick 50 50\n",
+                      "script line 2: the menu has no item In; it has \"Keep\", \"Save As\", \"In/Out\"");
+}
+
+TEST_F(RTASHostSnapshotTest, AnUntitledModalWindowIsAnsweredByAnEmptyTitleOnly)
+{
+    using EDialog = CFakeEditor::EDialog;
+    m_Editor->m_PressRuns = {EDialog::kUntitledWindow};
+    WriteScript("window \"\"\n  snapshot untitled.png\n  close\nend\nclick 50 50\n");
+    ASSERT_EQ(Snapshot(), 0) << m_Err.str();
+    EXPECT_EQ(m_Editor->m_Answers, (std::vector<std::string>{"untitled window"}));
+    std::unique_ptr<Morvane::Graphics::IBitmap> shot(
+        Morvane::Graphics::LoadBitmapFromPNGFile((FolderRoot() + "/untitled.png").c_str()));
+    ASSERT_NE(shot, nullptr);
+    // The window's content: its 60 points less the 22-point title bar.
+    EXPECT_EQ(shot->GetSize(), C2DSize(160, 38)) << "the modal window's picture";
+    MvPlatform::World::Reset();
+
+    m_Editor->m_PressRuns = {EDialog::kPlainWindow};
+    ExpectScriptFails("window \"\"\nclose\nend\nclick 50 50\n",
+                      "script line 1: the modal window \"Fake Chooser\" does not have title \"\"");
+}
+
+TEST_F(RTASHostSnapshotTest, APointerAtRestPicturesTheTooltipBelowIt)
+{
+    m_Editor->m_TooltipText = "Fake tip";
+    // The click makes the editor's window key, where tooltips show; the move out of the window
+    // hides it again before the last picture.
+    WriteScript("click 5 5\nmove 50 50\nwait 1000\nsnapshot tip.png\nmove 250 50\n");
+    ASSERT_EQ(Snapshot(), 0) << m_Err.str();
+    std::unique_ptr<Morvane::Graphics::IBitmap> tip(
+        Morvane::Graphics::LoadBitmapFromPNGFile((FolderRoot() + "/tip.png").c_str()));
+    std::unique_ptr<Morvane::Graphics::IBitmap> after(
+        Morvane::Graphics::LoadBitmapFromPNGFile(m_Options.output.c_str()));
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(after, nullptr);
+    // The pointer of pixel (50, 50) lies on that pixel's lower edge, at y 51; the box's top-left corner
+    // is 20 points below it: its grey frame, then its pale face.
+    EXPECT_EQ(Morvane::Tests::PixelAt(*tip, 50, 71) & 0xFFFFFF, 0x808080U);
+    EXPECT_EQ(Morvane::Tests::PixelAt(*tip, 51, 72) & 0xFFFFFF, 0xFFFFE0U);
+    EXPECT_EQ(Morvane::Tests::PixelAt(*tip, 49, 70) & 0xFFFFFF, 0x0000FFU) << "the editor's colour area";
+    EXPECT_EQ(Morvane::Tests::PixelAt(*after, 51, 72) & 0xFFFFFF, 0x0000FFU);
+}
+
 // A picture that cannot be written whole (here for the process's file size limit, which holds for
 // every user, as a full disk would) leaves the picture that was there, whether the script's snapshot
 // or the -o output. Runs in a child, whose limit is its own.
@@ -509,7 +584,7 @@ TEST_F(RTASHostSnapshotCommandTest, SaveStateWritesTheChunkThatRenderWritesOfThe
     EXPECT_EQ(Morvane::Tests::ReadFile(rendered), chunk);
 }
 
-TEST_F(RTASHostSnapshotCommandTest, TheHelpNamesSaveStateAndChoose)
+TEST_F(RTASHostSnapshotCommandTest, TheHelpNamesSaveStateAndTheScriptCommands)
 {
     std::ostringstream out;
     std::ostringstream err;
@@ -517,7 +592,11 @@ TEST_F(RTASHostSnapshotCommandTest, TheHelpNamesSaveStateAndChoose)
     const std::string help = out.str();
     const std::string usage = help.substr(0, help.find("-o FILE.png\n"));
     EXPECT_NE(usage.find("[--save-state FILE]"), std::string::npos) << help;
-    EXPECT_NE(help.find("choose \"TITLE\" N"), std::string::npos) << help;
+    for (const char* command : {"choose \"TITLE\" N", "move X Y", "right", "shift", "option", "cancel open|save",
+                                "\\/ for a /", "\"\" for an untitled one"})
+    {
+        EXPECT_NE(help.find(command), std::string::npos) << command;
+    }
 }
 
 TEST(RTASHostSnapshotOptionsTest, UsageErrors)
