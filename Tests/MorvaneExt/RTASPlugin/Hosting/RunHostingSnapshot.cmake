@@ -1,19 +1,25 @@
 # One run of `rtas-host snapshot` over the hosting skin, as a user runs it, and its checks:
 #   cmake -DHOST=rtas-host -DPLUGIN=phaser-stereo -DHOME=dir -DSCRIPT=file -DSTATE=chunk -DPNG=file
-#         -DCHECKER=hosting-capture-check -DCAPTURE=IRCapture1.wav -DRATE=48000 -DCHANNELS=2
+#         [-DCHECKER=hosting-capture-check -DCAPTURE=IRCapture1.wav -DRATE=48000 -DCHANNELS=2]
 #         [-DFRESH_PREFS=global.pref] [-DLOAD_STATE=chunk] [-DWINDOW=title] [-DREFERENCE=IRCapture1.wav]
-#         [-DAU_PATH=dir] [-DLSAN_SUPPRESSIONS=file] [-DREAL_MODULE=file -DPACKAGE=name]
-#         [-DRENDER=output.wav] -P RunHostingSnapshot.cmake
+#         [-DPICTURES=name.png:WxH,...] [-DAU_PATH=dir] [-DLSAN_SUPPRESSIONS=file]
+#         [-DREAL_MODULE=file -DPACKAGE=name] [-DRENDER=output.wav] -P RunHostingSnapshot.cmake
 # FRESH_PREFS starts from an empty home holding only that preferences file, in the deliverable's
-# preferences folder; WINDOW is a window title the run must list; the capture, under the home's
-# Documents folder, is checked against the test plug-ins' response and, with REFERENCE, against an
-# earlier capture. REAL_MODULE names a real effect's module that the run hosts: without it the run is
-# skipped with one line naming its PACKAGE, and the capture is checked as any effect's response. RENDER
-# then renders the default input through the deliverable with the saved state, which must stay finite.
+# preferences folder; WINDOW is a window title the run must list; PICTURES are the PNG files the
+# script writes beside PNG, each with the size of the window it pictures; the capture, under the
+# home's Documents folder, is checked against the test plug-ins' response and, with REFERENCE, against
+# an earlier capture. REAL_MODULE names a real effect's module that the run hosts: without it the run
+# is skipped with one line naming its PACKAGE, and the capture is checked as any effect's response.
+# RENDER then renders the default input through the deliverable with the saved state, which must stay
+# finite.
 
-foreach(required HOST PLUGIN HOME SCRIPT STATE PNG CHECKER CAPTURE RATE CHANNELS)
-    if(NOT DEFINED ${required})
-        message(FATAL_ERROR "RunHostingSnapshot: ${required} is not given")
+set(required HOST PLUGIN HOME SCRIPT STATE PNG)
+if(DEFINED CAPTURE)
+    list(APPEND required CHECKER RATE CHANNELS)
+endif()
+foreach(name ${required})
+    if(NOT DEFINED ${name})
+        message(FATAL_ERROR "RunHostingSnapshot: ${name} is not given")
     endif()
 endforeach()
 
@@ -57,17 +63,41 @@ if(DEFINED WINDOW)
     endif()
 endif()
 
-set(check ${CHECKER})
-if(DEFINED REAL_MODULE)
-    list(APPEND check --any)
-endif()
-list(APPEND check ${HOME}/Documents/${CAPTURE} ${RATE} ${CHANNELS})
-if(DEFINED REFERENCE)
-    list(APPEND check ${HOME}/Documents/${REFERENCE})
-endif()
-execute_process(COMMAND ${check} RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the capture ${CAPTURE} is not the hosted plug-in's response")
+get_filename_component(pictures_folder ${PNG} DIRECTORY)
+string(REPLACE "," ";" pictures "${PICTURES}")
+foreach(picture ${pictures})
+    string(REPLACE ":" ";" parts "${picture}")
+    list(GET parts 0 name)
+    list(GET parts 1 size)
+    set(file ${pictures_folder}/${name})
+    if(NOT EXISTS ${file})
+        message(FATAL_ERROR "the script wrote no ${name}")
+    endif()
+    # The width and height words of the PNG's header.
+    file(READ ${file} header LIMIT 24 HEX)
+    string(SUBSTRING "${header}" 2 6 signature)
+    string(SUBSTRING "${header}" 32 8 width)
+    string(SUBSTRING "${header}" 40 8 height)
+    math(EXPR width "0x${width}")
+    math(EXPR height "0x${height}")
+    if(NOT signature STREQUAL "504e47" OR NOT "${width}x${height}" STREQUAL "${size}")
+        message(FATAL_ERROR "${name} is no ${size} PNG: ${header}")
+    endif()
+endforeach()
+
+if(DEFINED CAPTURE)
+    set(check ${CHECKER})
+    if(DEFINED REAL_MODULE)
+        list(APPEND check --any)
+    endif()
+    list(APPEND check ${HOME}/Documents/${CAPTURE} ${RATE} ${CHANNELS})
+    if(DEFINED REFERENCE)
+        list(APPEND check ${HOME}/Documents/${REFERENCE})
+    endif()
+    execute_process(COMMAND ${check} RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "the capture ${CAPTURE} is not the hosted plug-in's response")
+    endif()
 endif()
 
 if(DEFINED RENDER)
