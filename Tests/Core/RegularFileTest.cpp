@@ -17,6 +17,7 @@ using Morvane::Core::EWriteStart;
 using Morvane::Core::kNotRegularFileText;
 using Morvane::Core::OpenRegularFileForReading;
 using Morvane::Core::OpenRegularFileForWriting;
+using Morvane::Core::ReadRegularFile;
 
 namespace Morvane::Tests
 {
@@ -107,6 +108,24 @@ TEST(RegularFileTest, AFifoIsRefusedAtOnceWithOrWithoutItsOtherEnd)
     EXPECT_TRUE(fifo.ReadEnds([&] { reason = OpenAndClose(fifo.Path(), "empty"); }));
     EXPECT_EQ(reason, kNotRegularFileText);
     ::close(reader);
+}
+
+TEST(RegularFileTest, AWholeFileIsReadOnlyWhenItIsRegular)
+{
+    TemporaryFolder folder;
+    // Longer than one read, so that the pieces are joined in order.
+    const std::string bytes = std::string(5000, 'a') + std::string("\0b", 2) + std::string(5000, 'c');
+    std::string contents = "stale";
+    std::string reason;
+    EXPECT_TRUE(ReadRegularFile(folder.WriteFile("file.bin", bytes).c_str(), contents, reason)) << reason;
+    EXPECT_EQ(contents, bytes);
+
+    CFifoFile fifo;
+    EXPECT_TRUE(fifo.ReadEnds([&] { EXPECT_FALSE(ReadRegularFile(fifo.Path().c_str(), contents, reason)); }));
+    EXPECT_EQ(reason, kNotRegularFileText);
+    EXPECT_EQ(contents, "");
+    EXPECT_FALSE(ReadRegularFile(folder.MakeFolder("folder").c_str(), contents, reason));
+    EXPECT_EQ(reason, kNotRegularFileText);
 }
 
 } // namespace

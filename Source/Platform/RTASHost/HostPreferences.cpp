@@ -1,13 +1,12 @@
 #include "Platform/RTASHost/HostPreferences.h"
 
 #include "Morvane/Core/AtomicFileSave.h"
+#include "Morvane/Core/RegularFile.h"
 
 #include <tinyxml2.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -24,10 +23,13 @@ constexpr const char* kHomeVariable = "MV_PLATFORM_HOME";
 // The version of the global settings record that holds the program-change channel.
 constexpr int kChannelVersion = 4;
 
+// The settings file's text, empty when it cannot be read (a FIFO or a folder in its place included:
+// opening those would block the host or read nothing).
 std::string ReadFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::string text;
+    std::string reason;
+    return Morvane::Core::ReadRegularFile(path.c_str(), text, reason) ? text : std::string();
 }
 
 } // namespace

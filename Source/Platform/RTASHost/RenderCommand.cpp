@@ -9,6 +9,7 @@
 #include "Platform/RTASHost/StateChunkFile.h"
 
 #include "Morvane/Core/AtomicFileSave.h"
+#include "Morvane/Core/RegularFile.h"
 
 #include <tinyxml2.h>
 #include <unistd.h>
@@ -20,7 +21,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <thread>
@@ -721,11 +721,15 @@ bool CRenderJob::LoadPreset()
                         "'; presets: " + (names.empty() ? std::string("none") : names));
         }
     }
-    std::ifstream file(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Read as a regular file only: a FIFO swapped in after the check above would block the render.
+    std::string text;
     std::string reason;
+    if (!Morvane::Core::ReadRegularFile(path.c_str(), text, reason))
+    {
+        return Fail("error: cannot read " + path + ": " + reason);
+    }
     std::unique_ptr<tinyxml2::XMLDocument> document = ParseState(text, reason);
-    if (!file || document == nullptr || std::strcmp(document->RootElement()->Name(), "Preset") != 0)
+    if (document == nullptr || std::strcmp(document->RootElement()->Name(), "Preset") != 0)
     {
         return Fail("error: " + path + " is not a preset file" + (reason.empty() ? "" : " (" + reason + ")"));
     }

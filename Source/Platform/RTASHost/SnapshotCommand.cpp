@@ -277,22 +277,13 @@ bool ParseChoice(const std::string& line, std::string& title, int& item)
 // would block the run).
 bool ReadScript(const std::string& path, std::istringstream& text, std::string& reason)
 {
-    std::FILE* file = Morvane::Core::OpenRegularFileForReading(path.c_str(), reason);
-    if (file == nullptr)
+    std::string bytes;
+    if (!Morvane::Core::ReadRegularFile(path.c_str(), bytes, reason))
     {
         return false;
     }
-    std::string bytes;
-    char buffer[4096];
-    for (size_t read = 0; (read = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
-    {
-        bytes.append(buffer, read);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
     text.str(bytes);
-    reason = failed ? "cannot read the file" : "";
-    return !failed;
+    return true;
 }
 
 // The longest wait of one script line, in milliseconds of the virtual clock.

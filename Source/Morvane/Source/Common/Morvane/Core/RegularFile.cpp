@@ -75,6 +75,29 @@ std::FILE* OpenRegularFileForReading(const char* path, std::string& reason)
     return StreamOf(OpenRegularDescriptor(path, O_RDONLY, reason), "rb", reason);
 }
 
+bool ReadRegularFile(const char* path, std::string& contents, std::string& reason)
+{
+    contents.clear();
+    std::FILE* file = OpenRegularFileForReading(path, reason);
+    if (file == nullptr)
+    {
+        return false;
+    }
+    char buffer[4096];
+    for (size_t read = 0; (read = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+    {
+        contents.append(buffer, read);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+    {
+        contents.clear();
+        reason = "cannot read the file";
+    }
+    return !failed;
+}
+
 std::FILE* OpenRegularFileForWriting(const char* path, EWriteStart start, std::string& reason)
 {
     const int flags = O_WRONLY | O_CREAT | (start == EWriteStart::kAppend ? O_APPEND : 0);

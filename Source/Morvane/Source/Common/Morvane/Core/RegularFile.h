@@ -22,6 +22,9 @@ inline constexpr const char* kNotRegularFileText = "not a regular file";
 std::FILE* OpenRegularFileForReading(const char* path);
 // As above; on failure reason is the system's text of the error, or kNotRegularFileText.
 std::FILE* OpenRegularFileForReading(const char* path, std::string& reason);
+// The whole file read into contents; false with the reason as above, or "cannot read the file" when a
+// read fails part way (contents is then empty).
+bool ReadRegularFile(const char* path, std::string& contents, std::string& reason);
 
 // How a file opened for writing starts: emptied, or kept with writes going to its end.
 enum class EWriteStart
