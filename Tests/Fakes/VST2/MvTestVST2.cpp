@@ -412,6 +412,10 @@ private:
             }
             return 0;
         case effClose:
+            if (m_SetUp.onClose != nullptr)
+            {
+                m_SetUp.onClose(&m_Effect, m_SetUp.onCloseContext);
+            }
             m_StopAutomate.store(true);
             if (m_AutomateThread.joinable())
             {

@@ -93,6 +93,11 @@ struct CNextEffects
     // Called at the end of effOpen, after the effect has automated its first parameter.
     void (*onOpen)(MvPlatform::AEffect* effect, void* context) = nullptr;
     void* onOpenContext = nullptr;
+    // Called at the start of effClose, before the effect frees itself: where a test reads the effect's
+    // last calls, or ends a thread of its own that calls the host, as an effect ends its threads when
+    // it is closed.
+    void (*onClose)(MvPlatform::AEffect* effect, void* context) = nullptr;
+    void* onCloseContext = nullptr;
     // What a broken module's entry point gives: no effect, or a record of the module's own without
     // the VST 2 magic (never freed, it lives in the module; its dispatcher only counts its calls).
     bool noEffect = false;

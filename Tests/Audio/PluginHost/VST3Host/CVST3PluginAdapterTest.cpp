@@ -2,9 +2,12 @@
 
 #include "Audio/PluginHost/VST3Host/TestVST3Host.h"
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3AudioProcessor.h"
+#include "Morvane/Audio/PluginHost/VST3Host/CVST3ComponentHandler.h"
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3HostApplication.h"
 #include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Support/AudioPluginConformance.h"
+#include "Support/CHangGuard.h"
+#include "Support/FunctionCommand.h"
 #include "Support/ManualTimerProvider.h"
 #include "Support/NativeWorldTest.h"
 #include "Support/TemporaryFolder.h"
@@ -15,12 +18,14 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Morvane::Tests
@@ -30,6 +35,7 @@ namespace
 
 using namespace MvPlatform;
 using Audio::VST3Host::CreateVST3PluginAdapter;
+using Audio::VST3Host::CVST3ComponentHandler;
 using Audio::VST3Host::CVST3PluginAdapter;
 using Audio::VST3Host::CVST3Preset;
 using Audio::VST3Host::CVST3ShellIterator;
@@ -642,6 +648,98 @@ TEST_F(CVST3PluginAdapterTest, TearDownDisconnectsDetachesAndEndsThePartsInOrder
                         {"controller disconnect", "component disconnect", "view setFrame null", "view deleted",
                          "controller terminate", "controller deleted", "component terminate", "component deleted"}));
     EXPECT_EQ(nullptr, Control().handler) << "the controller gave its handler back at terminate";
+}
+
+// Waits, without a clock, until another thread has made the condition true.
+template <class Condition>
+void AwaitHandOff(Condition condition)
+{
+    while (!condition())
+    {
+        std::this_thread::yield();
+    }
+}
+
+// The handler the plug-in was given, with a reference of the caller's, as a controller keeps it.
+CVST3ComponentHandler* TakeHandler(MvTestVST3::Control& control)
+{
+    auto* handler = static_cast<CVST3ComponentHandler*>(control.handler);
+    handler->addRef();
+    return handler;
+}
+
+TEST_F(CVST3PluginAdapterTest, UnloadWaitsForAnEditInsideAndLaterEditsReachNothing)
+{
+    CHangGuard hang("an unload while a plug-in's edit is inside");
+    Load();
+    CVST3ComponentHandler* handler = TakeHandler(Control());
+    // The framework's listener is busy when the unload begins.
+    std::atomic<bool> inside{false};
+    std::atomic<bool> release{false};
+    CFunctionCommand listener(
+        [&]
+        {
+            inside = true;
+            AwaitHandOff([&] { return release.load(); });
+        });
+    Parameters().GetAdapter(0).GetValueChangedEvent().Connect(&listener);
+    std::thread plugin([&] { EXPECT_EQ(kResultOk, handler->performEdit(MvTestVST3::kGainLId, 0.75)); });
+    AwaitHandOff([&] { return inside.load(); });
+    // The unload closes the handler, then waits for the edit inside; the listener ends it only once it
+    // saw the handler closed, so the unload went no further before.
+    std::thread releaser(
+        [&]
+        {
+            AwaitHandOff([&] { return handler->GetGuard().IsClosed(); });
+            EXPECT_EQ(1u, handler->GetGuard().GetCallsInside());
+            release = true;
+        });
+    m_Adapter.reset();
+    releaser.join();
+    plugin.join();
+    EXPECT_EQ(1, listener.GetRunCount());
+    EXPECT_EQ(kResultOk, handler->performEdit(MvTestVST3::kGainLId, 0.5));
+    EXPECT_EQ(kResultOk, handler->beginEdit(MvTestVST3::kGainLId));
+    EXPECT_EQ(1, listener.GetRunCount());
+    handler->release();
+}
+
+TEST_F(CVST3PluginAdapterTest, APluginThreadEditingWhileItIsUnloadedReachesNothingFreed)
+{
+    CHangGuard hang("unloads while a plug-in thread edits");
+    std::atomic<int> heard{0};
+    CFunctionCommand listener([&] { heard.fetch_add(1); });
+    for (int round = 0; round < 400; ++round)
+    {
+        Load();
+        CVST3ComponentHandler* handler = TakeHandler(Control());
+        Parameters().GetAdapter(0).GetValueChangedEvent().Connect(&listener);
+        std::atomic<bool> stop{false};
+        std::atomic<int> edits{0};
+        std::thread plugin(
+            [&]
+            {
+                for (int n = 0; !stop.load(); ++n)
+                {
+                    handler->beginEdit(MvTestVST3::kGainLId);
+                    handler->performEdit(MvTestVST3::kGainLId, (n % 100) / 100.0);
+                    handler->endEdit(MvTestVST3::kGainLId);
+                    edits.fetch_add(1);
+                }
+            });
+        AwaitHandOff([&] { return edits.load() > 0; });
+        m_Adapter.reset();
+        // The plug-in keeps editing after the unload, as one whose thread outlives its controller's
+        // terminate: nothing more reaches the framework.
+        const int before = heard.load();
+        const int made = edits.load();
+        AwaitHandOff([&] { return edits.load() > made + 2; });
+        EXPECT_EQ(before, heard.load());
+        stop = true;
+        plugin.join();
+        handler->release();
+    }
+    EXPECT_GT(heard.load(), 0);
 }
 
 TEST_F(CVST3PluginAdapterTest, ListingGivesTheModulesAudioClassesEnteringItEachTime)

@@ -10,7 +10,9 @@
 #include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Support/AllocationCounter.h"
 #include "Support/AudioPluginConformance.h"
+#include "Support/CHangGuard.h"
 #include "Support/EventLog.h"
+#include "Support/FunctionCommand.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestAudioStreams.h"
 
@@ -416,7 +418,9 @@ TEST_F(VSTPluginAdapterTest, EffectIsOpenedWithItsAdapterInPlaceButNotServed)
     const auto field = Calls(*adapter, MvTestVST2::kOpenHostFieldCall);
     ASSERT_EQ(open.size(), 1u);
     ASSERT_EQ(field.size(), 1u);
-    EXPECT_EQ(field[0].value, reinterpret_cast<std::intptr_t>(adapter.get()));
+    // The host field holds, from effOpen on, the link through which the callback finds the adapter.
+    EXPECT_NE(field[0].value, 0);
+    EXPECT_EQ(field[0].value, adapter->GetEffect()->resvd1);
     EXPECT_EQ(adapter->GetEffect()->resvd2, 0);
     // The effect automated its first parameter inside effOpen, before the processor existed: the
     // adapter was not ready and nothing was reached.
@@ -451,6 +455,59 @@ TEST_F(VSTPluginAdapterTest, DestructionDetachesClosesAndReleases)
     adapter.reset();
     EXPECT_EQ(Control().GetLiveCount(), live);
     EXPECT_EQ(BundleReferences(MV_TEST_VST2_BUNDLE), references + 1);
+}
+
+// A thread of the effect's own that calls the host until the effect is closed, which ends it.
+struct CAutomatingThread
+{
+    static void Stop(AEffect*, void* context)
+    {
+        auto* self = static_cast<CAutomatingThread*>(context);
+        self->stop = true;
+        self->thread.join();
+    }
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> calls{0};
+    std::thread thread;
+};
+
+TEST_F(VSTPluginAdapterTest, AnEffectThreadAutomatingWhileItIsUnloadedReachesNothingFreed)
+{
+    CHangGuard hang("unloads while an effect's thread automates");
+    std::atomic<int> heard{0};
+    CFunctionCommand listener([&] { heard.fetch_add(1); });
+    for (int round = 0; round < 400; ++round)
+    {
+        CAutomatingThread automating;
+        MvTestVST2::CNextEffects setUp;
+        setUp.onClose = &CAutomatingThread::Stop;
+        setUp.onCloseContext = &automating;
+        auto adapter = Load(MV_TEST_VST2_BUNDLE, 0, setUp);
+        ASSERT_NE(adapter, nullptr);
+        adapter->GetProcessor().GetParamsAdapter().GetItem(0).GetValueChangedEvent().Connect(&listener);
+        MvTestVST2::IControl& control = Control();
+        AEffect* effect = adapter->GetEffect();
+        automating.thread = std::thread(
+            [&]
+            {
+                for (int n = 0; !automating.stop.load(); ++n)
+                {
+                    control.CallHost(effect, audioMasterBeginEdit, 0, 0, nullptr, 0.0f);
+                    control.CallHost(effect, audioMasterAutomate, 0, 0, nullptr, (n % 100) / 100.0f);
+                    control.CallHost(effect, audioMasterEndEdit, 0, 0, nullptr, 0.0f);
+                    automating.calls.fetch_add(1);
+                }
+            });
+        while (automating.calls.load() == 0)
+        {
+            std::this_thread::yield();
+        }
+        // The thread keeps calling through the whole unload, up to effClose.
+        adapter.reset();
+        EXPECT_FALSE(automating.thread.joinable());
+    }
+    EXPECT_GT(heard.load(), 0);
 }
 
 // ---- product information

@@ -103,7 +103,7 @@ CAUAudioProcessor::CAUAudioProcessor(AudioUnit unit, System::ITimerProvider* tim
         if (m_HasBypassProperty)
         {
             m_BypassListenerAdded = AudioUnitAddPropertyListener(m_Unit, kAudioUnitProperty_BypassEffect,
-                                                                 &BypassPropertyListener, this) == noErr;
+                                                                 &BypassPropertyListener, m_Link) == noErr;
         }
     }
     AllocateBusBuffers();
@@ -112,11 +112,14 @@ CAUAudioProcessor::CAUAudioProcessor(AudioUnit unit, System::ITimerProvider* tim
 
 CAUAudioProcessor::~CAUAudioProcessor()
 {
+    // First: the unit's MIDI and bypass reports from its own threads reach nothing from here on, and
+    // those on their way end before anything they use goes.
+    m_Link->Close();
     m_Parameters.Detach();
     if (m_BypassListenerAdded)
     {
-        AudioUnitRemovePropertyListenerWithUserData(m_Unit, kAudioUnitProperty_BypassEffect, &BypassPropertyListener,
-                                                    this);
+        AudioUnitRemovePropertyListenerWithUserData(m_Unit, kAudioUnitProperty_BypassEffect,
+                                                    &BypassPropertyListener, m_Link);
     }
     if (m_Unit != nullptr)
     {
@@ -160,7 +163,7 @@ void CAUAudioProcessor::InstallCallbacks()
         SetProperty(kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, static_cast<AudioUnitElement>(bus),
                     &render, sizeof(render));
     }
-    const AUMIDIOutputCallbackStruct midi{&MIDIOutputCallback, this};
+    const AUMIDIOutputCallbackStruct midi{&MIDIOutputCallback, m_Link};
     SetProperty(kAudioUnitProperty_MIDIOutputCallback, kAudioUnitScope_Global, 0, &midi, sizeof(midi));
     HostCallbackInfo host{};
     host.hostUserData = this;
@@ -981,7 +984,9 @@ OSStatus CAUAudioProcessor::RenderInputCallback(void* userData, AudioUnitRenderA
 OSStatus CAUAudioProcessor::MIDIOutputCallback(void* userData, const AudioTimeStamp* timeStamp, UInt32,
                                                const MIDIPacketList* packets)
 {
-    auto* self = static_cast<CAUAudioProcessor*>(userData);
+    // Inside the link's guard for the whole call: the processor cannot go while it takes the MIDI.
+    const PluginHost::CGuestCallLink::CCall call(static_cast<PluginHost::CGuestCallLink*>(userData));
+    auto* self = call.Host<CAUAudioProcessor>();
     if (self == nullptr || packets == nullptr || packets->numPackets == 0)
     {
         return -1;
@@ -1102,12 +1107,14 @@ OSStatus CAUAudioProcessor::TransportStateCallback(void* userData, Boolean* isPl
     return noErr;
 }
 
-void CAUAudioProcessor::BypassPropertyListener(void* userData, AudioUnit, AudioUnitPropertyID property,
+void CAUAudioProcessor::BypassPropertyListener(void* userData, AudioUnit unit, AudioUnitPropertyID property,
                                                AudioUnitScope scope, AudioUnitElement)
 {
-    auto* self = static_cast<CAUAudioProcessor*>(userData);
-    if (self == nullptr || property != kAudioUnitProperty_BypassEffect || scope != kAudioUnitScope_Global ||
-        !self->m_HasBypassProperty)
+    const PluginHost::CGuestCallLink::CCall call(static_cast<PluginHost::CGuestCallLink*>(userData));
+    auto* self = call.Host<CAUAudioProcessor>();
+    // A link given to another processor since serves only that processor's unit.
+    if (self == nullptr || self->m_Unit != unit || property != kAudioUnitProperty_BypassEffect ||
+        scope != kAudioUnitScope_Global || !self->m_HasBypassProperty)
     {
         return;
     }

@@ -6,6 +6,7 @@
 #include "Morvane/Audio/PluginHost/AUHost/CAUHostParamsAdapter.h"
 #include "Morvane/Audio/PluginHost/CBypassDelay.h"
 #include "Morvane/Audio/PluginHost/CBypassLinesTimer.h"
+#include "Morvane/Audio/PluginHost/CGuestCallGuard.h"
 #include "Morvane/System/CCriticalSection.h"
 #include "Morvane/System/CMTEventProvider.h"
 #include "Platform/AudioUnit/AudioUnit.h"
@@ -39,7 +40,9 @@ namespace Morvane::Audio::AUHost
 // only the current MIDI output target and the hold buffer: Process takes it to hand the buffer on and to
 // clear the target, never across AudioUnitRender; the MIDI output callback (any thread, also between
 // blocks) takes it for the whole packet list. The bypass state is atomic: the bypass property listener
-// refreshes it on whichever thread the unit reports the change.
+// refreshes it on whichever thread the unit reports the change. Those two callbacks, which the unit may
+// make from its own threads, find the processor through its call link and enter its guard; the
+// destructor closes the link first and waits for them, so neither reaches a processor being destroyed.
 class CAUAudioProcessor final : public Plugin::IAudioProcessor
 {
 public:
@@ -99,6 +102,8 @@ public:
                                                     const MvPlatform::AudioTimeStamp* timeStamp,
                                                     MvPlatform::UInt32 busNumber, MvPlatform::UInt32 frames,
                                                     MvPlatform::AudioBufferList* data);
+    // The MIDI output callback's and the bypass listener's user data is the processor's call link; the
+    // render and host callbacks', which run only inside its renders, is the processor.
     static MvPlatform::OSStatus MIDIOutputCallback(void* userData, const MvPlatform::AudioTimeStamp* timeStamp,
                                                    MvPlatform::UInt32 outputNumber,
                                                    const MvPlatform::MIDIPacketList* packets);
@@ -223,6 +228,8 @@ private:
     System::CCriticalSection m_MIDILock;
     MIDI::IMIDITarget* m_MIDIOutputTarget = nullptr;
     MIDI::CBufferMIDITarget m_MIDIOutputBuffer{kMaxHeldEvents};
+    // Serves the processor to the unit's own threads from construction until the destructor begins.
+    PluginHost::CGuestCallLink* m_Link = PluginHost::CGuestCallLink::Open(this);
     bool m_HasBypassProperty = false;
     bool m_BypassListenerAdded = false;
     std::int32_t m_InputBusCount = 0;

@@ -39,9 +39,16 @@ tresult CVST3ComponentHandler::queryInterface(const TUID iid, void** object)
     return kResultOk;
 }
 
+void CVST3ComponentHandler::Detach()
+{
+    m_Guard.Close();
+    m_Parameters = nullptr;
+}
+
 tresult CVST3ComponentHandler::beginEdit(ParamID id)
 {
-    if (CVST3HostParamsAdapter* parameters = m_Parameters.load())
+    PluginHost::CGuestCallGuard::CScope call(m_Guard);
+    if (CVST3HostParamsAdapter* parameters = call.IsInside() ? m_Parameters : nullptr)
     {
         const int index = parameters->FindAutomatableIndex(id);
         if (index >= 0 && index < parameters->GetCount())
@@ -54,7 +61,8 @@ tresult CVST3ComponentHandler::beginEdit(ParamID id)
 
 tresult CVST3ComponentHandler::performEdit(ParamID id, ParamValue normalized)
 {
-    if (CVST3HostParamsAdapter* parameters = m_Parameters.load())
+    PluginHost::CGuestCallGuard::CScope call(m_Guard);
+    if (CVST3HostParamsAdapter* parameters = call.IsInside() ? m_Parameters : nullptr)
     {
         parameters->ReceiveEdit(id, normalized);
     }
@@ -63,7 +71,8 @@ tresult CVST3ComponentHandler::performEdit(ParamID id, ParamValue normalized)
 
 tresult CVST3ComponentHandler::endEdit(ParamID id)
 {
-    if (CVST3HostParamsAdapter* parameters = m_Parameters.load())
+    PluginHost::CGuestCallGuard::CScope call(m_Guard);
+    if (CVST3HostParamsAdapter* parameters = call.IsInside() ? m_Parameters : nullptr)
     {
         const int index = parameters->FindAutomatableIndex(id);
         if (index >= 0 && index < parameters->GetCount())

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "Morvane/Audio/PluginHost/CGuestCallGuard.h"
 #include "Morvane/Audio/PluginHost/VST3Host/VST3FUnknown.h"
 #include "Platform/VST3/VST3Interfaces.h"
-
-#include <atomic>
 
 namespace Morvane::Audio::VST3Host
 {
@@ -15,9 +14,12 @@ class CVST3HostParamsAdapter;
 // the framework; begin and end of an edit become the parameter's capture events. Every other request
 // is accepted and ignored.
 //
-// Threads: the controller may call any operation from any thread; the reference count is atomic.
-// Detach runs on the main thread before the collection goes away; the pointer is atomic so a call
-// racing with it sees either the collection or nothing.
+// Threads: the controller may call any operation from any thread, the audio thread included (a plug-in
+// may edit from inside its process call); the reference count is atomic. The edit calls reach the
+// collection only through the guard, without a lock or a wait. Detach runs on the main thread before the
+// collection goes away: it closes the guard and waits for the edits inside to end, so an edit racing with
+// it either finished using the collection or never touches it; every later edit does nothing. Detach
+// must not run from inside an edit (it would wait for itself).
 class CVST3ComponentHandler final : public MvPlatform::IComponentHandler,
                                     public MvPlatform::IUnitHandler,
                                     public MvPlatform::IComponentHandler2,
@@ -27,7 +29,9 @@ public:
     // One reference, the creator's.
     explicit CVST3ComponentHandler(CVST3HostParamsAdapter* parameters) : m_Parameters(parameters) {}
 
-    void Detach() { m_Parameters.store(nullptr); }
+    void Detach();
+    // The guard the edit calls pass; tests watch it while an edit is held inside.
+    const PluginHost::CGuestCallGuard& GetGuard() const { return m_Guard; }
 
     MvPlatform::tresult queryInterface(const MvPlatform::TUID iid, void** object) override;
     MvPlatform::uint32 addRef() override { return VST3FUnknown::addRef(); }
@@ -52,7 +56,9 @@ public:
 private:
     ~CVST3ComponentHandler() override = default;
 
-    std::atomic<CVST3HostParamsAdapter*> m_Parameters;
+    PluginHost::CGuestCallGuard m_Guard;
+    // Read only by calls inside the guard; Detach clears it once none can be.
+    CVST3HostParamsAdapter* m_Parameters;
 };
 
 } // namespace Morvane::Audio::VST3Host

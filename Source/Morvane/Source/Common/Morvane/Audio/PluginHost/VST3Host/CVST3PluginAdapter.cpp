@@ -333,6 +333,12 @@ CVST3PluginAdapter::CVST3PluginAdapter(IComponent* component, MvPlatform::IAudio
 
 CVST3PluginAdapter::~CVST3PluginAdapter()
 {
+    // First, before anything an edit reaches goes: the plug-in may edit from any of its threads until it
+    // is terminated, and holds the handler longer. Edits inside end here; later ones do nothing.
+    if (m_Handler != nullptr)
+    {
+        m_Handler->Detach();
+    }
     if (m_Controller != nullptr)
     {
         IConnectionPoint* controllerPoint = QueryVST3Face<IConnectionPoint>(m_Controller);
@@ -351,11 +357,6 @@ CVST3PluginAdapter::~CVST3PluginAdapter()
     if (m_Editor != nullptr)
     {
         m_Editor->Detach();
-    }
-    // Before the processor's parameter collection goes: the plug-in may hold the handler longer.
-    if (m_Handler != nullptr)
-    {
-        m_Handler->Detach();
     }
     if (m_Controller != nullptr)
     {

@@ -61,7 +61,8 @@ private:
 // shares the component handler and the editor adapter with the plug-in, which may hold them longer.
 //
 // Threads: construction, destruction, state, presets and editor on the main thread; the processor's
-// Process on the audio thread, under the processor's own rules (the adapter adds nothing there).
+// Process on the audio thread, under the processor's own rules (the adapter adds nothing there); the
+// component handler's edits from any thread, until the destructor's first step closes the handler.
 class CVST3PluginAdapter final : public Plugin::IAudioPlugin
 {
 public:

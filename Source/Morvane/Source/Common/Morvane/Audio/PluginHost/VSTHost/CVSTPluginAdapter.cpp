@@ -30,6 +30,21 @@ constexpr std::int32_t kCategories[] = {
     DSP::FilterCategory::kReverb,   DSP::FilterCategory::kOther,    DSP::FilterCategory::kOther,
     DSP::FilterCategory::kOther,    DSP::FilterCategory::kOther,    DSP::FilterCategory::kGenerator};
 
+// The effect's host field: tear-down clears it while the effect's threads may read it through the
+// callback, so both sides go through one atomic view of it.
+PluginHost::CGuestCallLink* HostLinkOf(AEffect* effect)
+{
+    return reinterpret_cast<PluginHost::CGuestCallLink*>(
+        std::atomic_ref<VstIntPtr>(effect->resvd1).load(std::memory_order_acquire));
+}
+
+void SetHostFields(AEffect* effect, PluginHost::CGuestCallLink* link)
+{
+    std::atomic_ref<VstIntPtr>(effect->resvd1)
+        .store(reinterpret_cast<VstIntPtr>(link), std::memory_order_release);
+    effect->resvd2 = 0;
+}
+
 std::int32_t CategoryOf(std::intptr_t category)
 {
     if (category < 0 || category >= static_cast<std::intptr_t>(std::size(kCategories)))
@@ -68,12 +83,12 @@ void CVSTPreset::Load()
 // ---- CVSTPluginAdapter
 
 CVSTPluginAdapter::CVSTPluginAdapter(AEffect* effect, void* bundle, const char* defaultName, COptions options)
-    : m_Effect(OpenEffect(effect, this)), m_Bundle(bundle),
-      m_Processor(effect, &CVSTPluginAdapter::VSTHostCallback), m_PresetFile(effect)
+    : m_Link(PluginHost::CGuestCallLink::Open(nullptr)), m_Effect(OpenEffect(effect, m_Link)),
+      m_Bundle(bundle), m_Processor(effect, &CVSTPluginAdapter::VSTHostCallback), m_PresetFile(effect)
 {
     // The callback serves the effect from here on; before, whatever the effect asked during effOpen
     // and while the processor read its pins found no ready adapter.
-    m_Ready.store(true, std::memory_order_release);
+    m_Link->SetHost(this);
     ReadProductInfo(defaultName);
     m_Processor.SetChecksOutput(!options.ownModule);
     if (options.ownModule && (m_Effect->flags & effFlagsHasEditor) != 0)
@@ -90,20 +105,22 @@ CVSTPluginAdapter::CVSTPluginAdapter(AEffect* effect, void* bundle, const char* 
     }
 }
 
-// Runs before the other members are built: the effect finds its adapter in resvd1 already during
-// effOpen (not ready, so the callback does nothing for it), and effOpen comes before the processor
+// Runs before the other members are built: the effect finds its link in resvd1 already during effOpen
+// (with no adapter yet, so the callback does nothing for it), and effOpen comes before the processor
 // and the preset file ask the effect anything.
-AEffect* CVSTPluginAdapter::OpenEffect(AEffect* effect, CVSTPluginAdapter* adapter)
+AEffect* CVSTPluginAdapter::OpenEffect(AEffect* effect, PluginHost::CGuestCallLink* link)
 {
-    effect->resvd1 = reinterpret_cast<VstIntPtr>(adapter);
-    effect->resvd2 = 0;
+    SetHostFields(effect, link);
     PluginHost::detail::GuestDispatch(effect, effOpen, 0, 0, nullptr, 0.0f);
     return effect;
 }
 
 CVSTPluginAdapter::~CVSTPluginAdapter()
 {
-    m_Effect->resvd1 = 0;
+    // First: from here no callback reaches the adapter, and those inside have ended. The link stays
+    // valid for a late call, which then finds no adapter.
+    m_Link->Close();
+    SetHostFields(m_Effect, nullptr);
     m_Editor.reset();
     Dispatch(effClose);
     System::ReleaseBundle(m_Bundle);
@@ -280,8 +297,11 @@ bool CVSTPluginAdapter::DeSerialize(const Serialization::IReadDataStream& stream
 std::intptr_t CVSTPluginAdapter::VSTHostCallback(AEffect* effect, std::int32_t opcode, std::int32_t index,
                                                  std::intptr_t value, void* ptr, float)
 {
-    auto* adapter = effect != nullptr ? reinterpret_cast<CVSTPluginAdapter*>(effect->resvd1) : nullptr;
-    const bool ready = adapter != nullptr && adapter->m_Ready.load(std::memory_order_acquire);
+    // Inside the link's guard for the whole call: the adapter cannot go while it serves.
+    const PluginHost::CGuestCallLink::CCall call(effect != nullptr ? HostLinkOf(effect) : nullptr);
+    auto* adapter = call.Host<CVSTPluginAdapter>();
+    // A link given to another adapter since serves only that adapter's effect.
+    const bool ready = adapter != nullptr && adapter->m_Effect == effect;
     switch (opcode)
     {
         case audioMasterVersion:
@@ -575,8 +595,7 @@ void CVSTPluginAdapter::CVSTShellIterator::Start()
         }
     }
     // The callback sees no adapter during the walk.
-    m_Effect->resvd1 = 0;
-    m_Effect->resvd2 = 0;
+    SetHostFields(m_Effect, nullptr);
     m_Shell = PluginHost::detail::GuestDispatch(m_Effect, effGetPlugCategory, 0, 0, nullptr, 0.0f) ==
               kPlugCategShell;
     m_Listed = 0;

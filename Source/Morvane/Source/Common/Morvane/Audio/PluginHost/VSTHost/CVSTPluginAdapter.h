@@ -3,6 +3,7 @@
 #include "Morvane/Audio/DSP/CFilterProductInfo.h"
 #include "Morvane/Audio/Plugin/IAudioPlugin.h"
 #include "Morvane/Audio/Plugin/IPreset.h"
+#include "Morvane/Audio/PluginHost/CGuestCallGuard.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTAudioProcessor.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPresetFile.h"
 #include "Morvane/Core/CCharString.h"
@@ -47,13 +48,15 @@ private:
 // A hosted VST 2 effect as the framework's plug-in: product information, processor, editor, programs
 // as presets, preset files and a saved state. CreateVSTPluginAdapter builds it from one of our ".vst"
 // bundles or from a real VST 2 effect's module (which never gets an editor);
-// the VST 2 plug-in slot value owns it. The effect finds its adapter through the record's resvd1 from
-// the start of construction to the start of destruction; the host callback serves it only while the
-// adapter is ready (its preset file built).
+// the VST 2 plug-in slot value owns it. The effect's resvd1 holds, from the start of construction to
+// the start of destruction, the call link through which the host callback finds its adapter; the
+// callback serves the adapter only once it is ready (its preset file built) and until destruction
+// begins.
 //
 // Threads: construction, destruction, state, presets and editor on the main thread; the processor's
 // Process on the audio thread; the host callback on whatever thread the effect calls it from, taking
-// no lock of its own.
+// no lock of its own: it enters the link's guard, two atomic operations. The destructor first closes
+// the link and waits for the callbacks inside to end, so no callback reaches anything it frees.
 class CVSTPluginAdapter final : public Plugin::IAudioPlugin
 {
 public:
@@ -119,7 +122,8 @@ public:
 
     // The host callback every hosted VST 2 effect gets: the host's identity and capabilities, the shell
     // id during CreateVSTPluginAdapter's entry call, and the requests of a ready adapter's effect
-    // (automation, time, MIDI, sizes, sample rate and block size). Any thread.
+    // (automation, time, MIDI, sizes, sample rate and block size). Any thread, also after the adapter
+    // is gone: an effect whose record still lives then gets the answers for no adapter.
     static std::intptr_t VSTHostCallback(MvPlatform::AEffect* effect, std::int32_t opcode, std::int32_t index,
                                          std::intptr_t value, void* ptr, float opt);
 
@@ -166,11 +170,13 @@ private:
     // The shell id given to the entry call running on this thread; 0 elsewhere and at any other time.
     static std::intptr_t CurrentShellUniqueID();
     std::intptr_t OnHostCallback(std::int32_t opcode, std::int32_t index, std::intptr_t value, void* ptr);
-    // Points the effect at the adapter and opens it; answers the effect.
-    static MvPlatform::AEffect* OpenEffect(MvPlatform::AEffect* effect, CVSTPluginAdapter* adapter);
+    // Points the effect at the link and opens it; answers the effect.
+    static MvPlatform::AEffect* OpenEffect(MvPlatform::AEffect* effect, PluginHost::CGuestCallLink* link);
     void ReadProductInfo(const char* defaultName);
 
-    std::atomic<bool> m_Ready{false};
+    // Finds no adapter until the constructor has built what the callback uses, none again once the
+    // destructor began.
+    PluginHost::CGuestCallLink* m_Link;
     // Before the processor and the preset file: both ask the opened effect at their construction.
     MvPlatform::AEffect* m_Effect;
     void* m_Bundle;
