@@ -640,14 +640,25 @@ TEST_F(CVST3PluginAdapterTest, MissingOrFailingStatesAreReportedAndLeaveThePlugi
 
 TEST_F(CVST3PluginAdapterTest, TearDownDisconnectsDetachesAndEndsThePartsInOrder)
 {
-    Load();
+    // A started plug-in: it is stopped and deactivated first, as the published order has it.
+    Load().GetAudioProcessor().Init(48000.0, Audio::DSP::CProcessSetup{.maxBlockSize = 64});
     Control().logLoading = true;
     Control().log.clear();
     m_Adapter.reset();
     EXPECT_TRUE(InOrder(Control().log,
-                        {"controller disconnect", "component disconnect", "view setFrame null", "view deleted",
-                         "controller terminate", "controller deleted", "component terminate", "component deleted"}));
+                        {"setProcessing 0", "setActive 0", "controller disconnect", "component disconnect",
+                         "view setFrame null", "view deleted", "controller terminate", "controller deleted",
+                         "component terminate", "component deleted"}));
+    EXPECT_EQ(1, Count(Control().log, "setProcessing 0"));
+    EXPECT_EQ(1, Count(Control().log, "setActive 0"));
     EXPECT_EQ(nullptr, Control().handler) << "the controller gave its handler back at terminate";
+
+    // One never started is not stopped.
+    Load();
+    Control().log.clear();
+    m_Adapter.reset();
+    EXPECT_EQ(0, Count(Control().log, "setProcessing 0"));
+    EXPECT_EQ(0, Count(Control().log, "setActive 0"));
 }
 
 // Waits, without a clock, until another thread has made the condition true.

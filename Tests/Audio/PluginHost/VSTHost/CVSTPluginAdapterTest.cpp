@@ -457,6 +457,58 @@ TEST_F(VSTPluginAdapterTest, DestructionDetachesClosesAndReleases)
     EXPECT_EQ(BundleReferences(MV_TEST_VST2_BUNDLE), references + 1);
 }
 
+// The effect's calls from the last ClearCalls to its effClose, read as it closes.
+struct CClosingCalls
+{
+    static void Read(AEffect* effect, void* context)
+    {
+        auto* self = static_cast<CClosingCalls*>(context);
+        for (int i = 0; i < self->control->GetCallCount(effect); ++i)
+        {
+            self->calls.push_back(self->control->GetCall(effect, i));
+        }
+    }
+
+    MvTestVST2::IControl* control = nullptr;
+    std::vector<MvTestVST2::CCall> calls;
+};
+
+TEST_F(VSTPluginAdapterTest, AStartedEffectIsStoppedAndSuspendedBeforeItIsClosed)
+{
+    for (const bool started : {true, false})
+    {
+        SCOPED_TRACE(started);
+        CClosingCalls closing;
+        closing.control = &Control();
+        MvTestVST2::CNextEffects setUp;
+        setUp.onClose = &CClosingCalls::Read;
+        setUp.onCloseContext = &closing;
+        auto adapter = Load(MV_TEST_VST2_BUNDLE, 0, setUp);
+        ASSERT_NE(adapter, nullptr);
+        if (started)
+        {
+            adapter->GetAudioProcessor().Init(48000.0, Audio::DSP::CProcessSetup{.maxBlockSize = 256});
+        }
+        Control().ClearCalls(adapter->GetEffect());
+        adapter.reset();
+        ASSERT_FALSE(closing.calls.empty());
+        EXPECT_EQ(closing.calls.back().opcode, effClose);
+        std::vector<std::int32_t> stops;
+        for (const MvTestVST2::CCall& call : closing.calls)
+        {
+            if (call.opcode == effStopProcess || call.opcode == effMainsChanged)
+            {
+                stops.push_back(call.opcode);
+                EXPECT_EQ(call.value, 0);
+            }
+        }
+        const std::vector<std::int32_t> expected =
+            started ? std::vector<std::int32_t>{effStopProcess, effMainsChanged}
+                    : std::vector<std::int32_t>{};
+        EXPECT_EQ(stops, expected);
+    }
+}
+
 // A thread of the effect's own that calls the host until the effect is closed, which ends it.
 struct CAutomatingThread
 {

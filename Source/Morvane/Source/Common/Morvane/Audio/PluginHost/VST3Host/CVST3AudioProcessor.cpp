@@ -374,6 +374,7 @@ void CVST3AudioProcessor::Init(double sampleRate, const DSP::CProcessSetup& setu
         {
             Stop();
             m_Component->setActive(false);
+            m_Active = false;
             m_SampleRate = sampleRate;
             m_MaxBlockSize = std::max(setup.maxBlockSize, 0);
             const std::int32_t blockSize = setup.maxBlockSize >= 1 ? setup.maxBlockSize : kChunkSize;
@@ -455,6 +456,7 @@ void CVST3AudioProcessor::Init(double sampleRate, const DSP::CProcessSetup& setu
             m_ScratchSize = blockSize;
             m_BypassDelay.SetUp(0, std::min(m_TotalInputChannels, m_TotalOutputChannels));
             m_Component->setActive(true);
+            m_Active = true;
             Start();
             m_BypassDelay.SetUp(GetLatencySamples(), -1);
             // Lines that SetUp added start with delay 0: the next block hands every line the latency.
@@ -1000,6 +1002,13 @@ void CVST3AudioProcessor::DetachPlugin()
     }
     {
         Core::CAutoLock lock(m_ProcessingLock);
+        // Stopped and deactivated before it is let go of, as a plug-in is ended in that order.
+        Stop();
+        if (m_Active && m_Component)
+        {
+            m_Component->setActive(false);
+        }
+        m_Active = false;
         m_Parameters.Detach();
         for (FUnknown** unknown : {reinterpret_cast<FUnknown**>(&m_Processor), reinterpret_cast<FUnknown**>(&m_Component),
                                    reinterpret_cast<FUnknown**>(&m_MidiMapping), reinterpret_cast<FUnknown**>(&m_Controller)})

@@ -90,8 +90,9 @@ public:
     Parameters& GetParameters() override { return m_Parameters; }
     void SetParameter(std::int32_t index, double value) override;
 
-    // Lets go of the plug-in: removes the idle timer, detaches the parameters and releases every
-    // interface. Afterwards Init and Process only lock and unlock.
+    // Lets go of the plug-in: removes the idle timer, stops its processing and deactivates it when
+    // started, detaches the parameters and releases every interface. Afterwards Init and Process only
+    // lock and unlock.
     void DetachPlugin();
     // A note event of the plug-in as framework MIDI; false for any other event type.
     static bool ConvertOutputEvent(const MvPlatform::Event& event, MIDI::CMIDIEvent& converted);
@@ -174,6 +175,8 @@ private:
     std::int32_t m_ScratchSize = 0;
     std::int32_t m_MaxBlockSize = -1;
     bool m_Started = false;
+    // The component's setActive(true) was called and not undone.
+    bool m_Active = false;
     std::atomic<bool> m_Bypassed{false};
     System::CMTEventProvider m_BypassChangedEvent;
     Core::TCommand<CVST3AudioProcessor> m_BypassParameterCommand{this, &CVST3AudioProcessor::OnBypassParamChanged};

@@ -339,6 +339,8 @@ CVST3PluginAdapter::~CVST3PluginAdapter()
     {
         m_Handler->Detach();
     }
+    // Stopped and deactivated before the parts are disconnected and terminated.
+    m_Processor->DetachPlugin();
     if (m_Controller != nullptr)
     {
         IConnectionPoint* controllerPoint = QueryVST3Face<IConnectionPoint>(m_Controller);
@@ -353,7 +355,6 @@ CVST3PluginAdapter::~CVST3PluginAdapter()
     }
     // Nothing may reach the plug-in's parts once they are released.
     m_PresetFile.Detach();
-    m_Processor->DetachPlugin();
     if (m_Editor != nullptr)
     {
         m_Editor->Detach();

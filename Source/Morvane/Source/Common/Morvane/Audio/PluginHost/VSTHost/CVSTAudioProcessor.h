@@ -91,6 +91,8 @@ public:
     // buffer that the next block with a MIDI output empties. False when an event was refused.
     bool ReceivePluginMIDI(const MvPlatform::VstEvents* events);
     bool IsSelfBypassing() const { return m_SelfBypassing; }
+    // Start was called (or Init) and Stop not since.
+    bool IsStarted() const { return m_Started; }
     // True once, on the first call after a block of the effect's output held a non-finite sample (that
     // block and every later such block went out silent); false before and ever after. Main thread.
     bool TakeNonFiniteOutputReport() override;

@@ -121,6 +121,12 @@ CVSTPluginAdapter::~CVSTPluginAdapter()
     // valid for a late call, which then finds no adapter.
     m_Link->Close();
     SetHostFields(m_Effect, nullptr);
+    // The published order: a started effect stops processing and is suspended before it is closed.
+    if (m_Processor.IsStarted())
+    {
+        Dispatch(effStopProcess);
+        m_Processor.Stop();
+    }
     m_Editor.reset();
     Dispatch(effClose);
     System::ReleaseBundle(m_Bundle);

@@ -51,7 +51,7 @@ private:
 // the VST 2 plug-in slot value owns it. The effect's resvd1 holds, from the start of construction to
 // the start of destruction, the call link through which the host callback finds its adapter; the
 // callback serves the adapter only once it is ready (its preset file built) and until destruction
-// begins.
+// begins. A started effect is stopped (effStopProcess, then suspended) before it is closed.
 //
 // Threads: construction, destruction, state, presets and editor on the main thread; the processor's
 // Process on the audio thread; the host callback on whatever thread the effect calls it from, taking
