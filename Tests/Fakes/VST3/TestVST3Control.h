@@ -148,6 +148,10 @@ struct Control
     bool midiMapping = true;
     // The controller reports each setParamNormalized back through its component handler.
     bool editInsideSetParam = false;
+    // Gain L of each program: a controller given the program parameter, and a component given it in a
+    // process call, set gain L to the program's value, as plug-ins apply their programs. Empty: programs
+    // change nothing else.
+    std::vector<double> programGains;
     bool recordProcess = true;
 
     std::vector<std::string> log;
@@ -245,6 +249,7 @@ struct Control
         declaredParameters = 0;
         midiMapping = true;
         editInsideSetParam = false;
+        programGains.clear();
         recordProcess = true;
         log.clear();
         processes.clear();

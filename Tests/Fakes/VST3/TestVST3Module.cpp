@@ -65,6 +65,25 @@ void CopyUTF16(String128 out, const std::u16string& text)
     out[count] = 0;
 }
 
+// The gain L that program parameter value normalized selects, when the control record lists programs.
+bool ProgramGain(ParamID id, double normalized, double& gain)
+{
+    const Control& control = TheControl();
+    const Parameter* program = nullptr;
+    for (const Parameter& parameter : control.parameters)
+    {
+        program =
+            parameter.id == id && (parameter.flags & ParameterInfo::kIsProgramChange) ? &parameter : program;
+    }
+    if (!program || control.programGains.empty())
+    {
+        return false;
+    }
+    const auto index = static_cast<size_t>(std::clamp(normalized, 0.0, 1.0) * program->stepCount + 0.5);
+    gain = control.programGains[std::min(index, control.programGains.size() - 1)];
+    return true;
+}
+
 const Parameter* FindParameter(ParamID id)
 {
     for (const Parameter& parameter : TheControl().parameters)
@@ -544,6 +563,22 @@ private:
                         normalized = value;
                     }
                 }
+                double gain = 0.0;
+                if (ProgramGain(queue->getParameterId(), value, gain))
+                {
+                    SetValue(kGainLId, gain);
+                }
+            }
+        }
+    }
+
+    void SetValue(ParamID id, double value)
+    {
+        for (auto& [known, normalized] : m_Values)
+        {
+            if (known == id)
+            {
+                normalized = value;
             }
         }
     }
@@ -983,6 +1018,12 @@ public:
             return kInvalidArgument;
         }
         *value = normalized;
+        double gain = 0.0;
+        double* gainL = Value(kGainLId);
+        if (gainL && ProgramGain(id, normalized, gain))
+        {
+            *gainL = gain;
+        }
         if (TheControl().editInsideSetParam && m_Handler)
         {
             m_Handler->performEdit(id, normalized);

@@ -5,6 +5,7 @@
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3ComponentHandler.h"
 #include "Morvane/Audio/PluginHost/VST3Host/CVST3HostApplication.h"
 #include "Platform/CoreFoundation/CoreFoundation.h"
+#include "Platform/VST3/Streams.h"
 #include "Support/AudioPluginConformance.h"
 #include "Support/CHangGuard.h"
 #include "Support/FunctionCommand.h"
@@ -751,6 +752,170 @@ TEST_F(CVST3PluginAdapterTest, APluginThreadEditingWhileItIsUnloadedReachesNothi
         handler->release();
     }
     EXPECT_GT(heard.load(), 0);
+}
+
+// The component's values as it holds them now, asked of the component itself (not through a save).
+MvTestVST3::Values ComponentValues(CVST3PluginAdapter& adapter)
+{
+    auto* stream = new MemoryStream;
+    MvTestVST3::Values values;
+    EXPECT_EQ(kResultOk, adapter.GetComponent()->getState(stream));
+    MvTestVST3::ParseState(MvTestVST3::kComponentStateMagic,
+                           std::vector<char>(stream->getData(), stream->getData() + stream->getSize()),
+                           values);
+    stream->release();
+    return values;
+}
+
+double ValueOf(const MvTestVST3::Values& values, ParamID id)
+{
+    for (const auto& [known, normalized] : values)
+    {
+        if (known == id)
+        {
+            return normalized;
+        }
+    }
+    return -1.0;
+}
+
+void StartAdapter(CVST3PluginAdapter& adapter)
+{
+    adapter.GetAudioProcessor().Init(48000.0, Audio::DSP::CProcessSetup{.maxBlockSize = 64});
+}
+
+void RunBlock(CVST3PluginAdapter& adapter)
+{
+    Audio::DSP::CProcessContext block;
+    block.samplesCount = 64;
+    adapter.GetAudioProcessor().Process(block);
+}
+
+// Whether the last process call handed the plug-in a point for the parameter.
+bool LastBlockSent(MvTestVST3::Control& control, ParamID id)
+{
+    const auto& points = control.processes.back().points;
+    return std::any_of(points.begin(), points.end(),
+                       [id](const MvTestVST3::Point& point) { return point.id == id; });
+}
+
+TEST_F(CVST3PluginAdapterTest, AfterAStateReadEveryEditReachesThePluginAndNothingIsSentBack)
+{
+    // Gain L (plain = 2 × normalized) at 0.4, saved, set to 1.6 and the save read back: the host shows
+    // 0.4, and setting 1.6 again must reach the plug-in. Then a fresh slot reads a state of 1.6, and
+    // setting the default 0.5 must reach it.
+    Audio::VST3Host::CVST3HostParamAdapter* gain = nullptr;
+    CVST3PluginAdapter& adapter = Load();
+    StartAdapter(adapter);
+    gain = &Parameters().GetAdapter(0);
+    gain->SetValue(0.4);
+    RunBlock(adapter);
+    CTestXmlDataObject at04;
+    ASSERT_TRUE(adapter.Serialize(at04));
+    gain->SetValue(1.6);
+    RunBlock(adapter);
+    CTestXmlDataObject at16;
+    ASSERT_TRUE(adapter.Serialize(at16));
+
+    ASSERT_TRUE(adapter.DeSerialize(at04));
+    EXPECT_DOUBLE_EQ(0.4, gain->GetValue());
+    EXPECT_EQ(0.2, ValueOf(ComponentValues(adapter), MvTestVST3::kGainLId));
+    Control().processes.clear();
+    RunBlock(adapter);
+    EXPECT_FALSE(Control().processes.back().hasParameterChanges) << "what the state holds is not sent back";
+    gain->SetValue(1.6);
+    RunBlock(adapter);
+    EXPECT_TRUE(LastBlockSent(Control(), MvTestVST3::kGainLId));
+    EXPECT_EQ(0.8, ValueOf(ComponentValues(adapter), MvTestVST3::kGainLId));
+
+    // A project reload.
+    m_Adapter.reset();
+    CVST3PluginAdapter& reloaded = Load();
+    StartAdapter(reloaded);
+    ASSERT_TRUE(reloaded.DeSerialize(at16));
+    gain = &Parameters().GetAdapter(0);
+    EXPECT_DOUBLE_EQ(1.6, gain->GetValue());
+    EXPECT_DOUBLE_EQ(0.8, Parameters().GetNormalizedValue(0));
+    gain->SetValue(0.5);
+    RunBlock(reloaded);
+    EXPECT_EQ(0.25, ValueOf(ComponentValues(reloaded), MvTestVST3::kGainLId));
+}
+
+TEST_F(CVST3PluginAdapterTest, AControllerOnlyStateSendsWhatItChanged)
+{
+    // A controller state that moves gain R, which the component's state did not: the component is
+    // sent the value the controller shows.
+    CVST3PluginAdapter& adapter = Load();
+    StartAdapter(adapter);
+    const std::vector<char> controller =
+        MvTestVST3::MakeState(MvTestVST3::kControllerStateMagic, {{MvTestVST3::kGainRId, 0.5}});
+    CTestXmlDataObject incremental(true);
+    incremental.WriteBytes("controllerChunk", controller.data(), int32(controller.size()));
+    ASSERT_TRUE(adapter.DeSerialize(incremental));
+    RunBlock(adapter);
+    EXPECT_EQ(0.5, ValueOf(ComponentValues(adapter), MvTestVST3::kGainRId));
+}
+
+TEST_F(CVST3PluginAdapterTest, AProgramOrAPresetFileIsFollowedSoEveryLaterEditReachesThePlugin)
+{
+    // The programs set gain L; a later edit of gain L back to where it was before must reach the
+    // plug-in.
+    Control().programGains = {0.1, 0.3, 0.6, 0.7, 0.9};
+    CVST3PluginAdapter& adapter = Load();
+    StartAdapter(adapter);
+    Audio::VST3Host::CVST3HostParamAdapter& gain = Parameters().GetAdapter(0);
+    const double before = gain.GetValue();
+    adapter.GetPresets().GetItem(2).Load();
+    EXPECT_DOUBLE_EQ(0.6, Parameters().GetNormalizedValue(0));
+    RunBlock(adapter);
+    EXPECT_FALSE(LastBlockSent(Control(), MvTestVST3::kGainLId)) << "the program sets it in the plug-in";
+    EXPECT_TRUE(LastBlockSent(Control(), MvTestVST3::kProgramId));
+    EXPECT_EQ(0.6, ValueOf(ComponentValues(adapter), MvTestVST3::kGainLId));
+    gain.SetValue(before);
+    RunBlock(adapter);
+    EXPECT_EQ(0.25, ValueOf(ComponentValues(adapter), MvTestVST3::kGainLId));
+
+    // A preset file saved at gain L 1.6, loaded after gain L went back to 0.5.
+    TemporaryFolder folder;
+    const std::string path = folder / "High.vstpreset";
+    gain.SetValue(1.6);
+    ASSERT_TRUE(adapter.GetPresetFileWriter()->Save(path.c_str()));
+    gain.SetValue(0.5);
+    RunBlock(adapter);
+    ASSERT_TRUE(adapter.GetPresetFileReader()->Load(path.c_str()));
+    EXPECT_DOUBLE_EQ(1.6, gain.GetValue());
+    Control().processes.clear();
+    RunBlock(adapter);
+    EXPECT_FALSE(Control().processes.back().hasParameterChanges);
+    gain.SetValue(0.5);
+    RunBlock(adapter);
+    EXPECT_EQ(0.25, ValueOf(ComponentValues(adapter), MvTestVST3::kGainLId));
+}
+
+TEST_F(CVST3PluginAdapterTest, ASaveRightAfterAnEditHoldsTheEdit)
+{
+    // The idle timer never runs and no block comes: the host stopped calling the processor.
+    CVST3PluginAdapter& adapter = Load();
+    StartAdapter(adapter);
+    Parameters().GetAdapter(0).SetValue(1.6);
+    CTestXmlDataObject saved;
+    ASSERT_TRUE(adapter.Serialize(saved));
+    EXPECT_EQ(0.8, ValueOf(ComponentValues(adapter), MvTestVST3::kGainLId));
+
+    // Read into a fresh slot, it plays and shows 1.6.
+    m_Adapter.reset();
+    CVST3PluginAdapter& reloaded = Load();
+    ASSERT_TRUE(reloaded.DeSerialize(saved));
+    EXPECT_EQ(0.8, ValueOf(ComponentValues(reloaded), MvTestVST3::kGainLId));
+    EXPECT_DOUBLE_EQ(1.6, Parameters().GetAdapter(0).GetValue());
+
+    // A preset file saved right after an edit holds it too.
+    StartAdapter(reloaded);
+    Parameters().GetAdapter(1).SetValue(1.2);
+    TemporaryFolder folder;
+    const std::string path = folder / "Edited.vstpreset";
+    ASSERT_TRUE(reloaded.GetPresetFileWriter()->Save(path.c_str()));
+    EXPECT_EQ(0.6, ValueOf(ComponentValues(reloaded), MvTestVST3::kGainRId));
 }
 
 TEST_F(CVST3PluginAdapterTest, ListingGivesTheModulesAudioClassesEnteringItEachTime)

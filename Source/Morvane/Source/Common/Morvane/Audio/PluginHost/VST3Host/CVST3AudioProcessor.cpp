@@ -290,6 +290,7 @@ CVST3AudioProcessor::CVST3AudioProcessor(MvPlatform::IAudioProcessor* processor,
 
     // The count is read before the values: a write in between is seen by the first scan.
     m_SeenChanges = m_Parameters.GetChangeCount();
+    m_HandedChanges.store(m_SeenChanges, std::memory_order_relaxed);
     m_LastSent.resize(static_cast<size_t>(parameters));
     for (std::int32_t i = 0; i < parameters; ++i)
     {
@@ -812,6 +813,9 @@ void CVST3AudioProcessor::Process(const DSP::CProcessContext& context)
             bool queued = false;
             if (m_Parameters.GetChangeCount() != m_SeenChanges)
             {
+                // The blocks before this one handed the plug-in every value up to the count they saw:
+                // told only here, so that a block without changes pays nothing for it.
+                m_HandedChanges.store(m_SeenChanges, std::memory_order_release);
                 queued = QueueParameterChanges();
             }
             else
@@ -981,6 +985,11 @@ void CVST3AudioProcessor::OnIdleTimer()
     {
         return;
     }
+    FlushQueuedChanges();
+}
+
+void CVST3AudioProcessor::FlushQueuedChanges()
+{
     if (QueueParameterChanges())
     {
         m_Context = ProcessContext{};
@@ -988,6 +997,57 @@ void CVST3AudioProcessor::OnIdleTimer()
         m_Context.systemTime = CurrentTimeNanoseconds();
         m_Context.state = ProcessContext::kSystemTimeValid;
         FlushParameters(m_InputChanges, &m_Context);
+    }
+    m_HandedChanges.store(m_SeenChanges, std::memory_order_release);
+}
+
+void CVST3AudioProcessor::HandPendingChanges()
+{
+    // Saves come often (every undo step captures the state): with nothing written since the plug-in
+    // last had its values, no block is waited for.
+    if (m_Parameters.GetChangeCount() == m_HandedChanges.load(std::memory_order_acquire))
+    {
+        return;
+    }
+    Core::CAutoLock lock(m_ProcessingLock);
+    if (m_Initialised.load() && m_Processor)
+    {
+        FlushQueuedChanges();
+    }
+}
+
+void CVST3AudioProcessor::FollowController(ComponentState state)
+{
+    if (!m_Controller)
+    {
+        return;
+    }
+    // Asked before the lock is taken, so that a block waits only for the comparisons.
+    const std::int32_t count = m_Parameters.GetParametersCount();
+    std::vector<double> shown(static_cast<size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        const std::int32_t id = m_Parameters.GetParameterId(i);
+        shown[static_cast<size_t>(i)] =
+            id >= 0 ? m_Controller->getParamNormalized(static_cast<ParamID>(id)) : 0.0;
+    }
+    Core::CAutoLock lock(m_ProcessingLock);
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        if (m_Parameters.GetParameterId(i) < 0)
+        {
+            continue;
+        }
+        double& last = m_LastSent[static_cast<size_t>(i)];
+        // An edit not yet sent stays due: the plug-in learns of it at the next block, with the value
+        // the controller shows now.
+        const bool due = m_Parameters.GetNormalizedValue(i) != last;
+        const double value = shown[static_cast<size_t>(i)];
+        m_Parameters.SetNormalizedValue(i, value);
+        if (state == ComponentState::kAsController && !due)
+        {
+            last = value;
+        }
     }
 }
 

@@ -36,10 +36,12 @@ namespace Morvane::Audio::VST3Host
 // its latency. An idle timer keeps handing parameter changes to a plug-in whose host stopped calling
 // Process.
 //
-// Threads: Init, Start, Stop, SetBypass and SetParameter on the caller's thread; Process on the audio
-// thread; OnIdleTimer on the timer's thread; the component handler writes the parameter collection
-// from any thread. The processing lock is held for all of Init and of each Process; the timer only
-// tries it, so it never makes the audio thread wait longer than one zero-sample flush. Normalized
+// Threads: Init, Start, Stop, SetBypass and SetParameter on the caller's thread; FollowController,
+// HandPendingChanges and DetachPlugin on the main thread; Process on the audio thread; OnIdleTimer on
+// the timer's thread; the component handler writes the parameter collection from any thread. The
+// processing lock is held for all of Init and of each Process; FollowController holds it only to
+// compare and store values it read before, HandPendingChanges for one zero-sample flush, and the timer
+// only tries it, so none makes the audio thread wait longer than one zero-sample flush. Normalized
 // values are atomic 8-byte values read and written without a lock; so is the bypassed flag. The last
 // sent values and the change count they were compared at are only used under the processing lock.
 // Process allocates nothing: buffers, lists and scratch streams are sized in Init, and bypass delay lines
@@ -90,6 +92,23 @@ public:
     Parameters& GetParameters() override { return m_Parameters; }
     void SetParameter(std::int32_t index, double value) override;
 
+    // What the component holds after the controller took a state or a program behind the collection's
+    // back: the same (a state read, a preset, a program: the component took or takes it too), or what it
+    // was last sent (the controller alone changed).
+    enum class ComponentState
+    {
+        kAsController,
+        kAsLastSent
+    };
+    // Reads every parameter's value back from the controller into the collection; with kAsController
+    // also into the last sent values, so nothing goes to the plug-in for them, except edits not yet sent,
+    // which stay due. Nothing is sent as an edit and no event fires. Main thread; waits for a block in
+    // progress.
+    void FollowController(ComponentState state);
+    // Hands the changes not yet sent to the plug-in at once, in a call without samples, so that a state
+    // asked for next holds them. Nothing before the first Init. Main thread; waits for a block in
+    // progress.
+    void HandPendingChanges();
     // Lets go of the plug-in: removes the idle timer, stops its processing and deactivates it when
     // started, detaches the parameters and releases every interface. Afterwards Init and Process only
     // lock and unlock.
@@ -120,6 +139,8 @@ private:
     static bool IsSameConfiguration(const DSP::IIOConfiguration& left, const DSP::IIOConfiguration& right);
 
     bool QueueParameterChanges();
+    // The queued changes in a call without samples, with a context of the sample rate and the time only.
+    void FlushQueuedChanges();
     void FillProcessContext(DSP::ITransportInfo* transport);
     void FlushParameters(MvPlatform::IParameterChanges* changes, MvPlatform::ProcessContext* context);
     void OnBypassParamChanged();
@@ -184,6 +205,10 @@ private:
     // The parameter collection's change count when the last sent values were last compared: a block
     // that finds it unchanged skips the scan. Used under the processing lock, like m_LastSent.
     std::uint64_t m_SeenChanges = 0;
+    // A change count up to which every value has reached the plug-in: set by each flush, and by a block
+    // that finds new changes for the blocks before it; read by HandPendingChanges without the lock, which
+    // takes the lock whenever it differs from the collection's count.
+    std::atomic<std::uint64_t> m_HandedChanges{0};
     Core::TSingletonInstance<System::CMessageLoopThread, System::CCriticalSection> m_MessageLoop;
     System::ITimerProvider* m_Timers = nullptr;
     Core::TCommand<CVST3AudioProcessor>* m_IdleTimerCommand = nullptr;

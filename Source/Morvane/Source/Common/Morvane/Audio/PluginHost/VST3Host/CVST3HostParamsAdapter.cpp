@@ -311,6 +311,15 @@ void CVST3HostParamsAdapter::ReceiveEdit(uint32 id, double normalized)
     }
 }
 
+void CVST3HostParamsAdapter::SetNormalizedValue(int index, double normalized)
+{
+    if (index >= 0 && index < GetParametersCount())
+    {
+        m_Values[static_cast<size_t>(index)].store(normalized, std::memory_order_relaxed);
+        m_Changes.fetch_add(1, std::memory_order_release);
+    }
+}
+
 void CVST3HostParamsAdapter::Detach()
 {
     for (auto& adapter : m_Adapters)

@@ -171,6 +171,9 @@ public:
     int FindParameterIndex(MvPlatform::uint32 id) const;
     // A value change coming from the plug-in: stored, and notified when the parameter has an adapter.
     void ReceiveEdit(MvPlatform::uint32 id, double normalized);
+    // Stores the latest value of controller parameter index (nothing outside the list), without an event:
+    // the processor reading back what the controller shows.
+    void SetNormalizedValue(int index, double normalized);
     // Every adapter forgets the controller and its slot, and the controller is released. The maps and
     // values stay.
     void Detach();

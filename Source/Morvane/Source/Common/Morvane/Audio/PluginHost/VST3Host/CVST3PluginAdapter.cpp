@@ -252,8 +252,10 @@ struct CVST3ReadBytes
 } // namespace
 
 CVST3Preset::CVST3Preset(const char* name, std::int32_t parameterId, double value,
-                         MvPlatform::IEditController* controller, MvPlatform::IComponentHandler* handler)
-    : m_ParameterId(parameterId), m_Value(value), m_Controller(controller), m_Handler(handler), m_Name(name)
+                         MvPlatform::IEditController* controller, MvPlatform::IComponentHandler* handler,
+                         CVST3AudioProcessor* processor)
+    : m_ParameterId(parameterId), m_Value(value), m_Controller(controller), m_Handler(handler),
+      m_Processor(processor), m_Name(name)
 {
 }
 
@@ -272,6 +274,12 @@ void CVST3Preset::Load()
     if (m_Handler != nullptr)
     {
         m_Handler->performEdit(id, m_Value);
+    }
+    // The controller set the program's values along with the program; the component sets them as it
+    // takes the program, so they are not sent again.
+    if (m_Processor != nullptr)
+    {
+        m_Processor->FollowController(CVST3AudioProcessor::ComponentState::kAsController);
     }
 }
 
@@ -377,6 +385,8 @@ bool CVST3PluginAdapter::Serialize(Serialization::IWriteDataStream& stream) cons
 {
     bool written = stream.WriteInt(kVersionKey, kStateVersion);
     written = stream.WriteBool(kBypassedKey, m_Processor->GetBypass()) && written;
+    // An edit the component has not had yet (no block since, the host stopped) belongs in the state.
+    m_Processor->HandPendingChanges();
     MemoryStream* state = GetVST3State(m_Component);
     if (state == nullptr)
     {
@@ -419,6 +429,8 @@ bool CVST3PluginAdapter::DeSerialize(const Serialization::IReadDataStream& strea
             m_Controller->setComponentState(state);
         }
         state->release();
+        // Both parts now hold the state: the collection shows it, and sends none of it back.
+        m_Processor->FollowController(CVST3AudioProcessor::ComponentState::kAsController);
     }
     if (m_Controller != nullptr)
     {
@@ -429,9 +441,27 @@ bool CVST3PluginAdapter::DeSerialize(const Serialization::IReadDataStream& strea
             auto* state = new MemoryStream(controllerChunk.data, controllerChunk.size);
             m_Controller->setState(state);
             state->release();
+            // Only the controller took this one: a value it changed goes to the component.
+            m_Processor->FollowController(CVST3AudioProcessor::ComponentState::kAsLastSent);
         }
     }
     return (hasVersion && hasBypassed && hasChunk) || stream.IsIncremental();
+}
+
+bool CVST3PluginAdapter::CPresetFileAccess::Load(const char* path)
+{
+    if (!m_Owner.m_PresetFile.Load(path))
+    {
+        return false;
+    }
+    m_Owner.m_Processor->FollowController(CVST3AudioProcessor::ComponentState::kAsController);
+    return true;
+}
+
+bool CVST3PluginAdapter::CPresetFileAccess::Save(const char* path)
+{
+    m_Owner.m_Processor->HandPendingChanges();
+    return m_Owner.m_PresetFile.Save(path);
 }
 
 Plugin::IAudioProcessor& CVST3PluginAdapter::GetAudioProcessor()
@@ -511,7 +541,8 @@ void CVST3PluginAdapter::BuildPresets()
             // The value of a program follows the whole list, also when only its start is offered.
             const double value = programs >= 2 ? static_cast<double>(program) / (programs - 1) : 0.0;
             presets[program] = CVST3Preset(ConvertUTF16ToUTF8(name, 128).c_str(),
-                                           static_cast<std::int32_t>(programChange.id), value, m_Controller, m_Handler);
+                                           static_cast<std::int32_t>(programChange.id), value, m_Controller,
+                                           m_Handler, m_Processor.get());
         }
     }
     units->release();

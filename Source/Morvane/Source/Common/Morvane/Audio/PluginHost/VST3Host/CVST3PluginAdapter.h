@@ -28,19 +28,20 @@ class CVST3HostApplication;
 
 // One program of the hosted plug-in's root program list as a preset of the plug-in menu: loading it
 // sets the program-change parameter to the program's value on the controller and, through the
-// component handler, on the processor. It belongs to its adapter's preset list and owns nothing.
-// Main thread only.
+// component handler, on the processor, whose parameter collection then reads the program's values back
+// from the controller. It belongs to its adapter's preset list and owns nothing. Main thread only.
 class CVST3Preset final : public Plugin::IPreset
 {
 public:
     // No parameter (-1), value 0, neither controller nor handler, an empty name.
     CVST3Preset() = default;
-    CVST3Preset(const char* name, std::int32_t parameterId, double value, MvPlatform::IEditController* controller,
-                MvPlatform::IComponentHandler* handler);
+    CVST3Preset(const char* name, std::int32_t parameterId, double value,
+                MvPlatform::IEditController* controller, MvPlatform::IComponentHandler* handler,
+                CVST3AudioProcessor* processor = nullptr);
 
     const char* GetName() const override { return m_Name.GetString(); }
-    // setParamNormalized on the controller, then performEdit on the handler (no begin or end edit);
-    // nothing for a negative parameter id.
+    // setParamNormalized on the controller, then performEdit on the handler (no begin or end edit), then
+    // the processor follows the controller; nothing for a negative parameter id.
     void Load() override;
 
     std::int32_t GetParameterId() const { return m_ParameterId; }
@@ -51,6 +52,7 @@ private:
     double m_Value = 0.0;
     MvPlatform::IEditController* m_Controller = nullptr;
     MvPlatform::IComponentHandler* m_Handler = nullptr;
+    CVST3AudioProcessor* m_Processor = nullptr;
     Core::CCharString m_Name;
 };
 
@@ -59,6 +61,10 @@ private:
 // it from a ".vst3" module; the VST 3 plug-in slot value owns it. It holds one reference on the
 // component and on the controller, owns the processor, the host application and the preset file, and
 // shares the component handler and the editor adapter with the plug-in, which may hold them longer.
+//
+// The parameter collection follows what the plug-in holds: a state read, a preset file or a program
+// reads the values back from the controller, and a save hands the processor's pending changes to the
+// component before it asks for its state.
 //
 // Threads: construction, destruction, state, presets and editor on the main thread; the processor's
 // Process on the audio thread, under the processor's own rules (the adapter adds nothing there); the
@@ -110,8 +116,8 @@ public:
     Plugin::IAudioProcessor& GetAudioProcessor() override;
     Plugin::IPluginEditor* GetEditor() override;
     Containers::IVector<Plugin::IPreset>& GetPresets() override { return m_Presets; }
-    System::IFileLoader* GetPresetFileReader() override { return &m_PresetFile; }
-    System::IFileSaver* GetPresetFileWriter() override { return &m_PresetFile; }
+    System::IFileLoader* GetPresetFileReader() override { return &m_PresetFileAccess; }
+    System::IFileSaver* GetPresetFileWriter() override { return &m_PresetFileAccess; }
 
     CVST3AudioProcessor& GetProcessor() { return *m_Processor; }
     const char* GetClassId() const { return m_ClassId.data(); }
@@ -151,6 +157,22 @@ public:
     };
 
 private:
+    // The preset file as the plug-in menu reaches it: a load makes the processor follow the controller,
+    // a save hands it the pending changes first.
+    class CPresetFileAccess final : public System::IFileLoader, public System::IFileSaver
+    {
+    public:
+        explicit CPresetFileAccess(CVST3PluginAdapter& owner) : m_Owner(owner) {}
+        const char* GetFileTypes() const override { return m_Owner.m_PresetFile.GetFileTypes(); }
+        const char* GetDefaultFolder() const override { return m_Owner.m_PresetFile.GetDefaultFolder(); }
+        bool Load(const char* path) override;
+        bool Save(const char* path) override;
+        const char* GetFailureReason() const override { return m_Owner.m_PresetFile.GetFailureReason(); }
+
+    private:
+        CVST3PluginAdapter& m_Owner;
+    };
+
     void BuildPresets();
 
     DSP::CFilterProductInfo m_ProductInfo{"", "", "", "", "", DSP::FilterCategory::kUnknown, ""};
@@ -164,6 +186,7 @@ private:
     CoreUtilities::TDynamicCollection<CVST3Preset, Plugin::IPreset> m_Presets;
     std::array<char, sizeof(MvPlatform::TUID)> m_ClassId{};
     CVST3PresetFile m_PresetFile;
+    CPresetFileAccess m_PresetFileAccess{*this};
 };
 
 using CVST3ShellIterator = CVST3PluginAdapter::CVST3ShellIterator;
