@@ -413,6 +413,60 @@ TEST_F(VST3AudioProcessorTest, MIDIInAChunkedBlockGoesToItsChunk)
     EXPECT_EQ(2, Control().processes[2].points[0].offset);
 }
 
+TEST_F(VST3AudioProcessorTest, DenseMappedMIDIKeepsItsOrderAndItsLastValue)
+{
+    // A sweep of controller 7 (mapped to gain L) from 0 to 127 over one block: more events than a
+    // parameter's queue holds points are thinned evenly, the first and the last kept.
+    struct Case
+    {
+        int events;
+        int32_t block;
+    };
+    for (const Case c : {Case{129, 256}, Case{300, 8192}})
+    {
+        SCOPED_TRACE(c.events);
+        TearDown();
+        Build();
+        Init(c.block);
+        CTestMIDIInput midi;
+        for (int e = 0; e < c.events; ++e)
+        {
+            auto& cc = midi.Add(MIDI::kMIDIControlChange, 1, double(e) * (c.block - 1) / (c.events - 1));
+            MIDI::SetMIDIControllerNumber(cc, 7);
+            MIDI::SetMIDIControllerValue(cc, e * 127 / (c.events - 1));
+        }
+        CHostChannels outputs(2, c.block);
+        Process(nullptr, &outputs, c.block, &midi);
+        ASSERT_EQ(1u, Control().processes.size());
+        std::vector<MvTestVST3::Point> gains;
+        for (const auto& point : Control().processes[0].points)
+        {
+            if (point.id == MvTestVST3::kGainLId)
+            {
+                gains.push_back(point);
+            }
+        }
+        ASSERT_EQ(size_t(CVST3AudioProcessor::kMaxPointsPerQueue), gains.size());
+        EXPECT_EQ(0, gains.front().offset);
+        EXPECT_EQ(0.0, gains.front().value);
+        EXPECT_EQ(c.block - 1, gains.back().offset);
+        EXPECT_EQ(1.0, gains.back().value);
+        for (size_t k = 1; k < gains.size(); ++k)
+        {
+            EXPECT_LT(gains[k - 1].offset, gains[k].offset);
+            EXPECT_LE(gains[k - 1].value, gains[k].value);
+        }
+        // The points spread over the whole block: none of its quarters is left without one.
+        for (int32_t quarter = 0; quarter < 4; ++quarter)
+        {
+            EXPECT_TRUE(std::any_of(gains.begin(), gains.end(),
+                                    [&](const MvTestVST3::Point& point)
+                                    { return point.offset / (c.block / 4) == quarter; }))
+                << quarter;
+        }
+    }
+}
+
 TEST(VST3OutputEvents, ConvertWithClampedPitchRoundedValueAndChannelRule)
 {
     struct Case

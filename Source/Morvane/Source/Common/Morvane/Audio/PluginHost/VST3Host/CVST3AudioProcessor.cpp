@@ -259,8 +259,9 @@ CVST3AudioProcessor::CVST3AudioProcessor(MvPlatform::IAudioProcessor* processor,
     m_InputEvents = new EventList(kMaxEvents);
     m_OutputEvents = new EventList(kMaxEvents);
     const std::int32_t parameters = m_Parameters.GetParametersCount();
-    m_InputChanges = new ParameterChanges(parameters);
+    m_InputChanges = new ParameterChanges(parameters, kMaxPointsPerQueue);
     m_OutputChanges = new ParameterChanges(parameters);
+    m_MIDIPoints.reserve(static_cast<size_t>(kMaxEvents));
 
     SetUpBuses();
 
@@ -703,7 +704,7 @@ bool CVST3AudioProcessor::ConvertOutputEvent(const Event& event, MIDI::CMIDIEven
 bool CVST3AudioProcessor::ConvertMIDIInput(const DSP::CProcessContext& context, std::int32_t offset,
                                            std::int32_t count)
 {
-    bool points = false;
+    m_MIDIPoints.clear();
     const auto* events = context.midiInput;
     if (!events)
     {
@@ -770,13 +771,8 @@ bool CVST3AudioProcessor::ConvertMIDIInput(const DSP::CProcessContext& context, 
             if (m_Controller->getParameterInfo(m_ProgramChangeParameterIndex, info) == kResultOk &&
                 info.stepCount > 0 && program >= 0 && program <= info.stepCount)
             {
-                int32 index = 0;
-                if (IParamValueQueue* queue = m_InputChanges->addParameterData(info.id, index))
-                {
-                    points = queue->addPoint(sampleOffset, static_cast<double>(program) / info.stepCount, index) ==
-                                 kResultOk ||
-                             points;
-                }
+                m_MIDIPoints.push_back(
+                    {info.id, sampleOffset, static_cast<double>(program) / info.stepCount, e});
             }
             continue;
         }
@@ -790,14 +786,65 @@ bool CVST3AudioProcessor::ConvertMIDIInput(const DSP::CProcessContext& context, 
         ParamID id = 0;
         if (m_MidiMapping->getMidiControllerAssignment(0, channel, static_cast<CtrlNumber>(controller), id) == kResultOk)
         {
-            int32 index = 0;
-            if (IParamValueQueue* queue = m_InputChanges->addParameterData(id, index))
-            {
-                points = queue->addPoint(sampleOffset, value, index) == kResultOk || points;
-            }
+            m_MIDIPoints.push_back({id, sampleOffset, value, e});
         }
     }
-    return points;
+    return AddMIDIPoints();
+}
+
+bool CVST3AudioProcessor::AddMIDIPoints()
+{
+    if (m_MIDIPoints.empty())
+    {
+        return false;
+    }
+    // By parameter, then by time; of two points at one offset the later event's comes last.
+    std::sort(m_MIDIPoints.begin(), m_MIDIPoints.end(),
+              [](const MIDIPoint& left, const MIDIPoint& right)
+              {
+                  if (left.id != right.id)
+                  {
+                      return left.id < right.id;
+                  }
+                  return left.offset != right.offset ? left.offset < right.offset : left.order < right.order;
+              });
+    bool added = false;
+    const size_t total = m_MIDIPoints.size();
+    for (size_t first = 0; first < total;)
+    {
+        // One parameter's points, one per offset: the last event at an offset gives the value there.
+        const ParamID id = m_MIDIPoints[first].id;
+        size_t end = first;
+        size_t distinct = first;
+        for (; end < total && m_MIDIPoints[end].id == id; ++end)
+        {
+            if (distinct > first && m_MIDIPoints[distinct - 1].offset == m_MIDIPoints[end].offset)
+            {
+                m_MIDIPoints[distinct - 1] = m_MIDIPoints[end];
+            }
+            else
+            {
+                m_MIDIPoints[distinct++] = m_MIDIPoints[end];
+            }
+        }
+        int32 index = 0;
+        if (IParamValueQueue* queue = m_InputChanges->addParameterData(id, index))
+        {
+            const size_t count = distinct - first;
+            const size_t room = static_cast<size_t>(std::max(kMaxPointsPerQueue - queue->getPointCount(), 1));
+            const size_t kept = std::min(count, room);
+            for (size_t k = 0; k < kept; ++k)
+            {
+                // Evenly over the call when there are more than fit; the first and the last always.
+                const size_t pick =
+                    kept == count ? k : (kept == 1 ? count - 1 : k * (count - 1) / (kept - 1));
+                const MIDIPoint& point = m_MIDIPoints[first + pick];
+                added = queue->addPoint(point.offset, point.value, index) == kResultOk || added;
+            }
+        }
+        first = end;
+    }
+    return added;
 }
 
 void CVST3AudioProcessor::Process(const DSP::CProcessContext& context)

@@ -57,6 +57,9 @@ public:
     using ArrangementList = std::vector<BusArrangement>;
 
     static constexpr std::int32_t kMaxEvents = 2048;
+    // The points each parameter's queue holds in one process call. Mapped MIDI denser than that is
+    // thinned to it, evenly over the call, keeping the first point and the last.
+    static constexpr std::int32_t kMaxPointsPerQueue = MvPlatform::ParameterValueQueue::kDefaultMaxPoints;
     static constexpr std::int32_t kChunkSize = 1024;
     static constexpr int kIdleTimerPeriod = 150;
     // The idle timer ends the processing-active state after this long without a block.
@@ -138,9 +141,22 @@ private:
                            std::int32_t outputBusses);
     static bool IsSameConfiguration(const DSP::IIOConfiguration& left, const DSP::IIOConfiguration& right);
 
+    // A mapped MIDI value of the call being converted, kept until every event is read.
+    struct MIDIPoint
+    {
+        MvPlatform::ParamID id = 0;
+        std::int32_t offset = 0;
+        double value = 0.0;
+        // The event's place in the block's list: of two points at one offset, the later wins.
+        std::int32_t order = 0;
+    };
+
     bool QueueParameterChanges();
     // The queued changes in a call without samples, with a context of the sample rate and the time only.
     void FlushQueuedChanges();
+    // Adds the points kept by ConvertMIDIInput to their parameters' queues, thinned to each queue's
+    // room; true when a point was added.
+    bool AddMIDIPoints();
     void FillProcessContext(DSP::ITransportInfo* transport);
     void FlushParameters(MvPlatform::IParameterChanges* changes, MvPlatform::ProcessContext* context);
     void OnBypassParamChanged();
@@ -218,6 +234,8 @@ private:
     std::atomic<bool> m_Initialised{false};
     MvPlatform::ProcessContext m_Context{};
     MvPlatform::ProcessData m_Data{};
+    // Room for one point per event, reserved at construction: converting never allocates.
+    std::vector<MIDIPoint> m_MIDIPoints;
 };
 
 } // namespace Morvane::Audio::VST3Host
