@@ -273,6 +273,7 @@ public:
     }
     void SetEmptyDisplay(bool empty) { m_EmptyDisplay = empty; }
     void SetHoldEcho(bool hold) { m_HoldEcho = hold; }
+    void SetEchoShift(std::int32_t frames) { m_EchoShift = frames; }
     void SetAskTime(bool ask) { m_AskTime = ask; }
     const VstTimeInfo* GetLastTime() const { return m_HasTime ? &m_LastTime : nullptr; }
     std::intptr_t CallHost(std::int32_t opcode, std::int32_t index, std::intptr_t value, void* ptr, float opt)
@@ -702,7 +703,8 @@ private:
             }
             if (m_EchoCount < kEchoRoom)
             {
-                m_EchoEvents[static_cast<size_t>(m_EchoCount++)] = received.event;
+                m_EchoEvents[static_cast<size_t>(m_EchoCount)] = received.event;
+                m_EchoEvents[static_cast<size_t>(m_EchoCount++)].deltaFrames += m_EchoShift;
             }
         }
         return 1;
@@ -788,6 +790,7 @@ private:
     MvPlatform::NSView* m_EditorView = nullptr;
     bool m_Bypassed = false;
     bool m_HoldEcho = false;
+    std::int32_t m_EchoShift = 0;
     bool m_AskTime = false;
     bool m_HasTime = false;
     VstTimeInfo m_LastTime{};
@@ -845,6 +848,10 @@ public:
     }
     void SetEmptyDisplay(AEffect* effect, bool empty) override { CTestEffect::Of(effect).SetEmptyDisplay(empty); }
     void SetHoldEcho(AEffect* effect, bool hold) override { CTestEffect::Of(effect).SetHoldEcho(hold); }
+    void SetEchoShift(AEffect* effect, std::int32_t frames) override
+    {
+        CTestEffect::Of(effect).SetEchoShift(frames);
+    }
     std::intptr_t EchoHeldEvents(AEffect* effect) override { return CTestEffect::Of(effect).EchoHeldEvents(); }
     void SetAskTime(AEffect* effect, bool ask) override { CTestEffect::Of(effect).SetAskTime(ask); }
     const VstTimeInfo* GetLastTime(AEffect* effect) override { return CTestEffect::Of(effect).GetLastTime(); }

@@ -145,6 +145,8 @@ public:
     virtual void SetEmptyDisplay(MvPlatform::AEffect* effect, bool empty) = 0;
     // MIDI received is echoed in the next processReplacing; when held, only EchoHeldEvents sends it.
     virtual void SetHoldEcho(MvPlatform::AEffect* effect, bool hold) = 0;
+    // Added to the deltaFrames of every event echoed from now on.
+    virtual void SetEchoShift(MvPlatform::AEffect* effect, std::int32_t frames) = 0;
     // Sends the events held so far through audioMasterProcessEvents, now; answers the host's answer.
     virtual std::intptr_t EchoHeldEvents(MvPlatform::AEffect* effect) = 0;
     // Every processReplacing asks audioMasterGetTime and keeps a copy of the answer.

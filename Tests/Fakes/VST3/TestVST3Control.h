@@ -152,6 +152,8 @@ struct Control
     // process call, set gain L to the program's value, as plug-ins apply their programs. Empty: programs
     // change nothing else.
     std::vector<double> programGains;
+    // Added to the offset of every note the component echoes to its event output.
+    int32 echoOffsetShift = 0;
     bool recordProcess = true;
 
     std::vector<std::string> log;
@@ -250,6 +252,7 @@ struct Control
         midiMapping = true;
         editInsideSetParam = false;
         programGains.clear();
+        echoOffsetShift = 0;
         recordProcess = true;
         log.clear();
         processes.clear();

@@ -608,6 +608,7 @@ private:
                 (event.type == Event::kNoteOnEvent || event.type == Event::kNoteOffEvent ||
                  event.type == Event::kPolyPressureEvent))
             {
+                event.sampleOffset += TheControl().echoOffsetShift;
                 data.outputEvents->addEvent(event);
             }
         }

@@ -463,6 +463,39 @@ TEST_F(AUProcessorTest, MIDIFromTheUnitReachesTheBlockOrWaitsForTheNext)
     EXPECT_EQ(output.GetEvents().GetItem(CAUAudioProcessor::kMaxHeldEvents - 1).GetData()[1], 1);
 }
 
+TEST_F(AUProcessorTest, MIDIFromTheUnitGoesOutWithinTheBlockThatTakesIt)
+{
+    CAUAudioProcessor& processor = Init(256);
+    CBufferMIDITarget output(64);
+    CBlock block(2, 2, 256);
+    block.context.midiOutput = &output;
+    // Sent while rendering, timed before the block or past its end: its first or last sample.
+    for (const auto& [offset, expected] :
+         {std::pair{7047.0, 255.0}, std::pair{-30.0, 0.0}, std::pair{100.5, 100.5}})
+    {
+        Control().renderMIDI = {Packet{0, {0x90, 64, 99}}};
+        Control().renderMIDIOffset = offset;
+        output.Clear();
+        processor.Process(block.context);
+        ASSERT_EQ(output.GetCount(), 1) << offset;
+        EXPECT_EQ(output.GetEvents().GetItem(0).GetTime(), expected) << offset;
+    }
+    Control().renderMIDI.clear();
+
+    // Sent between blocks for a time far ahead, or without a sample time and a wild stamp: the next
+    // block's last sample.
+    AudioTimeStamp stamp{};
+    stamp.mSampleTime = 1.0e9;
+    stamp.mFlags = kAudioTimeStampSampleTimeValid;
+    EXPECT_EQ(Control().emitMIDI(m_Unit, {Packet{0, {0x80, 64, 0}}}, &stamp), noErr);
+    EXPECT_EQ(Control().emitMIDI(m_Unit, {Packet{7047, {0xB0, 7, 1}}}, nullptr), noErr);
+    output.Clear();
+    processor.Process(block.context);
+    ASSERT_EQ(output.GetCount(), 2);
+    EXPECT_EQ(output.GetEvents().GetItem(0).GetTime(), 255.0);
+    EXPECT_EQ(output.GetEvents().GetItem(1).GetTime(), 255.0);
+}
+
 TEST_F(AUProcessorTest, HostCallbacksAnswerFromTheBlocksTransport)
 {
     CAUAudioProcessor& processor = Init(64);

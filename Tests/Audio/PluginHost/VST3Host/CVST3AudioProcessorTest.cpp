@@ -467,6 +467,33 @@ TEST_F(VST3AudioProcessorTest, DenseMappedMIDIKeepsItsOrderAndItsLastValue)
     }
 }
 
+TEST_F(VST3AudioProcessorTest, MIDIThePluginSendsGoesOutWithinItsBlock)
+{
+    // The module echoes notes at their offset plus a shift of the test's choosing; the host's output
+    // never gets a time outside the block, also from the second chunk of a cut block.
+    struct Case
+    {
+        int32_t shift;
+        double time;
+        double expected;
+    };
+    const Case cases[] = {{0, 1030.0, 1030.0},  {7047, 10.0, 2999.0},   {-500, 1030.0, 530.0},
+                          {-5000, 2500.0, 0.0}, {5000, 2500.0, 2999.0}, {-500, 10.0, 0.0}};
+    Build();
+    Init(0);
+    for (const Case& c : cases)
+    {
+        Control().echoOffsetShift = c.shift;
+        CTestMIDIInput midi;
+        MIDI::SetMIDINoteNumber(midi.Add(MIDI::kMIDINoteOn, 1, c.time), 60);
+        MIDI::CBufferMIDITarget output;
+        CHostChannels outputs(2, 3000);
+        Process(nullptr, &outputs, 3000, &midi, &output);
+        ASSERT_EQ(1, output.GetCount()) << c.shift << " " << c.time;
+        EXPECT_EQ(c.expected, output.GetEvents().GetItem(0).GetTime()) << c.shift << " " << c.time;
+    }
+}
+
 TEST(VST3OutputEvents, ConvertWithClampedPitchRoundedValueAndChannelRule)
 {
     struct Case

@@ -628,6 +628,55 @@ TEST_F(CVSTAudioProcessorTest, MidiFromTheEffectJoinsTheBlockOrWaitsForTheNext)
     EXPECT_FALSE(processor.ReceivePluginMIDI(nullptr));
 }
 
+TEST_F(CVSTAudioProcessorTest, MidiFromTheEffectGoesOutWithinItsBlock)
+{
+    // The effect echoes each event shifted by the test's frames, from inside the call that brought it:
+    // its time counts from that call, which for a cut block may start past the block's start, and
+    // never leaves the block.
+    struct CCase
+    {
+        std::int32_t shift;
+        double time;
+        double expected;
+    };
+    const CCase cases[] = {{0, 1030.0, 1030.0},
+                           {7047, 10.0, 2999.0},
+                           {-500, 1030.0, 530.0},
+                           {-5000, 1030.0, 0.0},
+                           {12, 2990.0, 2999.0}};
+    CVSTAudioProcessor& processor = Make(0);
+    CBufferMIDITarget output(16);
+    for (const CCase& c : cases)
+    {
+        Control().SetEchoShift(Effect(), c.shift);
+        CBufferMIDITarget input(16);
+        input.ReceiveEvent(Event(c.time, 0x90, 64));
+        CBlock block(2, 2, 3000);
+        block.context.midiInput = &input.GetEvents();
+        block.context.midiOutput = &output;
+        output.Clear();
+        processor.Process(block.context);
+        ASSERT_EQ(output.GetCount(), 1) << c.shift << " " << c.time;
+        EXPECT_EQ(output.GetEvents().GetItem(0).GetTime(), c.expected) << c.shift << " " << c.time;
+    }
+
+    // Sent between blocks, with any time: within the next block that takes it.
+    Control().SetEchoShift(Effect(), 7047);
+    Control().SetHoldEcho(Effect(), true);
+    CBufferMIDITarget input(16);
+    input.ReceiveEvent(Event(3.0, 0x90, 64));
+    CBlock block(2, 2, 256);
+    block.context.midiInput = &input.GetEvents();
+    processor.Process(block.context);
+    EXPECT_EQ(Control().EchoHeldEvents(Effect()), 1);
+    block.context.midiInput = nullptr;
+    block.context.midiOutput = &output;
+    output.Clear();
+    processor.Process(block.context);
+    ASSERT_EQ(output.GetCount(), 1);
+    EXPECT_EQ(output.GetEvents().GetItem(0).GetTime(), 255.0);
+}
+
 TEST_F(CVSTAudioProcessorTest, EveryOutputIsWrittenInEveryBlock)
 {
     Control().SetLatency(Effect(), 0);

@@ -4,6 +4,7 @@
 #include "Morvane/Audio/DSP/IAudioStream.h"
 #include "Morvane/Audio/DSP/ITransportInfo.h"
 #include "Morvane/Audio/MIDI/CMIDIEvent.h"
+#include "Morvane/Audio/PluginHost/detail/MIDIOutputTimes.h"
 #include "Morvane/Audio/PluginHost/detail/StreamSlices.h"
 #include "Morvane/Core/CAutoLock.h"
 #include "Platform/AudioToolbox/AudioToolbox.h"
@@ -685,7 +686,7 @@ MV_AU_HOT void CAUAudioProcessor::UpdateTimeInfo(DSP::ITransportInfo* transport)
     m_Time.loopEnd = transport->GetLoopEnd();
 }
 
-void CAUAudioProcessor::SetMIDIOutputTarget(MIDI::IMIDITarget* target)
+void CAUAudioProcessor::SetMIDIOutputTarget(MIDI::IMIDITarget* target, std::int32_t length)
 {
     // Only Process sets the target, and it clears it before it returns: a block without a MIDI output
     // finds it null already, and whatever the unit sent meanwhile waits in the buffer.
@@ -695,8 +696,11 @@ void CAUAudioProcessor::SetMIDIOutputTarget(MIDI::IMIDITarget* target)
     }
     Core::CAutoLock lock(m_MIDILock);
     m_MIDIOutputTarget = target;
+    m_MIDIOutputLength = length;
     if (target != nullptr && m_MIDIOutputBuffer.GetCount() > 0)
     {
+        // Sent between blocks, at times of the unit's choosing: they go out within this block.
+        PluginHost::detail::ClampToBlock(m_MIDIOutputBuffer.GetEditableEvents(), length);
         target->ReceiveEvents(m_MIDIOutputBuffer.GetEvents());
         m_MIDIOutputBuffer.Clear();
     }
@@ -882,7 +886,7 @@ void CAUAudioProcessor::Process(const DSP::CProcessContext& block)
     m_InputStreams = block.inputs != nullptr ? block.inputs->GetCount() : 0;
     m_OutputStreams = block.outputs != nullptr ? block.outputs->GetCount() : 0;
     UpdateTimeInfo(block.transportInfo);
-    SetMIDIOutputTarget(block.midiOutput);
+    SetMIDIOutputTarget(block.midiOutput, samples);
     if (!m_HasBypassProperty && m_Bypassed.load())
     {
         // Feeding the lines does not depend on their delays, so the unit's latency is asked only in the
@@ -891,7 +895,7 @@ void CAUAudioProcessor::Process(const DSP::CProcessContext& block)
         m_BypassDelay.Process(block);
         // The lines write the channels they have; the other outputs are silent.
         SilenceOutputs(block, m_BypassDelay.GetChannelsCount());
-        SetMIDIOutputTarget(nullptr);
+        SetMIDIOutputTarget(nullptr, 0);
         return;
     }
     // The lines hear the channels both sides of the block have, as the unit hears them, so that the
@@ -920,7 +924,7 @@ void CAUAudioProcessor::Process(const DSP::CProcessContext& block)
     {
         SilenceOutputs(block, m_OutputChannels);
     }
-    SetMIDIOutputTarget(nullptr);
+    SetMIDIOutputTarget(nullptr, 0);
 }
 
 OSStatus CAUAudioProcessor::RenderInputCallback(void* userData, AudioUnitRenderActionFlags* actionFlags,
@@ -994,8 +998,8 @@ OSStatus CAUAudioProcessor::MIDIOutputCallback(void* userData, const AudioTimeSt
     const bool sampleTime = timeStamp != nullptr && (timeStamp->mFlags & kAudioTimeStampSampleTimeValid) != 0;
     const double origin = self->m_MIDITimeOrigin.load(std::memory_order_acquire);
     Core::CAutoLock lock(self->m_MIDILock);
-    MIDI::IMIDITarget& target =
-        self->m_MIDIOutputTarget != nullptr ? *self->m_MIDIOutputTarget : self->m_MIDIOutputBuffer;
+    const bool inBlock = self->m_MIDIOutputTarget != nullptr;
+    MIDI::IMIDITarget& target = inBlock ? *self->m_MIDIOutputTarget : self->m_MIDIOutputBuffer;
     bool accepted = true;
     const MIDIPacket* packet = &packets->packet[0];
     for (UInt32 index = 0; index < packets->numPackets; ++index, packet = MIDIPacketNext(packet))
@@ -1009,7 +1013,10 @@ OSStatus CAUAudioProcessor::MIDIOutputCallback(void* userData, const AudioTimeSt
         MIDI::CMIDIEvent event;
         std::memcpy(event.GetData(), packet->data, static_cast<std::size_t>(length));
         event.SetLength(length);
-        event.SetTime(sampleTime ? timeStamp->mSampleTime - origin : static_cast<double>(packet->timeStamp));
+        const double time =
+            sampleTime ? timeStamp->mSampleTime - origin : static_cast<double>(packet->timeStamp);
+        // During a block the event goes out within it, whatever time the unit gave.
+        event.SetTime(inBlock ? PluginHost::detail::ClampToBlock(time, self->m_MIDIOutputLength) : time);
         accepted = target.ReceiveEvent(event) && accepted;
     }
     return accepted ? noErr : -1;

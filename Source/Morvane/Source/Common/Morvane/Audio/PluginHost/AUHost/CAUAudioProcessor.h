@@ -43,6 +43,7 @@ namespace Morvane::Audio::AUHost
 // refreshes it on whichever thread the unit reports the change. Those two callbacks, which the unit may
 // make from its own threads, find the processor through its call link and enter its guard; the
 // destructor closes the link first and waits for them, so neither reaches a processor being destroyed.
+// MIDI the unit sends goes out at times within the block that takes it.
 class CAUAudioProcessor final : public Plugin::IAudioProcessor
 {
 public:
@@ -180,7 +181,8 @@ private:
     void InstallCallbacks();
     void AllocateBusBuffers();
     void UpdateTimeInfo(DSP::ITransportInfo* transport);
-    void SetMIDIOutputTarget(MIDI::IMIDITarget* target);
+    // The block's MIDI output and its length in samples, or none (0).
+    void SetMIDIOutputTarget(MIDI::IMIDITarget* target, std::int32_t length);
     void SendMIDI(const Containers::IConstVector<MIDI::IConstMIDIEvent>* events);
     // Points the buffers at the host's streams or fills the scratch buffers for the slice
     // [offset, offset + length), and feeds the delay lines with what the unit hears of the first
@@ -227,6 +229,8 @@ private:
     TimeInfo m_Time;
     System::CCriticalSection m_MIDILock;
     MIDI::IMIDITarget* m_MIDIOutputTarget = nullptr;
+    // The length of the block whose output the target is, under the MIDI lock.
+    std::int32_t m_MIDIOutputLength = 0;
     MIDI::CBufferMIDITarget m_MIDIOutputBuffer{kMaxHeldEvents};
     // Serves the processor to the unit's own threads from construction until the destructor begins.
     PluginHost::CGuestCallLink* m_Link = PluginHost::CGuestCallLink::Open(this);

@@ -7,6 +7,7 @@
 #include "Morvane/Audio/MIDI/CMIDIEvent.h"
 #include "Morvane/Audio/MIDI/IMIDITarget.h"
 #include "Morvane/Audio/MIDI/MIDIEventAccessors.h"
+#include "Morvane/Audio/PluginHost/detail/MIDIOutputTimes.h"
 #include "Morvane/Core/CAutoLock.h"
 #include "Platform/VST3/UTF16.h"
 
@@ -953,17 +954,7 @@ void CVST3AudioProcessor::ProcessBlock(const DSP::CProcessContext& context, bool
 
         if (context.midiOutput)
         {
-            for (int32 e = 0; e < m_OutputEvents->getEventCount(); ++e)
-            {
-                Event event{};
-                MIDI::CMIDIEvent converted;
-                if (m_OutputEvents->getEvent(e, event) == kResultOk && ConvertOutputEvent(event, converted))
-                {
-                    // Times count from the block's start, whichever chunk the event came from.
-                    converted.SetTime(converted.GetTime() + offset);
-                    context.midiOutput->ReceiveEvent(converted);
-                }
-            }
+            SendOutputEvents(*context.midiOutput, offset, samples);
         }
         m_OutputEvents->clear();
         m_OutputChanges->clearQueue();
@@ -993,6 +984,22 @@ void CVST3AudioProcessor::ProcessBlock(const DSP::CProcessContext& context, bool
             {
                 DSP::ClearAudioStream(stream, length);
             }
+        }
+    }
+}
+
+void CVST3AudioProcessor::SendOutputEvents(MIDI::IMIDITarget& target, std::int32_t offset, std::int32_t samples)
+{
+    for (int32 e = 0; e < m_OutputEvents->getEventCount(); ++e)
+    {
+        Event event{};
+        MIDI::CMIDIEvent converted;
+        if (m_OutputEvents->getEvent(e, event) == kResultOk && ConvertOutputEvent(event, converted))
+        {
+            // Times count from the block's start, whichever chunk the event came from, and stay within
+            // the block, whatever the plug-in said.
+            converted.SetTime(PluginHost::detail::ClampToBlock(converted.GetTime() + offset, samples));
+            target.ReceiveEvent(converted);
         }
     }
 }

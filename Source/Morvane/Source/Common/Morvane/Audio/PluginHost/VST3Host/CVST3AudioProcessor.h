@@ -24,6 +24,7 @@
 namespace Morvane::Audio::MIDI
 {
 class CMIDIEvent;
+class IMIDITarget;
 }
 
 namespace Morvane::Audio::VST3Host
@@ -166,6 +167,8 @@ private:
     // Adds the block's MIDI with times in [offset, offset + count) as events and points of one chunk.
     bool ConvertMIDIInput(const DSP::CProcessContext& context, std::int32_t offset, std::int32_t count);
     void AdvanceTransport(std::int32_t samples);
+    // The plug-in's output events of the call that began at offset, as the block's MIDI output.
+    void SendOutputEvents(MIDI::IMIDITarget& target, std::int32_t offset, std::int32_t samples);
     void SizeBuffers(std::vector<BusBuffers>& buffers, std::int32_t bus, std::int32_t channels, bool flush);
     // The clock's reading for the process context.
     std::int64_t CurrentTimeNanoseconds() const;

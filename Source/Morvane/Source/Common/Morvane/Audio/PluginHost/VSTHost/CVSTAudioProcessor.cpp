@@ -3,6 +3,7 @@
 #include "Morvane/Audio/DSP/IAudioStream.h"
 #include "Morvane/Audio/DSP/ITransportInfo.h"
 #include "Morvane/Audio/MIDI/CMIDIEvent.h"
+#include "Morvane/Audio/PluginHost/detail/MIDIOutputTimes.h"
 #include "Morvane/Audio/PluginHost/detail/StreamSlices.h"
 #include "Morvane/Audio/PluginHost/detail/VST2GuestCalls.h"
 #include "Morvane/Core/CAutoLock.h"
@@ -382,7 +383,7 @@ void CVSTAudioProcessor::RefreshTimeInfo(DSP::ITransportInfo* transport)
     time.flags |= kVstPpqPosValid | kVstBarsValid;
 }
 
-void CVSTAudioProcessor::SetMIDIOutputTarget(MIDI::IMIDITarget* target)
+void CVSTAudioProcessor::SetMIDIOutputTarget(MIDI::IMIDITarget* target, std::int32_t length)
 {
     // Only Process sets the target, and it clears it before it returns: a block without a MIDI output
     // finds it null already and changes nothing, so it takes no lock.
@@ -392,8 +393,11 @@ void CVSTAudioProcessor::SetMIDIOutputTarget(MIDI::IMIDITarget* target)
     }
     Core::CAutoLock lock(m_MIDIOutputLock);
     m_MIDIOutputTarget = target;
+    m_MIDIOutputLength = length;
     if (target != nullptr && m_MIDIOutputBuffer.GetCount() > 0)
     {
+        // Sent between blocks, at times of the effect's choosing: they go out within this block.
+        PluginHost::detail::ClampToBlock(m_MIDIOutputBuffer.GetEditableEvents(), length);
         target->ReceiveEvents(m_MIDIOutputBuffer.GetEvents());
         m_MIDIOutputBuffer.Clear();
     }
@@ -406,7 +410,11 @@ bool CVSTAudioProcessor::ReceivePluginMIDI(const VstEvents* events)
         return false;
     }
     Core::CAutoLock lock(m_MIDIOutputLock);
-    MIDI::IMIDITarget& target = m_MIDIOutputTarget != nullptr ? *m_MIDIOutputTarget : m_MIDIOutputBuffer;
+    const bool inBlock = m_MIDIOutputTarget != nullptr;
+    MIDI::IMIDITarget& target = inBlock ? *m_MIDIOutputTarget : m_MIDIOutputBuffer;
+    // During a block the effect counts from the start of its current call, which may be a cut of the
+    // block; the time is taken into the block, whatever the effect says.
+    const double callOffset = inBlock ? m_MIDICallOffset.load(std::memory_order_relaxed) : 0;
     bool accepted = true;
     for (VstInt32 i = 0; i < events->numEvents; ++i)
     {
@@ -422,7 +430,8 @@ bool CVSTAudioProcessor::ReceivePluginMIDI(const VstEvents* events)
             converted.GetData()[b] = static_cast<unsigned char>(midi->midiData[b]);
         }
         converted.SetLength(3);
-        converted.SetTime(midi->deltaFrames);
+        const double time = callOffset + midi->deltaFrames;
+        converted.SetTime(inBlock ? PluginHost::detail::ClampToBlock(time, m_MIDIOutputLength) : time);
         accepted = target.ReceiveEvent(converted) && accepted;
     }
     return accepted;
@@ -564,14 +573,14 @@ void CVSTAudioProcessor::Process(const DSP::CProcessContext& block)
 {
     const std::int32_t n = std::max(block.samplesCount, 0);
     RefreshTimeInfo(block.transportInfo);
-    SetMIDIOutputTarget(block.midiOutput);
+    SetMIDIOutputTarget(block.midiOutput, n);
     // Counts above what Init sized would index past the pointer arrays: the effect waits for the next
     // Init, and the block is silent.
     if (m_Effect->numInputs > m_AllocatedInputs || m_Effect->numOutputs > m_AllocatedOutputs ||
         m_Effect->processReplacing == nullptr)
     {
         SilenceOutputs(block, 0);
-        SetMIDIOutputTarget(nullptr);
+        SetMIDIOutputTarget(nullptr, 0);
         return;
     }
     if (!m_SelfBypassing)
@@ -593,7 +602,7 @@ void CVSTAudioProcessor::Process(const DSP::CProcessContext& block)
                 written = std::min(written, block.inputs->GetCount());
             }
             SilenceOutputs(block, written);
-            SetMIDIOutputTarget(nullptr);
+            SetMIDIOutputTarget(nullptr, 0);
             return;
         }
     }
@@ -627,6 +636,7 @@ void CVSTAudioProcessor::Process(const DSP::CProcessContext& block)
             SendEvents(*block.midiInput, offset, length);
         }
         const bool scratchOutputs = PreparePointers(block, layout, offset, length);
+        m_MIDICallOffset.store(offset, std::memory_order_relaxed);
         // Before the effect runs: it may process in place over the host's buffers. The lines keep only
         // their last samples, which is all a feed copies.
         for (std::int32_t i = 0; i < layout.fedLines; ++i)
@@ -656,7 +666,7 @@ void CVSTAudioProcessor::Process(const DSP::CProcessContext& block)
     {
         SilenceOutputs(block, m_Effect->numOutputs);
     }
-    SetMIDIOutputTarget(nullptr);
+    SetMIDIOutputTarget(nullptr, 0);
 }
 
 } // namespace Morvane::Audio::VSTHost

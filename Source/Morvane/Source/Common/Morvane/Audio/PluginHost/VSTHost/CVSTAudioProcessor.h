@@ -107,7 +107,8 @@ private:
     double NowNanoseconds() const;
     void ResetTimeInfo();
     void RefreshTimeInfo(DSP::ITransportInfo* transport);
-    void SetMIDIOutputTarget(MIDI::IMIDITarget* target);
+    // The block's MIDI output and its length in samples, or none (0).
+    void SetMIDIOutputTarget(MIDI::IMIDITarget* target, std::int32_t length);
     void SendEvents(const Containers::IConstVector<MIDI::IConstMIDIEvent>& events, std::int32_t offset,
                     std::int32_t length);
     // What Process learns of a block once, before it cuts the block into calls.
@@ -158,6 +159,11 @@ private:
     System::CMTEventProvider m_BypassChangedEvent;
     System::CCriticalSection m_MIDIOutputLock;
     MIDI::IMIDITarget* m_MIDIOutputTarget = nullptr;
+    // The length of the block whose output the target is, under the MIDI output lock.
+    std::int32_t m_MIDIOutputLength = 0;
+    // Where in the block the current processReplacing call starts: the effect's event times count
+    // from there. Written by Process before each call, read by the effect's MIDI from any thread.
+    std::atomic<std::int32_t> m_MIDICallOffset{0};
     MIDI::CBufferMIDITarget m_MIDIOutputBuffer{kMaxEvents};
     bool m_SelfBypassing = false;
     // Set by Process at the first non-finite block, never cleared; read by TakeNonFiniteOutputReport.
