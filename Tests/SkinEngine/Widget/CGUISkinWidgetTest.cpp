@@ -595,5 +595,54 @@ TEST_F(CGUISkinWidgetTest, ACollectionOfThreeBuildsItemsSideBySideInTheRow)
     m_Widget->UnloadSkin();
 }
 
+// The cells an item puts into the skin's layout hold the cells of the collections inside the item: an
+// inner collection's items, and its sample item, go before the outer item's cells do.
+TEST_F(CGUISkinWidgetTest, ACollectionInsideACollectionLoadsShrinksAndCloses)
+{
+    // The smallest form: both collections empty, only their sample items are built and released.
+    ASSERT_TRUE(Create());
+    ASSERT_TRUE(Load(
+        "<SKIN><COLLECTION id='o'><ROW><COLLECTION id='i'><ROW/></COLLECTION></ROW></COLLECTION></SKIN>"));
+    m_Widget->UnloadSkin();
+
+    WriteRGBAPNG(FolderRoot() + "/0.png", 10, 10, TwoBands(10, 10, 4, {255, 0, 0, 255}, {255, 0, 0, 255}));
+    WriteRGBAPNG(FolderRoot() + "/1.png", 10, 10, TwoBands(10, 10, 4, {0, 255, 0, 255}, {0, 255, 0, 255}));
+    WriteRGBAPNG(FolderRoot() + "/end.png", 10, 10,
+                 TwoBands(10, 10, 4, {255, 255, 255, 255}, {255, 255, 255, 255}));
+    // Each outer item is a row of two images of its own index (the item's replay resolves the inner
+    // content's variables), and the row of items ends in a white image.
+    ASSERT_TRUE(
+        Load("<SKIN background_color='#0000FF'><ROW><COLLECTION id='outer' count='2'><ROW>"
+             "<COLLECTION id='$item_id$.inner' count='2'><IMAGE image='$item_index$.png'/></COLLECTION>"
+             "</ROW></COLLECTION><IMAGE image='end.png'/><PARAM_TEXT param_id='outer.count' width='1' "
+             "height='1'/><PARAM_TEXT param_id='outer[0].inner.count' width='1' height='1'/></ROW></SKIN>"));
+    constexpr std::uint32_t red = 0xFFFF0000;
+    constexpr std::uint32_t green = 0xFF00FF00;
+    constexpr std::uint32_t white = 0xFFFFFFFF;
+    const auto row = [this](int images)
+    {
+        // Time for the items taken away to be deleted, as the model's invoker deletes them.
+        World::Advance(100);
+        World::Display();
+        std::vector<std::uint32_t> pixels;
+        for (int image = 0; image < images; ++image)
+        {
+            pixels.push_back(PixelAt(m_Window, 10 * image + 5, 5));
+        }
+        return pixels;
+    };
+    EXPECT_EQ(row(5), (std::vector<std::uint32_t>{red, red, green, green, white}));
+
+    // The outer collection shrinks while its items hold inner items, then an inner one shrinks, then
+    // the outer one grows again.
+    Param("outer.count")->SetValue(1);
+    EXPECT_EQ(row(3), (std::vector<std::uint32_t>{red, red, white}));
+    Param("outer[0].inner.count")->SetValue(1);
+    EXPECT_EQ(row(2), (std::vector<std::uint32_t>{red, white}));
+    Param("outer.count")->SetValue(2);
+    EXPECT_EQ(row(4), (std::vector<std::uint32_t>{red, green, green, white}));
+    m_Widget->UnloadSkin();
+}
+
 } // namespace
 } // namespace Morvane::Tests

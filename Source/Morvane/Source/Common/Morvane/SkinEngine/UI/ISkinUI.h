@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Morvane/Core/ICapture.h"
+#include "Morvane/Core/IDestroy.h"
 #include "Morvane/Core/IDisconnect.h"
 
 // The data of one loaded skin: its model, the objects the element handlers hand over (windows, native
@@ -10,7 +11,6 @@
 namespace Morvane::Core
 {
 class ICommand;
-class IDestroy;
 } // namespace Morvane::Core
 
 namespace Morvane::System
@@ -30,6 +30,15 @@ namespace Morvane::AppEngine
 
 class ISkinModel;
 class ISkinWidgetOpenList;
+
+// A detachable that holds a cell this skin put into the enclosing skin's layout: it can take the cell
+// out of that layout while the skin lives on, and deletes the cell when the skin destroys it.
+class ISkinLayoutHolder : public virtual Core::IDestroy
+{
+public:
+    virtual void LeaveLayout() = 0;
+    ~ISkinLayoutHolder() override = default;
+};
 
 class ISkinUI : public virtual Core::ICapture, public virtual Core::IDisconnect
 {

@@ -202,22 +202,13 @@ void DeleteAll(std::list<T*>& objects)
 
 void CGUISkinData::ReleaseLayout()
 {
-    // The detachables that are no ISkinDetachable are the plain holders of layout pieces; the others
-    // (sub-skins and the like) stay for Clear.
-    std::list<Core::IDestroy*> holders;
-    for (auto it = m_Detachables.begin(); it != m_Detachables.end();)
+    for (Core::IDestroy* object : m_Detachables)
     {
-        if (dynamic_cast<ISkinDetachable*>(*it) == nullptr)
+        if (auto* holder = dynamic_cast<ISkinLayoutHolder*>(object); holder != nullptr)
         {
-            holders.push_back(*it);
-            it = m_Detachables.erase(it);
-        }
-        else
-        {
-            ++it;
+            holder->LeaveLayout();
         }
     }
-    DeleteAll(holders);
 }
 
 void CGUISkinData::Clear()

@@ -94,9 +94,10 @@ public:
     // Close, Disconnect, then empties the model and destroys everything registered, and unregisters
     // every font file once per registration. Close listeners stay registered.
     void Clear();
-    // Deletes now the holders of the cells and table rows this skin put into the enclosing skin's
-    // layout, which Clear would delete, so that the enclosing layout closes up while the skin itself
-    // may still live on for a while.
+    // Takes the cells this skin put into the enclosing skin's layout out of it now, so that the
+    // enclosing layout closes up while the skin itself may still live on for a while. The cells go
+    // with the skin, in Clear, after its model: the collections of the model build their items into
+    // them, and still take those items out of them when they go.
     void ReleaseLayout();
     // Fires the open-changed event when the open state changes with it.
     void SetOpenFlag(bool open);

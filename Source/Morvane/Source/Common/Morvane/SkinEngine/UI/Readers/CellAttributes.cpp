@@ -97,9 +97,9 @@ using SkinUICells::ReadMargins;
 using SkinUICells::ReadPercentage;
 using SkinUICells::SMargins;
 
-// A cell at the top of the skin, kept by the skin UI: on unload it leaves the group it was added to (a
-// cell of the enclosing skin) and goes.
-class CRootCellHolder : public Core::IDestroy
+// A cell at the top of the skin, kept by the skin UI: it leaves the group it was added to (a cell of
+// the enclosing skin) when the skin lets go of its layout or goes, and goes with the skin.
+class CRootCellHolder : public ISkinLayoutHolder
 {
 public:
     explicit CRootCellHolder(Layout::ILayoutCell* cell) : m_Cell(cell) {}
@@ -110,6 +110,7 @@ public:
         m_Cell->DetachFromParent();
         delete m_Cell;
     }
+    void LeaveLayout() override { m_Cell->DetachFromParent(); }
 
 private:
     Layout::ILayoutCell* m_Cell;
