@@ -5,7 +5,9 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace Morvane::Core;
 
@@ -181,10 +183,25 @@ INSTANTIATE_TEST_SUITE_P(Notification, CEventProviderScenarioTest, testing::Valu
 
 } // namespace
 
-TEST_P(CEventProviderScenarioTest, RunsListenersAsExpected)
+namespace
 {
-    const Scenario& scenario = GetParam();
+struct CSilent
+{
+    void Run() {}
+};
+
+// Each scenario on its own and behind enough silent listeners that the list finds entries through
+// its index by listener.
+void RunScenario(const Scenario& scenario, std::size_t silentListeners)
+{
+    CSilent silent;
+    std::vector<std::unique_ptr<ICommand>> silentCommands;
     CRecorder recorder;
+    for (std::size_t i = 0; i < silentListeners; ++i)
+    {
+        silentCommands.push_back(std::make_unique<TCommand<CSilent>>(&silent, &CSilent::Run));
+        recorder.m_Provider.Connect(silentCommands.back().get());
+    }
     scenario.m_Setup(recorder);
     EXPECT_EQ(recorder.Notify(), scenario.m_First);
     if (scenario.m_Between)
@@ -192,6 +209,21 @@ TEST_P(CEventProviderScenarioTest, RunsListenersAsExpected)
         scenario.m_Between(recorder);
     }
     EXPECT_EQ(recorder.Notify(), scenario.m_Second);
+    for (const auto& command : silentCommands)
+    {
+        recorder.m_Provider.DisconnectAll(command.get());
+    }
+}
+} // namespace
+
+TEST_P(CEventProviderScenarioTest, RunsListenersAsExpected)
+{
+    RunScenario(GetParam(), 0);
+}
+
+TEST_P(CEventProviderScenarioTest, RunsListenersAsExpectedInALongList)
+{
+    RunScenario(GetParam(), TListenerList<ICommand>::kIndexedLength);
 }
 
 TEST(CEventProviderTest, EnablingAgainReplaysNothing)
