@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,9 +39,15 @@ struct Entry
     void* userData = nullptr;
 };
 
+// The rectangles of one view by tag: tags only grow, so the map's order is the order of registration.
+using ViewEntries = std::map<NSToolTipTag, Entry>;
+
 struct ToolTipState
 {
-    std::vector<Entry> entries;
+    // Every rectangle is found through its view or its tag without a walk over the others: a skin
+    // registers one per control, and takes them all away again when it closes.
+    std::unordered_map<NSView*, ViewEntries> byView;
+    std::unordered_map<NSToolTipTag, NSView*> viewOfTag;
     NSToolTipTag nextTag = 1;
     // The rectangle the pointer rests on, waiting for the timer.
     NSToolTipTag pendingTag = 0;
@@ -133,14 +141,15 @@ ToolTipState& State()
 
 const Entry* FindTag(NSToolTipTag tag)
 {
-    for (const Entry& entry : State().entries)
+    ToolTipState& state = State();
+    const auto view = state.viewOfTag.find(tag);
+    const auto entries = view != state.viewOfTag.end() ? state.byView.find(view->second) : state.byView.end();
+    if (entries == state.byView.end())
     {
-        if (entry.tag == tag)
-        {
-            return &entry;
-        }
+        return nullptr;
     }
-    return nullptr;
+    const auto entry = entries->second.find(tag);
+    return entry != entries->second.end() ? &entry->second : nullptr;
 }
 
 bool Contains(NSRect rect, NSPoint point)
@@ -158,11 +167,14 @@ void HitIn(NSView* view, NSPoint base, const Entry*& hit)
         return;
     }
     const NSPoint local = view->convertPoint_fromView(base, nil);
-    for (const Entry& entry : State().entries)
+    if (const auto entries = State().byView.find(view); entries != State().byView.end())
     {
-        if (entry.view == view && Contains(entry.rect, local))
+        for (const auto& [tag, entry] : entries->second)
         {
-            hit = &entry;
+            if (Contains(entry.rect, local))
+            {
+                hit = &entry;
+            }
         }
     }
     NSArray* subviews = view->subviews();
@@ -179,25 +191,48 @@ void Hide(ToolTipState& state)
     CloseWindow(state);
 }
 
-void Forget(const std::function<bool(const Entry&)>& matches)
+// Stops the rest and hides the tooltip that waited on or showed the tag.
+void Release(ToolTipState& state, NSToolTipTag tag)
+{
+    if (tag == state.pendingTag)
+    {
+        CancelTimer(state);
+    }
+    if (tag == state.shownTag)
+    {
+        Hide(state);
+    }
+    state.viewOfTag.erase(tag);
+}
+
+void ForgetTag(NSView* view, NSToolTipTag tag)
 {
     ToolTipState& state = State();
-    for (const Entry& entry : state.entries)
+    const auto entries = state.byView.find(view);
+    if (entries == state.byView.end() || entries->second.erase(tag) == 0)
     {
-        if (!matches(entry))
-        {
-            continue;
-        }
-        if (entry.tag == state.pendingTag)
-        {
-            CancelTimer(state);
-        }
-        if (entry.tag == state.shownTag)
-        {
-            Hide(state);
-        }
+        return;
     }
-    std::erase_if(state.entries, matches);
+    Release(state, tag);
+    if (entries->second.empty())
+    {
+        state.byView.erase(entries);
+    }
+}
+
+void ForgetView(NSView* view)
+{
+    ToolTipState& state = State();
+    const auto entries = state.byView.find(view);
+    if (entries == state.byView.end())
+    {
+        return;
+    }
+    for (const auto& [tag, entry] : entries->second)
+    {
+        Release(state, tag);
+    }
+    state.byView.erase(entries);
 }
 
 void RestEnded(CFRunLoopTimerRef, void*)
@@ -240,18 +275,20 @@ NSToolTipTag AddToolTipRect(id self, SEL, NSRect rect, id owner, void* userData)
 {
     ToolTipState& state = State();
     const NSToolTipTag tag = state.nextTag++;
-    state.entries.push_back(Entry{tag, static_cast<NSView*>(self), rect, owner, userData});
+    auto* view = static_cast<NSView*>(self);
+    state.byView[view].emplace(tag, Entry{tag, view, rect, owner, userData});
+    state.viewOfTag.emplace(tag, view);
     return tag;
 }
 
 void RemoveToolTip(id self, SEL, NSToolTipTag tag)
 {
-    Forget([&](const Entry& entry) { return entry.tag == tag && entry.view == self; });
+    ForgetTag(static_cast<NSView*>(self), tag);
 }
 
 void RemoveAllToolTips(id self, SEL)
 {
-    Forget([&](const Entry& entry) { return entry.view == self; });
+    ForgetView(static_cast<NSView*>(self));
 }
 
 const bool registered = []
@@ -270,7 +307,7 @@ namespace detail
 
 void DropToolTipsOf(NSView* view)
 {
-    Forget([&](const Entry& entry) { return entry.view == view; });
+    ForgetView(view);
 }
 
 void ToolTipPointerMoved(NSPoint screen)
@@ -323,9 +360,9 @@ std::optional<ShownTooltip> CurrentTooltip()
 std::vector<NSRect> ToolTipRects(NSView* view)
 {
     std::vector<NSRect> rects;
-    for (const Entry& entry : State().entries)
+    if (const auto entries = State().byView.find(view); entries != State().byView.end())
     {
-        if (entry.view == view)
+        for (const auto& [tag, entry] : entries->second)
         {
             rects.push_back(entry.rect);
         }
