@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace MvPlatform;
@@ -27,9 +28,20 @@ class CFakeItem : public ISkinUICollectionItem
 public:
     CFakeItem(Journal& journal, int number) : m_Journal(journal), m_Number(number) {}
     ~CFakeItem() override { m_Journal.push_back("item " + std::to_string(m_Number) + " destroyed"); }
-    void Disconnect() override {}
+    // As a widget item does: its cell leaves the layout.
+    void Disconnect() override
+    {
+        if (m_Cell != nullptr)
+        {
+            m_Cell->RemoveCell(std::exchange(m_Leaf, nullptr), true);
+            m_Cell = nullptr;
+        }
+    }
     void SetLoaded(bool loaded) override { m_Loaded = loaded; }
     bool m_Loaded = false;
+    // The cell the item's build put into the collection's cell.
+    Layout::IGroupLayoutCell* m_Cell = nullptr;
+    Layout::ILayoutCell* m_Leaf = nullptr;
 
 private:
     Journal& m_Journal;
@@ -48,8 +60,8 @@ class CFakeBuild : public ISkinModelItemBuild, public ISkinUIItemBuild
 {
 public:
     CFakeBuild(Journal& journal, Core::IMessageLog& log, CSkinParser& parser, const CBuildScript& script,
-               Layout::IGroupLayoutCell* cell)
-        : m_Journal(journal), m_Log(log), m_Script(script), m_Cell(cell)
+               Layout::IGroupLayoutCell* cell, CFakeItem* item = nullptr)
+        : m_Journal(journal), m_Log(log), m_Script(script), m_Cell(cell), m_Item(item)
     {
         parser.RegisterBeginHandler("P", new Tests::CBeginFunction([this, &parser](const auto& attributes) {
             m_Journal.push_back(std::string("P ") + attributes.GetValue("id") + " in " + parser.GetRootPath());
@@ -71,8 +83,13 @@ public:
         m_Journal.push_back("starts at " + std::to_string(Position(m_State)) + (preCompile ? " as sample" : ""));
         if (m_Cell != nullptr)
         {
-            m_Cell->AddCell(new Tests::CTestLeafCell(Core::C2DSize(10, 10)), Layout::CLayoutOptions(),
-                            Layout::kOwned);
+            auto* leaf = new Tests::CTestLeafCell(Core::C2DSize(10, 10));
+            m_Cell->AddCell(leaf, Layout::CLayoutOptions(), Layout::kOwned);
+            if (m_Item != nullptr)
+            {
+                m_Item->m_Cell = m_Cell;
+                m_Item->m_Leaf = leaf;
+            }
             m_Journal.push_back(m_Cell->IsAutoLayout() ? "cell lays out" : "cell waits");
         }
         return true;
@@ -100,6 +117,7 @@ private:
     Core::IMessageLog& m_Log;
     const CBuildScript& m_Script;
     Layout::IGroupLayoutCell* m_Cell;
+    CFakeItem* m_Item;
     CSkinUIBuildState m_State;
 };
 
@@ -118,10 +136,10 @@ public:
         m_LastItem = new CFakeItem(m_Journal, m_Items++);
         return m_LastItem;
     }
-    ISkinUIItemBuild* NewElementsHandler(Core::IMessageLog& log, CSkinParser& parser, ISkinUICollectionItem&,
-                                         ISkinUI*) override
+    ISkinUIItemBuild* NewElementsHandler(Core::IMessageLog& log, CSkinParser& parser,
+                                         ISkinUICollectionItem& item, ISkinUI*) override
     {
-        return new CFakeBuild(m_Journal, log, parser, m_Script, m_Cell);
+        return new CFakeBuild(m_Journal, log, parser, m_Script, m_Cell, static_cast<CFakeItem*>(&item));
     }
     CBuildScript m_Script;
     Layout::IGroupLayoutCell* m_Cell = nullptr;
@@ -248,6 +266,12 @@ TEST_F(SkinCollectionItemFactoriesTest, WidgetItemsFollowEachOtherInTheLayout)
     Take();
     collection.SetCount(3);
     EXPECT_EQ(Take()[1], "starts at 20") << "item 2 starts from the state after item 1";
+
+    // Closing the skin disconnects the collection: every item's cell leaves, the cell lays out once.
+    const int arrangedOpen = cell.GetArrangeCount();
+    collection.Disconnect();
+    EXPECT_TRUE(cell.IsAutoLayout());
+    EXPECT_EQ(cell.GetArrangeCount(), arrangedOpen + 1);
 }
 
 TEST_F(SkinCollectionItemFactoriesTest, WidgetItemShowsItsErrorsAndTheSampleItsWarnings)

@@ -148,7 +148,12 @@ void CSkinCollectionBase::Disconnect()
 {
     if (m_ItemFactory)
     {
+        // A resize that keeps the count: each item takes its cells out of the layout as it lets go,
+        // and the layout follows once for all of them, not once per item (which made closing a
+        // skin of n items cost n whole layouts).
+        m_ItemFactory->BeginResize(0);
         DisconnectItems(0, m_ItemFactory->GetCount());
+        m_ItemFactory->EndResize(0);
     }
 }
 
