@@ -156,6 +156,40 @@ TEST_F(SkinParserBudget, FanOutsStopAtTheBudgetWithOneError)
     }
 }
 
+// A repeat whose turns cannot all fit is refused before its first turn: none of its elements is built,
+// and the elements before it are.
+TEST_F(SkinParserBudget, ARepeatPastTheBudgetBuildsNoneOfItsElements)
+{
+    struct Case
+    {
+        const char* m_Name;
+        const char* m_Body;
+        int m_Built;
+    } const cases[] = {
+        {"count", "<B/><REPEAT count='10000000'><B/></REPEAT>", 1},
+        {"body of many elements", "<B/><REPEAT count='200000'><B/><B/><B/><B/><B/></REPEAT>", 1},
+        {"inside a repeat that fits", "<REPEAT count='3'><B/><REPEAT count='10000000'><B/></REPEAT></REPEAT>",
+         1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        m_Log.Clear();
+        int built = 0;
+        m_Parser.RegisterBeginHandler("B", new CBeginFunction(
+                                               [&built](const auto&)
+                                               {
+                                                   ++built;
+                                                   return true;
+                                               }));
+        EXPECT_FALSE(ParseGuarded(std::string("<R>\n") + c.m_Body + "\n</R>"));
+        EXPECT_EQ(built, c.m_Built);
+        const std::vector<std::string> errors = Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(kElementsError), std::string::npos) << errors[0];
+    }
+}
+
 // Template parameters are text too: a parameter repeated in an attribute draws on the same budget.
 TEST_F(SkinParserBudget, TemplateParametersDrawOnTheTextBudget)
 {

@@ -219,6 +219,9 @@ private:
     // Counts one element or one repeat turn; false, the parse stopped, past the budget. The texts are
     // counted where the variables and parameters are put into them.
     bool ChargeElement();
+    // False, the parse stopped as ChargeElement stops it, when that many more elements would pass the
+    // budget: a repeat whose turns cannot all fit is refused before its first turn. Nothing is counted.
+    bool CanChargeElements(std::int64_t elements);
     bool ChargeText(std::size_t bytes);
     bool SubstituteVariables(Containers::INamedAttributes& attributes);
     // Logs the reason with the file and line where the budget ran out, once, and stops the parse.

@@ -31,7 +31,17 @@ void CSkinParser::ResetBudget()
 
 bool CSkinParser::ChargeElement()
 {
-    if (m_ElementCount >= kMaximumElements)
+    if (!CanChargeElements(1))
+    {
+        return false;
+    }
+    ++m_ElementCount;
+    return true;
+}
+
+bool CSkinParser::CanChargeElements(std::int64_t elements)
+{
+    if (elements > kMaximumElements - m_ElementCount)
     {
         Core::CCharString reason;
         reason.Format("the skin expands to more than %lld elements",
@@ -39,7 +49,6 @@ bool CSkinParser::ChargeElement()
         StopParse(reason);
         return false;
     }
-    ++m_ElementCount;
     return true;
 }
 

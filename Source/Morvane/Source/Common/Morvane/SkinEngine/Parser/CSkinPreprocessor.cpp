@@ -5,7 +5,9 @@
 #include "Morvane/Core/TCommand.h"
 #include "Morvane/GUI/OSXUtils/OSXGUIUtilsFileSystem.h"
 #include "Morvane/SkinEngine/Parser/CSkinParser.h"
+#include "Morvane/SkinEngine/Parser/CTemplateParser.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Morvane::AppEngine
@@ -25,6 +27,21 @@ Core::CCharString SystemFolder(void (*getter)(char**))
         text.Attach(folder);
     }
     return text;
+}
+
+// The elements under the node that a replay dispatches, each at least once; an inner-content point
+// replays nothing. The recording nests no deeper than the parse's nesting budget.
+std::int64_t CountReplayedElements(const CTemplateNode& node)
+{
+    std::int64_t count = 0;
+    for (const std::unique_ptr<CTemplateNode>& child : node.GetChildren())
+    {
+        if (!child->IsInnerContent())
+        {
+            count += 1 + CountReplayedElements(*child);
+        }
+    }
+    return count;
 }
 
 } // namespace
@@ -252,6 +269,25 @@ bool CSkinPreprocessor::EndRepeat()
     m_Parser.m_RepeatParser.Clear();
     ResetRepeatState();
     if (body == nullptr)
+    {
+        return true;
+    }
+    // Each turn charges itself and, outside a definition chain, every element of the body; a repeat
+    // that cannot fit stops the parse now rather than after building a budget's worth of elements.
+    std::int64_t turns = count;
+    if (list.GetLength() > 0)
+    {
+        turns = 0;
+        Core::CCharStringTokenizer token(list, ';');
+        for (token.Start(); !token.IsEnd(); token.Next())
+        {
+            ++turns;
+        }
+    }
+    const auto* root = dynamic_cast<const CTemplateNode*>(body.get());
+    const std::int64_t perTurn =
+        1 + (root != nullptr && m_Parser.m_DefinitionChain == 0 ? CountReplayedElements(*root) : 0);
+    if (turns > 0 && !m_Parser.CanChargeElements(turns * perTurn))
     {
         return true;
     }
