@@ -380,12 +380,12 @@ TEST_F(CAudioPluginSkinGUIMenusTest, AFailedLoadLeavesTheFlagAndHistoryAlone)
     m_Editor->GetSkinWidget().SetPosition(Core::C2DPoint(7, 9));
     const Core::C2DPoint position = RootPosition();
     ClearHistory();
-    // The skin's loading report and the editor's error for each file that fails, and the chooser.
+    // The skin's loading report and the editor's error for each file that fails, and the chooser; the
+    // global skin is the factory skin here, which is read once.
     World::Expect::Menu().Choose({"Preset Skin", "Broken"});
     World::Expect::Alert().WithTitle("QSML Loading Error").Choose(0);
     World::Expect::Alert().WithTitle("Error").Choose(0);
     World::Expect::OpenPanel().Dismiss();
-    World::Expect::Alert().WithTitle("QSML Loading Error").Choose(0);
     World::Expect::Alert().WithTitle("QSML Loading Error").Choose(0);
     World::Expect::Alert().WithTitle("Error").Choose(0);
     m_Editor->OpenMainMenu();

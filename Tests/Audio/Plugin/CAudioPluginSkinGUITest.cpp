@@ -984,10 +984,12 @@ TEST_F(CSkinChoiceTest, TheSkinFallsBackFromTheOwnSkinToTheChooserTheGlobalAndTh
          "broken.xml", false},
         {"a broken global skin, cancelled, takes the factory skin", "", true, "broken.xml", false,
          {Report(), failed, Panel(kGlobalTitle, "broken.xml")}, kDefault, true, kDefault, true},
-        {"a broken factory skin leaves the editor without skin", "", true, "missing.xml", true,
-         {Report(), failed, Panel(kGlobalTitle, kDefault), Report(),
-          Box(CAudioPluginSkinGUI::kFactorySkinNotLoadedText)},
+        {"a broken factory skin leaves the editor without skin, read once", "", true, "missing.xml", true,
+         {Report(), failed, Panel(kGlobalTitle, kDefault), Box(CAudioPluginSkinGUI::kFactorySkinNotLoadedText)},
          "", true, "missing.xml", false},
+        {"one broken file as the own, global and factory skin is read once", kDefault, false, kDefault, true,
+         {Report(), failed, Panel(kOwnTitle, kDefault), Box(CAudioPluginSkinGUI::kFactorySkinNotLoadedText)},
+         "", true, kDefault, false},
     };
     for (const Row& row : rows)
     {
@@ -1035,7 +1037,6 @@ TEST_F(CSkinChoiceTest, TheSkinFallsBackFromTheOwnSkinToTheChooserTheGlobalAndTh
             Answer(Report());
             Answer(failed);
             Answer(Panel(kGlobalTitle, kDefault));
-            Answer(Report());
             Answer(Box(CAudioPluginSkinGUI::kFactorySkinNotLoadedText));
             EXPECT_FALSE(m_Editor->LoadSkinWithFallbacks());
         }

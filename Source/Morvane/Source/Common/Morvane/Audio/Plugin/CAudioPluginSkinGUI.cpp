@@ -16,6 +16,7 @@
 #include "Morvane/Serialization/IReadDataStream.h"
 #include "Morvane/Serialization/IWriteDataStream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -630,6 +631,14 @@ CCharString CAudioPluginSkinGUI::GetGlobalSkinPath() const
 bool CAudioPluginSkinGUI::LoadSkinWithFallbacks()
 {
     CAutoLock lock(m_Lock);
+    m_FailedSkinFiles.clear();
+    const bool loaded = LoadSkinWithFallbacksOnce();
+    m_FailedSkinFiles.clear();
+    return loaded;
+}
+
+bool CAudioPluginSkinGUI::LoadSkinWithFallbacksOnce()
+{
     if (m_SkinFilePath.GetLength() == 0 || m_UseDefault || !Core::CFilePath::Exists(m_SkinFilePath))
     {
         m_SkinFilePath = GetGlobalSkinPath();
@@ -645,12 +654,12 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallbacks()
             // The editor's own skin failed and no other was chosen: follow the global skin.
             m_UseDefault = true;
             m_SkinFilePath = GetGlobalSkinPath();
-            loaded = LoadSkinFile(m_ParentView);
+            loaded = LoadSkinFile(m_ParentView, EFailedSkinFile::kSkip);
         }
         if (!loaded)
         {
             m_SkinFilePath = GetFactoryDefaultSkinPath();
-            loaded = LoadSkinFile(m_ParentView);
+            loaded = LoadSkinFile(m_ParentView, EFailedSkinFile::kSkip);
             if (!loaded)
             {
                 GUI::NativeGUIUtils::ShowErrorMessage(GetNativeView(), kFactorySkinNotLoadedText, kErrorTitle);
@@ -715,7 +724,7 @@ void CAudioPluginSkinGUI::PublishScriptFolders()
     m_SkinWidget.GetModelFactory().SetScriptUserFolders(std::move(folders));
 }
 
-bool CAudioPluginSkinGUI::LoadSkinFile(void* parentView)
+bool CAudioPluginSkinGUI::LoadSkinFile(void* parentView, EFailedSkinFile failed)
 {
     CAutoLock lock(m_Lock);
     m_SkinLoadDone = false;
@@ -724,13 +733,25 @@ bool CAudioPluginSkinGUI::LoadSkinFile(void* parentView)
     if (!m_SkinWidget.IsSkinLoaded(m_SkinFilePath, zoom))
     {
         m_SkinWidget.UnloadSkin();
-        PublishDefines();
-        PublishScriptFolders();
-        loaded = m_SkinWidget.PreParseSkin(m_SkinFilePath) != nullptr;
+        CCharString file(m_SkinFilePath);
+        Core::CFilePath::Normalize(file);
+        const bool failedBefore =
+            std::find(m_FailedSkinFiles.begin(), m_FailedSkinFiles.end(), file) != m_FailedSkinFiles.end();
+        loaded = failed == EFailedSkinFile::kReadAgain || !failedBefore;
+        if (loaded)
+        {
+            PublishDefines();
+            PublishScriptFolders();
+            loaded = m_SkinWidget.PreParseSkin(m_SkinFilePath) != nullptr;
+        }
         if (loaded)
         {
             PublishEditorObjects();
             loaded = m_SkinWidget.LoadSkinIntoWidget(m_SkinFilePath, zoom);
+        }
+        if (!loaded && !failedBefore)
+        {
+            m_FailedSkinFiles.push_back(file);
         }
     }
     if (loaded && GetNativeView() == nullptr)

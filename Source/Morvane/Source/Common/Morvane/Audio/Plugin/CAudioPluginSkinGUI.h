@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Morvane::Serialization
 {
@@ -192,12 +193,22 @@ public:
     // the global one, else a file the user chooses, else the factory default; a skin chosen while
     // following the global skin becomes the global skin and the default settings are saved.
     bool LoadSkinWithFallbacks();
+    // The fall-backs of one open, with the failed files noted.
+    bool LoadSkinWithFallbacksOnce();
     // Asks for a skin file until one loads (true) or the user cancels (false); the path then keeps the
     // last file chosen.
     bool ChooseSkinFile();
+    // What a load does with a file that failed earlier in the open under way.
+    enum class EFailedSkinFile
+    {
+        kReadAgain,
+        kSkip,
+    };
     // Loads the skin file path at the current zoom and makes the native view inside the parent when it
-    // does not exist.
-    bool LoadSkinFile(void* parentView);
+    // does not exist. A file that fails is noted for the rest of the open under way; a fall-back skips
+    // such a file without reading it again (the own, global and factory skins may be one file, and a
+    // skin past a budget costs its whole parse each time), while a file the user chooses is read anew.
+    bool LoadSkinFile(void* parentView, EFailedSkinFile failed = EFailedSkinFile::kReadAgain);
     // Posts one deferred LoadSkinWithFallbacks, however often it is asked before it runs.
     void RequestSkinReload();
     // A zoom in percent written by a skin: from 70 to 200 %, not finite ignored; a new one reloads the
@@ -368,6 +379,8 @@ private:
     Core::TCommand<CAudioPluginSkinGUI> m_UndoSnapshotCommand;
     bool m_ReadyPending = false;
     bool m_SkinLoadDone = true;
+    // The skin files that failed in the open under way (LoadSkinWithFallbacks), normalised.
+    std::vector<Core::CCharString> m_FailedSkinFiles;
     bool m_ReloadPending = false;
     void* m_ParentView = nullptr;
     AppEngine::CGUISkinWidget m_SkinWidget;
