@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -406,6 +407,85 @@ TEST_F(GraphicResourcesManagerProxyTest, AProxyKeepsACompositeWhoseMaskFailed)
     EXPECT_EQ(skin.GetImageCount(), 1u);
     // The shared cache holds the image and the failed mask, no composite.
     EXPECT_EQ(cache.GetImageCount(), 2u);
+}
+
+// A skin's images share one budget: 1000 bytes here, two and a half opaque 10 x 10 images of 400.
+TEST_F(GraphicResourcesManagerProxyTest, ASkinsImagesShareOneBudgetAndTheFirstRefusalIsHandedOverOnce)
+{
+    std::string paths[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        paths[i] = WritePNG(std::string(1, char('a' + i)) + ".png", 10, 10, 0xFF102030u);
+    }
+    CGraphicResourcesManagerProxy skin(cache, 1000);
+    Morvane::Core::CCharString file;
+    std::int64_t budget = 0;
+    Bitmap a(skin.GetBitmap(paths[0].c_str(), 1.0, nullptr));
+    Bitmap b(skin.GetBitmap(paths[1].c_str(), 1.0, nullptr));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(skin.TakeBudgetRefusal(file, budget));
+
+    EXPECT_EQ(Bitmap(skin.GetBitmap(paths[2].c_str(), 1.0, nullptr)), nullptr);
+    EXPECT_EQ(Bitmap(skin.GetBitmap(paths[3].c_str(), 1.0, nullptr)), nullptr);
+    EXPECT_EQ(cache.GetImageCount(), 2u) << "the refused files are not decoded";
+    EXPECT_EQ(skin.GetImageCount(), 2u) << "nor remembered as failures";
+    ASSERT_TRUE(skin.TakeBudgetRefusal(file, budget));
+    EXPECT_EQ(std::string(file.GetString()), paths[2]) << "the first refused file";
+    EXPECT_EQ(budget, 1000);
+    EXPECT_FALSE(skin.TakeBudgetRefusal(file, budget)) << "handed over once";
+
+    // A mask of a held image costs only itself; one of an image not held costs the image too.
+    EXPECT_NE(Bitmap(skin.GetGrayBitmap(paths[0].c_str(), 1.0)), nullptr);
+    EXPECT_EQ(Bitmap(skin.GetGrayBitmap(paths[2].c_str(), 1.0)), nullptr);
+    EXPECT_FALSE(skin.TakeBudgetRefusal(file, budget)) << "still the same period of holding";
+
+    // What the skin lets go makes room again; once it holds nothing, a new refusal is handed over.
+    a.reset();
+    skin.ReleaseUnused(false);
+    Bitmap c(skin.GetBitmap(paths[2].c_str(), 1.0, nullptr));
+    EXPECT_NE(c, nullptr);
+    b.reset();
+    c.reset();
+    skin.ReleaseUnused(false);
+    EXPECT_EQ(skin.GetImageBytes() + skin.GetDerivedBytes(), 0);
+    Bitmap big(skin.GetBitmap(paths[0].c_str(), 2.0, nullptr));
+    EXPECT_EQ(big, nullptr) << "20 x 20 at the scale 2";
+    ASSERT_TRUE(skin.TakeBudgetRefusal(file, budget));
+    EXPECT_EQ(std::string(file.GetString()), paths[0]);
+}
+
+// The header tells before anything is decoded; an image without such a header (an SVG drawing) is
+// let go once made. The process-wide cache has no budget.
+TEST_F(GraphicResourcesManagerProxyTest, AnImagePastTheBudgetIsRefusedBeforeOrAfterDecoding)
+{
+    const std::string header = folder / "header.png";
+    {
+        // A PNG header of 4000 x 4000 and no pixel data: decoding it would fail, and be remembered.
+        std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x0f\xa0\0\0\x0f\xa0\x08\x06\0\0\0", 29);
+        std::ofstream(header, std::ios::binary) << bytes;
+    }
+    const std::string drawing = folder / "drawing.svg";
+    std::ofstream(drawing) << "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
+                              "<rect width='20' height='20' fill='red'/></svg>";
+    Morvane::Core::CCharString file;
+    std::int64_t budget = 0;
+    {
+        CGraphicResourcesManagerProxy skin(cache, 1000);
+        EXPECT_EQ(Bitmap(skin.GetBitmap(header.c_str(), 1.0, nullptr)), nullptr);
+        EXPECT_EQ(cache.GetImageCount(), 0u) << "not decoded";
+        ASSERT_TRUE(skin.TakeBudgetRefusal(file, budget));
+        EXPECT_EQ(std::string(file.GetString()), header);
+    }
+    {
+        CGraphicResourcesManagerProxy skin(cache, 1000);
+        EXPECT_EQ(Bitmap(skin.GetCompositeBitmap(drawing.c_str(), nullptr, 1.0, nullptr)), nullptr);
+        EXPECT_EQ(skin.GetImageCount(), 0u);
+        ASSERT_TRUE(skin.TakeBudgetRefusal(file, budget));
+        EXPECT_EQ(std::string(file.GetString()), drawing);
+    }
+    EXPECT_NE(Bitmap(cache.GetBitmap(drawing.c_str(), 1.0, nullptr)), nullptr);
+    EXPECT_FALSE(cache.TakeBudgetRefusal(file, budget));
 }
 
 TEST_F(GraphicResourcesManagerProxyTest, ReleasingAllThroughAProxyKeepsTheSharedFailures)

@@ -7,6 +7,7 @@
 #include "Morvane/GUI/CCursor.h"
 #include "Morvane/GUI/Widgets/CTextEditBoxBase.h"
 #include "Morvane/Graphics/CTextDrawer.h"
+#include "Morvane/Graphics/GraphicResourcesManager.h"
 #include "Morvane/Graphics/ImageGraphics.h"
 #include "Morvane/SkinEngine/UI/AttributeValueSets.h"
 #include "Morvane/SkinEngine/UI/SkinUIBuilding.h"
@@ -426,6 +427,32 @@ TEST_F(SkinAttributeReadersTest, TheHitTestImageIsTheMouseMaskOrTheImagesTranspa
     }
     // "ignore_mask_file" leaves the mouse mask alone.
     EXPECT_EQ(C2DSize(4, 4), ReadImage("image='t.png' ignore_mask_file='true'").m_HitTest->GetSize());
+}
+
+// A skin's images share one budget (1000 bytes here: two opaque 10 x 10 images of 400, not three):
+// the images past it are not loaded, the skin loads all the same, and its report says so once.
+TEST_F(SkinAttributeReadersTest, ImagesPastTheSkinsBudgetGoWithoutAndOneWarningNamesTheFirst)
+{
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+    {
+        WritePNG(name, 10, 10, kOpaqueRed, kOpaqueRed);
+    }
+    auto& images = dynamic_cast<Graphics::CGraphicResourcesManagerBase&>(m_Resources.GetGraphicResources());
+    images.SetBudget(1000);
+    ASSERT_TRUE(LoadFile("<SKIN><ROW><IMAGE image='a.png'/><IMAGE image='b.png'/><IMAGE image='c.png'/>"
+                         "<IMAGE image='d.png'/><IMAGE image='a.png'/></ROW></SKIN>"))
+        << ::testing::PrintToString(Errors());
+    EXPECT_EQ(Warnings(),
+              (Strings{"'" + m_Folder / "c.png" +
+                       "': image not loaded: the skin's images would take more than 1000 bytes"}));
+    EXPECT_EQ(images.GetImageBytes(), 800);
+    Unload();
+
+    // A new skin in the emptied cache is told again.
+    ASSERT_TRUE(LoadFile("<SKIN><ROW><IMAGE image='d.png'/><IMAGE image='c.png'/><IMAGE image='b.png'/>"
+                         "</ROW></SKIN>"));
+    EXPECT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings().at(0).find("b.png"), std::string::npos);
 }
 
 TEST_F(SkinAttributeReadersTest, StateFilesBesideTheImageAndTheImageScale)

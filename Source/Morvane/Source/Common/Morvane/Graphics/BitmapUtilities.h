@@ -15,6 +15,9 @@ namespace Morvane::Graphics
 // the SVG reader at the scale 1, transparent; anything else the native image-file loader, opaque.
 // A null or empty path gives null and leaves the flag alone; hasTransparency may be null.
 NativeContext LoadImageFile(const char* path, bool* hasTransparency);
+// The extent a PNG or JPEG file's header gives, told apart by the file's signature and read without
+// decoding a pixel; false for any other file, one that is not a regular file, and a damaged header.
+bool ReadImageFileExtent(const char* path, C2DSize& size);
 // A new 32-bit native bitmap context of the SVG file rasterised at the scale, through the same SVG
 // reader as LoadImageFile, whatever the path's extension; null while no SVG reader is built in.
 NativeContext LoadSVGImageFile(const char* path, double scale);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,22 @@ bool HasSVGExtension(const char* path)
     return dot != nullptr && std::strcmp(dot, ".svg") == 0;
 }
 
+// The bytes the file's image takes decoded at the scale with that many bytes a pixel, as its header
+// tells (a scaled copy's extents are rounded half away from zero); 0 when the header tells nothing.
+std::int64_t HeaderBytes(const char* path, double scale, int bytesPerPixel)
+{
+    C2DSize size;
+    if (!ReadImageFileExtent(path, size))
+    {
+        return 0;
+    }
+    const double width = IsUnscaled(scale) ? size.GetWidth() : std::round(size.GetWidth() * scale);
+    const double height = IsUnscaled(scale) ? size.GetHeight() : std::round(size.GetHeight() * scale);
+    const double bytes = width * height * bytesPerPixel;
+    // Beyond any budget; the cast stays defined.
+    return bytes < 9.0e18 ? static_cast<std::int64_t>(bytes) : std::numeric_limits<std::int64_t>::max();
+}
+
 } // namespace
 
 std::size_t SResourceKeyHash::operator()(const SResourceKey& key) const
@@ -106,9 +123,23 @@ ISharedBitmap* CGraphicResourcesManagerBase::GetDerived(SResourceKey key, const 
     {
         return ShareOrNull(found->second);
     }
+    // A mask is made from the image: what the cache does not hold of the image counts too.
+    if (m_Budget > 0)
+    {
+        const bool imageHeld = m_Images.count(SResourceKey{Core::CCharString(path), scale}) != 0;
+        if (!Fits(HeaderBytes(path, scale, 1) + (imageHeld ? 0 : HeaderBytes(path, scale, 4)), path))
+        {
+            return nullptr;
+        }
+    }
     // The loader may fill the maps itself (a scaled image caches its unscaled one), so no iterator
     // is kept across it.
     ISharedBitmap* bitmap = alpha ? LoadAlphaBitmap(path, scale) : LoadGrayBitmap(path, scale);
+    if (!Fits(CountBytes(bitmap), path))
+    {
+        delete bitmap;
+        return nullptr;
+    }
     m_Derived.emplace(std::move(key), ShareOrNull(bitmap));
     m_DerivedBytes += CountBytes(bitmap);
     return bitmap;
@@ -128,8 +159,17 @@ ISharedBitmap* CGraphicResourcesManagerBase::GetBitmap(const char* path, double 
         SetFlag(hasTransparency, found->second.m_HasTransparency);
         return ShareOrNull(found->second.m_Bitmap);
     }
+    if (m_Budget > 0 && !Fits(HeaderBytes(path, scale, 4), path))
+    {
+        return nullptr;
+    }
     bool loadedTransparency = false;
     ISharedBitmap* bitmap = LoadBitmap(path, scale, loadedTransparency);
+    if (!Fits(CountBytes(bitmap), path))
+    {
+        delete bitmap;
+        return nullptr;
+    }
     StoreImage(std::move(key), bitmap, loadedTransparency);
     SetFlag(hasTransparency, loadedTransparency);
     return bitmap;
@@ -156,15 +196,68 @@ ISharedBitmap* CGraphicResourcesManagerBase::GetCompositeBitmap(const char* path
         SetFlag(hasTransparency, found->second.m_HasTransparency);
         return ShareOrNull(found->second.m_Bitmap);
     }
+    // The image's header stands for the composite, which has its extent.
+    if (m_Budget > 0 && !Fits(HeaderBytes(path, scale, 4), path))
+    {
+        return nullptr;
+    }
     bool loadedTransparency = false;
     bool maskFailed = false;
     ISharedBitmap* bitmap = LoadCompositeBitmap(path, maskPath, scale, loadedTransparency, maskFailed);
+    if (!Fits(CountBytes(bitmap), path))
+    {
+        delete bitmap;
+        return nullptr;
+    }
     if (!maskFailed)
     {
         StoreImage(std::move(key), bitmap, loadedTransparency);
     }
     SetFlag(hasTransparency, loadedTransparency);
     return bitmap;
+}
+
+bool CGraphicResourcesManagerBase::Fits(std::int64_t bytes, const char* path)
+{
+    if (m_Budget <= 0 || bytes <= m_Budget - (m_ImageBytes + m_DerivedBytes))
+    {
+        return true;
+    }
+    // Only the first refusal is noted: one message for the skin however many images go without.
+    if (!m_RefusalNoted)
+    {
+        m_RefusalNoted = true;
+        m_RefusedFile = path;
+    }
+    return false;
+}
+
+void CGraphicResourcesManagerBase::ForgetRefusalWhenEmpty()
+{
+    if (m_ImageBytes + m_DerivedBytes == 0)
+    {
+        m_RefusalNoted = false;
+        m_RefusedFile.Empty();
+    }
+}
+
+bool CGraphicResourcesManagerBase::TakeBudgetRefusal(Core::CCharString& file, std::int64_t& budget)
+{
+    CAutoLock lock(m_Lock);
+    if (m_RefusedFile.GetLength() == 0)
+    {
+        return false;
+    }
+    file = m_RefusedFile;
+    budget = m_Budget;
+    m_RefusedFile.Empty();
+    return true;
+}
+
+void CGraphicResourcesManagerBase::SetBudget(std::int64_t bytes)
+{
+    CAutoLock lock(m_Lock);
+    m_Budget = bytes;
 }
 
 void CGraphicResourcesManagerBase::StoreImage(SResourceKey key, ISharedBitmap* bitmap, bool hasTransparency)
@@ -188,6 +281,7 @@ void CGraphicResourcesManagerBase::ReleaseUnused(bool all)
     images.swap(m_Images);
     m_DerivedBytes = 0;
     m_ImageBytes = 0;
+    ForgetRefusalWhenEmpty();
     for (auto& [key, bitmap] : derived)
     {
         delete bitmap;
@@ -231,6 +325,7 @@ void CGraphicResourcesManagerBase::ReleaseUnheld()
         std::unique_ptr<ISharedBitmap> bitmap(found->second.m_Bitmap);
         m_Images.erase(found);
     }
+    ForgetRefusalWhenEmpty();
 }
 
 void CGraphicResourcesManagerBase::TrimCache()
@@ -355,9 +450,11 @@ ISharedBitmap* CGraphicResourcesManager::LoadCompositeBitmap(const char* path, c
     return CreateMaskedBitmap(*image, *mask);
 }
 
-CGraphicResourcesManagerProxy::CGraphicResourcesManagerProxy(IGraphicResourcesManager& shared)
+CGraphicResourcesManagerProxy::CGraphicResourcesManagerProxy(IGraphicResourcesManager& shared,
+                                                             std::int64_t budget)
     : m_Shared(shared)
 {
+    SetBudget(budget);
 }
 
 CGraphicResourcesManagerProxy::~CGraphicResourcesManagerProxy()

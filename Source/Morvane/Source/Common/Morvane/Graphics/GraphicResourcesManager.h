@@ -62,6 +62,12 @@ public:
     void ReleaseUnused(bool all) override;
     void TrimCache() override;
     void SetCacheLimit(std::int64_t bytes) override;
+    bool TakeBudgetRefusal(Core::CCharString& file, std::int64_t& budget) override;
+    // The most bytes the cache holds at once, its images and derived bitmaps together; 0 (the default)
+    // for no budget. A lookup the file's header shows would not fit is refused before the file is
+    // decoded; one that does not fit once made (a file without such a header) is let go. Neither is
+    // remembered: a later lookup tries again.
+    void SetBudget(std::int64_t bytes);
 
     // The bytes the cache holds: width × height × bits per pixel / 8 of every stored bitmap.
     std::int64_t GetImageBytes() const;
@@ -94,6 +100,10 @@ private:
     using ImageMap = std::unordered_map<SResourceKey, SImageEntry, SResourceKeyHash>;
 
     ISharedBitmap* GetDerived(SResourceKey key, const char* path, double scale, bool alpha);
+    // Whether bytes more stay within the budget; notes the file when they do not.
+    bool Fits(std::int64_t bytes, const char* path);
+    // Forgets the noted refusal once the cache holds nothing, for the next skin that fills it.
+    void ForgetRefusalWhenEmpty();
     // Stores a share of the result (or null) under the key.
     void StoreImage(SResourceKey key, ISharedBitmap* bitmap, bool hasTransparency);
     // Releases the bitmaps that only the cache holds.
@@ -105,6 +115,9 @@ private:
     std::int64_t m_ImageBytes = 0;
     std::int64_t m_DerivedBytes = 0;
     std::int64_t m_CacheLimit = 0;
+    std::int64_t m_Budget = 0;
+    Core::CCharString m_RefusedFile;
+    bool m_RefusalNoted = false;
 };
 
 // The process-wide cache over the image files. ".svg" files at a scale other than 1 are rasterised
@@ -131,8 +144,9 @@ protected:
 class CGraphicResourcesManagerProxy : public CGraphicResourcesManagerBase
 {
 public:
-    // The shared cache must outlive the proxy.
-    explicit CGraphicResourcesManagerProxy(IGraphicResourcesManager& shared);
+    // The shared cache must outlive the proxy. A skin's images share one budget.
+    explicit CGraphicResourcesManagerProxy(IGraphicResourcesManager& shared,
+                                           std::int64_t budget = std::int64_t(kMaxSkinImageBytes));
     ~CGraphicResourcesManagerProxy() override;
 
     // Every call takes the shared cache's lock before this cache's own, so the two locks are always

@@ -5,6 +5,7 @@
 // manager; each skin works through a proxy cache in front of it. GUI thread; every operation holds
 // the cache's recursive lock, which Lock and Unlock take and give back.
 
+#include "Morvane/Core/CCharString.h"
 #include "Morvane/Core/ILock.h"
 #include "Morvane/Graphics/Bitmap.h"
 
@@ -36,6 +37,10 @@ public:
     // ReleaseUnused(false) when the cache holds more bytes than its limit.
     virtual void TrimCache() = 0;
     virtual void SetCacheLimit(std::int64_t bytes) = 0;
+    // A cache with a budget (a skin's) answers null for a bitmap that would take the bytes it holds
+    // past it, and notes the first such file until it holds nothing again. This hands that file and
+    // the budget over once; false when nothing was refused since.
+    virtual bool TakeBudgetRefusal(Core::CCharString& file, std::int64_t& budget) = 0;
 };
 
 } // namespace Morvane::Graphics

@@ -26,6 +26,9 @@ using NativeContext = MvPlatform::CGContext*;
 // anything larger is refused rather than allocated.
 inline constexpr int kMaxNativeBitmapExtent = 16384;
 inline constexpr size_t kMaxNativeBitmapBytes = size_t(256) << 20;
+// The bytes of all decoded images one skin holds at once (the bitmaps of its image cache, masks
+// included): a skin is a shared file, and images each within the limits above still add up.
+inline constexpr size_t kMaxSkinImageBytes = size_t(512) << 20;
 
 // Row bytes of a format at a width; 0 for an unknown format or a width outside the limits.
 size_t GetNativeBitmapRowBytes(int width, int bitsPerPixel);

@@ -233,6 +233,29 @@ bool ReadEditBoxAttributes(CSkinUIBuildContext& build, GUI::Widgets::CTextEditBo
 
 // Images.
 
+namespace
+{
+
+// One place for what the loading report says about a skin's images.
+void ReportImagesNotLoaded(CSkinUIBuildContext& build, Graphics::IGraphicResourcesManager& images)
+{
+    // The skin's image cache hands its first refusal over once: one message for the skin, however
+    // many of its images go without.
+    Core::CCharString file;
+    std::int64_t budget = 0;
+    if (images.TakeBudgetRefusal(file, budget))
+    {
+        Core::CCharString warning;
+        const bool megabytes = budget % (std::int64_t(1) << 20) == 0;
+        warning.Format("'%s': image not loaded: the skin's images would take more than %lld %s",
+                       file.GetString(), static_cast<long long>(megabytes ? budget >> 20 : budget),
+                       megabytes ? "MB" : "bytes");
+        build.LogWarning(warning);
+    }
+}
+
+} // namespace
+
 bool ReadImageAttribute(CSkinUIBuildContext& build, const Attributes& attributes, const char* name,
                         std::unique_ptr<Graphics::ISharedBitmap>& image,
                         std::unique_ptr<Graphics::ISharedBitmap>& hitTestImage)
@@ -284,6 +307,7 @@ bool ReadImageAttribute(CSkinUIBuildContext& build, const Attributes& attributes
     {
         hitTestImage.reset(images.GetAlphaBitmap(path.get(), scale));
     }
+    ReportImagesNotLoaded(build, images);
     return needsAlpha;
 }
 
