@@ -1,5 +1,6 @@
 #include "Audio/PluginHost/LoadActionFixture.h"
 
+#include "Morvane/Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Morvane/Audio/Plugin/CHostedPluginSkinEditor.h"
 #include "Morvane/Audio/PluginHost/CPluginEditorWindow.h"
 #include "Morvane/Audio/PluginHost/VSTHost/CVSTPluginPropertyValue.h"
@@ -27,6 +28,10 @@ namespace
 {
 
 using namespace MvPlatform;
+
+// A run of hosted gestures settles as long as a MIDI controller's edit gesture lasts.
+constexpr int kSettleMs =
+    static_cast<int>(Audio::Plugin::CAudioPluginInternalsBase::kMIDIEditGestureSeconds * 1000.0);
 
 TEST_F(LoadActionTest, ConnectReportsWhatItCouldNotBindAndNeedsTheSlotRateAndAlive)
 {
@@ -330,6 +335,7 @@ TEST_F(LoadActionTest, GesturesOnHostedParametersRunTheChangeCommandOnceAndThenI
     EXPECT_EQ((std::vector<std::string>{"command"}), m_Journal);
     time.EndCapture();
     m_Model.m_Invoker.RunAll();
+    World::Advance(kSettleMs + Action::kBypassPollMs);
     EXPECT_EQ((std::vector<std::string>{"command", "open", "command", "close"}), m_Journal);
 
     // Tracking off: only the first change runs the command.
@@ -339,6 +345,7 @@ TEST_F(LoadActionTest, GesturesOnHostedParametersRunTheChangeCommandOnceAndThenI
     time.SetValue(0.5);
     time.EndCapture();
     m_Model.m_Invoker.RunAll();
+    World::Advance(kSettleMs + Action::kBypassPollMs);
     EXPECT_EQ((std::vector<std::string>{"command"}), m_Journal);
 }
 
@@ -358,14 +365,77 @@ TEST_F(LoadActionTest, NotificationsFromAnotherThreadOnlyCountAndQueueTheRest)
         });
     worker.join();
     EXPECT_TRUE(m_Journal.empty());
-    EXPECT_EQ(2, m_Model.m_Invoker.GetPendingCount());
+    EXPECT_EQ(1, m_Model.m_Invoker.GetPendingCount()) << "the change; the step waits for the poll timer";
     m_Model.m_Invoker.RunAll();
+    EXPECT_EQ((std::vector<std::string>{"command"}), m_Journal);
+    World::Advance(kSettleMs + Action::kBypassPollMs);
     EXPECT_EQ((std::vector<std::string>{"command", "open", "command", "close"}), m_Journal);
 }
 
-TEST_F(LoadActionTest, GesturesThatEndWhileTheirStepIsQueuedMakeOneUndoStep)
+TEST_F(LoadActionTest, GesturesThatFollowCloselyAreOneUndoStepOnceThePluginIsQuiet)
 {
     CFakeParameterPlugin* plugin = PublishPlugin();
+    ASSERT_TRUE(Connect());
+    m_Model.m_Invoker.SetCurrentThread(false);
+    auto& time = plugin->Processor().Parameter(0);
+    const std::vector<std::string> step{"command", "open", "command", "close"};
+    // A plug-in that automates densely, one gesture per value, each closer to the last than the settle.
+    for (int gesture = 0; gesture < 50; ++gesture)
+    {
+        time.BeginCapture();
+        time.SetValue(0.01 * gesture);
+        time.EndCapture();
+        World::Advance(kSettleMs / 5);
+    }
+    EXPECT_EQ(1, m_Model.m_Invoker.GetPendingCount()) << "the first change; nothing is queued per gesture";
+    m_Model.m_Invoker.RunAll();
+    EXPECT_EQ((std::vector<std::string>{"command"}), m_Journal);
+    World::Advance(kSettleMs - 2 * Action::kBypassPollMs);
+    EXPECT_EQ((std::vector<std::string>{"command"}), m_Journal) << "not quiet for the settle yet";
+    World::Advance(2 * Action::kBypassPollMs);
+    EXPECT_EQ(step, m_Journal);
+    World::Advance(10 * kSettleMs);
+    EXPECT_EQ(step, m_Journal);
+
+    // A gesture on its own, once the run's step is recorded, is a step of its own; one begun during
+    // the settle carries the run on for as long as it is held.
+    for (const bool held : {false, true})
+    {
+        m_Journal.clear();
+        time.BeginCapture();
+        time.SetValue(0.9);
+        time.EndCapture();
+        if (held)
+        {
+            World::Advance(kSettleMs / 2);
+            time.BeginCapture();
+            time.SetValue(0.8);
+            World::Advance(4 * kSettleMs);
+            m_Model.m_Invoker.RunAll();
+            EXPECT_EQ((std::vector<std::string>{"command"}), m_Journal);
+            time.EndCapture();
+        }
+        m_Model.m_Invoker.RunAll();
+        World::Advance(kSettleMs + Action::kBypassPollMs);
+        EXPECT_EQ(step, m_Journal) << held;
+    }
+
+    // A run still settling when the action lets the plug-in go records nothing afterwards.
+    m_Journal.clear();
+    time.BeginCapture();
+    time.SetValue(0.2);
+    time.EndCapture();
+    m_Action->Disconnect();
+    m_Model.m_Invoker.RunAll();
+    World::Advance(kSettleMs + Action::kBypassPollMs);
+    EXPECT_TRUE(m_Journal.empty());
+}
+
+TEST_F(LoadActionTest, WithoutAPollTimerGesturesThatEndWhileTheirStepIsQueuedMakeOneStep)
+{
+    CFakeParameterPlugin* plugin = PublishPlugin();
+    // Without a skin widget there is no poll timer to settle on.
+    m_Model.m_Objects.erase(Action::kWidgetId);
     ASSERT_TRUE(Connect());
     P("track").SetValue(1);
     m_Model.m_Invoker.SetCurrentThread(false);

@@ -140,6 +140,10 @@ public:
     static constexpr std::int32_t kVariationSlots = 2;
     // Milliseconds of each of the two phases of a bypass switch.
     static constexpr double kBypassFadeTime = 10.0;
+    // A MIDI control change moves its parameter as an edit gesture that ends this long (plus a block)
+    // after the last control change; the hosting actions let a hosted plug-in's run of gestures settle
+    // as long.
+    static constexpr double kMIDIEditGestureSeconds = 0.5;
     // A controller value times this is the control position: 127 gives exactly 1.0.
     static constexpr double kCCValueToPosition = 0.007874015748031496;
     static constexpr std::int32_t kBankSelectMSBController = 0;

@@ -211,7 +211,8 @@ void CAudioPluginInternalsBase::Initialize(double sampleRate, const DSP::CProces
     BeginUpdate();
     m_SampleRate.SetValue(sampleRate);
     m_MaxBlockSize.SetValue(setup.maxBlockSize > 0 ? static_cast<double>(setup.maxBlockSize) : 0.0);
-    m_CountdownReload = static_cast<std::int32_t>(0.5 * sampleRate + m_MaxBlockSize.GetValue());
+    m_CountdownReload =
+        static_cast<std::int32_t>(kMIDIEditGestureSeconds * sampleRate + m_MaxBlockSize.GetValue());
 
     if (m_Filter != nullptr)
     {

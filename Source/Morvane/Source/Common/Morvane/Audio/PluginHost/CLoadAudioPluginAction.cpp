@@ -1,5 +1,6 @@
 #include "Morvane/Audio/PluginHost/CLoadAudioPluginAction.h"
 
+#include "Morvane/Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Morvane/Audio/Plugin/CHostedPluginSkinEditor.h"
 #include "Morvane/Audio/PluginHost/CAudioPluginPropertyValue.h"
 #include "Morvane/Audio/PluginHost/CPluginEditorWindow.h"
@@ -33,6 +34,11 @@ using ModelDynamicObjects::ConstParam;
 using ModelDynamicObjects::CustomProperty;
 using ModelDynamicObjects::Param;
 using ModelDynamicObjects::String;
+
+// A run of a hosted plug-in's gestures settles as a MIDI controller's edit gesture does: its undo
+// step waits until the plug-in has been quiet this long.
+constexpr int kGestureSettleMs =
+    static_cast<int>(Plugin::CAudioPluginInternalsBase::kMIDIEditGestureSeconds * 1000.0);
 
 // Every failed binding is reported with the one word "object", whatever was asked for.
 constexpr const char* kBindingWord = "object";
@@ -704,6 +710,8 @@ void CLoadAudioPluginAction::HookPlugin()
             m_BypassPollTimer =
                 new Core::TCommand<CLoadAudioPluginAction>(this, &CLoadAudioPluginAction::PollProcessor);
             m_BypassPollProvider->AddTimer(kBypassPollMs, m_BypassPollTimer);
+            const Core::CAutoLock lock(m_Lock);
+            m_SettleOnPoll = true;
         }
     }
 }
@@ -729,6 +737,11 @@ void CLoadAudioPluginAction::UnhookPlugin()
     }
     if (m_BypassPollTimer != nullptr)
     {
+        {
+            const Core::CAutoLock lock(m_Lock);
+            m_SettleOnPoll = false;
+            m_SettleCountdownMs = 0;
+        }
         m_BypassPollProvider->RemoveTimer(m_BypassPollTimer, true);
         m_BypassPollTimer = nullptr;
         m_BypassPollProvider = nullptr;
@@ -868,6 +881,7 @@ void CLoadAudioPluginAction::PollProcessor()
             log->AddMessage(Core::IMessageLog::kWarning, text.GetString(), 0);
         }
     }
+    CountDownGestures();
 }
 
 void CLoadAudioPluginAction::PollBypass()
@@ -1185,10 +1199,19 @@ void CLoadAudioPluginAction::OnHostedEndCapture()
         {
             return;
         }
-        // A plug-in that automates densely ends gestures faster than the model's thread can record
-        // undo steps. One finish at a time is queued, and gestures that end while it waits make the whole
-        // run one gesture, whose step is recorded once the plug-in is quiet (FinishGestures): the queue
-        // stays bounded and a run costs one state capture, not one per value.
+        // Gestures that follow each other closely are one undo step, as a user sees a plug-in that
+        // automates from its own modulators: each end starts the settle again, and the poll timer records
+        // the step once the plug-in has been quiet for it (CountDownGestures). A run costs one state
+        // capture, not one per value, and nothing is queued per gesture.
+        if (m_SettleOnPoll)
+        {
+            // One period more, as the MIDI road adds a block: the first tick may come at once.
+            m_SettleCountdownMs = kGestureSettleMs + kBypassPollMs;
+            return;
+        }
+        // Without the poll timer, one finish at a time is queued, and gestures that end while it waits
+        // make the whole run one gesture, whose step is recorded once the plug-in is quiet
+        // (FinishGestures): the queue stays bounded.
         if (posts)
         {
             if (m_FinishPosted)
@@ -1243,10 +1266,35 @@ void CLoadAudioPluginAction::FinishGestures()
         notify = m_PendingChange;
         m_PendingChange = false;
     }
-    if (!notify)
+    if (notify)
     {
-        return;
+        RecordChangeStep();
     }
+}
+
+void CLoadAudioPluginAction::CountDownGestures()
+{
+    {
+        const Core::CAutoLock lock(m_Lock);
+        if (m_SettleCountdownMs <= 0)
+        {
+            return;
+        }
+        // Each tick counts as its period, as the MIDI road counts its blocks' samples: a late tick
+        // only makes the settle longer.
+        m_SettleCountdownMs -= kBypassPollMs;
+        // A gesture begun meanwhile carries the run on: its end starts the settle again.
+        if (m_SettleCountdownMs > 0 || m_GestureCount > 0 || !m_PendingChange)
+        {
+            return;
+        }
+        m_PendingChange = false;
+    }
+    RecordChangeStep();
+}
+
+void CLoadAudioPluginAction::RecordChangeStep()
+{
     if (m_ChangeGroup != nullptr)
     {
         m_ChangeGroup->BeginCapture();

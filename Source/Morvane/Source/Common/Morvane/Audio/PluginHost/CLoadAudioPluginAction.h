@@ -82,9 +82,10 @@ private:
 // and shows the plug-in's editor, or a generic skin editor, in a window of its own.
 //
 // Threads: everything runs on the skin model's thread, except the hosted parameters' notifications,
-// which may come from any thread. Their handlers take m_Lock for the gesture counter and the pending
-// flag only and post the rest to the model's invoker, guarded so that what is still queued when the
-// action disconnects does nothing.
+// which may come from any thread. Their handlers take m_Lock for the gesture counter, the pending
+// flag and the settle countdown only and post the rest to the model's invoker, guarded so that what is
+// still queued when the action disconnects does nothing. The poll timer, on the widget's timer provider
+// (the model's thread), counts the settle down and records the undo step of a run of gestures.
 class CLoadAudioPluginAction : public AppEngine::CBaseCustomAction, public detail::AudioSetupIds
 {
 public:
@@ -340,6 +341,11 @@ private:
     // Their model-thread parts.
     void RunChangeCommand();
     void FinishGestures();
+    // The poll timer's part: records the undo step of a run of gestures once the plug-in has been
+    // quiet for the settle time.
+    void CountDownGestures();
+    // The change command inside the change group: one undo step.
+    void RecordChangeStep();
 
     // The plug-in menu's sub-menus, each added to the popup (owned) with its item's enabled state and
     // check mark; Execute calls them when a plug-in is loaded and their conditions hold.
@@ -471,6 +477,10 @@ private:
     // A FinishGestures is queued; and a gesture ended after it was queued.
     bool m_FinishPosted = false;
     bool m_EndedWhilePosted = false;
+    // The poll timer runs and counts the settle of a run of gestures down: the milliseconds left
+    // before its step is recorded, 0 or less when none waits.
+    bool m_SettleOnPoll = false;
+    int m_SettleCountdownMs = 0;
 
     bool m_TrackChanges = true;
     // Set while the action writes a bound object itself.
