@@ -275,6 +275,24 @@ void CBypassDelay::FeedChannel(std::int32_t channel, const float* samples, std::
     FeedLine(m_Lines[channel], samples, 1, count);
 }
 
+void CBypassDelay::FeedChannels(const float* const* samples, std::int32_t channels, std::int32_t count)
+{
+    const std::int32_t fed = std::min(channels, m_Lines.GetCount());
+    if (samples == nullptr || fed <= 0)
+    {
+        return;
+    }
+    TakeMadeLines();
+    m_TailCount = 0;
+    for (std::int32_t channel = 0; channel < fed; ++channel)
+    {
+        if (samples[channel] != nullptr)
+        {
+            FeedLine(m_Lines[channel], samples[channel], 1, count);
+        }
+    }
+}
+
 void CBypassDelay::Process(const DSP::CProcessContext& block)
 {
     if (block.inputs == nullptr)

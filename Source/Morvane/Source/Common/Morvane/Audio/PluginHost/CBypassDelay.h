@@ -59,6 +59,9 @@ public:
     // Stores one channel's contiguous samples, as Feed does for each channel of a block; for a processor
     // that holds its plug-in's input pointers itself. Nothing for a channel beyond the rings.
     void FeedChannel(std::int32_t channel, const float* samples, std::int32_t count);
+    // FeedChannel for channels 0 to channels - 1 at once, from their contiguous samples (a null pointer
+    // feeds nothing): one call a block instead of one a channel.
+    void FeedChannels(const float* const* samples, std::int32_t channels, std::int32_t count);
     // Writes the delayed input to the outputs; without an input list it drains the rings instead.
     void Process(const DSP::CProcessContext& block);
     // Drains the rings into the outputs when there is no input. True while the tail counted since the

@@ -495,14 +495,9 @@ void CAUAudioProcessor::AllocateBusBuffers()
     const std::int32_t outputs = configuration.GetOutputs().GetCount();
     const UInt32 bytes = m_MaxBlockSize > 0 ? static_cast<UInt32>(m_MaxBlockSize) * 4u : 4096u;
 
-    if (m_InputList == nullptr || m_InputList->GetCount() != inputs)
-    {
-        m_InputList.reset();
-        if (inputs > 0)
-        {
-            m_InputList = std::make_unique<CBufferList>(inputs);
-        }
-    }
+    // The render callback's sources: nothing to read until a block points them.
+    m_InputSources.assign(static_cast<std::size_t>(std::max(inputs, 0)), nullptr);
+    m_InputSourceBytes = bytes;
     m_OutputLists.clear();
     const auto& busses = configuration.GetOutputBusses();
     m_OutputLists.reserve(static_cast<std::size_t>(busses.GetCount()));
@@ -511,10 +506,6 @@ void CAUAudioProcessor::AllocateBusBuffers()
     {
         m_OutputLists.emplace_back(std::max(busses.GetItem(bus).GetChannelsCount(), 0));
         m_OutputChannels += m_OutputLists.back().GetCount();
-    }
-    for (std::int32_t index = 0; m_InputList != nullptr && index < m_InputList->GetCount(); ++index)
-    {
-        m_InputList->Buffer(index).mDataByteSize = bytes;
     }
     for (CBufferList& list : m_OutputLists)
     {
@@ -530,6 +521,19 @@ void CAUAudioProcessor::AllocateBusBuffers()
         buffer.assign(static_cast<std::size_t>(GetFramesPerSlice()), 0.0f);
     }
     m_OutputPointers.assign(static_cast<std::size_t>(m_OutputChannels), nullptr);
+    m_ScratchBuffers.clear();
+    for (std::vector<float>& buffer : m_Scratch)
+    {
+        m_ScratchBuffers.push_back(buffer.data());
+    }
+    m_OutputBuffers.clear();
+    for (CBufferList& list : m_OutputLists)
+    {
+        for (std::int32_t index = 0; index < list.GetCount(); ++index)
+        {
+            m_OutputBuffers.push_back(&list.Buffer(index));
+        }
+    }
     m_InputBusFirstChannels.clear();
     const auto& inputBusses = configuration.GetInputBusses();
     for (int bus = 0; bus < inputBusses.GetCount(); ++bus)
@@ -740,75 +744,79 @@ void CAUAudioProcessor::SendMIDI(const Containers::IConstVector<MIDI::IConstMIDI
 MV_AU_HOT void CAUAudioProcessor::PrepareInputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length,
                                       std::int32_t feedChannels)
 {
-    if (m_InputList == nullptr)
-    {
-        return;
-    }
-    CBufferList& list = *m_InputList;
-    const std::int32_t channels = list.GetCount();
+    const std::int32_t channels = static_cast<std::int32_t>(m_InputSources.size());
+    // What the loop needs is read once: the streams' answers are calls the compiler cannot see through.
+    const float** sources = m_InputSources.data();
+    float* const* scratch = m_ScratchBuffers.data();
     const std::int32_t streams = m_InputStreams;
-    const UInt32 bytes = static_cast<UInt32>(length) * 4u;
+    const std::int32_t end = offset + length;
     for (std::int32_t channel = 0; channel < channels; ++channel)
     {
         // A mono source feeds every input channel.
         const std::int32_t source = channel < streams ? channel : (streams == 1 ? 0 : -1);
-        const DSP::IAudioStream* stream = source >= 0 ? &block.inputs->GetItem(source) : nullptr;
-        const float* data = stream != nullptr ? stream->GetSamples() : nullptr;
         float* pointer = nullptr;
-        // A silent stream's samples are zeros: it is passed as it is too.
-        if (stream != nullptr && IsContiguous(*stream, data, offset + length))
+        if (source >= 0)
         {
-            pointer = const_cast<float*>(data) + offset;
-        }
-        else
-        {
-            pointer = m_Scratch[static_cast<std::size_t>(channel)].data();
-            if (stream != nullptr)
+            const DSP::IAudioStream& stream = block.inputs->GetItem(source);
+            const float* data = stream.GetSamples();
+            // A silent stream's samples are zeros: it is passed as it is too.
+            if (IsContiguous(stream, data, end))
             {
-                CopyFromStream(*stream, offset, length, pointer);
+                pointer = const_cast<float*>(data) + offset;
             }
             else
             {
-                std::fill(pointer, pointer + length, 0.0f);
+                pointer = scratch[channel];
+                CopyFromStream(stream, offset, length, pointer);
             }
         }
-        list.Buffer(channel) = AudioBuffer{1, bytes, pointer};
-        if (channel < feedChannels)
+        else
         {
-            m_BypassDelay.FeedChannel(channel, pointer, length);
+            pointer = scratch[channel];
+            std::fill(pointer, pointer + length, 0.0f);
         }
+        sources[channel] = pointer;
     }
-    list.Get()->mNumberBuffers = static_cast<UInt32>(channels);
+    m_InputSourceBytes = static_cast<UInt32>(length) * 4u;
+    if (feedChannels > 0)
+    {
+        m_BypassDelay.FeedChannels(sources, std::min(feedChannels, channels), length);
+    }
 }
 
 MV_AU_HOT void CAUAudioProcessor::PrepareOutputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length)
 {
-    const std::int32_t streams = m_OutputStreams;
+    const std::int32_t channels = m_OutputChannels;
+    const std::int32_t streams = std::min(m_OutputStreams, channels);
+    AudioBuffer* const* buffers = m_OutputBuffers.data();
+    float* const* scratch = m_ScratchBuffers.data();
+    float** pointers = m_OutputPointers.data();
     const UInt32 bytes = static_cast<UInt32>(length) * 4u;
-    std::int32_t channel = 0;
-    m_OutputsThroughScratch = false;
+    const std::int32_t end = offset + length;
+    bool throughScratch = false;
+    for (std::int32_t channel = 0; channel < channels; ++channel)
+    {
+        float* pointer = nullptr;
+        if (channel < streams)
+        {
+            DSP::IAudioStream& stream = block.outputs->GetItem(channel);
+            float* data = stream.GetSamplesForWrite();
+            if (IsContiguous(stream, data, end))
+            {
+                pointer = data + offset;
+            }
+        }
+        if (pointer == nullptr)
+        {
+            pointer = scratch[channel];
+            throughScratch = true;
+        }
+        pointers[channel] = pointer;
+        *buffers[channel] = AudioBuffer{1, bytes, pointer};
+    }
+    m_OutputsThroughScratch = throughScratch;
     for (CBufferList& list : m_OutputLists)
     {
-        for (std::int32_t index = 0; index < list.GetCount(); ++index, ++channel)
-        {
-            float* pointer = nullptr;
-            if (channel < streams)
-            {
-                DSP::IAudioStream& stream = block.outputs->GetItem(channel);
-                float* data = stream.GetSamplesForWrite();
-                if (IsContiguous(stream, data, offset + length))
-                {
-                    pointer = data + offset;
-                }
-            }
-            if (pointer == nullptr)
-            {
-                pointer = m_Scratch[static_cast<std::size_t>(channel)].data();
-                m_OutputsThroughScratch = true;
-            }
-            m_OutputPointers[static_cast<std::size_t>(channel)] = pointer;
-            list.Buffer(index) = AudioBuffer{1, bytes, pointer};
-        }
         list.Get()->mNumberBuffers = static_cast<UInt32>(list.GetCount());
     }
 }
@@ -932,16 +940,16 @@ OSStatus CAUAudioProcessor::RenderInputCallback(void* userData, AudioUnitRenderA
                                                 AudioBufferList* data)
 {
     auto* self = static_cast<CAUAudioProcessor*>(userData);
-    if (self == nullptr || self->m_InputList == nullptr || data == nullptr)
+    if (self == nullptr || self->m_InputSources.empty() || data == nullptr)
     {
         return noErr;
     }
     // Everything the loop needs is read once: the copies cannot change it, and the unit's list is
     // the unit's, not ours.
-    const CBufferList& inputs = *self->m_InputList;
-    const std::int64_t count = inputs.GetCount();
-    const AudioBuffer* sources = &inputs.Buffer(0);
-    const bool live = self->m_InputsLive;
+    const std::int64_t count = static_cast<std::int64_t>(self->m_InputSources.size());
+    const float* const* sources = self->m_InputSources.data();
+    // Outside the renders of a block the unit hears silence.
+    const std::size_t available = self->m_InputsLive ? self->m_InputSourceBytes : 0;
     const std::vector<std::int32_t>& firstChannels = self->m_InputBusFirstChannels;
     const std::int64_t first = busNumber < firstChannels.size() ? firstChannels[busNumber] : count;
     const std::size_t bytes = static_cast<std::size_t>(frames) * sizeof(float);
@@ -959,14 +967,11 @@ OSStatus CAUAudioProcessor::RenderInputCallback(void* userData, AudioUnitRenderA
         const std::int64_t channel = first + index;
         if (channel >= 0 && channel < count)
         {
-            const AudioBuffer& source = sources[channel];
-            // Outside the renders of a block the unit hears silence.
-            const std::size_t copied = live && source.mData != nullptr
-                                           ? std::min(room, static_cast<std::size_t>(source.mDataByteSize))
-                                           : 0;
+            const float* source = sources[channel];
+            const std::size_t copied = source != nullptr ? std::min(room, available) : 0;
             if (copied > 0)
             {
-                std::memcpy(target, source.mData, copied);
+                std::memcpy(target, source, copied);
             }
             if (copied < room)
             {

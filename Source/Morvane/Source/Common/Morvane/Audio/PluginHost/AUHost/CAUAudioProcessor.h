@@ -184,7 +184,7 @@ private:
     // The block's MIDI output and its length in samples, or none (0).
     void SetMIDIOutputTarget(MIDI::IMIDITarget* target, std::int32_t length);
     void SendMIDI(const Containers::IConstVector<MIDI::IConstMIDIEvent>* events);
-    // Points the buffers at the host's streams or fills the scratch buffers for the slice
+    // Points the input sources at the host's streams or fills the scratch buffers for the slice
     // [offset, offset + length), and feeds the delay lines with what the unit hears of the first
     // feedChannels channels, before it renders.
     void PrepareInputs(const DSP::CProcessContext& block, std::int32_t offset, std::int32_t length,
@@ -202,8 +202,11 @@ private:
     double m_SampleRate = kDefaultSampleRate;
     PluginHost::CBypassDelay m_BypassDelay{1};
     PluginHost::CBypassLinesTimer m_LinesTimer;
-    std::unique_ptr<CBufferList> m_InputList;
-    // True only while Process renders: outside the renders the input buffers point at nothing the
+    // Where the render callback reads each input channel of the slice (the host's stream or its scratch
+    // buffer), and how many bytes: the processor's own, never handed to the unit.
+    std::vector<const float*> m_InputSources;
+    MvPlatform::UInt32 m_InputSourceBytes = 0;
+    // True only while Process renders: outside the renders the input sources point at nothing the
     // unit may read (the host's streams of a finished block), and the render callback answers silence.
     bool m_InputsLive = false;
     std::vector<CBufferList> m_OutputLists;
@@ -215,6 +218,10 @@ private:
     std::vector<std::vector<float>> m_Scratch;
     // Where each output channel of the slice is rendered: the host's stream or its scratch buffer.
     std::vector<float*> m_OutputPointers;
+    // Per configuration, so that a block only writes pointers: each output channel's buffer in its
+    // bus's list, in bus order, and each channel's scratch buffer.
+    std::vector<MvPlatform::AudioBuffer*> m_OutputBuffers;
+    std::vector<float*> m_ScratchBuffers;
     bool m_OutputsThroughScratch = false;
     // The stream counts of the block being processed.
     std::int32_t m_InputStreams = 0;
