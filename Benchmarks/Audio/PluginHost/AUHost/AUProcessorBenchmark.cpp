@@ -8,6 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -111,83 +114,221 @@ OSStatus CopyInput(void* userData, AudioUnitRenderActionFlags*, const AudioTimeS
     return noErr;
 }
 
+// A delay unit set up as a host that calls AudioUnitRender itself would: stereo formats, the frames per
+// slice, the input callback over the buffers and a buffer list prepared once.
+class CDirectRender
+{
+public:
+    explicit CDirectRender(CBuffers& buffers) : m_Unit(NewDelayUnit()), m_Buffers(buffers)
+    {
+        if (m_Unit == nullptr)
+        {
+            return;
+        }
+        AudioStreamBasicDescription format{};
+        format.mSampleRate = kSampleRate;
+        format.mFormatID = kAudioFormatLinearPCM;
+        format.mFormatFlags =
+            kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked | kAudioFormatFlagIsNonInterleaved;
+        format.mBytesPerPacket = 4;
+        format.mFramesPerPacket = 1;
+        format.mBytesPerFrame = 4;
+        format.mChannelsPerFrame = 2;
+        format.mBitsPerChannel = 32;
+        AudioUnitSetProperty(m_Unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Input, 0, &format,
+                             sizeof(format));
+        AudioUnitSetProperty(m_Unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &format,
+                             sizeof(format));
+        const UInt32 frames = kFrames;
+        AudioUnitSetProperty(m_Unit, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0,
+                             &frames, sizeof(frames));
+        const AURenderCallbackStruct callback{&CopyInput, &m_Buffers};
+        AudioUnitSetProperty(m_Unit, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0,
+                             &callback, sizeof(callback));
+        AudioUnitInitialize(m_Unit);
+        m_Stamp.mFlags = kAudioTimeStampSampleTimeValid | kAudioTimeStampHostTimeValid;
+    }
+    CDirectRender(const CDirectRender&) = delete;
+    CDirectRender& operator=(const CDirectRender&) = delete;
+    ~CDirectRender()
+    {
+        if (m_Unit != nullptr)
+        {
+            AudioUnitUninitialize(m_Unit);
+            AudioComponentInstanceDispose(m_Unit);
+        }
+    }
+
+    bool IsReady() const { return m_Unit != nullptr; }
+
+    // One block into the output buffers.
+    void Render()
+    {
+        auto* list = reinterpret_cast<AudioBufferList*>(m_Storage.data());
+        list->mNumberBuffers = 2;
+        for (int c = 0; c < 2; ++c)
+        {
+            list->mBuffers[c] = AudioBuffer{1, kFrames * sizeof(float), m_Buffers.output[c].data()};
+        }
+        AudioUnitRenderActionFlags flags = 0;
+        AudioUnitRender(m_Unit, &flags, &m_Stamp, 0, kFrames, list);
+        m_Stamp.mSampleTime += kFrames;
+    }
+
+private:
+    AudioUnit m_Unit;
+    CBuffers& m_Buffers;
+    std::vector<std::uint64_t> m_Storage =
+        std::vector<std::uint64_t>((sizeof(AudioBufferList) + 2 * sizeof(AudioBuffer)) / 8 + 1);
+    AudioTimeStamp m_Stamp{};
+};
+
 void DirectAudioUnitRender(benchmark::State& state)
 {
-    AudioUnit unit = NewDelayUnit();
-    if (unit == nullptr)
+    CBuffers buffers;
+    CDirectRender direct(buffers);
+    if (!direct.IsReady())
     {
         state.SkipWithError("no test unit");
         return;
     }
-    CBuffers buffers;
-    AudioStreamBasicDescription format{};
-    format.mSampleRate = kSampleRate;
-    format.mFormatID = kAudioFormatLinearPCM;
-    format.mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked | kAudioFormatFlagIsNonInterleaved;
-    format.mBytesPerPacket = 4;
-    format.mFramesPerPacket = 1;
-    format.mBytesPerFrame = 4;
-    format.mChannelsPerFrame = 2;
-    format.mBitsPerChannel = 32;
-    AudioUnitSetProperty(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Input, 0, &format, sizeof(format));
-    AudioUnitSetProperty(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &format, sizeof(format));
-    const UInt32 frames = kFrames;
-    AudioUnitSetProperty(unit, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0, &frames,
-                         sizeof(frames));
-    const AURenderCallbackStruct callback{&CopyInput, &buffers};
-    AudioUnitSetProperty(unit, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &callback,
-                         sizeof(callback));
-    AudioUnitInitialize(unit);
-
-    std::vector<std::uint64_t> storage((sizeof(AudioBufferList) + 2 * sizeof(AudioBuffer)) / 8 + 1);
-    auto* list = reinterpret_cast<AudioBufferList*>(storage.data());
-    AudioTimeStamp stamp{};
-    stamp.mFlags = kAudioTimeStampSampleTimeValid | kAudioTimeStampHostTimeValid;
     for (auto _ : state)
     {
-        list->mNumberBuffers = 2;
-        for (int c = 0; c < 2; ++c)
-        {
-            list->mBuffers[c] = AudioBuffer{1, kFrames * sizeof(float), buffers.output[c].data()};
-        }
-        AudioUnitRenderActionFlags flags = 0;
-        AudioUnitRender(unit, &flags, &stamp, 0, kFrames, list);
-        stamp.mSampleTime += kFrames;
+        direct.Render();
         benchmark::DoNotOptimize(buffers.output[0][0]);
     }
     state.SetItemsProcessed(state.iterations());
-    AudioUnitUninitialize(unit);
-    AudioComponentInstanceDispose(unit);
 }
+
+// A delay unit through a processor of its own, with or without a bypass property (without one, the
+// processor feeds its bypass delay lines), and a block over buffers of its own.
+class CProcessorRender
+{
+public:
+    explicit CProcessorRender(bool bypassProperty)
+        : m_Control(reinterpret_cast<MvTestAU::FakeControlProc>(Morvane::System::GetBundleFunction(
+              Morvane::System::LoadBundle(MV_BENCH_AU_BUNDLE), MvTestAU::kFakeControlName))())
+    {
+        AudioUnit unit = NewDelayUnit();
+        if (unit == nullptr || m_Control == nullptr)
+        {
+            return;
+        }
+        // The processor asks for the property when it is made.
+        m_Control->delay.hasBypass = bypassProperty;
+        m_Processor = std::make_unique<CAUAudioProcessor>(unit);
+        m_Processor->Init(kSampleRate, Morvane::Audio::DSP::CProcessSetup{.maxBlockSize = kFrames});
+        m_Block.inputs = &m_Buffers.inputs;
+        m_Block.outputs = &m_Buffers.outputs;
+        m_Block.samplesCount = kFrames;
+    }
+    CProcessorRender(const CProcessorRender&) = delete;
+    CProcessorRender& operator=(const CProcessorRender&) = delete;
+    ~CProcessorRender()
+    {
+        m_Processor.reset();
+        if (m_Control != nullptr)
+        {
+            m_Control->delay.hasBypass = false;
+        }
+    }
+
+    bool IsReady() const { return m_Processor != nullptr; }
+    CBuffers& Buffers() { return m_Buffers; }
+
+    // One block into the output buffers.
+    void Render() { m_Processor->Process(m_Block); }
+
+private:
+    MvTestAU::Control* m_Control;
+    CBuffers m_Buffers;
+    Morvane::Audio::DSP::CProcessContext m_Block;
+    std::unique_ptr<CAUAudioProcessor> m_Processor;
+};
 
 // range(0): 1 when the unit has a bypass property, so that the processor feeds no bypass delay lines.
 void ThroughTheProcessor(benchmark::State& state)
 {
-    MvTestAU::Control* control = reinterpret_cast<MvTestAU::FakeControlProc>(Morvane::System::GetBundleFunction(
-        Morvane::System::LoadBundle(MV_BENCH_AU_BUNDLE), MvTestAU::kFakeControlName))();
-    AudioUnit unit = NewDelayUnit();
-    if (unit == nullptr || control == nullptr)
+    CProcessorRender processor(state.range(0) != 0);
+    if (!processor.IsReady())
     {
         state.SkipWithError("no test unit");
         return;
     }
-    control->delay.hasBypass = state.range(0) != 0;
+    for (auto _ : state)
     {
-        CAUAudioProcessor processor(unit);
-        processor.Init(kSampleRate, Morvane::Audio::DSP::CProcessSetup{.maxBlockSize = kFrames});
-        CBuffers buffers;
-        Morvane::Audio::DSP::CProcessContext block;
-        block.inputs = &buffers.inputs;
-        block.outputs = &buffers.outputs;
-        block.samplesCount = kFrames;
-        for (auto _ : state)
-        {
-            processor.Process(block);
-            benchmark::DoNotOptimize(buffers.output[0][0]);
-        }
-        state.SetItemsProcessed(state.iterations());
+        processor.Render();
+        benchmark::DoNotOptimize(processor.Buffers().output[0][0]);
     }
-    control->delay.hasBypass = false;
+    state.SetItemsProcessed(state.iterations());
+}
+
+double Median(std::vector<double>& values)
+{
+    if (values.empty())
+    {
+        return 0.0;
+    }
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The processor's cost over the direct call in time, where the rows' own times vary by more than it: each
+// iteration renders one block directly and one through the processor, in turns first and second, each
+// timed on its own. Interference that lasts longer than a block (other sessions' builds, a shared core)
+// reaches both alike, and the median of the differences cancels it. The counters give the median direct
+// block and that median difference in nanoseconds and percent; the iteration time holds both blocks and
+// the clock reads. range(0) as for ThroughTheProcessor.
+void ProcessorMinusDirect(benchmark::State& state)
+{
+    CBuffers directBuffers;
+    CDirectRender direct(directBuffers);
+    CProcessorRender processor(state.range(0) != 0);
+    if (!direct.IsReady() || !processor.IsReady())
+    {
+        state.SkipWithError("no test unit");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> directTimes;
+    std::vector<double> differences;
+    bool directFirst = true;
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        if (directFirst)
+        {
+            direct.Render();
+        }
+        else
+        {
+            processor.Render();
+        }
+        const Clock::time_point middle = Clock::now();
+        if (directFirst)
+        {
+            processor.Render();
+        }
+        else
+        {
+            direct.Render();
+        }
+        const Clock::time_point end = Clock::now();
+        const double first = std::chrono::duration<double, std::nano>(middle - start).count();
+        const double second = std::chrono::duration<double, std::nano>(end - middle).count();
+        const double directTime = directFirst ? first : second;
+        directTimes.push_back(directTime);
+        differences.push_back((directFirst ? second : first) - directTime);
+        directFirst = !directFirst;
+        benchmark::DoNotOptimize(processor.Buffers().output[0][0]);
+        benchmark::DoNotOptimize(directBuffers.output[0][0]);
+    }
+    const double directMedian = Median(directTimes);
+    const double extra = Median(differences);
+    state.counters["direct_ns"] = directMedian;
+    state.counters["extra_ns"] = extra;
+    state.counters["extra_pct"] = directMedian > 0.0 ? 100.0 * extra / directMedian : 0.0;
 }
 
 // Whether the unit's component came from a bundle of the scanned folders.
@@ -249,5 +390,6 @@ void ThroughTheAdapter(benchmark::State& state)
 BENCHMARK(DirectAudioUnitRender);
 BENCHMARK(ThroughTheProcessor)->ArgName("bypassProperty")->Arg(0)->Arg(1);
 BENCHMARK(ThroughTheAdapter)->ArgName("bypassProperty")->Arg(0)->Arg(1);
+BENCHMARK(ProcessorMinusDirect)->ArgName("bypassProperty")->Arg(0)->Arg(1);
 
 } // namespace
