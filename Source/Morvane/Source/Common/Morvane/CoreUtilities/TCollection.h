@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Morvane/Containers/IVector.h"
+#include "Morvane/CoreUtilities/TWritableItem.h"
 
 namespace Morvane::CoreUtilities
 {
@@ -9,7 +10,7 @@ namespace Morvane::CoreUtilities
 // over the array (created with array new) and every item in it: the destructor deletes each non-null
 // item through its virtual destructor and frees the array. A default-built collection is empty.
 template <class T, class I, class Interface = Containers::IVector<I>>
-class TCollection : public virtual Interface
+class TCollection : public TWritableItem<TCollection<T, I, Interface>, I, Interface>
 {
 public:
     TCollection() = default;
@@ -28,10 +29,12 @@ public:
 
     int GetCount() const override { return m_Count; }
     const I& GetItem(int index) const override { return *m_Items[index]; }
-    // Overrides the writable GetItem when Interface is IVector<I>.
-    I& GetItem(int index) { return *m_Items[index]; }
+    using TWritableItem<TCollection, I, Interface>::GetItem;
 
 private:
+    friend class TWritableItem<TCollection, I, Interface>;
+    I& ItemAt(int index) { return *m_Items[index]; }
+
     T** m_Items = nullptr;
     int m_Count = 0;
 };

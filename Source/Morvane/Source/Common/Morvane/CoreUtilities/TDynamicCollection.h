@@ -3,6 +3,7 @@
 #include "Morvane/Containers/IVector.h"
 #include "Morvane/Core/CGrowthStrategy.h"
 #include "Morvane/Core/TDynamicVector.h"
+#include "Morvane/CoreUtilities/TWritableItem.h"
 
 namespace Morvane::CoreUtilities
 {
@@ -12,11 +13,14 @@ namespace Morvane::CoreUtilities
 // copying the collection copies the items.
 template <class T, class I, class Interface = Containers::IVector<I>,
           class Vector = Core::TDynamicVector<T, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier>>
-class TDynamicCollection : public virtual Interface
+class TDynamicCollection : public TWritableItem<TDynamicCollection<T, I, Interface, Vector>, I, Interface>
 {
 public:
     TDynamicCollection() = default;
-    TDynamicCollection(const TDynamicCollection& other) : Interface(other), m_Vector(other.m_Vector) {}
+    TDynamicCollection(const TDynamicCollection& other)
+        : Interface(other), TWritableItem<TDynamicCollection, I, Interface>(other), m_Vector(other.m_Vector)
+    {
+    }
 
     // Builds the items from another list of the interface: each item is assigned from the source item.
     explicit TDynamicCollection(const Containers::IConstVector<I>& source)
@@ -36,13 +40,16 @@ public:
 
     int GetCount() const override { return m_Vector.GetCount(); }
     const I& GetItem(int index) const override { return m_Vector[index]; }
-    // Overrides the writable GetItem when Interface is IVector<I>.
-    I& GetItem(int index) { return m_Vector[index]; }
+    using TWritableItem<TDynamicCollection, I, Interface>::GetItem;
 
     Vector& GetVector() { return m_Vector; }
     const Vector& GetVector() const { return m_Vector; }
 
     Vector m_Vector;
+
+private:
+    friend class TWritableItem<TDynamicCollection, I, Interface>;
+    I& ItemAt(int index) { return m_Vector[index]; }
 };
 
 } // namespace Morvane::CoreUtilities
