@@ -23,7 +23,7 @@ typedef std::int32_t SInt32;
 
 typedef const void* CFTypeRef;
 typedef const struct CFAllocatorObject* CFAllocatorRef;
-typedef struct CFErrorObject* CFErrorRef;
+typedef class CFErrorObject* CFErrorRef;
 
 MV_PLATFORM_API extern const CFAllocatorRef kCFAllocatorDefault;
 // The allocator that frees nothing: bytes handed over with it stay the caller's.
