@@ -83,10 +83,10 @@ int32_t CMIDIConnection::Close()
     return kRTASNoError;
 }
 
-CEffectMIDIOtherBufferedNode::CEffectMIDIOtherBufferedNode(CMIDIConnection* connection, int32_t capacity,
+CEffectMIDIOtherBufferedNode::CEffectMIDIOtherBufferedNode(CMIDIConnection* connection, int32_t /*capacity*/,
                                                            int32_t flags, const char* name,
                                                            SMIDIPacket* receiveBuffer)
-    : m_Connection(connection), m_Capacity(capacity), m_Flags(flags), m_Name(name == nullptr ? "" : name),
+    : m_Connection(connection), m_Flags(flags), m_Name(name == nullptr ? "" : name),
       m_ReceiveBuffer(receiveBuffer), m_Stream(nullptr), m_ChannelMask(0), m_Registered(false)
 {
 }

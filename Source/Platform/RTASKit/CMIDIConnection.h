@@ -86,7 +86,8 @@ private:
 class CEffectMIDIOtherBufferedNode
 {
 public:
-    // capacity and flags are kept as given; receiveBuffer holds kMIDIReceiveBufferPackets packets.
+    // flags are kept as given and capacity is not needed: receiveBuffer holds kMIDIReceiveBufferPackets
+    // packets.
     CEffectMIDIOtherBufferedNode(CMIDIConnection* connection, int32_t capacity, int32_t flags,
                                  const char* name, SMIDIPacket* receiveBuffer);
     CEffectMIDIOtherBufferedNode(const CEffectMIDIOtherBufferedNode&) = delete;
@@ -115,7 +116,6 @@ private:
     friend class CMIDIConnection;
 
     CMIDIConnection* m_Connection;
-    int32_t m_Capacity;
     int32_t m_Flags;
     std::string m_Name;
     SMIDIPacket* m_ReceiveBuffer;

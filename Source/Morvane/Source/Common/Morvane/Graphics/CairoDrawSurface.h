@@ -43,8 +43,6 @@ public:
 private:
     cairo_t* m_Context;
     char* m_ConvertedText;
-    // The bitmap over the target, made on the first request for it.
-    mutable IBitmap* m_Bitmap = nullptr;
 };
 
 // A pattern made by a surface: one owned reference to the cairo pattern and a plain pointer to the

@@ -4,7 +4,7 @@ namespace Morvane::System
 {
 
 CThreadedTimer::CThreadedTimer(IThreadInvoker* targetInvoker, bool enabled)
-    : m_TargetInvoker(targetInvoker), m_SyncTimer(&m_Loop, targetInvoker), m_Enabled(enabled)
+    : m_SyncTimer(&m_Loop, targetInvoker), m_Enabled(enabled)
 {
     if (m_Enabled)
         m_Loop.Start();

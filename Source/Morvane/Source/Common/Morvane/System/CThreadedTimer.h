@@ -28,7 +28,6 @@ public:
     Core::IEventProvider& GetEnableChangedEvent() const override { return m_EnableChangedEvent; }
 
 private:
-    IThreadInvoker* m_TargetInvoker;
     CMessageLoop m_Loop;
     CTimerWithThreadSynchronization m_SyncTimer;
     bool m_Enabled;

@@ -119,7 +119,7 @@ bool HoldsNonFinite(const float* samples, std::int32_t count)
 
 CVSTAudioProcessor::CVSTAudioProcessor(AEffect* effect, VSTHostCallback hostCallback,
                                        System::ITimerProvider* timers)
-    : m_Parameters(effect, hostCallback), m_Effect(effect), m_HostCallback(hostCallback),
+    : m_Parameters(effect, hostCallback), m_Effect(effect),
       m_ProcessInfo(MvVST2BoundedCount(effect->numInputs, kMvVST2MaxChannels),
                     MvVST2BoundedCount(effect->numOutputs, kMvVST2MaxChannels)),
       m_LinesTimer(m_BypassDelay, timers),

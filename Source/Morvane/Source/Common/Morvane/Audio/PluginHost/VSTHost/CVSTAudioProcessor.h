@@ -137,7 +137,6 @@ private:
 
     CVSTHostParamsAdapter m_Parameters;
     MvPlatform::AEffect* m_Effect;
-    VSTHostCallback m_HostCallback;
     DSP::CProcessInfo m_ProcessInfo;
     DSP::CIOConfiguration m_CurrentConfiguration;
     double m_SampleRate = kDefaultSampleRate;
