@@ -300,7 +300,7 @@ public:
         }
 
         ISkinUI* GetEnclosingSkin() const { return m_Enclosing; }
-        const CSkinUIBuildState& GetState() const { return m_State; }
+        const CSkinUIBuildState& GetBuildState() const { return m_State; }
         const char* GetRootPath() const { return m_RootPath.GetString(); }
         CModelState* GetLastState() const { return m_LastState.get(); }
 

@@ -131,7 +131,7 @@ TEST_F(CDropDownDialogTest, ARunAnswersTheChoiceOnlyForOk)
         Fill(dialog);
         World::Expect::ModalWindow(kTitle).Do(c.answer);
         int index = 99;
-        EXPECT_EQ(c.result, dialog.RunModal(index)) << c.what;
+        EXPECT_EQ(c.result, dialog.RunModal(&index)) << c.what;
         EXPECT_EQ(c.index, index) << c.what;
         EXPECT_EQ(nullptr, dialog.GetNativeHandle()) << c.what;
     }

@@ -193,7 +193,7 @@ public:
                     chooser.AddItem(item);
                 }
                 int index = -1;
-                const bool chosen = chooser.CreateNative(ParentWindow()) && chooser.RunModal(index);
+                const bool chosen = chooser.CreateNative(ParentWindow()) && chooser.RunModal(&index);
                 m_Answers.push_back(chosen ? "choose " + std::to_string(index) : "choose");
             }
             else if (dialog == EDialog::kPlainWindow || dialog == EDialog::kUntitledWindow)

@@ -304,7 +304,7 @@ int CLoadAudioPluginAction::ChooseSubPlugin(const LoadFormat& format,
         return -1;
     }
     int index = -1;
-    if (!dialog.RunModal(index) || index < 0 || index >= static_cast<int>(names.size()))
+    if (!dialog.RunModal(&index) || index < 0 || index >= static_cast<int>(names.size()))
     {
         return -1;
     }

@@ -73,11 +73,14 @@ bool CDropDownDialog::CreateNative(void* parentWindow)
     return CreateTitledWindow(parentWindow);
 }
 
-bool CDropDownDialog::RunModal(int& index)
+bool CDropDownDialog::RunModal(int* index)
 {
     m_SelectedIndex = -1;
     CWindow::RunModal(0);
-    index = m_SelectedIndex;
+    if (index != nullptr)
+    {
+        *index = m_SelectedIndex;
+    }
     return m_Result;
 }
 

@@ -37,9 +37,11 @@ public:
     bool CreateNative(void* parentWindow) override;
     // The dialog's own events target, so that the window's creation reaches OnCreate.
     IWidgetEventsTarget* GetEventsTarget() override { return static_cast<CWidgetEventsTarget*>(this); }
-    // Runs the window modally: true when it was closed with "Ok", with the chosen index in index
-    // (-1 when cancelled).
-    bool RunModal(int& index);
+    // Runs the window modally: true when it was closed with "Ok", with the chosen index in *index
+    // (-1 when cancelled; nothing stored through a null index). The window's own RunModal stays
+    // callable beside it.
+    bool RunModal(int* index);
+    using CWindow::RunModal;
 
     // Builds and lays out the controls; false when the window has no content widget.
     bool OnCreate(IWindowCreateEvent& event) override;

@@ -77,7 +77,9 @@ public:
     // The window's alpha follows the opacity; a NaN is ignored.
     void SetWindowOpacity(double opacity) override;
     double GetWindowOpacity() const override;
+    // The window opacity's event; the const one beside it is the widget's own (IObject's) opacity event.
     virtual Core::IEventProvider& GetOpacityChangedEvent() { return m_OpacityChangedEvent; }
+    using GUI::CLightWidgetAdapter::GetOpacityChangedEvent;
     void SetContextAction(DataModel::Objects::IConstAction* action, bool owned) override;
     void SetContextAction(DataModel::Objects::IConstAction* action) override { SetContextAction(action, false); }
     DataModel::Objects::IConstAction* GetContextAction() const override;
