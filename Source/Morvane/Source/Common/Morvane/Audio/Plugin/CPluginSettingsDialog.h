@@ -60,7 +60,9 @@ public:
                           Containers::IVector<IMIDICCSetting>* outputSettings,
                           Core::TIValue<double>* refreshRate, Core::TIValue<bool>* useGlobalSkin,
                           Core::TIValue<bool>* useDefaultInput, Core::TIValue<bool>* useDefaultOutput)
-        : CWidgetEventsTarget(CWindow::GetEventsTarget()),
+        // The window base is built before the events target (bases in the order declared), so its
+        // handlers exist when the target takes them; named first so that the order is written down.
+        : CWindow(), CWidgetEventsTarget(CWindow::GetEventsTarget()),
           m_GeneralPage(skinPath, useGlobalSkin, refreshRate),
           m_InputPage(learnSource, inputParams, inputSettings, useDefaultInput),
           m_OutputPage(learnSource, outputParams, outputSettings, useDefaultOutput),
