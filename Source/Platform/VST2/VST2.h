@@ -230,6 +230,18 @@ inline constexpr std::size_t VstEventsSize(std::size_t count)
     return offsetof(VstEvents, events) + count * sizeof(VstEvent*);
 }
 
+// The event pointers of a list, numEvents of them, through a pointer to the first: indexing the
+// declared two-element array directly past its second element is out of its bounds, however much
+// room the record was given.
+inline VstEvent** VstEventsList(VstEvents& list)
+{
+    return list.events;
+}
+inline VstEvent* const* VstEventsList(const VstEvents& list)
+{
+    return list.events;
+}
+
 // Time information (audioMasterGetTime).
 struct VstTimeInfo
 {
@@ -325,6 +337,17 @@ inline constexpr std::size_t VstSpeakerArrangementSize(std::size_t channels)
 {
     return offsetof(VstSpeakerArrangement, speakers) +
            sizeof(VstSpeakerProperties) * (channels > 8 ? channels : 8);
+}
+
+// The speakers of an arrangement, numChannels of them, through a pointer to the first (as the event
+// pointers of VstEventsList): the declared array holds only 8.
+inline VstSpeakerProperties* VstSpeakersList(VstSpeakerArrangement& arrangement)
+{
+    return arrangement.speakers;
+}
+inline const VstSpeakerProperties* VstSpeakersList(const VstSpeakerArrangement& arrangement)
+{
+    return arrangement.speakers;
 }
 
 inline constexpr VstInt32 kSpeakerArrUserDefined = -2;

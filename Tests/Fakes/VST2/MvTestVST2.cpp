@@ -606,7 +606,7 @@ private:
         read.cleared = true;
         for (int s = 0; s < speakers; ++s)
         {
-            const VstSpeakerProperties& speaker = arrangement->speakers[s];
+            const VstSpeakerProperties& speaker = VstSpeakersList(*arrangement)[s];
             VstSpeakerProperties expected;
             std::memset(&expected, 0, sizeof(expected));
             expected.type = s < arrangement->numChannels ? kSpeakerUndefined : 0;
@@ -689,7 +689,7 @@ private:
         const int call = static_cast<int>(m_Calls.size()) - 1;
         for (int i = 0; i < events->numEvents; ++i)
         {
-            const VstEvent* event = events->events[i];
+            const VstEvent* event = VstEventsList(*events)[i];
             if (event == nullptr || event->type != kVstMidiType)
             {
                 continue;
@@ -720,7 +720,8 @@ private:
         m_EchoList->reserved = 0;
         for (int i = 0; i < m_EchoCount; ++i)
         {
-            m_EchoList->events[i] = reinterpret_cast<VstEvent*>(&m_EchoEvents[static_cast<size_t>(i)]);
+            VstEventsList(*m_EchoList)[i] =
+                reinterpret_cast<VstEvent*>(&m_EchoEvents[static_cast<size_t>(i)]);
         }
         m_EchoCount = 0;
         return m_Host(&m_Effect, audioMasterProcessEvents, 0, 0, m_EchoList.get(), 0.0f);

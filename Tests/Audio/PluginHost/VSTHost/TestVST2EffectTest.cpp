@@ -234,7 +234,7 @@ TEST(TestVST2Effect, EchoesMidiInsideProcessingOrWhenAsked)
         const auto* events = static_cast<const VstEvents*>(ptr);
         for (int i = 0; i < events->numEvents; ++i)
         {
-            const auto* midi = reinterpret_cast<const VstMidiEvent*>(events->events[i]);
+            const auto* midi = reinterpret_cast<const VstMidiEvent*>(VstEventsList(*events)[i]);
             echoed.push_back({static_cast<unsigned char>(midi->midiData[0]),
                               static_cast<unsigned char>(midi->midiData[1])});
         }

@@ -58,7 +58,7 @@ std::unique_ptr<std::byte[]> MakeArrangement(std::int32_t channels)
     arrangement->numChannels = channels;
     for (std::int32_t s = 0; s < channels; ++s)
     {
-        arrangement->speakers[s].type = kSpeakerUndefined;
+        VstSpeakersList(*arrangement)[s].type = kSpeakerUndefined;
     }
     return record;
 }
@@ -128,10 +128,10 @@ CVSTAudioProcessor::CVSTAudioProcessor(AEffect* effect, VSTHostCallback hostCall
 {
     std::memset(m_EventBlock.get(), 0, VstEventsSize(kMaxEvents));
     std::memset(m_MidiEvents.get(), 0, sizeof(VstMidiEvent) * kMaxEvents);
-    auto* events = reinterpret_cast<VstEvents*>(m_EventBlock.get());
+    VstEvent** list = VstEventsList(*reinterpret_cast<VstEvents*>(m_EventBlock.get()));
     for (std::int32_t i = 0; i < kMaxEvents; ++i)
     {
-        events->events[i] = reinterpret_cast<VstEvent*>(&m_MidiEvents[static_cast<std::size_t>(i)]);
+        list[i] = reinterpret_cast<VstEvent*>(&m_MidiEvents[static_cast<std::size_t>(i)]);
     }
     // The system's time base does not change while the process runs: it is asked once, not in every
     // block that refreshes the time information.
@@ -418,7 +418,7 @@ bool CVSTAudioProcessor::ReceivePluginMIDI(const VstEvents* events)
     bool accepted = true;
     for (VstInt32 i = 0; i < events->numEvents; ++i)
     {
-        const VstEvent* event = events->events[i];
+        const VstEvent* event = VstEventsList(*events)[i];
         if (event == nullptr || event->type != kVstMidiType)
         {
             continue;
