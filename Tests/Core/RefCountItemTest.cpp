@@ -114,7 +114,9 @@ TEST(RefCountItemPtrTest, StoringKeepsOneReferenceEach)
 
         handle = first;
         EXPECT_EQ(first->GetRefCount(), 1);
-        handle = handle;
+        // Assigned to itself through another name, as aliasing callers do.
+        RefCountItemPtr<CCountingItem*>& same = handle;
+        handle = same;
         EXPECT_EQ(first->GetRefCount(), 1);
 
         RefCountItemPtr<CCountingItem*> copy(handle);

@@ -96,7 +96,9 @@ TEST_F(ObjectInfoTest, SelfCopyKeepsTextsAndMetadata)
     CFakeMetadata metadata(3);
     CObjectInfo info("Rate", "Speed", &metadata);
     info.CopyFrom(info);
-    info = info;
+    // Assigned to itself through another name, as aliasing callers do.
+    const CObjectInfo& same = info;
+    info = same;
     EXPECT_STREQ("Rate", info.GetName());
     EXPECT_STREQ("Speed", info.GetComment());
     EXPECT_EQ(3, MetadataTag(info.GetMetadata()));

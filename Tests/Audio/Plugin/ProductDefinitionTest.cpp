@@ -114,14 +114,17 @@ TEST_P(ProductHooksTest, EveryHookAnswersTheBuildsValue)
 
     std::unique_ptr<IFilter> filter(hooks->CreateProductFilter());
     ASSERT_NE(filter, nullptr);
-    EXPECT_STREQ(typeid(*filter).name(), build.filterType);
+    const IFilter& madeFilter = *filter;
+    EXPECT_STREQ(typeid(madeFilter).name(), build.filterType);
     EXPECT_EQ(filter->GetProcessInfo().GetInputs().GetCount(), build.channels);
     EXPECT_EQ(filter->GetProcessInfo().GetOutputs().GetCount(), build.channels);
     std::unique_ptr<IFilter> second(hooks->CreateProductFilter());
     EXPECT_NE(second.get(), filter.get()) << "each call makes a new filter";
     std::unique_ptr<IPluginGUI> editor(hooks->CreateProductGUI());
     ASSERT_NE(editor, nullptr);
-    EXPECT_STREQ(typeid(*editor).name(), "N7Morvane5Audio6Plugin19CAudioPluginSkinGUIE") << "the skin editor";
+    const IPluginGUI& madeEditor = *editor;
+    EXPECT_STREQ(typeid(madeEditor).name(), "N7Morvane5Audio6Plugin19CAudioPluginSkinGUIE")
+        << "the skin editor";
 
     const auto& product = hooks->GetProductInfo();
     EXPECT_STREQ(product.GetMaker(), "Quendrix Audio");
