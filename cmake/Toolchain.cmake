@@ -33,6 +33,15 @@ if(sanitizers)
     # compile, for reports that read the same.
     add_compile_options(${sanitizers} -fno-omit-frame-pointer -Og -g1)
     add_link_options(${sanitizers})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        # clang links its sanitizer runtime statically into executables only, so the shared libraries
+        # and modules, linked with --no-undefined, would miss it: every image links the shared runtime,
+        # as gcc's images do, and finds it in the compiler's own folder.
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-x86_64.so
+                        OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+        get_filename_component(runtime_folder "${runtime}" DIRECTORY)
+        add_link_options(-shared-libsan -Wl,-rpath,${runtime_folder})
+    endif()
 endif()
 
 # The sanitizers give every check and every global its own static record, each with a relocation: a
