@@ -1,5 +1,5 @@
-#include "Platform/CoreFoundation/BundleLayout.h"
 #include "Platform/CoreFoundation/CFBundle.h"
+#include "Platform/CoreFoundation/BundleLayout.h"
 
 #include <climits>
 #include <cstdio>
@@ -42,6 +42,22 @@ std::map<std::string, CFBundle*>& Bundles()
 {
     static auto* bundles = new std::map<std::string, CFBundle*>;
     return *bundles;
+}
+
+// The classes each loaded image registered when it first loaded, by the loader's handle of the image.
+// An image that registered classes is never unloaded, as on the platform: the classes keep pointing at
+// its code, and a later bundle over the same image (after the first one was released) finds them here,
+// since its static initialisers do not run again. Never destroyed, as the bundle table.
+std::mutex& ImageClassesLock()
+{
+    static std::mutex* lock = new std::mutex;
+    return *lock;
+}
+
+std::map<void*, std::vector<std::string>>& ImageClasses()
+{
+    static auto* images = new std::map<void*, std::vector<std::string>>;
+    return *images;
 }
 
 } // namespace
@@ -153,12 +169,29 @@ bool CFBundle::Load()
     m_Handle = dlopen(executable.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (m_Handle != nullptr)
     {
+        // Taken after the load: the image's static initialisers may load bundles of their own.
+        std::lock_guard<std::mutex> imagesGuard(ImageClassesLock());
+        const auto image = ImageClasses().find(m_Handle);
+        if (image != ImageClasses().end())
+        {
+            m_Classes = image->second;
+            return true;
+        }
         const std::set<std::string> known(before.begin(), before.end());
         for (const std::string& name : RegisteredClassNames())
         {
             if (known.count(name) == 0)
             {
                 m_Classes.push_back(name);
+            }
+        }
+        if (!m_Classes.empty())
+        {
+            ImageClasses()[m_Handle] = m_Classes;
+            // Marks the loaded image as never unloaded; the extra reference itself is given back.
+            if (void* pinned = dlopen(executable.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE))
+            {
+                dlclose(pinned);
             }
         }
     }

@@ -28,9 +28,10 @@ public:
     const std::string& Path() const { return m_Path; }
     // Read at the first call and kept; borrowed, null when there is none.
     const NSDictionary* InfoDictionary();
-    // The runtime classes the executable's code registered while it was loaded here (its static
-    // initialisers), as the classes of an image are registered when it loads on the platform. Classes
-    // another thread registers meanwhile are counted too.
+    // The runtime classes the executable's code registered when its image first loaded (its static
+    // initialisers), as the classes of an image are registered when it loads on the platform; a bundle
+    // loading an image that an earlier bundle loaded gets the same classes. Such an image is never
+    // unloaded. Classes another thread registers meanwhile are counted too.
     std::vector<std::string> ClassesRegisteredAtLoad();
 
 private:

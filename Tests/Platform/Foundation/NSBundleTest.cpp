@@ -32,6 +32,24 @@ TEST_F(NSBundleTest, ClassNamedLoadsTheCodeAndAnswersOnlyTheClassesItRegistered)
     EXPECT_EQ(nullptr, bundle->classNamed(nil));
 }
 
+// A bundle made again over the same code after the first one is gone answers the same classes: the
+// code's static initialisers do not run a second time, and the code stays loaded under its classes.
+TEST_F(NSBundleTest, ABundleMadeAgainAfterTheFirstIsGoneAnswersTheSameClasses)
+{
+    NSString* path = NSString::stringWithUTF8String(MV_TEST_AU_VIEWS_BUNDLE);
+    Class first = nullptr;
+    NSAutoreleasePool* pool = NSAutoreleasePool::alloc()->init();
+    if (NSBundle* bundle = NSBundle::bundleWithPath(path))
+    {
+        first = bundle->classNamed(MV_NSSTR("MvTestAUViewFactory"));
+    }
+    pool->drain();
+    ASSERT_NE(nullptr, first);
+    NSBundle* again = NSBundle::bundleWithPath(path);
+    ASSERT_NE(nil, again);
+    EXPECT_EQ(first, again->classNamed(MV_NSSTR("MvTestAUViewFactory")));
+}
+
 TEST_F(NSBundleTest, APathWithoutABundleGivesNilAndABundleWithoutCodeNoClasses)
 {
     EXPECT_EQ(nil, NSBundle::bundleWithPath(MV_NSSTR("/no/such/Thing.bundle")));
