@@ -437,12 +437,13 @@ TEST_F(CModelStateTest, TextWithoutValueOnIncrementalStreamKeepsItsText)
 
 TEST_F(CModelStateTest, ElementInitializersGiveTheFactorysCommandAndFactory)
 {
+    // The factory's log outlives the element whose commands write to it.
+    CTestInitFactory factory;
     CPropertyValue element;
     CPropertyValue::Command* before = element.GetOnCreate();
     AppEngine::CPropNameValueInit(nullptr).Execute(element);
     EXPECT_EQ(element.GetOnCreate(), before);
 
-    CTestInitFactory factory;
     const CPropertyValue shared = element;
     AppEngine::CPropNameValueInit(&factory).Execute(element);
     EXPECT_NE(element.GetOnCreate(), nullptr);
