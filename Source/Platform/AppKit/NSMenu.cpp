@@ -118,7 +118,10 @@ NSMenuItem* Follow(NSMenu* top, const World::Answer& answer)
         else
         {
             const int index = answer.IndexPath()[step];
-            walked += (walked.empty() ? "" : "/") + std::to_string(index);
+            // Appended in two steps: GCC 12 reports a false -Wrestrict inside libstdc++ for a literal
+            // prepended to a temporary string.
+            walked += walked.empty() ? "" : "/";
+            walked += std::to_string(index);
             item = menu->itemAtIndex(index);
         }
         if (item == nil)

@@ -125,7 +125,9 @@ std::string Abbreviated(const std::string& path)
     }
     if (path.size() == home.size() || path[home.size()] == '/')
     {
-        return "~" + path.substr(home.size());
+        // Appended to the tilde: GCC 12 reports a false -Wrestrict inside libstdc++ for a literal prepended
+        // to a temporary string.
+        return std::string("~").append(path, home.size(), std::string::npos);
     }
     return path;
 }

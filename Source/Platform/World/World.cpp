@@ -336,7 +336,10 @@ std::string Answer::Describe() const
         }
         for (int index : m_IndexPath)
         {
-            path += (path.empty() ? "" : "/") + std::to_string(index);
+            // Appended in two steps: GCC 12 reports a false -Wrestrict inside libstdc++ for a literal
+            // prepended to a temporary string.
+            path += path.empty() ? "" : "/";
+            path += std::to_string(index);
         }
         return m_Kind + " choice " + path;
     }

@@ -283,7 +283,10 @@ void CASAppScriptEngine::AddIdToTree(SIdTreeNode& root, const std::string& id,
             std::string name = part.substr(pieceStart, bracket - pieceStart);
             if (first)
             {
-                path += (path.empty() ? "" : ".") + (name == "default" ? std::string("defaultValue") : name);
+                // Appended in two steps: GCC 12 reports a false -Wrestrict inside libstdc++ for a literal
+                // prepended to a temporary string.
+                path += path.empty() ? "" : ".";
+                path += name == "default" ? std::string("defaultValue") : name;
             }
             else
             {

@@ -66,7 +66,9 @@ void NormalizeText(std::string& path)
             if (components[j] != "." && !components[j].empty())
             {
                 components[j] = ".";
-                components[i] = ".";
+                // Assigned as a count of characters: GCC 12 reports a false -Wrestrict inside libstdc++ for
+                // the assignment of a literal here.
+                components[i].assign(1, '.');
                 break;
             }
         }
