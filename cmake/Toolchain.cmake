@@ -11,14 +11,27 @@ if(MORVANE_CCACHE)
 endif()
 
 add_compile_options(-Wall -Wextra)
+# The test build (the one CI runs) with gcc, the compiler scripts/setup installs, turns every warning into
+# an error, so that none comes back unseen. A newer gcc may warn about code this one accepts and so
+# fail a first build: -DMORVANE_WERROR=OFF builds it anyway, until the warning is mended.
+option(MORVANE_WERROR "Warnings are errors in a gcc test build" ON)
+if(MORVANE_TESTS AND MORVANE_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Werror)
+    message(STATUS "Warnings are errors in this test build (-DMORVANE_WERROR=OFF builds past them)")
+endif()
 
 # The DSP arithmetic is bit-exact: no fused multiply-add and no fast-math anywhere.
 add_compile_options(-ffp-contract=off -fno-fast-math)
 
 string(TOLOWER "${MORVANE_SANITIZE}" sanitize)
 if(sanitize STREQUAL "thread")
-    # ThreadSanitizer cannot share a process with AddressSanitizer, so it is a build of its own.
+    # ThreadSanitizer cannot share a process with AddressSanitizer, so it is a build of its own. It does
+    # not model the fences of the lock-free code; gcc says so at each (-Wtsan), a note that stays a
+    # warning where warnings are errors.
     set(sanitizers -fsanitize=thread)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-error=tsan)
+    endif()
 elseif(sanitize STREQUAL "address" OR sanitize MATCHES "^(on|yes|true|1)$")
     # The undefined group leaves out the casts of out-of-range floating values to integers, which a
     # skin's numbers reach; they are asked for by name and halt like the rest.

@@ -77,7 +77,7 @@ public:
     {
         for (int index = 1; index <= presets; ++index)
         {
-            char name[16];
+            char name[24];
             std::snprintf(name, sizeof(name), "Preset %02d", index);
             m_Presets.m_Items.push_back(std::make_unique<CMenuPreset>(name, m_Loads));
         }
