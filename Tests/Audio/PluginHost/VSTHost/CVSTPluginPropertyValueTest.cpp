@@ -444,10 +444,10 @@ TEST_F(CVSTPluginPropertyValueTest, ARecordThatCannotBeReadKeepsTheSlotAsStored)
          [](CMemDataObject&, CMemDataObject& record) { record.WriteString("chunk", "not=base64!"); }, id,
          ": the plug-in refused the state stored with the slot"},
         {"an inner id that differs",
-         [id](CMemDataObject&, CMemDataObject& record) { record.WriteInt("uniqueID", id + 1); }, id,
+         [](CMemDataObject&, CMemDataObject& record) { record.WriteInt("uniqueID", id + 1); }, id,
          ": the plug-in refused the state stored with the slot"},
         {"a path naming another effect",
-         [id](CMemDataObject& stream, CMemDataObject&) { stream.WriteInt("pluginID", id + 7); }, id + 7,
+         [](CMemDataObject& stream, CMemDataObject&) { stream.WriteInt("pluginID", id + 7); }, id + 7,
          ": holds another plug-in than the one stored with the slot"},
     };
     for (const auto& c : cases)
